@@ -1,0 +1,318 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace zopCore
+{
+
+// The connection of an event to an owner object and one of its member functions
+// (or a plain function that receives the owner). The member-function pointer is
+// kept as raw bytes only so that removeConnection(owner, function) can match it.
+template <typename... Args>
+struct EventConnection
+{
+    void const* mOwner = nullptr;
+    std::function<void(Args...)> mCall;
+    unsigned char mFunctionKey[2 * sizeof(void*)] = {};
+    std::atomic<bool> mRemoved{false};
+};
+
+// A typed event: member-function connections and listener functions, fired
+// synchronously on the caller's thread.
+//
+// Both lists behave as if new entries were inserted at the front (listeners and
+// front-inserted connections) or appended at the back (appended connections) and
+// firing walks each list from its last entry to its first. Listener functions
+// therefore run in registration order; appended connections run newest first.
+//
+// The lists are guarded by a mutex; firing works on a snapshot taken under that
+// mutex, so receivers may add or remove entries while the event fires. An entry
+// removed during a firing is not called afterwards in that firing.
+template <typename... Args>
+class EventBase
+{
+public:
+    using Listener = std::function<void(Args...)>;
+    using Predicate = std::function<bool()>;
+
+    EventBase() = default;
+    // An event belongs to the object that holds it: copies start empty.
+    EventBase(EventBase const&) {}
+    EventBase& operator=(EventBase const&) { return *this; }
+    ~EventBase() = default;
+
+    // Listener functions keyed by an owner, inserted at the front. A second
+    // listener of the same owner is refused unless duplicates are allowed, in
+    // which case the list stays unchanged.
+    template <typename Function>
+    void connect(void const* owner, Function&& listener, bool allowDuplicates = false)
+    {
+        insertListener(key(owner), Listener(std::forward<Function>(listener)), allowDuplicates, true);
+    }
+
+    // The variant that appends the listener at the end of the list (it then runs
+    // before every earlier listener).
+    template <typename Function>
+    void connectAtEnd(void const* owner, Function&& listener, bool allowDuplicates = false)
+    {
+        insertListener(key(owner), Listener(std::forward<Function>(listener)), allowDuplicates, false);
+    }
+
+    // A listener function under the event's next 8-bit identifier (the first is
+    // 1). Identifiers still in use are skipped when the counter wraps.
+    template <typename Function>
+    uint8_t addListener(Function&& listener)
+    {
+        std::lock_guard lock(mMutex);
+        uint8_t id = mNextId;
+        for (int attempt = 0; attempt < 256; ++attempt)
+        {
+            id = static_cast<uint8_t>(id + 1);
+            if (!containsKey(mListeners, id))
+                break;
+        }
+        mNextId = id;
+        mListeners.insert(mListeners.begin(), makeListener(id, Listener(std::forward<Function>(listener))));
+        return id;
+    }
+
+    // Removes every listener function registered under the owner; no error when
+    // there is none.
+    void disconnect(void const* owner) { removeListenersWithKey(key(owner)); }
+    void disconnect(uint8_t id) { removeListenersWithKey(id); }
+    void removeListener(uint8_t id) { removeListenersWithKey(id); }
+
+    // Member-function connections, appended (newest runs first) ...
+    template <typename Owner, typename Member>
+    void addConnection(Owner* owner, Member function)
+    {
+        insertConnection(owner, function, false);
+    }
+
+    // ... or inserted at the front (runs after every earlier connection).
+    template <typename Owner, typename Member>
+    void addConnectionAtFront(Owner* owner, Member function)
+    {
+        insertConnection(owner, function, true);
+    }
+
+    // Removes the first connection of the owner with that member function.
+    template <typename Owner, typename Member>
+    bool removeConnection(Owner* owner, Member function)
+    {
+        unsigned char bytes[sizeof(EventConnection<Args...>::mFunctionKey)] = {};
+        functionKey(function, bytes);
+        return removeFirstConnection([&](EventConnection<Args...> const& c) {
+            return c.mOwner == static_cast<void const*>(owner) &&
+                   std::memcmp(c.mFunctionKey, bytes, sizeof(bytes)) == 0;
+        });
+    }
+
+    // Removes the first connection of the owner.
+    bool removeConnection(void const* owner)
+    {
+        return removeFirstConnection([&](EventConnection<Args...> const& c) { return c.mOwner == owner; });
+    }
+
+    void clear()
+    {
+        std::lock_guard lock(mMutex);
+        for (auto& entry : mListeners)
+            entry->mRemoved = true;
+        for (auto& entry : mConnections)
+            entry->mRemoved = true;
+        mListeners.clear();
+        mConnections.clear();
+    }
+
+    bool isEmpty() const
+    {
+        std::lock_guard lock(mMutex);
+        return mListeners.empty() && mConnections.empty();
+    }
+    bool hasConnections() const { return !isEmpty(); }
+
+    bool hasListener(void const* owner) const
+    {
+        std::lock_guard lock(mMutex);
+        return containsKey(mListeners, key(owner));
+    }
+
+    // Calls the connections, then the listener functions. An empty listener
+    // function raises std::bad_function_call.
+    void fire(Args... args) const
+    {
+        fireWhile(nullptr, args...);
+    }
+
+    // Stops the whole firing as soon as the predicate, asked after each call,
+    // answers false.
+    void fire(Predicate const& predicate, Args... args) const { fireWhile(&predicate, args...); }
+
+private:
+    struct sListenerEntry
+    {
+        uintptr_t mKey;
+        Listener mFunction;
+        std::atomic<bool> mRemoved{false};
+    };
+    using ListenerPtr = std::shared_ptr<sListenerEntry>;
+    using ConnectionPtr = std::shared_ptr<EventConnection<Args...>>;
+
+    static uintptr_t key(void const* owner) { return reinterpret_cast<uintptr_t>(owner); }
+
+    static ListenerPtr makeListener(uintptr_t k, Listener function)
+    {
+        auto entry = std::make_shared<sListenerEntry>();
+        entry->mKey = k;
+        entry->mFunction = std::move(function);
+        return entry;
+    }
+
+    static bool containsKey(std::vector<ListenerPtr> const& list, uintptr_t k)
+    {
+        for (auto const& entry : list)
+            if (entry->mKey == k)
+                return true;
+        return false;
+    }
+
+    void insertListener(uintptr_t k, Listener function, bool allowDuplicates, bool atFront)
+    {
+        std::lock_guard lock(mMutex);
+        if (containsKey(mListeners, k))
+        {
+            if (allowDuplicates)
+                return;
+            throw std::string("Duplicate identifier not allowed");
+        }
+        auto entry = makeListener(k, std::move(function));
+        if (atFront)
+            mListeners.insert(mListeners.begin(), std::move(entry));
+        else
+            mListeners.push_back(std::move(entry));
+    }
+
+    void removeListenersWithKey(uintptr_t k)
+    {
+        std::lock_guard lock(mMutex);
+        std::erase_if(mListeners, [k](ListenerPtr const& entry) {
+            if (entry->mKey != k)
+                return false;
+            entry->mRemoved = true;
+            return true;
+        });
+    }
+
+    template <typename Member>
+    static void functionKey(Member function, unsigned char* bytes)
+    {
+        static_assert(sizeof(Member) <= sizeof(EventConnection<Args...>::mFunctionKey));
+        std::memcpy(bytes, &function, sizeof(Member));
+    }
+
+    template <typename Owner, typename Member>
+    void insertConnection(Owner* owner, Member function, bool atFront)
+    {
+        auto connection = std::make_shared<EventConnection<Args...>>();
+        connection->mOwner = owner;
+        functionKey(function, connection->mFunctionKey);
+        if constexpr (std::is_member_function_pointer_v<Member>)
+            connection->mCall = [owner, function](Args... args) { (owner->*function)(args...); };
+        else
+            connection->mCall = [owner, function](Args... args) { function(owner, args...); };
+        std::lock_guard lock(mMutex);
+        if (atFront)
+            mConnections.insert(mConnections.begin(), std::move(connection));
+        else
+            mConnections.push_back(std::move(connection));
+    }
+
+    template <typename Match>
+    bool removeFirstConnection(Match match)
+    {
+        std::lock_guard lock(mMutex);
+        for (auto it = mConnections.begin(); it != mConnections.end(); ++it)
+        {
+            if (match(**it))
+            {
+                (*it)->mRemoved = true;
+                mConnections.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void fireWhile(Predicate const* predicate, Args&... args) const
+    {
+        std::vector<ConnectionPtr> connections;
+        std::vector<ListenerPtr> listenerSnapshot;
+        {
+            std::lock_guard lock(mMutex);
+            if (mConnections.empty() && mListeners.empty())
+                return;
+            connections = mConnections;
+            listenerSnapshot = mListeners;
+        }
+        for (auto it = connections.rbegin(); it != connections.rend(); ++it)
+        {
+            if ((*it)->mRemoved)
+                continue;
+            (*it)->mCall(args...);
+            if (predicate && !(*predicate)())
+                return;
+        }
+        for (auto it = listenerSnapshot.rbegin(); it != listenerSnapshot.rend(); ++it)
+        {
+            if ((*it)->mRemoved)
+                continue;
+            (*it)->mFunction(args...);
+            if (predicate && !(*predicate)())
+                return;
+        }
+    }
+
+    mutable std::mutex mMutex;
+    std::vector<ConnectionPtr> mConnections;
+    std::vector<ListenerPtr> mListeners;
+    uint8_t mNextId = 0;
+};
+
+// An event that holds a lock of its own for the whole of a firing and while
+// listeners are added, for events fired from several threads.
+template <typename... Args>
+class LockedEventBase : public EventBase<Args...>
+{
+public:
+    template <typename Function>
+    void connect(void const* owner, Function&& listener, bool allowDuplicates = false)
+    {
+        std::lock_guard lock(mFireMutex);
+        EventBase<Args...>::connect(owner, std::forward<Function>(listener), allowDuplicates);
+    }
+    template <typename Function>
+    uint8_t addListener(Function&& listener)
+    {
+        std::lock_guard lock(mFireMutex);
+        return EventBase<Args...>::addListener(std::forward<Function>(listener));
+    }
+    void fire(Args... args) const
+    {
+        std::lock_guard lock(mFireMutex);
+        EventBase<Args...>::fire(args...);
+    }
+
+private:
+    mutable std::recursive_mutex mFireMutex;
+};
+
+} // namespace zopCore

@@ -1,0 +1,22 @@
+# The two entry points of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+export CCACHE_BASEDIR := $(CURDIR)
+
+.PHONY: deps run test release dev
+
+deps:
+	scripts/install-deps
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+run: release
+	./build/release/app/quoravex $(ARGS)
+
+dev: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+test: dev
+	ctest --preset dev -j $(JOBS)
