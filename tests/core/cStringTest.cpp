@@ -30,6 +30,9 @@ TEST(cString, ChangeEventFiresOnlyOnRealChangeAndCopiesCarryNoListeners)
 
 TEST(cString, InvalidUTF8BecomesReplacementCharacter)
 {
-    EXPECT_EQ(cString("a\xFF" "b").utf16(), std::u16string(u"a\uFFFDb"));
+    EXPECT_EQ(cString("a\xFF"
+                      "b")
+                  .utf16(),
+              std::u16string(u"a\uFFFDb"));
     EXPECT_EQ(cString("\xE2\x82").utf16(), std::u16string(u"\uFFFD\uFFFD"));
 }
