@@ -53,8 +53,7 @@ TEST(EventBase, DuplicateOwnerIsRefusedOrIgnored)
     {
         EXPECT_EQ(text, "Duplicate identifier not allowed");
     }
-    event.connect(
-        &owner, [&] { calls += 100; }, true);
+    event.connect(&owner, [&] { calls += 100; }, true);
     event.fire();
     EXPECT_EQ(calls, 1);
 }
@@ -64,13 +63,11 @@ TEST(EventBase, ListenerRemovingItselfAndAnotherDuringFiring)
     EventBase<> event;
     int first = 0, second = 0, third = 0;
     int o1 = 0, o2 = 0, o3 = 0;
-    event.connect(&o1,
-                  [&]
-                  {
-                      ++first;
-                      event.disconnect(&o1);
-                      event.disconnect(&o2);
-                  });
+    event.connect(&o1, [&] {
+        ++first;
+        event.disconnect(&o1);
+        event.disconnect(&o2);
+    });
     event.connect(&o2, [&] { ++second; });
     event.connect(&o3, [&] { ++third; });
     event.fire();
