@@ -95,7 +95,8 @@ icu::UnicodeString unicode(std::u16string_view text)
 icu::Collator* collator(std::string const& localeIdentifier, sCollationOptions const& options)
 {
     thread_local std::map<std::string, std::unique_ptr<icu::Collator>> collators;
-    std::string key = localeIdentifier + (options.caseInsensitive ? "/i" : "/c") + (options.numeric ? "n" : "t");
+    std::string key =
+        localeIdentifier + (options.caseInsensitive ? "/i" : "/c") + (options.numeric ? "n" : "t");
     auto it = collators.find(key);
     if (it != collators.end())
         return it->second.get();
@@ -173,7 +174,8 @@ std::vector<std::string> preferredLanguages()
     return languages;
 }
 
-std::string bestLocalization(std::vector<std::string> const& available, std::vector<std::string> const& preferred)
+std::string bestLocalization(std::vector<std::string> const& available,
+                             std::vector<std::string> const& preferred)
 {
     for (std::string const& wanted : preferred)
     {

@@ -27,7 +27,8 @@ std::vector<std::string> preferredLanguages();
 // languages: for each preferred language in turn an exact match, then one of
 // the same language (never one written in another script); "en" or the first
 // available one when nothing matches.
-std::string bestLocalization(std::vector<std::string> const& available, std::vector<std::string> const& preferred);
+std::string bestLocalization(std::vector<std::string> const& available,
+                             std::vector<std::string> const& preferred);
 
 struct sCollationOptions
 {
