@@ -4,6 +4,7 @@
 #include <cmath>
 #include <compare>
 #include <cstdio>
+#include <limits>
 #include <variant>
 
 namespace json11
@@ -201,8 +202,18 @@ double Json::number_value() const
 
 int Json::int_value() const
 {
+    // Truncates toward zero; a value outside the int range (from a damaged or
+    // hostile document) saturates instead of being undefined, and NaN gives 0.
     if (const double* value = std::get_if<double>(&m_ptr->data))
+    {
+        if (std::isnan(*value))
+            return 0;
+        if (*value >= static_cast<double>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        if (*value <= static_cast<double>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
         return static_cast<int>(*value);
+    }
     return item_or_empty<int>(*m_ptr);
 }
 

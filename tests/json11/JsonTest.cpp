@@ -87,6 +87,8 @@ TEST(JsonValue, AccessorsGiveEmptyValuesForOtherTypes)
 TEST(JsonValue, NumbersConvertBetweenIntAndDouble)
 {
     EXPECT_EQ(Json(-3.9).int_value(), -3);
+    EXPECT_EQ(Json(1e300).int_value(), std::numeric_limits<int>::max());
+    EXPECT_EQ(Json(-1e300).int_value(), std::numeric_limits<int>::min());
     EXPECT_EQ(Json(7).number_value(), 7.0);
     EXPECT_EQ(Json(7).type(), Json::NUMBER);
     EXPECT_EQ(Json(7.5).type(), Json::NUMBER);
