@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/cString.h"
-
 #include <cstdint>
 
 namespace zopCore
 {
+
+class cString;
 
 // The root class of framework objects: identity comparison, a hash and the
 // class name as text.
@@ -23,3 +23,6 @@ public:
 };
 
 } // namespace zopCore
+
+// cString derives from cObjectBase, so it is complete only after this class.
+#include "core/cString.h"
