@@ -5,6 +5,8 @@
 namespace zopCore
 {
 
+// Declared only, so that cString itself may derive from this class; callers of
+// getClassName include core/cString.h.
 class cString;
 
 // The root class of framework objects: identity comparison, a hash and the
@@ -23,6 +25,3 @@ public:
 };
 
 } // namespace zopCore
-
-// cString derives from cObjectBase, so it is complete only after this class.
-#include "core/cString.h"
