@@ -11,7 +11,11 @@ TEST(FoldersTest, ExecutableAndResourceFolders)
 {
     EXPECT_EQ(executablePath().substr(executablePath().rfind('/') + 1), "test_platform_foundation");
     EXPECT_EQ(executableFolder().back(), '/');
+    setenv("QRX_RESOURCES_DIR", QRX_RESOURCES_DIR, 1);
     EXPECT_EQ(resourcesFolder(), std::string(QRX_RESOURCES_DIR) + "/");
+    unsetenv("QRX_RESOURCES_DIR"); // the build tree has no installed share folder
+    EXPECT_EQ(resourcesFolder(), executableFolder() + "resources/");
+    setenv("QRX_RESOURCES_DIR", QRX_RESOURCES_DIR, 1);
 }
 
 TEST(FoldersTest, UserApplicationFolderFollowsXDG)
