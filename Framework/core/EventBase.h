@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,9 @@
 
 namespace zopCore
 {
+
+// Thrown by addListener when all 255 listener identifiers of an event are in use.
+[[noreturn]] void throwNoFreeListenerIdentifier();
 
 // The connection of an event to an owner object and one of its member functions
 // (or a plain function that receives the owner). The member-function pointer is
@@ -66,22 +70,27 @@ public:
         insertListener(key(owner), Listener(std::forward<Function>(listener)), allowDuplicates, false);
     }
 
-    // A listener function under the event's next 8-bit identifier (the first is
-    // 1). Identifiers still in use are skipped when the counter wraps.
+    // A listener function under the event's next free 8-bit identifier (the first
+    // is 1). The counter wraps within 1..255 and skips identifiers still in use,
+    // so removing by identifier never hits another listener.
     template <typename Function>
     uint8_t addListener(Function&& listener)
     {
+        Listener function(std::forward<Function>(listener));
+        assert(function && "an empty listener would fail only when the event fires");
         std::lock_guard lock(mMutex);
         uint8_t id = mNextId;
-        for (int attempt = 0; attempt < 256; ++attempt)
+        for (int attempt = 0; attempt < 255; ++attempt)
         {
-            id = static_cast<uint8_t>(id + 1);
+            id = id == 255 ? 1 : static_cast<uint8_t>(id + 1);
             if (!containsKey(mListeners, id))
-                break;
+            {
+                mNextId = id;
+                mListeners.insert(mListeners.begin(), makeListener(id, std::move(function)));
+                return id;
+            }
         }
-        mNextId = id;
-        mListeners.insert(mListeners.begin(), makeListener(id, Listener(std::forward<Function>(listener))));
-        return id;
+        throwNoFreeListenerIdentifier();
     }
 
     // Removes every listener function registered under the owner; no error when
@@ -110,10 +119,12 @@ public:
     {
         unsigned char bytes[sizeof(EventConnection<Args...>::mFunctionKey)] = {};
         functionKey(function, bytes);
-        return removeFirstConnection([&](EventConnection<Args...> const& c) {
-            return c.mOwner == static_cast<void const*>(owner) &&
-                   std::memcmp(c.mFunctionKey, bytes, sizeof(bytes)) == 0;
-        });
+        return removeFirstConnection(
+            [&](EventConnection<Args...> const& c)
+            {
+                return c.mOwner == static_cast<void const*>(owner) &&
+                       std::memcmp(c.mFunctionKey, bytes, sizeof(bytes)) == 0;
+            });
     }
 
     // Removes the first connection of the owner.
@@ -148,10 +159,7 @@ public:
 
     // Calls the connections, then the listener functions. An empty listener
     // function raises std::bad_function_call.
-    void fire(Args... args) const
-    {
-        fireWhile(nullptr, args...);
-    }
+    void fire(Args... args) const { fireWhile(nullptr, args...); }
 
     // Stops the whole firing as soon as the predicate, asked after each call,
     // answers false.
@@ -187,6 +195,7 @@ private:
 
     void insertListener(uintptr_t k, Listener function, bool allowDuplicates, bool atFront)
     {
+        assert(function && "an empty listener would fail only when the event fires");
         std::lock_guard lock(mMutex);
         if (containsKey(mListeners, k))
         {
@@ -204,12 +213,14 @@ private:
     void removeListenersWithKey(uintptr_t k)
     {
         std::lock_guard lock(mMutex);
-        std::erase_if(mListeners, [k](ListenerPtr const& entry) {
-            if (entry->mKey != k)
-                return false;
-            entry->mRemoved = true;
-            return true;
-        });
+        std::erase_if(mListeners,
+                      [k](ListenerPtr const& entry)
+                      {
+                          if (entry->mKey != k)
+                              return false;
+                          entry->mRemoved = true;
+                          return true;
+                      });
     }
 
     template <typename Member>
@@ -309,6 +320,11 @@ public:
     {
         std::lock_guard lock(mFireMutex);
         EventBase<Args...>::fire(args...);
+    }
+    void fire(typename EventBase<Args...>::Predicate const& predicate, Args... args) const
+    {
+        std::lock_guard lock(mFireMutex);
+        EventBase<Args...>::fire(predicate, args...);
     }
 
 private:

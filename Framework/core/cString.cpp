@@ -1,8 +1,11 @@
 #include "core/cString.h"
 
+#include "core/StringToInt.h"
+
 #include <unicode/uchar.h>
 
-#include <cstring>
+#include <algorithm>
+#include <charconv>
 
 namespace zopCore
 {
@@ -10,130 +13,58 @@ namespace zopCore
 namespace
 {
 
-void appendUTF16(std::u16string& out, char32_t cp)
+std::u16string decimalText(int value)
 {
-    if (cp >= 0x10000)
-    {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-    else
-    {
-        out.push_back(static_cast<char16_t>(cp));
-    }
+    char buffer[16];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::u16string(buffer, end);
 }
 
-void appendUTF8(std::string& out, char32_t cp)
+std::u16string formatNumber(std::u16string_view format, std::initializer_list<cFormatArgument> args)
 {
-    if (cp < 0x80)
-    {
-        out.push_back(static_cast<char>(cp));
-    }
-    else if (cp < 0x800)
-    {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    else if (cp < 0x10000)
-    {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    else
-    {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    return formatText(format, std::span<cFormatArgument const>(args.begin(), args.size()));
 }
 
-constexpr char32_t kReplacement = 0xFFFD;
+std::u16string bytesToUTF16(char const* bytes, int byteCount)
+{
+    return bytes && byteCount > 0 ? utf8ToUTF16(std::string_view(bytes, static_cast<size_t>(byteCount)))
+                                  : std::u16string();
+}
 
-bool isValidScalar(char32_t cp) { return cp < 0x110000 && (cp < 0xD800 || cp > 0xDFFF); }
+char16_t lowerUnit(char16_t unit)
+{
+    return static_cast<char16_t>(u_tolower(unit));
+}
+char16_t upperUnit(char16_t unit)
+{
+    return static_cast<char16_t>(u_toupper(unit));
+}
+
+bool isBlankUnit(char16_t unit)
+{
+    return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
+}
+
+bool equalIgnoringCase(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char16_t x, char16_t y) { return lowerUnit(x) == lowerUnit(y); });
+}
+
+std::u16string lowered(std::u16string_view text)
+{
+    std::u16string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), lowerUnit);
+    return out;
+}
+
+int toIndex(size_t position)
+{
+    return position == std::u16string::npos ? -1 : static_cast<int>(position);
+}
 
 } // namespace
-
-std::u16string utf8ToUTF16(std::string_view utf8)
-{
-    std::u16string out;
-    out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size())
-    {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80)
-        {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= utf8.size())
-        {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t cp = lead & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k)
-        {
-            auto c = static_cast<unsigned char>(utf8[i + k]);
-            if ((c & 0xC0) != 0x80)
-            {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < kMinimum[extra] || !isValidScalar(cp))
-        {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        appendUTF16(out, cp);
-        i += extra + 1;
-    }
-    return out;
-}
-
-std::string utf16ToUTF8(std::u16string_view utf16)
-{
-    std::string out;
-    out.reserve(utf16.size());
-    for (size_t i = 0; i < utf16.size(); ++i)
-    {
-        char32_t cp = utf16[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF)
-        {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        }
-        else if (cp >= 0xD800 && cp <= 0xDFFF)
-        {
-            cp = kReplacement;
-        }
-        appendUTF8(out, cp);
-    }
-    return out;
-}
-
-std::u16string wideToUTF16(std::wstring_view wide)
-{
-    std::u16string out;
-    out.reserve(wide.size());
-    for (wchar_t w : wide)
-    {
-        auto cp = static_cast<char32_t>(w);
-        appendUTF16(out, isValidScalar(cp) ? cp : kReplacement);
-    }
-    return out;
-}
 
 cString::cString(char const* utf8) : mText(utf8 ? utf8ToUTF16(utf8) : std::u16string()) {}
 cString::cString(wchar_t const* wide) : mText(wide ? wideToUTF16(wide) : std::u16string()) {}
@@ -141,10 +72,29 @@ cString::cString(std::string const& utf8) : mText(utf8ToUTF16(utf8)) {}
 cString::cString(std::string_view utf8) : mText(utf8ToUTF16(utf8)) {}
 cString::cString(std::u16string text) : mText(std::move(text)) {}
 cString::cString(char16_t const* utf16, int count) : mText(utf16, utf16 && count > 0 ? count : 0) {}
+cString::cString(char const* utf8, int byteCount) : mText(bytesToUTF16(utf8, byteCount)) {}
+cString::cString(unsigned char const* bytes, int offset, int byteCount)
+    : mText(bytes && offset >= 0 ? bytesToUTF16(reinterpret_cast<char const*>(bytes) + offset, byteCount)
+                                 : std::u16string())
+{
+}
+cString::cString(int value) : mText(decimalText(value)) {}
+cString::cString(short value) : mText(decimalText(value)) {}
+cString::cString(char16_t unit) : mText(1, unit) {}
+cString::cString(float value) : mText(formatNumber(u"%g", {value})) {}
+cString::cString(float value, int precision) : mText(formatNumber(u"%.*f", {std::max(precision, 0), value}))
+{
+}
 cString::cString(cString const& other) : mText(other.mText) {}
-cString::cString(cString&& other) noexcept : mText(std::move(other.mText)) { other.dropUTF8(); }
+cString::cString(cString&& other) noexcept : mText(std::move(other.mText))
+{
+    other.dropUTF8();
+}
 
-cString::~cString() { dropUTF8(); }
+cString::~cString()
+{
+    dropUTF8();
+}
 
 cString& cString::operator=(cString const& other)
 {
@@ -156,13 +106,26 @@ cString& cString::operator=(cString const& other)
 cString& cString::operator=(cString&& other)
 {
     if (this != &other)
+    {
         assignText(std::move(other.mText));
+        other.mText.clear();
+        other.dropUTF8();
+    }
     return *this;
 }
 
-cString& cString::operator+=(cString const& other) { return *this = *this + other; }
-cString& cString::operator+=(char const* utf8) { return *this = *this + utf8; }
-cString& cString::operator+=(wchar_t const* wide) { return *this = *this + wide; }
+cString& cString::operator+=(cString const& other)
+{
+    return *this = *this + other;
+}
+cString& cString::operator+=(char const* utf8)
+{
+    return *this = *this + utf8;
+}
+cString& cString::operator+=(wchar_t const* wide)
+{
+    return *this = *this + wide;
+}
 
 void cString::assignText(std::u16string text)
 {
@@ -174,25 +137,199 @@ void cString::assignText(std::u16string text)
         mChangeEvent->fire(*this);
 }
 
-void cString::dropUTF8() const { delete mUTF8.exchange(nullptr); }
+void cString::dropUTF8() const
+{
+    delete mUTF8.exchange(nullptr);
+}
 
 char16_t cString::operator[](int index) const
 {
     return index >= 0 && index < length() ? mText[static_cast<size_t>(index)] : u'\0';
 }
 
-bool cString::equals(char const* utf8) const { return mText == utf8ToUTF16(utf8 ? utf8 : ""); }
-bool cString::equals(wchar_t const* wide) const { return mText == wideToUTF16(wide ? wide : L""); }
+bool cString::isWhitespace() const
+{
+    return !mText.empty() && std::all_of(mText.begin(), mText.end(), isBlankUnit);
+}
+
+bool cString::equals(char const* utf8) const
+{
+    return mText == utf8ToUTF16(utf8 ? utf8 : "");
+}
+bool cString::equals(wchar_t const* wide) const
+{
+    return mText == wideToUTF16(wide ? wide : L"");
+}
+bool cString::equalsIgnoreCase(cString const& other) const
+{
+    return equalIgnoringCase(mText, other.mText);
+}
+
+int cString::compare(cString const& other) const
+{
+    return mText.compare(other.mText);
+}
 
 uint32_t cString::hashCode() const
 {
     uint32_t h = 0;
     for (char16_t unit : mText)
-        h = h * 31 + static_cast<uint32_t>(u_tolower(unit));
+        h = h * 31 + static_cast<uint32_t>(lowerUnit(unit));
     return h;
 }
 
-std::string cString::toStdString() const { return getUTF8(); }
+bool cString::startsWith(cString const& prefix) const
+{
+    return std::u16string_view(mText).starts_with(prefix.mText);
+}
+bool cString::endsWith(cString const& suffix) const
+{
+    return std::u16string_view(mText).ends_with(suffix.mText);
+}
+
+bool cString::startsWithIgnoreCase(cString const& prefix) const
+{
+    return prefix.mText.size() <= mText.size() &&
+           equalIgnoringCase(std::u16string_view(mText).substr(0, prefix.mText.size()), prefix.mText);
+}
+
+bool cString::endsWithIgnoreCase(cString const& suffix) const
+{
+    return suffix.mText.size() <= mText.size() &&
+           equalIgnoringCase(std::u16string_view(mText).substr(mText.size() - suffix.mText.size()),
+                             suffix.mText);
+}
+
+int cString::indexOf(char16_t unit, int start) const
+{
+    return start > length() ? -1 : toIndex(mText.find(unit, static_cast<size_t>(std::max(start, 0))));
+}
+
+int cString::indexOf(cString const& text, int start) const
+{
+    return start > length() ? -1 : toIndex(mText.find(text.mText, static_cast<size_t>(std::max(start, 0))));
+}
+
+int cString::indexOf(cString const& text, int start, int end) const
+{
+    int found = start < end ? indexOf(text, start) : -1;
+    return found < end ? found : -1;
+}
+
+int cString::indexOfIgnoreCase(cString const& text) const
+{
+    return toIndex(lowered(mText).find(lowered(text.mText)));
+}
+
+int cString::lastIndexOf(cString const& text, int index) const
+{
+    int last = std::min(index, length() - 1);
+    return last < 0 ? -1 : toIndex(mText.rfind(text.mText, static_cast<size_t>(last)));
+}
+
+int cString::count(cString const& text) const
+{
+    if (text.mText.empty())
+        return 0;
+    int found = 0;
+    for (size_t at = mText.find(text.mText); at != std::u16string::npos;
+         at = mText.find(text.mText, at + text.mText.size()))
+        ++found;
+    return found;
+}
+
+cString cString::substring(int first, int last) const
+{
+    last = std::min(last, length() - 1);
+    if (first < 0 || first >= length() || last < first)
+        return cString();
+    return cString(mText.substr(static_cast<size_t>(first), static_cast<size_t>(last - first + 1)));
+}
+
+cString cString::substring(int first) const
+{
+    return substring(first, length() - 1);
+}
+
+cString cString::replace(cString const& search, cString const& replacement) const
+{
+    if (search.mText.empty())
+        return *this;
+    std::u16string out;
+    size_t from = 0;
+    for (size_t at = mText.find(search.mText); at != std::u16string::npos;
+         at = mText.find(search.mText, from))
+    {
+        out.append(mText, from, at - from);
+        out += replacement.mText;
+        from = at + search.mText.size();
+    }
+    out.append(mText, from);
+    return cString(std::move(out));
+}
+
+cString cString::toLowerCase() const
+{
+    return cString(lowered(mText));
+}
+
+cString cString::toUpperCase() const
+{
+    std::u16string out(mText);
+    std::transform(out.begin(), out.end(), out.begin(), upperUnit);
+    return cString(std::move(out));
+}
+
+cString cString::trim() const
+{
+    auto first = std::find_if_not(mText.begin(), mText.end(), isBlankUnit);
+    auto last = std::find_if_not(mText.rbegin(), std::make_reverse_iterator(first), isBlankUnit).base();
+    return cString(std::u16string(first, last));
+}
+
+cString cString::removeWhitespace() const
+{
+    std::u16string out(mText);
+    std::erase_if(out, isBlankUnit);
+    return cString(std::move(out));
+}
+
+cString cString::repeat(cString const& text, int count)
+{
+    std::u16string out;
+    for (int i = 0; i < count; ++i)
+        out += text.mText;
+    return cString(std::move(out));
+}
+
+cString cString::toPlatformLineBreaks(cString const& text)
+{
+    std::u16string out;
+    out.reserve(text.mText.size());
+    for (size_t i = 0; i < text.mText.size(); ++i)
+    {
+        char16_t unit = text.mText[i];
+        if (unit == u'\r' && i + 1 < text.mText.size() && text.mText[i + 1] == u'\n')
+            continue;
+        out.push_back(unit == u'\r' ? u'\n' : unit);
+    }
+    return cString(std::move(out));
+}
+
+int cString::toInt() const
+{
+    return stringToInt(*this, false);
+}
+
+cString cString::formatArguments(std::u16string_view format, std::span<cFormatArgument const> args)
+{
+    return cString(formatText(format, args));
+}
+
+std::string cString::toStdString() const
+{
+    return getUTF8();
+}
 
 char const* cString::getUTF8() const
 {
@@ -220,10 +357,25 @@ cString::ChangeEvent& cString::getChangeEvent()
     return *mChangeEvent;
 }
 
-cString operator+(cString const& a, cString const& b) { return cString(a.utf16() + b.utf16()); }
-cString operator+(cString const& a, char const* b) { return a + cString(b); }
-cString operator+(char const* a, cString const& b) { return cString(a) + b; }
-cString operator+(cString const& a, wchar_t const* b) { return a + cString(b); }
-bool operator<(cString const& a, cString const& b) { return a.utf16() < b.utf16(); }
+cString operator+(cString const& a, cString const& b)
+{
+    return cString(a.utf16() + b.utf16());
+}
+cString operator+(cString const& a, char const* b)
+{
+    return a + cString(b);
+}
+cString operator+(char const* a, cString const& b)
+{
+    return cString(a) + b;
+}
+cString operator+(cString const& a, wchar_t const* b)
+{
+    return a + cString(b);
+}
+bool operator<(cString const& a, cString const& b)
+{
+    return a.utf16() < b.utf16();
+}
 
 } // namespace zopCore

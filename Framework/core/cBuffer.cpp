@@ -1,0 +1,13 @@
+#include "core/cBuffer.h"
+
+#include "core/cExceptionBase.h"
+
+namespace zopCore
+{
+
+void throwInvalidBufferSize()
+{
+    throw cExceptionBase("Invalid buffer size");
+}
+
+} // namespace zopCore
