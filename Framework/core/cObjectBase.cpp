@@ -1,5 +1,7 @@
 #include "core/cObjectBase.h"
 
+#include "core/cString.h"
+
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "core/cString.h"
-
 #include <cstdint>
 
 namespace zopCore
 {
+
+// Declared only, so that cString itself may derive from this class; callers of
+// getClassName include core/cString.h.
+class cString;
 
 // The root class of framework objects: identity comparison, a hash and the
 // class name as text.

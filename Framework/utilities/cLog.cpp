@@ -10,7 +10,11 @@ zopCore::cString formatLogLine(int level, int code, zopCore::cString const& mess
     static char const* const kLevelNames[] = {"Information", "Warning", "Error"};
     std::string line = level > 2 ? "FatalError" : kLevelNames[level < 0 ? 0 : level];
     if (code > 0)
-        line += "(" + std::to_string(code) + ")";
+    {
+        line += '(';
+        line += std::to_string(code);
+        line += ')';
+    }
     line += " - ";
     return zopCore::cString(line) + message;
 }

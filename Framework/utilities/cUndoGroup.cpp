@@ -1,5 +1,6 @@
 #include "utilities/cUndoGroup.h"
 
+#include "core/cNativeLocalization.h"
 #include "utilities/cUndoManager.h"
 
 namespace zopUtilities
@@ -11,6 +12,12 @@ cUndoGroup::cUndoGroup(std::shared_ptr<cUndoManager> const& manager, zopCore::cS
 {
     if (manager)
         manager->beginGroup(undoTitle, redoTitle);
+}
+
+cUndoGroup::cUndoGroup(std::shared_ptr<cUndoManager> const& manager, int undoTitleId, int redoTitleId)
+    : cUndoGroup(manager, zopCore::cNativeLocalization::getString(undoTitleId),
+                 zopCore::cNativeLocalization::getString(redoTitleId))
+{
 }
 
 cUndoGroup::~cUndoGroup()

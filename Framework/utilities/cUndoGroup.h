@@ -17,6 +17,8 @@ class cUndoGroup
 public:
     cUndoGroup(std::shared_ptr<cUndoManager> const& manager, zopCore::cString const& undoTitle,
                zopCore::cString const& redoTitle);
+    // The titles are the string-table texts of the two ids.
+    cUndoGroup(std::shared_ptr<cUndoManager> const& manager, int undoTitleId, int redoTitleId);
     ~cUndoGroup();
 
     cUndoGroup(cUndoGroup const&) = delete;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using zopCore::EventBase;
@@ -237,6 +240,32 @@ TEST(EventBase, AnEventDestroyedByItsOwnListenerFinishesTheFiring)
     event->addListener([&] { ++after; });
     event->fire();
     EXPECT_EQ(after, 1);
+}
+
+TEST(EventBase, FiringWhileAnotherThreadAddsAndRemovesListeners)
+{
+    EventBase<int> event;
+    std::atomic<int> calls{0};
+    int owner = 0;
+    event.connect(&owner, [&](int) { ++calls; });
+    std::latch start(2);
+    std::thread changer(
+        [&]
+        {
+            start.arrive_and_wait();
+            for (int i = 0; i < 2000; ++i)
+            {
+                uint8_t id = event.addListener([&](int) { ++calls; });
+                event.removeListener(id);
+            }
+        });
+    start.arrive_and_wait();
+    for (int i = 0; i < 2000; ++i)
+        event.fire(i);
+    changer.join();
+    // The owner's listener ran at every firing; the passing ones sometimes.
+    EXPECT_GE(calls.load(), 2000);
+    EXPECT_TRUE(event.hasListener(&owner));
 }
 
 TEST(EventBase, GeneratedIdsStartAtOneAndSkipIdsInUse)

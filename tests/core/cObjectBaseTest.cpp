@@ -1,4 +1,5 @@
 #include "core/cObjectBase.h"
+#include "core/cString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "utilities/cUndoManager.h"
+#include "core/cNativeLocalization.h"
 #include "utilities/cGroupUndoable.h"
 #include "utilities/cUndoGroup.h"
 #include "utilities/cUndoable.h"
@@ -221,6 +222,14 @@ TEST_F(cUndoManagerTest, UndoGroupClosesOnScopeExitAndMayOutliveItsManager)
         EXPECT_FALSE(manager->isUndoAvailable());
     }
     EXPECT_EQ(state(), "U:Undo scoped r:Redo");
+
+    // Titles by string-table id.
+    {
+        cUndoGroup group(manager, 116, 117);
+        add("c");
+    }
+    EXPECT_EQ(manager->getUndoTitle(), zopCore::cNativeLocalization::getString(116));
+    EXPECT_FALSE(manager->getUndoTitle().isEmpty());
 
     auto group = std::make_unique<cUndoGroup>(manager, "Undo late", "Redo late");
     manager.reset();

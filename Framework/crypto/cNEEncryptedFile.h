@@ -1,0 +1,31 @@
+#pragma once
+
+#include "crypto/cEncryptionKey.h"
+
+#include <memory>
+
+namespace zopCrypto
+{
+
+// The enciphered-file container "ZEF": data enciphered with AES in Galois/counter
+// mode under a random nonce, so that a wrong key or a damaged container is
+// detected and no plain text is handed out then. Layout: docs/formats/zef.md.
+class cNEEncryptedFile
+{
+public:
+    // Cipher kinds: AES-128, AES-192 and AES-256, taking keys of 16, 24 and 32 bytes.
+    static constexpr int kAES128 = 1;
+    static constexpr int kAES192 = 2;
+    static constexpr int kAES256 = 3;
+
+    // The container holding the bytes enciphered with the key under the kind.
+    static Bytes encrypt(cEncryptionKey const* key, ByteView plain, int kind);
+
+    // The plain bytes of a whole container.
+    static Bytes decrypt(cEncryptionKey const* key, ByteView container);
+
+    // Key length in bytes for a kind, 0 for an unknown kind.
+    static std::size_t keySizeForKind(int kind);
+};
+
+} // namespace zopCrypto

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "io/cFileOutputStream.h"
+
+#include <string>
+
+namespace zopIO
+{
+
+// Replaces a file as a whole: the bytes go to a new file in the target's folder,
+// which `close` flushes to disk and renames over the target. Until then the
+// old file stays as it was; a stream destroyed without `close` (an exception,
+// an abandoned save) removes its temporary file and leaves the target untouched.
+// The new file keeps the permissions of the file it replaces (0666 less the
+// umask for a new one). Every file the program saves for the user goes through
+// this stream.
+class cAtomicFileOutputStream : public cFileOutputStream
+{
+public:
+    explicit cAtomicFileOutputStream(cFile const& target, int bufferSize = 65536);
+    ~cAtomicFileOutputStream() override;
+
+    void close() override;
+
+private:
+    struct sTemporary
+    {
+        std::string path;
+        int fd = -1;
+    };
+
+    static sTemporary openSibling(cFile const& target);
+    cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize);
+
+    std::string mTemporaryPath;
+    bool mCommitted = false;
+};
+
+} // namespace zopIO

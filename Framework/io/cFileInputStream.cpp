@@ -1,0 +1,127 @@
+#include "io/cFileInputStream.h"
+
+#include "core/cExceptionBase.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zopIO
+{
+
+cFileInputStream::cFileInputStream(cFile const& file, int bufferSize)
+    : cBufferableInputStream(bufferSize), mFile(file)
+{
+    std::string path = file.getAbsolutePath().text();
+    if (file.getPath().isEmpty())
+        throw zopCore::cExceptionBase("A file stream cannot be opened on empty path.");
+    if (file.isDirectory())
+        throw zopCore::cExceptionBase("A file stream cannot be opened on a directory: " + path);
+    if (!file.localPath().empty())
+        mFD = ::open(file.localPath().c_str(), O_RDONLY | O_CLOEXEC);
+    if (mFD < 0)
+        throw zopCore::cExceptionBase("Could not open file '" + path + "' for read.");
+    mBuffer.resize(getBufferSize());
+}
+
+cFileInputStream::~cFileInputStream()
+{
+    close();
+}
+
+int64_t cFileInputStream::getSize()
+{
+    struct stat info;
+    if (mFD < 0 || ::fstat(mFD, &info) != 0)
+        return -1;
+    return info.st_size;
+}
+
+int64_t cFileInputStream::available()
+{
+    if (mFD < 0)
+        return 0;
+    return std::max<int64_t>(0, getSize() - mPosition);
+}
+
+void cFileInputStream::close()
+{
+    if (mFD >= 0)
+        ::close(mFD);
+    mFD = -1;
+    dropBuffer();
+}
+
+int cFileInputStream::readFromFile(void* buffer, int n)
+{
+    int total = 0;
+    while (total < n)
+    {
+        ssize_t got = ::read(mFD, static_cast<char*>(buffer) + total, n - total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw zopCore::cExceptionBase("Could not read file '" + mFile.getAbsolutePath().text() + "'.");
+        if (got == 0)
+            break;
+        total += static_cast<int>(got);
+    }
+    return total;
+}
+
+int cFileInputStream::read(void* buffer, int n)
+{
+    if (mFD < 0 || n <= 0)
+        return 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    int total = 0;
+    while (total < n)
+    {
+        if (mBufferStart == mBufferEnd)
+        {
+            if (mBuffer.empty() || n - total >= static_cast<int>(mBuffer.size()))
+            {
+                total += readFromFile(out + total, n - total);
+                break;
+            }
+            mBufferStart = 0;
+            mBufferEnd = readFromFile(mBuffer.data(), static_cast<int>(mBuffer.size()));
+            if (mBufferEnd == 0)
+                break;
+        }
+        size_t step = std::min<size_t>(mBufferEnd - mBufferStart, n - total);
+        std::memcpy(out + total, mBuffer.data() + mBufferStart, step);
+        mBufferStart += step;
+        total += static_cast<int>(step);
+    }
+    mPosition += total;
+    return total;
+}
+
+bool cFileInputStream::setPosition(int64_t position)
+{
+    if (mFD < 0 || position < 0 || ::lseek(mFD, position, SEEK_SET) < 0)
+        return false;
+    dropBuffer();
+    mPosition = position;
+    return true;
+}
+
+void cFileInputStream::setBufferSize(int size)
+{
+    cBufferableInputStream::setBufferSize(size);
+    if (mFD >= 0)
+        ::lseek(mFD, mPosition, SEEK_SET);
+    dropBuffer();
+    mBuffer.assign(getBufferSize(), 0);
+}
+
+void cFileInputStream::dropBuffer()
+{
+    mBufferStart = mBufferEnd = 0;
+}
+
+} // namespace zopIO
