@@ -68,6 +68,9 @@ void appendCodePoint(std::u16string& out, uint64_t value)
     out += wideToUTF16(std::wstring(1, static_cast<wchar_t>(valid ? value : 0xFFFD)));
 }
 
+// Widths and precisions beyond this are cut to it, so that no field overflows.
+constexpr int kLargestField = 1 << 24;
+
 class cFormatter
 {
 public:
@@ -101,19 +104,18 @@ private:
         return mArgs[mNext++];
     }
 
+    // A "*" width or precision, limited like written ones.
     int nextIntArgument()
     {
-        cFormatArgument const& arg = nextArgument();
-        if (arg.kind() != cFormatArgument::Kind::Integer)
-            throw cExceptionBase("Format argument does not match its conversion");
-        return static_cast<int>(arg.signedValue());
+        int64_t value = argumentOf(cFormatArgument::Kind::Integer).signedValue();
+        return static_cast<int>(std::clamp<int64_t>(value, -kLargestField, kLargestField));
     }
 
     int parseNumber()
     {
         int value = 0;
         while (peek() >= u'0' && peek() <= u'9')
-            value = std::min(value * 10 + (mFormat[mPos++] - u'0'), 1 << 24);
+            value = std::min(value * 10 + (mFormat[mPos++] - u'0'), kLargestField);
         return value;
     }
 

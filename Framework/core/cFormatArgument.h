@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace zopCore
@@ -29,6 +30,12 @@ public:
         : mKind(Kind::Integer), mSigned(std::is_signed_v<T>), mSize(sizeof(T)),
           mBits(static_cast<uint64_t>(
               static_cast<std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>>(value)))
+    {
+    }
+    // Enumerations format as their underlying integer, as printf sees them.
+    template <typename T>
+    requires std::is_enum_v<T> cFormatArgument(T value)
+        : cFormatArgument(static_cast<std::underlying_type_t<T>>(value))
     {
     }
     template <std::floating_point T>

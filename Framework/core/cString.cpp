@@ -160,6 +160,12 @@ bool cString::equals(wchar_t const* wide) const
 {
     return mText == wideToUTF16(wide ? wide : L"");
 }
+bool cString::equals(cObjectBase const& other) const
+{
+    auto const* text = dynamic_cast<cString const*>(&other);
+    return text && mText == text->mText;
+}
+
 bool cString::equalsIgnoreCase(cString const& other) const
 {
     return equalIgnoringCase(mText, other.mText);

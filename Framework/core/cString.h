@@ -2,6 +2,7 @@
 
 #include "core/EventBase.h"
 #include "core/cFormatArgument.h"
+#include "core/cObjectBase.h"
 
 #include <array>
 #include <atomic>
@@ -25,7 +26,7 @@ namespace zopCore
 // Lengths and indices count UTF-16 code units. Case-insensitive operations lower
 // each code unit on its own (surrogates stay as they are), the same everywhere
 // and independent of any locale. Number texts never depend on the global locale.
-class cString
+class cString : public cObjectBase
 {
 public:
     using ChangeEvent = EventBase<cString const&>;
@@ -62,7 +63,7 @@ public:
     // The copy holds the text only, not the change listeners.
     cString(cString const& other);
     cString(cString&& other) noexcept;
-    ~cString();
+    ~cString() override;
 
     // Assignments fire the change event when the text really changes.
     cString& operator=(cString const& other);
@@ -83,13 +84,15 @@ public:
     bool equals(cString const& other) const { return mText == other.mText; }
     bool equals(char const* utf8) const;
     bool equals(wchar_t const* wide) const;
+    // Another object equals a string when it is a string of the same text.
+    bool equals(cObjectBase const& other) const override;
     bool equalsIgnoreCase(cString const& other) const;
     // Three-way comparison by code units: below 0, 0 or above 0; a proper prefix
     // sorts first.
     int compare(cString const& other) const;
 
     // Case-insensitive hash: h = h * 31 + lower-cased unit; 0 for no text.
-    uint32_t hashCode() const;
+    uint32_t hashCode() const override;
 
     bool contains(cString const& text) const { return indexOf(text) >= 0; }
     bool startsWith(cString const& prefix) const;

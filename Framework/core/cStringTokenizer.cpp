@@ -12,9 +12,9 @@ cStringTokenizer::cStringTokenizer(cString const& text, cString const& delimiter
         if (!atEnd && delimiters.indexOf(text[i]) < 0)
             continue;
         if (i > tokenStart)
-            mTokens.push_back(text.substring(tokenStart, i - 1));
+            mTokens.append(text.substring(tokenStart, i - 1));
         if (!atEnd && returnDelimiters)
-            mTokens.push_back(cString(text[i]));
+            mTokens.append(cString(text[i]));
         tokenStart = i + 1;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/cArray.h"
 #include "core/cString.h"
 
-#include <cstddef>
-#include <vector>
+#include <cstdint>
 
 namespace zopCore
 {
@@ -16,17 +16,17 @@ class cStringTokenizer
 public:
     cStringTokenizer(cString const& text, cString const& delimiters, bool returnDelimiters = false);
 
-    bool hasMoreTokens() const { return mNext < mTokens.size(); }
+    bool hasMoreTokens() const { return mNext < mTokens.count(); }
     // The next token, or "" when none is left.
     cString nextToken();
     // The number of tokens nextToken has still to give.
-    int countTokens() const { return static_cast<int>(mTokens.size() - mNext); }
+    int countTokens() const { return static_cast<int>(mTokens.count() - mNext); }
     // Every token of the text, from the first, whatever has been read.
-    std::vector<cString> const& getAllTokens() const { return mTokens; }
+    cArray<cString> const& getAllTokens() const { return mTokens; }
 
 private:
-    std::vector<cString> mTokens;
-    size_t mNext = 0;
+    cArray<cString> mTokens;
+    uint64_t mNext = 0;
 };
 
 } // namespace zopCore

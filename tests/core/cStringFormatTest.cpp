@@ -7,6 +7,7 @@
 #include <clocale>
 #include <locale>
 #include <string>
+#include <system_error>
 
 using zopCore::cString;
 
@@ -91,6 +92,7 @@ TEST(cStringFormat, NarrowFormats)
         {cString::format("100%%"), "100%"},
         {cString::format("%c%c", 'A', 0xE9), "A\xC3\xA9"},
         {cString::format("%.3d", 7), "007"},
+        {cString::format("%d", std::errc::invalid_argument), "22"},
     };
     for (Case const& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.expected;

@@ -111,6 +111,18 @@ TEST(cString, CompareOrderAndHash)
     EXPECT_EQ(cString("ab").hashCode(), uint32_t('a') * 31 + 'b');
 }
 
+TEST(cString, IsAnObjectWithTextEqualityAndCaseInsensitiveHash)
+{
+    cString a("Text");
+    cString b("Text");
+    zopCore::cObjectBase const& objectA = a;
+    zopCore::cObjectBase const& objectB = b;
+    EXPECT_TRUE(objectA.equals(objectB));
+    EXPECT_FALSE(objectA.equals(cString("text")));
+    EXPECT_EQ(objectA.hashCode(), cString("TEXT").hashCode());
+    EXPECT_EQ(objectA.getClassName(), "zopCore::cString");
+}
+
 TEST(cString, SubstringClamping)
 {
     struct Case

@@ -12,7 +12,7 @@ using zopCore::cStringTokenizer;
 namespace
 {
 
-std::vector<std::string> texts(std::vector<cString> const& tokens)
+std::vector<std::string> texts(zopCore::cArray<cString> const& tokens)
 {
     std::vector<std::string> out;
     for (cString const& token : tokens)
