@@ -91,6 +91,17 @@ public:
     // sorts first.
     int compare(cString const& other) const;
 
+    // Options of compareNatural. They are combined by exclusive or with the
+    // default set, which has all four: passing an option switches it off (passing
+    // kCompareCaseInsensitive gives a case-sensitive comparison).
+    static constexpr unsigned kCompareCaseInsensitive = 1;
+    static constexpr unsigned kCompareNumeric = 2;
+    static constexpr unsigned kCompareWidthInsensitive = 4;
+    static constexpr unsigned kCompareForcedOrdering = 8;
+    // Locale-aware comparison in the current locale: 0 when equal, 1 when this
+    // text sorts first, 2 when the other one does.
+    int compareNatural(cString const& other, unsigned options = 0) const;
+
     // Case-insensitive hash: h = h * 31 + lower-cased unit; 0 for no text.
     uint32_t hashCode() const override;
 
