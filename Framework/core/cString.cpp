@@ -86,7 +86,8 @@ cString::cString(float value, int precision) : mText(formatNumber(u"%.*f", {std:
 {
 }
 cString::cString(cString const& other) : mText(other.mText) {}
-cString::cString(cString&& other) noexcept : mText(std::move(other.mText))
+cString::cString(cString&& other) noexcept
+    : mText(std::move(other.mText)), mChangeEvent(std::move(other.mChangeEvent))
 {
     other.dropUTF8();
 }

@@ -60,7 +60,9 @@ public:
     explicit cString(char) = delete;
     explicit cString(wchar_t) = delete;
     explicit cString(double) = delete;
-    // The copy holds the text only, not the change listeners.
+    // The copy holds the text only, not the change listeners. Move construction
+    // relocates the string whole, listeners included (arrays move their elements
+    // this way when they grow).
     cString(cString const& other);
     cString(cString&& other) noexcept;
     ~cString() override;

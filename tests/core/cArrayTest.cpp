@@ -218,7 +218,7 @@ TEST(cArray, StringsKeepTheirTextsThroughGrowthAndShifts)
         EXPECT_EQ(array[i].toStdString(), expected[i]) << i;
 }
 
-TEST(cArray, StringsFireNoChangeEventsWhenTheArrayMovesThem)
+TEST(cArray, StringsKeepTheirListenersAndFireNoChangeEventsWhenTheArrayMovesThem)
 {
     cArray<zopCore::cString> array;
     array.append("first");
@@ -229,6 +229,8 @@ TEST(cArray, StringsFireNoChangeEventsWhenTheArrayMovesThem)
     array.removeRange(0, 10);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(array[10], "first");
+    array[10] = "changed";
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(cArray, CopiesAndMovesAreIndependent)
