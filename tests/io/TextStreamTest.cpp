@@ -156,9 +156,9 @@ TEST(cTextOutput, EncodingsAndByteOrderMarks)
         {3, 2,
          std::string("\xFF\xFE"
                      "A\0\xE9\0\x3D\xD8\x00\xDE\n\0",
-                     14)},
-        {4, 1, std::string("\0A\0\xE9\xD8\x3D\xDE\x00\0\n", 12)},
-        {4, 0, std::string("\xFE\xFF\0A\0\xE9\xD8\x3D\xDE\x00\0\n", 14)},
+                     12)},
+        {4, 1, std::string("\0A\0\xE9\xD8\x3D\xDE\x00\0\n", 10)},
+        {4, 0, std::string("\xFE\xFF\0A\0\xE9\xD8\x3D\xDE\x00\0\n", 12)},
     };
     for (auto const& c : cases)
     {
