@@ -2,6 +2,7 @@
 
 #include "core/cLocale.h"
 #include "json11.hpp"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/Locale.h"
 
 #include <algorithm>
@@ -37,17 +38,10 @@ sState& state()
     return instance;
 }
 
-std::filesystem::path applicationResourcesFolder()
-{
-    if (char const* overridden = std::getenv("QRX_RESOURCES_DIR"))
-        return overridden;
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "resources";
-}
-
 std::filesystem::path stringsFolder(sState const& s)
 {
-    return (s.mBundle.empty() ? applicationResourcesFolder() : s.mBundle) / "strings";
+    return (s.mBundle.empty() ? std::filesystem::path(platform::foundation::resourcesFolder()) : s.mBundle) /
+           "strings";
 }
 
 std::vector<std::string> listLocalizations(std::filesystem::path const& folder)

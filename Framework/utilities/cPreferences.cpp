@@ -1,5 +1,7 @@
 #include "utilities/cPreferences.h"
 
+#include "core/cApplication.h"
+#include "core/cExceptionBase.h"
 #include "io/cSystemLocation.h"
 #include "utilities/cPreferencesJSON.h"
 
@@ -30,10 +32,25 @@ sRegistry& registry()
     return instance;
 }
 
+// The registry's location of the user store, apart from every folder kind.
+constexpr int kUserLocation = -1;
+
+// The user's folder of the application, which the application's company and
+// application names place.
+zopIO::cUNCPath userFolder()
+{
+    std::shared_ptr<zopCore::cApplication> application = zopCore::cApplication::getApplication();
+    if (!application || application->getApplicationName().isEmpty())
+        throw zopCore::cExceptionBase("The user preferences need an application with a name");
+    return zopIO::cUNCPath(application->getUserApplicationFolder());
+}
+
 // The folder of a location's stores; empty when the location has none. The
 // configuration store lives in the installed, read-only resources.
 zopIO::cUNCPath locationFolder(int location)
 {
+    if (location == kUserLocation)
+        return userFolder();
     if (location == cPreferences::kConfigurationLocation)
         return zopIO::cSystemLocation::getLocation(zopIO::cSystemLocation::kResourceFolder);
     return zopIO::cSystemLocation::getLocation(location);
@@ -68,6 +85,11 @@ std::shared_ptr<cPreferences> cPreferences::getPreferences(int location, zopCore
 std::shared_ptr<cPreferences> cPreferences::getPreferences(int location)
 {
     return getPreferences(location, getDefaultFileName());
+}
+
+std::shared_ptr<cPreferences> cPreferences::getUserPreferences()
+{
+    return getPreferences(kUserLocation, getDefaultFileName());
 }
 
 void cPreferences::registerPreferences(int location, zopCore::cString const& fileName,

@@ -75,6 +75,13 @@ void markSecretPreference(zopCore::cString const& keyPath)
     s.mKeyPaths.insert(keyPath.toStdString());
 }
 
+void logUserDefaults()
+{
+    auto preferences = std::dynamic_pointer_cast<cPreferencesJSON>(cPreferences::getUserPreferences());
+    if (preferences)
+        logUserDefaults(*preferences);
+}
+
 void logUserDefaults(cPreferencesJSON const& preferences)
 {
     for (auto const& [key, value] : preferences.getValues())

@@ -2,6 +2,7 @@
 #include "utilities/cPreferencesJSON.h"
 #include "utilities/logUserDefaults.h"
 
+#include "core/cApplication.h"
 #include "core/cExceptionBase.h"
 #include "platform/foundation/SystemLog.h"
 
@@ -220,4 +221,32 @@ TEST_F(cPreferencesTest, LogUserDefaultsMasksSecrets)
     platform::foundation::setSystemLogWriter(previous);
     EXPECT_EQ(lines, (std::vector<std::string>{"a: text", "classrooms:", "\taccessKey: <hidden>",
                                                "\tlist:", "\t\t0: 1", "\t\t1: true", "token: <hidden>"}));
+}
+
+TEST_F(cPreferencesTest, UserStoreLivesInTheUserFolderOfTheApplication)
+{
+    setenv("XDG_DATA_HOME", mFolder.c_str(), 1);
+    EXPECT_THROW(cPreferences::getUserPreferences(), zopCore::cExceptionBase);
+    zopCore::cApplication::setFactory(
+        []
+        {
+            auto application = std::make_shared<zopCore::cApplication>();
+            application->setCompanyName("Company");
+            application->setApplicationName("App");
+            return application;
+        });
+    cPreferences::setDefaultFileName("preferences-v6.json");
+    int written = inChild(
+        []
+        {
+            cPreferences::getUserPreferences()->setBool("first time user", false);
+            return 0;
+        });
+    ASSERT_EQ(written, 0);
+    auto store = cPreferences::getUserPreferences();
+    EXPECT_EQ(store, cPreferences::getUserPreferences());
+    EXPECT_EQ(store->getFile().localPath(), file("Company/App/preferences-v6.json").string());
+    EXPECT_FALSE(store->getBool("first time user", true));
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
 }
