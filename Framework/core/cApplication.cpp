@@ -51,9 +51,9 @@ ExitStatus cApplication::run()
     return kExitStatusOK;
 }
 
-void cApplication::setArguments(std::vector<cString> arguments)
+void cApplication::setArguments(cArray<cString> const& arguments)
 {
-    mArguments = std::move(arguments);
+    mArguments = arguments;
 }
 
 void cApplication::setApplicationName(cString const& name)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/ExitStatus.h"
+#include "core/cArray.h"
 #include "core/cExceptionBase.h"
 #include "core/cString.h"
 
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace zopCore
 {
@@ -40,8 +40,8 @@ public:
     virtual bool allowsMultipleInstances() const { return true; }
 
     // The program's arguments, the program path first.
-    void setArguments(std::vector<cString> arguments);
-    std::vector<cString> const& getArguments() const { return mArguments; }
+    void setArguments(cArray<cString> const& arguments);
+    cArray<cString> const& getArguments() const { return mArguments; }
 
     // The two names that place the per-user folder.
     void setApplicationName(cString const& name);
@@ -68,7 +68,7 @@ public:
 
 private:
     mutable std::mutex mMutex;
-    std::vector<cString> mArguments;
+    cArray<cString> mArguments;
     cString mApplicationName;
     cString mCompanyName;
     ExitStatus mExitStatus = kExitStatusOK;

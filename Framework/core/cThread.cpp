@@ -1,11 +1,11 @@
 #include "core/cThread.h"
 
 #include "core/cThreadCompletion.h"
+#include "platform/foundation/SystemLog.h"
 #include "platform/foundation/Thread.h"
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -150,7 +150,8 @@ void cThread::work(std::shared_ptr<sShared> shared)
     }
     catch (...)
     {
-        std::fprintf(stderr, "cThread %s: a completion listener failed\n", shared->mName.getUTF8());
+        platform::foundation::writeSystemLog("A completion listener of thread " +
+                                             shared->mName.toStdString() + " failed");
     }
 }
 

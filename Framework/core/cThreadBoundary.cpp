@@ -3,8 +3,7 @@
 #include "core/cApplication.h"
 #include "core/cSystem.h"
 #include "platform/foundation/MainLoop.h"
-
-#include <cstdio>
+#include "platform/foundation/SystemLog.h"
 
 namespace zopCore
 {
@@ -15,7 +14,7 @@ bool canPost()
 {
     if (cApplication::existingApplication())
         return true;
-    std::fprintf(stderr, "cThreadBoundary: no application, the function does not run\n");
+    platform::foundation::writeSystemLog("cThreadBoundary: no application exists, the function does not run");
     return false;
 }
 } // namespace

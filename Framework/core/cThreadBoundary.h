@@ -10,7 +10,7 @@ namespace zopCore
 // On the main thread a function runs at once, whether or not an application
 // exists. From another thread it is posted to the main loop (posted functions
 // run in the order posted) while an application exists; without one nothing
-// runs and a line goes to stderr. callAndWait blocks until the main loop has run
+// runs and a line goes to the system log. callAndWait blocks until the main loop has run
 // the function: calling it from a worker while the main thread waits for that
 // worker deadlocks.
 class cThreadBoundary

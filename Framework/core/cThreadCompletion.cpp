@@ -2,8 +2,8 @@
 
 #include "core/cApplication.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/SystemLog.h"
 
-#include <cstdio>
 #include <mutex>
 
 namespace zopCore
@@ -27,7 +27,8 @@ void handleFailure(cExceptionBase const& failure)
     if (auto application = cApplication::existingApplication())
         application->storeThreadException(failure);
     else
-        std::fprintf(stderr, "Thread completion failed: %s\n", failure.getMessage().getUTF8());
+        platform::foundation::writeSystemLog("A thread completion failed: " +
+                                             failure.getMessage().toStdString());
 }
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "platform/foundation/MainLoop.h"
 
+#include "platform/foundation/SystemLog.h"
 #include "platform/foundation/Thread.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <future>
 #include <string>
@@ -56,21 +56,22 @@ void MainLoop::postAndWait(Task task)
 
 MainLoop::TimerId MainLoop::postAfter(Duration delay, Task task, unsigned modes)
 {
-    return addTimer(delay, Duration::zero(), std::move(task), modes);
+    return addTimer(delay, Duration::zero(), false, std::move(task), modes);
 }
 
 MainLoop::TimerId MainLoop::postRepeating(Duration interval, Task task, unsigned modes)
 {
-    return addTimer(interval, interval, std::move(task), modes);
+    return addTimer(interval, interval, true, std::move(task), modes);
 }
 
-MainLoop::TimerId MainLoop::addTimer(Duration delay, Duration interval, Task task, unsigned modes)
+MainLoop::TimerId MainLoop::addTimer(Duration delay, Duration interval, bool repeating, Task task,
+                                     unsigned modes)
 {
     TimerId id;
     {
         std::lock_guard lock(mMutex);
         id = ++mLastTimerId;
-        mTimers.emplace(id, sTimer{mClock->now() + delay, interval, std::move(task), modes});
+        mTimers.emplace(id, sTimer{mClock->now() + delay, interval, repeating, std::move(task), modes});
     }
     wake();
     return id;
@@ -202,7 +203,7 @@ Task MainLoop::takeTask(sEntry& entry)
     if (it == mTimers.end())
         return nullptr;
     sTimer& timer = it->second;
-    if (timer.mInterval == Duration::zero())
+    if (!timer.mRepeating)
     {
         Task task = std::move(timer.mTask);
         mTimers.erase(it);
@@ -271,15 +272,15 @@ void MainLoop::execute(Task const& task)
     }
     catch (std::exception const& e)
     {
-        std::fprintf(stderr, "MainLoop: a task failed: %s\n", e.what());
+        writeSystemLog(std::string("A main-loop task failed: ") + e.what());
     }
     catch (std::string const& message)
     {
-        std::fprintf(stderr, "MainLoop: a task failed: %s\n", message.c_str());
+        writeSystemLog("A main-loop task failed: " + message);
     }
     catch (...)
     {
-        std::fprintf(stderr, "MainLoop: a task failed with an unknown exception\n");
+        writeSystemLog("A main-loop task failed with an unknown exception");
     }
 }
 

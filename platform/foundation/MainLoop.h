@@ -36,7 +36,7 @@ constexpr unsigned kCommonModes = kDefaultMode | kModalMode | kEventTrackingMode
 // another one runs is therefore handled in a later step.
 //
 // Runs nest: a task may call run() again (a modal session); stop() ends only the
-// innermost run. A task that throws is reported on stderr and the loop goes on.
+// innermost run. A task that throws is reported in the system log and the loop goes on.
 class MainLoop
 {
 public:
@@ -97,7 +97,8 @@ private:
     struct sTimer
     {
         TimePoint mDue;
-        Duration mInterval; // zero for a one-shot timer
+        Duration mInterval;
+        bool mRepeating;
         Task mTask;
         unsigned mModes;
         bool mQueued = false;
@@ -107,7 +108,7 @@ private:
         bool mStopped = false;
     };
 
-    TimerId addTimer(Duration delay, Duration interval, Task task, unsigned modes);
+    TimerId addTimer(Duration delay, Duration interval, bool repeating, Task task, unsigned modes);
     bool step(RunMode mode, std::optional<Duration> timeout, sRunFrame const* frame);
     void enqueueDueTimers();
     Task takeNext(RunMode mode);
