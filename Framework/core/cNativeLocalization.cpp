@@ -4,6 +4,7 @@
 #include "json11.hpp"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/Locale.h"
+#include "platform/foundation/SystemLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,7 +95,13 @@ cString lookUp(sState& s, std::string const& locale, int id)
     std::string localization = platform::foundation::bestLocalization(localizations(s), {locale});
     Table const& texts = table(s, localization);
     auto it = texts.find(id);
-    return it == texts.end() ? cString() : it->second;
+    if (it != texts.end())
+        return it->second;
+    // Logged once: the empty answer is cached.
+    if (!texts.empty())
+        platform::foundation::writeSystemLog("No text for string id " + std::to_string(id) +
+                                             " in the string table \"" + localization + "\"");
+    return cString();
 }
 
 } // namespace

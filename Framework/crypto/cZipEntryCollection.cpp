@@ -105,6 +105,19 @@ std::vector<cZipEntry const*> cZipEntryCollection::getEntriesInFolder(zopCore::c
     return found;
 }
 
+cZipEntry const* cZipEntryCollection::findEntry(cURI const& uri) const
+{
+    std::string path = uri.getDecodedPath().text();
+    path.erase(0, path.find_first_not_of('/'));
+    return zip::isConfinedName(path) ? findEntry(zopCore::cString(path)) : nullptr;
+}
+
+std::unique_ptr<cInputStream> cZipEntryCollection::open(cURI const& uri)
+{
+    cZipEntry const* entry = findEntry(uri);
+    return entry ? openEntryStream(*entry) : nullptr;
+}
+
 std::unique_ptr<cZipInputStream> cZipEntryCollection::openEntryStream(zopCore::cString const& path)
 {
     cZipEntry const* entry = findEntry(path);

@@ -3,6 +3,7 @@
 #include "crypto/cEncryptable.h"
 #include "crypto/cNEEncryptionKey.h"
 #include "io/ZipDirectory.h"
+#include "io/cURI.h"
 #include "io/cZipInputStream.h"
 
 #include <map>
@@ -42,6 +43,14 @@ public:
     std::unique_ptr<cZipInputStream> openEntryStream(cZipEntry const& entry);
     // The stream of the entry with that path (ignoring case); none when absent.
     std::unique_ptr<cZipInputStream> openEntryStream(zopCore::cString const& path);
+
+    // The entry a URI names: its percent-decoded path, taken from the archive's
+    // root (a leading "/" is dropped), ignoring case. Paths that climb out with
+    // ".." name nothing.
+    cZipEntry const* findEntry(cURI const& uri) const;
+    bool canOpen(cURI const& uri) { return findEntry(uri) != nullptr; }
+    // The stream of the entry the URI names; none when there is no such entry.
+    std::unique_ptr<cInputStream> open(cURI const& uri);
 
 private:
     std::unique_ptr<cZipInputStream> openEnciphered(cZipEntry const& entry, zip::sDataRegion const& region);

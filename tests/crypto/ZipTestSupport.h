@@ -33,7 +33,8 @@ public:
     int read(void* buffer, int n) override
     {
         int count = static_cast<int>(std::min<int64_t>(n, available()));
-        std::memcpy(buffer, mBytes.data() + mPosition, static_cast<std::size_t>(count));
+        if (count > 0)
+            std::memcpy(buffer, mBytes.data() + mPosition, static_cast<std::size_t>(count));
         mPosition += count;
         return count;
     }

@@ -33,8 +33,23 @@ protected:
     {
         mFolder = fs::temp_directory_path() / ("qrx-prefs-" + std::to_string(::getpid()));
         fs::remove_all(mFolder);
+        for (char const* name : kVariables)
+        {
+            char const* value = std::getenv(name);
+            mSaved.emplace_back(value ? value : "", value != nullptr);
+        }
     }
-    void TearDown() override { fs::remove_all(mFolder); }
+    void TearDown() override
+    {
+        fs::remove_all(mFolder);
+        for (size_t i = 0; i < std::size(kVariables); ++i)
+        {
+            if (mSaved[i].second)
+                setenv(kVariables[i], mSaved[i].first.c_str(), 1);
+            else
+                unsetenv(kVariables[i]);
+        }
+    }
 
     fs::path file(char const* name = "Company/App/Preferences.json") const { return mFolder / name; }
     zopIO::cFile cfile(char const* name = "Company/App/Preferences.json") const
@@ -72,7 +87,9 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    static constexpr char const* kVariables[] = {"QRX_RESOURCES_DIR", "XDG_DATA_HOME"};
     fs::path mFolder;
+    std::vector<std::pair<std::string, bool>> mSaved;
 };
 
 } // namespace
