@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 
-.PHONY: deps run test release dev
+.PHONY: deps run test release dev tsan
 
 deps:
 	scripts/install-deps
@@ -20,3 +20,10 @@ dev: deps
 
 test: dev
 	ctest --preset dev -j $(JOBS)
+	$(MAKE) tsan
+
+# The thread tests again under ThreadSanitizer (only the test targets they need).
+tsan:
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)

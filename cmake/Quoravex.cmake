@@ -10,6 +10,10 @@ if(QRX_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(qrx_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(QRX_TSAN)
+  target_compile_options(qrx_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(qrx_options INTERFACE -fsanitize=thread)
+endif()
 
 # qrx_library(<target> <folder> [DEPS <targets>...])
 # One library per folder; every source below the folder belongs to it. A folder

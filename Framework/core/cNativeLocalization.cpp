@@ -2,7 +2,9 @@
 
 #include "core/cLocale.h"
 #include "json11.hpp"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/Locale.h"
+#include "platform/foundation/SystemLog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,17 +39,10 @@ sState& state()
     return instance;
 }
 
-std::filesystem::path applicationResourcesFolder()
-{
-    if (char const* overridden = std::getenv("QRX_RESOURCES_DIR"))
-        return overridden;
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "resources";
-}
-
 std::filesystem::path stringsFolder(sState const& s)
 {
-    return (s.mBundle.empty() ? applicationResourcesFolder() : s.mBundle) / "strings";
+    return (s.mBundle.empty() ? std::filesystem::path(platform::foundation::resourcesFolder()) : s.mBundle) /
+           "strings";
 }
 
 std::vector<std::string> listLocalizations(std::filesystem::path const& folder)
@@ -100,7 +95,13 @@ cString lookUp(sState& s, std::string const& locale, int id)
     std::string localization = platform::foundation::bestLocalization(localizations(s), {locale});
     Table const& texts = table(s, localization);
     auto it = texts.find(id);
-    return it == texts.end() ? cString() : it->second;
+    if (it != texts.end())
+        return it->second;
+    // Logged once: the empty answer is cached.
+    if (!texts.empty())
+        platform::foundation::writeSystemLog("No text for string id " + std::to_string(id) +
+                                             " in the string table \"" + localization + "\"");
+    return cString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/cSystem.h"
 
+#include "platform/foundation/Thread.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -45,6 +47,11 @@ cString cSystem::getLineSeparator()
 int cSystem::getOperatingSystemVersion()
 {
     return kLaterSystemVersion;
+}
+
+bool cSystem::isMainThread()
+{
+    return platform::foundation::isMainThread();
 }
 
 void cSystem::sleep(int milliseconds)

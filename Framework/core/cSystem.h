@@ -22,6 +22,9 @@ public:
     static int getOperatingSystemVersion();
     static int osVersion() { return getOperatingSystemVersion(); }
 
+    // True on the application's main thread (the process's initial thread).
+    static bool isMainThread();
+
     // Suspends the calling thread.
     static void sleep(int milliseconds);
 

@@ -5,6 +5,9 @@
 #include "platform/security/Aes.h"
 #include "platform/security/Random.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace zopCrypto
 {
 
@@ -25,6 +28,22 @@ Bytes keyBytesFor(cEncryptionKey const* key, int kind)
     if (bytes.size() != cNEEncryptedFile::keySizeForKind(kind))
         fail("Encryption key size mismatch");
     return bytes;
+}
+
+// Up to n bytes of the stream, fewer when it ends first; grows as data arrives so
+// that a large declared size allocates nothing by itself.
+void readUpTo(zopIO::cInputStream& input, Bytes& into, std::size_t n)
+{
+    constexpr std::size_t kPiece = 1 << 20;
+    while (into.size() < n)
+    {
+        std::size_t start = into.size();
+        into.resize(start + std::min(kPiece, n - start));
+        int got = input.read(into.data() + start, static_cast<int>(into.size() - start));
+        into.resize(start + static_cast<std::size_t>(std::max(got, 0)));
+        if (got <= 0)
+            return;
+    }
 }
 
 } // namespace
@@ -76,6 +95,24 @@ Bytes cNEEncryptedFile::decrypt(cEncryptionKey const* key, ByteView container)
     {
         fail("Encrypted file is damaged or the key is wrong");
     }
+}
+
+void cNEEncryptedFile::decrypt(cEncryptionKey const* key, zopIO::cInputStream& input,
+                               zopCore::cBuffer<unsigned char, int>& output)
+{
+    if (key == nullptr || key->getKeyBytes().empty())
+        fail("Can't decrypt without an encryption key");
+    Bytes container;
+    readUpTo(input, container, sZefHeader::kSize);
+    sZefHeader header = sZefHeader::parse(container);
+    if (header.mPlainSize > static_cast<uint64_t>(INT_MAX))
+        fail("Encrypted file is too large");
+    // One byte more than the container needs shows data past its end.
+    readUpTo(input, container,
+             sZefHeader::kSize + static_cast<std::size_t>(header.mPlainSize) +
+                 platform::security::kGcmTagSize + 1);
+    Bytes plain = decrypt(key, container);
+    output = zopCore::cBuffer<unsigned char, int>(plain.data(), static_cast<int>(plain.size()));
 }
 
 } // namespace zopCrypto

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/cBuffer.h"
 #include "crypto/cEncryptionKey.h"
+#include "io/cInputStream.h"
 
 #include <memory>
 
@@ -23,6 +25,10 @@ public:
 
     // The plain bytes of a whole container.
     static Bytes decrypt(cEncryptionKey const* key, ByteView container);
+    // Reads a container from the stream to its end and puts the plain bytes into
+    // the buffer, which is left unchanged when anything fails.
+    static void decrypt(cEncryptionKey const* key, zopIO::cInputStream& input,
+                        zopCore::cBuffer<unsigned char, int>& output);
 
     // Key length in bytes for a kind, 0 for an unknown kind.
     static std::size_t keySizeForKind(int kind);

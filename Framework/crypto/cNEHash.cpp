@@ -39,4 +39,14 @@ zopCore::cString cNEHash::getDigestText()
     return zopCore::cString(encodeBase64(getDigest(), Base64Alphabet::Standard));
 }
 
+zopCore::cString cNEHash::hashStream(zopIO::cInputStream& stream)
+{
+    constexpr int kBlockSize = 65536;
+    reset();
+    Bytes block(kBlockSize);
+    for (int got; (got = stream.read(block.data(), kBlockSize)) > 0;)
+        update(ByteView(block).first(static_cast<std::size_t>(got)));
+    return getDigestText();
+}
+
 } // namespace zopCrypto

@@ -2,6 +2,7 @@
 
 #include "core/cString.h"
 #include "crypto/Bytes.h"
+#include "io/cInputStream.h"
 
 #include <memory>
 
@@ -32,6 +33,11 @@ public:
     Bytes getDigest();
     // The digest's Base64 text (standard alphabet, padded: 28 characters for SHA-1).
     zopCore::cString getDigestText();
+
+    // Starts anew, feeds the whole stream in blocks of at most 65,536 bytes and
+    // returns the digest's Base64 text. An empty stream gives the digest of no
+    // bytes, so that an empty file can match a recorded digest.
+    zopCore::cString hashStream(zopIO::cInputStream& stream);
 
 private:
     explicit cNEHash(std::unique_ptr<platform::security::Digest> digest);

@@ -2,6 +2,7 @@
 #include "core/cLocale.h"
 
 #include "json11.hpp"
+#include "platform/foundation/SystemLog.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,13 @@ TEST_F(cNativeLocalizationTest, MissingTextsAreEmpty)
     cLocale::setCurrentLocale(cLocale("en"));
     EXPECT_TRUE(cNativeLocalization::getString(0).isEmpty());
     EXPECT_TRUE(cNativeLocalization::getString(-3).isEmpty());
+    std::vector<std::string> lines;
+    auto previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
     EXPECT_TRUE(cNativeLocalization::getString(99).isEmpty());
+    EXPECT_TRUE(cNativeLocalization::getString(99).isEmpty());
+    platform::foundation::setSystemLogWriter(previous);
+    EXPECT_EQ(lines.size(), 1u); // logged once
     // A localisation without a table falls back to English.
     cLocale::setCurrentLocale(cLocale("ja"));
     EXPECT_EQ(cNativeLocalization::getString(2), "Close");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -171,8 +172,8 @@ TEST(cPropertyStore, SetFromAWorkerWhileListenersAreAdded)
             for (int i = 0; i < 500; ++i)
                 Store::setProperty(Id::kA, i);
         });
-    std::vector<int> owners(200);
-    for (int& owner : owners)
+    std::vector<std::atomic<int>> owners(200);
+    for (auto& owner : owners)
         Store::addPropertyListener(Id::kA, &owner,
                                    [&owner](Id, boost::any value) { owner = boost::any_cast<int>(value); });
     worker.join();

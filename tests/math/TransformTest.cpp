@@ -369,3 +369,22 @@ TEST(RigidBodyTransformTest, InverseCompositionAndMatrix)
     Transform const fromPose(a);
     expectNear(fromPose.transformPoint(p), a.transformPoint(p));
 }
+
+TEST(RigidBodyTransformTest, ChangeEventFiresOncePerEffectiveChange)
+{
+    Pose pose;
+    int events = 0;
+    pose.getChangeEvent().addListener([&](Pose const&) { ++events; });
+    pose.setRotation(Quaternion(0, 0, 0.00005f, 1));
+    pose.setTranslation(0, 0, 0);
+    EXPECT_EQ(events, 0);
+    pose.setRotation({0, 0, 1}, 0.5f);
+    pose.setTranslation(1, 0, 0);
+    EXPECT_EQ(events, 2);
+    pose.invert();
+    EXPECT_EQ(events, 3);
+    pose.setIdentity();
+    EXPECT_EQ(events, 5);
+    pose = Pose();
+    EXPECT_EQ(events, 5);
+}

@@ -1,0 +1,113 @@
+#include "core/cPartitionedRunnable.h"
+
+#include "platform/foundation/Thread.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+namespace zopCore
+{
+
+cPartitionedRunnable::cPartitionedRunnable(uint8_t partitions, cString name)
+    : mPartitionCount(partitions), mName(std::move(name))
+{
+    if (partitions == 0)
+        throw cExceptionBase(cString("cPartitionedRunnable must be constructed with at least 1 thread."));
+    if (partitions < 2)
+        return;
+    mPending.assign(partitions, false);
+    for (int index = 0; index < partitions; ++index)
+        mWorkers.emplace_back(&cPartitionedRunnable::workerLoop, this, index);
+}
+
+cPartitionedRunnable::~cPartitionedRunnable()
+{
+    setStopRequested(true);
+    {
+        std::lock_guard lock(mMutex);
+        mShutdown = true;
+    }
+    mWake.notify_all();
+    for (auto& worker : mWorkers)
+        worker.join();
+}
+
+void cPartitionedRunnable::run()
+{
+    setStopRequested(false);
+    prepare();
+    if (mPartitionCount < 2)
+    {
+        runPartition(0);
+        finish();
+        return;
+    }
+    std::optional<cExceptionBase> error;
+    {
+        std::unique_lock lock(mMutex);
+        mError.reset();
+        std::fill(mPending.begin(), mPending.end(), true);
+        mWake.notify_all();
+        mDone.wait(lock, [this] { return !anyPending(); });
+        error.swap(mError);
+    }
+    if (error)
+        throw *error;
+    finish();
+}
+
+bool cPartitionedRunnable::anyPending() const
+{
+    return std::find(mPending.begin(), mPending.end(), true) != mPending.end();
+}
+
+void cPartitionedRunnable::workerLoop(int index)
+{
+    platform::foundation::setCurrentThreadName(mName.toStdString() + "[" + std::to_string(index) + "]");
+    std::unique_lock lock(mMutex);
+    for (;;)
+    {
+        mWake.wait(lock, [&] { return mShutdown || mPending[index]; });
+        if (mShutdown)
+            return;
+        lock.unlock();
+        runWorkerPartition(index);
+        lock.lock();
+        mPending[index] = false;
+        if (!anyPending())
+            mDone.notify_all();
+    }
+}
+
+void cPartitionedRunnable::runWorkerPartition(int index)
+{
+    std::optional<cExceptionBase> error;
+    try
+    {
+        runPartition(index);
+    }
+    catch (cExceptionBase const& e)
+    {
+        error = e;
+    }
+    catch (std::exception const& e)
+    {
+        error = cExceptionBase(cString(e.what()));
+    }
+    catch (std::string const& message)
+    {
+        error = cExceptionBase(cString(message));
+    }
+    catch (...)
+    {
+        error = cExceptionBase(cString());
+    }
+    if (!error)
+        return;
+    std::lock_guard lock(mMutex);
+    if (!mError)
+        mError = std::move(error);
+}
+
+} // namespace zopCore

@@ -1,0 +1,38 @@
+#include "core/cThreadBoundary.h"
+
+#include "core/cApplication.h"
+#include "core/cSystem.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/SystemLog.h"
+
+namespace zopCore
+{
+
+namespace
+{
+bool canPost()
+{
+    if (cApplication::existingApplication())
+        return true;
+    platform::foundation::writeSystemLog("cThreadBoundary: no application exists, the function does not run");
+    return false;
+}
+} // namespace
+
+void cThreadBoundary::call(std::function<void()> function)
+{
+    if (cSystem::isMainThread())
+        function();
+    else if (canPost())
+        platform::foundation::MainLoop::main().post(std::move(function));
+}
+
+void cThreadBoundary::callAndWait(std::function<void()> function)
+{
+    if (cSystem::isMainThread())
+        function();
+    else if (canPost())
+        platform::foundation::MainLoop::main().postAndWait(std::move(function));
+}
+
+} // namespace zopCore

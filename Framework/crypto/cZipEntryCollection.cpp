@@ -1,0 +1,169 @@
+#include "crypto/cZipEntryCollection.h"
+
+#include "core/cExceptionBase.h"
+#include "crypto/ZefHeader.h"
+#include "crypto/cNEEncryptedFile.h"
+#include "crypto/cNEEncryptionKey.h"
+#include "io/ZipFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zopIO
+{
+
+namespace
+{
+
+bool equalsIgnoringASCIICase(std::string const& a, std::string const& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y)
+                      {
+                          auto lower = [](char c)
+                          { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+                          return lower(x) == lower(y);
+                      });
+}
+
+std::string withoutTrailingSlash(std::string text)
+{
+    while (!text.empty() && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// The deciphered data of an enciphered entry, held in memory.
+class cPlainDataStream : public cInputStream
+{
+public:
+    explicit cPlainDataStream(zopCrypto::Bytes bytes) : mBytes(std::move(bytes)) {}
+
+    int64_t available() override { return static_cast<int64_t>(mBytes.size() - mPosition); }
+    int read(void* buffer, int n) override
+    {
+        std::size_t count =
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), mBytes.size() - mPosition);
+        std::memcpy(buffer, mBytes.data() + mPosition, count);
+        mPosition += count;
+        return static_cast<int>(count);
+    }
+
+private:
+    zopCrypto::Bytes mBytes;
+    std::size_t mPosition = 0;
+};
+
+void checkReadable(cZipEntry const& entry)
+{
+    bool encrypted = (entry.getFlags() & (zip::kFlagEncrypted | zip::kFlagStrongEncryption)) != 0;
+    if (encrypted && !entry.isEnciphered())
+        throw zopCore::cExceptionBase("Encrypted ZIP entries are not supported");
+    uint16_t method = entry.getData().mMethod;
+    if (method != zip::kMethodStored && method != zip::kMethodDeflated)
+        throw zopCore::cExceptionBase("Unsupported ZIP compression method");
+}
+
+} // namespace
+
+cZipEntryCollection::cZipEntryCollection(std::shared_ptr<cInputStream> stream)
+    : mArchive(cArchiveStream::create(std::move(stream))), mDirectory(zip::readDirectory(*mArchive))
+{
+}
+
+cZipEntry const* cZipEntryCollection::findEntry(zopCore::cString const& path) const
+{
+    std::string wanted = path.toStdString();
+    for (cZipEntry const& entry : getEntries())
+        if (equalsIgnoringASCIICase(entry.getPathUTF8(), wanted))
+            return &entry;
+    return nullptr;
+}
+
+cZipEntry const* cZipEntryCollection::findEntry(zopCore::cString const& fileName,
+                                                zopCore::cString const& folder) const
+{
+    std::string name = fileName.toStdString(), wantedFolder = withoutTrailingSlash(folder.toStdString());
+    for (cZipEntry const& entry : getEntries())
+        if (equalsIgnoringASCIICase(entry.getFileName().toStdString(), name) &&
+            equalsIgnoringASCIICase(entry.getFolder().toStdString(), wantedFolder))
+            return &entry;
+    return nullptr;
+}
+
+std::vector<cZipEntry const*> cZipEntryCollection::getEntriesInFolder(zopCore::cString const& folder) const
+{
+    std::string wanted = withoutTrailingSlash(folder.toStdString());
+    std::vector<cZipEntry const*> found;
+    for (cZipEntry const& entry : getEntries())
+    {
+        bool ownEntry = entry.isDirectory() && withoutTrailingSlash(entry.getPathUTF8()) == wanted;
+        if (ownEntry || entry.getFolder().toStdString() == wanted)
+            found.push_back(&entry);
+    }
+    return found;
+}
+
+cZipEntry const* cZipEntryCollection::findEntry(cURI const& uri) const
+{
+    std::string path = uri.getDecodedPath().text();
+    path.erase(0, path.find_first_not_of('/'));
+    return zip::isConfinedName(path) ? findEntry(zopCore::cString(path)) : nullptr;
+}
+
+std::unique_ptr<cInputStream> cZipEntryCollection::open(cURI const& uri)
+{
+    cZipEntry const* entry = findEntry(uri);
+    return entry ? openEntryStream(*entry) : nullptr;
+}
+
+std::unique_ptr<cZipInputStream> cZipEntryCollection::openEntryStream(zopCore::cString const& path)
+{
+    cZipEntry const* entry = findEntry(path);
+    return entry ? openEntryStream(*entry) : nullptr;
+}
+
+std::unique_ptr<cZipInputStream> cZipEntryCollection::openEntryStream(cZipEntry const& entry)
+{
+    checkReadable(entry);
+    zip::sDataRegion region = zip::locateData(*mArchive, mDirectory, entry);
+    if (entry.isEnciphered())
+        return openEnciphered(entry, region);
+    return std::make_unique<cZipInputStream>(mArchive->openRegion(region.mOffset, region.mLength),
+                                             entry.getData());
+}
+
+std::unique_ptr<cZipInputStream> cZipEntryCollection::openEnciphered(cZipEntry const& entry,
+                                                                     zip::sDataRegion const& region)
+{
+    zopCrypto::Bytes container = mArchive->readAt(region.mOffset, static_cast<std::size_t>(region.mLength));
+    auto key = derivedKeyFor(zopCrypto::sZefHeader::parse(container).mKind);
+    zopCrypto::Bytes plain = zopCrypto::cNEEncryptedFile::decrypt(key.get(), container);
+    sZipEntryData data = entry.getData();
+    data.mCompressedSize = static_cast<int64_t>(plain.size());
+    return std::make_unique<cZipInputStream>(std::make_shared<cPlainDataStream>(std::move(plain)), data);
+}
+
+std::shared_ptr<zopCrypto::cNEEncryptionKey> cZipEntryCollection::derivedKeyFor(int kind)
+{
+    std::shared_ptr<zopCrypto::cEncryptionKey> content = getEncryptionKey();
+    zopCrypto::Bytes phrase = content ? content->getKeyBytes() : zopCrypto::Bytes();
+    if (phrase.empty())
+        throw zopCore::cExceptionBase("Can't decrypt without an encryption key");
+    std::lock_guard lock(mDerivedMutex);
+    if (phrase != mDerivedFrom)
+    {
+        mDerivedKeys.clear();
+        mDerivedFrom = phrase;
+    }
+    std::shared_ptr<zopCrypto::cNEEncryptionKey>& key = mDerivedKeys[kind];
+    if (!key)
+    {
+        key = std::make_shared<zopCrypto::cNEEncryptionKey>(phrase);
+        key->deriveKey(kind - 1);
+    }
+    return key;
+}
+
+} // namespace zopIO

@@ -1,0 +1,70 @@
+#include "io/cFileInputStreamProducer.h"
+
+#include "core/cExceptionBase.h"
+#include "io/cFileInputStream.h"
+
+namespace zopIO
+{
+
+namespace
+{
+
+cPath asFolder(cPath const& path)
+{
+    return path.isDirectory() || path.isEmpty() ? path : cPath(path.text() + "/");
+}
+
+} // namespace
+
+cFileInputStreamProducer::cFileInputStreamProducer(cPath folder) : mFolder(asFolder(folder.normalized())) {}
+
+std::shared_ptr<cFileInputStreamProducer> cFileInputStreamProducer::create(cPath const& folder)
+{
+    return std::shared_ptr<cFileInputStreamProducer>(new cFileInputStreamProducer(folder));
+}
+
+std::optional<cPath> cFileInputStreamProducer::locate(cURI const& uri) const
+{
+    std::string name = uri.getDecodedPath().text();
+    if (cPath(name).isAbsolute())
+    {
+        std::string clean = cPath(name).normalized().text();
+        if (!clean.starts_with(mFolder.text()))
+            return std::nullopt;
+        name = clean.substr(mFolder.text().size());
+    }
+    return joinConfined(mFolder, name);
+}
+
+bool cFileInputStreamProducer::canOpen(cURI const& uri)
+{
+    auto path = locate(uri);
+    if (!path)
+        return false;
+    cFile file{cUNCPath(*path)};
+    return file.exists() && !file.isDirectory();
+}
+
+std::unique_ptr<cInputStream> cFileInputStreamProducer::open(cURI const& uri)
+{
+    if (!canOpen(uri))
+        return nullptr;
+    try
+    {
+        return std::make_unique<cFileInputStream>(cFile(cUNCPath(*locate(uri))), 0);
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<cInputStreamProducer> cFileInputStreamProducer::makeProducer(cURI const& root)
+{
+    auto folder = locate(root);
+    if (!folder || !cFile(cUNCPath(*folder)).isDirectory())
+        return nullptr;
+    return create(*folder);
+}
+
+} // namespace zopIO

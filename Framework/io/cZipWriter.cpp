@@ -1,0 +1,175 @@
+#include "io/cZipWriter.h"
+
+#include "core/cExceptionBase.h"
+#include "io/ZipFormat.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
+namespace zopIO
+{
+
+namespace
+{
+
+constexpr uint16_t kVersionNeeded = 20;
+// Made by Unix (3), format version 2.0: the external attributes hold the mode.
+constexpr uint16_t kVersionMadeBy = 3 << 8 | 20;
+constexpr uint32_t kRegularFileMode = 0100644;
+constexpr uint64_t kLimit32 = 0xffffffff;
+
+[[noreturn]] void tooLarge()
+{
+    throw zopCore::cExceptionBase("ZIP archive too large: ZIP64 archives are not supported");
+}
+
+struct sWrittenEntry
+{
+    std::string mName;
+    bool mBinary = true;
+    uint32_t mCRC32 = 0;
+    uint64_t mCompressedSize = 0;
+    uint64_t mSize = 0;
+    uint64_t mOffset = 0;
+};
+
+std::vector<unsigned char> deflateRaw(std::vector<unsigned char> const& data)
+{
+    if (data.size() > UINT_MAX)
+        tooLarge();
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw zopCore::cExceptionBase("Cannot start deflating a ZIP entry");
+    std::vector<unsigned char> out(deflateBound(&z, static_cast<uLong>(data.size())));
+    z.next_in = const_cast<unsigned char*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    int result = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (result != Z_STREAM_END)
+        throw zopCore::cExceptionBase("Cannot deflate a ZIP entry");
+    return out;
+}
+
+// The DOS time and date words of the current local time.
+std::pair<uint16_t, uint16_t> dosNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    int year = std::max(local.tm_year + 1900, 1980);
+    auto time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+    auto date = static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+    return {time, date};
+}
+
+// The fields local and central headers share, from "version needed" to the extra length.
+void putCommonFields(std::vector<unsigned char>& out, sWrittenEntry const& entry,
+                     std::pair<uint16_t, uint16_t> when)
+{
+    zip::put16(out, kVersionNeeded);
+    zip::put16(out, zip::kFlagUTF8Names);
+    zip::put16(out, zip::kMethodDeflated);
+    zip::put16(out, when.first);
+    zip::put16(out, when.second);
+    zip::put32(out, entry.mCRC32);
+    zip::put32(out, static_cast<uint32_t>(entry.mCompressedSize));
+    zip::put32(out, static_cast<uint32_t>(entry.mSize));
+    zip::put16(out, static_cast<uint32_t>(entry.mName.size()));
+    zip::put16(out, 0);
+}
+
+std::vector<unsigned char> localHeader(sWrittenEntry const& entry, std::pair<uint16_t, uint16_t> when)
+{
+    std::vector<unsigned char> out;
+    zip::put32(out, zip::kLocalHeaderSignature);
+    putCommonFields(out, entry, when);
+    out.insert(out.end(), entry.mName.begin(), entry.mName.end());
+    return out;
+}
+
+void putCentralHeader(std::vector<unsigned char>& out, sWrittenEntry const& entry,
+                      std::pair<uint16_t, uint16_t> when)
+{
+    zip::put32(out, zip::kCentralHeaderSignature);
+    zip::put16(out, kVersionMadeBy);
+    putCommonFields(out, entry, when);
+    zip::put16(out, 0); // comment length
+    zip::put16(out, 0); // disk
+    zip::put16(out, entry.mBinary ? 0 : 1);
+    zip::put32(out, kRegularFileMode << 16);
+    zip::put32(out, static_cast<uint32_t>(entry.mOffset));
+    out.insert(out.end(), entry.mName.begin(), entry.mName.end());
+}
+
+std::vector<unsigned char> endRecord(std::size_t count, uint64_t directoryOffset, uint64_t directorySize)
+{
+    std::vector<unsigned char> out;
+    zip::put32(out, zip::kEndOfDirectorySignature);
+    zip::put16(out, 0);
+    zip::put16(out, 0);
+    zip::put16(out, static_cast<uint32_t>(count));
+    zip::put16(out, static_cast<uint32_t>(count));
+    zip::put32(out, static_cast<uint32_t>(directorySize));
+    zip::put32(out, static_cast<uint32_t>(directoryOffset));
+    zip::put16(out, 0);
+    return out;
+}
+
+} // namespace
+
+void cZipWriter::emit(std::vector<unsigned char> const& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        int piece = static_cast<int>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        if (mOutput->write(bytes.data() + done, piece) != piece)
+            throw zopCore::cExceptionBase("Cannot write the ZIP archive");
+        done += static_cast<std::size_t>(piece);
+    }
+    mWritten += bytes.size();
+}
+
+void cZipWriter::write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entries)
+{
+    auto when = dosNow();
+    mWritten = 0;
+    std::vector<sWrittenEntry> written;
+    for (auto const& source : entries)
+    {
+        std::optional<std::vector<unsigned char>> data = source ? source->loadData() : std::nullopt;
+        if (!data)
+            continue;
+        sWrittenEntry entry{source->getName().toStdString(), source->isBinary()};
+        entry.mCRC32 = static_cast<uint32_t>(crc32(0, data->data(), static_cast<uInt>(data->size())));
+        std::vector<unsigned char> packed = deflateRaw(*data);
+        entry.mSize = data->size();
+        entry.mCompressedSize = packed.size();
+        entry.mOffset = mWritten;
+        if (entry.mName.size() > 0xffff || entry.mOffset > kLimit32 || entry.mSize > kLimit32 ||
+            entry.mCompressedSize > kLimit32)
+            tooLarge();
+        emit(localHeader(entry, when));
+        emit(packed);
+        written.push_back(std::move(entry));
+    }
+    if (written.size() > 0xffff)
+        tooLarge();
+    uint64_t directoryOffset = mWritten;
+    std::vector<unsigned char> directory;
+    for (sWrittenEntry const& entry : written)
+        putCentralHeader(directory, entry, when);
+    if (directoryOffset > kLimit32 || directory.size() > kLimit32)
+        tooLarge();
+    emit(directory);
+    emit(endRecord(written.size(), directoryOffset, directory.size()));
+    mOutput->flush();
+}
+
+} // namespace zopIO

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "io/cOutputStream.h"
+#include "io/cZipEntryOutput.h"
+
+#include <memory>
+#include <vector>
+
+namespace zopIO
+{
+
+// Writes ZIP archives: for each entry source a local header and its deflated
+// bytes (method 8), then the central directory. Names are stored as UTF-8 and
+// entries are stamped with the current local date and time. The internal file
+// attributes word is 0 for binary sources and 1 (text) for the others. Archives
+// that would need ZIP64 (more than 65,535 entries, sizes or offsets beyond 4 GiB)
+// are refused.
+class cZipWriter
+{
+public:
+    explicit cZipWriter(std::shared_ptr<cOutputStream> output) : mOutput(std::move(output)) {}
+
+    // Writes the whole archive; throws zopCore::cExceptionBase when the output
+    // does not take every byte or the archive would need ZIP64.
+    void write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entries);
+
+private:
+    void emit(std::vector<unsigned char> const& bytes);
+
+    std::shared_ptr<cOutputStream> mOutput;
+    uint64_t mWritten = 0;
+};
+
+} // namespace zopIO

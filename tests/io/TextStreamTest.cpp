@@ -1,0 +1,248 @@
+#include "TempFolder.h"
+#include "io/cBinaryStreamReader.h"
+#include "io/cBufferInputStream.h"
+#include "io/cBufferOutputStream.h"
+#include "io/cFileOutputStream.h"
+#include "io/cTextOutput.h"
+#include "io/cTextStreamReader.h"
+#include "io/cTextStreamWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using zopIO::cTextStreamReader;
+
+namespace
+{
+
+std::shared_ptr<zopIO::cInputStream> streamOf(std::string const& bytes)
+{
+    return std::make_shared<zopIO::cBufferInputStream>(std::make_shared<zopIO::ByteBuffer>(
+        reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size())));
+}
+
+std::string textOf(zopIO::cBufferOutputStream& out)
+{
+    auto buffer = out.getBuffer();
+    return std::string(reinterpret_cast<char const*>(buffer->getData()), buffer->getSize());
+}
+
+template <typename Action>
+std::string messageOf(Action action)
+{
+    try
+    {
+        action();
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        return e.getMessage().toStdString();
+    }
+    return "no exception";
+}
+
+// Takes at most a fixed number of bytes.
+class ShortStream : public zopIO::cOutputStream
+{
+public:
+    int write(void const*, int n) override { return std::min(n, 2); }
+};
+
+} // namespace
+
+TEST(cTextStreamReader, TokenKinds)
+{
+    char const text[] = "name_1 +.5 1e-3 0x1F \"a b\" -7 {\0x\n  , 3.25E2";
+    cTextStreamReader reader(streamOf(std::string(text, sizeof text - 1)));
+    struct
+    {
+        int kind;
+        char const* text;
+    } const expected[] = {{1, "name_1"}, {3, "+.5"}, {2, "1e-3"}, {5, "0x1F"}, {4, "\"a b\""},
+                          {2, "-7"},     {0, "{"},   {1, "x"},    {0, ","},    {3, "3.25E2"}};
+    for (auto const& e : expected)
+    {
+        ASSERT_TRUE(reader.hasMoreTokens()) << e.text;
+        EXPECT_EQ(reader.getTokenType(), e.kind) << e.text;
+        EXPECT_EQ(reader.getToken().toStdString(), e.text);
+        EXPECT_TRUE(reader.tryKeyword(e.text));
+    }
+    EXPECT_FALSE(reader.hasMoreTokens());
+}
+
+TEST(cTextStreamReader, LinesPositionsAndReads)
+{
+    cTextStreamReader reader(streamOf("v 1 2.5 -3\r\nf 0x10 \"s\"\nname: rest of line\nkeyWORD;x,y\n"));
+    EXPECT_EQ(reader.getLineNumber(), 1);
+    EXPECT_TRUE(reader.tryKeyword("V"));
+    EXPECT_EQ(reader.getPosition(), 2);
+    EXPECT_EQ(reader.readInteger(), 1);
+    EXPECT_FLOAT_EQ(reader.readFloat(), 2.5f);
+    EXPECT_FLOAT_EQ(reader.readFloat(), -3.0f);
+    EXPECT_EQ(reader.getLineNumber(), 2);
+    EXPECT_EQ(reader.getPosition(), 12);
+    EXPECT_FALSE(reader.tryKeyword("fx"));
+    EXPECT_EQ(reader.readIdentifier().toStdString(), "f");
+    EXPECT_EQ(reader.readHex(), 16u);
+    EXPECT_EQ(reader.readString().toStdString(), "\"s\"");
+    EXPECT_EQ(reader.readToCharacter(':').toStdString(), "name");
+    EXPECT_EQ(reader.readRestOfLine().toStdString(), "rest of line");
+    EXPECT_TRUE(reader.tryKeyword("keyword"));
+    EXPECT_TRUE(reader.tryCharacter(';'));
+    EXPECT_FALSE(reader.tryCharacter('y'));
+    EXPECT_TRUE(reader.tryCharacter('X'));
+    EXPECT_EQ(reader.readToCharacter('y', false).toStdString(), ",");
+    EXPECT_EQ(reader.getCurrentCharacter(), 'y');
+    reader.expectCharacter('y');
+    EXPECT_FALSE(reader.hasMoreTokens());
+    EXPECT_EQ(reader.getBytesRead(), 54);
+}
+
+TEST(cTextStreamReader, LongLinesSplitAt4095Bytes)
+{
+    cTextStreamReader reader(streamOf(std::string(5000, 'a') + "\nb"));
+    EXPECT_EQ(reader.readWord().toStdString().size(), 4095u);
+    EXPECT_EQ(reader.getLineNumber(), 2);
+    EXPECT_EQ(reader.readWord().toStdString().size(), 905u);
+    EXPECT_EQ(reader.readWord().toStdString(), "b");
+    EXPECT_EQ(reader.getLineNumber(), 3);
+}
+
+TEST(cTextStreamReader, FailuresNameTheRestOfTheLineAndItsNumber)
+{
+    EXPECT_EQ(messageOf([] { cTextStreamReader r(nullptr); }), "Stream must not be null.");
+    cTextStreamReader reader(streamOf("\nabc def\n40000 99999999999\n"));
+    EXPECT_EQ(messageOf([&] { reader.readInteger(); }),
+              "Parsing encountered token 'abc def', expected 'Integer'at line # 2.");
+    EXPECT_EQ(messageOf([&] { reader.expectKeyword("xyz"); }),
+              "Parsing encountered 'abc def', expected 'xyz'at line # 2.");
+    EXPECT_EQ(messageOf([&] { reader.expectCharacter('!'); }),
+              "Parsing encountered 'abc def', expected '!'at line # 2.");
+    EXPECT_EQ(messageOf([&] { reader.readFloat(); }),
+              "Parsing encountered token 'abc def', expected 'Floating point'at line # 2.");
+    reader.readRestOfLine();
+    EXPECT_EQ(messageOf([&] { reader.readShort(); }), "Value out of range.at line # 3.");
+    EXPECT_EQ(reader.readInteger(), 40000);
+    EXPECT_EQ(messageOf([&] { reader.readInteger(); }), "Value out of range.at line # 3.");
+}
+
+TEST(cTextStreamWriter, WritesTheFormattedCharactersAlone)
+{
+    EXPECT_EQ(messageOf([] { zopIO::cTextStreamWriter w(nullptr); }), "Stream must not be null.");
+    auto out = std::make_shared<zopIO::cBufferOutputStream>();
+    zopIO::cTextStreamWriter writer(out);
+    std::string outside = "%s%n%x";
+    writer.printf("v %d %.2f %s\n", 3, 1.5, outside.c_str());
+    std::string big(10000, 'z');
+    EXPECT_EQ(writer.printf("%s", big.c_str()), 10000);
+    EXPECT_EQ(textOf(*out), "v 3 1.50 %s%n%x\n" + big);
+}
+
+TEST(cTextOutput, EncodingsAndByteOrderMarks)
+{
+    TempFolder folder;
+    zopCore::cString text(u"A\u00e9\U0001F600");
+    struct
+    {
+        int encoding;
+        int mode;
+        std::string bytes;
+    } const cases[] = {
+        {2, 2, "A\xC3\xA9\xF0\x9F\x98\x80\n"},
+        {1, 0,
+         "\xEF\xBB\xBF"
+         "A\xC3\xA9\xF0\x9F\x98\x80\n"},
+        {3, 2,
+         std::string("\xFF\xFE"
+                     "A\0\xE9\0\x3D\xD8\x00\xDE\n\0",
+                     12)},
+        {4, 1, std::string("\0A\0\xE9\xD8\x3D\xDE\x00\0\n", 10)},
+        {4, 0, std::string("\xFE\xFF\0A\0\xE9\xD8\x3D\xDE\x00\0\n", 12)},
+    };
+    for (auto const& c : cases)
+    {
+        zopIO::cFile file(folder.path("out.txt").c_str());
+        {
+            auto output = zopIO::cTextOutput::createForFile(file, c.encoding, c.mode);
+            output->printLine(text);
+        }
+        EXPECT_EQ(folder.read("out.txt"), c.bytes) << c.encoding << "/" << c.mode;
+    }
+    auto plain = std::make_shared<zopIO::cBufferOutputStream>();
+    zopIO::cTextOutput output(plain);
+    output.print("no mark");
+    EXPECT_EQ(textOf(*plain), "no mark");
+    EXPECT_THROW(output.setEncoding(9), zopCore::cExceptionBase);
+}
+
+TEST(cTextOutput, ShortWritesAndInterruptedSaves)
+{
+    zopIO::cTextOutput lenient(std::make_shared<ShortStream>());
+    lenient.print("longer than two");
+    lenient.setThrowOnError(true);
+    EXPECT_EQ(messageOf([&] { lenient.print("longer than two"); }), "Error printing string");
+
+    TempFolder folder;
+    folder.write("pins.json", "old pins");
+    zopIO::cFile file(folder.path("pins.json").c_str());
+    try
+    {
+        auto output = zopIO::cTextOutput::createForFile(file, 2, 2);
+        output->print("half of the new");
+        throw std::runtime_error("interrupted");
+    }
+    catch (std::runtime_error const&)
+    {
+    }
+    EXPECT_EQ(folder.read("pins.json"), "old pins");
+    auto output = zopIO::cTextOutput::make(file, 2, 2);
+    output->print("new pins");
+    output->close();
+    EXPECT_EQ(folder.read("pins.json"), "new pins");
+    if (std::filesystem::exists("/dev/full"))
+    {
+        zopIO::cTextOutput full(std::make_shared<zopIO::cFileOutputStream>(zopIO::cFile("/dev/full"), 0));
+        full.setThrowOnError(true);
+        EXPECT_EQ(messageOf([&] { full.print("x"); }), "Error printing string");
+    }
+}
+
+TEST(cBinaryStreamReader, ValuesArraysAndStrings)
+{
+    EXPECT_EQ(messageOf([] { zopIO::cBinaryStreamReader r(nullptr, false); }), "Stream must not be null.");
+    std::string bytes;
+    auto word = [&](uint32_t v) { bytes.append(reinterpret_cast<char const*>(&v), 4); };
+    float f = 1.5f;
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    word(0x01020304);
+    word(bits);
+    word(7);
+    word(0xFFFFFFF9);
+    word(5);
+    bytes += "h\xC3\xA9llo";
+    bytes.resize(bytes.size() - 1);
+    zopIO::cBinaryStreamReader reader(streamOf(bytes), false);
+    EXPECT_EQ(reader.readUInt32(), 0x01020304u);
+    EXPECT_FLOAT_EQ(reader.readFloat(), 1.5f);
+    int32_t ints[2];
+    EXPECT_TRUE(reader.readInt32s(ints, 2));
+    EXPECT_EQ(ints[1], -7);
+    EXPECT_EQ(reader.readString().toStdString(), "h\xC3\xA9ll");
+
+    zopIO::cBinaryStreamReader swapped(streamOf(bytes), true);
+    EXPECT_EQ(swapped.readUInt32(), 0x04030201u);
+
+    zopIO::cBinaryStreamReader shortOne(streamOf("\x01\x02"), false);
+    EXPECT_EQ(messageOf([&] { shortOne.readUInt32(); }), "File terminated prematurely.");
+    float floats[4];
+    zopIO::cBinaryStreamReader shortArray(streamOf(bytes.substr(0, 12)), false);
+    EXPECT_FALSE(shortArray.readFloats(floats, 4));
+    // A damaged length word asks for 4 GiB: refused before any allocation.
+    zopIO::cBinaryStreamReader damaged(streamOf(std::string("\xFF\xFF\xFF\xFF"
+                                                            "abc",
+                                                            7)),
+                                       false);
+    EXPECT_EQ(messageOf([&] { damaged.readString(); }), "File terminated prematurely.");
+}

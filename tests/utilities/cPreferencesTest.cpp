@@ -1,0 +1,269 @@
+#include "utilities/cPreferences.h"
+#include "utilities/cPreferencesJSON.h"
+#include "utilities/logUserDefaults.h"
+
+#include "core/cApplication.h"
+#include "core/cExceptionBase.h"
+#include "platform/foundation/SystemLog.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace zopUtilities;
+using zopCore::cString;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class cPreferencesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = fs::temp_directory_path() / ("qrx-prefs-" + std::to_string(::getpid()));
+        fs::remove_all(mFolder);
+        for (char const* name : kVariables)
+        {
+            char const* value = std::getenv(name);
+            mSaved.emplace_back(value ? value : "", value != nullptr);
+        }
+    }
+    void TearDown() override
+    {
+        fs::remove_all(mFolder);
+        for (size_t i = 0; i < std::size(kVariables); ++i)
+        {
+            if (mSaved[i].second)
+                setenv(kVariables[i], mSaved[i].first.c_str(), 1);
+            else
+                unsetenv(kVariables[i]);
+        }
+    }
+
+    fs::path file(char const* name = "Company/App/Preferences.json") const { return mFolder / name; }
+    zopIO::cFile cfile(char const* name = "Company/App/Preferences.json") const
+    {
+        return zopIO::cFile(file(name).c_str());
+    }
+
+    static std::string read(fs::path const& path)
+    {
+        std::ifstream in(path);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    static void write(fs::path const& path, std::string const& text)
+    {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    static mode_t mode(fs::path const& path)
+    {
+        struct stat info;
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+    }
+
+    // Runs the function in a child process and answers its exit code.
+    template <typename Function>
+    static int inChild(Function function)
+    {
+        pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(function());
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static constexpr char const* kVariables[] = {"QRX_RESOURCES_DIR", "XDG_DATA_HOME"};
+    fs::path mFolder;
+    std::vector<std::pair<std::string, bool>> mSaved;
+};
+
+} // namespace
+
+TEST(cPreferences, DefaultFileName)
+{
+    EXPECT_EQ(cPreferences::getDefaultFileName(), "Preferences.json");
+    struct
+    {
+        char const* name;
+        char const* result;
+    } const rows[] = {
+        {"a.json", "a.json"}, {".json", "a.json"}, {"prefs.txt", "a.json"},
+        {"X.JSON", "X.JSON"}, {"", "X.JSON"},      {"preferences-v6.json", "preferences-v6.json"},
+    };
+    for (auto const& row : rows)
+    {
+        cPreferences::setDefaultFileName(row.name);
+        EXPECT_EQ(cPreferences::getDefaultFileName(), row.result) << row.name;
+    }
+}
+
+TEST_F(cPreferencesTest, ValuesKeyPathsAndDefaults)
+{
+    write(file(), R"({"flag": true, "name": "x", "classrooms": {"accessKey": "secret", "n": 1}, "n": 3})");
+    cPreferencesJSON store(cfile());
+    EXPECT_TRUE(store.hasContent());
+    EXPECT_TRUE(store.has("flag"));
+    EXPECT_FALSE(store.has("missing"));
+    EXPECT_TRUE(store.getBool("flag", false));
+    EXPECT_TRUE(store.getBool("missing", true));
+    EXPECT_FALSE(store.getBool("name", false)); // another type: the default
+    EXPECT_EQ(store.getString("name", "d"), "x");
+    EXPECT_EQ(store.getString("n", "d"), "d");
+    EXPECT_EQ(store.getStringAtPath("classrooms/accessKey", ""), "secret");
+    EXPECT_EQ(store.getStringAtPath("classrooms/n", "d"), "d");
+    EXPECT_EQ(store.getStringAtPath("name/accessKey", "d"), "d");
+    EXPECT_EQ(store.getStringAtPath("classrooms/missing", "d"), "d");
+    EXPECT_TRUE(store.getJSON("missing").is_null());
+    EXPECT_EQ(store.getJSON("n").int_value(), 3);
+    EXPECT_FALSE(cPreferencesJSON(cfile("none.json")).hasContent());
+}
+
+TEST_F(cPreferencesTest, ValueSetInOneProcessIsReadInAnother)
+{
+    int written = inChild(
+        [this]
+        {
+            cPreferencesJSON store(cfile());
+            store.setBool("datasetsLoaded", true);
+            store.setPreference("EULAHash", "abc");
+            return 0;
+        });
+    ASSERT_EQ(written, 0);
+    cPreferencesJSON store(cfile());
+    EXPECT_TRUE(store.getBool("datasetsLoaded", false));
+    EXPECT_EQ(store.getString("EULAHash", ""), "abc");
+    // Private to the user.
+    EXPECT_EQ(mode(file()), 0600u);
+    EXPECT_EQ(mode(file().parent_path()), 0700u);
+    EXPECT_EQ(mode(file().parent_path().parent_path()), 0700u);
+}
+
+TEST_F(cPreferencesTest, InterruptedSaveLeavesTheOldFileIntact)
+{
+    cPreferencesJSON(cfile()).setPreference("kept", "old");
+    std::string before = read(file());
+
+    // The child may write only a few bytes per file: the save fails halfway.
+    int result = inChild(
+        [this]
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{16, 16};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            cPreferencesJSON store(cfile());
+            try
+            {
+                store.setPreference("big", cString(std::string(4096, 'x')));
+            }
+            catch (zopCore::cExceptionBase const&)
+            {
+                return store.has("big") ? 2 : 3;
+            }
+            return 1;
+        });
+    EXPECT_EQ(result, 3); // reported, and the value not kept
+    EXPECT_EQ(read(file()), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(cPreferencesTest, ConcurrentSettersLoseNothing)
+{
+    cPreferencesJSON store(cfile());
+    std::thread other(
+        [&]
+        {
+            for (int i = 0; i < 20; ++i)
+                store.setPreference(cString("a") + cString(i), "1");
+        });
+    for (int i = 0; i < 20; ++i)
+        store.setPreference(cString("b") + cString(i), "1");
+    other.join();
+    EXPECT_EQ(cPreferencesJSON(cfile()).getValues().size(), 40u);
+}
+
+TEST_F(cPreferencesTest, DamagedFileIsKeptAside)
+{
+    write(file(), "{not json");
+    cPreferencesJSON store(cfile());
+    EXPECT_FALSE(store.hasContent());
+    store.setBool("a", true);
+    EXPECT_EQ(read(file().string() + ".damaged"), "{not json");
+}
+
+TEST_F(cPreferencesTest, ConfigurationStoreIsReadOnlyAndComesFromTheResources)
+{
+    write(mFolder / "Config.json", R"({"secureDocumentCertificateKey": "CERT"})");
+    setenv("QRX_RESOURCES_DIR", mFolder.c_str(), 1);
+    auto store = cPreferences::getPreferences(cPreferences::kConfigurationLocation, "Config.json");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store, cPreferences::getPreferences(0, "Config.json"));
+    EXPECT_EQ(store->getString("secureDocumentCertificateKey", ""), "CERT");
+    EXPECT_THROW(store->setBool("secureDocumentCertificateKey", true), zopCore::cExceptionBase);
+    EXPECT_EQ(store->getString("secureDocumentCertificateKey", ""), "CERT");
+    EXPECT_EQ(read(mFolder / "Config.json"), R"({"secureDocumentCertificateKey": "CERT"})");
+}
+
+TEST_F(cPreferencesTest, RegisteredStoreIsReturned)
+{
+    auto store = std::make_shared<cPreferencesJSON>(cfile());
+    cPreferences::registerPreferences(7, "x.json", store);
+    EXPECT_EQ(cPreferences::getPreferences(7, "x.json"), store);
+    EXPECT_EQ(cPreferences::getPreferences(7, "y.json"), nullptr);
+}
+
+TEST_F(cPreferencesTest, LogUserDefaultsMasksSecrets)
+{
+    write(file(), R"({"a": "text", "classrooms": {"accessKey": "SECRET", "list": [1, true]}, "token": "T"})");
+    cPreferencesJSON store(cfile());
+    markSecretPreference("token");
+    std::vector<std::string> lines;
+    auto previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    logUserDefaults(store);
+    platform::foundation::setSystemLogWriter(previous);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a: text", "classrooms:", "\taccessKey: <hidden>",
+                                               "\tlist:", "\t\t0: 1", "\t\t1: true", "token: <hidden>"}));
+}
+
+TEST_F(cPreferencesTest, UserStoreLivesInTheUserFolderOfTheApplication)
+{
+    setenv("XDG_DATA_HOME", mFolder.c_str(), 1);
+    EXPECT_THROW(cPreferences::getUserPreferences(), zopCore::cExceptionBase);
+    zopCore::cApplication::setFactory(
+        []
+        {
+            auto application = std::make_shared<zopCore::cApplication>();
+            application->setCompanyName("Company");
+            application->setApplicationName("App");
+            return application;
+        });
+    cPreferences::setDefaultFileName("preferences-v6.json");
+    int written = inChild(
+        []
+        {
+            cPreferences::getUserPreferences()->setBool("first time user", false);
+            return 0;
+        });
+    ASSERT_EQ(written, 0);
+    auto store = cPreferences::getUserPreferences();
+    EXPECT_EQ(store, cPreferences::getUserPreferences());
+    EXPECT_EQ(store->getFile().localPath(), file("Company/App/preferences-v6.json").string());
+    EXPECT_FALSE(store->getBool("first time user", true));
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+}
