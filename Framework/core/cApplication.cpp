@@ -86,6 +86,11 @@ cString cApplication::getUserApplicationFolder() const
                                                                getApplicationName().toStdString()));
 }
 
+cVersion cApplication::applicationVersion() const
+{
+    return cVersion(cString(QRX_APPLICATION_VERSION));
+}
+
 cString cApplication::getApplicationFolder() const
 {
     return cString(platform::foundation::executableFolder());

@@ -4,6 +4,7 @@
 #include "core/cArray.h"
 #include "core/cExceptionBase.h"
 #include "core/cString.h"
+#include "core/cVersion.h"
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     // The user's folder of the application (ending in "/"): it holds the user
     // preferences file and the application's data.
     cString getUserApplicationFolder() const;
+
+    // The program's version.
+    cVersion applicationVersion() const;
 
     // The folder holding the executable, ending in "/".
     cString getApplicationFolder() const;

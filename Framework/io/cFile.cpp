@@ -260,11 +260,15 @@ cFile cFile::createTemporaryFile(zopCore::cString const& extension)
 
 cFile cFile::findResource(zopCore::cString const& name)
 {
-    auto path = joinConfined(cSystemLocation::getLocation(cSystemLocation::kResourceFolder).getPath(), name);
-    if (!path)
-        return cFile();
-    cFile file{cUNCPath(*path)};
-    return file.exists() ? file : cFile();
+    for (int kind : {cSystemLocation::kResourceFolder, cSystemLocation::kUserApplicationSupport,
+                     cSystemLocation::kSystemApplicationSupport})
+    {
+        cPath folder = cSystemLocation::getLocation(kind).getPath();
+        auto path = folder.isEmpty() ? std::nullopt : joinConfined(folder, name);
+        if (path && cFile(cUNCPath(*path)).exists())
+            return cFile(cUNCPath(*path));
+    }
+    return cFile();
 }
 
 } // namespace zopIO

@@ -1,5 +1,8 @@
 #include "io/cSystemLocation.h"
 
+#include "core/cApplication.h"
+#include "platform/foundation/Folders.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -16,31 +19,49 @@ std::string withSlash(std::string path)
     return path;
 }
 
-std::string executableFolder()
+// The first absolute folder of $XDG_DATA_DIRS.
+std::string systemDataFolder()
 {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : withSlash(path.parent_path().string());
+    char const* list = std::getenv("XDG_DATA_DIRS");
+    std::string folders = list ? list : "";
+    size_t start = 0;
+    while (start < folders.size())
+    {
+        size_t end = folders.find(':', start);
+        std::string folder =
+            folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!folder.empty() && folder.front() == '/')
+            return withSlash(folder);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return "/usr/local/share/";
 }
 
-std::string resourcesFolder()
+cUNCPath folder(std::string const& path)
 {
-    char const* overridden = std::getenv("QRX_RESOURCES_DIR");
-    if (overridden && *overridden)
-        return withSlash(overridden);
-    return executableFolder() + "resources/";
+    return path.empty() ? cUNCPath() : cUNCPath(cPath(withSlash(path)));
 }
 
 } // namespace
 
 cUNCPath cSystemLocation::getLocation(int kind)
 {
+    auto application = zopCore::cApplication::getApplication();
     switch (kind)
     {
     case kApplicationFolder:
-        return cUNCPath(cPath(executableFolder()));
+        return folder(platform::foundation::executableFolder());
     case kResourceFolder:
-        return cUNCPath(cPath(resourcesFolder()));
+        return folder(platform::foundation::resourcesFolder());
+    case kSystemApplicationSupport:
+        if (!application)
+            return cUNCPath();
+        return folder(systemDataFolder() + application->getCompanyName().toStdString() + "/" +
+                      application->getApplicationName().toStdString());
+    case kUserApplicationSupport:
+        return application ? folder(application->getUserApplicationFolder().toStdString()) : cUNCPath();
     default:
         return cUNCPath();
     }
@@ -48,15 +69,15 @@ cUNCPath cSystemLocation::getLocation(int kind)
 
 cUNCPath const& cSystemLocation::getWorkingDirectory()
 {
-    static cUNCPath const folder = []
+    static cUNCPath const workingDirectory = []
     {
         std::error_code error;
         std::string current = std::filesystem::current_path(error).string();
         if (error || current == "/")
             return getLocation(kApplicationFolder);
-        return cUNCPath(cPath(withSlash(current)));
+        return folder(current);
     }();
-    return folder;
+    return workingDirectory;
 }
 
 } // namespace zopIO

@@ -1,3 +1,5 @@
+#include "TempFolder.h"
+#include "core/cApplication.h"
 #include "io/ToolLauncher.h"
 #include "io/cAuthenticatedFile.h"
 #include "io/cSQLCommand.h"
@@ -58,4 +60,29 @@ TEST(cSystemLocation, FoldersEndInASlash)
     setenv("QRX_RESOURCES_DIR", QRX_RESOURCES_DIR, 1);
     EXPECT_EQ(zopIO::cSystemLocation::getLocation(16).getPath().text(), std::string(QRX_RESOURCES_DIR) + "/");
     EXPECT_TRUE(zopIO::cSystemLocation::getWorkingDirectory().isDirectoryPath());
+}
+
+TEST(cSystemLocation, ApplicationFoldersFollowTheNamesAndXDG)
+{
+    EXPECT_TRUE(zopIO::cSystemLocation::getLocation(10).isEmpty());
+    TempFolder data;
+    setenv("XDG_DATA_HOME", data.path("user").c_str(), 1);
+    setenv("XDG_DATA_DIRS", ("relative:" + data.path("machine") + ":/usr/share").c_str(), 1);
+    zopCore::cApplication::setFactory(
+        []
+        {
+            auto application = std::make_shared<zopCore::cApplication>();
+            application->setCompanyName("Maker");
+            application->setApplicationName("Viewer");
+            return application;
+        });
+    EXPECT_EQ(zopIO::cSystemLocation::getLocation(10).getPath().text(), data.path("user/Maker/Viewer/"));
+    EXPECT_EQ(zopIO::cSystemLocation::getLocation(9).getPath().text(), data.path("machine/Maker/Viewer/"));
+    data.write("user/Maker/Viewer/extra.txt", "x");
+    EXPECT_EQ(zopIO::cFile::findResource("extra.txt").getPath().getPath().text(),
+              data.path("user/Maker/Viewer/extra.txt"));
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
 }

@@ -1,0 +1,163 @@
+#include "io/JSON.h"
+
+#include "core/cExceptionBase.h"
+#include "io/StreamUtilities.h"
+#include "io/cFileInputStream.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace zopIO
+{
+
+namespace
+{
+
+bool isBlankText(std::string const& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+// The parsed value, or the parser's message in `error`.
+json11::Json parseText(std::string const& text, std::string& error)
+{
+    if (isBlankText(text))
+        return json11::Json();
+    return json11::Json::parse(text, error, json11::COMMENTS);
+}
+
+std::string textOf(cInputStream& stream)
+{
+    auto bytes = readAll(stream);
+    return std::string(reinterpret_cast<char const*>(bytes.getData()), bytes.getSize());
+}
+
+void formatNumber(double value, std::string& out)
+{
+    if (!std::isfinite(value))
+    {
+        out += "null";
+        return;
+    }
+    bool whole = value == std::trunc(value) && value >= INT_MIN && value <= INT_MAX &&
+                 !(value == 0 && std::signbit(value));
+    char text[32];
+    if (whole)
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    else
+        std::snprintf(text, sizeof text, "%.17g", value);
+    out += text;
+}
+
+void formatValue(json11::Json const& value, int indent, std::string& out);
+
+void formatArray(json11::Json::array const& items, int indent, std::string& out)
+{
+    if (items.empty())
+    {
+        out += "[]";
+        return;
+    }
+    bool numbers =
+        std::all_of(items.begin(), items.end(), [](json11::Json const& item) { return item.is_number(); });
+    out += numbers ? "[" : "[\n";
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (i > 0)
+            out += numbers ? ", " : ",\n";
+        if (!numbers)
+            out.append(indent + 2, ' ');
+        formatValue(items[i], indent + 2, out);
+    }
+    if (!numbers)
+        out += "\n" + std::string(indent, ' ');
+    out += "]";
+}
+
+void formatObject(json11::Json::object const& members, int indent, std::string& out)
+{
+    if (members.empty())
+    {
+        out += "{}";
+        return;
+    }
+    out += "{\n";
+    bool first = true;
+    for (auto const& [key, member] : members)
+    {
+        if (!first)
+            out += ",\n";
+        first = false;
+        out.append(indent + 2, ' ');
+        out += json11::Json(key).dump() + ": ";
+        formatValue(member, indent + 2, out);
+    }
+    out += "\n" + std::string(indent, ' ') + "}";
+}
+
+void formatValue(json11::Json const& value, int indent, std::string& out)
+{
+    switch (value.type())
+    {
+    case json11::Json::NUMBER:
+        formatNumber(value.number_value(), out);
+        break;
+    case json11::Json::ARRAY:
+        formatArray(value.array_items(), indent, out);
+        break;
+    case json11::Json::OBJECT:
+        formatObject(value.object_items(), indent, out);
+        break;
+    default:
+        value.dump(out);
+    }
+}
+
+} // namespace
+
+json11::Json parseJSONString(std::string const& text)
+{
+    std::string error;
+    auto value = parseText(text, error);
+    if (!error.empty())
+        throw zopCore::cExceptionBase(error);
+    return value;
+}
+
+json11::Json parseJSONString(zopCore::cString const& text)
+{
+    return parseJSONString(text.toStdString());
+}
+
+json11::Json parseJSONString(char const* text)
+{
+    return parseJSONString(std::string(text));
+}
+
+json11::Json parseJSONStream(std::shared_ptr<cInputStream> const& stream)
+{
+    return stream ? parseJSONString(textOf(*stream)) : json11::Json();
+}
+
+json11::Json parseJSONFile(cFile const& file)
+{
+    cFileInputStream stream(file, 0);
+    std::string error;
+    auto value = parseText(textOf(stream), error);
+    if (!error.empty())
+        throw zopCore::cExceptionBase("Failed to parse file '" + file.getAbsolutePath().text() + "' (" +
+                                      error + ")");
+    return value;
+}
+
+std::string formatIndentedJSON(json11::Json const& value)
+{
+    std::string out;
+    formatValue(value, 0, out);
+    return out;
+}
+
+} // namespace zopIO
