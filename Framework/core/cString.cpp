@@ -384,5 +384,9 @@ bool operator<(cString const& a, cString const& b)
 {
     return a.utf16() < b.utf16();
 }
+std::strong_ordering operator<=>(cString const& a, cString const& b)
+{
+    return a.utf16() <=> b.utf16();
+}
 
 } // namespace zopCore

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -205,8 +206,11 @@ template <std::integral T>
 cString operator+(cString const& a, T b) = delete;
 template <std::integral T>
 cString operator+(T a, cString const& b) = delete;
-// Code-unit order, exact: the key order of ordered maps.
+// Code-unit order, exact: the key order of ordered maps. The three-way form
+// keeps pairs and tuples of strings from comparing the UTF-8 pointers that the
+// implicit conversion would otherwise offer them.
 bool operator<(cString const& a, cString const& b);
+std::strong_ordering operator<=>(cString const& a, cString const& b);
 
 // UTF conversions shared by the string type and its helpers. Invalid input
 // becomes U+FFFD.

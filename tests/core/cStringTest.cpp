@@ -5,6 +5,7 @@
 #include <latch>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 using zopCore::cString;
@@ -105,6 +106,9 @@ TEST(cString, CompareOrderAndHash)
         int result = cString(c.a).compare(c.b);
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
         EXPECT_EQ(cString(c.a) < cString(c.b), c.sign < 0);
+        // Pairs compare through the three-way operator, never through the
+        // addresses of the UTF-8 copies.
+        EXPECT_EQ(std::make_pair(1, cString(c.a)) < std::make_pair(1, cString(c.b)), c.sign < 0);
     }
     EXPECT_EQ(cString().hashCode(), 0u);
     EXPECT_EQ(cString("Ab").hashCode(), cString("aB").hashCode());
