@@ -1,5 +1,7 @@
 #include "core/cMutex.h"
 
+#include "platform/foundation/SystemLog.h"
+
 namespace zopCore
 {
 
@@ -22,7 +24,13 @@ void cMutex::releaseAccess()
     {
         std::lock_guard lock(mMutex);
         if (mCount == 0 || mOwner != std::this_thread::get_id())
+        {
+#ifndef NDEBUG
+            platform::foundation::writeSystemLog(
+                "cMutex: release by a thread that does not own the lock ignored");
+#endif
             return;
+        }
         if (--mCount > 0)
             return;
         mOwner = std::thread::id();

@@ -12,7 +12,8 @@ namespace zopCore
 // A recursive lock that knows its owner thread. requestAccess waits until the
 // caller owns it (re-entry by the owner only counts up); releaseAccess counts
 // down and the last release frees it. A release from a thread that does not own
-// the lock is ignored. Several objects may share one lock through a shared pointer.
+// the lock is ignored (and logged in debug builds). Several objects may share one
+// lock through a shared pointer.
 class cMutex : public cMutexBase
 {
 public:
