@@ -68,7 +68,14 @@ void checkReadable(cZipEntry const& entry)
 } // namespace
 
 cZipEntryCollection::cZipEntryCollection(std::shared_ptr<cInputStream> stream)
-    : mArchive(cArchiveStream::create(std::move(stream))), mDirectory(zip::readDirectory(*mArchive))
+    : mArchive(cArchiveStream::create(std::move(stream))),
+      mDirectory(std::make_shared<zip::sDirectory const>(zip::readDirectory(*mArchive)))
+{
+}
+
+cZipEntryCollection::cZipEntryCollection(std::shared_ptr<cArchiveStream> archive,
+                                         std::shared_ptr<zip::sDirectory const> directory, std::string root)
+    : mArchive(std::move(archive)), mDirectory(std::move(directory)), mRoot(std::move(root))
 {
 }
 
@@ -105,11 +112,33 @@ std::vector<cZipEntry const*> cZipEntryCollection::getEntriesInFolder(zopCore::c
     return found;
 }
 
-cZipEntry const* cZipEntryCollection::findEntry(cURI const& uri) const
+std::optional<std::string> cZipEntryCollection::archivePathOf(cURI const& uri) const
 {
     std::string path = uri.getDecodedPath().text();
+    if (path.empty() || path.front() != '/')
+        path = mRoot + path;
     path.erase(0, path.find_first_not_of('/'));
-    return zip::isConfinedName(path) ? findEntry(zopCore::cString(path)) : nullptr;
+    if (!path.empty() && !zip::isConfinedName(path))
+        return std::nullopt;
+    return path;
+}
+
+cZipEntry const* cZipEntryCollection::findEntry(cURI const& uri) const
+{
+    std::optional<std::string> path = archivePathOf(uri);
+    return path ? findEntry(zopCore::cString(*path)) : nullptr;
+}
+
+std::shared_ptr<cInputStreamProducer> cZipEntryCollection::makeProducer(cURI const& root)
+{
+    std::optional<std::string> folder = archivePathOf(root);
+    if (!folder)
+        return nullptr;
+    if (!folder->empty() && folder->back() != '/')
+        *folder += '/';
+    std::shared_ptr<cZipEntryCollection> producer(new cZipEntryCollection(mArchive, mDirectory, *folder));
+    producer->setEncryptionKey(getEncryptionKey());
+    return producer;
 }
 
 std::unique_ptr<cInputStream> cZipEntryCollection::open(cURI const& uri)
@@ -127,7 +156,7 @@ std::unique_ptr<cZipInputStream> cZipEntryCollection::openEntryStream(zopCore::c
 std::unique_ptr<cZipInputStream> cZipEntryCollection::openEntryStream(cZipEntry const& entry)
 {
     checkReadable(entry);
-    zip::sDataRegion region = zip::locateData(*mArchive, mDirectory, entry);
+    zip::sDataRegion region = zip::locateData(*mArchive, *mDirectory, entry);
     if (entry.isEnciphered())
         return openEnciphered(entry, region);
     return std::make_unique<cZipInputStream>(mArchive->openRegion(region.mOffset, region.mLength),

@@ -3,12 +3,14 @@
 #include "crypto/cEncryptable.h"
 #include "crypto/cNEEncryptionKey.h"
 #include "io/ZipDirectory.h"
-#include "io/cURI.h"
+#include "io/cInputStreamProducer.h"
 #include "io/cZipInputStream.h"
 
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace zopIO
@@ -19,17 +21,19 @@ namespace zopIO
 // encrypted archives are refused. Entries flagged as enciphered hold a "ZEF"
 // container of their stored data, read with the content key (cEncryptable);
 // see docs/formats/zip-enciphered-entries.md. Names are UTF-8; lookups fold
-// ASCII letter case. (Namespace zopIO; it lives in the zopCrypto library
-// because enciphered entries need it.)
-class cZipEntryCollection : public cEncryptable
+// ASCII letter case. As a stream producer it opens the entry a URI names;
+// relative URIs are taken from the producer's root folder (the archive's root
+// unless made by makeProducer), absolute ones from the archive's root. (Namespace
+// zopIO; it lives in the zopCrypto library because enciphered entries need it.)
+class cZipEntryCollection : public cInputStreamProducer, public cEncryptable
 {
 public:
     // Reads the central directory; throws zopCore::cExceptionBase when the
     // stream holds no readable archive.
     explicit cZipEntryCollection(std::shared_ptr<cInputStream> stream);
 
-    // The entries in archive order.
-    std::vector<cZipEntry> const& getEntries() const { return mDirectory.mEntries; }
+    // The entries of the whole archive, in archive order.
+    std::vector<cZipEntry> const& getEntries() const { return mDirectory->mEntries; }
 
     // The entry with that path, ignoring case; none when absent.
     cZipEntry const* findEntry(zopCore::cString const& path) const;
@@ -44,21 +48,30 @@ public:
     // The stream of the entry with that path (ignoring case); none when absent.
     std::unique_ptr<cZipInputStream> openEntryStream(zopCore::cString const& path);
 
-    // The entry a URI names: its percent-decoded path, taken from the archive's
-    // root (a leading "/" is dropped), ignoring case. Paths that climb out with
-    // ".." name nothing.
+    // The entry a URI names by its percent-decoded path, ignoring case. Paths
+    // that climb out with ".." name nothing.
     cZipEntry const* findEntry(cURI const& uri) const;
-    bool canOpen(cURI const& uri) { return findEntry(uri) != nullptr; }
+    bool canOpen(cURI const& uri) override { return findEntry(uri) != nullptr; }
     // The stream of the entry the URI names; none when there is no such entry.
-    std::unique_ptr<cInputStream> open(cURI const& uri);
+    std::unique_ptr<cInputStream> open(cURI const& uri) override;
+    // A producer over the same archive whose root is the folder the URI names
+    // (from this producer's root); it starts with this collection's content key.
+    std::shared_ptr<cInputStreamProducer> makeProducer(cURI const& root) override;
 
 private:
+    cZipEntryCollection(std::shared_ptr<cArchiveStream> archive,
+                        std::shared_ptr<zip::sDirectory const> directory, std::string root);
+
+    // The archive path of a URI's path; none when it leaves the archive.
+    std::optional<std::string> archivePathOf(cURI const& uri) const;
     std::unique_ptr<cZipInputStream> openEnciphered(cZipEntry const& entry, zip::sDataRegion const& region);
     // The cipher key for a container kind: PBKDF2 over the content key's bytes.
     std::shared_ptr<zopCrypto::cNEEncryptionKey> derivedKeyFor(int kind);
 
     std::shared_ptr<cArchiveStream> mArchive;
-    zip::sDirectory mDirectory;
+    std::shared_ptr<zip::sDirectory const> mDirectory;
+    // The folder relative URIs start from: empty, or a path ending in "/".
+    std::string mRoot;
 
     std::mutex mDerivedMutex;
     zopCrypto::Bytes mDerivedFrom;

@@ -34,4 +34,9 @@ std::unique_ptr<cInputStream> cZipFile::open(cURI const& uri)
     return mCollection ? mCollection->open(uri) : nullptr;
 }
 
+std::shared_ptr<cInputStreamProducer> cZipFile::makeProducer(cURI const& root)
+{
+    return mCollection ? mCollection->makeProducer(root) : nullptr;
+}
+
 } // namespace zopIO

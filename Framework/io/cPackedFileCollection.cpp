@@ -83,13 +83,35 @@ std::vector<zopCore::cString> cPackedFileCollection::getNames() const
     return names;
 }
 
+cPackedFileCollection::sEntry const* cPackedFileCollection::find(std::string const& name) const
+{
+    for (sEntry const& entry : mEntries)
+        if (entry.mName == name)
+            return &entry;
+    return nullptr;
+}
+
 std::unique_ptr<cInputStream> cPackedFileCollection::openEntry(zopCore::cString const& name)
 {
-    std::string wanted = name.toStdString();
-    for (sEntry const& entry : mEntries)
-        if (entry.mName == wanted)
-            return mArchive->openRegion(entry.mOffset, entry.mSize);
-    return nullptr;
+    sEntry const* entry = find(name.toStdString());
+    return entry ? mArchive->openRegion(entry->mOffset, entry->mSize) : nullptr;
+}
+
+std::string cPackedFileCollection::nameOf(cURI const& uri)
+{
+    std::string path = uri.getDecodedPath().text();
+    path.erase(0, path.find_first_not_of('/'));
+    return path;
+}
+
+bool cPackedFileCollection::canOpen(cURI const& uri)
+{
+    return find(nameOf(uri)) != nullptr;
+}
+
+std::unique_ptr<cInputStream> cPackedFileCollection::open(cURI const& uri)
+{
+    return openEntry(zopCore::cString(nameOf(uri)));
 }
 
 } // namespace zopIO
