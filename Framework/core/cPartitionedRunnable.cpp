@@ -1,5 +1,6 @@
 #include "core/cPartitionedRunnable.h"
 
+#include "core/cThreadBoundary.h"
 #include "platform/foundation/Thread.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void cPartitionedRunnable::run()
     }
     std::optional<cExceptionBase> error;
     {
+        cMainThreadWaitScope const waiting;
         std::unique_lock lock(mMutex);
         mError.reset();
         std::fill(mPending.begin(), mPending.end(), true);

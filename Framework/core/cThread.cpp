@@ -1,5 +1,6 @@
 #include "core/cThread.h"
 
+#include "core/cThreadBoundary.h"
 #include "core/cThreadCompletion.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/foundation/Thread.h"
@@ -179,6 +180,7 @@ cThread::State cThread::getState() const
 
 bool cThread::wait(long ticks) const
 {
+    cMainThreadWaitScope const waiting;
     std::unique_lock lock(mShared->mMutex);
     auto const ended = [this] { return !mShared->isRunningLocked(); };
     if (ticks < 0)

@@ -5,11 +5,15 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/SystemLog.h"
 
+#include <atomic>
+
 namespace zopCore
 {
 
 namespace
 {
+std::atomic<int> gMainThreadWaits{0};
+
 bool canPost()
 {
     if (cApplication::existingApplication())
@@ -32,7 +36,26 @@ void cThreadBoundary::callAndWait(std::function<void()> function)
     if (cSystem::isMainThread())
         function();
     else if (canPost())
+    {
+#ifndef NDEBUG
+        if (gMainThreadWaits > 0)
+            platform::foundation::writeSystemLog(
+                "cThreadBoundary: callAndWait while the main thread waits for workers; this may deadlock");
+#endif
         platform::foundation::MainLoop::main().postAndWait(std::move(function));
+    }
+}
+
+cMainThreadWaitScope::cMainThreadWaitScope() : mOnMainThread(cSystem::isMainThread())
+{
+    if (mOnMainThread)
+        ++gMainThreadWaits;
+}
+
+cMainThreadWaitScope::~cMainThreadWaitScope()
+{
+    if (mOnMainThread)
+        --gMainThreadWaits;
 }
 
 } // namespace zopCore

@@ -23,4 +23,20 @@ public:
     static void callInMainThreadWait(std::function<void()> function) { callAndWait(std::move(function)); }
 };
 
+// Marks, for its lifetime, the main thread as blocked waiting for worker threads
+// (a cThread's bounded wait, a cPartitionedRunnable's run). Debug builds log a
+// callAndWait made from a worker meanwhile, since it may never return. Off the
+// main thread it does nothing.
+class cMainThreadWaitScope
+{
+public:
+    cMainThreadWaitScope();
+    ~cMainThreadWaitScope();
+    cMainThreadWaitScope(cMainThreadWaitScope const&) = delete;
+    cMainThreadWaitScope& operator=(cMainThreadWaitScope const&) = delete;
+
+private:
+    bool const mOnMainThread;
+};
+
 } // namespace zopCore

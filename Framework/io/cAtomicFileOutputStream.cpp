@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,10 +27,10 @@ mode_t currentUmask()
     return 022;
 }
 
-mode_t modeFor(cFile const& target)
+mode_t modeFor(std::string const& target)
 {
     struct stat info;
-    if (::stat(target.localPath().c_str(), &info) == 0)
+    if (::stat(target.c_str(), &info) == 0)
         return info.st_mode & 07777;
     return 0666 & ~currentUmask();
 }
@@ -42,7 +43,10 @@ cAtomicFileOutputStream::sTemporary cAtomicFileOutputStream::openSibling(cFile c
     if (target.localPath().empty() || target.getPath().isDirectoryPath())
         return temporary;
     target.createDirectories();
-    cPath path(target.localPath());
+    std::error_code error;
+    auto resolved = std::filesystem::canonical(target.localPath(), error);
+    temporary.target = error ? target.localPath() : resolved.string();
+    cPath path(temporary.target);
     temporary.path = path.getParent().text() + "." + path.getLastComponent().toStdString() + ".XXXXXX";
     temporary.fd = ::mkostemp(temporary.path.data(), O_CLOEXEC);
     if (temporary.fd < 0)
@@ -57,7 +61,7 @@ cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, int buffer
 
 cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize)
     : cFileOutputStream(target, sDescriptor{temporary.fd}, bufferSize),
-      mTemporaryPath(std::move(temporary.path))
+      mTargetPath(std::move(temporary.target)), mTemporaryPath(std::move(temporary.path))
 {
 }
 
@@ -72,9 +76,9 @@ void cAtomicFileOutputStream::close()
     if (mCommitted || descriptor() < 0)
         return;
     flush();
-    bool synced = ::fchmod(descriptor(), modeFor(getFile())) == 0 && ::fsync(descriptor()) == 0;
+    bool synced = ::fchmod(descriptor(), modeFor(mTargetPath)) == 0 && ::fsync(descriptor()) == 0;
     cFileOutputStream::close();
-    if (!synced || ::rename(mTemporaryPath.c_str(), getFile().localPath().c_str()) != 0)
+    if (!synced || ::rename(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
         failWrite();
     mCommitted = true;
 }

@@ -12,8 +12,9 @@ namespace zopIO
 // old file stays as it was; a stream destroyed without `close` (an exception,
 // an abandoned save) removes its temporary file and leaves the target untouched.
 // The new file keeps the permissions of the file it replaces (0666 less the
-// umask for a new one). Every file the program saves for the user goes through
-// this stream.
+// umask for a new one). A target that is a symbolic link keeps its link: the
+// file it points to is the one replaced. Every file the program saves for the
+// user goes through this stream.
 class cAtomicFileOutputStream : public cFileOutputStream
 {
 public:
@@ -25,6 +26,7 @@ public:
 private:
     struct sTemporary
     {
+        std::string target;
         std::string path;
         int fd = -1;
     };
@@ -32,6 +34,7 @@ private:
     static sTemporary openSibling(cFile const& target);
     cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize);
 
+    std::string mTargetPath;
     std::string mTemporaryPath;
     bool mCommitted = false;
 };

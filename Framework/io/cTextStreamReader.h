@@ -79,7 +79,8 @@ public:
     // The text from the current token up to the next white space.
     zopCore::cString readWord();
     // The text from the current token up to the character, or to the line end
-    // when the line has none; with `consume` the character is skipped too.
+    // when the line has none; with `consume` (the default) the character is
+    // skipped too.
     zopCore::cString readToCharacter(char c, bool consume = true);
     // The text from the current token to the line end; moves to the next line.
     zopCore::cString readRestOfLine();

@@ -24,6 +24,11 @@ std::string percentEncode(std::string_view text, std::string_view allowed);
 // "%2e%2e%2f" is seen as "../"), and `toString` percent-encodes them again.
 // Without it the parts are kept and written exactly as given.
 //
+// Encoding writes every byte outside the unreserved characters, the sub-delims
+// and the characters each part allows (":" "@" everywhere, "/" in paths, "/" "?"
+// in queries and fragments, "[" "]" in the authority) as "%XX" of its UTF-8
+// byte, so spaces and non-ASCII names survive a round trip.
+//
 // Resolution of a reference against a base follows RFC 3986 section 5.2; an
 // empty reference copies the base. The host of an IPv6 literal is given
 // without its brackets.

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <string_view>
 #include <strings.h>
@@ -159,6 +160,19 @@ cCurlRequest::~cCurlRequest()
     curl_mime_free(mForm);
     curl_slist_free_all(mHeaderList);
     curl_easy_cleanup(mHandle);
+}
+
+cCurlRequest::BodySink cCurlRequest::collectInto(std::string& body)
+{
+    return [&body](char const* data, size_t size)
+    {
+        if (size > static_cast<size_t>(std::numeric_limits<int>::max()) - body.size())
+        {
+            return false;
+        }
+        body.append(data, size);
+        return true;
+    };
 }
 
 void cCurlRequest::setURL(std::string const& url)

@@ -65,6 +65,9 @@ public:
     // may still be the whole body.
     void setRangeFrom(int64_t offset);
     void setBodySink(BodySink sink) { mSink = std::move(sink); }
+    // A sink that appends to the text, failing with a write error beyond the
+    // size of a framework buffer (an int).
+    static BodySink collectInto(std::string& body);
     void setProgressCallback(ProgressCallback callback) { mProgress = std::move(callback); }
 
     // Aborts the transfer in progress (or the next one) from any thread.

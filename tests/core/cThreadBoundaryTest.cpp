@@ -5,6 +5,7 @@
 #include "core/cThread.h"
 #include "core/cThreadCompletion.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/SystemLog.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +172,27 @@ TEST_F(MainThreadTest, QueuedCompletionOfADestroyedThreadIsDropped)
     thread.reset();
     MainLoop::main().runUntilIdle();
     EXPECT_FALSE(fired);
+}
+
+TEST_F(MainThreadTest, CallAndWaitDuringAMainThreadWaitIsLogged)
+{
+    std::vector<std::string> logged;
+    auto previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { logged.push_back(line); });
+    std::thread worker;
+    {
+        cMainThreadWaitScope const waiting;
+        worker = std::thread([] { cThreadBoundary::callAndWait([] {}); });
+        // The worker's function can only run once the main loop turns again.
+        while (MainLoop::main().runOnce(platform::foundation::kDefaultMode, std::chrono::milliseconds(10)) ==
+               false)
+        {
+        }
+    }
+    worker.join();
+    platform::foundation::setSystemLogWriter(previous);
+#ifndef NDEBUG
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("may deadlock"), std::string::npos);
+#endif
 }

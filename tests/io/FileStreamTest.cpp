@@ -142,6 +142,13 @@ TEST(cAtomicFileOutputStream, ReplacesOnCloseOnly)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 
+    std::filesystem::create_symlink(folder.path("prefs.json"), folder.path("link.json"));
+    zopIO::cAtomicFileOutputStream throughLink(cFile(folder.path("link.json").c_str()));
+    throughLink.write("linked", 6);
+    throughLink.close();
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.json")));
+    EXPECT_EQ(folder.read("prefs.json"), "linked");
+
     zopIO::cAtomicFileOutputStream fresh(cFile(folder.path("sub/new.txt").c_str()));
     fresh.write("n", 1);
     fresh.close();

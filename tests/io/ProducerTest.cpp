@@ -3,6 +3,7 @@
 #include "io/StreamUtilities.h"
 #include "io/cFileInputStreamProducer.h"
 #include "io/cFileIterator.h"
+#include "io/cNativeLocalization.h"
 #include "io/cOutputStreamProducer.h"
 #include "io/cResourceInputStreamProducer.h"
 
@@ -84,6 +85,8 @@ TEST(cInputStreamProducer, OpensFileAndResourceAddresses)
     EXPECT_EQ(textOf(zopIO::openResourceInputStream("help.txt")), "help");
     EXPECT_EQ(textOf(zopIO::openResourceInputStream("help.txt", zopCore::cLocale("de"))), "Hilfe");
     EXPECT_EQ(textOf(zopIO::openResourceInputStream("help.txt", zopCore::cLocale("fr"))), "help");
+    EXPECT_EQ(textOf(zopIO::cNativeLocalization::getLocalizedInputStream("help.txt", zopCore::cLocale("de"))),
+              "Hilfe");
     EXPECT_EQ(zopIO::openResourceInputStream("none.txt"), nullptr);
     EXPECT_FALSE(zopIO::findResourcePath("../f.txt"));
     EXPECT_EQ(zopIO::cFile::findResource("help.txt").getPath().getPath().text(), resources.path("help.txt"));

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 using zopIO::cTextStreamReader;
 
@@ -245,4 +247,23 @@ TEST(cBinaryStreamReader, ValuesArraysAndStrings)
                                                             7)),
                                        false);
     EXPECT_EQ(messageOf([&] { damaged.readString(); }), "File terminated prematurely.");
+}
+
+TEST(cTextOutput, AMarkThatCannotBeWrittenThrows)
+{
+    TempFolder folder;
+    zopIO::cFile file(folder.path("marked.txt").c_str());
+    // Files may not grow at all while the output is made: the mark is the first
+    // write to fail.
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    std::string message = messageOf([&] { zopIO::cTextOutput::createForFile(file, 3, 0); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, "Error writing BOM");
+    EXPECT_FALSE(file.exists());
 }

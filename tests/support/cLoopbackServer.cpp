@@ -122,8 +122,14 @@ void cLoopbackServer::start()
     {
         throw std::runtime_error("loopback server: no port");
     }
-    // Connections wait in the listening queue until the thread accepts them.
+    // Connections wait in the listening queue until the thread accepts them. The
+    // server only takes a stop request once it runs, so start() waits for that.
     mThread = std::thread([this] { mServer->listen_after_bind(); });
+    auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!mServer->is_running() && std::chrono::steady_clock::now() < limit)
+    {
+        std::this_thread::yield();
+    }
 }
 
 void cLoopbackServer::stop()

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/cBuffer.h"
+#include "core/cString.h"
+#include "io/cURI.h"
+#include "networking/TransferError.h"
+#include "networking/cHTTPHeader.h"
+#include "networking/cHTTPResponse.h"
+
+#include <memory>
+#include <vector>
+
+namespace zopNetworking
+{
+
+// One synchronous GET of a URL into memory, with the system proxy settings.
+// After run(): the body (whatever the status), the response (null when no HTTP
+// answer arrived) and the failure kind; an HTTP status of 400 or above counts as
+// kTransferGenericError.
+class cFileDownloader
+{
+public:
+    using Buffer = zopCore::cBuffer<unsigned char, int>;
+
+    cFileDownloader() = default;
+    explicit cFileDownloader(zopIO::cURI const& url) : mURL(url) {}
+
+    void setURL(zopIO::cURI const& url) { mURL = url; }
+    zopIO::cURI const& getURL() const { return mURL; }
+    // Headers go out in the order they were added.
+    void addHeader(std::shared_ptr<cHTTPHeader const> header);
+    // Milliseconds for the whole transfer; 0 (the default) means none.
+    void setTimeout(long milliseconds) { mTimeout = milliseconds; }
+
+    void run();
+
+    std::shared_ptr<Buffer> getData() const { return mData; }
+    std::shared_ptr<cHTTPResponse> getResponse() const { return mResponse; }
+    TransferError getErrorCode() const { return mError; }
+    // "write error", "timeout", ... (see getTransferErrorText).
+    zopCore::cString getErrorText() const { return getTransferErrorText(mError); }
+
+private:
+    zopIO::cURI mURL;
+    std::vector<std::shared_ptr<cHTTPHeader const>> mHeaders;
+    long mTimeout = 0;
+    std::shared_ptr<Buffer> mData = std::make_shared<Buffer>();
+    std::shared_ptr<cHTTPResponse> mResponse;
+    TransferError mError = kTransferNoError;
+};
+
+} // namespace zopNetworking
