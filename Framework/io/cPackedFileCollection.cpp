@@ -70,6 +70,8 @@ void cPackedFileCollection::readIndex()
             damaged("entry past the end of the file");
         if (!zip::isConfinedName(name))
             damaged("entry name leaves the container");
+        if (zopCore::utf16ToUTF8(zopCore::utf8ToUTF16(name)) != name)
+            damaged("entry name is not UTF-8");
         mEntries.push_back({std::move(name), static_cast<int64_t>(offset), static_cast<int64_t>(entrySize)});
         pos += static_cast<int64_t>(kMinIndexEntrySize + length);
     }

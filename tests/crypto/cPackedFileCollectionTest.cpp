@@ -111,6 +111,7 @@ TEST(cPackedFileCollection, RefusesDamagedContainers)
         {Bytes(good.begin(), good.end() - 1), damaged + "entry past the end of the file"},
         {pack({{"../x", {}}}), damaged + "entry name leaves the container"},
         {pack({{"/x", {}}}), damaged + "entry name leaves the container"},
+        {pack({{"\xff\xfe", {}}}), damaged + "entry name is not UTF-8"},
     };
     for (auto const& [bytes, message] : cases)
         EXPECT_EQ(messageOf(bytes), message);
