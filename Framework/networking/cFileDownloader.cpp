@@ -27,11 +27,34 @@ void cFileDownloader::run()
     request.setTimeout(mTimeout);
     std::string body;
     request.setBodySink(cCurlRequest::collectInto(body));
+    {
+        std::lock_guard lock(mMutex);
+        if (isStopRequested())
+        {
+            request.cancel();
+        }
+        mRequest = &request;
+    }
     sTransferResult const result = request.perform();
+    {
+        std::lock_guard lock(mMutex);
+        mRequest = nullptr;
+    }
     mData = std::make_shared<Buffer>(reinterpret_cast<unsigned char const*>(body.data()),
                                      static_cast<int>(body.size()));
     mResponse = makeResponse(result);
     mError = result.getError();
+    setExitStatus(mError == kTransferNoError ? zopCore::kExitStatusOK : zopCore::kExitStatusFailure);
+}
+
+void cFileDownloader::setStopRequested(bool stop)
+{
+    zopCore::cRunnable::setStopRequested(stop);
+    std::lock_guard lock(mMutex);
+    if (stop && mRequest != nullptr)
+    {
+        mRequest->cancel();
+    }
 }
 
 } // namespace zopNetworking

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cBuffer.h"
+#include "core/cRunnable.h"
 #include "core/cString.h"
 #include "io/cURI.h"
 #include "networking/TransferError.h"
@@ -8,16 +9,20 @@
 #include "networking/cHTTPResponse.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zopNetworking
 {
 
-// One synchronous GET of a URL into memory, with the system proxy settings.
-// After run(): the body (whatever the status), the response (null when no HTTP
-// answer arrived) and the failure kind; an HTTP status of 400 or above counts as
-// kTransferGenericError.
-class cFileDownloader
+class cCurlRequest;
+
+// One synchronous GET of a URL into memory, with the system proxy settings, as a
+// runnable: a stop request aborts the transfer in progress. After run(): the body
+// (whatever the status), the response (null when no HTTP answer arrived), the
+// failure kind (an HTTP status of 400 or above counts as kTransferGenericError)
+// and the exit status (kExitStatusOK without a failure, else kExitStatusFailure).
+class cFileDownloader : public zopCore::cRunnable
 {
 public:
     using Buffer = zopCore::cBuffer<unsigned char, int>;
@@ -32,7 +37,8 @@ public:
     // Milliseconds for the whole transfer; 0 (the default) means none.
     void setTimeout(long milliseconds) { mTimeout = milliseconds; }
 
-    void run();
+    void run() override;
+    void setStopRequested(bool stop) override;
 
     std::shared_ptr<Buffer> getData() const { return mData; }
     std::shared_ptr<cHTTPResponse> getResponse() const { return mResponse; }
@@ -47,6 +53,8 @@ private:
     std::shared_ptr<Buffer> mData = std::make_shared<Buffer>();
     std::shared_ptr<cHTTPResponse> mResponse;
     TransferError mError = kTransferNoError;
+    std::mutex mMutex;
+    cCurlRequest* mRequest = nullptr; // the transfer in progress, guarded by mMutex
 };
 
 } // namespace zopNetworking

@@ -40,21 +40,25 @@ std::string readHead(int fd)
 
 } // namespace
 
-cRawHTTPServer::cRawHTTPServer(std::string answer) : mRequestFuture(mRequest.get_future())
+cRawHTTPServer::cRawHTTPServer(std::vector<std::string> answers) : mRequests(answers.size())
 {
+    for (auto& request : mRequests)
+    {
+        mRequestFutures.push_back(request.get_future().share());
+    }
     mListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
     if (mListener < 0 || ::bind(mListener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(mListener, 1) != 0 ||
+        ::listen(mListener, 8) != 0 ||
         ::getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     {
         throw std::runtime_error("raw server: no port");
     }
     mPort = ntohs(address.sin_port);
-    mThread = std::thread([this, answer = std::move(answer)]() mutable { serve(std::move(answer)); });
+    mThread = std::thread([this, answers = std::move(answers)]() mutable { serve(std::move(answers)); });
 }
 
 cRawHTTPServer::~cRawHTTPServer()
@@ -68,26 +72,27 @@ std::string cRawHTTPServer::url(std::string const& path) const
     return "http://127.0.0.1:" + std::to_string(mPort) + path;
 }
 
-std::string cRawHTTPServer::getRequest()
+std::string cRawHTTPServer::getRequest(size_t index)
 {
-    return mRequestFuture.get();
+    return mRequestFutures.at(index).get();
 }
 
-void cRawHTTPServer::serve(std::string answer)
+void cRawHTTPServer::serve(std::vector<std::string> answers)
 {
-    std::string head;
-    if (waitReadable(mListener))
+    for (size_t i = 0; i < answers.size(); ++i)
     {
-        int const client = ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC);
+        std::string head;
+        int const client =
+            waitReadable(mListener) ? ::accept4(mListener, nullptr, nullptr, SOCK_CLOEXEC) : -1;
         if (client >= 0)
         {
             head = readHead(client);
-            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::send(client, answers[i].data(), answers[i].size(), MSG_NOSIGNAL);
             ::shutdown(client, SHUT_WR);
             ::close(client);
         }
+        mRequests[i].set_value(head);
     }
-    mRequest.set_value(head);
 }
 
 } // namespace qrxTest

@@ -1,0 +1,216 @@
+#include "networking/cDownloadManager.h"
+
+#include "networking/cTransferSettings.h"
+#include "platform/foundation/Thread.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace zopNetworking
+{
+
+namespace
+{
+
+int64_t temporarySize(cDownloadableFile const& file)
+{
+    std::error_code error;
+    auto const size = std::filesystem::file_size(file.getTemporaryFile().localPath(), error);
+    return error ? 0 : static_cast<int64_t>(size);
+}
+
+} // namespace
+
+cDownloadManager::cDownloadManager(int workerCount) : mWorkerCount(std::max(workerCount, 1))
+{
+    setCancellable(true);
+}
+
+cDownloadManager::~cDownloadManager()
+{
+    mStopping = true;
+    joinWorkers();
+}
+
+void cDownloadManager::addDownload(std::shared_ptr<cDownloadableFile> file)
+{
+    if (file)
+    {
+        std::lock_guard lock(mMutex);
+        mFiles.push_back(std::move(file));
+    }
+}
+
+void cDownloadManager::addDownloads(FileList const& files)
+{
+    for (auto const& file : files)
+    {
+        addDownload(file);
+    }
+}
+
+void cDownloadManager::start(bool querySizes)
+{
+    if (mState == kDownloadStateRunning)
+    {
+        return;
+    }
+    joinWorkers();
+    // Progress events fire outside the lock, so that listeners may call back.
+    setCancelled(false);
+    setProgress(0.0f);
+    std::lock_guard lock(mMutex);
+    int64_t bytes = 0;
+    for (auto const& file : mFiles)
+    {
+        bytes += std::max<int64_t>(file->getExpectedSize() - temporarySize(*file), 0);
+    }
+    mBytesToTransfer = bytes;
+    mBytesTransferred = 0;
+    mQuerySizes = querySizes;
+    mNextJob = 0;
+    mFailed = false;
+    mStopping = false;
+    mErrorCode = kTransferNoError;
+    mState = kDownloadStateRunning;
+    mActiveWorkers = mWorkerCount;
+    for (int i = 0; i < mWorkerCount; ++i)
+    {
+        mWorkers.emplace_back([this] { work(); });
+    }
+}
+
+void cDownloadManager::work()
+{
+    platform::foundation::setCurrentThreadName("DownloadManager");
+    while (!mStopping)
+    {
+        std::shared_ptr<cDownloadableFile> file;
+        {
+            std::lock_guard lock(mMutex);
+            if (mNextJob >= mFiles.size())
+            {
+                break;
+            }
+            file = mFiles[mNextJob++];
+        }
+        runJob(file);
+    }
+    workerEnded();
+}
+
+void cDownloadManager::runJob(std::shared_ptr<cDownloadableFile> const& file)
+{
+    auto const stop = [this] { return mStopping.load(); };
+    if (mQuerySizes && file->getExpectedSize() == 0 && file->querySize(stop))
+    {
+        mBytesToTransfer += std::max<int64_t>(file->getExpectedSize() - temporarySize(*file), 0);
+    }
+    if (!file->transfer(
+            mKeepPartialFiles, [this](int64_t bytes) { countBytes(bytes); }, stop) &&
+        !mStopping)
+    {
+        recordFailure(*file);
+    }
+}
+
+void cDownloadManager::countBytes(int64_t bytes)
+{
+    int64_t const done = mBytesTransferred += bytes;
+    int64_t const total = mBytesToTransfer;
+    if (total > 0)
+    {
+        setProgress(static_cast<float>(static_cast<double>(done) / static_cast<double>(total)));
+    }
+}
+
+void cDownloadManager::recordFailure(cDownloadableFile const& file)
+{
+    {
+        std::lock_guard lock(mMutex);
+        if (!mFailed)
+        {
+            mFailed = true;
+            mErrorCode = file.getFailureKind();
+        }
+    }
+    reportError(zopCore::cString("Download failed (") + getTransferErrorText(file.getFailureKind()) +
+                    "): " + file.getURL().toString(),
+                true);
+}
+
+void cDownloadManager::workerEnded()
+{
+    bool failed = false;
+    {
+        std::lock_guard lock(mMutex);
+        if (--mActiveWorkers > 0)
+        {
+            return;
+        }
+        failed = mFailed;
+    }
+    DownloadState state = kDownloadStateFinished;
+    if (isCancelled())
+    {
+        state = kDownloadStateStopped;
+    }
+    else if (failed)
+    {
+        state = kDownloadStateFailed;
+    }
+    else
+    {
+        setProgress(1.0f);
+    }
+    {
+        std::lock_guard lock(mMutex);
+        mState = state;
+    }
+    mFinished.notify_all();
+}
+
+void cDownloadManager::waitUntilFinished()
+{
+    {
+        std::unique_lock lock(mMutex);
+        mFinished.wait(lock, [this] { return mState != kDownloadStateRunning; });
+    }
+    joinWorkers();
+}
+
+void cDownloadManager::joinWorkers()
+{
+    for (std::thread& worker : mWorkers)
+    {
+        worker.join();
+    }
+    mWorkers.clear();
+}
+
+void cDownloadManager::cancel()
+{
+    if (cancelable())
+    {
+        mStopping = true;
+        setCancelled(true);
+    }
+    zopCore::cProgress::cancel();
+}
+
+void cDownloadManager::setProxyDisabled(bool disabled)
+{
+    cTransferSettings::setProxyDisabled(disabled);
+}
+
+bool cDownloadManager::isProxyDisabled()
+{
+    return cTransferSettings::isProxyDisabled();
+}
+
+void cDownloadManager::setVerbose(bool verbose)
+{
+    cTransferSettings::setVerbose(verbose);
+}
+
+} // namespace zopNetworking

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/cErrorProducer.h"
+#include "core/cProgress.h"
+#include "networking/DownloadState.h"
+#include "networking/TransferError.h"
+#include "networking/cDownloadableFile.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace zopNetworking
+{
+
+// A queue of file transfers run by a pool of worker threads named
+// "DownloadManager". Its progress (cancellable) is the share of the bytes to
+// transfer that have arrived; cancelling it stops every transfer (state 4).
+// Failed transfers are reported as silent errors.
+class cDownloadManager : public zopCore::cProgress, public zopCore::cErrorProducer
+{
+public:
+    using FileList = std::vector<std::shared_ptr<cDownloadableFile>>;
+
+    // 0 workers count as 1.
+    explicit cDownloadManager(int workerCount = 1);
+    // Cancels and waits for the workers.
+    ~cDownloadManager() override;
+    cDownloadManager(cDownloadManager const&) = delete;
+    cDownloadManager& operator=(cDownloadManager const&) = delete;
+
+    void addDownload(std::shared_ptr<cDownloadableFile> file);
+    void addDownloads(FileList const& files);
+    // With true, a failed transfer keeps its temporary file and a later transfer
+    // resumes from it. Off by default.
+    void setKeepPartialFiles(bool keep) { mKeepPartialFiles = keep; }
+    bool getKeepPartialFiles() const { return mKeepPartialFiles; }
+
+    // Does nothing while running. Otherwise computes the bytes to transfer (per
+    // file its expected size less the size of its temporary file, not below 0),
+    // sets the progress to 0, the state to running and the error code to none,
+    // and starts the workers. With querySizes the workers first ask the server
+    // for each unknown size.
+    void start(bool querySizes = false);
+    // Returns once every transfer has ended.
+    void waitUntilFinished();
+
+    DownloadState getState() const { return mState; }
+    // The failure kind of the first transfer that failed; kTransferNoError when none did.
+    TransferError getErrorCode() const { return mErrorCode; }
+    int64_t getBytesToTransfer() const { return mBytesToTransfer; }
+
+    void cancel() override;
+
+    // Process-wide switches of every transfer.
+    static void setProxyDisabled(bool disabled);
+    static bool isProxyDisabled();
+    static void setVerbose(bool verbose);
+
+private:
+    void work();
+    void runJob(std::shared_ptr<cDownloadableFile> const& file);
+    void countBytes(int64_t bytes);
+    void recordFailure(cDownloadableFile const& file);
+    void workerEnded();
+    void joinWorkers();
+
+    int mWorkerCount;
+    bool mKeepPartialFiles = false;
+    bool mQuerySizes = false;
+    std::atomic<DownloadState> mState{kDownloadStateNotStarted};
+    std::atomic<TransferError> mErrorCode{kTransferNoError};
+    std::atomic<int64_t> mBytesToTransfer{0};
+    std::atomic<int64_t> mBytesTransferred{0};
+    std::atomic<bool> mStopping{false};
+
+    mutable std::mutex mMutex;
+    std::condition_variable mFinished;
+    FileList mFiles;      // guarded by mMutex
+    size_t mNextJob = 0;  // guarded by mMutex
+    bool mFailed = false; // guarded by mMutex
+    int mActiveWorkers = 0;
+    std::vector<std::thread> mWorkers;
+};
+
+} // namespace zopNetworking

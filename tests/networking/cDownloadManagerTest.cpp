@@ -1,0 +1,295 @@
+#include "networking/cDownloadManager.h"
+#include "networking/cTransferSettings.h"
+
+#include "cLoopbackServer.h"
+#include "cRawHTTPServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <latch>
+#include <sstream>
+#include <string>
+
+using namespace zopNetworking;
+using qrxTest::cLoopbackServer;
+using qrxTest::cRawHTTPServer;
+
+namespace
+{
+
+zopIO::cURI uri(std::string const& text)
+{
+    return zopIO::cURI(std::string_view(text));
+}
+
+std::string content(size_t size, int seed)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+    {
+        bytes[i] = static_cast<char>((i * 31 + static_cast<size_t>(seed) * 7 + i / 253) & 0xff);
+    }
+    return bytes;
+}
+
+std::string readFile(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(std::filesystem::path const& path, std::string const& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string answer(std::string const& statusLine, std::string const& headers, std::string const& body,
+                   size_t sentBytes = std::string::npos)
+{
+    return "HTTP/1.1 " + statusLine + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+           headers + "Connection: close\r\n\r\n" + body.substr(0, sentBytes);
+}
+
+class DownloadManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("qrx-downloads-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(mFolder);
+        std::filesystem::create_directories(mFolder);
+    }
+    void TearDown() override { std::filesystem::remove_all(mFolder); }
+
+    std::shared_ptr<cDownloadableFile> file(std::string const& url, std::string const& name, int64_t expected)
+    {
+        auto result = std::make_shared<cDownloadableFile>(uri(url));
+        result->setTargetFile(zopIO::cFile(zopIO::cUNCPath((mFolder / name).string())));
+        result->setExpectedSize(expected);
+        return result;
+    }
+    std::filesystem::path path(std::string const& name) const { return mFolder / name; }
+
+    std::filesystem::path mFolder;
+};
+
+class DownloadManagerWorkersTest : public DownloadManagerTest, public ::testing::WithParamInterface<int>
+{
+};
+
+} // namespace
+
+TEST_P(DownloadManagerWorkersTest, SeveralFilesArriveWhole)
+{
+    cLoopbackServer server;
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 7; ++i)
+    {
+        bodies.push_back(content(20000 + static_cast<size_t>(i) * 7777, i));
+        server.getServer().Get("/files/" + std::to_string(i),
+                               [body = bodies.back()](httplib::Request const&, httplib::Response& response)
+                               { response.set_content(body, "application/octet-stream"); });
+    }
+    server.start();
+
+    cDownloadManager manager(GetParam());
+    for (int i = 0; i < 7; ++i)
+    {
+        // Every other size is left for the size query.
+        int64_t const expected = i % 2 == 0 ? static_cast<int64_t>(bodies[i].size()) : 0;
+        manager.addDownload(
+            file(server.url("/files/" + std::to_string(i)), "sub/f" + std::to_string(i), expected));
+    }
+    writeFile(path("f0"), "old content");
+    manager.start(true);
+    manager.waitUntilFinished();
+
+    EXPECT_EQ(manager.getState(), kDownloadStateFinished);
+    EXPECT_EQ(manager.getErrorCode(), kTransferNoError);
+    EXPECT_FLOAT_EQ(manager.getProgress(), 1.0f);
+    for (int i = 0; i < 7; ++i)
+    {
+        EXPECT_TRUE(readFile(path("sub/f" + std::to_string(i))) == bodies[i]) << i;
+        EXPECT_FALSE(std::filesystem::exists(path("sub/f" + std::to_string(i) + ".download")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, DownloadManagerWorkersTest, ::testing::Values(0, 1, 3));
+
+TEST_F(DownloadManagerTest, ErrorStatusFailsAndLeavesTheOldTarget)
+{
+    cLoopbackServer server;
+    server.start();
+    writeFile(path("kept"), "old content");
+
+    cDownloadManager manager(2);
+    auto const missing = file(server.url("/missing"), "kept", 0);
+    manager.addDownload(missing);
+    manager.setKeepPartialFiles(true);
+    manager.start();
+    manager.waitUntilFinished();
+
+    EXPECT_EQ(manager.getState(), kDownloadStateFailed);
+    EXPECT_EQ(manager.getErrorCode(), kTransferGenericError);
+    EXPECT_EQ(missing->getFailureKind(), kTransferGenericError);
+    EXPECT_EQ(readFile(path("kept")), "old content");
+    EXPECT_FALSE(std::filesystem::exists(path("kept.download")));
+}
+
+TEST_F(DownloadManagerTest, BytesToTransferLeaveOutWhatTheTemporaryFilesHold)
+{
+    cDownloadManager manager(1);
+    manager.addDownload(file("http://127.0.0.1:9/a", "a", 1000));
+    manager.addDownload(file("http://127.0.0.1:9/b", "b", 500));
+    manager.addDownload(file("http://127.0.0.1:9/c", "c", 100));
+    writeFile(path("a.download"), std::string(300, 'x'));
+    writeFile(path("c.download"), std::string(150, 'x'));
+    manager.setKeepPartialFiles(true);
+    manager.start();
+    EXPECT_EQ(manager.getBytesToTransfer(), 700 + 500 + 0);
+    manager.waitUntilFinished();
+    EXPECT_EQ(manager.getState(), kDownloadStateFailed);
+}
+
+TEST_F(DownloadManagerTest, CutTransferResumesWithARangeWhenPartialFilesAreKept)
+{
+    std::string const body = content(50000, 3);
+    size_t const cut = 20000;
+    cRawHTTPServer server(
+        {answer("200 OK", "", body, cut),
+         answer("206 Partial Content",
+                "Content-Range: bytes " + std::to_string(cut) + "-" + std::to_string(body.size() - 1) + "/" +
+                    std::to_string(body.size()) + "\r\n",
+                body.substr(cut))});
+    writeFile(path("data"), "old content");
+    auto const download = file(server.url("/data"), "data", static_cast<int64_t>(body.size()));
+
+    cDownloadManager first(1);
+    first.setKeepPartialFiles(true);
+    first.addDownload(download);
+    first.start();
+    first.waitUntilFinished();
+    EXPECT_EQ(first.getState(), kDownloadStateFailed);
+    EXPECT_EQ(readFile(path("data")), "old content");
+    EXPECT_TRUE(readFile(path("data.download")) == body.substr(0, cut));
+
+    cDownloadManager second(1);
+    second.setKeepPartialFiles(true);
+    second.addDownload(download);
+    second.start();
+    EXPECT_EQ(second.getBytesToTransfer(), static_cast<int64_t>(body.size() - cut));
+    second.waitUntilFinished();
+
+    EXPECT_EQ(second.getState(), kDownloadStateFinished);
+    EXPECT_EQ(server.getRequest(0).find("Range:"), std::string::npos);
+    EXPECT_NE(server.getRequest(1).find("\r\nRange: bytes=20000-\r\n"), std::string::npos)
+        << server.getRequest(1);
+    EXPECT_TRUE(readFile(path("data")) == body);
+    EXPECT_FALSE(std::filesystem::exists(path("data.download")));
+}
+
+TEST_F(DownloadManagerTest, ResumeAnswersThatDoNotFitStartOver)
+{
+    std::string const body = content(30000, 5);
+    std::string const range = "Content-Range: bytes 0-" + std::to_string(body.size() - 1) + "/" +
+                              std::to_string(body.size()) + "\r\n";
+    struct Case
+    {
+        char const* mName;
+        std::vector<std::string> mAnswers;
+    };
+    Case const cases[] = {
+        {"server ignores the range", {answer("200 OK", "", body)}},
+        {"partial answer from another offset",
+         {answer("206 Partial Content", range, body), answer("200 OK", "", body)}},
+        {"range not satisfiable", {answer("416 Range Not Satisfiable", "", ""), answer("200 OK", "", body)}},
+    };
+    for (Case const& c : cases)
+    {
+        cRawHTTPServer server(c.mAnswers);
+        // A prefix that is not the file's: appending to it would corrupt the file.
+        writeFile(path("data.download"), std::string(1000, 'X'));
+        cDownloadManager manager(1);
+        manager.setKeepPartialFiles(true);
+        manager.addDownload(file(server.url("/data"), "data", static_cast<int64_t>(body.size())));
+        manager.start();
+        manager.waitUntilFinished();
+
+        EXPECT_EQ(manager.getState(), kDownloadStateFinished) << c.mName;
+        EXPECT_TRUE(readFile(path("data")) == body) << c.mName;
+        EXPECT_NE(server.getRequest(0).find("\r\nRange: bytes=1000-\r\n"), std::string::npos) << c.mName;
+        if (c.mAnswers.size() > 1)
+        {
+            EXPECT_EQ(server.getRequest(1).find("Range:"), std::string::npos) << c.mName;
+        }
+        std::filesystem::remove(path("data"));
+    }
+}
+
+TEST_F(DownloadManagerTest, WrongSizeIsNotInstalled)
+{
+    cRawHTTPServer server(answer("200 OK", "", "short"));
+    writeFile(path("data"), "old content");
+    cDownloadManager manager(1);
+    manager.addDownload(file(server.url("/data"), "data", 1000));
+    manager.start();
+    manager.waitUntilFinished();
+    EXPECT_EQ(manager.getState(), kDownloadStateFailed);
+    EXPECT_EQ(readFile(path("data")), "old content");
+    EXPECT_FALSE(std::filesystem::exists(path("data.download")));
+}
+
+TEST_F(DownloadManagerTest, CancellingTheProgressStopsEveryTransfer)
+{
+    cLoopbackServer server;
+    std::string const chunk(4096, 'c');
+    server.getServer().Get("/slow",
+                           [&](httplib::Request const&, httplib::Response& response)
+                           {
+                               response.set_content_provider(1 << 20, "application/octet-stream",
+                                                             [&](size_t, size_t, httplib::DataSink& sink)
+                                                             {
+                                                                 sink.write(chunk.data(), chunk.size());
+                                                                 server.waitUntilStopped(
+                                                                     std::chrono::seconds(5));
+                                                                 return false;
+                                                             });
+                           });
+    server.start();
+    writeFile(path("one"), "old one");
+
+    cDownloadManager manager(2);
+    manager.addDownload(file(server.url("/slow"), "one", 1 << 20));
+    manager.addDownload(file(server.url("/slow"), "two", 1 << 20));
+    manager.getProgressEvent().addListener(
+        [&manager](float fraction)
+        {
+            if (fraction > 0.0f)
+            {
+                manager.cancel();
+            }
+        });
+    manager.start();
+    manager.waitUntilFinished();
+
+    EXPECT_EQ(manager.getState(), kDownloadStateStopped);
+    EXPECT_TRUE(manager.isCancelled());
+    EXPECT_EQ(readFile(path("one")), "old one");
+    EXPECT_FALSE(std::filesystem::exists(path("two")));
+}
+
+TEST(DownloadManagerSwitchesTest, ProxySwitchIsProcessWide)
+{
+    EXPECT_FALSE(cDownloadManager::isProxyDisabled());
+    cDownloadManager::setProxyDisabled(true);
+    EXPECT_TRUE(cDownloadManager::isProxyDisabled());
+    EXPECT_TRUE(cTransferSettings::isProxyDisabled());
+    cDownloadManager::setProxyDisabled(false);
+}
