@@ -84,6 +84,18 @@ void putCommonFields(std::vector<unsigned char>& out, sWrittenEntry const& entry
     zip::put16(out, 0);
 }
 
+// The entry's record without its compressed size; refuses what would need ZIP64.
+sWrittenEntry describe(cZipEntryOutput const& source, std::vector<unsigned char> const& data, uint64_t offset)
+{
+    sWrittenEntry entry{source.getName().toStdString(), source.isBinary()};
+    entry.mCRC32 = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
+    entry.mSize = data.size();
+    entry.mOffset = offset;
+    if (entry.mName.size() > 0xffff || entry.mOffset > kLimit32 || entry.mSize > kLimit32)
+        tooLarge();
+    return entry;
+}
+
 std::vector<unsigned char> localHeader(sWrittenEntry const& entry, std::pair<uint16_t, uint16_t> when)
 {
     std::vector<unsigned char> out;
@@ -136,7 +148,8 @@ void cZipWriter::emit(std::vector<unsigned char> const& bytes)
     mWritten += bytes.size();
 }
 
-void cZipWriter::write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entries)
+void cZipWriter::write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entries,
+                       zopCore::cProgress* progress)
 {
     auto when = dosNow();
     mWritten = 0;
@@ -144,20 +157,19 @@ void cZipWriter::write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entr
     for (auto const& source : entries)
     {
         std::optional<std::vector<unsigned char>> data = source ? source->loadData() : std::nullopt;
-        if (!data)
-            continue;
-        sWrittenEntry entry{source->getName().toStdString(), source->isBinary()};
-        entry.mCRC32 = static_cast<uint32_t>(crc32(0, data->data(), static_cast<uInt>(data->size())));
-        std::vector<unsigned char> packed = deflateRaw(*data);
-        entry.mSize = data->size();
-        entry.mCompressedSize = packed.size();
-        entry.mOffset = mWritten;
-        if (entry.mName.size() > 0xffff || entry.mOffset > kLimit32 || entry.mSize > kLimit32 ||
-            entry.mCompressedSize > kLimit32)
-            tooLarge();
-        emit(localHeader(entry, when));
-        emit(packed);
-        written.push_back(std::move(entry));
+        if (data)
+        {
+            sWrittenEntry entry = describe(*source, *data, mWritten);
+            std::vector<unsigned char> packed = deflateRaw(*data);
+            entry.mCompressedSize = packed.size();
+            if (entry.mCompressedSize > kLimit32)
+                tooLarge();
+            emit(localHeader(entry, when));
+            emit(packed);
+            written.push_back(std::move(entry));
+        }
+        if (progress)
+            progress->addProgress(1.0f / static_cast<float>(entries.size()));
     }
     if (written.size() > 0xffff)
         tooLarge();

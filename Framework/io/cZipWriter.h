@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cProgress.h"
 #include "io/cOutputStream.h"
 #include "io/cZipEntryOutput.h"
 
@@ -20,9 +21,11 @@ class cZipWriter
 public:
     explicit cZipWriter(std::shared_ptr<cOutputStream> output) : mOutput(std::move(output)) {}
 
-    // Writes the whole archive; throws zopCore::cExceptionBase when the output
-    // does not take every byte or the archive would need ZIP64.
-    void write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entries);
+    // Writes the whole archive, advancing the progress (when given) by an equal
+    // step per source; throws zopCore::cExceptionBase when the output does not
+    // take every byte or the archive would need ZIP64.
+    void write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entries,
+               zopCore::cProgress* progress = nullptr);
 
 private:
     void emit(std::vector<unsigned char> const& bytes);

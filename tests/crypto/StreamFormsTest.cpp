@@ -1,6 +1,7 @@
 #include "crypto/cNEEncryptedFile.h"
 #include "crypto/cNEEncryptionKey.h"
 #include "crypto/cNEHash.h"
+#include "io/cBufferInputStream.h"
 #include "io/cFileInputStream.h"
 
 #include "TempFolder.h"
@@ -31,13 +32,15 @@ TEST_F(cNEEncryptedFileStream, EncFileReadsBackThroughAFileStream)
     zopCrypto::cNEEncryptionKey key(zopCore::cString("dataset pass phrase"));
     key.setSalt({9, 8, 7, 6, 5, 4, 3, 2});
     key.deriveKey(2);
-    Bytes model = bytesOf("#Inventor V2.1 ascii\nSeparator {}\n");
-    writeFile(mFolder / "m0001.enc", zopCrypto::cNEEncryptedFile::encrypt(&key, model, 3));
+    Bytes bytes = bytesOf("#Inventor V2.1 ascii\nSeparator {}\n");
+    writeFile(mFolder / "m0001.enc", zopCrypto::cNEEncryptedFile::encrypt(&key, bytes, 3));
 
     zopIO::cFileInputStream input(zopCore::cString((mFolder / "m0001.enc").string()));
-    Buffer plain;
-    zopCrypto::cNEEncryptedFile::decrypt(&key, input, plain);
-    EXPECT_EQ(Bytes(plain.getData(), plain.getData() + plain.getSize()), model);
+    auto plain = std::make_shared<Buffer>();
+    zopCrypto::cNEEncryptedFile::decrypt(&key, input, *plain);
+    // The reader of the model takes the deciphered bytes as a stream.
+    zopIO::cBufferInputStream model(plain);
+    EXPECT_EQ(readAll(model), bytes);
 }
 
 TEST(cNEEncryptedFile, StreamFormFailsCleanlyAndKeepsTheBuffer)

@@ -1,5 +1,6 @@
 #include "crypto/cZipEntryCollection.h"
 #include "io/cZipEntryBufferOutput.h"
+#include "io/cZipEntryFileOutput.h"
 #include "io/cZipWriter.h"
 
 #include "TempFolder.h"
@@ -67,11 +68,19 @@ TEST_F(ZipInteroperability, OurArchivesPassUnzipAndReadBack)
     auto output = std::make_shared<cMemoryOutputStream>();
     std::string const umlaut = "thumbnails/Kn\xc3\xb6"
                                "chel.png";
-    zopIO::cZipWriter(output).write({
-        std::make_shared<cZipEntryBufferOutput>("bookmarks-v6.json", bufferOf(sampleText()), false),
-        std::make_shared<cZipEntryBufferOutput>(zopCore::cString(umlaut), bufferOf(sampleBinary()), true),
-        std::make_shared<cZipEntryBufferOutput>("empty", bufferOf({}), true),
-    });
+    writeFile(mFolder / "thumb.png", sampleBinary());
+    zopCore::cProgress progress;
+    zopIO::cZipWriter(output).write(
+        {
+            std::make_shared<cZipEntryBufferOutput>("bookmarks-v6.json", bufferOf(sampleText()), false),
+            std::make_shared<cZipEntryBufferOutput>(zopCore::cString(umlaut), bufferOf(sampleBinary()), true),
+            std::make_shared<cZipEntryBufferOutput>("empty", bufferOf({}), true),
+            std::make_shared<zopIO::cZipEntryFileOutput>(
+                zopIO::cFile(zopCore::cString((mFolder / "thumb.png").string())), true),
+            std::make_shared<zopIO::cZipEntryFileOutput>(zopIO::cFile(), true),
+        },
+        &progress);
+    EXPECT_NEAR(progress.getProgress(), 1.0f, 1e-5);
     writeFile(mFolder / "ours.zip", output->mBytes);
     EXPECT_EQ(run("unzip -tq ours.zip >/dev/null"), 0);
     EXPECT_EQ(run("unzip -q ours.zip -d out"), 0);
@@ -79,8 +88,9 @@ TEST_F(ZipInteroperability, OurArchivesPassUnzipAndReadBack)
     EXPECT_EQ(readFile(mFolder / "out" / umlaut), sampleBinary());
 
     cZipEntryCollection zip(streamOf(output->mBytes));
-    ASSERT_EQ(zip.getEntries().size(), 3u);
+    ASSERT_EQ(zip.getEntries().size(), 4u);
     EXPECT_EQ(zip.getEntries()[0].getData().mMethod, 8);
+    EXPECT_EQ(readEntry(zip, "thumb.png"), sampleBinary());
     EXPECT_EQ(readEntry(zip, "bookmarks-v6.json"), sampleText());
     EXPECT_EQ(readEntry(zip, umlaut), sampleBinary());
     EXPECT_TRUE(readEntry(zip, "empty").empty());
