@@ -248,8 +248,8 @@ TEST_F(DownloadManagerTest, WrongSizeIsNotInstalled)
 
 TEST_F(DownloadManagerTest, CancellingTheProgressStopsEveryTransfer)
 {
+    std::string const chunk(4096, 'c'); // outlives the server's handlers
     cLoopbackServer server;
-    std::string const chunk(4096, 'c');
     server.getServer().Get("/slow",
                            [&](httplib::Request const&, httplib::Response& response)
                            {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
+#include <thread>
 
 using namespace zopNetworking;
 using qrxTest::cLoopbackServer;
@@ -90,4 +92,37 @@ TEST(FileDownloaderTest, NoAnswerGivesNoResponse)
     EXPECT_EQ(downloader.getResponse(), nullptr);
     EXPECT_EQ(downloader.getErrorText(), "generic error");
     EXPECT_EQ(downloader.getData()->getSize(), 0);
+}
+
+TEST(FileDownloaderTest, StopRequestAbortsTheTransferInProgress)
+{
+    cLoopbackServer server;
+    std::latch started(1);
+    server.getServer().Get("/slow",
+                           [&](httplib::Request const&, httplib::Response& response)
+                           {
+                               response.set_chunked_content_provider("text/plain",
+                                                                     [&](size_t, httplib::DataSink& sink)
+                                                                     {
+                                                                         sink.write("x", 1);
+                                                                         started.count_down();
+                                                                         server.waitUntilStopped(
+                                                                             std::chrono::seconds(5));
+                                                                         return false;
+                                                                     });
+                           });
+    server.start();
+
+    auto downloader = std::make_shared<cFileDownloader>(uri(server.url("/slow")));
+    std::thread stopper(
+        [&]
+        {
+            started.wait();
+            downloader->setStopRequested(true);
+        });
+    downloader->run();
+    stopper.join();
+
+    EXPECT_EQ(downloader->getErrorCode(), kTransferGenericError);
+    EXPECT_EQ(downloader->getExitStatus(), zopCore::kExitStatusFailure);
 }
