@@ -4,6 +4,7 @@
 #include "networking/TransferError.h"
 #include "networking/cCurlRequest.h"
 #include "networking/cHTTPResponse.h"
+#include "networking/isHostReachable.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +86,10 @@ TEST(HTTPTablesTest, LibcurlResultsMapToFailureKinds)
     sTransferResult notFound;
     notFound.mStatus = 404;
     EXPECT_EQ(notFound.getError(), kTransferGenericError);
+}
+
+TEST(ReachabilityTest, LocalhostIsReachable)
+{
+    EXPECT_TRUE(isHostReachable("localhost"));
+    EXPECT_FALSE(isHostReachable(""));
 }
