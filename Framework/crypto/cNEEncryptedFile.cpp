@@ -19,12 +19,13 @@ namespace
     throw zopCore::cExceptionBase(message);
 }
 
-// The key bytes for a kind, after the checks every container operation makes.
-Bytes keyBytesFor(cEncryptionKey const* key, int kind)
+// The key bytes for a kind, after the checks every container operation makes;
+// `missing` is the message for a missing or empty key.
+Bytes keyBytesFor(cEncryptionKey const* key, int kind, char const* missing)
 {
     Bytes bytes = key ? key->getKeyBytes() : Bytes();
     if (bytes.empty())
-        fail("Can't decrypt without an encryption key");
+        fail(missing);
     if (bytes.size() != cNEEncryptedFile::keySizeForKind(kind))
         fail("Encryption key size mismatch");
     return bytes;
@@ -66,7 +67,7 @@ Bytes cNEEncryptedFile::encrypt(cEncryptionKey const* key, ByteView plain, int k
 {
     if (keySizeForKind(kind) == 0)
         fail("Unsupported encryption kind");
-    Bytes keyBytes = keyBytesFor(key, kind);
+    Bytes keyBytes = keyBytesFor(key, kind, "Can't encrypt without an encryption key");
     sZefHeader header{kind, platform::security::randomBytes(platform::security::kGcmNonceSize), plain.size()};
     Bytes container = header.toBytes();
     auto sealed = platform::security::aesGcmEncrypt(keyBytes, header.mNonce, container, plain);
@@ -80,7 +81,7 @@ Bytes cNEEncryptedFile::decrypt(cEncryptionKey const* key, ByteView container)
     if (key == nullptr || key->getKeyBytes().empty())
         fail("Can't decrypt without an encryption key");
     sZefHeader header = sZefHeader::parse(container);
-    Bytes keyBytes = keyBytesFor(key, header.mKind);
+    Bytes keyBytes = keyBytesFor(key, header.mKind, "Can't decrypt without an encryption key");
     std::size_t rest = container.size() - sZefHeader::kSize;
     if (rest < platform::security::kGcmTagSize || rest - platform::security::kGcmTagSize != header.mPlainSize)
         fail("Encrypted file is truncated or damaged");

@@ -49,9 +49,14 @@ private:
 
 std::shared_ptr<cArchiveStream> cArchiveStream::create(std::shared_ptr<cInputStream> stream)
 {
-    if (!stream || !stream->canSetPosition() || stream->getSize() < 0)
+    if (!stream || !stream->canSetPosition())
         throw zopCore::cExceptionBase("An archive needs a stream that can be positioned");
     int64_t size = stream->getSize();
+    // A stream that does not know its size tells what is left from its start.
+    if (size < 0 && stream->setPosition(0))
+        size = stream->available();
+    if (size < 0)
+        throw zopCore::cExceptionBase("An archive needs a stream that can be positioned");
     return std::shared_ptr<cArchiveStream>(new cArchiveStream(std::move(stream), size));
 }
 

@@ -16,7 +16,7 @@ namespace zopIO
 class cArchiveStream : public std::enable_shared_from_this<cArchiveStream>
 {
 public:
-    // The stream must be positionable and know its size; otherwise this throws.
+    // The stream must be positionable; otherwise this throws.
     static std::shared_ptr<cArchiveStream> create(std::shared_ptr<cInputStream> stream);
 
     int64_t getSize() const { return mSize; }

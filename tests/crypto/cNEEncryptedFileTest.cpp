@@ -63,7 +63,7 @@ TEST(cNEEncryptedFile, RefusesMissingAndMisfittingKeysAndUnknownKinds)
     EXPECT_EQ(messageOf([&] { cNEEncryptedFile::encrypt(&key128, kPlain, 3); }),
               "Encryption key size mismatch");
     EXPECT_EQ(messageOf([&] { cNEEncryptedFile::encrypt(nullptr, kPlain, 3); }),
-              "Can't decrypt without an encryption key");
+              "Can't encrypt without an encryption key");
     for (int kind : {0, 4, 255})
     {
         EXPECT_EQ(messageOf([&] { cNEEncryptedFile::encrypt(&kKey256, kPlain, kind); }),

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 using namespace zip_test;
 using zopIO::cZipEntryCollection;
@@ -91,6 +92,26 @@ TEST(cZipEntryCollection, ListsAndReadsStoredAndDeflatedEntries)
     EXPECT_EQ(rest, kBig);
 }
 
+TEST(cZipEntryCollection, EntryStreamsReadFromSeveralThreads)
+{
+    Bytes const other = textOf(150000);
+    cZipEntryCollection zip(
+        streamOf(buildZip({sEntrySpec::deflated("a", kBig), sEntrySpec::stored("b", other)})));
+    std::vector<Bytes> results(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back(
+            [&, i]
+            {
+                auto stream = zip.openEntryStream(zip.getEntries()[i % 2]);
+                results[i] = readAll(*stream, 333);
+            });
+    for (auto& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < results.size(); ++i)
+        EXPECT_EQ(results[i], i % 2 ? other : kBig) << i;
+}
+
 TEST(cZipEntryCollection, LooksUpIgnoringCaseAndListsFolders)
 {
     cZipEntryCollection zip(streamOf(buildZip(sampleEntries())));
@@ -112,6 +133,19 @@ TEST(cZipEntryCollection, LooksUpIgnoringCaseAndListsFolders)
     for (auto const* entry : zip.getEntriesInFolder(""))
         listed.push_back(entry->getPath().toStdString());
     EXPECT_EQ(listed, (std::vector<std::string>{"Read Me.txt", "folder/", "empty"}));
+}
+
+TEST(cZipEntryCollection, NeedsAStreamThatCanBePositioned)
+{
+    class cForwardOnly : public cMemoryInputStream
+    {
+    public:
+        using cMemoryInputStream::cMemoryInputStream;
+        bool canSetPosition() override { return false; }
+    };
+    EXPECT_EQ(
+        messageOf([] { cZipEntryCollection zip(std::make_shared<cForwardOnly>(buildZip(sampleEntries()))); }),
+        "An archive needs a stream that can be positioned");
 }
 
 TEST(cZipEntryCollection, RefusesDamagedAndUnsupportedArchives)
