@@ -43,6 +43,7 @@ function(qrx_test dir)
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qrx_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     QRX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QRX_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

@@ -4,8 +4,8 @@
 #include "io/cBufferInputStream.h"
 #include "io/cFileInputStream.h"
 
-#include "TempFolder.h"
 #include "ZipTestSupport.h"
+#include "cTempFolderTest.h"
 #include "core/cExceptionBase.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "io/cZipEntryFileOutput.h"
 #include "io/cZipWriter.h"
 
-#include "TempFolder.h"
 #include "ZipTestSupport.h"
+#include "cTempFolderTest.h"
 #include "core/cExceptionBase.h"
 
 #include <gtest/gtest.h>

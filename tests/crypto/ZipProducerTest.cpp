@@ -4,8 +4,8 @@
 #include "crypto/cZipPathInputStreamProducer.h"
 #include "io/cPackedFileCollection.h"
 
-#include "TempFolder.h"
 #include "ZipTestSupport.h"
+#include "cTempFolderTest.h"
 
 #include <gtest/gtest.h>
 

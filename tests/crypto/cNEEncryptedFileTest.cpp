@@ -3,6 +3,8 @@
 #include "TestKey.h"
 #include "core/cExceptionBase.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,19 +16,6 @@ namespace
 
 Bytes const kPlain = {'m', 'o', 'd', 'e', 'l', ' ', 'b', 'y', 't', 'e', 's'};
 cFixedTestKey const kKey256(Bytes(32, 0x5a));
-
-std::string messageOf(std::function<void()> const& action)
-{
-    try
-    {
-        action();
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        return e.getMessage().toStdString();
-    }
-    return "(no exception)";
-}
 
 } // namespace
 

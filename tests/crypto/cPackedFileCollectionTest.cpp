@@ -3,6 +3,8 @@
 #include "ZipTestSupport.h"
 #include "core/cExceptionBase.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,17 +56,9 @@ void set64(Bytes& bytes, std::size_t at, uint64_t value)
     set32(bytes, at + 4, static_cast<uint32_t>(value >> 32));
 }
 
-std::string messageOf(Bytes const& bytes)
+std::string openingMessage(Bytes const& bytes)
 {
-    try
-    {
-        cPackedFileCollection packed(streamOf(bytes));
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        return e.getMessage().toStdString();
-    }
-    return "(no exception)";
+    return messageOf([&] { cPackedFileCollection packed(streamOf(bytes)); });
 }
 
 } // namespace
@@ -82,7 +76,7 @@ TEST(cPackedFileCollection, ListsAndOpensEntries)
     EXPECT_EQ(readAll(*packed.openEntry("N\xc3\xa4me.json")), bytesOf("{}"));
     EXPECT_EQ(packed.openEntry("MESHES/A.PLY"), nullptr);
     EXPECT_EQ(packed.openEntry("missing"), nullptr);
-    EXPECT_EQ(messageOf(pack({})), "(no exception)");
+    EXPECT_EQ(openingMessage(pack({})), "(no exception)");
 }
 
 TEST(cPackedFileCollection, RefusesDamagedContainers)
@@ -114,5 +108,5 @@ TEST(cPackedFileCollection, RefusesDamagedContainers)
         {pack({{"\xff\xfe", {}}}), damaged + "entry name is not UTF-8"},
     };
     for (auto const& [bytes, message] : cases)
-        EXPECT_EQ(messageOf(bytes), message);
+        EXPECT_EQ(openingMessage(bytes), message);
 }

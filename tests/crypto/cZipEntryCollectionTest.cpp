@@ -5,6 +5,8 @@
 #include "crypto/cNEEncryptedFile.h"
 #include "crypto/cPartialEncryptionKey.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,19 +17,6 @@ using zopIO::cZipEntryCollection;
 
 namespace
 {
-
-std::string messageOf(std::function<void()> const& action)
-{
-    try
-    {
-        action();
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        return e.getMessage().toStdString();
-    }
-    return "(no exception)";
-}
 
 Bytes textOf(std::size_t size)
 {

@@ -1,6 +1,6 @@
 #include "io/cZipEntryFileOutput.h"
 
-#include "TempFolder.h"
+#include "cTempFolderTest.h"
 #include "core/cExceptionBase.h"
 
 #include <gtest/gtest.h>

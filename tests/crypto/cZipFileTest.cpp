@@ -1,7 +1,7 @@
 #include "crypto/cZipFile.h"
 
-#include "TempFolder.h"
 #include "ZipTestSupport.h"
+#include "cTempFolderTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "io/cFileInputStream.h"
 #include "io/cFileOutputStream.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,19 +13,6 @@ using zopIO::cFile;
 
 namespace
 {
-std::string messageOf(std::function<void()> const& action)
-{
-    try
-    {
-        action();
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        return e.getMessage().toStdString();
-    }
-    return "no exception";
-}
-
 std::string readAll(zopIO::cInputStream& in)
 {
     std::string out;

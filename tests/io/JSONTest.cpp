@@ -5,6 +5,8 @@
 #include "io/cBufferInputStream.h"
 #include "io/cJSONParser.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -14,20 +16,6 @@ std::shared_ptr<zopIO::cInputStream> streamOf(std::string const& bytes)
 {
     return std::make_shared<zopIO::cBufferInputStream>(std::make_shared<zopIO::ByteBuffer>(
         reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size())));
-}
-
-template <typename Action>
-std::string messageOf(Action action)
-{
-    try
-    {
-        action();
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        return e.getMessage().toStdString();
-    }
-    return "no exception";
 }
 
 } // namespace

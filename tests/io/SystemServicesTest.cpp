@@ -7,23 +7,12 @@
 #include "io/cSQLDataReader.h"
 #include "io/cSystemLocation.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-template <typename Action>
-std::string messageOf(Action action)
-{
-    try
-    {
-        action();
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        return e.getMessage().toStdString();
-    }
-    return "no exception";
-}
 } // namespace
 
 TEST(ToolLauncher, PassesArgumentsUnchangedWithoutAShell)

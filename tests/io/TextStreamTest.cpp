@@ -7,6 +7,8 @@
 #include "io/cTextStreamReader.h"
 #include "io/cTextStreamWriter.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -28,20 +30,6 @@ std::string textOf(zopIO::cBufferOutputStream& out)
 {
     auto buffer = out.getBuffer();
     return std::string(reinterpret_cast<char const*>(buffer->getData()), buffer->getSize());
-}
-
-template <typename Action>
-std::string messageOf(Action action)
-{
-    try
-    {
-        action();
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        return e.getMessage().toStdString();
-    }
-    return "no exception";
 }
 
 // Takes at most a fixed number of bytes.

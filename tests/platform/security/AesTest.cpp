@@ -21,7 +21,7 @@ std::string const kPlain = "d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c
 std::string const kCipher = "42831ec2217774244b7221b784d0d49ce3aa212f2c02a4e035c17e2329aca12e"
                             "21d514b25466931c7d8f6a5aac84aa051ba30b396a0aac973d58e091";
 
-// Test cases 2, 4, 8 and 14 of the GCM specification's test vectors.
+// Test cases 2, 4, 8 and 14 of the published GCM test vectors (McGrew and Viega).
 GcmCase const kCases[] = {
     {std::string(32, '0'), std::string(24, '0'), "", std::string(32, '0'), "0388dace60b6a392f328c2b971b2fe78",
      "ab6e47d42cec13bdf53a67b21257bddf"},

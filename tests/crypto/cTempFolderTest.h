@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,13 +13,7 @@
 class cTempFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qrx-crypto-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        mFolder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(mFolder); }
+    void SetUp() override { mFolder = mTemporary.path(); }
 
     void writeFile(std::filesystem::path const& path, std::vector<unsigned char> const& bytes) const
     {
@@ -36,5 +32,6 @@ protected:
         return std::system(("cd '" + mFolder.string() + "' && " + command).c_str());
     }
 
+    TempFolder mTemporary;
     std::filesystem::path mFolder;
 };

@@ -11,7 +11,7 @@ class TempFolder
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qrx-io-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "qrx-test-XXXXXX").string();
         mPath = ::mkdtemp(pattern.data());
     }
     ~TempFolder()
