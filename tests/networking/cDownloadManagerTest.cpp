@@ -100,14 +100,17 @@ TEST_P(DownloadManagerWorkersTest, SeveralFilesArriveWhole)
     server.start();
 
     cDownloadManager manager(GetParam());
+    cDownloadManager::FileList files;
     for (int i = 0; i < 7; ++i)
     {
         // Every other size is left for the size query.
         int64_t const expected = i % 2 == 0 ? static_cast<int64_t>(bodies[i].size()) : 0;
-        manager.addDownload(
+        files.push_back(
             file(server.url("/files/" + std::to_string(i)), "sub/f" + std::to_string(i), expected));
     }
-    writeFile(path("f0"), "old content");
+    manager.addDownloads(files);
+    std::filesystem::create_directories(path("sub"));
+    writeFile(path("sub/f0"), "old content, replaced");
     manager.start(true);
     manager.waitUntilFinished();
 
@@ -118,6 +121,7 @@ TEST_P(DownloadManagerWorkersTest, SeveralFilesArriveWhole)
     {
         EXPECT_TRUE(readFile(path("sub/f" + std::to_string(i))) == bodies[i]) << i;
         EXPECT_FALSE(std::filesystem::exists(path("sub/f" + std::to_string(i) + ".download")));
+        EXPECT_EQ(files[i]->getExpectedSize(), static_cast<int64_t>(bodies[i].size()));
     }
 }
 
