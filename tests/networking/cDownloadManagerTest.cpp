@@ -297,3 +297,22 @@ TEST(DownloadManagerSwitchesTest, ProxySwitchIsProcessWide)
     EXPECT_TRUE(cTransferSettings::isProxyDisabled());
     cDownloadManager::setProxyDisabled(false);
 }
+
+TEST_F(DownloadManagerTest, UnwritableTargetIsAWriteError)
+{
+    cLoopbackServer server;
+    server.getServer().Get("/data", [](httplib::Request const&, httplib::Response& response)
+                           { response.set_content("data", "text/plain"); });
+    server.start();
+    writeFile(path("plain"), "a file, not a folder");
+
+    cDownloadManager manager(1);
+    auto const download = file(server.url("/data"), "plain/data", 0);
+    manager.addDownload(download);
+    manager.start();
+    manager.waitUntilFinished();
+
+    EXPECT_EQ(manager.getState(), kDownloadStateFailed);
+    EXPECT_EQ(manager.getErrorCode(), kTransferWriteError);
+    EXPECT_EQ(download->getFailureKind(), kTransferWriteError);
+}
