@@ -18,6 +18,8 @@ namespace
 
 constexpr long kStallSeconds = 60;
 constexpr long kMaximumRedirects = 5;
+// Larger reads than libcurl's 16 KiB default cut the calls per megabyte.
+constexpr long kReceiveBufferSize = 256 * 1024;
 
 void initialiseLibcurl()
 {
@@ -263,6 +265,7 @@ void cCurlRequest::applyProxy()
 void cCurlRequest::applySettings()
 {
     curl_easy_setopt(mHandle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(mHandle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     curl_easy_setopt(mHandle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(mHandle, CURLOPT_SSL_VERIFYHOST, 2L);
     std::string const authorities = cTransferSettings::getCertificateAuthorityFile();

@@ -195,7 +195,6 @@ void cDownloadManager::cancel()
         mStopping = true;
         setCancelled(true);
     }
-    zopCore::cProgress::cancel();
 }
 
 void cDownloadManager::setProxyDisabled(bool disabled)

@@ -89,7 +89,6 @@ void cDownloadableFile::cancel()
     {
         setCancelled(true);
     }
-    zopCore::cProgress::cancel();
 }
 
 bool cDownloadableFile::querySize(StopCheck const& stop)

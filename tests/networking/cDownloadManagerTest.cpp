@@ -100,14 +100,17 @@ TEST_P(DownloadManagerWorkersTest, SeveralFilesArriveWhole)
     server.start();
 
     cDownloadManager manager(GetParam());
+    cDownloadManager::FileList files;
     for (int i = 0; i < 7; ++i)
     {
         // Every other size is left for the size query.
         int64_t const expected = i % 2 == 0 ? static_cast<int64_t>(bodies[i].size()) : 0;
-        manager.addDownload(
+        files.push_back(
             file(server.url("/files/" + std::to_string(i)), "sub/f" + std::to_string(i), expected));
     }
-    writeFile(path("f0"), "old content");
+    manager.addDownloads(files);
+    std::filesystem::create_directories(path("sub"));
+    writeFile(path("sub/f0"), "old content, replaced");
     manager.start(true);
     manager.waitUntilFinished();
 
@@ -118,6 +121,7 @@ TEST_P(DownloadManagerWorkersTest, SeveralFilesArriveWhole)
     {
         EXPECT_TRUE(readFile(path("sub/f" + std::to_string(i))) == bodies[i]) << i;
         EXPECT_FALSE(std::filesystem::exists(path("sub/f" + std::to_string(i) + ".download")));
+        EXPECT_EQ(files[i]->getExpectedSize(), static_cast<int64_t>(bodies[i].size()));
     }
 }
 
@@ -292,4 +296,23 @@ TEST(DownloadManagerSwitchesTest, ProxySwitchIsProcessWide)
     EXPECT_TRUE(cDownloadManager::isProxyDisabled());
     EXPECT_TRUE(cTransferSettings::isProxyDisabled());
     cDownloadManager::setProxyDisabled(false);
+}
+
+TEST_F(DownloadManagerTest, UnwritableTargetIsAWriteError)
+{
+    cLoopbackServer server;
+    server.getServer().Get("/data", [](httplib::Request const&, httplib::Response& response)
+                           { response.set_content("data", "text/plain"); });
+    server.start();
+    writeFile(path("plain"), "a file, not a folder");
+
+    cDownloadManager manager(1);
+    auto const download = file(server.url("/data"), "plain/data", 0);
+    manager.addDownload(download);
+    manager.start();
+    manager.waitUntilFinished();
+
+    EXPECT_EQ(manager.getState(), kDownloadStateFailed);
+    EXPECT_EQ(manager.getErrorCode(), kTransferWriteError);
+    EXPECT_EQ(download->getFailureKind(), kTransferWriteError);
 }
