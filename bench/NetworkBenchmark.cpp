@@ -49,6 +49,8 @@ struct sFixture
 
     sFixture()
     {
+        // The server is in this process: no proxy, as for curl below.
+        cDownloadManager::setProxyDisabled(true);
         serve("/small/(\\d+)", mSmall);
         serve("/large", mLarge);
         mServer.start();
