@@ -139,6 +139,22 @@ TEST(cTextStreamReader, FailuresNameTheRestOfTheLineAndItsNumber)
     EXPECT_EQ(messageOf([&] { reader.readShort(); }), "Value out of range.at line # 3.");
     EXPECT_EQ(reader.readInteger(), 40000);
     EXPECT_EQ(messageOf([&] { reader.readInteger(); }), "Value out of range.at line # 3.");
+
+    struct
+    {
+        zopCore::cString (*read)(cTextStreamReader&);
+        char const* kind;
+    } const kinds[] = {
+        {[](cTextStreamReader& r) { return r.readIdentifier(); }, "Identifier"},
+        {[](cTextStreamReader& r) { return r.readString(); }, "String"},
+        {[](cTextStreamReader& r) { return zopCore::cString(std::to_string(r.readHex())); }, "Hex"},
+    };
+    for (auto const& k : kinds)
+    {
+        cTextStreamReader other(streamOf("+ 1"));
+        EXPECT_EQ(messageOf([&] { k.read(other); }),
+                  std::string("Parsing encountered token '+ 1', expected '") + k.kind + "'at line # 1.");
+    }
 }
 
 TEST(cTextStreamWriter, WritesTheFormattedCharactersAlone)
