@@ -304,5 +304,13 @@ TEST(cTextOutput, ACaughtPrintFailureNeverReplacesTheOldFile)
         // The caller reported the failure and lets the output go normally.
     }
     EXPECT_EQ(folder.read("pins.json"), "old pins");
+    {
+        FileSizeLimit small(4);
+        auto output = zopIO::cTextOutput::createForFile(file, 2, 2);
+        output->setThrowOnError(false);
+        output->print("more than four bytes");
+        EXPECT_THROW(output->close(), zopCore::cExceptionBase);
+    }
+    EXPECT_EQ(folder.read("pins.json"), "old pins");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
