@@ -5,9 +5,9 @@
 #include "crypto/cNEEncryptedFile.h"
 #include "crypto/cNEEncryptionKey.h"
 #include "io/ZipFormat.h"
+#include "io/cBufferInputStream.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zopIO
 {
@@ -33,27 +33,6 @@ std::string withoutTrailingSlash(std::string text)
         text.pop_back();
     return text;
 }
-
-// The deciphered data of an enciphered entry, held in memory.
-class cPlainDataStream : public cInputStream
-{
-public:
-    explicit cPlainDataStream(zopCrypto::Bytes bytes) : mBytes(std::move(bytes)) {}
-
-    int64_t available() override { return static_cast<int64_t>(mBytes.size() - mPosition); }
-    int read(void* buffer, int n) override
-    {
-        std::size_t count =
-            std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), mBytes.size() - mPosition);
-        std::memcpy(buffer, mBytes.data() + mPosition, count);
-        mPosition += count;
-        return static_cast<int>(count);
-    }
-
-private:
-    zopCrypto::Bytes mBytes;
-    std::size_t mPosition = 0;
-};
 
 void checkReadable(cZipEntry const& entry)
 {
@@ -171,7 +150,9 @@ std::unique_ptr<cZipInputStream> cZipEntryCollection::openEnciphered(cZipEntry c
     zopCrypto::Bytes plain = zopCrypto::cNEEncryptedFile::decrypt(key.get(), container);
     sZipEntryData data = entry.getData();
     data.mCompressedSize = static_cast<int64_t>(plain.size());
-    return std::make_unique<cZipInputStream>(std::make_shared<cPlainDataStream>(std::move(plain)), data);
+    // The cipher takes at most INT_MAX bytes, so the plain bytes fit a buffer.
+    auto buffer = std::make_shared<ByteBuffer const>(plain.data(), static_cast<int>(plain.size()));
+    return std::make_unique<cZipInputStream>(std::make_shared<cBufferInputStream>(std::move(buffer)), data);
 }
 
 std::shared_ptr<zopCrypto::cNEEncryptionKey> cZipEntryCollection::derivedKeyFor(int kind)

@@ -45,6 +45,14 @@ cZipInputStream::cZipInputStream(std::shared_ptr<cInputStream> stored, sZipEntry
         fail("Unsupported ZIP compression method");
 }
 
+cZipInputStream::cZipInputStream(std::shared_ptr<cInputStream> deflated, int64_t size, int bufferSize)
+    : cZipInputStream(std::move(deflated), sZipEntryData{zip::kMethodDeflated, 0, size, 0}, bufferSize)
+{
+    if (size < 0)
+        fail("Negative size for a deflated stream");
+    mCheckEnd = false;
+}
+
 cZipInputStream::~cZipInputStream() = default;
 
 int cZipInputStream::read(void* buffer, int n)
@@ -56,7 +64,7 @@ int cZipInputStream::read(void* buffer, int n)
     int got = mInflater ? readDeflated(out, wanted) : readStored(out, wanted);
     mCRC32 = static_cast<uint32_t>(crc32(mCRC32, out, static_cast<uInt>(got)));
     mDelivered += got;
-    if (available() == 0)
+    if (available() == 0 && mCheckEnd)
         checkComplete();
     return got;
 }

@@ -30,6 +30,12 @@ public:
 
     cZipInputStream(std::shared_ptr<cInputStream> stored, sZipEntryData const& data,
                     int bufferSize = kDefaultBufferSize);
+    // Raw deflate data outside an archive, such as the body of a gzip member,
+    // read from the stream's position on: delivers at most `size` inflated bytes.
+    // There is no checksum to check, and whatever follows the deflate data in the
+    // stream (a gzip trailer) is ignored. Data that ends early still throws.
+    cZipInputStream(std::shared_ptr<cInputStream> deflated, int64_t size,
+                    int bufferSize = kDefaultBufferSize);
     ~cZipInputStream() override;
     cZipInputStream(cZipInputStream const&) = delete;
     cZipInputStream& operator=(cZipInputStream const&) = delete;
@@ -56,6 +62,8 @@ private:
     int64_t mDelivered = 0;
     uint32_t mCRC32 = 0;
     bool mStreamEnded = false;
+    // False for raw deflate data, whose end and checksum nothing describes.
+    bool mCheckEnd = true;
 };
 
 } // namespace zopIO

@@ -55,11 +55,13 @@ struct QuaternionT
         return v * (2 * w * w - 1) + u * (2 * u.dot(v)) + u.cross(v) * (2 * w);
     }
 
-    // The rotation by angle (radians) about the axis; the axis is normalised and
-    // a zero axis stays zero.
+    // The rotation by angle (radians) about the axis; the axis is normalised. A
+    // zero axis gives the identity: (0, 0, 0, cos(angle / 2)) alone would not be
+    // a rotation but a scaling by cos(angle).
     static QuaternionT fromAxisAngle(Vector3<T> axis, T angle)
     {
-        axis.normalize();
+        if (axis.normalize() == 0)
+            return identity;
         return {axis * std::sin(angle / 2), std::cos(angle / 2)};
     }
 
@@ -73,7 +75,8 @@ struct QuaternionT
     }
 
     // The rotation of the upper-left 3x3 block of m (trace method; the branch of
-    // the largest diagonal element when the trace is not positive).
+    // the largest diagonal element when the trace is not positive). The block is
+    // not normalised first: a block that also scales gives no unit quaternion.
     static QuaternionT fromMatrix(Matrix4<T> const& m)
     {
         T const rows[3][3] = {

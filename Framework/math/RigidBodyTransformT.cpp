@@ -1,7 +1,5 @@
 #include "math/RigidBodyTransformT.h"
 
-#include <cmath>
-
 namespace zopMath
 {
 
@@ -39,10 +37,7 @@ void RigidBodyTransformT<T>::setIdentity()
 template <typename T>
 bool RigidBodyTransformT<T>::storeTranslation(Vector3<T> const& translation)
 {
-    bool withinTolerance = true;
-    for (int i = 0; i < 3; ++i)
-        withinTolerance = withinTolerance && std::fabs(translation[i] - mTranslation[i]) <= mChangeTolerance;
-    if (withinTolerance)
+    if (isWithin(translation, mTranslation, mChangeTolerance))
         return false;
     mTranslation = translation;
     return true;

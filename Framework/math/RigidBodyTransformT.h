@@ -39,11 +39,13 @@ public:
     virtual void setTranslation(Vector3<T> const& translation);
     virtual void setTranslation(T x, T y, T z);
     virtual void setRotation(QuaternionT<T> const& rotation);
-    // angle in radians; the axis is normalised (a zero axis gives no turn).
+    // angle in radians; the axis is normalised (a zero axis gives the identity).
     virtual void setRotation(Vector3<T> const& axis, T angle);
     // Moves by v, given in local coordinates (frame 0) or in the parent's.
     virtual void translate(Vector3<T> const& v, int frame);
-    // Frame 0: rotation := R * q (q in local coordinates); frame 1: q * R.
+    // Frame 0: rotation := R * q (q in local coordinates); frame 1: q * R. The
+    // result goes through setRotation, so a step below the 1e-4 rule is lost:
+    // callers that turn in tiny increments accumulate them and set the rotation.
     virtual void rotate(QuaternionT<T> const& q, int frame);
     // Turns by q about a point: frame 0 makes pose o T(point) o Rot(q) o
     // T(-point) (point and q local), frame 1 T(point) o Rot(q) o T(-point) o pose.

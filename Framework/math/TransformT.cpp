@@ -43,10 +43,7 @@ bool isIdentityRotation(QuaternionT<T> const& q)
 template <typename T>
 bool isUnitScale(Vector3<T> const& s)
 {
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(s[i] - 1) > TransformT<T>::kScaleEpsilon)
-            return false;
-    return true;
+    return isWithin(s, Vector3<T>(1, 1, 1), TransformT<T>::kScaleEpsilon);
 }
 
 } // namespace
@@ -115,10 +112,7 @@ void TransformT<T>::setOperationsOrder(int order)
 template <typename T>
 void TransformT<T>::setCenter(Vector3<T> const& center)
 {
-    bool withinTolerance = true;
-    for (int i = 0; i < 3; ++i)
-        withinTolerance = withinTolerance && std::fabs(center[i] - mCenter[i]) <= this->mChangeTolerance;
-    if (withinTolerance)
+    if (isWithin(center, mCenter, this->mChangeTolerance))
         return;
     mCenter = center;
     this->fireChanged();
@@ -127,10 +121,7 @@ void TransformT<T>::setCenter(Vector3<T> const& center)
 template <typename T>
 void TransformT<T>::setScaleFactor(Vector3<T> const& scale)
 {
-    bool withinEpsilon = true;
-    for (int i = 0; i < 3; ++i)
-        withinEpsilon = withinEpsilon && std::fabs(scale[i] - mScaleFactor[i]) <= kScaleEpsilon;
-    if (withinEpsilon)
+    if (isWithin(scale, mScaleFactor, kScaleEpsilon))
         return;
     mScaleFactor = scale;
     setFlag(kScaleIdentity, isUnitScale(scale));

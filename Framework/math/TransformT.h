@@ -62,7 +62,7 @@ public:
     virtual void setCenter(Vector3<T> const& center);
     virtual void setScaleFactor(Vector3<T> const& scale);
     virtual void setScaleOrientation(QuaternionT<T> const& orientation);
-    // angle in radians; the axis is normalised (a zero axis gives no turn).
+    // angle in radians; the axis is normalised (a zero axis gives the identity).
     virtual void setScaleOrientation(Vector3<T> const& axis, T angle);
     // this := combine(this, other): other applied first.
     virtual void postMultiply(TransformT const& other);

@@ -61,4 +61,14 @@ constexpr Vector3<T> operator*(T s, Vector3<T> const& v)
     return v * s;
 }
 
+// Whether every component of a lies within tolerance of the same component of b.
+template <typename T>
+bool isWithin(Vector3<T> const& a, Vector3<T> const& b, T tolerance)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(a[i] - b[i]) > tolerance)
+            return false;
+    return true;
+}
+
 } // namespace zopMath

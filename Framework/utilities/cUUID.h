@@ -2,6 +2,8 @@
 
 #include "core/cString.h"
 
+#include <utility>
+
 namespace zopUtilities
 {
 

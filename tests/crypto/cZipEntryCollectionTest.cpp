@@ -228,6 +228,26 @@ TEST(cZipEntryCollection, DamagedEntryDataFailsWhenRead)
         EXPECT_EQ(messageOf([&] { readEntry(zip, name); }), message) << name;
 }
 
+// A gzip member's body: raw deflate data followed by a trailer that is no part
+// of it, read up to the size the surrounding file declares.
+TEST(cZipInputStream, InflatesRawDeflateDataUpToItsSize)
+{
+    Bytes member = deflateRaw(kBig);
+    for (unsigned char trailer : {0x12, 0x34, 0x56, 0x78, 0x40, 0x0d, 0x03, 0x00})
+        member.push_back(trailer);
+    member.resize(member.size() + 1000, 0xee); // whatever follows in the file
+    zopIO::cZipInputStream whole(streamOf(member), static_cast<int64_t>(kBig.size()), 16384);
+    EXPECT_EQ(readAll(whole, 65536), kBig);
+
+    zopIO::cZipInputStream prefix(streamOf(member), 1000, 16384);
+    EXPECT_EQ(readAll(prefix, 65536), Bytes(kBig.begin(), kBig.begin() + 1000));
+
+    zopIO::cZipInputStream tooLong(streamOf(member), static_cast<int64_t>(kBig.size()) + 1, 16384);
+    EXPECT_EQ(messageOf([&] { readAll(tooLong, 65536); }), "ZIP entry is damaged: its data ends early");
+    EXPECT_EQ(messageOf([&] { zopIO::cZipInputStream(streamOf(member), -1); }),
+              "Negative size for a deflated stream");
+}
+
 TEST(cZipEntryCollection, ReadsEncipheredEntriesWithTheContentKey)
 {
     auto content = std::make_shared<zopCrypto::cPartialEncryptionKey>();

@@ -57,6 +57,14 @@ TEST(QuaternionTest, InverseDividesConjugateBySquaredNorm)
     expectSameRotation(q * q.inverse(), Quaternion::identity);
 }
 
+TEST(QuaternionTest, AxisAngleNormalisesTheAxisAndAZeroAxisDoesNotTurn)
+{
+    float const half = std::sqrt(0.5f);
+    expectSameRotation(Quaternion::fromAxisAngle({0, 0, 3}, kHalfPi), Quaternion(0, 0, half, half));
+    // Without the identity here, (0, 0, 0, cos 45 degrees) would shrink every vector to nothing.
+    EXPECT_EQ(Quaternion::fromAxisAngle(Vec3::zero, kHalfPi), Quaternion::identity);
+}
+
 TEST(QuaternionTest, FromDirectionsTestVector)
 {
     expectSameRotation(Quaternion::fromDirections({0, 1, 0}, {0, 0, -1}, {1, 0, 0}),

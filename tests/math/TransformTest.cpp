@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -191,6 +192,20 @@ TEST(TransformTest, MappingCompositionAndInversionTable)
          0,
          {},
          std::nullopt},
+        {"setFromMatrix takes no scale from the matrix",
+         []
+         {
+             Matrix4<float> m(std::array<float, 16>{2, 0, 0, 1, 0, 2, 0, 2, 0, 0, 2, 3, 0, 0, 0, 1});
+             Transform t;
+             t.setFromMatrix(m);
+             return t;
+         },
+         {1, 2, 3},
+         {},
+         one,
+         0,
+         {},
+         std::pair{Vec3(1, 1, 1), Vec3(2, 3, 4)}},
     };
     for (sCase const& c : cases)
     {
