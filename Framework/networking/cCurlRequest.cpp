@@ -100,6 +100,13 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void*)
     return 0;
 }
 
+// Request bodies come only from setBody and addFormPart: a request without one
+// sends none instead of libcurl's default, which reads standard input.
+size_t noBody(char*, size_t, size_t, void*)
+{
+    return 0;
+}
+
 std::string schemeOf(std::string const& url)
 {
     size_t const colon = url.find("://");
@@ -282,6 +289,7 @@ void cCurlRequest::applySettings()
     curl_easy_setopt(mHandle, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(mHandle, CURLOPT_WRITEFUNCTION, &cCurlRequest::onBody);
     curl_easy_setopt(mHandle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(mHandle, CURLOPT_READFUNCTION, &noBody);
     curl_easy_setopt(mHandle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(mHandle, CURLOPT_XFERINFOFUNCTION, &cCurlRequest::onProgress);
     curl_easy_setopt(mHandle, CURLOPT_XFERINFODATA, this);

@@ -68,6 +68,8 @@ void cDownloadManager::start(bool querySizes)
     mBytesToTransfer = bytes;
     mBytesTransferred = 0;
     mQuerySizes = querySizes;
+    mSizesKnown = std::make_unique<std::latch>(mWorkerCount);
+    mNextQuery = 0;
     mNextJob = 0;
     mFailed = false;
     mStopping = false;
@@ -83,29 +85,43 @@ void cDownloadManager::start(bool querySizes)
 void cDownloadManager::work()
 {
     platform::foundation::setCurrentThreadName("DownloadManager");
-    while (!mStopping)
+    if (mQuerySizes)
     {
-        std::shared_ptr<cDownloadableFile> file;
-        {
-            std::lock_guard lock(mMutex);
-            if (mNextJob >= mFiles.size())
-            {
-                break;
-            }
-            file = mFiles[mNextJob++];
-        }
+        querySizes();
+        mSizesKnown->arrive_and_wait();
+    }
+    while (std::shared_ptr<cDownloadableFile> const file = takeNext(mNextJob))
+    {
         runJob(file);
     }
     workerEnded();
 }
 
+std::shared_ptr<cDownloadableFile> cDownloadManager::takeNext(size_t& index)
+{
+    std::lock_guard lock(mMutex);
+    if (mStopping || index >= mFiles.size())
+    {
+        return nullptr;
+    }
+    return mFiles[index++];
+}
+
+void cDownloadManager::querySizes()
+{
+    auto const stop = [this] { return mStopping.load(); };
+    while (std::shared_ptr<cDownloadableFile> const file = takeNext(mNextQuery))
+    {
+        if (file->getExpectedSize() == 0 && file->querySize(stop))
+        {
+            mBytesToTransfer += std::max<int64_t>(file->getExpectedSize() - temporarySize(*file), 0);
+        }
+    }
+}
+
 void cDownloadManager::runJob(std::shared_ptr<cDownloadableFile> const& file)
 {
     auto const stop = [this] { return mStopping.load(); };
-    if (mQuerySizes && file->getExpectedSize() == 0 && file->querySize(stop))
-    {
-        mBytesToTransfer += std::max<int64_t>(file->getExpectedSize() - temporarySize(*file), 0);
-    }
     if (!file->transfer(
             mKeepPartialFiles, [this](int64_t bytes) { countBytes(bytes); }, stop) &&
         !mStopping)

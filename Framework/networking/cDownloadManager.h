@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -44,7 +45,7 @@ public:
     // file its expected size less the size of its temporary file, not below 0),
     // sets the progress to 0, the state to running and the error code to none,
     // and starts the workers. With querySizes the workers first ask the server
-    // for each unknown size.
+    // for every unknown size, and the transfers start once all sizes are in.
     void start(bool querySizes = false);
     // Returns once every transfer has ended.
     void waitUntilFinished();
@@ -63,6 +64,9 @@ public:
 
 private:
     void work();
+    // The next file from the index on; null when none is left or the manager stops.
+    std::shared_ptr<cDownloadableFile> takeNext(size_t& index);
+    void querySizes();
     void runJob(std::shared_ptr<cDownloadableFile> const& file);
     void countBytes(int64_t bytes);
     void recordFailure(cDownloadableFile const& file);
@@ -80,11 +84,13 @@ private:
 
     mutable std::mutex mMutex;
     std::condition_variable mFinished;
-    FileList mFiles;      // guarded by mMutex
-    size_t mNextJob = 0;  // guarded by mMutex
-    bool mFailed = false; // guarded by mMutex
+    FileList mFiles;       // guarded by mMutex
+    size_t mNextQuery = 0; // guarded by mMutex
+    size_t mNextJob = 0;   // guarded by mMutex
+    bool mFailed = false;  // guarded by mMutex
     int mActiveWorkers = 0;
     std::vector<std::thread> mWorkers;
+    std::unique_ptr<std::latch> mSizesKnown; // with querySizes: every worker has done its queries
 };
 
 } // namespace zopNetworking

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace zopNetworking;
 using qrxTest::cLoopbackServer;
 
@@ -109,17 +111,7 @@ TEST_F(CurlRequestTest, ErrorStatusIsAFailure)
 
 TEST_F(CurlRequestTest, StalledServerTimesOut)
 {
-    mServer.getServer().Get("/stall",
-                            [&](httplib::Request const&, httplib::Response& response)
-                            {
-                                response.set_chunked_content_provider("text/plain",
-                                                                      [&](size_t, httplib::DataSink&)
-                                                                      {
-                                                                          mServer.waitUntilStopped(
-                                                                              std::chrono::seconds(5));
-                                                                          return false;
-                                                                      });
-                            });
+    mServer.addHangingRoute("/stall");
     mServer.start();
 
     cCurlRequest request;
@@ -131,19 +123,7 @@ TEST_F(CurlRequestTest, StalledServerTimesOut)
 TEST_F(CurlRequestTest, CancelFromAnotherThreadAbortsTheTransfer)
 {
     std::latch started(1);
-    mServer.getServer().Get("/slow",
-                            [&](httplib::Request const&, httplib::Response& response)
-                            {
-                                response.set_chunked_content_provider("text/plain",
-                                                                      [&](size_t, httplib::DataSink& sink)
-                                                                      {
-                                                                          sink.write("x", 1);
-                                                                          started.count_down();
-                                                                          mServer.waitUntilStopped(
-                                                                              std::chrono::seconds(5));
-                                                                          return false;
-                                                                      });
-                            });
+    mServer.addHangingRoute("/slow", [&started] { started.count_down(); });
     mServer.start();
 
     cCurlRequest request;
@@ -190,6 +170,34 @@ TEST_F(CurlRequestTest, MultipartPartsCarryNameAndTypeButNoFileName)
     EXPECT_EQ(received[1].content_type, "image/png");
     EXPECT_EQ(received[1].content, binary);
     EXPECT_EQ(received[1].filename, "");
+}
+
+TEST_F(CurlRequestTest, APostWithoutABodySendsAnEmptyOneInsteadOfStandardInput)
+{
+    std::string received = "nothing";
+    mServer.getServer().Post("/empty",
+                             [&](httplib::Request const& request, httplib::Response& response)
+                             {
+                                 received = request.body;
+                                 response.set_content("ok", "text/plain");
+                             });
+    mServer.start();
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], "from standard input", 19), 19);
+    ::close(pipeEnds[1]);
+    int const savedInput = ::dup(STDIN_FILENO);
+    ::dup2(pipeEnds[0], STDIN_FILENO);
+    ::close(pipeEnds[0]);
+
+    cCurlRequest request;
+    request.setMethod(kMethodPOST);
+    Fetched const fetched = fetch(request, mServer.url("/empty"));
+    ::dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+
+    EXPECT_EQ(fetched.mResult.mStatus, 200);
+    EXPECT_EQ(received, "");
 }
 
 TEST_F(CurlRequestTest, ProxySwitchDecidesWhetherTheSystemProxyIsUsed)

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <latch>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -123,6 +124,38 @@ TEST_P(DownloadManagerWorkersTest, SeveralFilesArriveWhole)
         EXPECT_FALSE(std::filesystem::exists(path("sub/f" + std::to_string(i) + ".download")));
         EXPECT_EQ(files[i]->getExpectedSize(), static_cast<int64_t>(bodies[i].size()));
     }
+}
+
+TEST_P(DownloadManagerWorkersTest, EverySizeIsKnownBeforeTheFirstTransfer)
+{
+    std::mutex mutex;
+    std::vector<std::string> methods;
+    std::string const body = content(30000, 9);
+    cLoopbackServer server;
+    server.getServer().Get("/files/\\d+",
+                           [&](httplib::Request const& request, httplib::Response& response)
+                           {
+                               {
+                                   std::lock_guard lock(mutex);
+                                   methods.push_back(request.method);
+                               }
+                               response.set_content(body, "application/octet-stream");
+                           });
+    server.start();
+
+    cDownloadManager manager(GetParam());
+    for (int i = 0; i < 5; ++i)
+    {
+        manager.addDownload(file(server.url("/files/" + std::to_string(i)), "f" + std::to_string(i), 0));
+    }
+    manager.start(true);
+    manager.waitUntilFinished();
+
+    EXPECT_EQ(manager.getState(), kDownloadStateFinished);
+    EXPECT_EQ(manager.getBytesToTransfer(), 5 * 30000);
+    std::vector<std::string> const expected = {"HEAD", "HEAD", "HEAD", "HEAD", "HEAD",
+                                               "GET",  "GET",  "GET",  "GET",  "GET"};
+    EXPECT_EQ(methods, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, DownloadManagerWorkersTest, ::testing::Values(0, 1, 3));

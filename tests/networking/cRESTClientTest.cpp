@@ -158,19 +158,7 @@ TEST(RESTClientCancelTest, CancelFromAnotherThreadAbortsTheCallInProgress)
 {
     cLoopbackServer server;
     std::latch started(1);
-    server.getServer().Get("/slow",
-                           [&](httplib::Request const&, httplib::Response& response)
-                           {
-                               response.set_chunked_content_provider("text/plain",
-                                                                     [&](size_t, httplib::DataSink& sink)
-                                                                     {
-                                                                         sink.write("x", 1);
-                                                                         started.count_down();
-                                                                         server.waitUntilStopped(
-                                                                             std::chrono::seconds(5));
-                                                                         return false;
-                                                                     });
-                           });
+    server.addHangingRoute("/slow", [&started] { started.count_down(); });
     server.start();
 
     cRESTClient client(uri(server.getBaseURL()));

@@ -158,4 +158,24 @@ void cLoopbackServer::waitUntilStopped(std::chrono::milliseconds limit)
     mStopped.wait_for(lock, limit, [this] { return mStopping; });
 }
 
+void cLoopbackServer::addHangingRoute(std::string const& path, std::function<void()> afterFirstByte)
+{
+    mServer->Get(path,
+                 [this, afterFirstByte](httplib::Request const&, httplib::Response& response)
+                 {
+                     response.set_chunked_content_provider(
+                         "text/plain",
+                         [this, afterFirstByte](size_t, httplib::DataSink& sink)
+                         {
+                             sink.write("x", 1);
+                             if (afterFirstByte)
+                             {
+                                 afterFirstByte();
+                             }
+                             waitUntilStopped(std::chrono::seconds(5));
+                             return false;
+                         });
+                 });
+}
+
 } // namespace qrxTest

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,6 +46,10 @@ public:
 
     // For handlers that must hang: returns when the server stops or the time is up.
     void waitUntilStopped(std::chrono::milliseconds limit);
+    // A GET route whose answer sends one byte and then hangs until the server
+    // stops (five seconds at most); afterFirstByte, when given, runs once the
+    // byte is on its way.
+    void addHangingRoute(std::string const& path, std::function<void()> afterFirstByte = {});
 
 private:
     Security mSecurity;
