@@ -12,6 +12,8 @@ namespace zopCore
 // buffer. Malformed text throws std::runtime_error: "Invalid base64 length!"
 // when the length is not a multiple of 4, "Invalid character in base64!" for a
 // character outside the alphabet, "Invalid padding in base64!" for a misplaced "=".
+// Text broken into lines (zopUtilities::cBase64 with line breaks) fails here:
+// remove its line feeds first, or decode it with zopUtilities::cBase64::decode.
 cBuffer<unsigned char, int> base64Decode(std::string_view utf8);
 
 } // namespace zopCore

@@ -35,7 +35,10 @@ float integrate(std::function<float(float)> const& f, sInterval const& iv, float
     float const s1 = width / 6 * (iv.fa + 4 * iv.fm + iv.fb);
     float const s2 = width / 90 * (7 * iv.fa + 32 * fl + 12 * iv.fm + 32 * fr + 7 * iv.fb);
     float const difference = relativeDifference(s1, s2);
-    if (tolerance > difference || r - iv.m < kSmallestStep || l - iv.a < kSmallestStep)
+    // Written so that a NaN width (from an infinite bound) also counts as too
+    // small to split and the recursion ends.
+    bool const tooSmallToSplit = !(r - iv.m >= kSmallestStep && l - iv.a >= kSmallestStep);
+    if (tolerance > difference || tooSmallToSplit)
     {
         error += width * difference;
         return s2;

@@ -1,12 +1,14 @@
 #include "utilities/TextResources.h"
 
 #include "core/cExceptionBase.h"
+#include "io/StreamUtilities.h"
 #include "io/cFileInputStream.h"
 #include "io/cInputStreamProducer.h"
 #include "utilities/TextDecoding.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zopUtilities
 {
@@ -24,33 +26,25 @@ std::unique_ptr<zopIO::cInputStream> openText(zopCore::cString const& name, zopC
     return stream;
 }
 
-std::string readAll(zopIO::cInputStream& in)
-{
-    std::string bytes;
-    char buffer[65536];
-    int n;
-    while ((n = in.read(buffer, sizeof(buffer))) > 0)
-        bytes.append(buffer, static_cast<size_t>(n));
-    return bytes;
-}
-
 } // namespace
 
 zopCore::cString loadTextResource(zopCore::cString const& name, zopCore::cString const& group,
                                   bool fallBackToFile, zopCore::cString* encoding)
 {
-    std::string bytes;
+    zopIO::ByteBuffer bytes;
     try
     {
         if (auto stream = openText(name, group, fallBackToFile))
-            bytes = readAll(*stream);
+            bytes = zopIO::readAll(*stream);
     }
     catch (zopCore::cExceptionBase const&)
     {
-        bytes.clear();
+        // Unreadable: the empty text.
     }
     std::string used;
-    zopCore::cString text = decodeText(bytes, &used);
+    zopCore::cString text = decodeText(std::string_view(reinterpret_cast<char const*>(bytes.getData()),
+                                                        static_cast<size_t>(bytes.getSize())),
+                                       &used);
     if (encoding)
         *encoding = zopCore::cString(used);
     return text;

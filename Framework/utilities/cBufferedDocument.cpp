@@ -1,18 +1,16 @@
 #include "utilities/cBufferedDocument.h"
 
-#include "io/cFileInputStream.h"
+#include "io/StreamUtilities.h"
 #include "utilities/TextDecoding.h"
 
 namespace zopUtilities
 {
 
-cBufferedDocument::cBufferedDocument(zopIO::cFile const& file, int flags)
+cBufferedDocument::cBufferedDocument(zopIO::cFile const& file, int)
 {
-    zopIO::cFileInputStream in(file);
-    char buffer[65536];
-    int n;
-    while ((n = in.read(buffer, sizeof(buffer))) > 0)
-        mBytes.append(buffer, static_cast<size_t>(n));
+    zopIO::ByteBuffer bytes = zopIO::readFile(file);
+    if (bytes.getSize() > 0)
+        mBytes.assign(reinterpret_cast<char const*>(bytes.getData()), static_cast<size_t>(bytes.getSize()));
 }
 
 zopCore::cString cBufferedDocument::getText() const

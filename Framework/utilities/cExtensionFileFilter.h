@@ -19,8 +19,8 @@ public:
 
     bool accept(zopIO::cFile const& file) const override;
 
-    zopCore::cString const& getDescription() const { return mDescription; }
-    std::vector<zopCore::cString> const& getExtensions() const { return mExtensions; }
+    zopCore::cString const& description() const { return mDescription; }
+    std::vector<zopCore::cString> const& extensions() const { return mExtensions; }
     void setDescription(zopCore::cString const& description) { mDescription = description; }
     void setExtensions(zopCore::cString const& extensions);
 

@@ -11,16 +11,22 @@ namespace zopUtilities
 namespace
 {
 
-// Suspends recording for the lifetime of the guard, also when a step throws.
-class cSuspension
+// Sets a flag and its title, firing their events where they change.
+void setState(bool available, zopCore::cString const& title, bool& currentAvailable,
+              zopCore::cString& currentTitle, zopCore::EventBase<bool>& availableEvent,
+              zopCore::EventBase<zopCore::cString const&>& titleEvent)
 {
-public:
-    explicit cSuspension(cUndoManager& manager) : mManager(manager) { mManager.suspendRecording(); }
-    ~cSuspension() { mManager.resumeRecording(); }
-
-private:
-    cUndoManager& mManager;
-};
+    if (currentAvailable != available)
+    {
+        currentAvailable = available;
+        availableEvent.fire(available);
+    }
+    if (currentTitle != title)
+    {
+        currentTitle = title;
+        titleEvent.fire(currentTitle);
+    }
+}
 
 } // namespace
 
@@ -84,23 +90,34 @@ void cUndoManager::undo()
 {
     if (mDone == 0)
         return;
-    std::shared_ptr<cUndoable> step = mHistory[--mDone];
-    {
-        cSuspension suspension(*this);
-        step->undo();
-    }
-    updateStates();
+    --mDone;
+    apply(mHistory[mDone], &cUndoable::undo);
 }
 
 void cUndoManager::redo()
 {
     if (mDone >= mHistory.size())
         return;
-    std::shared_ptr<cUndoable> step = mHistory[mDone++];
+    ++mDone;
+    apply(mHistory[mDone - 1], &cUndoable::redo);
+}
+
+void cUndoManager::apply(std::shared_ptr<cUndoable> step, void (cUndoable::*action)())
+{
+    // When the step throws, the history has still moved past it, and the flags
+    // and titles must say so.
+    suspendRecording();
+    try
     {
-        cSuspension suspension(*this);
-        step->redo();
+        ((*step).*action)();
     }
+    catch (...)
+    {
+        resumeRecording();
+        updateStates();
+        throw;
+    }
+    resumeRecording();
     updateStates();
 }
 
@@ -142,42 +159,12 @@ void cUndoManager::closeGroup()
 
 void cUndoManager::updateStates()
 {
-    if (mDone > 0)
-        setUndoState(true, mHistory[mDone - 1]->getUndoTitle());
-    else
-        setUndoState(false, mDefaultUndoTitle);
-    if (mDone < mHistory.size())
-        setRedoState(true, mHistory[mDone]->getRedoTitle());
-    else
-        setRedoState(false, mDefaultRedoTitle);
-}
-
-void cUndoManager::setUndoState(bool available, zopCore::cString const& title)
-{
-    if (mUndoAvailable != available)
-    {
-        mUndoAvailable = available;
-        mUndoAvailableEvent.fire(available);
-    }
-    if (mUndoTitle != title)
-    {
-        mUndoTitle = title;
-        mUndoTitleEvent.fire(mUndoTitle);
-    }
-}
-
-void cUndoManager::setRedoState(bool available, zopCore::cString const& title)
-{
-    if (mRedoAvailable != available)
-    {
-        mRedoAvailable = available;
-        mRedoAvailableEvent.fire(available);
-    }
-    if (mRedoTitle != title)
-    {
-        mRedoTitle = title;
-        mRedoTitleEvent.fire(mRedoTitle);
-    }
+    bool undoAvailable = mDone > 0;
+    setState(undoAvailable, undoAvailable ? mHistory[mDone - 1]->getUndoTitle() : mDefaultUndoTitle,
+             mUndoAvailable, mUndoTitle, mUndoAvailableEvent, mUndoTitleEvent);
+    bool redoAvailable = mDone < mHistory.size();
+    setState(redoAvailable, redoAvailable ? mHistory[mDone]->getRedoTitle() : mDefaultRedoTitle,
+             mRedoAvailable, mRedoTitle, mRedoAvailableEvent, mRedoTitleEvent);
 }
 
 } // namespace zopUtilities

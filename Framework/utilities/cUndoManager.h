@@ -61,10 +61,11 @@ private:
     void append(std::shared_ptr<cUndoable> const& undoable);
     void trimToLimit();
     void closeGroup();
-    // Sets a flag and its title, firing their events where they change.
-    void setUndoState(bool available, zopCore::cString const& title);
-    void setRedoState(bool available, zopCore::cString const& title);
-    // Undo offers the last done step, redo the first undone one.
+    // Runs undo or redo of a step with recording suspended, then updates the
+    // flags and titles, also when the step throws.
+    void apply(std::shared_ptr<cUndoable> step, void (cUndoable::*action)());
+    // Undo offers the last done step, redo the first undone one; the events
+    // fire where a flag or title changes.
     void updateStates();
 
     zopCore::cString mDefaultUndoTitle;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using zopMath::integrateAdaptiveSimpson;
@@ -34,4 +35,19 @@ TEST(IntegrateAdaptiveSimpsonTest, IntegratesToTolerance)
         EXPECT_GE(error, 0);
         EXPECT_LT(error, 1e-4f);
     }
+}
+
+TEST(IntegrateAdaptiveSimpsonTest, InfiniteBoundEndsWithoutRefining)
+{
+    int evaluations = 0;
+    float error = 0;
+    float const result = integrateAdaptiveSimpson(
+        [&](float x)
+        {
+            ++evaluations;
+            return std::sin(x);
+        },
+        error, 0, std::numeric_limits<float>::infinity(), 1e-6f);
+    EXPECT_TRUE(std::isnan(result));
+    EXPECT_EQ(evaluations, 5);
 }

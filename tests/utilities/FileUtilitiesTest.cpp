@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 TEST(cExtensionFileFilter, MatchesExtensionsIgnoringCaseAndPassesFolders)
 {
     cExtensionFileFilter filter("jpg,jpeg", "JPEG Image");
-    EXPECT_EQ(filter.getExtensions().size(), 2u);
-    EXPECT_EQ(filter.getDescription(), "JPEG Image");
+    EXPECT_EQ(filter.extensions().size(), 2u);
+    EXPECT_EQ(filter.description(), "JPEG Image");
     EXPECT_TRUE(filter.accept(zopIO::cFile("/nowhere/A.JPEG")));
     EXPECT_TRUE(filter.accept(zopIO::cFile("/nowhere/b.jpg")));
     EXPECT_FALSE(filter.accept(zopIO::cFile("/nowhere/c.png")));

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,14 @@ TEST_F(cUndoManagerTest, TrimsOldestStepsToTheSizeBudget)
     manager->undo();
     EXPECT_EQ(log, (std::vector<std::string>{"-c", "-b"}));
 
+    // A total of exactly the budget is kept.
+    manager->clear();
+    add("d", 600000);
+    add("e", 400000);
+    manager->undo();
+    manager->undo();
+    EXPECT_EQ(state(), "u:Undo R:Redo d");
+
     // A step larger than the whole budget is dropped at once; undo is then not
     // offered for it.
     manager->clear();
@@ -209,6 +218,20 @@ TEST_F(cUndoManagerTest, StepsRecordedDuringUndoAreDropped)
     a->onApply = [this] { add("echo"); };
     manager->undo();
     EXPECT_EQ(state(), "u:Undo R:Redo a");
+    EXPECT_TRUE(manager->isRecording());
+}
+
+TEST_F(cUndoManagerTest, StepThatThrowsStillMovesTheHistory)
+{
+    manager->resumeRecording();
+    add("a");
+    auto b = add("b");
+    b->onApply = [] { throw std::runtime_error("failed"); };
+    EXPECT_THROW(manager->undo(), std::runtime_error);
+    EXPECT_EQ(state(), "U:Undo a R:Redo b");
+    EXPECT_TRUE(manager->isRecording());
+    EXPECT_THROW(manager->redo(), std::runtime_error);
+    EXPECT_EQ(state(), "U:Undo b r:Redo");
     EXPECT_TRUE(manager->isRecording());
 }
 
