@@ -69,9 +69,10 @@ bool cFileOutputStream::writeAll(void const* bytes, size_t n)
 
 bool cFileOutputStream::flushBuffer()
 {
-    bool written = writeAll(mBuffer.data(), mBuffer.size());
+    if (!writeAll(mBuffer.data(), mBuffer.size()))
+        mFailed = true;
     mBuffer.clear();
-    return written;
+    return !mFailed;
 }
 
 int cFileOutputStream::write(void const* bytes, int n)
@@ -100,6 +101,7 @@ int cFileOutputStream::write(void const* bytes, int n)
             break;
         total += static_cast<int>(done);
     }
+    mFailed = mFailed || total < n;
     return total;
 }
 

@@ -12,7 +12,10 @@ namespace zopIO
 // file is created together with its missing folders. Throws
 // cOutputStreamException "Can not open file for write: " + the absolute path when
 // the file cannot be opened, and "Can not write file: " + the path when flushing
-// or closing fails (a full disk is never reported as success).
+// or closing fails (a full disk is never reported as success). A write the file
+// did not take whole makes every later `flush` and `close` fail the same way, so
+// a caller that missed the short count still learns of it, and
+// cAtomicFileOutputStream never puts a partial file in place of the old one.
 //
 // Mode 1 destroys the old content before the new one is complete: files saved
 // for the user are written through cAtomicFileOutputStream instead.
@@ -54,6 +57,7 @@ private:
 
     cFile mFile;
     int mFD = -1;
+    bool mFailed = false;
     std::vector<unsigned char> mBuffer;
 };
 

@@ -1,7 +1,6 @@
 #include "math/MathJSON.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 #include <string>
 

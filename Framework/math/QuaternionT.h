@@ -75,7 +75,8 @@ struct QuaternionT
     }
 
     // The rotation of the upper-left 3x3 block of m (trace method; the branch of
-    // the largest diagonal element when the trace is not positive).
+    // the largest diagonal element when the trace is not positive). The block is
+    // not normalised first: a block that also scales gives no unit quaternion.
     static QuaternionT fromMatrix(Matrix4<T> const& m)
     {
         T const rows[3][3] = {

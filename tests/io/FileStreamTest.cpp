@@ -94,6 +94,8 @@ TEST(cFileOutputStream, AFullDiskIsReportedNotSwallowed)
     EXPECT_THROW(out.close(), zopIO::cOutputStreamException);
     zopIO::cFileOutputStream direct(cFile("/dev/full"), zopIO::cFileOutputStream::kAppend);
     EXPECT_LT(direct.write("abc", 3), 3);
+    // A caller that missed the short count learns of it when it closes.
+    EXPECT_THROW(direct.close(), zopIO::cOutputStreamException);
 }
 
 TEST(cAtomicFileOutputStream, ReplacesOnCloseOnly)

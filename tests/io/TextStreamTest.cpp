@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <sys/resource.h>
 
 using zopIO::cTextStreamReader;
@@ -37,6 +38,29 @@ class ShortStream : public zopIO::cOutputStream
 {
 public:
     int write(void const*, int n) override { return std::min(n, 2); }
+};
+
+// While it lives, files of this process cannot grow past the given size: a write
+// beyond it is cut short, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes) : mOldHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &mOld);
+        rlimit limited = mOld;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mOld);
+        std::signal(SIGXFSZ, mOldHandler);
+    }
+
+private:
+    void (*mOldHandler)(int);
+    rlimit mOld{};
 };
 
 } // namespace
@@ -243,15 +267,26 @@ TEST(cTextOutput, AMarkThatCannotBeWrittenThrows)
     zopIO::cFile file(folder.path("marked.txt").c_str());
     // Files may not grow at all while the output is made: the mark is the first
     // write to fail.
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit none = old;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-    std::string message = messageOf([&] { zopIO::cTextOutput::createForFile(file, 3, 0); });
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string message;
+    {
+        FileSizeLimit none(0);
+        message = messageOf([&] { zopIO::cTextOutput::createForFile(file, 3, 0); });
+    }
     EXPECT_EQ(message, "Error writing BOM");
     EXPECT_FALSE(file.exists());
+}
+
+TEST(cTextOutput, ACaughtPrintFailureNeverReplacesTheOldFile)
+{
+    TempFolder folder;
+    folder.write("pins.json", "old pins");
+    zopIO::cFile file(folder.path("pins.json").c_str());
+    {
+        FileSizeLimit small(4);
+        auto output = zopIO::cTextOutput::createForFile(file, 2, 2);
+        EXPECT_EQ(messageOf([&] { output->print("more than four bytes"); }), "Error printing string");
+        // The caller reported the failure and lets the output go normally.
+    }
+    EXPECT_EQ(folder.read("pins.json"), "old pins");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
