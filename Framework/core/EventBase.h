@@ -169,7 +169,7 @@ private:
     struct sListenerEntry
     {
         uintptr_t mKey;
-        Listener mFunction;
+        Listener mCall;
         std::atomic<bool> mRemoved{false};
     };
     using ListenerPtr = std::shared_ptr<sListenerEntry>;
@@ -181,7 +181,7 @@ private:
     {
         auto entry = std::make_shared<sListenerEntry>();
         entry->mKey = k;
-        entry->mFunction = std::move(function);
+        entry->mCall = std::move(function);
         return entry;
     }
 
@@ -274,22 +274,24 @@ private:
             connections = mConnections;
             listenerSnapshot = mListeners;
         }
-        for (auto it = connections.rbegin(); it != connections.rend(); ++it)
+        if (callEach(connections, predicate, args...))
+            callEach(listenerSnapshot, predicate, args...);
+    }
+
+    // Calls the entries from the last to the first, skipping removed ones;
+    // false when the predicate stopped the firing.
+    template <typename Entries>
+    static bool callEach(Entries const& entries, Predicate const* predicate, Args&... args)
+    {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         {
             if ((*it)->mRemoved)
                 continue;
             (*it)->mCall(args...);
             if (predicate && !(*predicate)())
-                return;
+                return false;
         }
-        for (auto it = listenerSnapshot.rbegin(); it != listenerSnapshot.rend(); ++it)
-        {
-            if ((*it)->mRemoved)
-                continue;
-            (*it)->mFunction(args...);
-            if (predicate && !(*predicate)())
-                return;
-        }
+        return true;
     }
 
     mutable std::mutex mMutex;

@@ -171,7 +171,7 @@ public:
     {
         while (mCount > 0)
             mData[--mCount].~T();
-        release(mData, mCapacity);
+        release(mData);
         mData = nullptr;
         mCapacity = 0;
     }
@@ -222,16 +222,12 @@ private:
         T* storage = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t(alignof(T))));
         for (uint64_t i = 0; i < mCount; ++i)
             relocate(mData + i, storage + i);
-        release(mData, mCapacity);
+        release(mData);
         mData = storage;
         mCapacity = capacity;
     }
 
-    static void release(T* storage, uint64_t capacity)
-    {
-        if (storage)
-            ::operator delete(storage, capacity * sizeof(T), std::align_val_t(alignof(T)));
-    }
+    static void release(T* storage) { ::operator delete(storage, std::align_val_t(alignof(T))); }
 
     void take(cArray& other) noexcept
     {

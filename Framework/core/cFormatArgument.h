@@ -74,11 +74,12 @@ private:
 };
 
 // Formats the arguments by a printf-style format into UTF-16 text. Supported:
-// flags "-+ 0#", width and precision (also "*"), length modifiers (accepted and
-// ignored: each argument keeps its own type), conversions d i u o x X c s f F e
-// E g G a A and "%%". "%s" and "%ls" take any text argument. Numbers never
-// depend on the C or C++ global locale. Throws cExceptionBase when an argument
-// is missing, does not fit its conversion, or a conversion is not supported.
+// flags "-+ 0#" ("#" with integer conversions only), width and precision (also
+// "*"), length modifiers (accepted and ignored: each argument keeps its own
+// type), conversions d i u o x X c s f F e E g G a A and "%%". "%s" and "%ls"
+// take any text argument. Numbers never depend on the C or C++ global locale.
+// Throws cExceptionBase when an argument is missing, does not fit its
+// conversion, or a conversion is not supported.
 std::u16string formatText(std::u16string_view format, std::span<cFormatArgument const> args);
 
 } // namespace zopCore

@@ -195,7 +195,7 @@ private:
 };
 
 // The framework's empty string.
-inline constinit cString const kEmptyString;
+inline cString const kEmptyString;
 
 cString operator+(cString const& a, cString const& b);
 cString operator+(cString const& a, char const* b);
