@@ -70,7 +70,7 @@ float cBinaryStreamReader::readFloat()
     return value;
 }
 
-bool cBinaryStreamReader::readFloats(float* values, int n)
+bool cBinaryStreamReader::readWords(void* values, int n)
 {
     if (n <= 0)
         return n == 0;
@@ -79,13 +79,14 @@ bool cBinaryStreamReader::readFloats(float* values, int n)
     return complete;
 }
 
+bool cBinaryStreamReader::readFloats(float* values, int n)
+{
+    return readWords(values, n);
+}
+
 bool cBinaryStreamReader::readInt32s(int32_t* values, int n)
 {
-    if (n <= 0)
-        return n == 0;
-    bool complete = readBlock(values, int64_t(n) * 4);
-    swapWords(values, n);
-    return complete;
+    return readWords(values, n);
 }
 
 zopCore::cString cBinaryStreamReader::readString()

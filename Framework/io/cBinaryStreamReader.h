@@ -30,6 +30,7 @@ public:
 
 private:
     bool readBlock(void* bytes, int64_t n);
+    bool readWords(void* values, int n);
     void swapWords(void* values, int n) const;
 
     std::shared_ptr<cInputStream> mStream;

@@ -59,12 +59,18 @@ std::unique_ptr<cInputStream> cFileInputStreamProducer::open(cURI const& uri)
     }
 }
 
+std::optional<cPath> cFileInputStreamProducer::locateFolder(cURI const& uri) const
+{
+    auto folder = locate(uri);
+    if (!folder || !cFile(cUNCPath(*folder)).isDirectory())
+        return std::nullopt;
+    return folder;
+}
+
 std::shared_ptr<cInputStreamProducer> cFileInputStreamProducer::makeProducer(cURI const& root)
 {
-    auto folder = locate(root);
-    if (!folder || !cFile(cUNCPath(*folder)).isDirectory())
-        return nullptr;
-    return create(*folder);
+    auto folder = locateFolder(root);
+    return folder ? create(*folder) : nullptr;
 }
 
 } // namespace zopIO

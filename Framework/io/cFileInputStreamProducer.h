@@ -27,6 +27,8 @@ public:
 
 protected:
     explicit cFileInputStreamProducer(cPath folder);
+    // The existing folder a URI names inside the folder; none otherwise.
+    std::optional<cPath> locateFolder(cURI const& uri) const;
 
 private:
     cPath mFolder;

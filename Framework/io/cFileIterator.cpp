@@ -5,7 +5,9 @@ namespace zopIO
 
 cFileIterator::cFileIterator(cFile const& folder, cFile::Filter const& filter, int flags)
 {
-    std::string base = folder.getAbsolutePath().getPath().text();
+    // The folder listFiles lists: the folder itself, or a file's folder.
+    cPath absolute = folder.getAbsolutePath().getPath();
+    std::string base = folder.isDirectory() ? absolute.text() : absolute.getParent().text();
     if (!base.ends_with("/"))
         base += "/";
     for (auto const& file : folder.listFiles(flags & kRecursive, flags & kIncludeFolders, filter))

@@ -7,7 +7,8 @@
 namespace zopIO
 {
 
-// The entries of a folder, listed when the iterator is made. Flags: 1 descends
+// The entries of a folder (or of a file's folder), listed when the iterator is
+// made. Flags: 1 descends
 // into sub-folders, 2 lists folders too (without it they are skipped), 4 gives
 // paths relative to the folder instead of absolute ones. An entry is listed when
 // there is no filter or the filter accepts it.

@@ -26,10 +26,8 @@ std::optional<cPath> cResourceInputStreamProducer::locate(cURI const& uri) const
 
 std::shared_ptr<cInputStreamProducer> cResourceInputStreamProducer::makeProducer(cURI const& root)
 {
-    auto folder = locate(root);
-    if (!folder || !cFile(cUNCPath(*folder)).isDirectory())
-        return nullptr;
-    return create(*folder);
+    auto folder = locateFolder(root);
+    return folder ? create(*folder) : nullptr;
 }
 
 } // namespace zopIO

@@ -18,7 +18,8 @@ namespace zopIO
 //
 // With throw-on-error set a short write throws "Error printing string"; without
 // it short writes are ignored. It is off for the plain constructor and on for
-// outputs made by `createForFile`.
+// outputs made by `createForFile`. Either way a file made by `createForFile`
+// that missed bytes is never saved: its close fails and the old file stays.
 class cTextOutput
 {
 public:

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <strings.h>
 
@@ -250,29 +249,27 @@ void cTextStreamReader::expectCharacter(char c)
         fail("Parsing encountered '%s', expected '%s'", std::string(1, c));
 }
 
-int cTextStreamReader::readInteger()
+long cTextStreamReader::readIntegerWithin(long lowest, long highest)
 {
     if (!hasMoreTokens() || getTokenType() != kInteger)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
     std::string token = currentToken();
     errno = 0;
     long value = std::strtol(token.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    if (errno == ERANGE || value < lowest || value > highest)
         fail("Value out of range.");
     advance(token.size());
-    return static_cast<int>(value);
+    return value;
+}
+
+int cTextStreamReader::readInteger()
+{
+    return static_cast<int>(readIntegerWithin(INT_MIN, INT_MAX));
 }
 
 int16_t cTextStreamReader::readShort()
 {
-    if (!hasMoreTokens() || getTokenType() != kInteger)
-        fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
-    errno = 0;
-    long value = std::strtol(currentToken().c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT16_MIN || value > INT16_MAX)
-        fail("Value out of range.");
-    advance(tokenLength());
-    return static_cast<int16_t>(value);
+    return static_cast<int16_t>(readIntegerWithin(INT16_MIN, INT16_MAX));
 }
 
 float cTextStreamReader::readFloat()

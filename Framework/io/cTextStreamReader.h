@@ -92,6 +92,8 @@ private:
     size_t tokenLength() const;
     std::string currentToken() const;
     std::string takeToken(int expected);
+    // The Integer token; "Value out of range." outside [lowest, highest].
+    long readIntegerWithin(long lowest, long highest);
     [[noreturn]] void fail(std::string const& format, std::string const& second = {}) const;
     int fillBuffer();
 

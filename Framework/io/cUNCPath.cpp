@@ -5,7 +5,11 @@
 namespace zopIO
 {
 
-cUNCPath::cUNCPath(cURI const& uri) : mHost(uri.getHost().toStdString()), mPath(uri.getDecodedPath()) {}
+cUNCPath::cUNCPath(cURI const& uri) : mHost(uri.getHost().toStdString()), mPath(uri.getDecodedPath())
+{
+    if (mHost == "localhost")
+        mHost.clear();
+}
 
 cUNCPath::cUNCPath(cUNCPath const& base, cPath const& relative)
     : mHost(base.mHost), mPath(base.mPath, relative)
@@ -21,11 +25,7 @@ void cUNCPath::parse(std::string text)
 {
     if (text.starts_with("file://"))
     {
-        cURI uri(std::string_view(text), true);
-        mHost = uri.getHost().toStdString();
-        if (mHost == "localhost")
-            mHost.clear();
-        mPath = uri.getPath();
+        *this = cUNCPath(cURI(std::string_view(text), true));
         return;
     }
     std::replace(text.begin(), text.end(), '\\', '/');

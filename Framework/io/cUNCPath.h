@@ -14,6 +14,8 @@ namespace zopIO
 // "\" unusable inside names given here) and may be a "file://" address, whose
 // percent-encoding is removed. A host is kept as text only: Linux has no
 // network shares behind such names, so a file with a host names nothing local.
+// From a URI (or a "file://" text) the host "localhost" names this machine and
+// is dropped.
 //
 // Two joins, both with the path join rule of `cPath` (folder base: appended;
 // file base: last part replaced; absolute second path: replaces):

@@ -178,8 +178,7 @@ void cURI::parse(std::string_view text)
         text = text.substr(0, query);
     }
     auto colon = text.find(':');
-    if (colon != std::string_view::npos && isSchemeName(text.substr(0, colon)) &&
-        text.substr(0, colon).find('/') == std::string_view::npos)
+    if (colon != std::string_view::npos && isSchemeName(text.substr(0, colon)))
     {
         mScheme = std::string(text.substr(0, colon));
         text = text.substr(colon + 1);

@@ -60,7 +60,9 @@ public:
 
     // True when the query holds the parameter with a non-empty value.
     bool hasQueryParameter(zopCore::cString const& name) const;
-    // The parameter's value, percent-decoded; empty when missing.
+    // The parameter's value, percent-decoded; empty when missing. With the flag
+    // set the query is held decoded, so a "&" or "=" that was encoded inside a
+    // value splits it: read such queries from a URI parsed without the flag.
     zopCore::cString getQueryParameter(zopCore::cString const& name) const;
 
     zopCore::cString toString() const { return zopCore::cString(text()); }

@@ -158,4 +158,8 @@ TEST(cFileIterator, FlagsAndFilter)
     EXPECT_EQ(listed({}, 2 | 4), (std::set<std::string>{"a.json", "sub/"}));
     EXPECT_EQ(listed(json, 1), (std::set<std::string>{folder.path("a.json"), folder.path("sub/b.json")}));
     EXPECT_EQ(listed({}, 0), (std::set<std::string>{folder.path("a.json")}));
+    // Given a file, the iterator lists the file's folder.
+    zopIO::cFileIterator ofFile(zopIO::cFile(folder.path("sub/c.txt").c_str()), json, 4);
+    ASSERT_EQ(ofFile.getPaths().size(), 1u);
+    EXPECT_EQ(ofFile.getPaths()[0].getPath().text(), "b.json");
 }

@@ -139,6 +139,22 @@ TEST(cTextStreamReader, FailuresNameTheRestOfTheLineAndItsNumber)
     EXPECT_EQ(messageOf([&] { reader.readShort(); }), "Value out of range.at line # 3.");
     EXPECT_EQ(reader.readInteger(), 40000);
     EXPECT_EQ(messageOf([&] { reader.readInteger(); }), "Value out of range.at line # 3.");
+
+    struct
+    {
+        zopCore::cString (*read)(cTextStreamReader&);
+        char const* kind;
+    } const kinds[] = {
+        {[](cTextStreamReader& r) { return r.readIdentifier(); }, "Identifier"},
+        {[](cTextStreamReader& r) { return r.readString(); }, "String"},
+        {[](cTextStreamReader& r) { return zopCore::cString(std::to_string(r.readHex())); }, "Hex"},
+    };
+    for (auto const& k : kinds)
+    {
+        cTextStreamReader other(streamOf("+ 1"));
+        EXPECT_EQ(messageOf([&] { k.read(other); }),
+                  std::string("Parsing encountered token '+ 1', expected '") + k.kind + "'at line # 1.");
+    }
 }
 
 TEST(cTextStreamWriter, WritesTheFormattedCharactersAlone)
@@ -286,6 +302,14 @@ TEST(cTextOutput, ACaughtPrintFailureNeverReplacesTheOldFile)
         auto output = zopIO::cTextOutput::createForFile(file, 2, 2);
         EXPECT_EQ(messageOf([&] { output->print("more than four bytes"); }), "Error printing string");
         // The caller reported the failure and lets the output go normally.
+    }
+    EXPECT_EQ(folder.read("pins.json"), "old pins");
+    {
+        FileSizeLimit small(4);
+        auto output = zopIO::cTextOutput::createForFile(file, 2, 2);
+        output->setThrowOnError(false);
+        output->print("more than four bytes");
+        EXPECT_THROW(output->close(), zopCore::cExceptionBase);
     }
     EXPECT_EQ(folder.read("pins.json"), "old pins");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);

@@ -104,4 +104,7 @@ TEST(cURI, UNCPathFromURITakesHostAndDecodedPath)
     zopIO::cUNCPath path(cURI("file://server/a%20b"));
     EXPECT_EQ(path.getHostText(), "server");
     EXPECT_EQ(path.getPath().text(), "/a b");
+    // "localhost" is this machine, however the address reaches the path.
+    EXPECT_EQ(zopIO::cUNCPath(cURI("file://localhost/tmp/x")).toString().toStdString(), "/tmp/x");
+    EXPECT_EQ(zopIO::cUNCPath("file://localhost/tmp/x").toString().toStdString(), "/tmp/x");
 }
