@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(unsigned char const* data, std::size_t siz
 {
     try
     {
-        zopIO::cPackedFileCollection packed(std::make_shared<cFuzzInputStream>(data, size));
+        zopIO::cPackedFileCollection packed(fuzzStream(data, size));
         for (zopCore::cString const& name : packed.getNames())
         {
             // Every listed name opens its entry.

@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(unsigned char const* data, std::size_t siz
     cFuzzKey key(keySize);
     try
     {
-        cFuzzInputStream input(data, size);
         zopCore::cBuffer<unsigned char, int> plain;
-        zopCrypto::cNEEncryptedFile::decrypt(&key, input, plain);
+        zopCrypto::cNEEncryptedFile::decrypt(&key, *fuzzStream(data, size), plain);
     }
     catch (zopCore::cExceptionBase const&)
     {

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(unsigned char const* data, std::size_t siz
 {
     try
     {
-        zopIO::cZipEntryCollection zip(std::make_shared<cFuzzInputStream>(data, size));
+        zopIO::cZipEntryCollection zip(fuzzStream(data, size));
         auto key = std::make_shared<zopCrypto::cPartialEncryptionKey>();
         key->addKeyPiece({'f', 'u', 'z', 'z'});
         zip.setEncryptionKey(key);

@@ -6,7 +6,6 @@
 #include "platform/foundation/SystemLog.h"
 
 #include <cstdio>
-#include <exception>
 #include <string>
 
 namespace zopCore
@@ -78,21 +77,9 @@ ExitStatus runApplicationSequence(cArray<cString> const& arguments)
         native = cNativeApplicationBase::instance();
         status = launch(native, arguments);
     }
-    catch (cExceptionBase const& failure)
-    {
-        reportFailure(native, failure);
-    }
-    catch (std::exception const& failure)
-    {
-        reportFailure(native, cExceptionBase(cString(failure.what())));
-    }
-    catch (std::string const& failure)
-    {
-        reportFailure(native, cExceptionBase(cString(failure)));
-    }
     catch (...)
     {
-        reportFailure(native, cExceptionBase(cString("Unknown failure")));
+        reportFailure(native, currentExceptionAsBase());
     }
     shutDown(native);
     native.reset();

@@ -21,4 +21,9 @@ private:
     cString mMessage;
 };
 
+// The exception being handled, as a cExceptionBase: the exception itself, one
+// carrying the text of a standard exception or of a thrown std::string, or
+// "Unknown failure" for anything else. Call it only inside a catch block.
+cExceptionBase currentExceptionAsBase();
+
 } // namespace zopCore

@@ -4,7 +4,6 @@
 #include "platform/foundation/Thread.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 namespace zopCore
@@ -18,8 +17,10 @@ cPartitionedRunnable::cPartitionedRunnable(uint8_t partitions, cString name)
     if (partitions < 2)
         return;
     mPending.assign(partitions, false);
+    std::string const prefix = mName.toStdString();
     for (int index = 0; index < partitions; ++index)
-        mWorkers.emplace_back(&cPartitionedRunnable::workerLoop, this, index);
+        mWorkers.emplace_back(&cPartitionedRunnable::workerLoop, this, index,
+                              prefix + "[" + std::to_string(index) + "]");
 }
 
 cPartitionedRunnable::~cPartitionedRunnable()
@@ -64,9 +65,9 @@ bool cPartitionedRunnable::anyPending() const
     return std::find(mPending.begin(), mPending.end(), true) != mPending.end();
 }
 
-void cPartitionedRunnable::workerLoop(int index)
+void cPartitionedRunnable::workerLoop(int index, std::string const& threadName)
 {
-    platform::foundation::setCurrentThreadName(mName.toStdString() + "[" + std::to_string(index) + "]");
+    platform::foundation::setCurrentThreadName(threadName);
     std::unique_lock lock(mMutex);
     for (;;)
     {
@@ -89,21 +90,9 @@ void cPartitionedRunnable::runWorkerPartition(int index)
     {
         runPartition(index);
     }
-    catch (cExceptionBase const& e)
-    {
-        error = e;
-    }
-    catch (std::exception const& e)
-    {
-        error = cExceptionBase(cString(e.what()));
-    }
-    catch (std::string const& message)
-    {
-        error = cExceptionBase(cString(message));
-    }
     catch (...)
     {
-        error = cExceptionBase(cString());
+        error = currentExceptionAsBase();
     }
     if (!error)
         return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     void run() override;
 
     uint8_t getPartitionCount() const { return mPartitionCount; }
+    // Workers already started keep the thread names they were given.
     void setName(cString const& name) { mName = name; }
     cString const& getName() const { return mName; }
 
@@ -42,7 +44,7 @@ protected:
     virtual void finish() = 0;
 
 private:
-    void workerLoop(int index);
+    void workerLoop(int index, std::string const& threadName);
     void runWorkerPartition(int index);
     bool anyPending() const;
 

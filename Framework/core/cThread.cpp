@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -40,21 +39,9 @@ std::pair<ExitStatus, cExceptionBase> runGuarded(cRunnable& runnable)
         runnable.run();
         return {runnable.getExitStatus(), cExceptionBase(cString())};
     }
-    catch (cExceptionBase const& e)
-    {
-        return {kExitStatusFailure, e};
-    }
-    catch (std::exception const& e)
-    {
-        return {kExitStatusFailure, cExceptionBase(cString(e.what()))};
-    }
-    catch (std::string const& message)
-    {
-        return {kExitStatusFailure, cExceptionBase(cString(message))};
-    }
     catch (...)
     {
-        return {kExitStatusFailure, cExceptionBase(cString())};
+        return {kExitStatusFailure, currentExceptionAsBase()};
     }
 }
 } // namespace
@@ -98,13 +85,13 @@ cThread::~cThread()
 
 void cThread::start()
 {
-    {
-        std::lock_guard lock(mShared->mMutex);
-        if (mShared->mState != kNotStarted)
-            return;
-        mShared->mState = kStarted;
-    }
+    // The worker takes this lock before it runs anything, so its run cannot end
+    // (nor a completion listener destroy this object) before mThread is set.
+    std::lock_guard lock(mShared->mMutex);
+    if (mShared->mState != kNotStarted)
+        return;
     mThread = std::thread(&cThread::work, mShared);
+    mShared->mState = kStarted;
 }
 
 void cThread::work(std::shared_ptr<sShared> shared)

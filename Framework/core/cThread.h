@@ -18,7 +18,7 @@ namespace zopCore
 // runnable's exit status and an exception with an empty message after a normal
 // end; with status 2 and the exception after a cExceptionBase; with status 2 and
 // an exception carrying the text of a standard exception (or of a thrown
-// std::string); with status 2 and an empty message after anything else. It fires
+// std::string); with status 2 and "Unknown failure" after anything else. It fires
 // on the worker thread, or on the main thread (through the main loop) when the
 // thread was made with notifyInMainThread.
 //

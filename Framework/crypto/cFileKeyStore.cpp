@@ -80,7 +80,14 @@ cFileKeyStore::Items cFileKeyStore::load() const
     Items items;
     std::ifstream in(mFile, std::ios::binary);
     if (!in)
-        return items;
+    {
+        // Only a missing file is an empty store: one that is there but cannot be
+        // read must not be replaced by the next save, which would lose its items.
+        std::error_code error;
+        if (!std::filesystem::exists(mFile, error) && !error)
+            return items;
+        fail("Cannot read the key store");
+    }
     std::string line;
     if (!std::getline(in, line) || line != kFirstLine)
         fail("The key store file is damaged");

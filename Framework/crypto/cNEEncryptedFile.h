@@ -21,9 +21,15 @@ public:
     static constexpr int kAES256 = 3;
 
     // The container holding the bytes enciphered with the key under the kind.
+    // Kinds other than 1-3 throw "Unsupported encryption kind" rather than
+    // standing for AES-256; a key whose length is not the kind's throws
+    // "Encryption key size mismatch".
     static Bytes encrypt(cEncryptionKey const* key, ByteView plain, int kind);
 
-    // The plain bytes of a whole container.
+    // The plain bytes of a whole container. No key throws "Can't decrypt without
+    // an encryption key", a key of another length than the container's kind
+    // "Encryption key size mismatch", a wrong key or damaged data "Encrypted file
+    // is damaged or the key is wrong"; no plain text is returned then.
     static Bytes decrypt(cEncryptionKey const* key, ByteView container);
     // Reads a container from the stream to its end and puts the plain bytes into
     // the buffer, which is left unchanged when anything fails.

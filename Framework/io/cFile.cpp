@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 namespace
 {
 
+// A sub-folder that cannot be read is left out instead of ending the listing.
+constexpr auto kSkipUnreadable = fs::directory_options::skip_permission_denied;
+
 cUNCPath absoluteFormOf(cUNCPath const& path)
 {
     if (path.isEmpty() || path.isAbsolute() || !path.getHostText().empty())
@@ -209,13 +212,14 @@ std::vector<cFile> cFile::listFiles(bool walkSubfolders, bool listFolders, Filte
     };
     if (walkSubfolders)
     {
-        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+        for (fs::recursive_directory_iterator it(folder, kSkipUnreadable, error), end; !error && it != end;
              it.increment(error))
             add(*it);
     }
     else
     {
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        for (fs::directory_iterator it(folder, kSkipUnreadable, error), end; !error && it != end;
+             it.increment(error))
             add(*it);
     }
     return files;

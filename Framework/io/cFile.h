@@ -68,7 +68,8 @@ public:
     // first the missing folders; true when the file exists afterwards.
     bool create(bool withFolders = false) const;
     // The entries below the folder (or below a file's folder), in the order of
-    // the file system's enumeration; folders only when asked for.
+    // the file system's enumeration; folders only when asked for. Sub-folders
+    // that cannot be read are left out.
     std::vector<cFile> listFiles(bool walkSubfolders, bool listFolders, Filter const& filter = {}) const;
 
     // When the path is a folder: moves it to the trash or deletes it with its

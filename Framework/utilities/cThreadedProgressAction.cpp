@@ -7,7 +7,6 @@
 #include "utilities/cProgressPresenter.h"
 
 #include <atomic>
-#include <exception>
 
 namespace zopUtilities
 {
@@ -23,17 +22,9 @@ cThreadedProgressAction::Status runAction(cThreadedProgressAction::Action const&
     {
         return action(progress);
     }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        return {2, boost::any(), e.getMessage()};
-    }
-    catch (std::exception const& e)
-    {
-        return {2, boost::any(), zopCore::cString(e.what())};
-    }
     catch (...)
     {
-        return {2, boost::any(), zopCore::cString()};
+        return {2, boost::any(), zopCore::currentExceptionAsBase().getMessage()};
     }
 }
 
@@ -73,18 +64,26 @@ void cThreadedProgressAction::start(bool modal, Action action, zopCore::cString 
 {
     if (gRunning.exchange(true))
         throw zopCore::cExceptionBase(zopCore::cString("Threaded Progress Action already running"));
-    auto progress = std::make_shared<cConcreteProgress>(message, 1);
-    auto presenter = cProgressPresenter::get();
-    presenter->show({progress, message, modal, parentWindow, overlayController});
-    auto status = std::make_shared<Status>(2, boost::any(), zopCore::cString());
-    runOnWorker([action = std::move(action), progress, status] { *status = runAction(action, progress); },
-                [presenter, status, completion = std::move(completion)]
-                {
-                    presenter->hide();
-                    gRunning = false;
-                    if (completion)
-                        completion(*status);
-                });
+    try
+    {
+        auto progress = std::make_shared<cConcreteProgress>(message, 1);
+        auto presenter = cProgressPresenter::get();
+        presenter->show({progress, message, modal, parentWindow, overlayController});
+        auto status = std::make_shared<Status>(2, boost::any(), zopCore::cString());
+        runOnWorker([action = std::move(action), progress, status] { *status = runAction(action, progress); },
+                    [presenter, status, completion = std::move(completion)]
+                    {
+                        presenter->hide();
+                        gRunning = false;
+                        if (completion)
+                            completion(*status);
+                    });
+    }
+    catch (...)
+    {
+        gRunning = false; // an action that never started must not block the next one
+        throw;
+    }
 }
 
 void cThreadedProgressAction::runInBackground(BackgroundWork work, BackgroundCompletion completion)
@@ -98,13 +97,9 @@ void cThreadedProgressAction::runInBackground(BackgroundWork work, BackgroundCom
             {
                 *result = work(progress);
             }
-            catch (zopCore::cExceptionBase const& e)
+            catch (...)
             {
-                result->mMessage = e.getMessage();
-            }
-            catch (std::exception const& e)
-            {
-                result->mMessage = zopCore::cString(e.what());
+                result->mMessage = zopCore::currentExceptionAsBase().getMessage();
             }
         },
         [result, completion = std::move(completion)]

@@ -14,8 +14,10 @@ namespace platform::foundation
 
 MainLoop& MainLoop::main()
 {
-    static MainLoop loop(getpid());
-    return loop;
+    // Never destroyed: threads that outlive main() may still post while the
+    // process's static objects are being destroyed.
+    static MainLoop* const loop = new MainLoop(getpid());
+    return *loop;
 }
 
 MainLoop::MainLoop(pid_t ownerThread) : mOwnerThread(ownerThread), mClock(std::make_shared<SteadyClock>()) {}

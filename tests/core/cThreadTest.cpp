@@ -57,7 +57,7 @@ TEST(cThreadTest, CompletionStatusTable)
          "disk full"},
         {"string", [](auto const&) { throw std::string("Duplicate identifier not allowed"); },
          kExitStatusFailure, "Duplicate identifier not allowed"},
-        {"unknown", [](auto const&) { throw 3; }, kExitStatusFailure, ""},
+        {"unknown", [](auto const&) { throw 3; }, kExitStatusFailure, "Unknown failure"},
     };
     for (auto const& c : cases)
     {
@@ -155,6 +155,22 @@ TEST(cThreadTest, DestroyedWhileRunnableIgnoresStop)
     EXPECT_FALSE(completionFired);
 }
 
+TEST(cThreadTest, CompletionListenerOnTheWorkerMayDestroyItsThread)
+{
+    auto destroyed = std::make_shared<std::promise<void>>();
+    auto owner = std::make_shared<std::shared_ptr<cThread>>(std::make_shared<cThread>(
+        std::make_shared<cConcreteRunnable>([](auto const&) {}), false, cString("self")));
+    cThread& thread = **owner;
+    thread.getCompletionEvent().connect(owner.get(),
+                                        [owner, destroyed](ExitStatus, cExceptionBase const&)
+                                        {
+                                            owner->reset(); // the last owner lets go on the worker
+                                            destroyed->set_value();
+                                        });
+    thread.start();
+    destroyed->get_future().wait();
+}
+
 namespace
 {
 class cRecordingPartitions : public cPartitionedRunnable
@@ -219,10 +235,12 @@ TEST(cPartitionedRunnableTest, FourPartitionsRunOnNamedWorkers)
 {
     std::latch allStarted(4);
     cRecordingPartitions runnable(4, cString("name"));
+    runnable.setName(cString("renamed")); // the workers keep their names
     runnable.mAllStarted = &allStarted;
     runnable.setStopRequested(true);
     runnable.run();
     EXPECT_FALSE(runnable.isStopRequested());
+    EXPECT_EQ(runnable.getName(), "renamed");
     EXPECT_EQ(runnable.mThreadNames, (std::set<std::string>{"name[0]", "name[1]", "name[2]", "name[3]"}));
     EXPECT_EQ(runnable.mEvents.front(), "prepare");
     EXPECT_EQ(runnable.mEvents.back(), "finish");

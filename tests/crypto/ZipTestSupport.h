@@ -4,13 +4,11 @@
 // damaged and unusual archives can be made exactly as a test needs them.
 
 #include "io/ZipFormat.h"
-#include "io/cInputStream.h"
+#include "io/cBufferInputStream.h"
 #include "io/cOutputStream.h"
 
 #include <zlib.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,38 +23,14 @@ inline Bytes bytesOf(std::string const& text)
     return Bytes(text.begin(), text.end());
 }
 
-class cMemoryInputStream : public zopIO::cInputStream
+inline std::shared_ptr<zopIO::ByteBuffer const> byteBufferOf(Bytes const& bytes)
 {
-public:
-    explicit cMemoryInputStream(Bytes bytes) : mBytes(std::move(bytes)) {}
-    int64_t available() override { return static_cast<int64_t>(mBytes.size()) - mPosition; }
-    int read(void* buffer, int n) override
-    {
-        int count = static_cast<int>(std::min<int64_t>(n, available()));
-        if (count > 0)
-            std::memcpy(buffer, mBytes.data() + mPosition, static_cast<std::size_t>(count));
-        mPosition += count;
-        return count;
-    }
-    int64_t getPosition() override { return mPosition; }
-    bool setPosition(int64_t position) override
-    {
-        if (position < 0 || position > static_cast<int64_t>(mBytes.size()))
-            return false;
-        mPosition = position;
-        return true;
-    }
-    bool canSetPosition() override { return true; }
-    int64_t getSize() override { return static_cast<int64_t>(mBytes.size()); }
+    return std::make_shared<zopIO::ByteBuffer const>(bytes.data(), static_cast<int>(bytes.size()));
+}
 
-private:
-    Bytes mBytes;
-    int64_t mPosition = 0;
-};
-
-inline std::shared_ptr<zopIO::cInputStream> streamOf(Bytes bytes)
+inline std::shared_ptr<zopIO::cInputStream> streamOf(Bytes const& bytes)
 {
-    return std::make_shared<cMemoryInputStream>(std::move(bytes));
+    return std::make_shared<zopIO::cBufferInputStream>(byteBufferOf(bytes));
 }
 
 class cMemoryOutputStream : public zopIO::cOutputStream

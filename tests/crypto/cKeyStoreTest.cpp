@@ -94,6 +94,17 @@ TEST_F(cKeyStoreFileTest, DamagedFileIsReportedAndKept)
     EXPECT_EQ(std::filesystem::file_size(file), 26u);
 }
 
+TEST_F(cKeyStoreFileTest, UnreadableFileIsReportedAndKept)
+{
+    // A link that points at itself exists but cannot be opened (even by root).
+    std::filesystem::path file = mFolder / "keystore";
+    std::filesystem::create_symlink(file, file);
+    cFileKeyStore store(file);
+    EXPECT_THROW(store.findItem("x"), zopCore::cExceptionBase);
+    EXPECT_THROW(store.setItem("x", {1}), zopCore::cExceptionBase);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+}
+
 TEST(cFileKeyStore, DefaultLocationFollowsXdgConfigHome)
 {
     ::setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);

@@ -126,15 +126,15 @@ TEST(cZipEntryCollection, LooksUpIgnoringCaseAndListsFolders)
 
 TEST(cZipEntryCollection, NeedsAStreamThatCanBePositioned)
 {
-    class cForwardOnly : public cMemoryInputStream
+    class cForwardOnly : public zopIO::cBufferInputStream
     {
     public:
-        using cMemoryInputStream::cMemoryInputStream;
+        using cBufferInputStream::cBufferInputStream;
         bool canSetPosition() override { return false; }
     };
-    EXPECT_EQ(
-        messageOf([] { cZipEntryCollection zip(std::make_shared<cForwardOnly>(buildZip(sampleEntries()))); }),
-        "An archive needs a stream that can be positioned");
+    auto forwardOnly = std::make_shared<cForwardOnly>(byteBufferOf(buildZip(sampleEntries())));
+    EXPECT_EQ(messageOf([&] { cZipEntryCollection zip(forwardOnly); }),
+              "An archive needs a stream that can be positioned");
 }
 
 TEST(cZipEntryCollection, RefusesDamagedAndUnsupportedArchives)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 
 using zopIO::cFile;
 
@@ -152,6 +153,21 @@ TEST(cFile, ListFilesHonoursTheFlagsAndTheFilter)
     EXPECT_EQ(names(root.listFiles(true, false, json)), (std::set<std::string>{"a.json", "sub/b.json"}));
     EXPECT_EQ(names(cFile(folder.path("a.json").c_str()).listFiles(false, false)),
               (std::set<std::string>{"a.json"}));
+}
+
+TEST(cFile, AnUnreadableSubfolderDoesNotEndTheListing)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every folder is readable for root";
+    TempFolder folder;
+    // Whatever the enumeration order, some readable files come after the locked folder.
+    for (char const* name : {"a", "b", "c", "d", "e", "f"})
+        folder.write(std::string(name) + "/file", "");
+    folder.write("locked/x", "");
+    std::filesystem::permissions(folder.path("locked"), std::filesystem::perms::none);
+    auto files = cFile(folder.path().c_str()).listFiles(true, false);
+    std::filesystem::permissions(folder.path("locked"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(files.size(), 6u);
 }
 
 TEST(cFile, TemporaryFilesAreCreatedPrivatelyAndNeverReused)

@@ -88,7 +88,7 @@ TEST(HTTPTablesTest, LibcurlResultsMapToFailureKinds)
     EXPECT_EQ(notFound.getError(), kTransferGenericError);
 }
 
-TEST(ReachabilityTest, LocalhostIsReachable)
+TEST(IsHostReachableTest, LocalhostIsReachable)
 {
     EXPECT_TRUE(isHostReachable("localhost"));
     EXPECT_FALSE(isHostReachable(""));

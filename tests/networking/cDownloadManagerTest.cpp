@@ -155,9 +155,7 @@ TEST_P(DownloadManagerWorkersTest, EverySizeIsKnownBeforeTheFirstTransfer)
     EXPECT_EQ(manager.getBytesToTransfer(), 5 * 30000);
     std::vector<std::string> const expected = {"HEAD", "HEAD", "HEAD", "HEAD", "HEAD",
                                                "GET",  "GET",  "GET",  "GET",  "GET"};
-    // The server threads wrote under the lock; read under it too (the order
-    // through the sockets is invisible to ThreadSanitizer).
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(mutex); // the handlers ran on the server's threads
     EXPECT_EQ(methods, expected);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <vector>
@@ -129,16 +130,26 @@ TEST_F(ThreadedProgressActionTest, SecondStartWhileRunningIsRefused)
 
 TEST_F(ThreadedProgressActionTest, ThrowingActionCompletesOnTheMainThreadWithStatusTwo)
 {
-    for (bool framework : {true, false})
+    struct sCase
+    {
+        std::function<void()> mThrow;
+        std::string mExpected;
+    };
+    sCase const cases[] = {
+        {[] { throw zopCore::cExceptionBase(cString("corrupt dataset")); }, "2 corrupt dataset"},
+        {[] { throw std::runtime_error("no space"); }, "2 no space"},
+        {[] { throw std::string("Duplicate identifier not allowed"); }, "2 Duplicate identifier not allowed"},
+        {[] { throw 7; }, "2 Unknown failure"},
+    };
+    for (auto const& c : cases)
     {
         std::vector<std::string> messages;
         bool onMain = false;
         cThreadedProgressAction::run(
-            [framework](auto) -> cThreadedProgressAction::Status
+            [&c](auto) -> cThreadedProgressAction::Status
             {
-                if (framework)
-                    throw zopCore::cExceptionBase(cString("corrupt dataset"));
-                throw std::runtime_error("no space");
+                c.mThrow();
+                return cThreadedProgressAction::Status(1, {}, cString());
             },
             cString("Title"), nullptr,
             [&](cThreadedProgressAction::Status const& status)
@@ -149,8 +160,32 @@ TEST_F(ThreadedProgressActionTest, ThrowingActionCompletesOnTheMainThreadWithSta
             });
         MainLoop::main().run();
         EXPECT_TRUE(onMain);
-        EXPECT_EQ(messages, (std::vector<std::string>{framework ? "2 corrupt dataset" : "2 no space"}));
+        EXPECT_EQ(messages, (std::vector<std::string>{c.mExpected}));
     }
+}
+
+TEST_F(ThreadedProgressActionTest, ActionThatCouldNotStartDoesNotBlockTheNext)
+{
+    struct cFailingPresenter : cProgressPresenter
+    {
+        void show(sRequest const&) override { throw std::runtime_error("no window"); }
+        void hide() override {}
+    };
+    cProgressPresenter::set(std::make_shared<cFailingPresenter>());
+    auto const succeed = [](auto) { return cThreadedProgressAction::Status(1, {}, cString()); };
+    EXPECT_THROW(cThreadedProgressAction::run(succeed, cString("Broken"), nullptr, nullptr),
+                 std::runtime_error);
+
+    cProgressPresenter::set(presenter);
+    int completed = 0;
+    cThreadedProgressAction::run(succeed, cString("Next"), nullptr,
+                                 [&](cThreadedProgressAction::Status const& status)
+                                 {
+                                     completed = status.mCode;
+                                     MainLoop::main().stop();
+                                 });
+    MainLoop::main().run();
+    EXPECT_EQ(completed, 1);
 }
 
 TEST(cThreadedProgressActionTest, BackgroundWorkHandsItsResultOver)
