@@ -165,6 +165,9 @@ public:
     char const* getUTF8() const;
     char const* toUTF8() const { return getUTF8(); }
     operator char const*() const { return getUTF8(); }
+    // Through the conversion above every string would test as true; a string is
+    // tested with isEmpty() instead.
+    explicit operator bool() const = delete;
     // Byte length of the UTF-8 copy.
     int getUTF8Length() const;
     int getChar8ByteLengthValue() const { return getUTF8Length(); }

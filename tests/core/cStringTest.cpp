@@ -15,6 +15,8 @@ using zopCore::cString;
 static_assert(!std::is_constructible_v<cString, double>);
 static_assert(!std::is_constructible_v<cString, char>);
 static_assert(!std::is_convertible_v<int, cString>);
+// A string never tests as true through its UTF-8 pointer.
+static_assert(!std::is_constructible_v<bool, cString>);
 
 TEST(cString, NonBMPTextSurvivesUTF8RoundTrip)
 {
