@@ -1,6 +1,6 @@
 #include "crypto/cJWS.h"
 
-#include "../support/RsaTestKeys.h"
+#include "RsaKeyPairTest.h"
 #include "core/cExceptionBase.h"
 #include "crypto/Base64Text.h"
 
@@ -22,20 +22,9 @@ std::string standard(test_keys::Bytes const& bytes)
     return encodeBase64(bytes, Base64Alphabet::Standard);
 }
 
-class cJWSTest : public ::testing::Test
+class cJWSTest : public test_keys::RsaKeyPairTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sKeys = new test_keys::RsaKeyPair();
-        sOther = new test_keys::RsaKeyPair();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sKeys;
-        delete sOther;
-    }
-
     // A compact JWS signed by the key pair, with the signing input as given.
     static std::string token(std::string const& header, std::string const& payload,
                              EVP_MD const* md = EVP_sha512())
@@ -43,13 +32,7 @@ protected:
         std::string input = url(header) + "." + url(payload);
         return input + "." + encodeBase64(sKeys->sign(input, md), Base64Alphabet::URL);
     }
-
-    static test_keys::RsaKeyPair* sKeys;
-    static test_keys::RsaKeyPair* sOther;
 };
-
-test_keys::RsaKeyPair* cJWSTest::sKeys = nullptr;
-test_keys::RsaKeyPair* cJWSTest::sOther = nullptr;
 
 std::string const kHeader = R"({"alg":"RS512","typ":"JWT"})";
 std::string const kPayload = R"({"files":[{"url":"a.bin","hash":"2jmj7l5rSw0yVb/vlWAYkK/YBwk="}]})";

@@ -1,6 +1,6 @@
 #include "platform/security/Rsa.h"
 
-#include "../../support/RsaTestKeys.h"
+#include "RsaKeyPairTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +13,7 @@ namespace
 
 std::string const kMessage = "header.payload";
 
-class RsaVerification : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        sKeys = new test_keys::RsaKeyPair();
-        sOther = new test_keys::RsaKeyPair();
-    }
-    static void TearDownTestSuite()
-    {
-        delete sKeys;
-        delete sOther;
-    }
-    static test_keys::RsaKeyPair* sKeys;
-    static test_keys::RsaKeyPair* sOther;
-};
-
-test_keys::RsaKeyPair* RsaVerification::sKeys = nullptr;
-test_keys::RsaKeyPair* RsaVerification::sOther = nullptr;
+using RsaVerification = test_keys::RsaKeyPairTest;
 
 Bytes ecPublicKey()
 {
