@@ -28,9 +28,17 @@ StructureId idOf(json11::Json const& value)
 
 } // namespace
 
+cMorphidex::cRelationshipRelease::~cRelationshipRelease()
+{
+    for (auto const& held : mStructures)
+        if (StructurePtr structure = held.lock())
+            structure->getRelationships().clear();
+}
+
 cMorphidex::cMorphidex(cMorphidex const& other)
-    : zopCore::cErrorProducer(), mStructures(other.mStructures), mStructureMap(other.mStructureMap),
-      mRelationshipIndexes(other.mRelationshipIndexes), mNextId(other.mNextId)
+    : zopCore::cErrorProducer(), mRelease(other.mRelease), mStructures(other.mStructures),
+      mStructureMap(other.mStructureMap), mRelationshipIndexes(other.mRelationshipIndexes),
+      mNextId(other.mNextId)
 {
 }
 
@@ -64,6 +72,7 @@ void cMorphidex::addStructure(StructurePtr const& structure)
     if (!structure)
         return;
     mStructures.push_back(structure);
+    mRelease->add(structure);
     registerStructure(structure);
 }
 

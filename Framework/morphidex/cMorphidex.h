@@ -56,9 +56,28 @@ public:
     std::vector<RelationshipPtr> getRelationshipsWithChild(StructurePtr const& child) const;
 
 private:
+    // Relationships hold their children strongly, so relationships that form a
+    // cycle (counterparts that name each other, or a damaged file) would keep
+    // their structures alive for ever. The databases that share structures
+    // share one of these; the last one to go releases every relationship of the
+    // structures it ever held.
+    class cRelationshipRelease
+    {
+    public:
+        cRelationshipRelease() = default;
+        cRelationshipRelease(cRelationshipRelease const&) = delete;
+        cRelationshipRelease& operator=(cRelationshipRelease const&) = delete;
+        ~cRelationshipRelease();
+        void add(StructurePtr const& structure) { mStructures.push_back(structure); }
+
+    private:
+        std::vector<std::weak_ptr<cStructure>> mStructures;
+    };
+
     void registerStructure(StructurePtr const& structure);
     void raiseNextId(StructureId id);
 
+    std::shared_ptr<cRelationshipRelease> mRelease = std::make_shared<cRelationshipRelease>();
     StructureList mStructures;
     std::map<StructureId, StructurePtr> mStructureMap;
     // Built lazily by getRelationshipIndex, so mutable.
