@@ -2,6 +2,7 @@
 
 #include "platform/gpu/DeviceCore.h"
 #include "platform/gpu/ShaderCompiler.h"
+#include "platform/gpu/StageSelection.h"
 
 #include <cstdio>
 
@@ -71,7 +72,8 @@ unsigned compileStage(std::string const& source, ShaderStage stage, std::string 
                              kPrelude + constantDefines + "#line 1\n";
     std::string const tail =
         entryPoint.empty() ? std::string() : "\nvoid main()\n{\n    " + entryPoint + "();\n}\n";
-    char const* parts[] = {head.c_str(), source.c_str(), tail.c_str()};
+    std::string const text = selectStage(source, stage);
+    char const* parts[] = {head.c_str(), text.c_str(), tail.c_str()};
     GLuint shader = glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);

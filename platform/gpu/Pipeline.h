@@ -54,10 +54,13 @@ private:
     unsigned mShader;
 };
 
-// GLSL 4.50 source holding both stages. The layer puts "#version 450 core" and
-// QRX_VERTEX_STAGE or QRX_FRAGMENT_STAGE before the text, and after it a main
-// that calls the entry point: vertex_main in the vertex stage, fragment_main in
-// the fragment stage (both void functions without parameters).
+// GLSL 4.50 source holding both stages. Stage functions are marked by a leading
+// "vertex" or "fragment" word, as in "vertex void vertex_main()"; each stage
+// compiles its own functions only (see selectStage). The layer puts
+// "#version 450 core" and QRX_VERTEX_STAGE or QRX_FRAGMENT_STAGE before the
+// text, and after it a main that calls the entry point (a void function without
+// parameters). VERTEX_BUFFER(i) and FRAGMENT_BUFFER(i) give the binding points
+// of buffer index i of each stage; texture and sampler index i is binding i.
 class cLibrary
 {
 public:
