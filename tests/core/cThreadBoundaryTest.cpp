@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -146,18 +148,26 @@ TEST_F(MainThreadTest, ThrowingCompletionListenerStopsTheLoopAndIsStoredFirst)
     setThreadCompletionErrorPresenter([&](cExceptionBase const& e)
                                       { presented.push_back(e.getMessage().toStdString()); });
     int run = 0;
-    for (char const* message : {"first failure", "second failure"})
+    for (char const* message : {"first failure", "second failure", "third failure"})
     {
         auto thread = startThread([] {}, true);
-        thread->getCompletionEvent().connect(this, [message](ExitStatus, cExceptionBase const&)
-                                             { throw cExceptionBase(cString(message)); });
+        // Failures other than the framework's own are converted, never let through.
+        thread->getCompletionEvent().connect(this,
+                                             [message, run](ExitStatus, cExceptionBase const&)
+                                             {
+                                                 if (run == 1)
+                                                     throw std::runtime_error(message);
+                                                 if (run == 2)
+                                                     throw std::string(message);
+                                                 throw cExceptionBase(cString(message));
+                                             });
         thread->start();
         MainLoop::main().run(); // only the failing listener ends this run
         EXPECT_TRUE(thread->wait(-1));
         ++run;
     }
-    EXPECT_EQ(run, 2);
-    EXPECT_EQ(presented, (std::vector<std::string>{"first failure", "second failure"}));
+    EXPECT_EQ(run, 3);
+    EXPECT_EQ(presented, (std::vector<std::string>{"first failure", "second failure", "third failure"}));
     ASSERT_TRUE(application->threadException());
     EXPECT_EQ(application->threadException()->getMessage(), "first failure");
 }
