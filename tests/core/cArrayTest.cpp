@@ -1,6 +1,6 @@
 #include "core/cArray.h"
-#include "core/cExceptionBase.h"
 #include "core/EventBase.h"
+#include "core/cExceptionBase.h"
 #include "core/cString.h"
 
 #include <gtest/gtest.h>
