@@ -60,22 +60,22 @@ cZipEntryCollection::cZipEntryCollection(std::shared_ptr<cArchiveStream> archive
 
 cZipEntry const* cZipEntryCollection::findEntry(zopCore::cString const& path) const
 {
-    std::string wanted = path.toStdString();
-    for (cZipEntry const& entry : getEntries())
-        if (equalsIgnoringASCIICase(entry.getPathUTF8(), wanted))
-            return &entry;
-    return nullptr;
+    return mDirectory->find(path.toStdString());
 }
 
 cZipEntry const* cZipEntryCollection::findEntry(zopCore::cString const& fileName,
                                                 zopCore::cString const& folder) const
 {
     std::string name = fileName.toStdString(), wantedFolder = withoutTrailingSlash(folder.toStdString());
-    for (cZipEntry const& entry : getEntries())
-        if (equalsIgnoringASCIICase(entry.getFileName().toStdString(), name) &&
-            equalsIgnoringASCIICase(entry.getFolder().toStdString(), wantedFolder))
-            return &entry;
-    return nullptr;
+    std::string path = wantedFolder.empty() ? name : wantedFolder + "/" + name;
+    // A folder entry's path ends with "/".
+    cZipEntry const* entry = mDirectory->find(path);
+    if (entry == nullptr)
+        entry = mDirectory->find(path + "/");
+    if (entry == nullptr || !equalsIgnoringASCIICase(entry->getFileName().toStdString(), name) ||
+        !equalsIgnoringASCIICase(entry->getFolder().toStdString(), wantedFolder))
+        return nullptr;
+    return entry;
 }
 
 std::vector<cZipEntry const*> cZipEntryCollection::getEntriesInFolder(zopCore::cString const& folder) const
