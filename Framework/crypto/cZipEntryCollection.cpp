@@ -155,6 +155,19 @@ std::unique_ptr<cZipInputStream> cZipEntryCollection::openEnciphered(cZipEntry c
     return std::make_unique<cZipInputStream>(std::make_shared<cBufferInputStream>(std::move(buffer)), data);
 }
 
+void cZipEntryCollection::setDerivedKey(int kind, std::shared_ptr<zopCrypto::cNEEncryptionKey> key)
+{
+    std::shared_ptr<zopCrypto::cEncryptionKey> content = getEncryptionKey();
+    zopCrypto::Bytes phrase = content ? content->getKeyBytes() : zopCrypto::Bytes();
+    std::lock_guard lock(mDerivedMutex);
+    if (phrase != mDerivedFrom)
+    {
+        mDerivedKeys.clear();
+        mDerivedFrom = phrase;
+    }
+    mDerivedKeys[kind] = std::move(key);
+}
+
 std::shared_ptr<zopCrypto::cNEEncryptionKey> cZipEntryCollection::derivedKeyFor(int kind)
 {
     std::shared_ptr<zopCrypto::cEncryptionKey> content = getEncryptionKey();
