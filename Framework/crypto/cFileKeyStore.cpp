@@ -112,12 +112,19 @@ std::string readStoreFile(std::filesystem::path const& file, bool& missing)
 
 cFileKeyStore::cFileKeyStore(std::filesystem::path file) : mFile(std::move(file))
 {
-    // Opening clears what a save killed halfway left behind, when the folder is there.
+    // Opening clears what a save killed halfway left behind, when the folder is
+    // there; a folder that cannot be locked now is cleared at the next change,
+    // which reports the failure.
     std::error_code error;
-    if (std::filesystem::is_directory(mFile.parent_path(), error))
+    if (!std::filesystem::is_directory(mFile.parent_path(), error))
+        return;
+    try
     {
         zopIO::cFolderLock lock(mFile.parent_path().string());
         zopIO::removeStaleSaves(mFile.string());
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
     }
 }
 
