@@ -11,7 +11,10 @@ namespace zopIO
 {
 
 // Writes ZIP archives: for each entry source a local header and its deflated
-// bytes (method 8), then the central directory. Names are stored as UTF-8 and
+// bytes (method 8), then the central directory. Entries are streamed through
+// deflate, so memory stays bounded whatever their size: an entry whose deflated
+// bytes fit kHeldLimit is held until its header is written; a larger one is
+// deflated once to learn its header and then again straight to the output. Names are stored as UTF-8 and
 // entries are stamped with the current local date and time. The internal file
 // attributes word is 0 for binary sources and 1 (text) for the others. Archives
 // that would need ZIP64 (more than 65,535 entries, sizes or offsets beyond 4 GiB)
@@ -19,6 +22,8 @@ namespace zopIO
 class cZipWriter
 {
 public:
+    static constexpr std::size_t kHeldLimit = 1 << 20;
+
     explicit cZipWriter(std::shared_ptr<cOutputStream> output) : mOutput(std::move(output)) {}
 
     // Writes the whole archive, advancing the progress (when given) by an equal
@@ -28,7 +33,8 @@ public:
                zopCore::cProgress* progress = nullptr);
 
 private:
-    void emit(std::vector<unsigned char> const& bytes);
+    void emit(std::vector<unsigned char> const& bytes) { emit(bytes.data(), bytes.size()); }
+    void emit(unsigned char const* bytes, std::size_t size);
 
     std::shared_ptr<cOutputStream> mOutput;
     uint64_t mWritten = 0;
