@@ -22,9 +22,8 @@ public:
 
     // The entry's bytes; nothing when the source yields no entry.
     virtual std::optional<std::vector<unsigned char>> loadData() const = 0;
-    // The entry's bytes as a stream from the first byte on, as often as it is
-    // called (the writer may read an entry twice); null when the source yields
-    // no entry. This default holds the bytes of loadData() in memory; sources
+    // The entry's bytes as a stream from the first byte on; null when the
+    // source yields no entry. This default holds the bytes of loadData() in memory; sources
     // override it to stream.
     virtual std::shared_ptr<cInputStream> openData() const;
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <utility>
@@ -45,8 +46,6 @@ struct sDeflated
     uint32_t mCRC32 = 0;
     uint64_t mSize = 0;
     uint64_t mCompressedSize = 0;
-
-    bool operator==(sDeflated const&) const = default;
 };
 
 // Runs the stream through raw deflate in pieces, handing each piece of output
@@ -166,40 +165,78 @@ std::vector<unsigned char> endRecord(std::size_t count, uint64_t directoryOffset
     return out;
 }
 
+// The deflated bytes of one entry until its header is written: in memory up to
+// cZipWriter::kHeldLimit, past that in an anonymous temporary file (gone when
+// closed, also after a crash).
+class cDeflatedBytes
+{
+public:
+    cDeflatedBytes() = default;
+    cDeflatedBytes(cDeflatedBytes const&) = delete;
+    cDeflatedBytes& operator=(cDeflatedBytes const&) = delete;
+    ~cDeflatedBytes()
+    {
+        if (mSpill)
+            std::fclose(mSpill);
+    }
+
+    void add(unsigned char const* bytes, std::size_t size)
+    {
+        if (!mSpill && mHeld.size() + size > cZipWriter::kHeldLimit)
+        {
+            mSpill = std::tmpfile();
+            if (!mSpill)
+                throw zopCore::cExceptionBase("Cannot create a temporary file for a ZIP entry");
+            putToSpill(mHeld.data(), mHeld.size());
+            mHeld = {};
+        }
+        if (mSpill)
+            putToSpill(bytes, size);
+        else
+            mHeld.insert(mHeld.end(), bytes, bytes + size);
+    }
+
+    template <typename Emit>
+    void emitAll(Emit& emit)
+    {
+        if (!mSpill)
+        {
+            emit(mHeld.data(), mHeld.size());
+            return;
+        }
+        std::rewind(mSpill);
+        std::vector<unsigned char> piece(64 * 1024);
+        for (std::size_t got; (got = std::fread(piece.data(), 1, piece.size(), mSpill)) > 0;)
+            emit(piece.data(), got);
+        if (std::ferror(mSpill))
+            throw zopCore::cExceptionBase("Cannot read back the temporary file of a ZIP entry");
+    }
+
+private:
+    void putToSpill(unsigned char const* bytes, std::size_t size)
+    {
+        if (std::fwrite(bytes, 1, size, mSpill) != size)
+            throw zopCore::cExceptionBase("Cannot write the temporary file of a ZIP entry");
+    }
+
+    std::vector<unsigned char> mHeld;
+    std::FILE* mSpill = nullptr;
+};
+
 // Writes one entry through `emit` (bytes, size) from `offset` on. The local
 // header needs the CRC and sizes before the data and the output cannot seek
-// back, so a large entry is deflated twice: once to learn them, once to write.
-// A source that reads back differently the second time is refused.
+// back, so the deflated bytes wait in a cDeflatedBytes.
 template <typename Emit>
-sWrittenEntry writeEntry(cZipEntryOutput const& source, std::shared_ptr<cInputStream> data, uint64_t offset,
+sWrittenEntry writeEntry(cZipEntryOutput const& source, cInputStream& data, uint64_t offset,
                          std::pair<uint16_t, uint16_t> when, Emit emit)
 {
-    std::vector<unsigned char> held;
-    bool tooLargeToHold = false;
-    sDeflated const deflated =
-        deflateStream(*data,
-                      [&](unsigned char const* bytes, std::size_t size)
-                      {
-                          if (tooLargeToHold || held.size() + size > cZipWriter::kHeldLimit)
-                          {
-                              tooLargeToHold = true;
-                              held = {};
-                              return;
-                          }
-                          held.insert(held.end(), bytes, bytes + size);
-                      });
-    data.reset();
+    cDeflatedBytes deflatedBytes;
+    sDeflated const deflated = deflateStream(data, [&](unsigned char const* bytes, std::size_t size)
+                                             { deflatedBytes.add(bytes, size); });
     sWrittenEntry entry = describe(source, deflated, offset);
     std::vector<unsigned char> const header = localHeader(entry, when);
     emit(header.data(), header.size());
-    if (!tooLargeToHold)
-        emit(held.data(), held.size());
-    else
-    {
-        std::shared_ptr<cInputStream> again = source.openData();
-        if (!again || deflateStream(*again, emit) != deflated)
-            throw zopCore::cExceptionBase("ZIP entry changed while the archive was written");
-    }
+    deflatedBytes.emitAll(emit);
     return entry;
 }
 
@@ -228,7 +265,7 @@ void cZipWriter::write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entr
     for (auto const& source : entries)
     {
         if (std::shared_ptr<cInputStream> data = source ? source->openData() : nullptr)
-            written.push_back(writeEntry(*source, std::move(data), mWritten, when, emitBytes));
+            written.push_back(writeEntry(*source, *data, mWritten, when, emitBytes));
         if (progress)
             progress->addProgress(1.0f / static_cast<float>(entries.size()));
     }

@@ -12,13 +12,12 @@ namespace zopIO
 
 // Writes ZIP archives: for each entry source a local header and its deflated
 // bytes (method 8), then the central directory. Entries are streamed through
-// deflate, so memory stays bounded whatever their size: an entry whose deflated
-// bytes fit kHeldLimit is held until its header is written; a larger one is
-// deflated once to learn its header and then again straight to the output. Names are stored as UTF-8 and
-// entries are stamped with the current local date and time. The internal file
-// attributes word is 0 for binary sources and 1 (text) for the others. Archives
-// that would need ZIP64 (more than 65,535 entries, sizes or offsets beyond 4 GiB)
-// are refused.
+// deflate, so memory stays bounded whatever their size: the deflated bytes of an
+// entry wait for its header in memory up to kHeldLimit, past that in an
+// anonymous temporary file. Names are stored as UTF-8 and entries are stamped
+// with the current local date and time. The internal file attributes word is 0
+// for binary sources and 1 (text) for the others. Archives that would need ZIP64
+// (more than 65,535 entries, sizes or offsets beyond 4 GiB) are refused.
 class cZipWriter
 {
 public:

@@ -63,17 +63,6 @@ Bytes noise(std::size_t size, uint32_t seed)
     return bytes;
 }
 
-// A source whose bytes differ each time they are opened.
-class cChangingEntryOutput : public zopIO::cZipEntryOutput
-{
-public:
-    cChangingEntryOutput() : cZipEntryOutput("changing", true) {}
-    std::optional<std::vector<unsigned char>> loadData() const override { return noise(3 << 20, ++mOpened); }
-
-private:
-    mutable uint32_t mOpened = 0;
-};
-
 class cRefusingOutputStream : public zopIO::cOutputStream
 {
 public:
@@ -122,8 +111,8 @@ TEST_F(ZipInteroperability, OurArchivesPassUnzipAndReadBack)
     EXPECT_EQ(zopIO::zip::get16(bytes.data() + second + 36), 0);
 }
 
-// Entries whose deflated bytes pass the held limit are deflated a second time
-// straight to the output; the archive is the same as for small entries.
+// Entries whose deflated bytes pass the held limit wait for their header in a
+// temporary file; the archive is the same as for small entries.
 TEST_F(ZipInteroperability, LargeEntriesStreamThroughDeflate)
 {
     Bytes const large = noise(3 * zopIO::cZipWriter::kHeldLimit, 7);
@@ -144,20 +133,6 @@ TEST_F(ZipInteroperability, LargeEntriesStreamThroughDeflate)
     EXPECT_EQ(readEntry(zip, "small.txt"), sampleText());
     EXPECT_EQ(readEntry(zip, "large.bin"), large);
     EXPECT_EQ(readEntry(zip, "file.bin"), fileBytes);
-}
-
-TEST(cZipWriter, SourceThatChangesWhileWrittenFails)
-{
-    zopIO::cZipWriter writer(std::make_shared<cMemoryOutputStream>());
-    try
-    {
-        writer.write({std::make_shared<cChangingEntryOutput>()});
-        ADD_FAILURE();
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        EXPECT_EQ(e.getMessage(), "ZIP entry changed while the archive was written");
-    }
 }
 
 TEST_F(ZipInteroperability, ArchivesOfTheZipToolAreRead)
