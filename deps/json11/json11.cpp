@@ -353,25 +353,12 @@ Json::~Json()
 
 void Json::assign_data(const Json& other) noexcept
 {
+    // Every member of the union lies at its start and none is wider than a
+    // pointer or a double: copying those bytes copies whichever is in use.
+    static_assert(sizeof(m_double) == sizeof(m_node) && sizeof(m_int) <= sizeof(m_double));
     m_kind = other.m_kind;
     m_owned = false;
-    switch (m_kind)
-    {
-    case Kind::Null:
-        m_node = nullptr;
-        break;
-    case Kind::Double:
-        m_double = other.m_double;
-        break;
-    case Kind::Int:
-        m_int = other.m_int;
-        break;
-    case Kind::Bool:
-        m_bool = other.m_bool;
-        break;
-    default:
-        m_node = other.m_node;
-    }
+    std::memcpy(static_cast<void*>(&m_double), static_cast<const void*>(&other.m_double), sizeof(m_double));
 }
 
 void Json::retain() const noexcept
