@@ -138,8 +138,10 @@ TEST(StateModelTest, SetAllAndQueries)
     model.setState(3, 11);
     cEventLog log(model);
 
+    size_t modifications = model.getModificationCount();
     model.setAllVisible(true);
     EXPECT_EQ(log.mEvents, (std::vector<ChangeList>{{{1, 3, 1}}}));
+    EXPECT_EQ(model.getModificationCount(), modifications + 1);
     EXPECT_EQ(model.getState(4), 0);
     model.setAllVisible(false);
     EXPECT_EQ(model.getState(2), 1);
