@@ -64,9 +64,11 @@ public:
                                         Vector3 const& origin, Vector3 const& end, float& distance) const = 0;
 
     // Root partition, object centres and boxes; returns the estimated number of
-    // partitions of a build.
+    // partitions of a build. A maximum of 0 would let a split never end: refused.
     uint64_t initialize(uint32_t maxPrimitivesPerPartition)
     {
+        if (maxPrimitivesPerPartition == 0)
+            throw zopCore::cExceptionBase("Maximum primitives per partition must be at least 1");
         sPartition& root = appendPartition();
         mMaxPrimitivesPerPartition = maxPrimitivesPerPartition;
         uint64_t primitives = 0;
@@ -83,7 +85,7 @@ public:
             record.mObjectIndex = k;
             root.mData.append(std::move(record));
         }
-        return maxPrimitivesPerPartition ? 4 * primitives / maxPrimitivesPerPartition : 0;
+        return 4 * primitives / maxPrimitivesPerPartition;
     }
 
     // The number of partitions no build can exceed: every leaf holds at least one

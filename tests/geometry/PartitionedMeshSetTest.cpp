@@ -144,6 +144,8 @@ TEST(PartitionedMeshSetTest, SmallSets)
     EXPECT_EQ(pair->getPartition(uint32_t(root.mSecondChild)).mBounds, twins[0]->getBoundingBox(false));
 
     EXPECT_EQ(messageOf([&] { pair->getPartition(99); }), "Index outside of array bounds");
+    EXPECT_EQ(messageOf([&] { cPartitionedMeshSet::build(one, 0, nullptr, false); }),
+              "Maximum primitives per partition must be at least 1");
     EXPECT_EQ(messageOf([&] { pair->splitPartition(99); }), "Index outside of array bounds");
 }
 
