@@ -1,7 +1,7 @@
 #include "tools/phantom/mesh/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "tools/phantom/core/Parallel.h"
 
@@ -35,15 +35,18 @@ double sMesh::signedVolume6() const
 
 bool sMesh::isClosed() const
 {
-    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    std::vector<std::pair<uint32_t, uint32_t>> edges;
+    edges.reserve(triangles.size() * 3);
     for (auto const& t : triangles)
         for (int e = 0; e < 3; ++e)
-            ++edges[{t[size_t(e)], t[size_t((e + 1) % 3)]}];
-    for (auto const& [edge, count] : edges)
+            edges.push_back({t[size_t(e)], t[size_t((e + 1) % 3)]});
+    std::sort(edges.begin(), edges.end());
+    for (size_t i = 0; i < edges.size(); ++i)
     {
-        auto reverse = edges.find({edge.second, edge.first});
-        if (count != 1 || reverse == edges.end() || reverse->second != 1)
-            return false;
+        if (i + 1 < edges.size() && edges[i + 1] == edges[i])
+            return false; // an edge used twice in one direction
+        if (!std::binary_search(edges.begin(), edges.end(), std::make_pair(edges[i].second, edges[i].first)))
+            return false; // an edge without its opposite
     }
     return !triangles.empty();
 }
@@ -67,9 +70,10 @@ sVec3 gradient(cShape const& shape, sVec3 p, double e)
 
 } // namespace
 
-sMesh surfaceNets(cShape const& shape, double h)
+sMesh surfaceNets(cShape const& shape, double h, double shift)
 {
     sBox box = shape.box().grown(2 * h);
+    box.min = box.min - sVec3{shift, shift, shift} * h;
     int n[3];
     for (int a = 0; a < 3; ++a)
         n[a] = std::max(3, int(std::ceil((box.max[a] - box.min[a]) / h)) + 1);
@@ -77,16 +81,40 @@ sMesh surfaceNets(cShape const& shape, double h)
     { return (size_t(k) * size_t(n[1]) + size_t(j)) * size_t(n[0]) + size_t(i); };
     auto point = [&](int i, int j, int k) { return box.min + sVec3{i * h, j * h, k * h}; };
     std::vector<double> f(size_t(n[0]) * n[1] * n[2]);
-    parallelFor(n[2],
-                [&](int k)
+    // Blocks of 4 x 4 x 4 points whose corners all lie far from the surface on one side take
+    // that side without evaluating every point.
+    constexpr int kBlock = 4;
+    double far = kBlock * h * 1.8;
+    int blocks[3] = {(n[0] + kBlock - 1) / kBlock, (n[1] + kBlock - 1) / kBlock,
+                     (n[2] + kBlock - 1) / kBlock};
+    parallelFor(blocks[2],
+                [&](int bk)
                 {
-                    for (int j = 0; j < n[1]; ++j)
-                        for (int i = 0; i < n[0]; ++i)
+                    for (int bj = 0; bj < blocks[1]; ++bj)
+                        for (int bi = 0; bi < blocks[0]; ++bi)
                         {
-                            bool border =
-                                i == 0 || j == 0 || k == 0 || i == n[0] - 1 || j == n[1] - 1 || k == n[2] - 1;
-                            double v = shape.eval(point(i, j, k));
-                            f[at(i, j, k)] = border ? std::max(v, h) : (v == 0 ? 1e-9 : v);
+                            int lo[3] = {bi * kBlock, bj * kBlock, bk * kBlock};
+                            int hi[3] = {std::min(lo[0] + kBlock, n[0] - 1),
+                                         std::min(lo[1] + kBlock, n[1] - 1),
+                                         std::min(lo[2] + kBlock, n[2] - 1)};
+                            double sign = 0;
+                            bool farAway = true;
+                            for (int c = 0; c < 8 && farAway; ++c)
+                            {
+                                double v = shape.eval(point(c & 1 ? hi[0] : lo[0], c & 2 ? hi[1] : lo[1],
+                                                            c & 4 ? hi[2] : lo[2]));
+                                farAway = std::fabs(v) > far && (c == 0 || (v > 0) == (sign > 0));
+                                sign = v;
+                            }
+                            for (int k = lo[2]; k <= hi[2]; ++k)
+                                for (int j = lo[1]; j <= hi[1]; ++j)
+                                    for (int i = lo[0]; i <= hi[0]; ++i)
+                                    {
+                                        bool border = i == 0 || j == 0 || k == 0 || i == n[0] - 1 ||
+                                                      j == n[1] - 1 || k == n[2] - 1;
+                                        double v = farAway ? sign : shape.eval(point(i, j, k));
+                                        f[at(i, j, k)] = border ? std::max(v, h) : (v == 0 ? 1e-9 : v);
+                                    }
                         }
                 });
 
@@ -295,13 +323,39 @@ sMesh structureMesh(sStructure const& s, cShape const& bodySurface, double h)
         return mesh;
     }
     cShape const& shape = s.objectId == 1 ? bodySurface : *s.shape;
-    for (int refine = 0; refine < 4 && mesh.triangles.empty(); ++refine, h /= 2)
-        mesh = surfaceNets(shape, h);
+    return closedSurface(shape, h);
+}
+
+sMesh closedSurface(cShape const& shape, double h)
+{
+    sMesh mesh;
+    for (int refine = 0; refine < 4 && mesh.triangles.empty(); ++refine)
+        mesh = surfaceNets(shape, h = refine ? h / 2 : h);
+    // A rare grid placement leaves a pinched edge: another placement of the grid avoids it.
+    for (int attempt = 1; attempt < 6 && !mesh.isClosed(); ++attempt)
+        mesh = surfaceNets(shape, h, 0.173 * attempt);
     return mesh;
 }
 
 double intersectRay(sMesh const& mesh, sVec3 origin, sVec3 direction)
 {
+    // Slab test against the mesh's bounds first.
+    sBox b = mesh.bounds();
+    double t0 = 0, t1 = 1e30;
+    for (int a = 0; a < 3; ++a)
+    {
+        if (std::fabs(direction[a]) < 1e-12)
+        {
+            if (origin[a] < b.min[a] || origin[a] > b.max[a])
+                return -1;
+            continue;
+        }
+        double u = (b.min[a] - origin[a]) / direction[a], v = (b.max[a] - origin[a]) / direction[a];
+        t0 = std::max(t0, std::min(u, v));
+        t1 = std::min(t1, std::max(u, v));
+    }
+    if (t0 > t1)
+        return -1;
     double best = -1;
     for (auto const& t : mesh.triangles)
     {

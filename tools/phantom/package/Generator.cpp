@@ -423,7 +423,7 @@ void cDatasetWriter::writeModels()
             sBox region{g.origin, g.centre(g.nx - 1, g.ny - 1, g.nz - 1)};
             Shape clip = roundBox((region.min + region.max) * 0.5,
                                   (region.max - region.min) * 0.5 - sVec3{2, 2, 2}, 0);
-            mesh = surfaceNets(*intersect(mBody.bodySurface(), clip), mSpec.meshSpacing);
+            mesh = closedSurface(*intersect(mBody.bodySurface(), clip), mSpec.meshSpacing);
         }
         else
             mesh = structureMesh(s, *mBody.bodySurface(), mSpec.meshSpacing);
