@@ -60,7 +60,7 @@ void cMetalTexture::createTexture(cContext3D& context, cTexture& node)
     mTextureDescriptor = sTextureDescriptor::texture2D(format, image.getWidth(), image.getHeight(),
                                                        node.getMipmapLevelCount() != 1);
     mTextureDescriptor.usage =
-        TextureUsageShaderRead | (node.isRenderTarget() ? TextureUsageRenderTarget : 0);
+        TextureUsageShaderRead | (node.isRenderTarget() ? uint32_t(TextureUsageRenderTarget) : 0u);
     mTextureDescriptor.sampleCount = node.getSampleCount();
     if (node.getMipmapLevelCount() != 0)
         mTextureDescriptor.mipmapLevelCount = node.getMipmapLevelCount();
