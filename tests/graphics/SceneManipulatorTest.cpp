@@ -94,6 +94,21 @@ TEST_F(SceneManipulatorTest, IdleAndConstrainedDrags)
     EXPECT_NEAR(half.w, 0, 1e-6);
 }
 
+// A view without pixels must not turn the pose into infinities.
+TEST_F(SceneManipulatorTest, EmptyViewportsLeaveTheCameraAlone)
+{
+    cSceneManipulator3D::Viewport const empty{0, 0};
+    ManipulationEventArg event = pointer(0, 0, zopUI::kButtonLeft, 2, 5, 5);
+    event.deltaScale = 2;
+    event.deltaRotateAngle = 1;
+    mManipulator.onDrag(event, true, empty);
+    mManipulator.onDrag(event, false, empty);
+    mManipulator.onGesture(event, empty);
+    mManipulator.onScroll(event, empty);
+    EXPECT_EQ(mCamera->getPosition(), (Vec{0, 0, 10}));
+    EXPECT_EQ(mCamera->getOrientation(), Quat::identity);
+}
+
 TEST_F(SceneManipulatorTest, PanFollowsThePointerAndGestureThreshold)
 {
     float const perPixel = mCamera->getViewSizeAtFocalDistance(kViewport).y / 200;
