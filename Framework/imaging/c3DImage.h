@@ -1,0 +1,142 @@
+#pragma once
+
+#include "math/RigidBodyTransformT.h"
+#include "math/Vector3.h"
+#include "math/cBoundingBox.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace zopImaging
+{
+
+using Vector3u = zopMath::Vector3<uint32_t>;
+using Vector3i = zopMath::Vector3<int32_t>;
+using Vector3f = zopMath::Vector3<float>;
+
+// A flag that a caller sets from another thread to stop a slice extraction; it
+// is read once per row.
+using CancelFlag = std::atomic<uint8_t>;
+
+// Interpolation modes of extractSlice; any other value samples as kNearest.
+enum InterpolationMode : int
+{
+    kNearest = 0,
+    kTrilinear = 1,
+    kMajority = 2
+};
+
+// The base of every voxel volume: the grid's dimensions, the absolute voxel
+// position of its first voxel (offset), the voxel size, the orientation of the
+// grid in patient space and the world transform derived from it.
+//
+// Coordinates: relative voxel coordinates (suffix Rel) count from the volume's
+// first voxel; absolute ones add the offset; volume space is absolute voxel
+// coordinates times the voxel size; world space is volume space put through
+// the world transform. Voxels run x fastest, then y, then z.
+//
+// Reads never change the volume and take no lock: several threads may read
+// one volume at once.
+class c3DImage
+{
+public:
+    using Transform = zopMath::RigidBodyTransformT<float>;
+
+    c3DImage();
+    c3DImage(Vector3u const& dimensions, Vector3i const& offset, Vector3f const& voxelSize);
+    c3DImage(uint32_t width, uint32_t height, uint32_t depth, int32_t offsetX, int32_t offsetY,
+             int32_t offsetZ, float voxelSizeX, float voxelSizeY, float voxelSizeZ);
+    c3DImage(c3DImage const& other);
+    c3DImage& operator=(c3DImage const&) = delete;
+    virtual ~c3DImage() = default;
+
+    virtual c3DImage* clone() const;
+    virtual uint32_t getWidth() const { return mDimensions.x; }
+    virtual uint32_t getHeight() const { return mDimensions.y; }
+    virtual uint32_t getDepth() const { return mDimensions.z; }
+    virtual uint8_t getBytesPerVoxel() const = 0;
+    // Read one voxel; false (strict mode: throws) outside, leaving out untouched.
+    virtual bool getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const = 0;
+    virtual bool getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const = 0;
+    virtual void getRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height,
+                           uint32_t depth, void* out) const;
+    // Copies this box into the target, starting at the target's absolute voxel 0.
+    virtual void copyRegionTo(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height,
+                              uint32_t depth, c3DImage& target) const;
+    virtual void setVoxel(uint32_t x, uint32_t y, uint32_t z, void const* value);
+    virtual void setVoxelRel(uint32_t i, uint32_t j, uint32_t k, void const* value);
+    virtual void setRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height,
+                           uint32_t depth, void const* in);
+    // Copies the source's box that starts at its absolute voxel 0 into this volume.
+    virtual void copyRegionFrom(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height,
+                                uint32_t depth, c3DImage const& source);
+    virtual void getEmptyVoxel(void* out) const = 0;
+
+    // Resamples rows firstRow .. firstRow + rowCount - 1 of an oblique plane into
+    // buffer (rows of width pixels of bytesPerPixel bytes). origin is the absolute
+    // voxel position of pixel 0 of row firstRow; the steps are voxel displacements
+    // per pixel and per row. Pixels whose samples cannot touch the volume are not
+    // written.
+    virtual void extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin,
+                              Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t firstRow,
+                              uint32_t rowCount, int mode, CancelFlag const* cancel) const;
+    // extractSlice with origin = centre - (width * xStep + height * yStep) / 2.
+    virtual void extractSliceAt(void* buffer, uint8_t bytesPerPixel, Vector3f const& centre,
+                                Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t height,
+                                uint32_t firstRow, uint32_t rowCount, int mode,
+                                CancelFlag const* cancel) const;
+    virtual void extractAxisSliceAt(void* buffer, uint8_t bytesPerPixel, uint32_t width, uint32_t height,
+                                    uint8_t const axes[2], int8_t const steps[2],
+                                    Vector3i const& centre) const;
+    // Copies voxels along two volume axes (0 x, 1 y, 2 z); start is the relative
+    // voxel of pixel 0 of row firstRow.
+    virtual void extractAxisSlice(void* buffer, uint8_t bytesPerPixel, uint32_t width, uint32_t height,
+                                  uint8_t const axes[2], int8_t const steps[2], uint32_t firstRow,
+                                  uint32_t rowCount, Vector3i const& start) const;
+    virtual bool isInside(uint32_t i, uint32_t j, uint32_t k) const;
+    virtual bool checkVoxel(uint32_t i, uint32_t j, uint32_t k) const;
+
+    Vector3u const& getDimensions() const { return mDimensions; }
+    Vector3i const& getOffset() const { return mOffset; }
+    Vector3f const& getVoxelSize() const { return mVoxelSize; }
+    Vector3f getExtent() const;
+    uint8_t getFormatVersion() const { return mFormatVersion; }
+    void setFormatVersion(uint8_t version) { mFormatVersion = version; }
+    bool isStrictBounds() const { return mStrictBounds != 0; }
+    void setStrictBounds(bool strict) { mStrictBounds = strict ? 1 : 0; }
+
+    void setOrientation(Vector3f const& xAxis, Vector3f const& yAxis, Vector3f const& zAxis);
+    Transform getOrientationTransform() const { return mOrientation; }
+    Transform getTransform() const { return mTransform; }
+
+    Vector3f getCenter() const;
+    zopMath::cBoundingBox<float> getBounds() const;
+    Vector3f worldToVoxel(Vector3f const& world) const;
+    Vector3f voxelToWorld(Vector3f const& voxel) const;
+    static Vector3i roundToVoxel(Vector3f const& voxel);
+
+    // The half turn about x that maps the default axes onto the unit axes.
+    static zopMath::QuaternionT<float> halfTurnAboutX();
+
+protected:
+    // Stores the geometry without touching the transforms.
+    void setGeometryFields(Vector3u const& dimensions, Vector3i const& offset, Vector3f const& voxelSize);
+    // Throws the out-of-bounds message in strict mode; answers false otherwise.
+    bool outsideVoxel() const;
+
+private:
+    void applyDefaultOrientation();
+    void updateTransform();
+    void extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, Vector3f const& xStep,
+                    Vector3f const& yStep, uint32_t first, uint32_t last, int mode) const;
+
+    Vector3u mDimensions;
+    Vector3i mOffset;
+    Vector3f mVoxelSize{1, 1, 1};
+    Transform mOrientation;
+    Transform mTransform;
+    uint8_t mFormatVersion = 3;
+    uint8_t mStrictBounds = 0;
+};
+
+} // namespace zopImaging

@@ -1,0 +1,270 @@
+// Slice extraction of c3DImage: oblique slices with nearest, trilinear and
+// majority sampling, and axis-aligned slices. Every read goes through the
+// concrete volume's getVoxelRel, so one implementation serves every kind.
+#include "imaging/c3DImage.h"
+
+#include "core/cExceptionBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zopImaging
+{
+
+namespace
+{
+
+constexpr uint32_t kOutside = 0xFFFFFFFFu;
+
+// A continuous coordinate turned into a relative voxel index; values that no
+// voxel can have become kOutside, so the read fails instead of wrapping.
+uint32_t toIndex(float value)
+{
+    if (!(value >= 0.0f) || value >= 4294967040.0f)
+        return kOutside;
+    return uint32_t(value);
+}
+
+uint32_t roundIndex(float value)
+{
+    return toIndex(std::floor(value + 0.5f));
+}
+
+// Truncation toward zero, as a voxel index.
+uint32_t truncateIndex(float value)
+{
+    float const t = std::trunc(value);
+    return toIndex(t == 0.0f ? 0.0f : t);
+}
+
+struct sSample
+{
+    uint8_t bytes[8] = {};
+};
+
+bool isBlack(sSample const& s)
+{
+    return s.bytes[0] == 0 && s.bytes[1] == 0 && s.bytes[2] == 0;
+}
+
+int16_t asSigned16(sSample const& s)
+{
+    int16_t value;
+    std::memcpy(&value, s.bytes, 2);
+    return value;
+}
+
+float lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+
+// Trilinear blend of eight corner values in the corner order of the reads.
+float blend(float const (&c)[8], float fx, float fy, float fz)
+{
+    float const x00 = lerp(c[0], c[1], fx);
+    float const x10 = lerp(c[2], c[3], fx);
+    float const x01 = lerp(c[4], c[5], fx);
+    float const x11 = lerp(c[6], c[7], fx);
+    return lerp(lerp(x00, x10, fy), lerp(x01, x11, fy), fz);
+}
+
+// The pixel range [first, last] of a row whose samples can touch the volume;
+// false when the row is skipped.
+bool clipRow(Vector3f const& p, Vector3f const& step, Vector3u const& dims, uint32_t width, uint32_t& first,
+             uint32_t& last)
+{
+    float exit = float(width - 1);
+    float entry = 0.0f;
+    bool exitSet = false;
+    bool entrySet = false;
+    for (int a = 0; a < 3; ++a)
+    {
+        float const s = step[a];
+        if (s == 0.0f)
+            continue;
+        float const high = (float(dims[a]) - p[a]) / s;
+        float const low = (-1.0f - p[a]) / s;
+        float const axisExit = s > 0 ? high : low;
+        float const axisEntry = s > 0 ? low : high;
+        exit = exitSet ? std::min(exit, axisExit) : axisExit;
+        entry = entrySet ? std::max(entry, axisEntry) : axisEntry;
+        exitSet = entrySet = true;
+    }
+    float const lastPixel = float(width - 1);
+    first = entry > 0.0f ? uint32_t(std::min(std::floor(entry), float(width))) : 0;
+    last = exit > 0.0f ? uint32_t(std::min(std::ceil(exit), lastPixel)) : 0;
+    return first <= last;
+}
+
+} // namespace
+
+void c3DImage::extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin,
+                            Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t firstRow,
+                            uint32_t rowCount, int mode, CancelFlag const* cancel) const
+{
+    if (rowCount == 0 || width == 0 || firstRow + rowCount < firstRow || bytesPerPixel < 2)
+        return;
+    Vector3f const start = origin - Vector3f{float(mOffset.x), float(mOffset.y), float(mOffset.z)};
+    for (uint32_t r = 0; r < rowCount; ++r)
+    {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return;
+        Vector3f const p = start + yStep * float(r);
+        uint32_t first = 0;
+        uint32_t last = 0;
+        if (!clipRow(p, xStep, mDimensions, width, first, last))
+            continue;
+        auto* row = static_cast<uint8_t*>(buffer) + size_t(firstRow + r) * width * bytesPerPixel;
+        extractRow(row, bytesPerPixel, p + xStep * float(first), xStep, yStep, first, last, mode);
+    }
+}
+
+void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, Vector3f const& xStep,
+                          Vector3f const& yStep, uint32_t first, uint32_t last, int mode) const
+{
+    bool const colour = bytesPerPixel >= 3;
+    sSample empty;
+    getEmptyVoxel(empty.bytes);
+    for (uint32_t x = first; x <= last; ++x, point += xStep)
+    {
+        uint8_t* pixel = row + size_t(x) * bytesPerPixel;
+        if (mode == kTrilinear)
+        {
+            float const fi = std::floor(point.x), fj = std::floor(point.y), fk = std::floor(point.z);
+            float const fx = point.x - fi, fy = point.y - fj, fz = point.z - fk;
+            uint32_t const i[2] = {toIndex(fi), toIndex(fi + 1)};
+            uint32_t const j[2] = {toIndex(fj), toIndex(fj + 1)};
+            uint32_t const k[2] = {toIndex(fk), toIndex(fk + 1)};
+            sSample corners[8];
+            for (int c = 0; c < 8; ++c)
+                if (!getVoxelRel(i[c & 1], j[(c >> 1) & 1], k[c >> 2], corners[c].bytes))
+                    corners[c] = c == 0 ? (colour ? sSample{} : empty) : corners[0];
+            if (!colour)
+            {
+                float values[8];
+                for (int c = 0; c < 8; ++c)
+                    values[c] = float(asSigned16(corners[c]));
+                int16_t const value = int16_t(std::trunc(blend(values, fx, fy, fz)));
+                std::memcpy(pixel, &value, 2);
+                continue;
+            }
+            uint8_t alpha = 255;
+            if (bytesPerPixel >= 4)
+            {
+                int lastLit = -1;
+                int blackCount = 0;
+                for (int c = 0; c < 8; ++c)
+                    isBlack(corners[c]) ? ++blackCount : lastLit = c;
+                if (blackCount == 8)
+                    alpha = 0;
+                else if (blackCount > 0)
+                    for (int c = 0; c < 8; ++c)
+                        if (isBlack(corners[c]))
+                            corners[c] = corners[lastLit];
+                pixel[3] = alpha;
+            }
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                float values[8];
+                for (int c = 0; c < 8; ++c)
+                    values[c] = float(corners[c].bytes[channel]);
+                pixel[channel] = uint8_t(std::trunc(blend(values, fx, fy, fz)));
+            }
+        }
+        else if (mode == kMajority)
+        {
+            sSample values[9];
+            int counts[9] = {};
+            int distinct = 0;
+            size_t const valueBytes = colour ? 3 : 2;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    Vector3f const q = point + yStep * float(dy) + xStep * float(dx);
+                    sSample sample;
+                    if (!getVoxelRel(truncateIndex(q.x), truncateIndex(q.y), truncateIndex(q.z),
+                                     sample.bytes))
+                        sample = empty;
+                    int n = 0;
+                    while (n < distinct && std::memcmp(values[n].bytes, sample.bytes, valueBytes) != 0)
+                        ++n;
+                    if (n == distinct)
+                        values[distinct++] = sample;
+                    ++counts[n];
+                }
+            int best = 0;
+            for (int n = 1; n < distinct; ++n)
+                if (counts[n] > counts[best])
+                    best = n;
+            std::memcpy(pixel, values[best].bytes, valueBytes);
+        }
+        else
+        {
+            sSample sample;
+            if (!getVoxelRel(roundIndex(point.x), roundIndex(point.y), roundIndex(point.z), sample.bytes))
+                sample = colour ? sSample{} : empty;
+            if (colour)
+            {
+                std::memcpy(pixel, sample.bytes, 3);
+                if (bytesPerPixel >= 4)
+                    pixel[3] = isBlack(sample) ? 0 : 255;
+            }
+            else
+                std::memcpy(pixel, sample.bytes, 2);
+        }
+    }
+}
+
+} // namespace zopImaging
+
+namespace zopImaging
+{
+
+void c3DImage::extractSliceAt(void* buffer, uint8_t bytesPerPixel, Vector3f const& centre,
+                              Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t height,
+                              uint32_t firstRow, uint32_t rowCount, int mode, CancelFlag const* cancel) const
+{
+    Vector3f const origin = centre - (xStep * float(width) + yStep * float(height)) / 2.0f;
+    extractSlice(buffer, bytesPerPixel, origin, xStep, yStep, width, firstRow, rowCount, mode, cancel);
+}
+
+void c3DImage::extractAxisSlice(void* buffer, uint8_t bytesPerPixel, uint32_t width, uint32_t /*height*/,
+                                uint8_t const axes[2], int8_t const steps[2], uint32_t firstRow,
+                                uint32_t rowCount, Vector3i const& start) const
+{
+    uint8_t const voxelBytes = getBytesPerVoxel();
+    if (voxelBytes > bytesPerPixel)
+        throw zopCore::cExceptionBase("Target image pixel size less than voxel size.");
+    for (uint32_t r = 0; r < rowCount; ++r)
+    {
+        Vector3i c = start;
+        c[axes[1]] = start[axes[1]] + steps[1] * int32_t(r);
+        uint8_t* pixel = static_cast<uint8_t*>(buffer) + size_t(firstRow + r) * width * bytesPerPixel;
+        for (uint32_t x = 0; x < width; ++x, pixel += bytesPerPixel)
+        {
+            if (!getVoxelRel(uint32_t(c.x), uint32_t(c.y), uint32_t(c.z), pixel))
+                std::memset(pixel, 0, std::min<size_t>(voxelBytes, 3));
+            if (bytesPerPixel >= 4)
+                pixel[3] = (pixel[0] | pixel[1] | pixel[2]) != 0 ? 255 : 0;
+            c[axes[0]] += steps[0];
+        }
+    }
+}
+
+void c3DImage::extractAxisSliceAt(void* buffer, uint8_t bytesPerPixel, uint32_t width, uint32_t height,
+                                  uint8_t const axes[2], int8_t const steps[2], Vector3i const& centre) const
+{
+    Vector3i start = centre;
+    uint32_t const size[2] = {width, height};
+    for (int a = 0; a < 2; ++a)
+    {
+        start[axes[a]] -= int32_t(int64_t(size[a]) * steps[a] / 2);
+        if (steps[a] < 0)
+            start[axes[a]] -= 1;
+    }
+    extractAxisSlice(buffer, bytesPerPixel, width, height, axes, steps, 0, height, start);
+}
+
+} // namespace zopImaging
