@@ -42,6 +42,11 @@ public:
     uint8_t const* getPackedBrick(uint32_t bx, uint32_t by, uint32_t bz, size_t* size = nullptr) const;
     size_t getPackedBrickSize(uint32_t bx, uint32_t by, uint32_t bz) const;
     uint8_t** getBrickTable() { return mTable.data(); }
+    // A volume of edge-8 bricks packed from RGB voxels (x fastest). A brick of
+    // more than 64 colours is reduced by dropping low colour bits until its
+    // colours fit.
+    static std::unique_ptr<cColor6BitBrickVolume> create(Vector3u const& dimensions, Vector3i const& offset,
+                                                         Vector3f const& voxelSize, uint8_t const* rgb);
     uint64_t getPackedByteCount() const { return mPackedBytes; }
     cColor6BitBrick const& getWorkingBrick() const { return mWorking; }
 

@@ -1,0 +1,95 @@
+#include "imaging/cUncompressedVolume.h"
+
+#include "core/cExceptionBase.h"
+
+#include <cstring>
+
+namespace zopImaging
+{
+
+uint8_t cUncompressedVolume::bytesPerVoxelOf(uint32_t voxelType)
+{
+    return voxelType == kRGB ? 3 : voxelType <= kSigned16 ? 2 : 0;
+}
+
+uint64_t cUncompressedVolume::dataSizeOf(uint32_t voxelType, Vector3u const& d)
+{
+    uint64_t const voxels = uint64_t(d.x) * d.y; // below 2^64
+    uint64_t size = 0;
+    if (__builtin_mul_overflow(voxels, uint64_t(d.z), &size) ||
+        __builtin_mul_overflow(size, uint64_t(bytesPerVoxelOf(voxelType)), &size))
+        return 0;
+    return size;
+}
+
+cUncompressedVolume::cUncompressedVolume(uint32_t voxelType, Vector3u const& dimensions,
+                                         Vector3i const& offset, Vector3f const& voxelSize)
+    : c3DImage(dimensions, offset, voxelSize), mVoxelType(voxelType),
+      mBytesPerVoxel(bytesPerVoxelOf(voxelType))
+{
+    if (mBytesPerVoxel == 0)
+        throw zopCore::cExceptionBase("Unsupported voxel format.");
+    mDataSize = dataSizeOf(voxelType, dimensions);
+    mData = std::make_unique<uint8_t[]>(mDataSize);
+}
+
+bool cUncompressedVolume::getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const
+{
+    Vector3i const& o = getOffset();
+    return getVoxelRel(x - uint32_t(o.x), y - uint32_t(o.y), z - uint32_t(o.z), out);
+}
+
+bool cUncompressedVolume::getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const
+{
+    if (!isInside(i, j, k))
+        return outsideVoxel();
+    std::memcpy(out, voxelAt(i, j, k), mBytesPerVoxel);
+    return true;
+}
+
+void cUncompressedVolume::setVoxel(uint32_t x, uint32_t y, uint32_t z, void const* value)
+{
+    Vector3i const& o = getOffset();
+    setVoxelRel(x - uint32_t(o.x), y - uint32_t(o.y), z - uint32_t(o.z), value);
+}
+
+void cUncompressedVolume::setVoxelRel(uint32_t i, uint32_t j, uint32_t k, void const* value)
+{
+    if (!isInside(i, j, k))
+    {
+        outsideVoxel();
+        return;
+    }
+    std::memcpy(voxelAt(i, j, k), value, mBytesPerVoxel);
+}
+
+void cUncompressedVolume::getEmptyVoxel(void* out) const
+{
+    std::memcpy(out, mEmpty, mVoxelType == kRGB ? 3 : 2);
+}
+
+// Every voxel is read as one 16-bit value.
+void cUncompressedVolume::assignEmptyValue()
+{
+    if (mVoxelType == kRGB)
+        return;
+    bool const isSigned = mVoxelType == kSigned16;
+    uint16_t const first = isSigned ? uint16_t(0x8000) : uint16_t(0);
+    uint16_t const second = isSigned ? uint16_t(0x7FFF) : uint16_t(0xFFFF);
+    bool hasFirst = false;
+    bool hasSecond = false;
+    uint64_t const count = mDataSize / 2;
+    for (uint64_t v = 0; v < count; ++v)
+    {
+        uint16_t value;
+        std::memcpy(&value, mData.get() + 2 * v, 2);
+        hasFirst |= value == first;
+        hasSecond |= value == second;
+    }
+    if (hasFirst && hasSecond)
+        throw zopCore::cExceptionBase("Unable to assign zero value.");
+    uint16_t const chosen = hasFirst ? second : first;
+    std::memcpy(mEmpty, &chosen, 2);
+}
+
+} // namespace zopImaging

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "imaging/c3DImage.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace zopImaging
+{
+
+// A volume of plain voxels in one array, x fastest, then y, then z: voxel type
+// 0 unsigned 16-bit, 1 signed 16-bit, 2 RGB (3 bytes).
+class cUncompressedVolume : public c3DImage
+{
+public:
+    enum VoxelType : uint32_t
+    {
+        kUnsigned16 = 0,
+        kSigned16 = 1,
+        kRGB = 2
+    };
+
+    // Throws "Unsupported voxel format." for another type (no voxel width).
+    cUncompressedVolume(uint32_t voxelType, Vector3u const& dimensions, Vector3i const& offset,
+                        Vector3f const& voxelSize);
+
+    uint8_t getBytesPerVoxel() const override { return mBytesPerVoxel; }
+    bool getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const override;
+    bool getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const override;
+    void setVoxel(uint32_t x, uint32_t y, uint32_t z, void const* value) override;
+    void setVoxelRel(uint32_t i, uint32_t j, uint32_t k, void const* value) override;
+    void getEmptyVoxel(void* out) const override;
+
+    uint8_t* getData() { return mData.get(); }
+    uint8_t const* getData() const { return mData.get(); }
+    uint64_t getDataSize() const { return mDataSize; }
+    uint32_t getVoxelType() const { return mVoxelType; }
+    // Picks a value no voxel holds as the empty value; throws "Unable to assign
+    // zero value." when both candidates occur.
+    void assignEmptyValue();
+    // The byte count of such a volume, or 0 when it overflows 64 bits.
+    static uint64_t dataSizeOf(uint32_t voxelType, Vector3u const& dimensions);
+    static uint8_t bytesPerVoxelOf(uint32_t voxelType);
+
+private:
+    uint8_t* voxelAt(uint32_t i, uint32_t j, uint32_t k) const
+    {
+        Vector3u const& d = getDimensions();
+        return mData.get() +
+               (uint64_t(i) + uint64_t(d.x) * (uint64_t(j) + uint64_t(k) * d.y)) * mBytesPerVoxel;
+    }
+
+    std::unique_ptr<uint8_t[]> mData;
+    uint64_t mDataSize = 0;
+    uint32_t mVoxelType;
+    uint8_t mBytesPerVoxel;
+    uint8_t mEmpty[3] = {};
+};
+
+} // namespace zopImaging
