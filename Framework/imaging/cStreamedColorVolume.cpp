@@ -1,0 +1,190 @@
+#include "imaging/cStreamedColorVolume.h"
+
+#include "core/cExceptionBase.h"
+#include "imaging/cVolumeDataIO.h"
+#include "io/cInputStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace zopImaging
+{
+
+namespace
+{
+
+std::atomic<uint64_t> gNextIdentity{1};
+
+class cLock
+{
+public:
+    explicit cLock(zopCore::cMutex& mutex) : mMutex(mutex) { mMutex.requestAccess(); }
+    ~cLock() { mMutex.releaseAccess(); }
+    cLock(cLock const&) = delete;
+    cLock& operator=(cLock const&) = delete;
+
+private:
+    zopCore::cMutex& mMutex;
+};
+
+// The calling thread's last brick per volume, the most recent first.
+struct sThreadRecord
+{
+    uint64_t mVolume = 0;
+    cStreamedBrickVolume::sCachedBrick mBrick;
+};
+constexpr size_t kThreadRecords = 8;
+thread_local sThreadRecord tRecords[kThreadRecords];
+
+[[noreturn]] void fail(char const* message)
+{
+    throw zopCore::cExceptionBase(message);
+}
+
+} // namespace
+
+cStreamedBrickVolume::cStreamedBrickVolume(std::unique_ptr<zopIO::cInputStream> stream)
+    : cBrickVolume(8), mStream(std::move(stream)), mIdentity(gNextIdentity.fetch_add(1))
+{
+    cVolumeDataIO::sHeader header;
+    std::string type;
+    bool reversed = false;
+    if (!cVolumeDataIO::readHeader(*mStream, type, header, reversed) || type != "Color6BitBrickVolume" ||
+        header.mVersion < 4 || !header.mBrickIndexFlag)
+        fail("Only version 4 or later files with brick indices can be used to construct "
+             "cStreamedBrickVolume.");
+    if (header.mBrickEdge != 8)
+        fail("Malformed volume file.");
+    setGeometry({header.mSize[0], header.mSize[1], header.mSize[2]},
+                {int32_t(header.mOffset[0]), int32_t(header.mOffset[1]), int32_t(header.mOffset[2])},
+                {header.mVoxelSize[0], header.mVoxelSize[1], header.mVoxelSize[2]}, header.mBrickEdge);
+    // The file's axes apply as for a volume read whole, so one file has one
+    // world transform whichever way it is opened.
+    cVolumeDataIO::applyHeader(*this, header);
+
+    Vector3u const& counts = getBrickCounts();
+    int64_t const left = cVolumeDataIO::bytesLeft(*mStream);
+    uint64_t const tableBytes = uint64_t(counts.z) * 8 + uint64_t(getBrickTotal()) * 4;
+    if (left >= 0 && tableBytes > uint64_t(left))
+        fail("End of file reached prematurely.");
+    mLayerOffsets.resize(counts.z);
+    mBrickEnds.resize(getBrickTotal());
+    cVolumeDataIO::readExact(*mStream, mLayerOffsets.data(), mLayerOffsets.size() * 8);
+    cVolumeDataIO::readExact(*mStream, mBrickEnds.data(), mBrickEnds.size() * 4);
+    mDataStart = uint64_t(mStream->getPosition());
+
+    // Every brick must lie after its predecessor and fit a ring record.
+    for (uint32_t n = 0; n < getBrickTotal(); ++n)
+    {
+        Vector3u const b = getBrickPosition(n);
+        uint32_t const start = (b.x == 0 && b.y == 0) ? 0 : mBrickEnds[n - 1];
+        if (mBrickEnds[n] < start || mBrickEnds[n] - start > cColor6BitBrick::kMaxPackedBytes ||
+            mBrickEnds[n] - start < 4)
+            fail("Malformed volume file.");
+    }
+
+    mRingCapacity = counts.x * counts.y * 10;
+    mRing = std::make_unique<sRingRecord[]>(mRingCapacity);
+    mSlots = std::make_unique<std::atomic<int32_t>[]>(getBrickTotal());
+    for (uint32_t n = 0; n < getBrickTotal(); ++n)
+        mSlots[n].exchange(-1);
+}
+
+cStreamedBrickVolume::~cStreamedBrickVolume() = default;
+
+cStreamedBrickVolume::sCachedBrick& cStreamedBrickVolume::threadRecord() const
+{
+    size_t found = kThreadRecords - 1;
+    for (size_t r = 0; r < kThreadRecords; ++r)
+        if (tRecords[r].mVolume == mIdentity)
+        {
+            found = r;
+            break;
+        }
+    if (found != 0)
+    {
+        std::rotate(tRecords, tRecords + found, tRecords + found + 1);
+        if (tRecords[0].mVolume != mIdentity)
+        {
+            tRecords[0].mVolume = mIdentity;
+            tRecords[0].mBrick.mBrick = kNoBrick;
+        }
+    }
+    return tRecords[0].mBrick;
+}
+
+bool cStreamedBrickVolume::copyFromRing(int32_t slot, uint32_t brick, sCachedBrick& record) const
+{
+    if (slot < 0 || uint32_t(slot) >= mRingCapacity)
+        return false;
+    sRingRecord const& ring = mRing[size_t(slot)];
+    if (ring.mBrick.load(std::memory_order_acquire) != brick)
+        return false;
+    uint64_t words[kWords];
+    for (size_t w = 0; w < kWords; ++w)
+        words[w] = ring.mData[w].load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (ring.mBrick.load(std::memory_order_relaxed) != brick)
+        return false;
+    std::memcpy(record.mData, words, cColor6BitBrick::kMaxReadBytes);
+    record.mBrick = brick;
+    return true;
+}
+
+uint8_t const* cStreamedBrickVolume::getBrick(uint32_t bx, uint32_t by, uint32_t bz) const
+{
+    uint32_t const n = getBrickIndex(bx, by, bz);
+    sCachedBrick& record = threadRecord();
+    if (record.mBrick == n)
+        return record.mData;
+    if (copyFromRing(mSlots[n].load(std::memory_order_acquire), n, record))
+        return record.mData;
+
+    cLock lock(mMutex);
+    if (copyFromRing(mSlots[n].load(std::memory_order_acquire), n, record))
+        return record.mData;
+
+    uint32_t const slot = mCursor;
+    mCursor = mCursor + 1 == mRingCapacity ? 0 : mCursor + 1;
+    sRingRecord& ring = mRing[slot];
+    uint32_t const previous = ring.mBrick.exchange(kNoBrick, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    if (previous != kNoBrick)
+        mSlots[previous].exchange(-1, std::memory_order_acq_rel);
+
+    Vector3u const b = getBrickPosition(n);
+    uint32_t const start = (b.x == 0 && b.y == 0) ? 0 : mBrickEnds.at(n - 1);
+    uint32_t const length = mBrickEnds.at(n) - start;
+    uint64_t words[kWords] = {};
+    if (!mStream->setPosition(int64_t(mDataStart + mLayerOffsets.at(bz) + start)))
+        fail("End of file reached prematurely.");
+    cVolumeDataIO::readExact(*mStream, words, length);
+    mLoads.fetch_add(1, std::memory_order_relaxed);
+    for (size_t w = 0; w < kWords; ++w)
+        ring.mData[w].store(words[w], std::memory_order_relaxed);
+    ring.mBrick.store(n, std::memory_order_release);
+    mSlots[n].exchange(int32_t(slot), std::memory_order_acq_rel);
+
+    std::memcpy(record.mData, words, cColor6BitBrick::kMaxReadBytes);
+    record.mBrick = n;
+    return record.mData;
+}
+
+cStreamedColorVolume::cStreamedColorVolume(std::unique_ptr<zopIO::cInputStream> stream)
+    : cStreamedBrickVolume(std::move(stream)), mWorking(uint8_t(getBrickEdge()))
+{
+}
+
+bool cStreamedColorVolume::getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const
+{
+    Vector3i const& o = getOffset();
+    return getVoxelRel(x - uint32_t(o.x), y - uint32_t(o.y), z - uint32_t(o.z), out);
+}
+
+void cStreamedColorVolume::getEmptyVoxel(void* out) const
+{
+    std::memset(out, 0, 3);
+}
+
+} // namespace zopImaging

@@ -1,0 +1,137 @@
+#include "imaging/cColor6BitBrickVolume.h"
+#include "imaging/cMultiResolutionVolume.h"
+#include "imaging/cStreamedColorVolume.h"
+#include "imaging/cUncompressedVolume.h"
+#include "imaging/cVolumeDataIO.h"
+
+#include "ExceptionMessage.h"
+#include "VolumeStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+using namespace zopImaging;
+
+namespace
+{
+
+// A colour file of 24 x 16 x depth voxels (3 x 2 x depth / 8 bricks).
+std::string colourFile(std::vector<uint8_t>& rgb, uint32_t depth = 40)
+{
+    Vector3u const dims{24, 16, depth};
+    rgb.resize(size_t(dims.x) * dims.y * dims.z * 3);
+    for (size_t v = 0; v < rgb.size() / 3; ++v)
+    {
+        uint32_t const i = uint32_t(v % dims.x), j = uint32_t(v / dims.x % dims.y),
+                       k = uint32_t(v / dims.x / dims.y);
+        rgb[3 * v] = uint8_t(i * 8);
+        rgb[3 * v + 1] = uint8_t(j * 12);
+        rgb[3 * v + 2] = uint8_t(k * 4 + 1);
+    }
+    auto volume = cColor6BitBrickVolume::create(dims, {2, 0, 0}, {1, 1, 1}, rgb.data());
+    cBytesOutputStream out;
+    cVolumeDataIO::exportColor6BitBrickVolume(*volume, out, nullptr);
+    return out.mBytes;
+}
+
+TEST(StreamedVolumeTest, EightThreadsReadTheSameVoxelsAsTheWholeFile)
+{
+    std::vector<uint8_t> rgb;
+    std::string const file = colourFile(rgb);
+    cBytesInputStream in(file);
+    auto const whole = cVolumeDataIO::readVolume(in, nullptr);
+    cStreamedColorVolume streamed(std::make_unique<cBytesInputStream>(file));
+    EXPECT_EQ(streamed.getOffset(), (Vector3i{2, 0, 0}));
+    EXPECT_EQ(streamed.getRingCapacity(), 3u * 2 * 10);
+
+    std::vector<int> mismatches(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int pass = 0; pass < 3; ++pass)
+                    for (uint32_t k = uint32_t(t); k < 40; k += 3)
+                        for (uint32_t j = 0; j < 16; j += 3)
+                            for (uint32_t i = 0; i < 24; i += 5)
+                            {
+                                uint8_t a[3], b[3];
+                                whole->getVoxelRel(i, j, k, a);
+                                streamed.getVoxelRel(i, j, k, b);
+                                mismatches[size_t(t)] += std::memcmp(a, b, 3) != 0;
+                            }
+            });
+    for (auto& thread : threads)
+        thread.join();
+    for (int m : mismatches)
+        EXPECT_EQ(m, 0);
+}
+
+TEST(StreamedVolumeTest, RingWrapReadsTheFirstBrickAgain)
+{
+    std::vector<uint8_t> rgb;
+    std::string const file = colourFile(rgb, 96); // 72 bricks, ring of 60
+    cStreamedColorVolume streamed(std::make_unique<cBytesInputStream>(file));
+    uint8_t voxel[3];
+    streamed.getVoxelRel(0, 0, 0, voxel);
+    EXPECT_EQ(streamed.getLoadCount(), 1u);
+    for (uint32_t n = 1; n < 60; ++n)
+        streamed.getBrick(n % 3, n / 3 % 2, n / 6);
+    streamed.getVoxelRel(0, 0, 0, voxel); // still in the ring
+    EXPECT_EQ(streamed.getLoadCount(), 60u);
+    streamed.getBrick(0, 0, 10); // the 61st load takes the first brick's record
+    streamed.getVoxelRel(1, 0, 0, voxel);
+    EXPECT_EQ(streamed.getLoadCount(), 62u);
+
+    cBytesInputStream in(file);
+    auto const whole = cVolumeDataIO::readVolume(in, nullptr);
+    uint8_t expected[3];
+    whole->getVoxelRel(1, 0, 0, expected);
+    EXPECT_EQ(0, std::memcmp(voxel, expected, 3));
+}
+
+TEST(StreamedVolumeTest, Version3FileIsRefused)
+{
+    std::vector<uint8_t> rgb;
+    std::string file = colourFile(rgb);
+    file[std::string("Color6BitBrickVolume\n").size()] = char(0x83);
+    EXPECT_EQ(
+        messageOf([&] { cStreamedColorVolume volume(std::make_unique<cBytesInputStream>(file)); }),
+        "Only version 4 or later files with brick indices can be used to construct cStreamedBrickVolume.");
+    std::string truncated = colourFile(rgb);
+    truncated.resize(truncated.size() - 600);
+    cStreamedColorVolume volume(std::make_unique<cBytesInputStream>(truncated));
+    uint8_t voxel[3];
+    EXPECT_EQ(messageOf([&] { volume.getVoxelRel(23, 15, 39, voxel); }), "End of file reached prematurely.");
+}
+
+std::shared_ptr<c3DImage> level(float voxelSize)
+{
+    return std::make_shared<cUncompressedVolume>(cUncompressedVolume::kUnsigned16, Vector3u{4, 4, 4},
+                                                 Vector3i{}, Vector3f{voxelSize, voxelSize, voxelSize});
+}
+
+TEST(StreamedVolumeTest, MultiResolutionLevelChoice)
+{
+    cMultiResolutionVolume bundle(level(1));
+    bundle.addVolume(level(4));
+    bundle.addVolume(level(2));
+    ASSERT_EQ(bundle.getLevels().size(), 3u);
+    EXPECT_EQ(bundle.getLevels()[1].mResolution, 2);
+    EXPECT_EQ(messageOf([&] { bundle.addVolume(level(2)); }),
+              "A volume with the same resolution already added.");
+
+    struct sCase
+    {
+        float footprint;
+        size_t level;
+    };
+    for (sCase const c : {sCase{3, 2}, sCase{2.9f, 1}, sCase{0.5f, 0}})
+        EXPECT_EQ(bundle.chooseLevel({c.footprint, 0, 0}, {0, c.footprint, 0}), c.level) << c.footprint;
+    EXPECT_EQ(bundle.chooseLevel({0, 0, 0}, {0, 1, 0}), 0u);
+}
+
+} // namespace
