@@ -1,0 +1,212 @@
+// Volume benchmarks, each a ratio measured in one run:
+//  - an oblique trilinear 2000 x 2000 slice of a 384 x 256 x 1024 colour brick
+//    volume beside the same sampling over a plain RGB array (goal: within 3x);
+//  - that slice through the slice-image generator with 1, 4 and 8 workers;
+//  - the streamed colour volume read by 8 threads at random slices beside the
+//    same volume loaded whole (goal: within 2x once the ring is warm).
+#include "imaging/cColor6BitBrickVolume.h"
+#include "imaging/cSliceImageGenerator.h"
+#include "imaging/cStreamedColorVolume.h"
+#include "imaging/cVolumeDataIO.h"
+#include "io/cFileInputStream.h"
+#include "io/cFileOutputStream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace zopImaging;
+
+namespace
+{
+
+Vector3u const kDims{384, 256, 1024};
+constexpr uint32_t kSlice = 2000;
+
+// Smooth colour fields with edges, like anatomy: a few colours per brick.
+struct sData
+{
+    std::vector<uint8_t> mRgb;
+    std::shared_ptr<cColor6BitBrickVolume> mVolume;
+
+    sData()
+    {
+        mRgb.resize(size_t(kDims.x) * kDims.y * kDims.z * 3);
+        size_t p = 0;
+        for (uint32_t k = 0; k < kDims.z; ++k)
+            for (uint32_t j = 0; j < kDims.y; ++j)
+                for (uint32_t i = 0; i < kDims.x; ++i, p += 3)
+                {
+                    float const r = std::hypot(float(i) - 192, float(j) - 128);
+                    bool const inside = r < 100 + 20 * std::sin(float(k) * 0.01f);
+                    mRgb[p] = inside ? uint8_t(150 + (k >> 4) % 60) : 0;
+                    mRgb[p + 1] = inside ? uint8_t(60 + (i >> 3) % 40) : 0;
+                    mRgb[p + 2] = inside ? uint8_t(40 + (j >> 3) % 30) : 0;
+                }
+        mVolume = cColor6BitBrickVolume::create(kDims, {}, {1, 1, 1}, mRgb.data());
+        // The reference samples what the volume holds (after colour reduction).
+        p = 0;
+        for (uint32_t k = 0; k < kDims.z; ++k)
+            for (uint32_t j = 0; j < kDims.y; ++j)
+                for (uint32_t i = 0; i < kDims.x; ++i, p += 3)
+                    mVolume->getVoxelRel(i, j, k, mRgb.data() + p);
+    }
+};
+
+sData& data()
+{
+    static sData instance;
+    return instance;
+}
+
+// An oblique plane through the volume: 2000 pixels cover its diagonal.
+Vector3f const kOrigin{10, 20, 30};
+Vector3f const kXStep{0.15f, 0.02f, 0.45f};
+Vector3f const kYStep{-0.02f, 0.11f, 0.05f};
+
+// The tight reference: the same trilinear sampling over a plain RGB array.
+void referenceSlice(std::vector<uint8_t> const& rgb, uint8_t* out)
+{
+    for (uint32_t y = 0; y < kSlice; ++y)
+    {
+        Vector3f p = kOrigin + kYStep * float(y);
+        for (uint32_t x = 0; x < kSlice; ++x, p += kXStep, out += 4)
+        {
+            int const i = int(std::floor(p.x)), j = int(std::floor(p.y)), k = int(std::floor(p.z));
+            if (i < 0 || j < 0 || k < 0 || i + 1 >= int(kDims.x) || j + 1 >= int(kDims.y) ||
+                k + 1 >= int(kDims.z))
+                continue;
+            float const fx = p.x - float(i), fy = p.y - float(j), fz = p.z - float(k);
+            size_t const base = (size_t(i) + kDims.x * (size_t(j) + size_t(kDims.y) * k)) * 3;
+            size_t const dy = size_t(kDims.x) * 3, dz = size_t(kDims.x) * kDims.y * 3;
+            for (int c = 0; c < 3; ++c)
+            {
+                auto const at = [&](size_t offset) { return float(rgb[base + offset + size_t(c)]); };
+                float const x00 = at(0) + (at(3) - at(0)) * fx;
+                float const x10 = at(dy) + (at(dy + 3) - at(dy)) * fx;
+                float const x01 = at(dz) + (at(dz + 3) - at(dz)) * fx;
+                float const x11 = at(dz + dy) + (at(dz + dy + 3) - at(dz + dy)) * fx;
+                float const y0 = x00 + (x10 - x00) * fy;
+                float const y1 = x01 + (x11 - x01) * fy;
+                out[c] = uint8_t(y0 + (y1 - y0) * fz);
+            }
+            out[3] = 255;
+        }
+    }
+}
+
+void BM_ObliqueTrilinearReference(benchmark::State& state)
+{
+    auto& d = data();
+    std::vector<uint8_t> image(size_t(kSlice) * kSlice * 4);
+    for (auto _ : state)
+    {
+        referenceSlice(d.mRgb, image.data());
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+
+void BM_ObliqueTrilinearBrickVolume(benchmark::State& state)
+{
+    auto& d = data();
+    std::vector<uint8_t> image(size_t(kSlice) * kSlice * 4);
+    for (auto _ : state)
+    {
+        d.mVolume->extractSlice(image.data(), 4, kOrigin, kXStep, kYStep, kSlice, 0, kSlice, kTrilinear,
+                                nullptr);
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+
+void BM_GeneratorWorkers(benchmark::State& state)
+{
+    auto& d = data();
+    cSliceImageGenerator generator(d.mVolume, 0, 0, uint8_t(state.range(0)), "Bench");
+    std::mutex mutex;
+    std::condition_variable done;
+    int images = 0;
+    generator.getImageEvent().connect(
+        &mutex,
+        [&](cSliceImageGenerator*, cImage const&, zopMath::TransformT<float> const&, bool)
+        {
+            std::lock_guard lock(mutex);
+            ++images;
+            done.notify_all();
+        });
+    zopMath::RigidBodyTransformT<float> const plane(
+        d.mVolume->getCenter(), zopMath::QuaternionT<float>::fromAxisAngle({1, 1, 0}, 0.6f));
+    for (auto _ : state)
+    {
+        int const target = images + 1;
+        generator.generate({kSlice, kSlice}, 4, plane, {400, 400}, true, 0);
+        std::unique_lock lock(mutex);
+        done.wait(lock, [&] { return images >= target; });
+    }
+    generator.waitForCompletion(-1);
+}
+
+struct sStreamedFile
+{
+    std::string mPath;
+    sStreamedFile()
+    {
+        mPath = (std::filesystem::temp_directory_path() / "qrx-volume-bench.vol").string();
+        zopIO::cFileOutputStream out(zopIO::cFile(mPath.c_str()), zopIO::cFileOutputStream::kTruncate,
+                                     1 << 20);
+        cVolumeDataIO::exportColor6BitBrickVolume(*data().mVolume, out, nullptr);
+    }
+    ~sStreamedFile() { std::filesystem::remove(mPath); }
+};
+
+// 8 threads each cut 16 random axial 384 x 256 slices (nearest).
+void readRandomSlices(c3DImage const& volume)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back(
+            [&volume, t]
+            {
+                std::mt19937 random{uint32_t(t)};
+                std::vector<uint8_t> image(size_t(kDims.x) * kDims.y * 4);
+                for (int s = 0; s < 16; ++s)
+                {
+                    float const z = float(random() % kDims.z);
+                    volume.extractSlice(image.data(), 4, {0, 0, z}, {1, 0, 0}, {0, 1, 0}, kDims.x, 0, kDims.y,
+                                        kNearest, nullptr);
+                    benchmark::DoNotOptimize(image.data());
+                }
+            });
+    for (auto& thread : threads)
+        thread.join();
+}
+
+void BM_RandomSlicesWhole(benchmark::State& state)
+{
+    auto& d = data();
+    for (auto _ : state)
+        readRandomSlices(*d.mVolume);
+}
+
+void BM_RandomSlicesStreamed(benchmark::State& state)
+{
+    static sStreamedFile file;
+    cStreamedColorVolume volume(std::make_unique<zopIO::cFileInputStream>(zopIO::cFile(file.mPath.c_str())));
+    readRandomSlices(volume); // warm the ring
+    for (auto _ : state)
+        readRandomSlices(volume);
+}
+
+} // namespace
+
+BENCHMARK(BM_ObliqueTrilinearReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ObliqueTrilinearBrickVolume)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GeneratorWorkers)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RandomSlicesWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RandomSlicesStreamed)->Unit(benchmark::kMillisecond)->UseRealTime();
