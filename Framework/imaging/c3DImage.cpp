@@ -113,6 +113,11 @@ void c3DImage::setVoxelRel(uint32_t, uint32_t, uint32_t, void const*)
     throw zopCore::cExceptionBase("Method setVoxelRel() not implemented.");
 }
 
+bool c3DImage::getColourBlock(uint32_t, uint32_t, uint32_t, uint8_t (*)[3]) const
+{
+    return false;
+}
+
 bool c3DImage::isInside(uint32_t i, uint32_t j, uint32_t k) const
 {
     return i < mDimensions.x && j < mDimensions.y && k < mDimensions.z;

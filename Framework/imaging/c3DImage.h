@@ -93,6 +93,12 @@ public:
     virtual void extractAxisSlice(void* buffer, uint8_t bytesPerPixel, uint32_t width, uint32_t height,
                                   uint8_t const axes[2], int8_t const steps[2], uint32_t firstRow,
                                   uint32_t rowCount, Vector3i const& start) const;
+    // Reads the colour voxels of the 2 x 2 x 2 block from relative (i, j, k) in
+    // the corner order x fastest, then y, then z, when the block lies wholly
+    // inside; false (nothing read) otherwise or for kinds without a fast path.
+    // The slice extractor's trilinear colour path uses it before reading
+    // corners one by one.
+    virtual bool getColourBlock(uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3]) const;
     virtual bool isInside(uint32_t i, uint32_t j, uint32_t k) const;
     virtual bool checkVoxel(uint32_t i, uint32_t j, uint32_t k) const;
 

@@ -138,9 +138,14 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
             uint32_t const j[2] = {toIndex(fj), toIndex(fj + 1)};
             uint32_t const k[2] = {toIndex(fk), toIndex(fk + 1)};
             sSample corners[8];
-            for (int c = 0; c < 8; ++c)
-                if (!getVoxelRel(i[c & 1], j[(c >> 1) & 1], k[c >> 2], corners[c].bytes))
-                    corners[c] = c == 0 ? (colour ? sSample{} : empty) : corners[0];
+            uint8_t block[8][3];
+            if (colour && getColourBlock(i[0], j[0], k[0], block))
+                for (int c = 0; c < 8; ++c)
+                    std::memcpy(corners[c].bytes, block[c], 3);
+            else
+                for (int c = 0; c < 8; ++c)
+                    if (!getVoxelRel(i[c & 1], j[(c >> 1) & 1], k[c >> 2], corners[c].bytes))
+                        corners[c] = c == 0 ? (colour ? sSample{} : empty) : corners[0];
             if (!colour)
             {
                 float values[8];

@@ -17,6 +17,25 @@ bool cColor6BitBrickVolume::getVoxel(uint32_t x, uint32_t y, uint32_t z, void* o
     return getVoxelRel(x - uint32_t(o.x), y - uint32_t(o.y), z - uint32_t(o.z), out);
 }
 
+bool cColor6BitBrickVolume::getColourBlock(uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3]) const
+{
+    Vector3u const& d = getDimensions();
+    if (i >= d.x - 1 || j >= d.y - 1 || k >= d.z - 1 || d.x < 2 || d.y < 2 || d.z < 2)
+        return false;
+    int32_t const s = getLog2Edge();
+    uint32_t const m = getEdgeMask();
+    for (int c = 0; c < 8; ++c)
+    {
+        uint32_t const x = i + (c & 1), y = j + ((c >> 1) & 1), z = k + (c >> 2);
+        uint8_t const* p = mTable[getBrickIndex(x >> s, y >> s, z >> s)];
+        if (!p)
+            corners[c][0] = corners[c][1] = corners[c][2] = 0;
+        else
+            mWorking.decodeVoxel(p, x & m, y & m, z & m, corners[c]);
+    }
+    return true;
+}
+
 void cColor6BitBrickVolume::getEmptyVoxel(void* out) const
 {
     std::memset(out, 0, 3);

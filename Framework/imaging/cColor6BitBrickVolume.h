@@ -36,6 +36,7 @@ public:
         return true;
     }
     void getEmptyVoxel(void* out) const override;
+    bool getColourBlock(uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3]) const override;
     void* allocateBricks(uint64_t bytes) override;
 
     // The packed bytes of brick (bx, by, bz) and their size; null and 0 outside.

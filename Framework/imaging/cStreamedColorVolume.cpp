@@ -28,14 +28,16 @@ private:
     zopCore::cMutex& mMutex;
 };
 
-// The calling thread's last brick per volume, the most recent first.
-struct sThreadRecord
+// The calling thread's recent bricks of up to four volumes, the most recently
+// used volume first; each volume's bricks are direct-mapped by index.
+constexpr size_t kThreadVolumes = 4;
+constexpr uint32_t kThreadBricks = 64;
+struct sThreadCache
 {
     uint64_t mVolume = 0;
-    cStreamedBrickVolume::sCachedBrick mBrick;
+    std::unique_ptr<cStreamedBrickVolume::sCachedBrick[]> mBricks;
 };
-constexpr size_t kThreadRecords = 8;
-thread_local sThreadRecord tRecords[kThreadRecords];
+thread_local sThreadCache tCaches[kThreadVolumes];
 
 [[noreturn]] void fail(char const* message)
 {
@@ -93,25 +95,25 @@ cStreamedBrickVolume::cStreamedBrickVolume(std::unique_ptr<zopIO::cInputStream> 
 
 cStreamedBrickVolume::~cStreamedBrickVolume() = default;
 
-cStreamedBrickVolume::sCachedBrick& cStreamedBrickVolume::threadRecord() const
+cStreamedBrickVolume::sCachedBrick& cStreamedBrickVolume::threadRecord(uint32_t brick) const
 {
-    size_t found = kThreadRecords - 1;
-    for (size_t r = 0; r < kThreadRecords; ++r)
-        if (tRecords[r].mVolume == mIdentity)
-        {
-            found = r;
-            break;
-        }
-    if (found != 0)
+    if (tCaches[0].mVolume != mIdentity)
     {
-        std::rotate(tRecords, tRecords + found, tRecords + found + 1);
-        if (tRecords[0].mVolume != mIdentity)
+        size_t found = kThreadVolumes - 1;
+        for (size_t v = 1; v < kThreadVolumes; ++v)
+            if (tCaches[v].mVolume == mIdentity)
+                found = v;
+        std::rotate(tCaches, tCaches + found, tCaches + found + 1);
+        if (tCaches[0].mVolume != mIdentity)
         {
-            tRecords[0].mVolume = mIdentity;
-            tRecords[0].mBrick.mBrick = kNoBrick;
+            tCaches[0].mVolume = mIdentity;
+            if (!tCaches[0].mBricks)
+                tCaches[0].mBricks = std::make_unique<sCachedBrick[]>(kThreadBricks);
+            for (uint32_t b = 0; b < kThreadBricks; ++b)
+                tCaches[0].mBricks[b].mBrick = kNoBrick;
         }
     }
-    return tRecords[0].mBrick;
+    return tCaches[0].mBricks[brick % kThreadBricks];
 }
 
 bool cStreamedBrickVolume::copyFromRing(int32_t slot, uint32_t brick, sCachedBrick& record) const
@@ -135,7 +137,7 @@ bool cStreamedBrickVolume::copyFromRing(int32_t slot, uint32_t brick, sCachedBri
 uint8_t const* cStreamedBrickVolume::getBrick(uint32_t bx, uint32_t by, uint32_t bz) const
 {
     uint32_t const n = getBrickIndex(bx, by, bz);
-    sCachedBrick& record = threadRecord();
+    sCachedBrick& record = threadRecord(n);
     if (record.mBrick == n)
         return record.mData;
     if (copyFromRing(mSlots[n].load(std::memory_order_acquire), n, record))
@@ -180,6 +182,21 @@ bool cStreamedColorVolume::getVoxel(uint32_t x, uint32_t y, uint32_t z, void* ou
 {
     Vector3i const& o = getOffset();
     return getVoxelRel(x - uint32_t(o.x), y - uint32_t(o.y), z - uint32_t(o.z), out);
+}
+
+bool cStreamedColorVolume::getColourBlock(uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3]) const
+{
+    Vector3u const& d = getDimensions();
+    if (i >= d.x - 1 || j >= d.y - 1 || k >= d.z - 1 || d.x < 2 || d.y < 2 || d.z < 2)
+        return false;
+    int32_t const s = getLog2Edge();
+    uint32_t const m = getEdgeMask();
+    for (int c = 0; c < 8; ++c)
+    {
+        uint32_t const x = i + (c & 1), y = j + ((c >> 1) & 1), z = k + (c >> 2);
+        mWorking.decodeVoxel(getBrick(x >> s, y >> s, z >> s), x & m, y & m, z & m, corners[c]);
+    }
+    return true;
 }
 
 void cStreamedColorVolume::getEmptyVoxel(void* out) const

@@ -19,7 +19,9 @@ namespace zopImaging
 
 // A brick volume that keeps its version-4 colour file open and reads packed
 // bricks on demand into a shared ring of ten brick layers. Each reading thread
-// keeps a private copy of the brick it used last.
+// keeps private copies of the bricks it used last (64 per volume, one per
+// brick index modulo 64, so a slice row's bricks stay at hand for the rows
+// that follow).
 //
 // Reads take no lock when the brick is the thread's last one or sits in the
 // ring: ring records are published like a sequence lock (the record is marked
@@ -46,7 +48,7 @@ public:
 
     void* allocateBricks(uint64_t) override { return nullptr; }
     // The packed bytes of a brick inside the grid, valid until this thread's
-    // next getBrick on this volume.
+    // next getBrick.
     uint8_t const* getBrick(uint32_t bx, uint32_t by, uint32_t bz) const;
     uint32_t getRingCapacity() const { return mRingCapacity; }
     // Bricks read from the file so far.
@@ -63,7 +65,7 @@ private:
     };
 
     bool copyFromRing(int32_t slot, uint32_t brick, sCachedBrick& record) const;
-    sCachedBrick& threadRecord() const;
+    sCachedBrick& threadRecord(uint32_t brick) const;
 
     std::unique_ptr<zopIO::cInputStream> mStream;
     uint64_t mDataStart = 0;
@@ -97,6 +99,7 @@ public:
         return true;
     }
     void getEmptyVoxel(void* out) const override;
+    bool getColourBlock(uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3]) const override;
 
 private:
     cColor6BitBrick mWorking;

@@ -82,7 +82,7 @@ TEST(StreamedVolumeTest, RingWrapReadsTheFirstBrickAgain)
         streamed.getBrick(n % 3, n / 3 % 2, n / 6);
     streamed.getVoxelRel(0, 0, 0, voxel); // still in the ring
     EXPECT_EQ(streamed.getLoadCount(), 60u);
-    streamed.getBrick(0, 0, 10); // the 61st load takes the first brick's record
+    streamed.getBrick(1, 1, 10); // brick 64: the 61st load takes the first brick's ring record
     streamed.getVoxelRel(1, 0, 0, voxel);
     EXPECT_EQ(streamed.getLoadCount(), 62u);
 
@@ -106,6 +106,37 @@ TEST(StreamedVolumeTest, Version3FileIsRefused)
     cStreamedColorVolume volume(std::make_unique<cBytesInputStream>(truncated));
     uint8_t voxel[3];
     EXPECT_EQ(messageOf([&] { volume.getVoxelRel(23, 15, 39, voxel); }), "End of file reached prematurely.");
+}
+
+TEST(StreamedVolumeTest, TrilinearBlocksMatchCornerByCornerReads)
+{
+    std::vector<uint8_t> rgb;
+    std::string const file = colourFile(rgb);
+    cBytesInputStream in(file);
+    auto const whole = cVolumeDataIO::readVolume(in, nullptr);
+    cStreamedColorVolume streamed(std::make_unique<cBytesInputStream>(file));
+    // The same voxels in a volume without a block fast path.
+    cUncompressedVolume plain(cUncompressedVolume::kRGB, whole->getDimensions(), whole->getOffset(),
+                              {1, 1, 1});
+    for (uint32_t k = 0; k < 40; ++k)
+        for (uint32_t j = 0; j < 16; ++j)
+            for (uint32_t i = 0; i < 24; ++i)
+            {
+                uint8_t voxel[3];
+                whole->getVoxelRel(i, j, k, voxel);
+                plain.setVoxelRel(i, j, k, voxel);
+            }
+    std::vector<std::vector<uint8_t>> images;
+    for (c3DImage const* volume :
+         {static_cast<c3DImage const*>(whole.get()), static_cast<c3DImage const*>(&streamed),
+          static_cast<c3DImage const*>(&plain)})
+    {
+        images.emplace_back(size_t(60) * 50 * 4, 0);
+        volume->extractSlice(images.back().data(), 4, {-1.3f, 0.2f, 0.7f}, {0.47f, 0.05f, 0.31f},
+                             {0.02f, 0.33f, 0.6f}, 60, 0, 50, kTrilinear, nullptr);
+    }
+    EXPECT_EQ(images[0], images[2]);
+    EXPECT_EQ(images[1], images[2]);
 }
 
 std::shared_ptr<c3DImage> level(float voxelSize)
