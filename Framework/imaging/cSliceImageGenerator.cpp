@@ -263,9 +263,11 @@ void cSliceImageGenerator::cancelGeneration()
         mThread->requestStop();
         if (!mThread->wait(zopCore::cThread::kStopWaitTicks))
             mThread->wait(-1);
-        mCancelling.store(false);
     }
+    // The completion may still be on its way after the run ended: it finds the
+    // flag set until the handler is disconnected.
     mThread->getCompletionEvent().disconnect(this);
+    mCancelling.store(false);
     mThread.reset();
     mRunnable->setStopRequested(false);
 }

@@ -154,7 +154,7 @@ TEST(SliceImageGeneratorTest, CancelAndDestroyDuringGenerationAreClean)
     // A second request while the first runs leads to one image, for the second.
     cSliceImageGenerator generator(volume, 0, 0, 4, "Twice");
     sEvents events(generator);
-    generator.generate({256, 256}, 4, centrePlane(*volume), {64, 64}, true, kComponentUInt8);
+    generator.generate({1200, 1200}, 4, centrePlane(*volume), {64, 64}, true, kComponentUInt8);
     generator.generate({10, 12}, 4, centrePlane(*volume), {64, 64}, false, kComponentUInt8);
     ASSERT_TRUE(events.waitFor(1));
     generator.waitForCompletion(-1);
