@@ -322,6 +322,8 @@ TEST(VolumeDataIOTest, NrrdImportWithZlib)
 
 TEST(VolumeDataIOTest, NrrdImportOfGzipToolOutputWithFileName)
 {
+    if (std::system("command -v gzip > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the gzip tool is not installed";
     TempFolder folder;
     folder.write("samples.raw", samples());
     std::string const command =
