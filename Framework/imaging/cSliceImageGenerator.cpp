@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace zopImaging
 {
@@ -53,9 +54,29 @@ public:
         uint32_t mRowCount;
     };
 
-    cGeneratorRunnable(uint8_t partitions, zopCore::cString const& name)
-        : cPartitionedRunnable(partitions, name)
+    using Done = std::function<void(zopCore::ExitStatus, zopCore::cExceptionBase const&)>;
+
+    cGeneratorRunnable(uint8_t partitions, zopCore::cString const& name, Done done)
+        : cPartitionedRunnable(partitions, name), mDone(std::move(done))
     {
+    }
+
+    // Reports the end of the run from inside it, so the thread counts as
+    // running until the generator has heard of it: a cancellation that waits
+    // for the thread also waits for the report, and no completion listener
+    // has to be removed while the thread may be firing it.
+    void run() override
+    {
+        try
+        {
+            cPartitionedRunnable::run();
+        }
+        catch (...)
+        {
+            mDone(zopCore::kExitStatusFailure, zopCore::currentExceptionAsBase());
+            return;
+        }
+        mDone(zopCore::kExitStatusOK, zopCore::cExceptionBase(""));
     }
 
     void setStopRequested(bool stop) override
@@ -140,6 +161,7 @@ private:
     std::vector<uint8_t> mScratch;
     std::vector<sPartition> mPartitions;
     CancelFlag mCancel{0};
+    Done mDone;
 };
 
 cSliceImageGenerator::cSliceImageGenerator(std::shared_ptr<c3DImage> volume, int /*imageAttribute*/, int kind,
@@ -158,7 +180,9 @@ cSliceImageGenerator::~cSliceImageGenerator()
 
 void cSliceImageGenerator::makeRunnable(uint8_t partitions)
 {
-    mRunnable = std::make_shared<cGeneratorRunnable>(partitions, runnableName(mName, *mVolume));
+    mRunnable = std::make_shared<cGeneratorRunnable>(
+        partitions, runnableName(mName, *mVolume),
+        [this](zopCore::ExitStatus status, zopCore::cExceptionBase const& e) { onCompletion(status, e); });
 }
 
 std::vector<uint32_t> cSliceImageGenerator::bandRows(uint32_t height, uint8_t partitions)
@@ -199,9 +223,6 @@ void cSliceImageGenerator::generate(Size imageSize, uint8_t channels,
 
     cLock lock(mMutex);
     mThread = std::make_unique<zopCore::cThread>(mRunnable, false, threadName);
-    mThread->getCompletionEvent().connect(this,
-                                          [this](zopCore::ExitStatus status, zopCore::cExceptionBase const& e)
-                                          { onCompletion(status, e); });
     mImageSize = imageSize;
     mChannels = channels;
     mComponentType = componentType;
@@ -264,9 +285,6 @@ void cSliceImageGenerator::cancelGeneration()
         if (!mThread->wait(zopCore::cThread::kStopWaitTicks))
             mThread->wait(-1);
     }
-    // The completion may still be on its way after the run ended: it finds the
-    // flag set until the handler is disconnected.
-    mThread->getCompletionEvent().disconnect(this);
     mCancelling.store(false);
     mThread.reset();
     mRunnable->setStopRequested(false);
