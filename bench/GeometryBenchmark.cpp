@@ -12,9 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include <sys/resource.h>
 
 using kwrGeometry::cPartitionedMeshSet;
 using kwrGeometry::MeshPtr;
@@ -91,11 +94,30 @@ void BM_BuildOnCallingThread(benchmark::State& state)
 }
 BENCHMARK(BM_BuildOnCallingThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The processor time of the whole process, all threads.
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 void BM_BuildOnFourWorkers(benchmark::State& state)
 {
     model();
+    double busy = 0;
+    double elapsed = 0;
     for (auto _ : state)
+    {
+        double cpuStart = processSeconds();
+        auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(cPartitionedMeshSet::build(model(), kMaxTriangles, nullptr, true));
+        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        busy += processSeconds() - cpuStart;
+    }
+    // How many processors the machine actually lent the build: 4 when idle.
+    state.counters["cores_used"] = elapsed > 0 ? busy / elapsed : 0;
 }
 BENCHMARK(BM_BuildOnFourWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
