@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <random>
@@ -120,6 +121,43 @@ void BM_BuildOnFourWorkers(benchmark::State& state)
     state.counters["cores_used"] = elapsed > 0 ? busy / elapsed : 0;
 }
 BENCHMARK(BM_BuildOnFourWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same build done step by step on one thread, timing the first two levels
+// and each of the four subtrees the workers would take: the speed-up four idle
+// processors would give is the whole time over the levels plus the longest
+// subtree. On a busy machine this tells more than the four-worker time.
+void BM_BuildCriticalPath(benchmark::State& state)
+{
+    model();
+    using Clock = std::chrono::steady_clock;
+    double bound = 0;
+    for (auto _ : state)
+    {
+        cPartitionedMeshSet set(model());
+        set.initialize(kMaxTriangles);
+        auto start = Clock::now();
+        std::vector<uint32_t> starts;
+        if (set.splitPartition(0))
+            for (int32_t child : {set.getPartition(0).mFirstChild, set.getPartition(0).mSecondChild})
+                if (set.splitPartition(static_cast<uint32_t>(child)))
+                    for (int32_t grandChild : {set.getPartition(static_cast<uint32_t>(child)).mFirstChild,
+                                               set.getPartition(static_cast<uint32_t>(child)).mSecondChild})
+                        starts.push_back(static_cast<uint32_t>(grandChild));
+        double levels = std::chrono::duration<double>(Clock::now() - start).count();
+        double total = levels, longest = 0;
+        for (uint32_t partition : starts)
+        {
+            auto begin = Clock::now();
+            set.splitRecursively(partition);
+            double subtree = std::chrono::duration<double>(Clock::now() - begin).count();
+            total += subtree;
+            longest = std::max(longest, subtree);
+        }
+        bound = total / (levels + longest);
+    }
+    state.counters["speedup_bound"] = bound;
+}
+BENCHMARK(BM_BuildCriticalPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadFromStream(benchmark::State& state)
 {
