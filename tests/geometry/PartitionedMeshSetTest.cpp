@@ -159,7 +159,7 @@ TEST(PartitionedMeshSetTest, SmallSets)
     EXPECT_EQ(messageOf([&] { pair->splitPartition(99); }), "Index outside of array bounds");
 }
 
-TEST_F(SceneFixture, WorkersBuildTheSameTreeAndEveryTriangleRestsInOneLeaf)
+TEST_F(SceneFixture, ConcurrentBuildGivesTheSameTreeAndEveryTriangleRestsInOneLeaf)
 {
     auto serial = cPartitionedMeshSet::build(*sMeshes, 100, nullptr, false);
     EXPECT_EQ(describe(*serial), describe(*sSet));
