@@ -137,10 +137,14 @@ cContextIndexedTriangleArrays::~cContextIndexedTriangleArrays()
         mVertexArraySet->release(kAllContexts);
 }
 
+// The released set goes too: kept without its buffers it would draw nothing
+// until the node changed, and the next update builds it again.
 void cContextIndexedTriangleArrays::release(int contextId)
 {
-    if (mVertexArraySet)
-        mVertexArraySet->release(contextId);
+    if (!mVertexArraySet)
+        return;
+    mVertexArraySet->release(contextId);
+    mVertexArraySet.reset();
 }
 
 void cContextIndexedTriangleArrays::update(cContext3D& context, cRenderOption const& renderOption,

@@ -67,7 +67,7 @@ public:
     explicit cContextIndexedTriangleArrays(std::shared_ptr<cIndexedTriangleSet> const& node) : mNode(node) {}
     ~cContextIndexedTriangleArrays() override;
 
-    // Forwards to the set, which stays.
+    // Releases and drops the set; the next update builds it again.
     void release(int contextId) override;
     void update(cContext3D& context, cRenderOption const& renderOption,
                 cContextVertexArraySet::Positions const& positions, sVertexAttributeArrays const& arrays);

@@ -160,6 +160,14 @@ TEST_F(ContextMeshTest, IndexedTriangleSetsDrawNoMoreThanWasUploaded)
     mContext->finish();
     auto calls = mDevice->takeRecordedCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "drawIndexedPrimitives 3 3 1 0"), calls.end());
+
+    // Released while hidden, built again when shown.
+    arrays.release(0);
+    EXPECT_FALSE(arrays.getVertexArraySet());
+    arrays.update(*mContext, cRenderOption(), mMesh->getVertices(),
+                  {&mMesh->getNormals(), nullptr, nullptr, nullptr});
+    ASSERT_TRUE(arrays.getVertexArraySet());
+    EXPECT_EQ(arrays.getVertexArraySet()->getIndexCount(), 3u);
 }
 
 } // namespace
