@@ -59,6 +59,8 @@ uint32_t roundToRow(uint32_t count)
 
 } // namespace
 
+int32_t getShadingLanguage() { return 1; }
+
 uint32_t vertexStride(uint32_t layout)
 {
     static constexpr uint32_t kStrides[kVertexLayoutCount] = {20, 32, 48, 24, 12, 36};

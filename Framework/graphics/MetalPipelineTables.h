@@ -10,6 +10,11 @@
 namespace zopGraphics
 {
 
+// The shading language of the back end, which callers use to choose their shader
+// files: 0 ".hlsl", 1 ".metal", any other ".glsl". The GPU layer compiles GLSL,
+// but the shader resources keep their ".metal" names, so the answer is 1.
+int32_t getShadingLanguage();
+
 // Vertex layout codes of the interleaved vertices (one vertex buffer, index 0):
 // 0 position and texture coordinate, 1 position, normal and texture coordinate,
 // 2 position, normal, texture coordinate and tangent, 3 position and normal,

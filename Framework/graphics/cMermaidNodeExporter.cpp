@@ -95,9 +95,10 @@ cString const* cMermaidNodeExporter::idOf(cNode const* node) const
 
 cString cMermaidNodeExporter::subgraphId(cNode const& node)
 {
-    std::u16string const& name = node.getName().utf16();
+    cString const text = node.getName();
+    std::u16string const& name = text.utf16();
     if (isPlainIdentifier(name))
-        return node.getName();
+        return text;
     std::u16string id = u"subgraph_";
     for (char16_t c : name)
         id += isPlainIdentifier(std::u16string(1, c)) ? c : u'_';

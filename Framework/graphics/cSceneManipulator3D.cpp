@@ -75,6 +75,13 @@ void crossRectangle(Vec2 const& origin, Vec2 const& direction, Vec2 const& half,
     }
 }
 
+// A view without pixels (hidden or not yet laid out) gives no scale: its input
+// would turn the camera's pose into infinities.
+bool hasPixels(cSceneManipulator3D::Viewport const& viewport)
+{
+    return viewport.width > 0 && viewport.height > 0;
+}
+
 } // namespace
 
 void cSceneManipulator3D::setRotationCenter(Vec3 const& point, bool updateFocalDistance)
@@ -100,7 +107,7 @@ float cSceneManipulator3D::pixelScale(Viewport const& viewport) const
 void cSceneManipulator3D::drag(zopUI::ManipulationEventArg const& event, bool rotate,
                                Viewport const& viewport, int buttonType, Vec2 delta)
 {
-    if (!mCamera || (delta.x == 0 && delta.y == 0))
+    if (!mCamera || !hasPixels(viewport) || (delta.x == 0 && delta.y == 0))
         return;
     if (!rotate)
     {
@@ -123,7 +130,7 @@ void cSceneManipulator3D::drag(zopUI::ManipulationEventArg const& event, bool ro
 Quat cSceneManipulator3D::trackballRotation(zopMath::Point2<int> const& location, Vec2 const& delta,
                                             Viewport const& viewport, bool constrained)
 {
-    if (delta.x == 0 && delta.y == 0)
+    if ((delta.x == 0 && delta.y == 0) || !hasPixels(viewport))
         return Quat::identity;
     float const w = static_cast<float>(viewport.width);
     float const h = static_cast<float>(viewport.height);
@@ -163,7 +170,7 @@ void cSceneManipulator3D::onGesture(zopUI::ManipulationEventArg const& event, Vi
 void cSceneManipulator3D::gesture(zopUI::ManipulationEventArg const& event, Viewport const& viewport,
                                   float rotateAngle, Vec2 const& translation, float scale)
 {
-    if (!mCamera)
+    if (!mCamera || !hasPixels(viewport))
         return;
     Vec3 origin;
     Vec3 const back = -normalized(
@@ -186,7 +193,7 @@ void cSceneManipulator3D::gesture(zopUI::ManipulationEventArg const& event, View
 void cSceneManipulator3D::onScroll(zopUI::ManipulationEventArg const& event, Viewport const& viewport)
 {
     float const amount = event.deltaTranslation.y;
-    if (!mCamera || amount == 0)
+    if (!mCamera || !hasPixels(viewport) || amount == 0)
         return;
     Vec3 back;
     if (mCamera->getProjectionType() == cCamera::Orthographic)
@@ -227,7 +234,7 @@ void cSceneManipulator3D::pan(Vec2 offset, Viewport const& viewport)
 {
     if (!mCamera)
         return;
-    if (mKeepCenterVisible)
+    if (mKeepCenterVisible && hasPixels(viewport))
         offset = limitPanOffset(offset, viewport);
     mCamera->translate({-offset.x, -offset.y, -0.0f}, cCamera::kLocalFrame);
 }

@@ -17,7 +17,8 @@ namespace zopGraphics
 // Turns pointer and touch input into camera motion for a 3D view: trackball
 // rotation about a centre of rotation, panning, zooming towards the pointer,
 // two-finger gestures, six standard views relative to a reference orientation
-// and a turn about an axis. Without a camera every handler does nothing.
+// and a turn about an axis. Without a camera, or for a viewport without pixels,
+// the handlers do nothing.
 class cSceneManipulator3D
 {
 public:

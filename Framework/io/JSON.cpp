@@ -5,6 +5,7 @@
 #include "io/cFileInputStream.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -64,12 +65,12 @@ void formatNumber(double value, std::string& out)
     }
     bool whole = value == std::trunc(value) && value >= INT_MIN && value <= INT_MAX &&
                  !(value == 0 && std::signbit(value));
+    // Written as "%d" and "%.17g" would write them, but always with a decimal point.
     char text[32];
-    if (whole)
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    else
-        std::snprintf(text, sizeof text, "%.17g", value);
-    out += text;
+    auto const end = whole
+                         ? std::to_chars(text, text + sizeof text, static_cast<int>(value)).ptr
+                         : std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+    out.append(text, end);
 }
 
 void formatValue(json11::Json const& value, int indent, std::string& out);

@@ -4,6 +4,9 @@
 #include "morphidex/cRelationshipFilter.h"
 #include "morphidex/cStructure.h"
 
+#include <functional>
+#include <memory>
+
 namespace zopMorphidex
 {
 

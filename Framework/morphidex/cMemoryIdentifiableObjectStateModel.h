@@ -16,7 +16,6 @@ public:
     // States for ids 0 to size-1, all 0.
     explicit cMemoryIdentifiableObjectStateModel(size_t size);
 
-    size_t getSize() const { return mStates.size(); }
     // How often the states were marked modified (the renderer's copy would be
     // refreshed this often).
     size_t getModificationCount() const { return mModifications; }

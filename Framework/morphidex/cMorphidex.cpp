@@ -8,7 +8,6 @@
 #include "morphidex/cStructure.h"
 
 #include <algorithm>
-#include <set>
 
 namespace zopMorphidex
 {
@@ -129,7 +128,9 @@ void cMorphidex::loadRelationships(json11::Json const& document)
 
     // Everything is checked and built aside first, then attached at once.
     std::vector<RelationshipPtr> built;
-    std::set<StructureId> parents;
+    auto parents = std::make_unique<StructureIdSet>();
+    // The children of the current parent: a child listed twice is held once.
+    auto children = std::make_unique<StructureIdSet>();
     for (auto const& entry : document["relationships"].array_items())
     {
         StructureId parentId = idOf(entry["id"]);
@@ -138,18 +139,24 @@ void cMorphidex::loadRelationships(json11::Json const& document)
             throw zopCore::cExceptionBase(
                 "Relationship references non-existent parent structure (id: " + decimal(parentId) + ")");
         auto relationship = std::make_shared<cRelationship>(type, parent);
+        StructureList& list = relationship->getChildren();
         for (auto const& childId : entry[childKey].array_items())
         {
             StructurePtr child = getStructure(idOf(childId));
             if (!child)
                 throw zopCore::cExceptionBase("Relationship references non-existent child structure (id: " +
                                               decimal(idOf(childId)) + ")");
-            relationship->addChild(child);
+            if (!children->test(child->getId()))
+                list.push_back(child);
+            children->set(child->getId());
         }
-        if (parent->getRelationship(type) || !parents.insert(parentId).second)
+        for (auto const& child : list)
+            children->reset(child->getId());
+        if (parent->getRelationship(type) || parents->test(parentId))
             throw zopCore::cExceptionBase(
                 "Relationship with type " + getRelationshipTypeName(type) + " already exists in structure " +
                 parent->getName(kLanguageEnglish) + " (id: " + decimal(parentId) + ")");
+        parents->set(parentId);
         built.push_back(relationship);
     }
     for (auto const& relationship : built)

@@ -23,6 +23,7 @@ public:
     cMorphidex() = default;
     // Shares the structure objects and indexes; the error listeners stay behind.
     cMorphidex(cMorphidex const& other);
+    cMorphidex& operator=(cMorphidex const&) = delete;
     ~cMorphidex() override;
 
     // Empty for a null document; otherwise a database loaded from the document

@@ -16,11 +16,6 @@ zopCore::cString stringOf(json11::Json const& value)
     return value.is_string() ? zopCore::cString(value.string_value()) : zopCore::cString();
 }
 
-bool isGiven(json11::Json const& object, char const* key)
-{
-    return !object[key].is_null();
-}
-
 } // namespace
 
 cStructure::cStructure(StructureId id, zopCore::cString name, zopCore::cString shortName, int side)
@@ -76,17 +71,18 @@ zopCore::cString cStructure::getNameWithSide() const
 
 void cStructure::fromJSON(json11::Json const& json)
 {
-    if (isGiven(json, "name"))
-        mName = stringOf(json["name"]);
-    if (isGiven(json, "shortName"))
-        mShortName = stringOf(json["shortName"]);
-    if (isGiven(json, "id"))
-        mId = json["id"].is_number() ? lowSixteenBits(json["id"].int_value()) : 0;
-    if (isGiven(json, "side"))
-    {
-        std::string const& side = json["side"].string_value();
-        mSide = side == "left" ? 1 : side == "right" ? 2 : 0;
-    }
+    json11::Json const& name = json["name"];
+    if (!name.is_null())
+        mName = stringOf(name);
+    json11::Json const& shortName = json["shortName"];
+    if (!shortName.is_null())
+        mShortName = stringOf(shortName);
+    json11::Json const& id = json["id"];
+    if (!id.is_null())
+        mId = id.is_number() ? lowSixteenBits(id.int_value()) : 0;
+    json11::Json const& side = json["side"];
+    if (!side.is_null())
+        mSide = side.string_value() == "left" ? 1 : side.string_value() == "right" ? 2 : 0;
 }
 
 json11::Json cStructure::toJSON() const
@@ -106,10 +102,12 @@ json11::Json cStructure::toJSON() const
 
 void cStructure::readTerms(json11::Json const& json, int language)
 {
-    if (isGiven(json, "name"))
-        setName(stringOf(json["name"]), language);
-    if (isGiven(json, "shortName"))
-        setShortName(stringOf(json["shortName"]), language);
+    json11::Json const& name = json["name"];
+    if (!name.is_null())
+        setName(stringOf(name), language);
+    json11::Json const& shortName = json["shortName"];
+    if (!shortName.is_null())
+        setShortName(stringOf(shortName), language);
 }
 
 json11::Json cStructure::termsToJSON(int language) const

@@ -61,6 +61,8 @@ TEST(MetalPipelineTables, VertexDescriptorsDescribeTheInterleavedLayouts)
         }
     }
     EXPECT_FALSE(makeVertexDescriptor(6));
+    // The shader resources keep their ".metal" names.
+    EXPECT_EQ(getShadingLanguage(), 1);
 }
 
 TEST(MetalPipelineTables, FunctionConstantsFollowTheLayout)

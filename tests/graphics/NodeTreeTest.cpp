@@ -203,6 +203,16 @@ TEST(NodeTreeTest, DumpTreeFollowsTheDescribeChildLimit)
     EXPECT_EQ(limited->dumpTree(), "Separator\r\n  triangleRenderLimit:  9ms\r\n\r\n");
 }
 
+TEST(NodeTreeTest, DescribeWrappedWrapsEveryLine)
+{
+    cSwitch sw;
+    EXPECT_EQ(sw.describeWrapped("\n", "<", ">"), "<  which:     -3>");
+    cNode plain(zopGraphics::kSeparatorNode, "");
+    EXPECT_EQ(plain.describeWrapped("\n", "<", ">"), "");
+    plain.setTriangleRenderLimit(3);
+    EXPECT_EQ(plain.describeWrapped("\n", "<", ">"), "<  triangleRenderLimit:  3ms>\n<>");
+}
+
 TEST(NodeTreeTest, VisitReportsDepthAndPathAndStops)
 {
     auto root = makeNode("r");

@@ -5,6 +5,7 @@
 #include "io/cBufferInputStream.h"
 #include "io/cJSONParser.h"
 
+#include "DecimalCommaLocale.h"
 #include "ExceptionMessage.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,17 @@ TEST(JSON, IndentedWriterMatchesThePinsLayout)
     EXPECT_EQ(zopIO::formatIndentedJSON(document), expected);
     EXPECT_EQ(zopIO::formatIndentedJSON(json11::Json(3000000000.0)), "3000000000");
     EXPECT_EQ(zopIO::parseJSONString(zopIO::formatIndentedJSON(document)), document);
+}
+
+TEST(JSON, IndentedWriterKeepsADecimalPointUnderADecimalCommaLocale)
+{
+    DecimalCommaLocale const comma;
+    if (!comma.available())
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    json11::Json const values = json11::Json::array{0.5, 1.25, 2, 0.1};
+    std::string const text = zopIO::formatIndentedJSON(values);
+    EXPECT_EQ(text, "[0.5, 1.25, 2, 0.10000000000000001]");
+    EXPECT_EQ(zopIO::parseJSONString(text), values);
 }
 
 TEST(XML, ParsesElementsAndReportsErrors)

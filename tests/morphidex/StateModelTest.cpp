@@ -138,8 +138,10 @@ TEST(StateModelTest, SetAllAndQueries)
     model.setState(3, 11);
     cEventLog log(model);
 
+    size_t modifications = model.getModificationCount();
     model.setAllVisible(true);
     EXPECT_EQ(log.mEvents, (std::vector<ChangeList>{{{1, 3, 1}}}));
+    EXPECT_EQ(model.getModificationCount(), modifications + 1);
     EXPECT_EQ(model.getState(4), 0);
     model.setAllVisible(false);
     EXPECT_EQ(model.getState(2), 1);
@@ -159,23 +161,11 @@ TEST(StateModelTest, SetAllAndQueries)
 namespace
 {
 
-// The small anatomy with an object for most structures: object id = structure id
-// + 100, except Trunk (3), which has none.
-class MorphidexStateModelTest : public ::testing::Test
+class MorphidexStateModelTest : public ::testing::Test, public morphidexFixtures::sDisplayedAnatomy
 {
 protected:
     MorphidexStateModelTest()
     {
-        mModel->setMorphidex(mDatabase);
-        mModel->setIdentifiableObjectStateModel(mObjects);
-        std::map<StructureId, ObjectId> map;
-        for (StructureId id : {1, 2, 4, 5, 6, 7, 8, 9, 20, 21})
-            map[id] = static_cast<ObjectId>(id + 100);
-        mModel->setObjectIdMap(map);
-        mModel->beginChanges();
-        for (auto const& [structure, object] : map)
-            mObjects->setState(object, 1);
-        mModel->endChanges();
         mModel->mStateChangedEvent.connect(this,
                                            [this](cMorphidexStateModelEvent const& event)
                                            {
@@ -186,13 +176,6 @@ protected:
                                            });
     }
 
-    StructurePtr get(StructureId id) const { return mDatabase->getStructure(id); }
-
-    std::shared_ptr<cMorphidex> mDatabase =
-        morphidexFixtures::loadDatabase(morphidexFixtures::smallAnatomy());
-    std::shared_ptr<cMemoryIdentifiableObjectStateModel> mObjects =
-        std::make_shared<cMemoryIdentifiableObjectStateModel>(200);
-    std::shared_ptr<cMorphidexStateModel> mModel = std::make_shared<cMorphidexStateModel>();
     std::vector<std::map<StructureId, int>> mEvents;
 };
 
