@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 using namespace zopGraphics;
 using namespace platform::gpu;
