@@ -190,6 +190,11 @@ public:
     // A group holding the overlay camera and always-on-top, unlit options; the
     // caller adds its nodes and draws it with renderPass(root, 0).
     std::shared_ptr<cSeparator> makeOverlaySceneRoot(int corner);
+    // Draws 8-bit RGB (RGBA with alpha, blended) pixels as a rectangle at the
+    // position in the overlay set up by setupOverlayCamera; a draw size of (0, 0)
+    // draws the image at its own size.
+    void drawImageOverlay(Size imageSize, uint8_t const* pixels, bool alpha,
+                          zopMath::Vector2<int32_t> position, Size drawSize);
     int32_t getCurrentPass() const { return mCurrentPass; }
     bool needsTransparencyPass() const { return mNeedsTransparencyPass; }
     bool needsOverlayPass() const { return mNeedsOverlayPass; }

@@ -1,14 +1,18 @@
 // The road of one frame: camera set-up, the passes and their statistics.
 #include "graphics/LightNodes.h"
 #include "graphics/cCamera.h"
+#include "graphics/cContextShaderProgram.h"
 #include "graphics/cMetalShaderProgram.h"
 #include "graphics/cMetalTexture.h"
+#include "graphics/cMetalVertexArraySet.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cTexture.h"
+#include "imaging/cImage.h"
 
 #include "graphics/cRenderer.h"
 #include "graphics/cShaderProgram.h"
 #include <algorithm>
+#include <cstring>
 
 namespace zopGraphics
 {
@@ -238,6 +242,69 @@ std::shared_ptr<cSeparator> cRenderer::makeOverlaySceneRoot(int corner)
     face->setFaceCulling(cFaceRenderOption::kCullNone);
     root->addNode(face);
     return root;
+}
+
+void cRenderer::drawImageOverlay(Size imageSize, uint8_t const* pixels, bool alpha,
+                                 zopMath::Vector2<int32_t> position, Size drawSize)
+{
+    if (!mContext)
+        return;
+    RenderState state;
+    state.mProjectionMatrix = mRenderState.mProjectionMatrix;
+    state.mModelViewMatrix = mRenderState.mModelViewMatrix;
+    state.mRenderOption.setRenderMode(cRenderOption::kPolygonal);
+    state.mFaceRenderOption.setFaceLighting(cFaceRenderOption::kUnlit);
+    cMaterial const material{zopCore::cString()};
+    state.mMaterial = &material;
+    state.setShaderProgram(mDefaultShaderProgram.get());
+
+    // The caller's rows are tightly packed; the image's rows may be padded, so
+    // they are copied one by one rather than read as one block of its size.
+    auto image = std::make_shared<zopImaging::cImage>(
+        imageSize, alpha ? zopImaging::kColorSpaceRGBA : zopImaging::kColorSpaceRGB,
+        zopImaging::kComponentUInt8);
+    size_t const rowLength = static_cast<size_t>(imageSize.x) * (alpha ? 4 : 3);
+    for (uint32_t row = 0; row < imageSize.y; ++row)
+        std::memcpy(image->getData() + static_cast<size_t>(row) * image->getRowBytes(),
+                    pixels + row * rowLength, rowLength);
+    auto texture = std::make_shared<cTexture>(zopCore::cString());
+    texture->setImage(image);
+    state.mTexture.texture = texture;
+    if (drawSize.x == 0 && drawSize.y == 0)
+        drawSize = imageSize;
+
+    float const x = static_cast<float>(position.x);
+    float const y = static_cast<float>(position.y);
+    float const w = static_cast<float>(drawSize.x);
+    float const h = static_cast<float>(drawSize.y);
+    cContextVertexArraySet::Positions corners;
+    for (zopMath::Vector3<float> const& corner :
+         {zopMath::Vector3<float>{x, y, 0}, {x, y + h, 0}, {x + w, y + h, 0}, {x + w, y, 0}})
+        corners.append(corner);
+    sVertexAttributeArrays::Vector2Array textureCoordinates;
+    for (zopMath::Vector2<float> const& coordinate : {zopMath::Vector2<float>{0, 0}, {0, 1}, {1, 1}, {1, 0}})
+        textureCoordinates.append(coordinate);
+    zopCore::cArray<uint32_t> indices;
+    for (uint32_t index : {0u, 1u, 2u, 3u, 0u, 2u})
+        indices.append(index);
+    std::unique_ptr<cMetalVertexArraySet> const set(cMetalVertexArraySet::makeIndexed(
+        *mContext, 0, corners, indices,
+        sVertexAttributeArrays(nullptr, &textureCoordinates, nullptr, nullptr)));
+
+    if (alpha)
+        setBlendingEnabled(true);
+    applyTextures(state);
+    if (state.mContextShaderProgram &&
+        state.mContextShaderProgram->apply(*mContext, &state, set->getVertexLayout()))
+    {
+        set->draw(*mContext, 3, true, 6, 0);
+        state.mContextShaderProgram->unapply(*mContext);
+    }
+    if (alpha)
+        setBlendingEnabled(false);
+    unbindTextures(state);
+    texture->releaseContextObjects(0);
+    set->release(0);
 }
 
 } // namespace zopGraphics

@@ -127,4 +127,51 @@ TEST_F(RendererPictureTest, ALitMeshShowsItsColourAndTurnsDarkerAwayFromTheLight
     EXPECT_LT(turnedCovered, facingCovered);
 }
 
+TEST_F(RendererPictureTest, ImageOverlaysLandAtTheirPixels)
+{
+    constexpr uint32_t kWidth = 64;
+    constexpr uint32_t kHeight = 48;
+    mRenderer->setViewportSize({kWidth, kHeight});
+    ASSERT_TRUE(mContext->beginFrameWithTarget({kWidth, kHeight}, {0, 0, 0, 1}, nullptr));
+    mRenderer->render(std::make_shared<cSeparator>());
+    mRenderer->setupOverlayCamera(0);
+    std::vector<uint8_t> const green(2 * 2 * 3, 0);
+    std::vector<uint8_t> blue(4 * 4 * 4, 0);
+    for (size_t i = 0; i < blue.size(); i += 4)
+    {
+        blue[i + 2] = 255;
+        blue[i + 3] = 255;
+    }
+    std::vector<uint8_t> greenPixels(green);
+    for (size_t i = 1; i < greenPixels.size(); i += 3)
+        greenPixels[i] = 255;
+    // A 2 x 2 image stretched to 8 x 8 at the top-left, a 4 x 4 one at its own
+    // size in the bottom-right corner.
+    mRenderer->drawImageOverlay({2, 2}, greenPixels.data(), false, {0, 0}, {8, 8});
+    mRenderer->drawImageOverlay({4, 4}, blue.data(), true, {kWidth - 4, kHeight - 4}, {0, 0});
+    mContext->finish();
+
+    std::vector<uint8_t> pixels(kWidth * kHeight * 4);
+    mContext->getColorTexture()->getBytes(pixels.data(), kWidth * 4,
+                                          platform::gpu::sRegion::make2D(0, 0, kWidth, kHeight), 0);
+    // Pixels (BGRA) counted by colour and by where they lie.
+    size_t greenTopLeft = 0;
+    size_t blueBottomRight = 0;
+    size_t coloured = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+        {
+            uint8_t const* p = &pixels[(y * kWidth + x) * 4];
+            if (p[0] > 128 || p[1] > 128 || p[2] > 128)
+                ++coloured;
+            if (p[1] > 200 && p[0] < 50 && p[2] < 50 && x < 8 && y < 8)
+                ++greenTopLeft;
+            if (p[0] > 200 && p[1] < 50 && p[2] < 50 && x >= kWidth - 4 && y >= kHeight - 4)
+                ++blueBottomRight;
+        }
+    EXPECT_EQ(greenTopLeft, 64u);
+    EXPECT_EQ(blueBottomRight, 16u);
+    EXPECT_EQ(coloured, 80u);
+}
+
 } // namespace
