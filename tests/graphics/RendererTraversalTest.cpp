@@ -145,6 +145,47 @@ TEST(RendererTraversal, SeparatorsTakePartByPhase)
     EXPECT_TRUE(renderer.needsTransparencyPass());
 }
 
+// Counts its releases.
+class cCountingContextObject : public cNodeContextObject
+{
+public:
+    explicit cCountingContextObject(int& releases) : mReleases(releases) {}
+    void release(int) override { ++mReleases; }
+
+private:
+    int& mReleases;
+};
+
+TEST(RendererTraversal, HiddenNodesAreSkippedAndReleaseTheirObjectsWhenAsked)
+{
+    cRecordingRenderer renderer;
+    int releases = 0;
+    std::vector<RenderState> seen;
+    auto hidden = [&](bool release)
+    {
+        auto node = probe(renderer, 1);
+        node->setReleaseWhenHidden(release);
+        node->setContextObject(std::make_shared<cCountingContextObject>(releases));
+        return node;
+    };
+    auto disabled = hidden(true);
+    disabled->setEnabled(false);
+    auto kept = hidden(false);
+    kept->setEnabled(false);
+    auto unselected = hidden(true);
+    auto choice = std::make_shared<cSwitch>();
+    choice->addNodes({unselected, probe(renderer, 2, &seen)});
+    choice->setWhichChild(1);
+    auto root = group(kRenderPhaseAll, {disabled, kept, choice, probe(renderer, 4, &seen)});
+
+    renderer.renderPass(root, 0);
+    EXPECT_EQ(releases, 2);
+    EXPECT_FALSE(disabled->getContextObject());
+    EXPECT_TRUE(kept->getContextObject());
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(renderer.getRenderState().mTriangleCount, 6u);
+}
+
 TEST(RendererFrame, PassesRunForTheirContentAndCountTheirTriangles)
 {
     cRecordingRenderer renderer;
