@@ -175,6 +175,11 @@ public:
     void setMatrices(RenderState& state, zopMath::Matrix4<float> const& projection,
                      zopMath::Matrix4<float> const& view);
     void setCameraMatrices(zopMath::Matrix4<float> const& projection, zopMath::Matrix4<float> const& view);
+    // The four matrices of the renderer's state set separately, the head light
+    // added between the projections and the model-view.
+    void setFrameMatrices(zopMath::Matrix4<float> const& cameraProjection,
+                          zopMath::Matrix4<float> const& view, zopMath::Matrix4<float> const& projection,
+                          zopMath::Matrix4<float> const& modelView);
     void setModelView(RenderState& state, zopMath::Matrix4<float> const& modelView,
                       zopMath::Matrix4<float> const& view);
     // The pass of one geometry (0 opaque, 1 transparent, 2 overlay, none when
@@ -208,6 +213,8 @@ protected:
     // The back end's transparency renderer for the current context.
     virtual std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() { return nullptr; }
     std::shared_ptr<cCamera> makeOverlayCamera(int corner) const;
+    // With the head light on: identity model-view and the head light in eye space.
+    void addHeadlight(RenderState& state);
 
     int32_t mContextId;
     std::shared_ptr<cContext3D> mContext;

@@ -57,19 +57,32 @@ void cRenderer::setMatrices(RenderState& state, Matrix4<float> const& projection
 {
     state.mProjectionMatrix = projection;
     state.mCameraProjectionMatrix = projection;
-    if (isHeadlightEnabled())
-    {
-        state.mModelViewMatrix = Matrix4<float>();
-        state.mViewMatrix = Matrix4<float>();
-        applyTransforms(state);
-        addLight(*mHeadlight, state);
-    }
+    addHeadlight(state);
     setModelView(state, view, view);
+}
+
+void cRenderer::addHeadlight(RenderState& state)
+{
+    if (!isHeadlightEnabled())
+        return;
+    state.mModelViewMatrix = Matrix4<float>();
+    state.mViewMatrix = Matrix4<float>();
+    applyTransforms(state);
+    addLight(*mHeadlight, state);
 }
 
 void cRenderer::setCameraMatrices(Matrix4<float> const& projection, Matrix4<float> const& view)
 {
     setMatrices(mRenderState, projection, view);
+}
+
+void cRenderer::setFrameMatrices(Matrix4<float> const& cameraProjection, Matrix4<float> const& view,
+                                 Matrix4<float> const& projection, Matrix4<float> const& modelView)
+{
+    mRenderState.mCameraProjectionMatrix = cameraProjection;
+    mRenderState.mProjectionMatrix = projection;
+    addHeadlight(mRenderState);
+    setModelView(mRenderState, modelView, view);
 }
 
 void cRenderer::setModelView(RenderState& state, Matrix4<float> const& modelView, Matrix4<float> const& view)

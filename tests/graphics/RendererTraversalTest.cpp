@@ -232,6 +232,19 @@ TEST(RendererFrame, TheHeadLightIsTheFirstLightInEyeSpace)
     ASSERT_EQ(state.mLights.count(), 1u);
     EXPECT_EQ(state.mLights[0], renderer.getHeadlight().get());
     EXPECT_EQ(state.mLightPositions[0], (zopMath::Vector4<float>{0, 0, 1, 0}));
+
+    // Separate matrices: the projections and model-view as given, the view beside them.
+    zopMath::Matrix4<float> projection;
+    projection(0, 0) = 2.0f;
+    zopMath::Matrix4<float> modelView;
+    modelView(0, 3) = 5.0f;
+    renderer.getRenderState().reset();
+    renderer.setFrameMatrices(zopMath::Matrix4<float>(), zopMath::Matrix4<float>(), projection, modelView);
+    EXPECT_EQ(state.mProjectionMatrix(0, 0), 2.0f);
+    EXPECT_EQ(state.mCameraProjectionMatrix(0, 0), 1.0f);
+    EXPECT_EQ(state.mModelViewMatrix(0, 3), 5.0f);
+    EXPECT_EQ(state.mViewMatrix(0, 3), 0.0f);
+    EXPECT_EQ(state.mLights.count(), 1u);
 }
 
 TEST(RendererTraversal, AProgramNodeIsCurrentForItsGroupOnly)
