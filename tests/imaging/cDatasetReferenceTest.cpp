@@ -82,6 +82,15 @@ TEST(DatasetReference, equalityIgnoresCaseAndTrailingZeros)
     EXPECT_FALSE(a.identifierContains(cString("female")));
 }
 
+TEST(DatasetReference, catalogueEntryCarriesNoVersion)
+{
+    // Catalogue entries give no version, so they match only unversioned references.
+    cNetworkDatasetReference entry = fromJSON(R"({"id":"Body","baseUrl":"https://h.example/"})");
+    EXPECT_NE(static_cast<cDatasetReference const&>(entry),
+              cDatasetReference(cString("body"), cVersion(cString("2"))));
+    EXPECT_EQ(static_cast<cDatasetReference const&>(entry), cDatasetReference(cString("BODY"), cVersion()));
+}
+
 TEST(DatasetReference, emptiness)
 {
     EXPECT_TRUE(cDatasetReference().isEmpty());
