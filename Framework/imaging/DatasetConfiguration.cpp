@@ -208,7 +208,7 @@ sModelsIndex readModelsIndex(json11::Json const& document, cPath const& indexPat
             throw cExceptionBase(cString("If specified, models file name must be zip."));
         index.mArchive = pathBelow(folder, archive);
     }
-    index.mSkinModelId = static_cast<uint16_t>(integerValue(document["skinModelId"]));
+    index.mSkinModelId = integerValue(document["skinModelId"]);
     std::string meshIndex = stringValue(document["modelIndexFilename"]);
     if (meshIndex.empty())
         meshIndex = (indexPath.getFilename().getBaseName() + ".pms").toStdString();

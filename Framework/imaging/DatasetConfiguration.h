@@ -89,7 +89,7 @@ struct sModelsIndex
 {
     // Archive of the model files; empty when they lie beside the index.
     std::optional<zopIO::cPath> mArchive;
-    uint16_t mSkinModelId = 0;
+    int mSkinModelId = 0;
     zopIO::cPath mModelIndexFile;
     std::vector<int> mModelIds;
 };
