@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/phantom/package/Generator.h"
+#include "tools/phantom/package/Signing.h"
 
 namespace
 {
@@ -82,6 +83,10 @@ int main(int argc, char** argv)
                 options.ct = false;
             else if (arg == "--fixtures")
                 options.fixtures = true;
+            else if (arg == "--key")
+                options.keyFolder = value();
+            else if (arg == "--disk")
+                options.disk = true;
             else if (arg == "--base-url")
                 options.baseUrl = value();
             else
@@ -91,6 +96,8 @@ int main(int argc, char** argv)
         auto start = std::chrono::steady_clock::now();
         if (command == "all")
             phantom::generateAll(options);
+        else if (command == "keygen")
+            phantom::makeSigningKey(options.out);
         else if (command == "terms")
             phantom::generateTerms(options.out);
         else

@@ -16,6 +16,7 @@
 #include "tools/phantom/formats/Splines.h"
 #include "tools/phantom/formats/VolumeFile.h"
 #include "tools/phantom/mesh/Mesh.h"
+#include "tools/phantom/package/Signing.h"
 #include "tools/phantom/raster/Volumes.h"
 #include "tools/phantom/terms/Terms.h"
 
@@ -946,8 +947,30 @@ void generateAll(sOptions const& options)
                                          {"baseUrl", options.baseUrl},
                                          {"filename", "quoravex-dataset.json"}});
     }
+    Json::object preferences{{"datasets", catalogue}};
+    if (!options.keyFolder.empty())
+    {
+        static std::map<std::string, std::string> const names{{"phantom-body", "Phantom Body"},
+                                                              {"phantom-head", "Phantom Head"},
+                                                              {"phantom-prosections", "Phantom Prosections"}};
+        for (auto const& entry : catalogue)
+        {
+            std::string id = entry["id"].string_value();
+            std::string folder = joinPath(joinPath(options.out, "datasets"), id);
+            writeManifest(folder, names.at(id), options.keyFolder);
+            if (options.disk)
+            {
+                // The chosen-folder disk layout: the same files, the manifest named "manifest.xml".
+                std::string target = joinPath(joinPath(options.out, "disk"), id);
+                std::filesystem::create_directories(target);
+                std::filesystem::copy(folder, target, std::filesystem::copy_options::recursive);
+                std::filesystem::rename(joinPath(target, "manifest.jwt"), joinPath(target, "manifest.xml"));
+            }
+        }
+        preferences["secureDocumentCertificateKey"] = certificateBase64(options.keyFolder);
+    }
     writeFile(joinPath(joinPath(options.out, "config"), "deployment-preferences.json"),
-              jsonText(Json::object{{"datasets", catalogue}}));
+              jsonText(preferences));
     if (options.fixtures)
         writeFixtures(options);
 }

@@ -33,6 +33,8 @@ struct sOptions
     bool ct = true;
     bool fixtures = false;
     std::string baseUrl = "http://127.0.0.1:9/";
+    std::string keyFolder; // signs the datasets' manifests when set
+    bool disk = false;     // also writes disk/<identifier>/ with "manifest.xml"
 };
 
 // Writes everything `phantom-gen all` writes below options.out.
