@@ -87,6 +87,8 @@ int main(int argc, char** argv)
                 options.keyFolder = value();
             else if (arg == "--disk")
                 options.disk = true;
+            else if (arg == "--variants")
+                options.variants = true;
             else if (arg == "--base-url")
                 options.baseUrl = value();
             else

@@ -70,10 +70,9 @@ sVec3 gradient(cShape const& shape, sVec3 p, double e)
 
 } // namespace
 
-sMesh surfaceNets(cShape const& shape, double h, double shift)
+sMesh surfaceNets(cShape const& shape, double h)
 {
     sBox box = shape.box().grown(2 * h);
-    box.min = box.min - sVec3{shift, shift, shift} * h;
     int n[3];
     for (int a = 0; a < 3; ++a)
         n[a] = std::max(3, int(std::ceil((box.max[a] - box.min[a]) / h)) + 1);
@@ -355,9 +354,6 @@ sMesh closedSurface(cShape const& shape, double h)
     sMesh mesh;
     for (int refine = 0; refine < 4 && mesh.triangles.empty(); ++refine)
         mesh = surfaceNets(shape, h = refine ? h / 2 : h);
-    // A rare grid placement leaves a pinched edge: another placement of the grid avoids it.
-    for (int attempt = 1; attempt < 6 && !mesh.isClosed(); ++attempt)
-        mesh = surfaceNets(shape, h, 0.173 * attempt);
     return mesh;
 }
 

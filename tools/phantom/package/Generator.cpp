@@ -971,6 +971,24 @@ void generateAll(sOptions const& options)
     }
     writeFile(joinPath(joinPath(options.out, "config"), "deployment-preferences.json"),
               jsonText(preferences));
+    if (options.variants && wants("body"))
+    {
+        // The body under a format version the first loading pass refuses.
+        std::string target = joinPath(joinPath(options.out, "variants"), "phantom-body-v37");
+        std::filesystem::remove_all(target);
+        std::filesystem::create_directories(target);
+        std::filesystem::copy(joinPath(joinPath(options.out, "datasets"), "phantom-body"), target,
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(joinPath(target, "manifest.jwt"));
+        std::string error;
+        Json::object config =
+            Json::parse(readFile(joinPath(target, "quoravex-dataset.json")), error).object_items();
+        config["identifier"] = "phantom-body-v37";
+        config["datasetVersion"] = "3.7";
+        writeFile(joinPath(target, "quoravex-dataset.json"), jsonText(config));
+        if (!options.keyFolder.empty())
+            writeManifest(target, "Phantom Body", options.keyFolder);
+    }
     if (options.fixtures)
         writeFixtures(options);
 }
