@@ -6,6 +6,7 @@
 #include "core/cString.h"
 #include "crypto/Base64Text.h"
 #include "crypto/cJWS.h"
+#include "crypto/cZipFile.h"
 #include "json11.hpp"
 #include "platform/security/Digest.h"
 #include "tools/phantom/core/Output.h"
@@ -67,4 +68,27 @@ TEST(PhantomManifests, EveryDatasetManifestVerifiesAndListsItsFiles)
         text[dot + 5] = text[dot + 5] == 'A' ? 'B' : 'A';
         EXPECT_FALSE(zopCrypto::cJWS(zopCore::cString(text)).verify(zopCore::cString(certificate)));
     }
+}
+
+TEST(PhantomManifests, VariantsAreSignedAndTheZipVariantHoldsEveryModel)
+{
+    ASSERT_FALSE(phantomDir().empty()) << "QRX_PHANTOM_DIR is not set";
+    std::string certificate =
+        parse(readFile(phantomDir() + "/config/deployment-preferences.json"))["secureDocumentCertificateKey"]
+            .string_value();
+    for (char const* variant : {"phantom-body-zip", "phantom-body-v37"})
+    {
+        std::string folder = phantomDir() + "/variants/" + variant + "/";
+        zopCrypto::cJWS jws{zopCore::cString(readFile(folder + "manifest.jwt"))};
+        EXPECT_TRUE(jws.verify(zopCore::cString(certificate))) << variant;
+        EXPECT_EQ(parse(readFile(folder + "quoravex-dataset.json"))["identifier"].string_value(), variant);
+    }
+    std::string zip = phantomDir() + "/variants/phantom-body-zip/";
+    zopIO::cZipFile models(zopIO::cFile((zip + "models/models.zip").c_str()));
+    EXPECT_EQ(models.getEntries().size(), 160u);
+    EXPECT_NE(models.findEntry(zopCore::cString("m0001.iv"), zopCore::cString("")), nullptr);
+    EXPECT_TRUE(parse(readFile(zip + "models/models.json"))["modelIds"].is_null());
+    EXPECT_EQ(
+        parse(readFile(phantomDir() + "/variants/phantom-body-v37/quoravex-dataset.json"))["datasetVersion"],
+        "3.7");
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
 #include "tools/phantom/package/Signing.h"
 
@@ -97,7 +98,11 @@ int main(int argc, char** argv)
         phantom::preset(options.presetName);
         auto start = std::chrono::steady_clock::now();
         if (command == "all")
+        {
             phantom::generateAll(options);
+            if (options.variants)
+                phantom::writeZipVariant(options.out, options.keyFolder);
+        }
         else if (command == "keygen")
             phantom::makeSigningKey(options.out);
         else if (command == "terms")
