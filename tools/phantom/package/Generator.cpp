@@ -908,6 +908,7 @@ void generateAll(sOptions const& options)
 {
     sPreset p = preset(options.presetName);
     generateTerms(joinPath(options.out, "resources"));
+    writeFile(joinPath(joinPath(options.out, "truth"), "terms.json"), jsonText(termTruth(cBody(p.voxel))));
     auto wants = [&](char const* name)
     { return std::find(options.datasets.begin(), options.datasets.end(), name) != options.datasets.end(); };
     Json::array catalogue;
