@@ -41,6 +41,15 @@ sPreset preset(std::string const& name)
 namespace
 {
 
+// FNV-1a: the same value on every platform, unlike std::hash.
+uint64_t textHash(std::string const& text)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : text)
+        h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
+
 std::string joinPath(std::string const& a, std::string const& b)
 {
     return (std::filesystem::path(a) / b).string();
@@ -168,7 +177,7 @@ public:
     cDatasetWriter(sOptions const& options, sPreset const& p, sDatasetSpec spec)
         : mOptions(options), mPreset(p), mSpec(std::move(spec)), mBody(mSpec.grid.size),
           mFolder(joinPath(joinPath(options.out, "datasets"), mSpec.identifier)),
-          mRandom(options.seed ^ std::hash<std::string>{}(mSpec.identifier))
+          mRandom(options.seed ^ textHash(mSpec.identifier))
     {
     }
 
