@@ -207,7 +207,6 @@ private:
     std::unique_ptr<cClassifier> mClassifier;
     std::vector<int> mObjects; // present object ids, ascending
     std::map<int, sMesh> mMeshes;
-    std::vector<sRGB> mFinestColours;
     Json::object mTruth;
     std::map<int, Json::object> mObjectTruth;
 };
@@ -343,8 +342,6 @@ void cDatasetWriter::writeVolumes()
         std::string name =
             level == 0 ? "volumes/color.vol" : "volumes/color_" + std::to_string(factor) + ".vol";
         file(name, colourVolumeFile(h, packed));
-        if (level == 0)
-            mFinestColours = packed.decoded;
         levels.push_back(Json::object{{"file", name},
                                       {"type", "Color6BitBrickVolume"},
                                       {"version", 4},
@@ -629,20 +626,24 @@ void cDatasetWriter::writePlanes()
 void cDatasetWriter::writeThumbnail()
 {
     sGrid const& g = mSpec.grid;
-    int width = mSpec.head ? 128 : 128, height = mSpec.head ? 128 : 256;
+    int width = 128, height = mSpec.head ? 128 : 256;
     std::vector<sRGB> pixels(size_t(width) * height);
     for (int v = 0; v < height; ++v)
         for (int u = 0; u < width; ++u)
         {
             int i = u * g.nx / width, k = v * g.nz / height;
+            // The first voxel inside the body seen from the front, in its tissue colour, darker
+            // the further back it lies.
             for (int j = g.ny - 1; j >= 0; --j)
             {
-                sRGB c = mFinestColours[g.index(i, j, k)];
-                if (!(c == sRGB{0, 0, 0}))
-                {
-                    pixels[size_t(v) * width + u] = c;
-                    break;
-                }
+                int code = mClasses.codes[g.index(i, j, k)];
+                if (code == kAir)
+                    continue;
+                sRGB c = mClassifier->colour(code);
+                double shade = 0.55 + 0.45 * j / std::max(1, g.ny - 1);
+                pixels[size_t(v) * width + u] = {(unsigned char)(c.r * shade), (unsigned char)(c.g * shade),
+                                                 (unsigned char)(c.b * shade)};
+                break;
             }
         }
     file("thumbnail.png", pngFile(width, height, pixels));
