@@ -1,5 +1,6 @@
 #include "core/ApplicationRunner.h"
 
+#include "core/FrameworkThreads.h"
 #include "core/ProcessServices.h"
 #include "core/cApplication.h"
 #include "core/cNativeApplicationBase.h"
@@ -82,6 +83,8 @@ ExitStatus runApplicationSequence(cArray<cString> const& arguments)
         reportFailure(native, currentExceptionAsBase());
     }
     shutDown(native);
+    // No framework thread may outlive the singletons that it uses.
+    joinFrameworkThreads();
     native.reset();
     cApplication::destroyApplication();
     cNativeApplicationBase::destroyInstance();

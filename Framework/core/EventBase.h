@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zopCore
@@ -17,17 +18,69 @@ namespace zopCore
 // Thrown by addListener when all 255 listener identifiers of an event are in use.
 [[noreturn]] void throwNoFreeListenerIdentifier();
 
-// The connection of an event to an owner object and one of its member functions
-// (or a plain function that receives the owner). The member-function pointer is
-// kept as raw bytes only so that removeConnection(owner, function) can match it.
-template <typename... Args>
-struct EventConnection
+namespace eventDetail
 {
+
+// One receiver of an event: an owner-keyed or numbered listener function, or a
+// member-function connection (its member-function pointer kept as raw bytes only
+// so that removeConnection(owner, function) can match it).
+//
+// mCalls counts the calls of this receiver running on any thread; removal marks
+// the receiver removed and then waits until only the remover's own calls remain.
+template <typename... Args>
+struct sReceiver
+{
+    uintptr_t mKey = 0;
     void const* mOwner = nullptr;
-    std::function<void(Args...)> mCall;
     unsigned char mFunctionKey[2 * sizeof(void*)] = {};
+    std::function<void(Args...)> mCall;
     std::atomic<bool> mRemoved{false};
+    std::atomic<int> mCalls{0};
 };
+
+// The calls running on the current thread, innermost first, as a chain of frames
+// on the stack: a remover counts its own calls of a receiver through it.
+struct sCallFrame
+{
+    void const* mReceiver;
+    sCallFrame* mOuter;
+};
+sCallFrame*& currentCallFrame();
+int callsOnThisThread(void const* receiver);
+
+// Marks the receiver removed, then waits for its calls on other threads to end.
+// Removing the receiver that the calling thread is running returns at once.
+void finishRemoval(std::atomic<bool>& removed, std::atomic<int>& calls, void const* receiver);
+
+// Registers one running call of a receiver for its whole duration; active()
+// answers false (and the receiver must not be called) when it was removed.
+class cCallScope
+{
+public:
+    cCallScope(void const* receiver, std::atomic<bool> const& removed, std::atomic<int>& calls)
+        : mFrame{receiver, currentCallFrame()}, mCalls(calls)
+    {
+        mCalls.fetch_add(1);
+        currentCallFrame() = &mFrame;
+        mActive = !removed.load();
+    }
+    ~cCallScope()
+    {
+        currentCallFrame() = mFrame.mOuter;
+        mCalls.fetch_sub(1);
+        mCalls.notify_all();
+    }
+    cCallScope(cCallScope const&) = delete;
+    cCallScope& operator=(cCallScope const&) = delete;
+    bool active() const { return mActive; }
+
+private:
+    sCallFrame mFrame;
+    std::atomic<int>& mCalls;
+    bool mActive;
+};
+
+} // namespace eventDetail
 
 // A typed event: member-function connections and listener functions, fired
 // synchronously on the caller's thread.
@@ -37,9 +90,20 @@ struct EventConnection
 // firing walks each list from its last entry to its first. Listener functions
 // therefore run in registration order; appended connections run newest first.
 //
-// The lists are guarded by a mutex; firing works on a snapshot taken under that
-// mutex, so receivers may add or remove entries while the event fires. An entry
-// removed during a firing is not called afterwards in that firing.
+// Cost: an event that never had a receiver is one pointer and fires without a
+// lock. The lists live in a shared snapshot that a firing holds while it calls;
+// a change made while nobody fires edits the lists in place, a change made during
+// a firing copies them, so a firing allocates nothing.
+//
+// Threads: receivers may be added and removed from any thread, also while the
+// event fires. A receiver removed during a firing is not called afterwards in
+// that firing. Removal (disconnect, removeListener, removeConnection, clear)
+// returns only when no call of the removed receiver runs on another thread, so a
+// listener may be destroyed as soon as its removal returned. A receiver removing
+// itself while it runs does not wait for its own call. Consequently a receiver
+// must not remove another receiver that may at that moment be waiting for a lock
+// the first one holds. Destroying the event while another thread fires it is the
+// owner's fault; an event destroyed by its own receiver finishes the firing.
 template <typename... Args>
 class EventBase
 {
@@ -51,11 +115,12 @@ public:
     // An event belongs to the object that holds it: copies start empty.
     EventBase(EventBase const&) {}
     EventBase& operator=(EventBase const&) { return *this; }
-    ~EventBase() = default;
+    ~EventBase() { delete mState.load(std::memory_order_acquire); }
 
     // Listener functions keyed by an owner, inserted at the front. A second
-    // listener of the same owner is refused unless duplicates are allowed, in
-    // which case the list stays unchanged.
+    // listener of the same owner is refused with the text "Duplicate identifier
+    // not allowed" (a thrown std::string) unless duplicates are allowed, in which
+    // case the list stays unchanged.
     template <typename Function>
     void connect(void const* owner, Function&& listener, bool allowDuplicates = false)
     {
@@ -78,15 +143,19 @@ public:
     {
         Listener function(std::forward<Function>(listener));
         assert(function && "an empty listener would fail only when the event fires");
-        std::lock_guard lock(mMutex);
-        uint8_t id = mNextId;
+        sState& state = ensureState();
+        std::lock_guard lock(state.mMutex);
+        uint8_t id = state.mNextId;
         for (int attempt = 0; attempt < 255; ++attempt)
         {
             id = id == 255 ? 1 : static_cast<uint8_t>(id + 1);
-            if (!containsKey(mListeners, id))
+            if (!containsKey(state.mLists->mListeners, id))
             {
-                mNextId = id;
-                mListeners.insert(mListeners.begin(), makeListener(id, std::move(function)));
+                state.mNextId = id;
+                auto entry = makeReceiver(id, std::move(function));
+                auto& listeners = writableLists(state).mListeners;
+                listeners.insert(listeners.begin(), std::move(entry));
+                updateCount(state);
                 return id;
             }
         }
@@ -117,10 +186,10 @@ public:
     template <typename Owner, typename Member>
     bool removeConnection(Owner* owner, Member function)
     {
-        unsigned char bytes[sizeof(EventConnection<Args...>::mFunctionKey)] = {};
+        unsigned char bytes[sizeof(Receiver::mFunctionKey)] = {};
         functionKey(function, bytes);
         return removeFirstConnection(
-            [&](EventConnection<Args...> const& c)
+            [&](Receiver const& c)
             {
                 return c.mOwner == static_cast<void const*>(owner) &&
                        std::memcmp(c.mFunctionKey, bytes, sizeof(bytes)) == 0;
@@ -130,31 +199,39 @@ public:
     // Removes the first connection of the owner.
     bool removeConnection(void const* owner)
     {
-        return removeFirstConnection([&](EventConnection<Args...> const& c) { return c.mOwner == owner; });
+        return removeFirstConnection([&](Receiver const& c) { return c.mOwner == owner; });
     }
 
     void clear()
     {
-        std::lock_guard lock(mMutex);
-        for (auto& entry : mListeners)
-            entry->mRemoved = true;
-        for (auto& entry : mConnections)
-            entry->mRemoved = true;
-        mListeners.clear();
-        mConnections.clear();
+        sState* state = mState.load(std::memory_order_acquire);
+        if (!state)
+            return;
+        ListsPtr removed;
+        {
+            std::lock_guard lock(state->mMutex);
+            removed = std::exchange(state->mLists, std::make_shared<sLists>());
+            state->mCount.store(0, std::memory_order_release);
+        }
+        for (auto const* list : {&removed->mConnections, &removed->mListeners})
+            for (auto const& entry : *list)
+                finish(*entry);
     }
 
     bool isEmpty() const
     {
-        std::lock_guard lock(mMutex);
-        return mListeners.empty() && mConnections.empty();
+        sState const* state = mState.load(std::memory_order_acquire);
+        return !state || state->mCount.load(std::memory_order_acquire) == 0;
     }
     bool hasConnections() const { return !isEmpty(); }
 
     bool hasListener(void const* owner) const
     {
-        std::lock_guard lock(mMutex);
-        return containsKey(mListeners, key(owner));
+        sState* state = mState.load(std::memory_order_acquire);
+        if (!state)
+            return false;
+        std::lock_guard lock(state->mMutex);
+        return containsKey(state->mLists->mListeners, key(owner));
     }
 
     // Calls the connections, then the listener functions. An empty listener
@@ -166,26 +243,59 @@ public:
     void fire(Predicate const& predicate, Args... args) const { fireWhile(&predicate, args...); }
 
 private:
-    struct sListenerEntry
+    using Receiver = eventDetail::sReceiver<Args...>;
+    using ReceiverPtr = std::shared_ptr<Receiver>;
+    struct sLists
     {
-        uintptr_t mKey;
-        Listener mCall;
-        std::atomic<bool> mRemoved{false};
+        std::vector<ReceiverPtr> mConnections;
+        std::vector<ReceiverPtr> mListeners;
     };
-    using ListenerPtr = std::shared_ptr<sListenerEntry>;
-    using ConnectionPtr = std::shared_ptr<EventConnection<Args...>>;
+    using ListsPtr = std::shared_ptr<sLists>;
+    // Made on the first receiver and kept until the event goes away.
+    struct sState
+    {
+        std::mutex mMutex;
+        ListsPtr mLists = std::make_shared<sLists>();
+        std::atomic<size_t> mCount{0};
+        uint8_t mNextId = 0;
+    };
 
     static uintptr_t key(void const* owner) { return reinterpret_cast<uintptr_t>(owner); }
 
-    static ListenerPtr makeListener(uintptr_t k, Listener function)
+    sState& ensureState()
     {
-        auto entry = std::make_shared<sListenerEntry>();
+        sState* state = mState.load(std::memory_order_acquire);
+        if (state)
+            return *state;
+        auto made = std::make_unique<sState>();
+        if (mState.compare_exchange_strong(state, made.get(), std::memory_order_acq_rel))
+            return *made.release();
+        return *state;
+    }
+
+    // The lists, copied first when a firing holds them; the caller holds the lock.
+    static sLists& writableLists(sState& state)
+    {
+        if (state.mLists.use_count() > 1)
+            state.mLists = std::make_shared<sLists>(*state.mLists);
+        return *state.mLists;
+    }
+
+    static void updateCount(sState& state)
+    {
+        state.mCount.store(state.mLists->mConnections.size() + state.mLists->mListeners.size(),
+                           std::memory_order_release);
+    }
+
+    static ReceiverPtr makeReceiver(uintptr_t k, Listener function)
+    {
+        auto entry = std::make_shared<Receiver>();
         entry->mKey = k;
         entry->mCall = std::move(function);
         return entry;
     }
 
-    static bool containsKey(std::vector<ListenerPtr> const& list, uintptr_t k)
+    static bool containsKey(std::vector<ReceiverPtr> const& list, uintptr_t k)
     {
         for (auto const& entry : list)
             if (entry->mKey == k)
@@ -193,111 +303,141 @@ private:
         return false;
     }
 
+    static void finish(Receiver& entry) { eventDetail::finishRemoval(entry.mRemoved, entry.mCalls, &entry); }
+
     void insertListener(uintptr_t k, Listener function, bool allowDuplicates, bool atFront)
     {
         assert(function && "an empty listener would fail only when the event fires");
-        std::lock_guard lock(mMutex);
-        if (containsKey(mListeners, k))
+        auto entry = makeReceiver(k, std::move(function));
+        sState& state = ensureState();
+        std::lock_guard lock(state.mMutex);
+        if (containsKey(state.mLists->mListeners, k))
         {
             if (allowDuplicates)
                 return;
             throw std::string("Duplicate identifier not allowed");
         }
-        auto entry = makeListener(k, std::move(function));
+        auto& listeners = writableLists(state).mListeners;
         if (atFront)
-            mListeners.insert(mListeners.begin(), std::move(entry));
+            listeners.insert(listeners.begin(), std::move(entry));
         else
-            mListeners.push_back(std::move(entry));
+            listeners.push_back(std::move(entry));
+        updateCount(state);
     }
 
     void removeListenersWithKey(uintptr_t k)
     {
-        std::lock_guard lock(mMutex);
-        std::erase_if(mListeners,
-                      [k](ListenerPtr const& entry)
-                      {
-                          if (entry->mKey != k)
-                              return false;
-                          entry->mRemoved = true;
-                          return true;
-                      });
+        sState* state = mState.load(std::memory_order_acquire);
+        if (!state)
+            return;
+        std::vector<ReceiverPtr> removed;
+        {
+            std::lock_guard lock(state->mMutex);
+            if (!containsKey(state->mLists->mListeners, k))
+                return;
+            std::erase_if(writableLists(*state).mListeners,
+                          [&](ReceiverPtr const& entry)
+                          {
+                              if (entry->mKey != k)
+                                  return false;
+                              removed.push_back(entry);
+                              return true;
+                          });
+            updateCount(*state);
+        }
+        for (auto const& entry : removed)
+            finish(*entry);
     }
 
     template <typename Member>
     static void functionKey(Member function, unsigned char* bytes)
     {
-        static_assert(sizeof(Member) <= sizeof(EventConnection<Args...>::mFunctionKey));
+        static_assert(sizeof(Member) <= sizeof(Receiver::mFunctionKey));
         std::memcpy(bytes, &function, sizeof(Member));
     }
 
     template <typename Owner, typename Member>
     void insertConnection(Owner* owner, Member function, bool atFront)
     {
-        auto connection = std::make_shared<EventConnection<Args...>>();
+        auto connection = std::make_shared<Receiver>();
         connection->mOwner = owner;
         functionKey(function, connection->mFunctionKey);
         if constexpr (std::is_member_function_pointer_v<Member>)
             connection->mCall = [owner, function](Args... args) { (owner->*function)(args...); };
         else
             connection->mCall = [owner, function](Args... args) { function(owner, args...); };
-        std::lock_guard lock(mMutex);
+        sState& state = ensureState();
+        std::lock_guard lock(state.mMutex);
+        auto& connections = writableLists(state).mConnections;
         if (atFront)
-            mConnections.insert(mConnections.begin(), std::move(connection));
+            connections.insert(connections.begin(), std::move(connection));
         else
-            mConnections.push_back(std::move(connection));
+            connections.push_back(std::move(connection));
+        updateCount(state);
     }
 
     template <typename Match>
     bool removeFirstConnection(Match match)
     {
-        std::lock_guard lock(mMutex);
-        for (auto it = mConnections.begin(); it != mConnections.end(); ++it)
+        sState* state = mState.load(std::memory_order_acquire);
+        if (!state)
+            return false;
+        ReceiverPtr removed;
         {
-            if (match(**it))
+            std::lock_guard lock(state->mMutex);
+            auto const& current = state->mLists->mConnections;
+            for (size_t index = 0; index < current.size(); ++index)
             {
-                (*it)->mRemoved = true;
-                mConnections.erase(it);
-                return true;
+                if (match(*current[index]))
+                {
+                    auto& connections = writableLists(*state).mConnections;
+                    removed = connections[index];
+                    connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(index));
+                    updateCount(*state);
+                    break;
+                }
             }
         }
-        return false;
+        if (!removed)
+            return false;
+        finish(*removed);
+        return true;
     }
 
     void fireWhile(Predicate const* predicate, Args&... args) const
     {
-        std::vector<ConnectionPtr> connections;
-        std::vector<ListenerPtr> listenerSnapshot;
+        sState* state = mState.load(std::memory_order_acquire);
+        if (!state || state->mCount.load(std::memory_order_acquire) == 0)
+            return;
+        ListsPtr lists;
         {
-            std::lock_guard lock(mMutex);
-            if (mConnections.empty() && mListeners.empty())
-                return;
-            connections = mConnections;
-            listenerSnapshot = mListeners;
+            std::lock_guard lock(state->mMutex);
+            lists = state->mLists;
         }
-        if (callEach(connections, predicate, args...))
-            callEach(listenerSnapshot, predicate, args...);
+        if (callEach(lists->mConnections, predicate, args...))
+            callEach(lists->mListeners, predicate, args...);
     }
 
     // Calls the entries from the last to the first, skipping removed ones;
     // false when the predicate stopped the firing.
-    template <typename Entries>
-    static bool callEach(Entries const& entries, Predicate const* predicate, Args&... args)
+    static bool callEach(std::vector<ReceiverPtr> const& entries, Predicate const* predicate, Args&... args)
     {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         {
-            if ((*it)->mRemoved)
-                continue;
-            (*it)->mCall(args...);
+            Receiver& entry = **it;
+            {
+                eventDetail::cCallScope const call(&entry, entry.mRemoved, entry.mCalls);
+                if (!call.active())
+                    continue;
+                entry.mCall(args...);
+            }
             if (predicate && !(*predicate)())
                 return false;
         }
         return true;
     }
 
-    mutable std::mutex mMutex;
-    std::vector<ConnectionPtr> mConnections;
-    std::vector<ListenerPtr> mListeners;
-    uint8_t mNextId = 0;
+    std::atomic<sState*> mState{nullptr};
 };
 
 // An event that holds a lock of its own for the whole of a firing and while

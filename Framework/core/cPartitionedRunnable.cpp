@@ -1,38 +1,23 @@
 #include "core/cPartitionedRunnable.h"
 
-#include "core/cThreadBoundary.h"
-#include "platform/foundation/Thread.h"
+#include "core/cThreadPool.h"
 
-#include <algorithm>
-#include <string>
+#include <optional>
+#include <vector>
 
 namespace zopCore
 {
 
 cPartitionedRunnable::cPartitionedRunnable(uint8_t partitions, cString name)
-    : mPartitionCount(partitions), mName(std::move(name))
+    : mPartitionCount(partitions), mName(std::move(name)), mThreadPrefix(mName.toStdString())
 {
     if (partitions == 0)
         throw cExceptionBase(cString("cPartitionedRunnable must be constructed with at least 1 thread."));
-    if (partitions < 2)
-        return;
-    mPending.assign(partitions, false);
-    std::string const prefix = mName.toStdString();
-    for (int index = 0; index < partitions; ++index)
-        mWorkers.emplace_back(&cPartitionedRunnable::workerLoop, this, index,
-                              prefix + "[" + std::to_string(index) + "]");
 }
 
 cPartitionedRunnable::~cPartitionedRunnable()
 {
     setStopRequested(true);
-    {
-        std::lock_guard lock(mMutex);
-        mShutdown = true;
-    }
-    mWake.notify_all();
-    for (auto& worker : mWorkers)
-        worker.join();
 }
 
 void cPartitionedRunnable::run()
@@ -40,65 +25,33 @@ void cPartitionedRunnable::run()
     setStopRequested(false);
     prepare();
     if (mPartitionCount < 2)
-    {
         runPartition(0);
-        finish();
-        return;
-    }
-    std::optional<cExceptionBase> error;
-    {
-        cMainThreadWaitScope const waiting;
-        std::unique_lock lock(mMutex);
-        mError.reset();
-        std::fill(mPending.begin(), mPending.end(), true);
-        mWake.notify_all();
-        mDone.wait(lock, [this] { return !anyPending(); });
-        error.swap(mError);
-    }
-    if (error)
-        throw *error;
+    else
+        runOnPool();
     finish();
 }
 
-bool cPartitionedRunnable::anyPending() const
+void cPartitionedRunnable::runOnPool()
 {
-    return std::find(mPending.begin(), mPending.end(), true) != mPending.end();
-}
-
-void cPartitionedRunnable::workerLoop(int index, std::string const& threadName)
-{
-    platform::foundation::setCurrentThreadName(threadName);
-    std::unique_lock lock(mMutex);
-    for (;;)
-    {
-        mWake.wait(lock, [&] { return mShutdown || mPending[index]; });
-        if (mShutdown)
-            return;
-        lock.unlock();
-        runWorkerPartition(index);
-        lock.lock();
-        mPending[index] = false;
-        if (!anyPending())
-            mDone.notify_all();
-    }
-}
-
-void cPartitionedRunnable::runWorkerPartition(int index)
-{
+    cThreadPool& pool = cThreadPool::shared();
+    std::vector<cThreadPool::Ticket> tickets;
+    tickets.reserve(mPartitionCount);
+    for (int index = 0; index < mPartitionCount; ++index)
+        tickets.push_back(pool.submit([this, index] { runPartition(index); },
+                                      mThreadPrefix + "[" + std::to_string(index) + "]"));
+    // Every job ends before the first failure is thrown: none outlives this run.
     std::optional<cExceptionBase> error;
-    try
+    for (auto const& ticket : tickets)
     {
-        runPartition(index);
+        ticket->wait();
+        auto failure = ticket->getFailure();
+        if (!error && failure)
+            error = std::move(failure);
+        if (!error && ticket->getState() == cThreadPool::cTicket::kCancelled)
+            error = cExceptionBase(cString("The thread pool stopped before every partition ran."));
     }
-    catch (...)
-    {
-        error = currentExceptionAsBase();
-    }
-    if (!error)
-        return;
-    std::lock_guard lock(mMutex);
-    if (!mError)
-        mError = std::move(error);
+    if (error)
+        throw *error;
 }
 
 } // namespace zopCore

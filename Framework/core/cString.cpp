@@ -1,5 +1,6 @@
 #include "core/cString.h"
 
+#include "core/EventBase.h"
 #include "core/StringToInt.h"
 
 #include <unicode/uchar.h>
@@ -66,6 +67,7 @@ int toIndex(size_t position)
 
 } // namespace
 
+cString::cString() = default;
 cString::cString(char const* utf8) : mText(utf8 ? utf8ToUTF16(utf8) : std::u16string()) {}
 cString::cString(wchar_t const* wide) : mText(wide ? wideToUTF16(wide) : std::u16string()) {}
 cString::cString(std::string const& utf8) : mText(utf8ToUTF16(utf8)) {}
@@ -85,7 +87,6 @@ cString::cString(float value) : mText(formatNumber(u"%g", {value})) {}
 cString::cString(float value, int precision) : mText(formatNumber(u"%.*f", {std::max(precision, 0), value}))
 {
 }
-cString::cString(cString const& other) : mText(other.mText) {}
 cString::cString(cString&& other) noexcept
     : mText(std::move(other.mText)), mChangeEvent(std::move(other.mChangeEvent))
 {
@@ -96,6 +97,8 @@ cString::~cString()
 {
     dropUTF8();
 }
+
+cString::cString(cString const& other) : mText(other.mText) {}
 
 cString& cString::operator=(cString const& other)
 {
@@ -117,15 +120,31 @@ cString& cString::operator=(cString&& other)
 
 cString& cString::operator+=(cString const& other)
 {
-    return *this = *this + other;
+    return appendText(other.mText);
 }
 cString& cString::operator+=(char const* utf8)
 {
-    return *this = *this + utf8;
+    return appendText(utf8ToUTF16(utf8 ? utf8 : ""));
 }
 cString& cString::operator+=(wchar_t const* wide)
 {
-    return *this = *this + wide;
+    return appendText(wideToUTF16(wide ? wide : L""));
+}
+
+cString& cString::appendText(std::u16string_view text)
+{
+    if (text.empty())
+        return *this;
+    // The view may point into this string itself (s += s): append from a copy
+    // of its length first, never from storage that the growth reallocates.
+    if (text.data() >= mText.data() && text.data() <= mText.data() + mText.size())
+        mText.append(std::u16string(text));
+    else
+        mText.append(text);
+    dropUTF8();
+    if (mChangeEvent)
+        mChangeEvent->fire(*this);
+    return *this;
 }
 
 void cString::assignText(std::u16string text)
@@ -155,7 +174,18 @@ bool cString::isWhitespace() const
 
 bool cString::equals(char const* utf8) const
 {
-    return mText == utf8ToUTF16(utf8 ? utf8 : "");
+    // ASCII text, the usual literal, compares unit by unit without a copy.
+    char const* text = utf8 ? utf8 : "";
+    size_t index = 0;
+    for (; text[index] != '\0'; ++index)
+    {
+        auto const byte = static_cast<unsigned char>(text[index]);
+        if (byte >= 0x80)
+            return mText == utf8ToUTF16(text);
+        if (index >= mText.size() || mText[index] != byte)
+            return false;
+    }
+    return index == mText.size();
 }
 bool cString::equals(wchar_t const* wide) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/EventBase.h"
+#include "core/Forward.h"
 #include "core/cFormatArgument.h"
 #include "core/cObjectBase.h"
 
@@ -22,7 +22,9 @@ namespace zopCore
 
 // The string type of the whole program: UTF-16 text with its length in code
 // units, a UTF-8 copy built on request (kept until the text changes) and a change
-// event that fires when an assignment really changes the text.
+// event that fires when an assignment or an append really changes the text. The
+// event is made by the first getChangeEvent(): a string nobody listens to
+// carries none. Users of the event include core/EventBase.h.
 //
 // Lengths and indices count UTF-16 code units. Case-insensitive operations lower
 // each code unit on its own (surrogates stay as they are), the same everywhere
@@ -32,7 +34,7 @@ class cString : public cObjectBase
 public:
     using ChangeEvent = EventBase<cString const&>;
 
-    cString() = default;
+    cString();
     cString(char const* utf8);
     cString(wchar_t const* wide);
     cString(std::string const& utf8);
@@ -68,7 +70,9 @@ public:
     cString(cString&& other) noexcept;
     ~cString() override;
 
-    // Assignments fire the change event when the text really changes.
+    // Assignments fire the change event when the text really changes; appends
+    // extend the text in place (appending in a loop costs linear time) and fire
+    // it when they added something.
     cString& operator=(cString const& other);
     cString& operator=(cString&& other);
     cString& operator+=(cString const& other);
@@ -164,7 +168,10 @@ public:
     // Concurrent readers of an unchanging string may call it safely.
     char const* getUTF8() const;
     char const* toUTF8() const { return getUTF8(); }
-    operator char const*() const { return getUTF8(); }
+    operator char const*() const& { return getUTF8(); }
+    // The copy of a temporary string would dangle at once: convert a temporary
+    // with getUTF8() inside one expression, or keep the string.
+    operator char const*() const&& = delete;
     // Through the conversion above every string would test as true; a string is
     // tested with isEmpty() instead.
     explicit operator bool() const = delete;
@@ -190,6 +197,7 @@ public:
 private:
     static cString formatArguments(std::u16string_view format, std::span<cFormatArgument const> args);
     void assignText(std::u16string text);
+    cString& appendText(std::u16string_view text);
     void dropUTF8() const;
 
     std::u16string mText;

@@ -1,5 +1,6 @@
 #include "core/cThread.h"
 
+#include "core/FrameworkThreads.h"
 #include "core/cThreadBoundary.h"
 #include "core/cThreadCompletion.h"
 #include "platform/foundation/SystemLog.h"
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -76,11 +78,23 @@ cThread::~cThread()
     }
     if (!mThread.joinable())
         return;
-    bool const ended = !isRunning();
-    if (ended && mThread.get_id() != std::this_thread::get_id())
+    if (!isRunning() && mThread.get_id() != std::this_thread::get_id())
+    {
         mThread.join();
-    else
-        mThread.detach();
+        return;
+    }
+    // A run that outlasted the wait (or this object destroyed by its own
+    // completion listener) goes on with the shared state; shutdown joins it.
+    std::weak_ptr<sShared> const shared = mShared;
+    adoptFrameworkThread(std::move(mThread),
+                         [shared]
+                         {
+                             auto state = shared.lock();
+                             if (!state)
+                                 return true;
+                             std::lock_guard lock(state->mMutex);
+                             return !state->isRunningLocked();
+                         });
 }
 
 void cThread::start()
@@ -167,15 +181,12 @@ cThread::State cThread::getState() const
 
 bool cThread::wait(long ticks) const
 {
-    cMainThreadWaitScope const waiting;
     std::unique_lock lock(mShared->mMutex);
     auto const ended = [this] { return !mShared->isRunningLocked(); };
-    if (ticks < 0)
-    {
-        mShared->mChanged.wait(lock, ended);
-        return true;
-    }
-    return mShared->mChanged.wait_for(lock, std::chrono::microseconds(ticks), ended);
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (ticks >= 0)
+        deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(ticks);
+    return waitServingMainThread(lock, mShared->mChanged, ended, deadline);
 }
 
 cString const& cThread::getName() const

@@ -27,8 +27,9 @@ namespace zopCore
 // end; a run that ends while stopping fires no completion, and a run that had not
 // begun does not run at all. The worker owns the runnable and the state it
 // shares with this object, so a run that outlasts the wait goes on safely after
-// the object is gone. A completion queued for the main thread is dropped once the
-// object is gone.
+// the object is gone; its thread is handed to joinFrameworkThreads, which joins
+// it at shutdown. A completion queued for the main thread is dropped once the
+// object is gone. Waits on the main thread serve callAndWait calls of workers.
 class cThread
 {
 public:

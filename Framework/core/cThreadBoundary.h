@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <optional>
 
 namespace zopCore
 {
@@ -10,9 +14,11 @@ namespace zopCore
 // On the main thread a function runs at once, whether or not an application
 // exists. From another thread it is posted to the main loop (posted functions
 // run in the order posted) while an application exists; without one nothing
-// runs and a line goes to the system log. callAndWait blocks until the main loop has run
-// the function: calling it from a worker while the main thread waits for that
-// worker deadlocks.
+// runs and a line goes to the system log. callAndWait blocks until the function
+// ran on the main thread and rethrows what it threw. It cannot deadlock against
+// a main thread that waits for the calling worker: the framework's waits on the
+// main thread (waitServingMainThread: threads, partitioned runs, pool jobs) run
+// such functions while they wait.
 class cThreadBoundary
 {
 public:
@@ -23,20 +29,11 @@ public:
     static void callInMainThreadWait(std::function<void()> function) { callAndWait(std::move(function)); }
 };
 
-// Marks, for its lifetime, the main thread as blocked waiting for worker threads
-// (a cThread's bounded wait, a cPartitionedRunnable's run). Debug builds log a
-// callAndWait made from a worker meanwhile, since it may never return. Off the
-// main thread it does nothing.
-class cMainThreadWaitScope
-{
-public:
-    cMainThreadWaitScope();
-    ~cMainThreadWaitScope();
-    cMainThreadWaitScope(cMainThreadWaitScope const&) = delete;
-    cMainThreadWaitScope& operator=(cMainThreadWaitScope const&) = delete;
-
-private:
-    bool const mOnMainThread;
-};
+// Waits on the condition (with its lock held) until ready() answers true or the
+// deadline passed; answers ready(). On the main thread the wait runs, every
+// millisecond or so, the functions that workers hand over with callAndWait.
+bool waitServingMainThread(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
+                           std::function<bool()> const& ready,
+                           std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
 } // namespace zopCore

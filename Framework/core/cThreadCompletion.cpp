@@ -41,9 +41,9 @@ void deliverThreadCompletion(std::function<void()> fire)
             {
                 fire();
             }
-            catch (cExceptionBase const& failure)
+            catch (...)
             {
-                handleFailure(failure);
+                handleFailure(currentExceptionAsBase());
             }
         });
 }

@@ -10,7 +10,8 @@ namespace zopCore
 // Main-thread delivery of thread completions.
 //
 // deliverThreadCompletion posts the firing of a completion to the main loop
-// without waiting. When a cExceptionBase escapes the firing there, the error
+// without waiting. When anything escapes the firing there (converted to a
+// cExceptionBase as currentExceptionAsBase does), the error
 // presenter (installed by the UI layer, which decides whether error dialogs are
 // enabled) shows it, the innermost run of the main loop stops, and the
 // application stores the exception as its first thread exception.

@@ -5,6 +5,7 @@
 #include "io/cFileInputStream.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -21,12 +22,32 @@ bool isBlankText(std::string const& text)
                        [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-// The parsed value, or the parser's message in `error`.
+bool holdsNul(json11::Json const& value)
+{
+    if (value.is_string())
+        return value.string_value().find('\0') != std::string::npos;
+    if (value.is_array())
+        return std::any_of(value.array_items().begin(), value.array_items().end(), holdsNul);
+    return value.is_object() &&
+           std::any_of(value.object_items().begin(), value.object_items().end(),
+                       [](auto const& member)
+                       { return member.first.find('\0') != std::string::npos || holdsNul(member.second); });
+}
+
+// The parsed value, or the parser's message in `error`. Strings become
+// cStrings, whose C-string forms would end at a NUL, so a string or key holding
+// "\u0000" is refused as a whole rather than read shortened.
 json11::Json parseText(std::string const& text, std::string& error)
 {
     if (isBlankText(text))
         return json11::Json();
-    return json11::Json::parse(text, error, json11::COMMENTS);
+    json11::Json value = json11::Json::parse(text, error, json11::COMMENTS);
+    if (error.empty() && text.find("\\u0000") != std::string::npos && holdsNul(value))
+    {
+        error = "JSON text holds a NUL character (\\u0000) in a string";
+        return json11::Json();
+    }
+    return value;
 }
 
 std::string textOf(cInputStream& stream)
@@ -44,12 +65,12 @@ void formatNumber(double value, std::string& out)
     }
     bool whole = value == std::trunc(value) && value >= INT_MIN && value <= INT_MAX &&
                  !(value == 0 && std::signbit(value));
+    // Written as "%d" and "%.17g" would write them, but always with a decimal point.
     char text[32];
-    if (whole)
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    else
-        std::snprintf(text, sizeof text, "%.17g", value);
-    out += text;
+    auto const end = whole
+                         ? std::to_chars(text, text + sizeof text, static_cast<int>(value)).ptr
+                         : std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+    out.append(text, end);
 }
 
 void formatValue(json11::Json const& value, int indent, std::string& out);

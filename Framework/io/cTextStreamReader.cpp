@@ -3,8 +3,10 @@
 #include "core/cExceptionBase.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <strings.h>
 
 namespace zopIO
@@ -37,6 +39,22 @@ char const* kindName(int kind)
     static char const* const names[] = {"Character",      "Identifier", "Integer",
                                         "Floating point", "String",     "Hex"};
     return names[kind];
+}
+
+// Where a number token's digits start: past a leading "+", which the
+// locale-independent number reader does not take.
+char const* withoutPlus(std::string const& token)
+{
+    return token.data() + (!token.empty() && token.front() == '+' ? 1 : 0);
+}
+
+// What a float token too large or too small for a float stands for: an infinity
+// or zero of its sign, as the C library's reader answers.
+float outOfRangeFloat(std::string const& token)
+{
+    bool const tiny = token.find("e-") != std::string::npos || token.find("E-") != std::string::npos;
+    float const magnitude = tiny ? 0.0f : std::numeric_limits<float>::infinity();
+    return !token.empty() && token.front() == '-' ? -magnitude : magnitude;
 }
 
 // The length of a number token at the text's start (0 when there is none) and
@@ -254,9 +272,11 @@ long cTextStreamReader::readIntegerWithin(long lowest, long highest)
     if (!hasMoreTokens() || getTokenType() != kInteger)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
     std::string token = currentToken();
-    errno = 0;
-    long value = std::strtol(token.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < lowest || value > highest)
+    long value = 0;
+    auto const [end, error] = std::from_chars(withoutPlus(token), token.data() + token.size(), value);
+    if (end != token.data() + token.size())
+        fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
+    if (error == std::errc::result_out_of_range || value < lowest || value > highest)
         fail("Value out of range.");
     advance(token.size());
     return value;
@@ -278,8 +298,14 @@ float cTextStreamReader::readFloat()
     if (!hasMoreTokens() || (kind != kInteger && kind != kFloatingPoint))
         fail("Parsing encountered token '%s', expected '%s'", kindName(kFloatingPoint));
     std::string token = currentToken();
+    float value = 0;
+    auto const [end, error] = std::from_chars(withoutPlus(token), token.data() + token.size(), value);
+    if (end != token.data() + token.size())
+        fail("Parsing encountered token '%s', expected '%s'", kindName(kFloatingPoint));
+    if (error == std::errc::result_out_of_range)
+        value = outOfRangeFloat(token);
     advance(token.size());
-    return std::strtof(token.c_str(), nullptr);
+    return value;
 }
 
 zopCore::cString cTextStreamReader::readIdentifier()

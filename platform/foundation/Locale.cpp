@@ -92,11 +92,18 @@ icu::UnicodeString unicode(std::u16string_view text)
 
 // Collators are expensive to make; each thread keeps its own per locale and
 // option set, since one collator must not be used by two threads at once.
+// The secondary strength ignores width as well as case: it serves only when both
+// are ignored. Case alone is ignored by folding it before a tertiary comparison.
+bool ignoresCaseByStrength(sCollationOptions const& options)
+{
+    return options.caseInsensitive && options.widthInsensitive;
+}
+
 icu::Collator* collator(std::string const& localeIdentifier, sCollationOptions const& options)
 {
     thread_local std::map<std::string, std::unique_ptr<icu::Collator>> collators;
-    std::string key =
-        localeIdentifier + (options.caseInsensitive ? "/i" : "/c") + (options.numeric ? "n" : "t");
+    bool const secondary = ignoresCaseByStrength(options);
+    std::string key = localeIdentifier + (secondary ? "/s" : "/t") + (options.numeric ? "n" : "t");
     auto it = collators.find(key);
     if (it != collators.end())
         return it->second.get();
@@ -108,7 +115,7 @@ icu::Collator* collator(std::string const& localeIdentifier, sCollationOptions c
     std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status) || !made)
         return nullptr;
-    made->setStrength(options.caseInsensitive ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
+    made->setStrength(secondary ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
     made->setAttribute(UCOL_NUMERIC_COLLATION, options.numeric ? UCOL_ON : UCOL_OFF, status);
     return collators.emplace(key, std::move(made)).first->second.get();
 }
@@ -204,6 +211,11 @@ int collate(std::u16string_view a, std::u16string_view b, std::string const& loc
     {
         left = foldWidth(left);
         right = foldWidth(right);
+    }
+    else if (options.caseInsensitive)
+    {
+        left.foldCase();
+        right.foldCase();
     }
     UErrorCode status = U_ZERO_ERROR;
     UCollationResult result = used->compare(left, right, status);

@@ -81,8 +81,13 @@ MainLoop::TimerId MainLoop::addTimer(Duration delay, Duration interval, bool rep
 
 bool MainLoop::cancel(TimerId id)
 {
-    std::lock_guard lock(mMutex);
-    return mTimers.erase(id) > 0;
+    std::unique_lock lock(mMutex);
+    bool const cancelled = mTimers.erase(id) > 0;
+    if (!isOwnerThread())
+        mTimerTaskEnded.wait(
+            lock, [&]
+            { return std::find(mRunningTimers.begin(), mRunningTimers.end(), id) == mRunningTimers.end(); });
+    return cancelled;
 }
 
 void MainLoop::run(RunMode mode)
@@ -144,10 +149,20 @@ bool MainLoop::step(RunMode mode, std::optional<Duration> timeout, sRunFrame con
         if (frame && frame->mStopped)
             return false;
         enqueueDueTimers();
-        if (Task task = takeNext(mode))
+        TimerId timer = 0;
+        if (Task task = takeNext(mode, timer))
         {
+            if (timer != 0)
+                mRunningTimers.push_back(timer);
             lock.unlock();
             execute(task);
+            if (timer != 0)
+            {
+                lock.lock();
+                mRunningTimers.erase(std::find(mRunningTimers.begin(), mRunningTimers.end(), timer));
+                lock.unlock();
+                mTimerTaskEnded.notify_all();
+            }
             return true;
         }
         auto const now = std::chrono::steady_clock::now();
@@ -180,7 +195,7 @@ void MainLoop::enqueueDueTimers()
     }
 }
 
-Task MainLoop::takeNext(RunMode mode)
+Task MainLoop::takeNext(RunMode mode, TimerId& timer)
 {
     for (auto it = mQueue.begin(); it != mQueue.end();)
     {
@@ -192,7 +207,10 @@ Task MainLoop::takeNext(RunMode mode)
         sEntry entry = std::move(*it);
         it = mQueue.erase(it);
         if (Task task = takeTask(entry))
+        {
+            timer = entry.mTimer;
             return task;
+        }
     }
     return nullptr;
 }

@@ -60,7 +60,10 @@ public:
     TimerId postAfter(Duration delay, Task task, unsigned modes = kCommonModes);
     // Runs the task every interval until cancelled.
     TimerId postRepeating(Duration interval, Task task, unsigned modes = kCommonModes);
-    // Answers whether a pending timer was cancelled.
+    // Answers whether a pending timer was cancelled. Called off the owner thread
+    // while a task of the timer runs, it returns after that task ended, so that
+    // the task's captured owner may be destroyed right after. On the owner thread
+    // (inside the task itself) it does not wait.
     bool cancel(TimerId id);
 
     // Handles events until stop() ends this run.
@@ -111,7 +114,7 @@ private:
     TimerId addTimer(Duration delay, Duration interval, bool repeating, Task task, unsigned modes);
     bool step(RunMode mode, std::optional<Duration> timeout, sRunFrame const* frame);
     void enqueueDueTimers();
-    Task takeNext(RunMode mode);
+    Task takeNext(RunMode mode, TimerId& timer);
     Task takeTask(sEntry& entry);
     std::optional<TimePoint> nextDueLocked() const;
     void wake();
@@ -120,6 +123,10 @@ private:
     pid_t const mOwnerThread;
     mutable std::mutex mMutex;
     std::condition_variable mCondition;
+    // Timers whose task runs now (more than one in nested runs), and the
+    // condition that announces the end of such a task.
+    std::vector<TimerId> mRunningTimers;
+    std::condition_variable mTimerTaskEnded;
     std::deque<sEntry> mQueue;
     std::map<TimerId, sTimer> mTimers;
     TimerId mLastTimerId = 0;

@@ -268,6 +268,65 @@ TEST(EventBase, FiringWhileAnotherThreadAddsAndRemovesListeners)
     EXPECT_TRUE(event.hasListener(&owner));
 }
 
+// A listener removed on one thread and destroyed right after its removal
+// returned is never used again by a firing on another thread.
+TEST(EventBase, RemovalWaitsForCallsInFlightOnOtherThreads)
+{
+    EventBase<int> event;
+    std::atomic<bool> done{false};
+    std::thread firer(
+        [&]
+        {
+            for (int i = 0; !done; ++i)
+                event.fire(i);
+        });
+    for (int round = 0; round < 300; ++round)
+    {
+        auto counter = std::make_unique<std::atomic<int>>(0);
+        int owner = 0;
+        event.connect(&owner,
+                      [counter = counter.get()](int)
+                      {
+                          counter->fetch_add(1);
+                          std::this_thread::yield();
+                          counter->fetch_add(1);
+                      });
+        while (counter->load() == 0)
+            std::this_thread::yield();
+        event.disconnect(&owner);
+        // No call is half done once the removal returned.
+        EXPECT_EQ(counter->load() % 2, 0);
+        counter.reset();
+    }
+    done = true;
+    firer.join();
+}
+
+TEST(EventBase, AReceiverRemovingItselfInsideANestedFiringDoesNotWaitForItself)
+{
+    EventBase<int> event;
+    int calls = 0;
+    int owner = 0;
+    event.connect(&owner,
+                  [&](int level)
+                  {
+                      ++calls;
+                      if (level < 2)
+                          event.fire(level + 1);
+                      else
+                          event.disconnect(&owner);
+                  });
+    event.fire(0);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(event.isEmpty());
+}
+
+// Values that hold an event stay compact until someone listens.
+TEST(EventBase, AnEventCostsOnePointer)
+{
+    EXPECT_EQ(sizeof(EventBase<int, float>), sizeof(void*));
+}
+
 TEST(EventBase, GeneratedIdsStartAtOneAndSkipIdsInUse)
 {
     EventBase<> event;

@@ -1,4 +1,5 @@
 #include "core/cArray.h"
+#include "core/EventBase.h"
 #include "core/cExceptionBase.h"
 #include "core/cString.h"
 

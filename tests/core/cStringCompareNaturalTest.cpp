@@ -27,6 +27,14 @@ TEST(cStringCompareNatural, DefaultOptionsAndTheirExclusiveOr)
         // collation puts lower case first).
         {"Apple", "apple", cString::kCompareForcedOrdering | cString::kCompareCaseInsensitive, 2},
         {"", "a", 0, 1},
+        // Width matters once width-insensitivity is switched off, with or
+        // without case-insensitivity ("\uFF21" is a full-width A).
+        {"\uFF21", "A", cString::kCompareForcedOrdering, 0},
+        {"\uFF21", "a", cString::kCompareForcedOrdering, 0},
+        {"\uFF21", "A", cString::kCompareForcedOrdering | cString::kCompareWidthInsensitive, 2},
+        {"\uFF21", "a", cString::kCompareForcedOrdering | cString::kCompareWidthInsensitive, 2},
+        {"\uFF21", "\uFF41", cString::kCompareForcedOrdering | cString::kCompareWidthInsensitive, 0},
+        {"A", "a", cString::kCompareForcedOrdering | cString::kCompareWidthInsensitive, 0},
     };
     for (auto const& row : rows)
         EXPECT_EQ(cString(row.a).compareNatural(row.b, row.options), row.expected)

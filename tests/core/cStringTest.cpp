@@ -1,4 +1,5 @@
 #include "core/cString.h"
+#include "core/EventBase.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,27 @@ TEST(cString, ChangeEventFiresOnlyOnRealChangeAndCopiesCarryNoListeners)
     EXPECT_EQ(fired, 1);
     EXPECT_STREQ(s.getUTF8(), "ab");
 }
+
+TEST(cString, AppendsExtendInPlaceAndFireOncePerRealChange)
+{
+    cString s("ab");
+    std::string seen;
+    s.getChangeEvent().addListener([&](cString const& text) { seen += text.toStdString() + "|"; });
+    EXPECT_STREQ(s.getUTF8(), "ab");
+    s += "";
+    s += cString("c");
+    s += L"\u00e9";
+    s += s;
+    EXPECT_EQ(seen, "abc|abc\xC3\xA9|abc\xC3\xA9"
+                    "abc\xC3\xA9|");
+    // The UTF-8 copy follows the appended text.
+    EXPECT_STREQ(s.getUTF8(), "abc\xC3\xA9"
+                              "abc\xC3\xA9");
+}
+
+// A temporary's UTF-8 copy would dangle at once: only kept strings convert.
+static_assert(std::is_convertible_v<cString const&, char const*>);
+static_assert(!std::is_convertible_v<cString&&, char const*>);
 
 TEST(cString, MovedFromStringHoldsNoStaleUTF8)
 {
@@ -89,6 +111,12 @@ TEST(cString, EqualityOverloadsCompareTextNotPointers)
     EXPECT_TRUE(cString().equals(""));
     EXPECT_TRUE(cString() == cString(""));
     EXPECT_TRUE(s != "ABC");
+    EXPECT_TRUE(s != "ab");
+    EXPECT_TRUE(s != "abcd");
+    EXPECT_TRUE(cString("\xC3\xA9"
+                        "t\xC3\xA9") == "\xC3\xA9"
+                                        "t\xC3\xA9");
+    EXPECT_TRUE(cString("a\xEF\xBF\xBD") == "a\xFF");
     EXPECT_TRUE(s.equalsIgnoreCase("ABC"));
     EXPECT_FALSE(s.equalsIgnoreCase("ABCD"));
     EXPECT_TRUE(zopCore::kEmptyString.isEmpty());

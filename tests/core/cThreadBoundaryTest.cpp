@@ -4,11 +4,15 @@
 #include "core/cSystem.h"
 #include "core/cThread.h"
 #include "core/cThreadCompletion.h"
+#include "core/cThreadPool.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/SystemLog.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -146,18 +150,26 @@ TEST_F(MainThreadTest, ThrowingCompletionListenerStopsTheLoopAndIsStoredFirst)
     setThreadCompletionErrorPresenter([&](cExceptionBase const& e)
                                       { presented.push_back(e.getMessage().toStdString()); });
     int run = 0;
-    for (char const* message : {"first failure", "second failure"})
+    for (char const* message : {"first failure", "second failure", "third failure"})
     {
         auto thread = startThread([] {}, true);
-        thread->getCompletionEvent().connect(this, [message](ExitStatus, cExceptionBase const&)
-                                             { throw cExceptionBase(cString(message)); });
+        // Failures other than the framework's own are converted, never let through.
+        thread->getCompletionEvent().connect(this,
+                                             [message, run](ExitStatus, cExceptionBase const&)
+                                             {
+                                                 if (run == 1)
+                                                     throw std::runtime_error(message);
+                                                 if (run == 2)
+                                                     throw std::string(message);
+                                                 throw cExceptionBase(cString(message));
+                                             });
         thread->start();
         MainLoop::main().run(); // only the failing listener ends this run
         EXPECT_TRUE(thread->wait(-1));
         ++run;
     }
-    EXPECT_EQ(run, 2);
-    EXPECT_EQ(presented, (std::vector<std::string>{"first failure", "second failure"}));
+    EXPECT_EQ(run, 3);
+    EXPECT_EQ(presented, (std::vector<std::string>{"first failure", "second failure", "third failure"}));
     ASSERT_TRUE(application->threadException());
     EXPECT_EQ(application->threadException()->getMessage(), "first failure");
 }
@@ -174,25 +186,44 @@ TEST_F(MainThreadTest, QueuedCompletionOfADestroyedThreadIsDropped)
     EXPECT_FALSE(fired);
 }
 
-TEST_F(MainThreadTest, CallAndWaitDuringAMainThreadWaitIsLogged)
+// The main thread waits for a worker that calls back into it: the wait serves
+// the call, so neither blocks the other.
+TEST_F(MainThreadTest, CallAndWaitFromAWorkerTheMainThreadWaitsForCompletes)
 {
-    std::vector<std::string> logged;
-    auto previous =
-        platform::foundation::setSystemLogWriter([&](std::string const& line) { logged.push_back(line); });
-    std::thread worker;
-    {
-        cMainThreadWaitScope const waiting;
-        worker = std::thread([] { cThreadBoundary::callAndWait([] {}); });
-        // The worker's function can only run once the main loop turns again.
-        while (MainLoop::main().runOnce(platform::foundation::kDefaultMode, std::chrono::milliseconds(10)) ==
-               false)
+    bool ranOnMain = false;
+    auto thread = startThread(
+        [&] { cThreadBoundary::callAndWait([&] { ranOnMain = cSystem::isMainThread(); }); }, false);
+    thread->start();
+    EXPECT_TRUE(thread->wait(-1));
+    EXPECT_TRUE(ranOnMain);
+
+    // The same through a partitioned run's wait on the pool.
+    std::atomic<int> calls{0};
+    zopCore::cThreadPool::Ticket ticket = zopCore::cThreadPool::shared().submit(
+        [&] { cThreadBoundary::callAndWait([&] { calls += cSystem::isMainThread() ? 1 : 100; }); });
+    ticket->wait();
+    EXPECT_EQ(calls.load(), 1);
+}
+
+TEST_F(MainThreadTest, CallAndWaitRethrowsWhatTheFunctionThrew)
+{
+    std::string caught;
+    std::atomic<bool> done{false};
+    std::thread worker(
+        [&]
         {
-        }
-    }
+            try
+            {
+                cThreadBoundary::callAndWait([] { throw std::runtime_error("refused"); });
+            }
+            catch (std::runtime_error const& e)
+            {
+                caught = e.what();
+            }
+            done = true;
+        });
+    while (!done)
+        MainLoop::main().runOnce(platform::foundation::kDefaultMode, std::chrono::milliseconds(10));
     worker.join();
-    platform::foundation::setSystemLogWriter(previous);
-#ifndef NDEBUG
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("may deadlock"), std::string::npos);
-#endif
+    EXPECT_EQ(caught, "refused");
 }

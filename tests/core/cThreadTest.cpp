@@ -1,4 +1,5 @@
 #include "core/cThread.h"
+#include "core/FrameworkThreads.h"
 #include "core/cConcreteRunnable.h"
 #include "core/cPartitionedRunnable.h"
 #include "platform/foundation/Thread.h"
@@ -151,7 +152,10 @@ TEST(cThreadTest, DestroyedWhileRunnableIgnoresStop)
         thread.reset(); // waits its bounded time, then lets the run go on alone
     }
     release.set_value();
-    destroyed.get_future().wait(); // the worker released the runnable last
+    // Shutdown joins the worker: nothing of it is left afterwards.
+    zopCore::joinFrameworkThreads();
+    auto gone = destroyed.get_future();
+    EXPECT_EQ(gone.wait_for(std::chrono::seconds(0)), std::future_status::ready);
     EXPECT_FALSE(completionFired);
 }
 

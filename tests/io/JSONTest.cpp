@@ -5,6 +5,7 @@
 #include "io/cBufferInputStream.h"
 #include "io/cJSONParser.h"
 
+#include "DecimalCommaLocale.h"
 #include "ExceptionMessage.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,25 @@ TEST(JSON, MalformedTextAlwaysThrows)
         EXPECT_THROW(zopIO::parseJSONString(bad), zopCore::cExceptionBase) << bad;
         EXPECT_THROW(zopIO::parseJSONStream(streamOf(bad)), zopCore::cExceptionBase) << bad;
     }
+    std::string const trailing("{}\0junk", 7);
+    EXPECT_THROW(zopIO::parseJSONString(trailing), zopCore::cExceptionBase);
+    EXPECT_THROW(zopIO::parseJSONStream(streamOf(trailing)), zopCore::cExceptionBase);
     std::string deep = std::string(10000, '[') + std::string(10000, ']');
     EXPECT_THROW(zopIO::parseJSONString(deep), zopCore::cExceptionBase);
     std::string fine = std::string(100, '[') + std::string(100, ']');
     EXPECT_TRUE(zopIO::parseJSONString(fine).is_array());
+}
+
+// A string would end early at a NUL once it is a C string: refused whole, in
+// values and keys, at any depth; the same six characters escaped stay text.
+TEST(JSON, NulCharactersInStringsAreRefused)
+{
+    for (std::string bad : {R"("a\u0000b")", R"({"k": ["x", "\u0000"]})", R"({"k\u0000": 1})"})
+    {
+        EXPECT_THROW(zopIO::parseJSONString(bad), zopCore::cExceptionBase) << bad;
+        EXPECT_THROW(zopIO::parseJSONStream(streamOf(bad)), zopCore::cExceptionBase) << bad;
+    }
+    EXPECT_EQ(zopIO::parseJSONString(R"(["\\u0000"])")[0].string_value(), "\\u0000");
 }
 
 TEST(JSON, FileErrorsNameThePathAndTheReason)
@@ -98,6 +114,17 @@ TEST(JSON, IndentedWriterMatchesThePinsLayout)
     EXPECT_EQ(zopIO::formatIndentedJSON(document), expected);
     EXPECT_EQ(zopIO::formatIndentedJSON(json11::Json(3000000000.0)), "3000000000");
     EXPECT_EQ(zopIO::parseJSONString(zopIO::formatIndentedJSON(document)), document);
+}
+
+TEST(JSON, IndentedWriterKeepsADecimalPointUnderADecimalCommaLocale)
+{
+    DecimalCommaLocale const comma;
+    if (!comma.available())
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    json11::Json const values = json11::Json::array{0.5, 1.25, 2, 0.1};
+    std::string const text = zopIO::formatIndentedJSON(values);
+    EXPECT_EQ(text, "[0.5, 1.25, 2, 0.10000000000000001]");
+    EXPECT_EQ(zopIO::parseJSONString(text), values);
 }
 
 TEST(XML, ParsesElementsAndReportsErrors)

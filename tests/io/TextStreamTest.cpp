@@ -7,6 +7,7 @@
 #include "io/cTextStreamReader.h"
 #include "io/cTextStreamWriter.h"
 
+#include "DecimalCommaLocale.h"
 #include "ExceptionMessage.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <sys/resource.h>
 
 using zopIO::cTextStreamReader;
@@ -155,6 +157,35 @@ TEST(cTextStreamReader, FailuresNameTheRestOfTheLineAndItsNumber)
         EXPECT_EQ(messageOf([&] { k.read(other); }),
                   std::string("Parsing encountered token '+ 1', expected '") + k.kind + "'at line # 1.");
     }
+}
+
+TEST(cTextStreamReader, AnIntegerReadTakesTheWholeToken)
+{
+    cTextStreamReader reader(streamOf("1e5 +7 +2.5e1 1e-60 -1e60\n"));
+    EXPECT_EQ(reader.getTokenType(), cTextStreamReader::kInteger);
+    EXPECT_EQ(messageOf([&] { reader.readInteger(); }),
+              "Parsing encountered token '1e5 +7 +2.5e1 1e-60 -1e60', expected 'Integer'at line # 1.");
+    EXPECT_FLOAT_EQ(reader.readFloat(), 1e5f);
+    EXPECT_EQ(reader.readInteger(), 7);
+    EXPECT_FLOAT_EQ(reader.readFloat(), 25.0f);
+    // Beyond a float: zero and an infinity of the token's sign.
+    EXPECT_EQ(reader.readFloat(), 0.0f);
+    EXPECT_EQ(reader.readFloat(), -std::numeric_limits<float>::infinity());
+}
+
+TEST(TextStreams, NumbersIgnoreADecimalCommaLocale)
+{
+    DecimalCommaLocale const comma;
+    if (!comma.available())
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    auto out = std::make_shared<zopIO::cBufferOutputStream>();
+    zopIO::cTextStreamWriter(out).printf("%.2f %g %d\n", 1.5, 0.25, 3);
+    std::string const text = textOf(*out);
+    EXPECT_EQ(text, "1.50 0.25 3\n");
+    cTextStreamReader reader(streamOf(text));
+    EXPECT_FLOAT_EQ(reader.readFloat(), 1.5f);
+    EXPECT_FLOAT_EQ(reader.readFloat(), 0.25f);
+    EXPECT_EQ(reader.readInteger(), 3);
 }
 
 TEST(cTextStreamWriter, WritesTheFormattedCharactersAlone)

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -86,6 +88,35 @@ TEST_F(MainLoopTest, TimerCancelledAfterComingDueDoesNotRun)
     clock->advance(10ms);
     loop.runUntilIdle();
     EXPECT_TRUE(log.empty());
+}
+
+// A worker cancelling a timer whose task runs may destroy what the task uses as
+// soon as cancel returned.
+TEST_F(MainLoopTest, CancelFromAnotherThreadWaitsForTheRunningTask)
+{
+    auto owner = std::make_unique<std::atomic<int>>(0);
+    std::latch started(1);
+    std::atomic<bool> cancelledWhileRunning{true};
+    MainLoop::TimerId const timer = loop.postRepeating(10ms,
+                                                       [&, counter = owner.get()]
+                                                       {
+                                                           started.count_down();
+                                                           std::this_thread::sleep_for(20ms);
+                                                           counter->store(1);
+                                                       });
+    std::thread canceller(
+        [&]
+        {
+            started.wait();
+            loop.cancel(timer);
+            cancelledWhileRunning = owner->load() == 0;
+            owner.reset();
+        });
+    clock->advance(10ms);
+    loop.runUntilIdle();
+    canceller.join();
+    EXPECT_FALSE(cancelledWhileRunning.load());
+    EXPECT_EQ(loop.nextTimerDue(), std::nullopt);
 }
 
 TEST_F(MainLoopTest, NestedRunsStopInnermostFirst)
