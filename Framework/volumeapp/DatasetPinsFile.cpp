@@ -2,7 +2,12 @@
 
 #include "core/cExceptionBase.h"
 #include "core/cVersion.h"
+#include "io/JSON.h"
+#include "io/cFile.h"
+#include "io/cFileIterator.h"
 #include "volumeapp/cMorphidexPinSet.h"
+
+#include <vector>
 
 namespace zopVolumeApp
 {
@@ -31,6 +36,25 @@ void readDatasetPinsDocument(cMorphidexPinSet& pinSet, json11::Json const& docum
                                       lower.toString() + " - " + upper.toString() + ", found " +
                                       version.toString() + ". " + name);
     pinSet.loadPins(document["pins"]);
+}
+
+void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path)
+{
+    std::vector<zopIO::cUNCPath> paths{path};
+    if (path.isDirectoryPath())
+        paths = zopIO::cFileIterator(
+                    zopIO::cFile(path),
+                    [](zopIO::cFile const& file)
+                    { return file.isDirectory() || file.getPath().toString().endsWith(".json"); },
+                    zopIO::cFileIterator::kRecursive)
+                    .getPaths();
+    for (zopIO::cUNCPath const& documentPath : paths)
+    {
+        zopIO::cFile const file(documentPath);
+        if (!file.exists() || file.isDirectory())
+            continue;
+        readDatasetPinsDocument(pinSet, zopIO::parseJSONFile(file), documentPath.toString());
+    }
 }
 
 } // namespace zopVolumeApp

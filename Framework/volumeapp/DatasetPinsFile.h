@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cString.h"
+#include "io/cUNCPath.h"
 
 #include "json11.hpp"
 
@@ -15,5 +16,11 @@ class cMorphidexPinSet;
 // single pin is added.
 void readDatasetPinsDocument(cMorphidexPinSet& pinSet, json11::Json const& document,
                              zopCore::cString const& name);
+
+// Reads the pins document at the path, or, for a folder path, every ".json"
+// file in the folder and its sub-folders. Files that do not exist are skipped; a
+// document that does not parse or has another version stops the reading with
+// an error naming it, after the documents before it have added their pins.
+void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path);
 
 } // namespace zopVolumeApp

@@ -2,6 +2,7 @@
 #include "volumeapp/cMorphidexPinSet.h"
 
 #include "ExceptionMessage.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,5 +53,26 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"null", "Invalid pin file version: expecting 1.0 - 1.0, found 0.1. /data/pins.json"},
         VersionCase{R"({"version": "1.1", "pins": [{}]})",
                     "Invalid pin file version: expecting 1.0 - 1.0, found 1.1. /data/pins.json"}));
+
+TEST(DatasetPinsFiles, ReadsEveryJSONFileOfAFolderAndNamesADamagedOne)
+{
+    TempFolder folder;
+    char const* const onePin = R"({"version": "1.0", "pins": [{"structureId": 3}]})";
+    folder.write("pins/a.json", onePin);
+    folder.write("pins/sub/b.json", onePin);
+    folder.write("pins/notes.txt", "not pins");
+    zopVolumeApp::cMorphidexPinSet set("DatasetPins", zopVolumeApp::kPinSetTypeDataset, nullptr, nullptr);
+    zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("pins/")));
+    EXPECT_EQ(set.getPins().size(), 2u);
+
+    zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("missing.json")));
+    EXPECT_EQ(set.getPins().size(), 2u);
+
+    folder.write("damaged.json", R"({"version": "1.0", "pins": [{"structureId": 3},)");
+    std::string const message = messageOf(
+        [&] { zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("damaged.json"))); });
+    EXPECT_NE(message.find(folder.path("damaged.json")), std::string::npos) << message;
+    EXPECT_EQ(set.getPins().size(), 2u);
+}
 
 } // namespace
