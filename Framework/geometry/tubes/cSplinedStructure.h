@@ -5,6 +5,8 @@
 #include "core/cString.h"
 #include "geometry/cBitSet.h"
 #include "geometry/cGeometricObject.h"
+#include "geometry/tubes/cCylindricalSpline.h"
+#include "geometry/tubes/cIrregularCylindricalSpline.h"
 #include "geometry/tubes/cSplinedGeometricObject.h"
 
 #include <cstdint>
@@ -79,6 +81,18 @@ public:
     static bool isNearHead(cSplinedGeometricObject const& spline, uint32_t index);
     static bool isNearTail(cSplinedGeometricObject const& spline, uint32_t index);
 
+    // Editing: new members, splitting, reversing and conversion.
+    // Three control points around the position, one curve point, no segment.
+    std::shared_ptr<cCylindricalSpline> createCylindricalSpline(cGeometricObjectId id,
+                                                                sCylinderControlPoint const& point,
+                                                                Vector3 const& direction);
+    std::shared_ptr<cIrregularCylindricalSpline> createIrregularSpline(cGeometricObjectId id);
+    // The new member holds the part after t; its head hangs on the old one's tail.
+    SplinePtr splitSpline(cGeometricObjectId splineId, cGeometricObjectId newSplineId, float t);
+    void reverseSpline(SplinePtr const& spline);
+    // Replaces a cylindrical member by an irregular one with hexagonal outlines.
+    std::shared_ptr<cIrregularCylindricalSpline> convertToIrregularSpline(cGeometricObjectId splineId);
+
     void changeSplineId(cGeometricObjectId oldId, cGeometricObjectId newId);
     void repairAttachments();
 
@@ -106,6 +120,8 @@ private:
     void onChanged(cSplinedGeometricObject& spline, zopCore::ListChangeType change, uint64_t index);
     void onReplaced(cSplinedGeometricObject& spline, uint32_t index);
     void restoreEndTangents(cSplinedGeometricObject& spline, bool head, bool tail);
+    void remapSplitAttachments(cSplinedGeometricObject& spline, cSplinedGeometricObject& tail,
+                               uint32_t oldSegments, float t, uint32_t k, float u);
     void remapAttachments(cSplinedGeometricObject& spline, zopCore::ListChangeType change, uint32_t index);
 
     zopCore::cString mName;
