@@ -57,6 +57,7 @@ public:
     uint32_t getMemberIndex(cGeometricObjectId id) const;
     zopCore::cArray<SplinePtr> const& getSplines() const { return mSplines; }
     zopCore::cArray<sSplineAttachment> const& getAttachmentList() const { return mAttachmentsByTarget; }
+    zopCore::cArray<sSplineAttachment> const& getAttachmentsBySpline() const { return mAttachmentsBySpline; }
     void setExternalSplines(zopCore::cArray<SplinePtr> const& splines) { mExternalSplines = splines; }
     void addExternalSpline(SplinePtr const& spline);
     void removeExternalSpline(SplinePtr const& spline);
