@@ -1,5 +1,7 @@
 #include "spline/cSplineGroup.h"
 
+#include "spline/cSplineDatabase.h"
+
 namespace zopSpline
 {
 
@@ -71,6 +73,28 @@ cSplineGroup::SplinePtr cSplineGroup::findSplineById(kwrGeometry::cGeometricObje
         if (spline->getId() == id)
             return spline;
     return {};
+}
+
+cSplineGroup::SplinePtr cSplineGroup::getAttachedSpline(cSplineDatabase const& database,
+                                                        SplinePtr const& spline, int end) const
+{
+    float t = 0;
+    return getAttachedSpline(database, spline, end, t);
+}
+
+cSplineGroup::SplinePtr cSplineGroup::getAttachedSpline(cSplineDatabase const& database,
+                                                        SplinePtr const& spline, int end, float& t) const
+{
+    if (!mSplinedStructure || (end != 0 && end != 1))
+        return {};
+    kwrGeometry::cGeometricObjectId head, tail;
+    float headT = 0, tailT = 0;
+    mSplinedStructure->getEndAttachments(spline->getId(), head, headT, tail, tailT);
+    kwrGeometry::cGeometricObjectId const target = end == 0 ? head : tail;
+    if (target.isNull())
+        return {};
+    t = end == 0 ? headT : tailT;
+    return database.findSplineById(target);
 }
 
 void cSplineGroup::setAttachment(SplinePtr const& spline, int end, SplinePtr const& attachTo, float t)

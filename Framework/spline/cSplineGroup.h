@@ -27,6 +27,8 @@ struct sAttachmentReference
 // flag and the splined structure that records how they are attached. The group
 // listens to its members; it disconnects from them when it is destroyed, so a
 // spline that outlives it never reaches it.
+class cSplineDatabase;
+
 class cSplineGroup : public std::enable_shared_from_this<cSplineGroup>
 {
 public:
@@ -51,6 +53,12 @@ public:
     void associateSplines();
     SplinePtr findSplineByUUID(zopUtilities::cUUID const& uuid) const;
     SplinePtr findSplineById(kwrGeometry::cGeometricObjectId id) const;
+    // The spline that the end (0 head, 1 tail) of the spline is attached to, found
+    // through the database; t receives the parameter. Empty without a splined
+    // structure, for other ends and for ends not attached.
+    SplinePtr getAttachedSpline(cSplineDatabase const& database, SplinePtr const& spline, int end) const;
+    SplinePtr getAttachedSpline(cSplineDatabase const& database, SplinePtr const& spline, int end,
+                                float& t) const;
     // Attaches the spline's end to attachTo at t, or detaches it when attachTo
     // is empty; nothing without a splined structure.
     void setAttachment(SplinePtr const& spline, int end, SplinePtr const& attachTo, float t);
