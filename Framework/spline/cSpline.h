@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace zopSpline
 {
@@ -57,6 +58,14 @@ public:
     bool isFlipped() const { return mFlipped; }
     void setFlipped(bool flipped);
     zopCore::cString getName() const;
+
+    // For readers of stored splines: set without events.
+    void setUUIDFromFile(zopUtilities::cUUID uuid) { mUUID = std::move(uuid); }
+    void setFlippedQuietly(bool flipped) { mFlipped = flipped; }
+    void setSplinedObjectQuietly(std::shared_ptr<kwrGeometry::cSplinedGeometricObject> object)
+    {
+        mSplinedObject = std::move(object);
+    }
 
     zopCore::EventBase<bool> mVisibilityChangedEvent;
     zopCore::EventBase<> mChangedEvent;

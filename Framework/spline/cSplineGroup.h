@@ -5,6 +5,10 @@
 #include "core/cString.h"
 #include "geometry/tubes/cSplinedStructure.h"
 #include "io/cFile.h"
+#include "io/cUNCPath.h"
+#include "morphidex/cMorphidex.h"
+
+#include "json11.hpp"
 #include "spline/cSpline.h"
 #include "utilities/cUUID.h"
 
@@ -28,6 +32,13 @@ struct sAttachmentReference
 // listens to its members; it disconnects from them when it is destroyed, so a
 // spline that outlives it never reaches it.
 class cSplineDatabase;
+class cSplineGroup;
+
+std::shared_ptr<cSplineGroup> splineGroupFromJSON(json11::Json const& document,
+                                                  std::shared_ptr<zopMorphidex::cMorphidex> const& morphidex,
+                                                  zopIO::cUNCPath const& baseFolder);
+std::shared_ptr<cSplineGroup> readSplineGroupFile(zopIO::cFile const& file,
+                                                  std::shared_ptr<zopMorphidex::cMorphidex> const& morphidex);
 
 class cSplineGroup : public std::enable_shared_from_this<cSplineGroup>
 {
@@ -64,6 +75,14 @@ public:
     void setAttachment(SplinePtr const& spline, int end, SplinePtr const& attachTo, float t);
     bool isModified() const { return mModified; }
     void setModified(bool modified);
+    // Resolves the pending attachment references through the database and builds
+    // the splined structure; nothing when there is one.
+    void createSplinedStructure(cSplineDatabase const& database);
+    // Writes the group file and, when that succeeds, clears the modified flag.
+    void save(cSplineDatabase const& database);
+    zopIO::cFile getFile() const { return mFile; }
+    // The texture image's name as the group file gives it, within the group's folder.
+    zopCore::cString getTextureImageName() const { return mTextureImageName; }
 
     zopCore::EventBase<bool> mModifiedChangedEvent;
     zopCore::EventBase<> mSplinesChangedEvent;
@@ -71,6 +90,12 @@ public:
     zopCore::EventBase<SplinePtr const&, unsigned> mSplineListChangedEvent;
 
 protected:
+    friend std::shared_ptr<cSplineGroup> splineGroupFromJSON(json11::Json const&,
+                                                             std::shared_ptr<zopMorphidex::cMorphidex> const&,
+                                                             zopIO::cUNCPath const&);
+    friend std::shared_ptr<cSplineGroup>
+    readSplineGroupFile(zopIO::cFile const&, std::shared_ptr<zopMorphidex::cMorphidex> const&);
+
     void connect(cSpline& spline);
     void disconnect(cSpline& spline);
 
@@ -81,6 +106,7 @@ protected:
     std::shared_ptr<kwrGeometry::cSplinedStructure> mSplinedStructure;
     zopCore::cArray<sAttachmentReference> mPendingAttachments;
     zopIO::cFile mTextureImageFile;
+    zopCore::cString mTextureImageName;
     float mTextureRepeatLength = 100.0f;
     bool mModified = false;
 };
