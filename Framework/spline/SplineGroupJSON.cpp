@@ -174,6 +174,30 @@ json11::Json splineGroupToJSON(cSplineGroup const& group, cSplineDatabase const&
     return document;
 }
 
+json11::Json splineGroupsToJSON(zopCore::cString const& name,
+                                zopCore::cArray<std::shared_ptr<cSplineGroup>> const& groups,
+                                cSplineDatabase const& database)
+{
+    json11::Json::array splines;
+    for (std::shared_ptr<cSplineGroup> const& group : groups)
+        for (cSplineGroup::SplinePtr const& spline : group->getSplines())
+            splines.push_back(splineToJSON(*spline, group->getSplinedStructure().get(), database));
+    return json11::Json::object{{"name", name.toStdString()}, {"version", 4}, {"splines", splines}};
+}
+
+json11::Json splineRecordToJSON(cSpline const& spline)
+{
+    std::shared_ptr<cSplineGroup> const group = spline.getGroup();
+    if (!group)
+        throw zopCore::cExceptionBase(L"The spline belongs to no spline group.");
+    json11::Json::object json = kwrGeometry::splinedObjectToJSON(*spline.getSplinedObject());
+    json["id"] = spline.getSplineNumber();
+    json["anatomyId"] = int(spline.getStructureId());
+    json["groupId"] = group->getId();
+    json["flipped"] = spline.isFlipped();
+    return json;
+}
+
 bool writeSplineGroupFile(cSplineGroup const& group, cSplineDatabase const& database)
 {
     std::string const text = splineGroupToJSON(group, database).dump();

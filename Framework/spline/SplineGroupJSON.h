@@ -21,6 +21,13 @@ json11::Json splineToJSON(cSpline const& spline, kwrGeometry::cSplinedStructure 
                           cSplineDatabase const& database);
 json11::Json::object attachmentToJSON(cSpline const& spline, cSplineDatabase const& database,
                                       kwrGeometry::cGeometricObjectId targetId, float t);
+// Several groups written as one, each spline with its own group's structure.
+json11::Json splineGroupsToJSON(zopCore::cString const& name,
+                                zopCore::cArray<std::shared_ptr<cSplineGroup>> const& groups,
+                                cSplineDatabase const& database);
+// The numbered form (spline number, structure, group number, orientation),
+// without attachments. The spline must belong to a live group.
+json11::Json splineRecordToJSON(cSpline const& spline);
 // Always true when nothing is thrown.
 bool writeSplineGroupFile(cSplineGroup const& group, cSplineDatabase const& database);
 

@@ -97,6 +97,14 @@ TEST(SplineGroupFile, ReadBuildSaveAndReadAgain)
     database.setGroups(reloaded, nullptr);
     again->createSplinedStructure(database);
     EXPECT_EQ(saved, zopSpline::splineGroupToJSON(*again, database).dump());
+
+    json11::Json const both = zopSpline::splineGroupsToJSON("All", reloaded, database);
+    EXPECT_EQ(3u, both["splines"].array_items().size());
+    again->getSplines()[1]->setSplineNumber(4);
+    json11::Json const record = zopSpline::splineRecordToJSON(*again->getSplines()[1]);
+    EXPECT_EQ(4, record["id"].int_value());
+    EXPECT_EQ(again->getId(), record["groupId"].int_value());
+    EXPECT_TRUE(record["headAttachment"].is_null());
 }
 
 TEST(SplineGroupFile, Failures)
