@@ -1,0 +1,40 @@
+#include "volumeapp/cPinStateApplier.h"
+
+#include "volumeapp/cPinSet.h"
+
+namespace zopVolumeApp
+{
+
+void cPinStateApplier::setPinsState(PinState state, cPinSet& pinSet)
+{
+    switch (state)
+    {
+    case kPinStateHidePins:
+        if (mRemoveOnHide)
+            pinSet.removeAllPins();
+        else
+            pinSet.forEachPin([](PinPtr const& pin) { pin->setVisible(false); });
+        break;
+    case kPinStateShowPins:
+        pinSet.forEachPin([](PinPtr const& pin) { pin->setVisible(true); });
+        break;
+    case kPinStateHideAllLabels:
+    case kPinStateShowAllLabels:
+        pinSet.forEachPin([state](PinPtr const& pin)
+                          { pin->setTextVisible(state == kPinStateShowAllLabels); });
+        break;
+    case kPinStateHideVisibleLabels:
+    case kPinStateShowVisibleLabels:
+        pinSet.forEachPin(
+            [state](PinPtr const& pin)
+            {
+                if (pin->isVisible())
+                    pin->setTextVisible(state == kPinStateShowVisibleLabels);
+            });
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zopVolumeApp
