@@ -10,6 +10,9 @@ find_package(CURL REQUIRED)
 find_package(tinyxml2 REQUIRED)
 # The GPU layer: OpenGL 4.5 core through EGL (headless on Mesa's llvmpipe).
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+# The 2D layer: PNG and JPEG codecs.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 if(QRX_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
