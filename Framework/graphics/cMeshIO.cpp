@@ -36,16 +36,22 @@ cMeshIO::cMeshIO(zopIO::cPath const& path, std::shared_ptr<zopIO::cInputStream> 
     mStreamOpenedHere = true;
 }
 
+zopIO::cPath cMeshIO::requireConfined(zopCore::cString const& name) const
+{
+    // Names come from the file: they may not climb out of its folder or producer.
+    std::optional<zopIO::cPath> inside =
+        zopIO::joinConfined(mFolder.isEmpty() ? zopIO::cPath("./") : mFolder, name);
+    if (!inside)
+        refuseName(name);
+    return *inside;
+}
+
 std::unique_ptr<zopIO::cInputStream> cMeshIO::openRelatedFile(zopCore::cString const& name)
 {
     auto mapped = mFileMap.find(name);
     if (mapped != mFileMap.end())
         return std::make_unique<zopIO::cFileInputStream>(zopIO::cFile(mapped->second));
-    // Names come from the file: they may not climb out of its folder or producer.
-    std::optional<zopIO::cPath> const inside =
-        zopIO::joinConfined(mFolder.isEmpty() ? zopIO::cPath("./") : mFolder, name);
-    if (!inside)
-        refuseName(name);
+    zopIO::cPath const inside = requireConfined(name);
     if (mProducer)
     {
         zopIO::cURI const uri(name, true);
@@ -55,7 +61,7 @@ std::unique_ptr<zopIO::cInputStream> cMeshIO::openRelatedFile(zopCore::cString c
     }
     if (mFolder.isEmpty())
         return nullptr;
-    return std::make_unique<zopIO::cFileInputStream>(inside->toString());
+    return std::make_unique<zopIO::cFileInputStream>(inside.toString());
 }
 
 } // namespace zopGraphics

@@ -33,6 +33,8 @@ public:
     // The related file, or nothing when it is absent. Throws "The file name
     // '%s' leaves the model's folder." for an absolute name or one with "..".
     std::unique_ptr<zopIO::cInputStream> openRelatedFile(zopCore::cString const& name);
+    // The name below the folder; throws the refusal above for a name that leaves it.
+    zopIO::cPath requireConfined(zopCore::cString const& name) const;
 
 protected:
     zopIO::cPath mFolder;
