@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <typeinfo>
@@ -274,4 +275,31 @@ TEST(ImageFiles, FilesByPathAndResourceUris)
     EXPECT_THROW(readImage(zopIO::cFile(folder.path("missing.png")), 0), zopCore::cExceptionBase);
     EXPECT_EQ(messageOf([] { readImage(zopIO::cURI("gopher://host/a.png")); }),
               "Unable to construct cInputStreamProducer from 'gopher://host/a.png.'");
+}
+
+TEST(ImageFiles, ResourceImagesPreferTheDoubleResolutionVariant)
+{
+    TempFolder folder;
+    char const* previous = std::getenv("QRX_RESOURCES_DIR");
+    std::string const saved = previous ? previous : "";
+    ::setenv("QRX_RESOURCES_DIR", folder.path().c_str(), 1);
+    writeImage(pattern({2, 2}, kColorSpaceRGB), folder.path("both.png"), 0);
+    writeImage(pattern({4, 4}, kColorSpaceRGB), folder.path("both@2x.png"), 0);
+    writeImage(pattern({3, 3}, kColorSpaceRGB), folder.path("single.png"), 0);
+
+    bool isRetina = false;
+    auto both = readResourceImageWithRetina("both", isRetina);
+    EXPECT_TRUE(isRetina);
+    EXPECT_EQ(both->getWidth(), 4u);
+    EXPECT_EQ(both->getRowOrder(), cImage::kTopDown);
+    auto single = readResourceImageWithRetina("single", isRetina);
+    EXPECT_FALSE(isRetina);
+    EXPECT_EQ(single->getWidth(), 3u);
+    EXPECT_TRUE(resourceImageExists("single.png"));
+    EXPECT_FALSE(resourceImageExists("missing"));
+
+    if (previous)
+        ::setenv("QRX_RESOURCES_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("QRX_RESOURCES_DIR");
 }
