@@ -12,9 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 #include <random>
 #include <vector>
+
+#include <sys/resource.h>
 
 using kwrGeometry::cPartitionedMeshSet;
 using kwrGeometry::MeshPtr;
@@ -91,13 +95,69 @@ void BM_BuildOnCallingThread(benchmark::State& state)
 }
 BENCHMARK(BM_BuildOnCallingThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The processor time of the whole process, all threads.
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 void BM_BuildOnFourWorkers(benchmark::State& state)
 {
     model();
+    double busy = 0;
+    double elapsed = 0;
     for (auto _ : state)
+    {
+        double cpuStart = processSeconds();
+        auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(cPartitionedMeshSet::build(model(), kMaxTriangles, nullptr, true));
+        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        busy += processSeconds() - cpuStart;
+    }
+    // How many processors the machine actually lent the build: 4 when idle.
+    state.counters["cores_used"] = elapsed > 0 ? busy / elapsed : 0;
 }
 BENCHMARK(BM_BuildOnFourWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same build done step by step on one thread, timing the first two levels
+// and each of the four subtrees the workers would take: the speed-up four idle
+// processors would give is the whole time over the levels plus the longest
+// subtree. On a busy machine this tells more than the four-worker time.
+void BM_BuildCriticalPath(benchmark::State& state)
+{
+    model();
+    using Clock = std::chrono::steady_clock;
+    double bound = 0;
+    for (auto _ : state)
+    {
+        cPartitionedMeshSet set(model());
+        set.initialize(kMaxTriangles);
+        auto start = Clock::now();
+        std::vector<uint32_t> starts;
+        if (set.splitPartition(0))
+            for (int32_t child : {set.getPartition(0).mFirstChild, set.getPartition(0).mSecondChild})
+                if (set.splitPartition(static_cast<uint32_t>(child)))
+                    for (int32_t grandChild : {set.getPartition(static_cast<uint32_t>(child)).mFirstChild,
+                                               set.getPartition(static_cast<uint32_t>(child)).mSecondChild})
+                        starts.push_back(static_cast<uint32_t>(grandChild));
+        double levels = std::chrono::duration<double>(Clock::now() - start).count();
+        double total = levels, longest = 0;
+        for (uint32_t partition : starts)
+        {
+            auto begin = Clock::now();
+            set.splitRecursively(partition);
+            double subtree = std::chrono::duration<double>(Clock::now() - begin).count();
+            total += subtree;
+            longest = std::max(longest, subtree);
+        }
+        bound = total / (levels + longest);
+    }
+    state.counters["speedup_bound"] = bound;
+}
+BENCHMARK(BM_BuildCriticalPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadFromStream(benchmark::State& state)
 {

@@ -5,6 +5,8 @@
 #include "geometry/cAABBPartitionedSetBase.h"
 #include "geometry/cBitSet.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -274,7 +276,7 @@ public:
         // mOrder holds the path from the start (first child 0, second 1) from the
         // top bit down, so comparing it reproduces the depth-first order of
         // collection.
-        std::vector<sVisit> stack;
+        boost::container::small_vector<sVisit, 64> stack;
         float entry = 0, exit = 0;
         sPartition const& start = getPartition(startPartition);
         if (!clipRayToBox(origin, direction, start.mBounds.minimum, start.mBounds.maximum, entry, exit))

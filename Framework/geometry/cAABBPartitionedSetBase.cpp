@@ -2,6 +2,7 @@
 
 #include "core/cExceptionBase.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -60,6 +61,16 @@ public:
                             uint32_t{bytes[3]} << 24;
             std::memcpy(&value, &word, sizeof(T));
         }
+        return true;
+    }
+    // count little-endian 32-bit words in one block.
+    bool readWords(uint32_t* target, size_t count)
+    {
+        if (!readBytes(target, count * sizeof(uint32_t)))
+            return false;
+        if constexpr (std::endian::native == std::endian::big)
+            for (size_t i = 0; i < count; ++i)
+                target[i] = __builtin_bswap32(target[i]);
         return true;
     }
     template <typename T>
@@ -364,12 +375,11 @@ bool cAABBPartitionedSetBase::read(char const* tag, zopIO::cInputStream& stream)
             uint32_t limit = getPrimitiveCount(record.mObjectIndex);
             record.mPrimitives.resize(primitives, true);
             uint32_t* list = record.mPrimitives.data();
+            if (!in.readWords(list, primitives))
+                throw zopCore::cExceptionBase(kPrematureEnd);
             for (uint32_t j = 0; j < primitives; ++j)
-            {
-                in.require(list[j]);
                 if (list[j] >= limit)
                     throw zopCore::cExceptionBase(kInvalidTree);
-            }
             p.mData.append(std::move(record));
         }
         else

@@ -59,7 +59,10 @@ uint32_t roundToRow(uint32_t count)
 
 } // namespace
 
-int32_t getShadingLanguage() { return 1; }
+int32_t getShadingLanguage()
+{
+    return 1;
+}
 
 uint32_t vertexStride(uint32_t layout)
 {

@@ -29,11 +29,10 @@ void cContextTexture::apply(cContext3D& context, int unit)
     }
     else
     {
+        // The node keeps its image after the upload, also for static textures:
+        // a texture released while its node is hidden is made again from it.
         createSampler(context, *node);
         createTexture(context, *node);
-        // A static texture's CPU copy goes once the GPU holds it.
-        if (node->getUpdateMode() == 0 && node->getImageRelease() == 1 && !node->isRenderTarget())
-            image->resize({0, 0}, zopImaging::kColorSpaceBGRA, zopImaging::kComponentUInt8, false);
     }
     bind(context, unit);
 }

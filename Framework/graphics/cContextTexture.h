@@ -31,8 +31,9 @@ public:
     // Binds texture and sampler to the unit; unit -1 binds nothing.
     virtual void bind(cContext3D& context, int unit) = 0;
 
-    // Creates the GPU texture on first use (freeing the CPU copy of a static
-    // texture), uploads changed images of updating textures, then binds.
+    // Creates the GPU texture on first use, uploads changed images of updating
+    // textures, then binds. The node's image stays, so that a released texture
+    // can be made again.
     void apply(cContext3D& context, int unit);
 
     std::shared_ptr<cTexture> getTexture() const { return mTexture.lock(); }

@@ -27,6 +27,7 @@ class cContextVertexArraySet;
 class cDirectionalLight;
 class cLight;
 class cNode;
+class cSeparator;
 class cShaderProgram;
 class cTransparencyRenderer;
 
@@ -151,6 +152,58 @@ public:
     // flag) when they would exceed it.
     bool countTriangles(RenderState& state, uint32_t n);
 
+    // Drawing a scene: a node takes part in the current pass or not, groups scope
+    // the state, state nodes change it and the back end is told of the changes.
+    void traverseNode(std::shared_ptr<cNode> const& node, RenderState& state);
+    void drawNode(std::shared_ptr<cNode> const& node, RenderState& state);
+    void pushMatrices(RenderState const& state);
+    // Post-multiplies the model-view and view matrices by m and applies them.
+    void multiplyMatrices(RenderState& state, zopMath::Matrix4<float> const& m);
+    void popMatrices(RenderState& state);
+    RenderState pushState(RenderState const& state);
+    void popState();
+
+    // One frame: the opaque pass, then the transparency and overlay passes when
+    // the opaque pass met content for them, with the frame statistics.
+    void render(std::shared_ptr<cNode> const& scene);
+    void renderPass(std::shared_ptr<cNode> const& scene, int32_t pass);
+    // Resets the renderer's state and applies the camera to it.
+    void setCamera(cCamera const& camera);
+    void applyCamera(cCamera const& camera, RenderState& state);
+    // Projection and view into the state; the head light, when on, is added
+    // first in eye space.
+    void setMatrices(RenderState& state, zopMath::Matrix4<float> const& projection,
+                     zopMath::Matrix4<float> const& view);
+    void setCameraMatrices(zopMath::Matrix4<float> const& projection, zopMath::Matrix4<float> const& view);
+    // The four matrices of the renderer's state set separately, the head light
+    // added between the projections and the model-view.
+    void setFrameMatrices(zopMath::Matrix4<float> const& cameraProjection,
+                          zopMath::Matrix4<float> const& view, zopMath::Matrix4<float> const& projection,
+                          zopMath::Matrix4<float> const& modelView);
+    void setModelView(RenderState& state, zopMath::Matrix4<float> const& modelView,
+                      zopMath::Matrix4<float> const& view);
+    // The pass of one geometry (0 opaque, 1 transparent, 2 overlay, none when
+    // fully transparent); true when it is the current pass.
+    bool isDrawnInCurrentPass(RenderState const& state);
+    // Bind the state's colour texture (unit 0) and normal map (unit 10) around
+    // one geometry, when texturing is on and the render mode is Polygonal.
+    void applyTextures(RenderState& state);
+    void unbindTextures(RenderState& state);
+    // A pixel camera for drawing over the scene: with corner 0, x runs from 0 at
+    // the left to the width, y from 0 at the top to the height.
+    void setupOverlayCamera(int corner);
+    // A group holding the overlay camera and always-on-top, unlit options; the
+    // caller adds its nodes and draws it with renderPass(root, 0).
+    std::shared_ptr<cSeparator> makeOverlaySceneRoot(int corner);
+    // Draws 8-bit RGB (RGBA with alpha, blended) pixels as a rectangle at the
+    // position in the overlay set up by setupOverlayCamera; a draw size of (0, 0)
+    // draws the image at its own size.
+    void drawImageOverlay(Size imageSize, uint8_t const* pixels, bool alpha,
+                          zopMath::Vector2<int32_t> position, Size drawSize);
+    int32_t getCurrentPass() const { return mCurrentPass; }
+    bool needsTransparencyPass() const { return mNeedsTransparencyPass; }
+    bool needsOverlayPass() const { return mNeedsOverlayPass; }
+
     RenderState& getRenderState() { return mRenderState; }
     cRenderOption& getDefaultRenderOption() { return mDefaultRenderOption; }
     std::shared_ptr<cShaderProgram> const& getDefaultShaderProgram() const { return mDefaultShaderProgram; }
@@ -159,6 +212,9 @@ public:
 protected:
     // The back end's transparency renderer for the current context.
     virtual std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() { return nullptr; }
+    std::shared_ptr<cCamera> makeOverlayCamera(int corner) const;
+    // With the head light on: identity model-view and the head light in eye space.
+    void addHeadlight(RenderState& state);
 
     int32_t mContextId;
     std::shared_ptr<cContext3D> mContext;

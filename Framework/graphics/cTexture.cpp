@@ -1,6 +1,7 @@
 #include "graphics/cTexture.h"
 
 #include "graphics/NodeText.h"
+#include "graphics/cContextTexture.h"
 
 namespace zopGraphics
 {
@@ -155,6 +156,11 @@ void cTexture::takeChangedRows(uint32_t& first, uint32_t& last)
     last = mLastChangedRow;
     mFirstChangedRow = kNoRow;
     mLastChangedRow = 0;
+}
+
+std::shared_ptr<cContextTexture> cTexture::getContextTexture() const
+{
+    return std::dynamic_pointer_cast<cContextTexture>(getContextObject());
 }
 
 cTextureCoordinates::cTextureCoordinates(cString name) : cNode(kTextureCoordinatesNode, std::move(name)) {}

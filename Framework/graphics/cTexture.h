@@ -12,6 +12,8 @@
 namespace zopGraphics
 {
 
+class cContextTexture;
+
 // The state node that makes an image the current colour texture or normal map
 // for the geometry after it, with the sampler and upload settings the GPU copy
 // applies. It listens to its image so that changed rows can be uploaded again.
@@ -88,6 +90,9 @@ public:
 
     // The changed rows (inclusive); afterwards none (first kNoRow, last 0).
     void takeChangedRows(uint32_t& first, uint32_t& last);
+    // The node's context object as a per-context texture; empty when there is
+    // none or it is of another class.
+    std::shared_ptr<cContextTexture> getContextTexture() const;
 
 private:
     void copySettings(cTexture const& other);

@@ -88,17 +88,23 @@ cImage& cImage::assign(cImage const& other)
     return *this;
 }
 
-void cImage::allocate()
+cImage::sLayout cImage::layoutFor(Size size, unsigned bytesPerPixel)
 {
-    uint64_t rowBytes = uint64_t{getBytesPerPixel()} * getWidth();
-    uint64_t dataSize = ((rowBytes + 3) & ~uint64_t{3}) * getHeight();
+    uint64_t rowBytes = uint64_t{bytesPerPixel} * size.x;
+    uint64_t dataSize = ((rowBytes + 3) & ~uint64_t{3}) * size.y;
     // Sizes are 32-bit: a larger picture would wrap and leave the buffer short.
     if (dataSize > std::numeric_limits<uint32_t>::max())
         throw zopCore::cExceptionBase("Image dimensions too large");
-    mRowBytes = static_cast<uint32_t>(rowBytes);
-    mDataSize = static_cast<uint32_t>(dataSize);
-    mBuffer = std::make_unique<unsigned char[]>(mDataSize);
+    return {static_cast<uint32_t>(rowBytes), static_cast<uint32_t>(dataSize)};
+}
+
+void cImage::allocate()
+{
+    sLayout layout = layoutFor(getSize(), getBytesPerPixel());
+    mBuffer = std::make_unique<unsigned char[]>(layout.mDataSize);
     mData = mBuffer.get();
+    mRowBytes = layout.mRowBytes;
+    mDataSize = layout.mDataSize;
     mFlagA = false;
     mHasTransparency = false;
 }
@@ -324,24 +330,29 @@ void cImage::resize(Size size, ColorSpace space, ComponentType type, bool keep)
     bool formatChanges = space != getColorSpace() || type != getComponentType();
     if (!formatChanges && size == getSize())
         return;
-    std::unique_ptr<unsigned char[]> oldBuffer = std::move(mBuffer);
-    unsigned char* oldData = mData;
-    uint32_t oldRowBytes = mRowBytes;
-    unsigned oldHeight = getHeight();
-    bool flagA = mFlagA;
-    bool transparency = mHasTransparency;
+    // The new buffer is made before anything changes, so a failure leaves the
+    // image as it was.
+    sLayout layout = layoutFor(size, cImagePixelDef(space, type).getBytesPerPixel());
+    auto buffer = std::make_unique<unsigned char[]>(layout.mDataSize);
+    bool kept = keep && !formatChanges && mData;
+    if (kept)
+    {
+        // Row by row, so that pixels keep their positions when the width changes.
+        size_t span = std::min(mRowBytes, layout.mRowBytes);
+        for (unsigned y = 0, rows = std::min(getHeight(), size.y); y < rows; ++y)
+            std::memcpy(buffer.get() + size_t{y} * layout.mRowBytes, mData + rowOffset(y), span);
+    }
     setColorSpace(space);
     setComponentType(type);
     setSize(size);
-    allocate();
-    if (keep && !formatChanges && oldData)
+    mBuffer = std::move(buffer);
+    mData = mBuffer.get();
+    mRowBytes = layout.mRowBytes;
+    mDataSize = layout.mDataSize;
+    if (!kept)
     {
-        // Row by row, so that pixels keep their positions when the width changes.
-        size_t span = std::min(oldRowBytes, mRowBytes);
-        for (unsigned y = 0, rows = std::min(oldHeight, getHeight()); y < rows; ++y)
-            std::memcpy(mData + rowOffset(y), oldData + size_t{y} * oldRowBytes, span);
-        mFlagA = flagA;
-        mHasTransparency = transparency;
+        mFlagA = false;
+        mHasTransparency = false;
     }
     setModified(true);
 }
@@ -394,17 +405,23 @@ void cImage::removeAlpha()
 {
     if (!mData || getWidth() == 0 || getHeight() == 0 || getAlphaIndex(getColorSpace()) < 0)
         return;
-    std::unique_ptr<unsigned char[]> oldBuffer = std::move(mBuffer);
-    unsigned char const* oldData = mData;
-    uint32_t oldRowBytes = mRowBytes;
-    unsigned oldPixelBytes = getBytesPerPixel();
     // The alpha channel is the last one in every space that has it.
-    setColorSpace(withoutAlpha(getColorSpace()));
-    allocate();
-    unsigned bytes = getBytesPerPixel();
+    ColorSpace space = withoutAlpha(getColorSpace());
+    unsigned bytes = cImagePixelDef(space, getComponentType()).getBytesPerPixel();
+    sLayout layout = layoutFor(getSize(), bytes);
+    auto buffer = std::make_unique<unsigned char[]>(layout.mDataSize);
+    unsigned oldBytes = getBytesPerPixel();
     for (unsigned y = 0; y < getHeight(); ++y)
         for (unsigned x = 0; x < getWidth(); ++x)
-            std::memcpy(pixelAddress(x, y), oldData + size_t{y} * oldRowBytes + x * oldPixelBytes, bytes);
+            std::memcpy(buffer.get() + size_t{y} * layout.mRowBytes + size_t{x} * bytes,
+                        mData + rowOffset(y) + size_t{x} * oldBytes, bytes);
+    setColorSpace(space);
+    mBuffer = std::move(buffer);
+    mData = mBuffer.get();
+    mRowBytes = layout.mRowBytes;
+    mDataSize = layout.mDataSize;
+    mFlagA = false;
+    mHasTransparency = false;
     setModified(true);
 }
 

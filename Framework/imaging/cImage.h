@@ -124,7 +124,15 @@ protected:
     }
 
 private:
+    struct sLayout
+    {
+        uint32_t mRowBytes;
+        uint32_t mDataSize;
+    };
+
     size_t rowOffset(unsigned y) const { return static_cast<size_t>(y) * mRowBytes; }
+    // Row bytes and data size; throws when they do not fit 32 bits.
+    static sLayout layoutFor(Size size, unsigned bytesPerPixel);
     // Fresh zeroed buffer for the current size and format.
     void allocate();
     void markModified(unsigned x, unsigned y, unsigned width, unsigned height);

@@ -50,9 +50,9 @@ json11::Json parseText(std::string const& text, std::string& error)
     return value;
 }
 
-std::string textOf(cInputStream& stream)
+std::string textOf(cInputStream& stream, int64_t limit)
 {
-    auto bytes = readAll(stream);
+    auto bytes = readAll(stream, limit);
     return std::string(reinterpret_cast<char const*>(bytes.getData()), bytes.getSize());
 }
 
@@ -158,16 +158,16 @@ json11::Json parseJSONString(char const* text)
     return parseJSONString(std::string(text));
 }
 
-json11::Json parseJSONStream(std::shared_ptr<cInputStream> const& stream)
+json11::Json parseJSONStream(std::shared_ptr<cInputStream> const& stream, int64_t limit)
 {
-    return stream ? parseJSONString(textOf(*stream)) : json11::Json();
+    return stream ? parseJSONString(textOf(*stream, limit)) : json11::Json();
 }
 
-json11::Json parseJSONFile(cFile const& file)
+json11::Json parseJSONFile(cFile const& file, int64_t limit)
 {
     cFileInputStream stream(file, 0);
     std::string error;
-    auto value = parseText(textOf(stream), error);
+    auto value = parseText(textOf(stream, limit), error);
     if (!error.empty())
         throw zopCore::cExceptionBase("Failed to parse file '" + file.getAbsolutePath().text() + "' (" +
                                       error + ")");

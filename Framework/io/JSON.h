@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/cString.h"
+#include "io/StreamUtilities.h"
 #include "io/cFile.h"
 #include "io/cInputStream.h"
 #include "json11.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,11 +23,13 @@ namespace zopIO
 json11::Json parseJSONString(zopCore::cString const& text);
 json11::Json parseJSONString(std::string const& text);
 json11::Json parseJSONString(char const* text);
-// The whole stream as one value; a null stream gives the null value.
-json11::Json parseJSONStream(std::shared_ptr<cInputStream> const& stream);
-// The file's exceptions when it cannot be read; a parse error throws
-// "Failed to parse file '<path>' (<parser's message>)".
-json11::Json parseJSONFile(cFile const& file);
+// The whole stream as one value; a null stream gives the null value. More than
+// `limit` bytes throw readAll's exception, so that a small archive entry cannot
+// expand into gigabytes of memory.
+json11::Json parseJSONStream(std::shared_ptr<cInputStream> const& stream, int64_t limit = kDefaultReadLimit);
+// The file's exceptions when it cannot be read, readAll's past the limit; a
+// parse error throws "Failed to parse file '<path>' (<parser's message>)".
+json11::Json parseJSONFile(cFile const& file, int64_t limit = kDefaultReadLimit);
 
 // The indented text form: indentation step 2; object members in ascending key
 // order, one per line as the key, ": " and the value, separated by ",\n", the

@@ -56,7 +56,7 @@ void walk(cStructure const& start, RelationshipTypeList const& types, cStructure
           bool recursive, Visit const& visit)
 {
     // The visited set is 8 KB: kept off the stack of deep recursions.
-    auto state = std::make_unique<sWalk>(types, filter.get(), recursive, visit);
+    auto state = std::unique_ptr<sWalk>(new sWalk{types, filter.get(), recursive, visit});
     state->from(start);
 }
 

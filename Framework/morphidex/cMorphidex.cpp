@@ -62,8 +62,7 @@ std::shared_ptr<cMorphidex> cMorphidex::create(json11::Json const& structures)
 
 StructurePtr cMorphidex::getStructure(StructureId id) const
 {
-    auto found = mStructureMap.find(id);
-    return found == mStructureMap.end() ? StructurePtr() : found->second;
+    return mStructureMap[id];
 }
 
 void cMorphidex::addStructure(StructurePtr const& structure)
@@ -80,8 +79,10 @@ void cMorphidex::registerStructure(StructurePtr const& structure)
     StructureId id = structure->getId();
     if (id == 0)
         return;
-    if (!mStructureMap.emplace(id, structure).second)
+    if (mStructureMap[id])
         reportError("Structure Identifier reused: " + decimal(id));
+    else
+        mStructureMap[id] = structure;
 }
 
 void cMorphidex::raiseNextId(StructureId id)
@@ -98,7 +99,7 @@ StructurePtr cMorphidex::createStructure(zopCore::cString const& name, zopCore::
     // The counter wraps after 65535 and may meet ids that loading gave out:
     // skip 0 (never findable) and every id in use.
     StructureId id = mNextId;
-    for (int tried = 0; id == 0 || mStructureMap.contains(id); ++tried, ++id)
+    for (int tried = 0; id == 0 || mStructureMap[id]; ++tried, ++id)
         if (tried > 0xFFFF)
             throw zopCore::cExceptionBase("No free structure identifier");
     auto structure = std::make_shared<cStructure>(id, name, shortName, side);
@@ -113,7 +114,7 @@ void cMorphidex::removeStructure(StructurePtr const& structure)
         return;
     std::erase(mStructures, structure);
     if (structure->getId() != 0)
-        mStructureMap.erase(structure->getId());
+        mStructureMap[structure->getId()].reset();
 }
 
 void cMorphidex::loadRelationships(json11::Json const& document)
@@ -140,6 +141,7 @@ void cMorphidex::loadRelationships(json11::Json const& document)
                 "Relationship references non-existent parent structure (id: " + decimal(parentId) + ")");
         auto relationship = std::make_shared<cRelationship>(type, parent);
         StructureList& list = relationship->getChildren();
+        list.reserve(entry[childKey].array_items().size());
         for (auto const& childId : entry[childKey].array_items())
         {
             StructurePtr child = getStructure(idOf(childId));

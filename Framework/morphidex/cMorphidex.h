@@ -4,8 +4,6 @@
 #include "json11.hpp"
 #include "morphidex/MorphidexTypes.h"
 
-#include <map>
-
 namespace zopMorphidex
 {
 
@@ -80,7 +78,9 @@ private:
 
     std::shared_ptr<cRelationshipRelease> mRelease = std::make_shared<cRelationshipRelease>();
     StructureList mStructures;
-    std::map<StructureId, StructurePtr> mStructureMap;
+    // The structures that can be found by id, indexed by id (empty slots for
+    // ids without one): every look-up of the loaders is one array access.
+    std::vector<StructurePtr> mStructureMap = std::vector<StructurePtr>(65536);
     // Built lazily by getRelationshipIndex, so mutable.
     mutable std::vector<std::shared_ptr<cRelationshipIndex>> mRelationshipIndexes;
     StructureId mNextId = 0;

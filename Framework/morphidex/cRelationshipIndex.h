@@ -3,7 +3,8 @@
 #include "morphidex/MorphidexTypes.h"
 
 #include <cstddef>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace zopMorphidex
 {
@@ -32,9 +33,21 @@ public:
     void removeRelated(StructurePtr const& child, StructurePtr const& parent);
 
 private:
+    struct sEntry
+    {
+        StructurePtr mChild;
+        StructurePtr mParent;
+    };
+    using Entries = std::vector<sEntry>;
+
+    // The entries of one child, in insertion order.
+    std::pair<Entries::const_iterator, Entries::const_iterator> entriesOf(StructurePtr const& child) const;
+
     RelationshipType mType;
-    // Keyed by the identity of the child object; equal keys keep insertion order.
-    std::multimap<StructurePtr, StructurePtr> mEntries;
+    // Sorted by the identity of the child object; the entries of one child keep
+    // their insertion order. A sorted array builds and searches much faster than
+    // a tree of nodes, and indexes are built far more often than changed.
+    Entries mEntries;
 };
 
 } // namespace zopMorphidex

@@ -46,20 +46,20 @@ zopCore::cString cStructure::getShortName(int language) const
     return found == mTerms.end() ? zopCore::cString() : found->second.second;
 }
 
-void cStructure::setName(zopCore::cString const& name, int language)
+void cStructure::setName(zopCore::cString name, int language)
 {
     if (language == kLanguageEnglish)
-        mName = name;
+        mName = std::move(name);
     else
-        mTerms[language].first = name;
+        mTerms[language].first = std::move(name);
 }
 
-void cStructure::setShortName(zopCore::cString const& shortName, int language)
+void cStructure::setShortName(zopCore::cString shortName, int language)
 {
     if (language == kLanguageEnglish)
-        mShortName = shortName;
+        mShortName = std::move(shortName);
     else
-        mTerms[language].second = shortName;
+        mTerms[language].second = std::move(shortName);
 }
 
 zopCore::cString cStructure::getNameWithSide() const

@@ -36,8 +36,8 @@ public:
     zopCore::cString getShortName(int language) const;
     // Index 2 assigns the English name (its change event fires on a real change);
     // other indexes create or update that language's entry.
-    void setName(zopCore::cString const& name, int language);
-    void setShortName(zopCore::cString const& shortName, int language);
+    void setName(zopCore::cString name, int language);
+    void setShortName(zopCore::cString shortName, int language);
     // The English name with " - Left" or " - Right"; empty when the name is.
     zopCore::cString getNameWithSide() const;
     // The change event of the English name.

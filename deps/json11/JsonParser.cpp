@@ -107,6 +107,9 @@ public:
         : begin(in.data()), cur(in.data()), end(in.data() + in.size()), strategy(strategy), err(err),
           arena(arena)
     {
+        // A UTF-8 byte order mark before the text is skipped, as editors write one.
+        if (in.compare(0, 3, "\xef\xbb\xbf") == 0)
+            cur += 3;
     }
 
     bool value(Json& out, int depth);

@@ -100,6 +100,21 @@ std::string number(uint64_t value)
     return std::to_string(value);
 }
 
+size_t attributeBytes(VertexFormat format)
+{
+    switch (format)
+    {
+    case VertexFormat::Float2:
+        return 8;
+    case VertexFormat::Float3:
+        return 12;
+    case VertexFormat::Float4:
+        return 16;
+    default:
+        return 4;
+    }
+}
+
 GLint maxStorageBindings()
 {
     GLint count = 0;
@@ -348,7 +363,7 @@ void cRenderCommandEncoder::bindTexture(uint32_t index)
     glBindSampler(index, mSamplers[index] && !integer ? mSamplers[index]->glName() : 0);
 }
 
-bool cRenderCommandEncoder::prepareDraw(char const* call)
+bool cRenderCommandEncoder::prepareDraw(char const* call, size_t vertexEnd)
 {
     if (!mPipeline)
     {
@@ -356,6 +371,21 @@ bool cRenderCommandEncoder::prepareDraw(char const* call)
         return false;
     }
     sVertexDescriptor const& vertex = mPipeline->vertexDescriptor();
+    for (auto const& attribute : vertex.attributes)
+    {
+        if (attribute.format == VertexFormat::Invalid || attribute.bufferIndex >= kMaxBufferIndex ||
+            vertexEnd == 0)
+            continue;
+        auto const& bound = mVertexBuffers[attribute.bufferIndex];
+        size_t const stride = vertex.layouts[attribute.bufferIndex].stride;
+        size_t const needed =
+            bound.offset + (vertexEnd - 1) * stride + attribute.offset + attributeBytes(attribute.format);
+        if (!bound.buffer || needed > bound.buffer->length())
+        {
+            mCore->record(std::string(call) + " skipped");
+            return false;
+        }
+    }
     for (auto const& attribute : vertex.attributes)
     {
         if (attribute.format == VertexFormat::Invalid || attribute.bufferIndex >= kMaxBufferIndex)
@@ -374,7 +404,7 @@ void cRenderCommandEncoder::drawPrimitives(PrimitiveType type, size_t vertexStar
     mCore->use();
     mCore->record("drawPrimitives " + number(static_cast<uint32_t>(type)) + " " + number(vertexStart) + " " +
                   number(vertexCount));
-    if (!prepareDraw("drawPrimitives"))
+    if (vertexCount == 0 || !prepareDraw("drawPrimitives", vertexStart + vertexCount))
         return;
     glDrawArrays(glPrimitive(type), static_cast<GLint>(vertexStart), static_cast<GLsizei>(vertexCount));
 }
@@ -386,7 +416,14 @@ void cRenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, size_t ind
     mCore->use();
     mCore->record("drawIndexedPrimitives " + number(static_cast<uint32_t>(type)) + " " + number(indexCount) +
                   " " + number(static_cast<uint32_t>(indexType)) + " " + number(indexBufferOffset));
-    if (!indexBuffer || !prepareDraw("drawIndexedPrimitives"))
+    // Indices past the end of their buffer would be read from outside it.
+    size_t const indexBytes = indexType == IndexType::UInt32 ? 4 : 2;
+    if (!indexBuffer || indexBufferOffset + indexCount * indexBytes > indexBuffer->length())
+    {
+        mCore->record("drawIndexedPrimitives skipped");
+        return;
+    }
+    if (indexCount == 0 || !prepareDraw("drawIndexedPrimitives", 0))
         return;
     glVertexArrayElementBuffer(mPipeline->glVertexArray(), indexBuffer->glName());
     GLenum const type32 = indexType == IndexType::UInt32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;

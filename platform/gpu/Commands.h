@@ -70,7 +70,9 @@ private:
     };
 
     void bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t binding);
-    bool prepareDraw(char const* call);
+    // Binds the vertex buffers; false (the draw is skipped) without a pipeline or
+    // when vertices up to vertexEnd lie outside a bound buffer.
+    bool prepareDraw(char const* call, size_t vertexEnd);
     void bindTexture(uint32_t index);
 
     std::shared_ptr<cDeviceCore> mCore;

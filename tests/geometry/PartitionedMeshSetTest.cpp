@@ -143,13 +143,23 @@ TEST(PartitionedMeshSetTest, SmallSets)
     EXPECT_EQ(pair->getPartition(uint32_t(root.mSecondChild)).mData[0].mObjectIndex, 0u);
     EXPECT_EQ(pair->getPartition(uint32_t(root.mSecondChild)).mBounds, twins[0]->getBoundingBox(false));
 
+    // Four equal meshes on the corners of a square: x and y cost the same, x is kept.
+    zopCore::cArray<MeshPtr> square;
+    for (Vector3 corner : {Vector3{0, 0, 0}, Vector3{4, 0, 0}, Vector3{0, 4, 0}, Vector3{4, 4, 0}})
+        square.append(generatedScene::makeSphere(corner, 1, 2, 3, 1));
+    auto tie = cPartitionedMeshSet::build(square, 100, nullptr, true);
+    auto const& lower = tie->getPartition(uint32_t(tie->getPartition(0).mFirstChild));
+    ASSERT_EQ(lower.mData.count(), 2u);
+    EXPECT_EQ(lower.mData[0].mObjectIndex, 0u);
+    EXPECT_EQ(lower.mData[1].mObjectIndex, 2u);
+
     EXPECT_EQ(messageOf([&] { pair->getPartition(99); }), "Index outside of array bounds");
     EXPECT_EQ(messageOf([&] { cPartitionedMeshSet::build(one, 0, nullptr, false); }),
               "Maximum primitives per partition must be at least 1");
     EXPECT_EQ(messageOf([&] { pair->splitPartition(99); }), "Index outside of array bounds");
 }
 
-TEST_F(SceneFixture, WorkersBuildTheSameTreeAndEveryTriangleRestsInOneLeaf)
+TEST_F(SceneFixture, ConcurrentBuildGivesTheSameTreeAndEveryTriangleRestsInOneLeaf)
 {
     auto serial = cPartitionedMeshSet::build(*sMeshes, 100, nullptr, false);
     EXPECT_EQ(describe(*serial), describe(*sSet));

@@ -54,17 +54,23 @@ protected:
     std::shared_ptr<platform::gpu::cDevice> mDevice;
 };
 
-TEST_F(MetalTextureTest, AStaticTextureIsUploadedOnceAndFreesItsImage)
+TEST_F(MetalTextureTest, AStaticTextureIsUploadedOnceAndComesBackAfterARelease)
 {
     auto texture = node(zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
     auto gpu = cMetalTexture::createContextTexture(texture);
     EXPECT_EQ(texture->getContextObject(), gpu);
     gpu->apply(*mContext, 0);
     EXPECT_EQ(uploads(), 1u);
-    EXPECT_EQ(texture->getImage()->getWidth(), 0u);
     gpu->apply(*mContext, 0);
     auto calls = mDevice->takeRecordedCalls();
     EXPECT_EQ(calls, (std::vector<std::string>{"setFragmentTexture 0", "setFragmentSamplerState 0"}));
+
+    // Hidden and shown again: the image is still there to upload.
+    gpu->release(0);
+    EXPECT_FALSE(gpu->getNativeTexture());
+    gpu->apply(*mContext, 0);
+    EXPECT_EQ(uploads(), 1u);
+    EXPECT_TRUE(gpu->getNativeTexture());
 }
 
 TEST_F(MetalTextureTest, AnUpdatingTextureUploadsOnlyAfterAChange)

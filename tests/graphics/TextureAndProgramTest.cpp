@@ -99,6 +99,15 @@ TEST(TextureTest, CopiesOwnTheirImage)
     EXPECT_EQ(properties[properties.size() - 4].first, "filename");
 }
 
+TEST(TextureTest, ContextTextureIsTheContextObjectOfThatClass)
+{
+    std::vector<int> releases;
+    auto texture = std::make_shared<cTexture>("t");
+    EXPECT_EQ(texture->getContextTexture(), nullptr);
+    texture->setContextObject(std::make_shared<CountingContextObject>(releases));
+    EXPECT_EQ(texture->getContextTexture(), nullptr);
+}
+
 TEST(TextureTest, AttributeNodes)
 {
     zopGraphics::cTextureCoordinates coordinates;

@@ -1,6 +1,7 @@
 // Parsers and names against input made to mislead them: NUL characters, bytes
 // that are not UTF-8, documents that are not one document, and sizes past a limit.
 
+#include "io/JSON.h"
 #include "io/StreamUtilities.h"
 #include "io/XML.h"
 #include "io/cBufferInputStream.h"
@@ -124,4 +125,18 @@ TEST(HostileInput, XMLThatIsNotOneWellFormedDocumentIsRefused)
     folder.write("big.xml", "<a>" + std::string(100, 'x') + "</a>");
     EXPECT_EQ(messageOf([&] { zopIO::parseXMLFile(zopIO::cFile(folder.path("big.xml").c_str()), 50); }),
               "The stream is larger than 50 bytes.");
+}
+
+TEST(HostileInput, JSONReadWholeStopsAtItsLimit)
+{
+    std::string const text = "[" + std::string(1000, ' ') + "1]";
+    auto stream = std::make_shared<zopIO::cBufferInputStream>(std::make_shared<zopIO::ByteBuffer const>(
+        reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size())));
+    EXPECT_EQ(messageOf([&] { zopIO::parseJSONStream(stream, 100); }),
+              "The stream is larger than 100 bytes.");
+    TempFolder folder;
+    folder.write("a.json", text);
+    zopIO::cFile const file(folder.path("a.json").c_str());
+    EXPECT_EQ(messageOf([&] { zopIO::parseJSONFile(file, 100); }), "The stream is larger than 100 bytes.");
+    EXPECT_EQ(zopIO::parseJSONFile(file)[0].int_value(), 1);
 }

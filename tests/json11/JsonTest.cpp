@@ -175,6 +175,20 @@ TEST(JsonParse, ReadsValuesAndNumberKinds)
     EXPECT_EQ(parse_ok("0.1").dump(), "0.10000000000000001");
 }
 
+TEST(JsonParse, SkipsAByteOrderMark)
+{
+    EXPECT_EQ(parse_ok("\xef\xbb\xbf[1]").dump(), "[1]");
+    std::string err;
+    EXPECT_EQ(Json::parse_multi("\xef\xbb\xbf"
+                                "1 2",
+                                err)
+                  .size(),
+              2u);
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(Json::parse("[1]\xef\xbb\xbf", err).is_null());
+    EXPECT_NE(err, "");
+}
+
 TEST(JsonParse, RoundTrips)
 {
     const Json values[] = {

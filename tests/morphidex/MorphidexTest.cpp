@@ -155,6 +155,16 @@ TEST(MorphidexTest, CreatedStructuresGetAFreeId)
     EXPECT_EQ(database->getStructureList().size(), 3u);
 }
 
+TEST(MorphidexTest, CreatingFailsWhenEveryIdIsTaken)
+{
+    cMorphidex database;
+    for (int count = 0; count < 65535; ++count)
+        ASSERT_TRUE(database.createStructure("Structure", "", 0));
+    EXPECT_EQ(database.getStructure(65535)->getName(kLanguageEnglish), "Structure");
+    EXPECT_THROW(database.createStructure("One more", "", 0), zopCore::cExceptionBase);
+    EXPECT_EQ(database.getStructureList().size(), 65535u);
+}
+
 TEST(MorphidexTest, RelationshipFileErrors)
 {
     struct sCase

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -61,9 +62,12 @@ class DownloadManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A parameterised test's name holds a "/": it would make a nested folder
+        // whose parent stayed behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         mFolder = std::filesystem::temp_directory_path() /
-                  ("qrx-downloads-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("qrx-downloads-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(mFolder);
         std::filesystem::create_directories(mFolder);
     }

@@ -52,7 +52,9 @@ TEST(PhantomGenerator, SameSeedGivesTheSameBytes)
     TempFolder first, second, other;
     generateAll(tinyOptions(first.path(), 7));
     generateAll(tinyOptions(second.path(), 7));
-    generateAll(tinyOptions(other.path(), 8));
+    auto otherOptions = tinyOptions(other.path(), 8);
+    otherOptions.datasets = {"body"};
+    generateAll(otherOptions);
     auto a = filesBelow(first.path()), b = filesBelow(second.path()), c = filesBelow(other.path());
     ASSERT_GT(a.size(), 170u);
     ASSERT_EQ(a.size(), b.size());

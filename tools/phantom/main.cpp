@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
+#include "tools/phantom/package/Signing.h"
 
 namespace
 {
@@ -82,6 +84,12 @@ int main(int argc, char** argv)
                 options.ct = false;
             else if (arg == "--fixtures")
                 options.fixtures = true;
+            else if (arg == "--key")
+                options.keyFolder = value();
+            else if (arg == "--disk")
+                options.disk = true;
+            else if (arg == "--variants")
+                options.variants = true;
             else if (arg == "--base-url")
                 options.baseUrl = value();
             else
@@ -90,7 +98,13 @@ int main(int argc, char** argv)
         phantom::preset(options.presetName);
         auto start = std::chrono::steady_clock::now();
         if (command == "all")
+        {
             phantom::generateAll(options);
+            if (options.variants)
+                phantom::writeZipVariant(options.out, options.keyFolder);
+        }
+        else if (command == "keygen")
+            phantom::makeSigningKey(options.out);
         else if (command == "terms")
             phantom::generateTerms(options.out);
         else

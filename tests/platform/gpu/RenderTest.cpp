@@ -1,5 +1,6 @@
 #include "GpuTestSupport.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace platform::gpu;
@@ -233,6 +234,27 @@ TEST_F(RenderTest, IndexedDrawsReadTheirIndicesFromTheOffset)
                                    encoder.setRenderPipelineState(nullptr);
                                });
     EXPECT_EQ(pixelAt(pixels, 64, 10, 10), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(RenderTest, DrawsThatWouldReadPastTheirBuffersAreSkipped)
+{
+    auto pipeline = makePipeline(kFlatSource);
+    uint32_t const indices[] = {0, 1, 2};
+    auto indexBuffer = mDevice->newBufferWithBytes(indices, sizeof indices, 0);
+    mDevice->setRecording(true);
+    auto pixels = drawTriangle(pipeline, kFullTriangle,
+                               [&](cRenderCommandEncoder& encoder)
+                               {
+                                   encoder.drawPrimitives(PrimitiveType::Triangle, 1, 3);
+                                   encoder.drawIndexedPrimitives(PrimitiveType::Triangle, 3,
+                                                                 IndexType::UInt32, indexBuffer, 4);
+                                   encoder.setRenderPipelineState(nullptr);
+                               });
+    mDevice->setRecording(false);
+    auto calls = mDevice->takeRecordedCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "drawPrimitives skipped"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "drawIndexedPrimitives skipped"), 1);
+    EXPECT_EQ(pixelAt(pixels, 64, 10, 10), kBlue);
 }
 
 TEST_F(RenderTest, LibrariesReportCompileErrorsAndMissingEntryPoints)

@@ -123,6 +123,8 @@ public:
     {
         for (auto const& part : mParts)
             mBox.add(part->box());
+        // The smooth minimum bulges out by up to a quarter of k where parts meet.
+        mBox = mBox.grown(mK / 4);
     }
     double eval(sVec3 const& p) const override
     {

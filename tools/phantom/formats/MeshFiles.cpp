@@ -1,5 +1,7 @@
 #include "tools/phantom/formats/MeshFiles.h"
 
+#include <cstdio>
+
 #include "tools/phantom/core/Output.h"
 
 namespace phantom
@@ -16,8 +18,13 @@ std::string f9(double v)
 std::string vectorList(char const* indent, char const* name, std::vector<sVec3> const& values)
 {
     std::string out = std::string(indent) + name + " [\r\n";
+    char line[128];
     for (auto const& v : values)
-        out += std::string(indent) + "\t" + f9(v.x) + " " + f9(v.y) + " " + f9(v.z) + ",\r\n";
+    {
+        int n = std::snprintf(line, sizeof line, "%s\t%.9g %.9g %.9g,\r\n", indent, double(float(v.x)),
+                              double(float(v.y)), double(float(v.z)));
+        out.append(line, size_t(n));
+    }
     return out + indent + "]\r\n";
 }
 

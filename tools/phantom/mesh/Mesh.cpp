@@ -70,10 +70,9 @@ sVec3 gradient(cShape const& shape, sVec3 p, double e)
 
 } // namespace
 
-sMesh surfaceNets(cShape const& shape, double h, double shift)
+sMesh surfaceNets(cShape const& shape, double h)
 {
     sBox box = shape.box().grown(2 * h);
-    box.min = box.min - sVec3{shift, shift, shift} * h;
     int n[3];
     for (int a = 0; a < 3; ++a)
         n[a] = std::max(3, int(std::ceil((box.max[a] - box.min[a]) / h)) + 1);
@@ -119,40 +118,62 @@ sMesh surfaceNets(cShape const& shape, double h, double shift)
                 });
 
     // Resolve checkerboard faces (they would give edges of four triangles) by moving the inside
-    // corner nearest to the surface outside.
-    for (bool changed = true; changed;)
+    // corner nearest to the surface outside; a moved corner puts its faces back on the list.
+    auto faceCorners = [&](int axis, int i, int j, int k, size_t idx[4])
     {
-        changed = false;
-        for (int axis = 0; axis < 3; ++axis)
+        int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        int c[3] = {i, j, k};
+        if (i < 0 || j < 0 || k < 0 || c[u] + 1 >= n[u] || c[v] + 1 >= n[v] || i >= n[0] || j >= n[1] ||
+            k >= n[2])
+            return false;
+        for (int q = 0; q < 4; ++q)
         {
-            int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            for (int k = 0; k < n[2]; ++k)
-                for (int j = 0; j < n[1]; ++j)
-                    for (int i = 0; i < n[0]; ++i)
-                    {
-                        int c[3] = {i, j, k};
-                        if (c[u] + 1 >= n[u] || c[v] + 1 >= n[v])
-                            continue;
-                        size_t idx[4];
-                        for (int q = 0; q < 4; ++q)
-                        {
-                            int d[3] = {i, j, k};
-                            d[u] += q & 1;
-                            d[v] += q >> 1;
-                            idx[q] = at(d[0], d[1], d[2]);
-                        }
-                        bool in[4];
-                        for (int q = 0; q < 4; ++q)
-                            in[q] = f[idx[q]] < 0;
-                        if (in[0] == in[3] && in[1] == in[2] && in[0] != in[1])
-                        {
-                            size_t pick = in[0] ? (f[idx[0]] > f[idx[3]] ? idx[0] : idx[3])
-                                                : (f[idx[1]] > f[idx[2]] ? idx[1] : idx[2]);
-                            f[pick] = 1e-6;
-                            changed = true;
-                        }
-                    }
+            int d[3] = {i, j, k};
+            d[u] += q & 1;
+            d[v] += q >> 1;
+            idx[q] = at(d[0], d[1], d[2]);
         }
+        return true;
+    };
+    std::vector<std::array<int, 4>> work;
+    for (int k = 0; k < n[2]; ++k)
+        for (int j = 0; j < n[1]; ++j)
+            for (int i = 0; i < n[0]; ++i)
+            {
+                bool in = f[at(i, j, k)] < 0;
+                bool mixed = (i + 1 < n[0] && (f[at(i + 1, j, k)] < 0) != in) ||
+                             (j + 1 < n[1] && (f[at(i, j + 1, k)] < 0) != in) ||
+                             (k + 1 < n[2] && (f[at(i, j, k + 1)] < 0) != in);
+                if (mixed)
+                    for (int axis = 0; axis < 3; ++axis)
+                        work.push_back({axis, i, j, k});
+            }
+    while (!work.empty())
+    {
+        auto [axis, i, j, k] = work.back();
+        work.pop_back();
+        size_t idx[4];
+        if (!faceCorners(axis, i, j, k, idx))
+            continue;
+        bool in[4];
+        for (int q = 0; q < 4; ++q)
+            in[q] = f[idx[q]] < 0;
+        if (!(in[0] == in[3] && in[1] == in[2] && in[0] != in[1]))
+            continue;
+        size_t pick =
+            in[0] ? (f[idx[0]] > f[idx[3]] ? idx[0] : idx[3]) : (f[idx[1]] > f[idx[2]] ? idx[1] : idx[2]);
+        f[pick] = 1e-6;
+        int pi = int(pick % size_t(n[0])), pj = int(pick / size_t(n[0]) % size_t(n[1])),
+            pk = int(pick / (size_t(n[0]) * size_t(n[1])));
+        for (int a = 0; a < 3; ++a)
+            for (int du = -1; du <= 0; ++du)
+                for (int dv = -1; dv <= 0; ++dv)
+                {
+                    int d[3] = {pi, pj, pk};
+                    d[(a + 1) % 3] += du;
+                    d[(a + 2) % 3] += dv;
+                    work.push_back({a, d[0], d[1], d[2]});
+                }
     }
 
     sMesh mesh;
@@ -191,9 +212,10 @@ sMesh surfaceNets(cShape const& shape, double h, double shift)
                 }
                 sVec3 p = sum / crossings;
                 sVec3 lo = point(i, j, k), hi = point(i + 1, j + 1, k + 1);
+                sVec3 g;
                 for (int step = 0; step < 2; ++step)
                 {
-                    sVec3 g = gradient(shape, p, h * 0.05);
+                    g = gradient(shape, p, h * 0.05);
                     double g2 = dot(g, g);
                     if (g2 > 1e-12)
                         p = p - g * (shape.eval(p) / g2);
@@ -203,7 +225,8 @@ sMesh surfaceNets(cShape const& shape, double h, double shift)
                 p = vmin(vmax(p, lo - margin), hi + margin);
                 cellVertex[cellAt(i, j, k)] = int32_t(mesh.vertices.size());
                 mesh.vertices.push_back(p);
-                mesh.normals.push_back(normalized(gradient(shape, p, h * 0.05)));
+                // The gradient of the last step: the point moved by a fraction of a cell at most.
+                mesh.normals.push_back(normalized(g));
             }
 
     auto quad = [&](int32_t a, int32_t b, int32_t c, int32_t d)
@@ -331,9 +354,6 @@ sMesh closedSurface(cShape const& shape, double h)
     sMesh mesh;
     for (int refine = 0; refine < 4 && mesh.triangles.empty(); ++refine)
         mesh = surfaceNets(shape, h = refine ? h / 2 : h);
-    // A rare grid placement leaves a pinched edge: another placement of the grid avoids it.
-    for (int attempt = 1; attempt < 6 && !mesh.isClosed(); ++attempt)
-        mesh = surfaceNets(shape, h, 0.173 * attempt);
     return mesh;
 }
 

@@ -28,10 +28,10 @@ struct sMesh
 // The surface f = 0 of a shape by naive surface nets on a grid of spacing h: one vertex per cell
 // that the surface crosses, moved onto the surface by two Newton steps; quads split along the
 // shorter diagonal. Checkerboard faces of the grid are resolved first, so the result is closed.
-sMesh surfaceNets(cShape const& shape, double h, double shift = 0);
+// The shape's box must hold the whole shape: the outermost grid points are taken as outside.
+sMesh surfaceNets(cShape const& shape, double h);
 
-// A closed surface of the shape: refined until not empty, the grid moved (by `shift` cells) when
-// a placement leaves an edge that is not shared by exactly two triangles.
+// The surface of a shape, the grid refined until a small shape gives triangles.
 sMesh closedSurface(cShape const& shape, double h);
 
 // A tube between two of its samples swept with rings of 12 vertices about every h millimetres

@@ -16,6 +16,7 @@
 #include "tools/phantom/formats/Splines.h"
 #include "tools/phantom/formats/VolumeFile.h"
 #include "tools/phantom/mesh/Mesh.h"
+#include "tools/phantom/package/Signing.h"
 #include "tools/phantom/raster/Volumes.h"
 #include "tools/phantom/terms/Terms.h"
 
@@ -39,6 +40,15 @@ sPreset preset(std::string const& name)
 
 namespace
 {
+
+// FNV-1a: the same value on every platform, unlike std::hash.
+uint64_t textHash(std::string const& text)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : text)
+        h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
 
 std::string joinPath(std::string const& a, std::string const& b)
 {
@@ -167,7 +177,7 @@ public:
     cDatasetWriter(sOptions const& options, sPreset const& p, sDatasetSpec spec)
         : mOptions(options), mPreset(p), mSpec(std::move(spec)), mBody(mSpec.grid.size),
           mFolder(joinPath(joinPath(options.out, "datasets"), mSpec.identifier)),
-          mRandom(options.seed ^ std::hash<std::string>{}(mSpec.identifier))
+          mRandom(options.seed ^ textHash(mSpec.identifier))
     {
     }
 
@@ -197,7 +207,6 @@ private:
     std::unique_ptr<cClassifier> mClassifier;
     std::vector<int> mObjects; // present object ids, ascending
     std::map<int, sMesh> mMeshes;
-    std::vector<sRGB> mFinestColours;
     Json::object mTruth;
     std::map<int, Json::object> mObjectTruth;
 };
@@ -333,8 +342,6 @@ void cDatasetWriter::writeVolumes()
         std::string name =
             level == 0 ? "volumes/color.vol" : "volumes/color_" + std::to_string(factor) + ".vol";
         file(name, colourVolumeFile(h, packed));
-        if (level == 0)
-            mFinestColours = packed.decoded;
         levels.push_back(Json::object{{"file", name},
                                       {"type", "Color6BitBrickVolume"},
                                       {"version", 4},
@@ -619,20 +626,24 @@ void cDatasetWriter::writePlanes()
 void cDatasetWriter::writeThumbnail()
 {
     sGrid const& g = mSpec.grid;
-    int width = mSpec.head ? 128 : 128, height = mSpec.head ? 128 : 256;
+    int width = 128, height = mSpec.head ? 128 : 256;
     std::vector<sRGB> pixels(size_t(width) * height);
     for (int v = 0; v < height; ++v)
         for (int u = 0; u < width; ++u)
         {
             int i = u * g.nx / width, k = v * g.nz / height;
+            // The first voxel inside the body seen from the front, in its tissue colour, darker
+            // the further back it lies.
             for (int j = g.ny - 1; j >= 0; --j)
             {
-                sRGB c = mFinestColours[g.index(i, j, k)];
-                if (!(c == sRGB{0, 0, 0}))
-                {
-                    pixels[size_t(v) * width + u] = c;
-                    break;
-                }
+                int code = mClasses.codes[g.index(i, j, k)];
+                if (code == kAir)
+                    continue;
+                sRGB c = mClassifier->colour(code);
+                double shade = 0.55 + 0.45 * j / std::max(1, g.ny - 1);
+                pixels[size_t(v) * width + u] = {(unsigned char)(c.r * shade), (unsigned char)(c.g * shade),
+                                                 (unsigned char)(c.b * shade)};
+                break;
             }
         }
     file("thumbnail.png", pngFile(width, height, pixels));
@@ -907,6 +918,7 @@ void generateAll(sOptions const& options)
 {
     sPreset p = preset(options.presetName);
     generateTerms(joinPath(options.out, "resources"));
+    writeFile(joinPath(joinPath(options.out, "truth"), "terms.json"), jsonText(termTruth(cBody(p.voxel))));
     auto wants = [&](char const* name)
     { return std::find(options.datasets.begin(), options.datasets.end(), name) != options.datasets.end(); };
     Json::array catalogue;
@@ -946,8 +958,48 @@ void generateAll(sOptions const& options)
                                          {"baseUrl", options.baseUrl},
                                          {"filename", "quoravex-dataset.json"}});
     }
+    Json::object preferences{{"datasets", catalogue}};
+    if (!options.keyFolder.empty())
+    {
+        static std::map<std::string, std::string> const names{{"phantom-body", "Phantom Body"},
+                                                              {"phantom-head", "Phantom Head"},
+                                                              {"phantom-prosections", "Phantom Prosections"}};
+        for (auto const& entry : catalogue)
+        {
+            std::string id = entry["id"].string_value();
+            std::string folder = joinPath(joinPath(options.out, "datasets"), id);
+            writeManifest(folder, names.at(id), options.keyFolder);
+            if (options.disk)
+            {
+                // The chosen-folder disk layout: the same files, the manifest named "manifest.xml".
+                std::string target = joinPath(joinPath(options.out, "disk"), id);
+                std::filesystem::create_directories(target);
+                std::filesystem::copy(folder, target, std::filesystem::copy_options::recursive);
+                std::filesystem::rename(joinPath(target, "manifest.jwt"), joinPath(target, "manifest.xml"));
+            }
+        }
+        preferences["secureDocumentCertificateKey"] = certificateBase64(options.keyFolder);
+    }
     writeFile(joinPath(joinPath(options.out, "config"), "deployment-preferences.json"),
-              jsonText(Json::object{{"datasets", catalogue}}));
+              jsonText(preferences));
+    if (options.variants && wants("body"))
+    {
+        // The body under a format version the first loading pass refuses.
+        std::string target = joinPath(joinPath(options.out, "variants"), "phantom-body-v37");
+        std::filesystem::remove_all(target);
+        std::filesystem::create_directories(target);
+        std::filesystem::copy(joinPath(joinPath(options.out, "datasets"), "phantom-body"), target,
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(joinPath(target, "manifest.jwt"));
+        std::string error;
+        Json::object config =
+            Json::parse(readFile(joinPath(target, "quoravex-dataset.json")), error).object_items();
+        config["identifier"] = "phantom-body-v37";
+        config["datasetVersion"] = "3.7";
+        writeFile(joinPath(target, "quoravex-dataset.json"), jsonText(config));
+        if (!options.keyFolder.empty())
+            writeManifest(target, "Phantom Body", options.keyFolder);
+    }
     if (options.fixtures)
         writeFixtures(options);
 }

@@ -33,6 +33,9 @@ struct sOptions
     bool ct = true;
     bool fixtures = false;
     std::string baseUrl = "http://127.0.0.1:9/";
+    std::string keyFolder; // signs the datasets' manifests when set
+    bool disk = false;     // also writes disk/<identifier>/ with "manifest.xml"
+    bool variants = false; // also writes variants/ (so far the body of format version 3.7)
 };
 
 // Writes everything `phantom-gen all` writes below options.out.

@@ -126,21 +126,24 @@ sClassVolume classifyVolume(cBody& body, sGrid const& grid)
     return out;
 }
 
-sRGB sampleColour(cClassifier const& classifier, int code, sVec3 const& p, sColourOptions const& options)
+sRGB applyTexture(sRGB c, bool tissue, sVec3 const& p, sColourOptions const& options)
 {
-    sRGB c = classifier.colour(code);
-    if (code == kAir || !options.mild)
+    if (!tissue)
         return c;
-    double brightness = 1 + 0.05 * valueNoise(options.seed, p);
-    int64_t qx = std::llround(p.x * 4), qy = std::llround(p.y * 4), qz = std::llround(p.z * 4);
-    unsigned char out[3];
-    unsigned char in[3] = {c.r, c.g, c.b};
-    for (int ch = 0; ch < 3; ++ch)
+    int channels[3] = {c.r, c.g, c.b};
+    if (options.mild)
     {
-        double speckle = std::floor(hashUnit(options.seed + 1 + uint64_t(ch), qx, qy, qz) * 7) - 3;
-        out[ch] = (unsigned char)std::clamp(int(std::lround(in[ch] * brightness + speckle)), 1, 255);
+        double brightness = 1 + 0.05 * valueNoise(options.seed, p);
+        int64_t qx = std::llround(p.x * 4), qy = std::llround(p.y * 4), qz = std::llround(p.z * 4);
+        for (int ch = 0; ch < 3; ++ch)
+        {
+            double speckle = std::floor(hashUnit(options.seed + 1 + uint64_t(ch), qx, qy, qz) * 7) - 3;
+            channels[ch] = int(std::lround(channels[ch] * brightness + speckle));
+        }
     }
-    return {out[0], out[1], out[2]};
+    // A voxel that holds any tissue is never black: black means "no data".
+    return {(unsigned char)std::clamp(channels[0], 1, 255), (unsigned char)std::clamp(channels[1], 1, 255),
+            (unsigned char)std::clamp(channels[2], 1, 255)};
 }
 
 std::vector<sRGB> colourVolume(cClassifier const& classifier, sClassVolume const& classes, sGrid const& grid,
@@ -153,13 +156,15 @@ std::vector<sRGB> colourVolume(cClassifier const& classifier, sClassVolume const
         grid.nz,
         [&](int k)
         {
+            std::vector<int> objects;
+            objects.reserve(64);
             for (int j = 0; j < grid.ny; ++j)
                 for (int i = 0; i < grid.nx; ++i)
                 {
                     int fi = i * levelFactor, fj = j * levelFactor, fk = k * levelFactor;
                     // The classes found around the voxel in the finest grid are the only ones its
                     // samples can take.
-                    std::vector<int> objects;
+                    objects.clear();
                     int fillers = 0, filler = kAir;
                     bool skin = false;
                     for (int dk = -reach; dk <= reach; ++dk)
@@ -191,23 +196,23 @@ std::vector<sRGB> colourVolume(cClassifier const& classifier, sClassVolume const
                     sVec3 centre = grid.centre(i, j, k);
                     double q = grid.size / 4;
                     int sum[3] = {0, 0, 0};
+                    bool tissue = false;
                     for (int n = 0; n < 8; ++n)
                     {
                         sVec3 p = centre + sVec3{n & 1 ? q : -q, n & 2 ? q : -q, n & 4 ? q : -q};
                         int code = uniform ? first
                                            : classifier.classifyAmong(p, objects, mixedFiller || fillers == 0,
                                                                       filler);
-                        sRGB c = sampleColour(classifier, code, p, options);
+                        sRGB c = classifier.colour(code);
+                        tissue |= code != kAir;
                         sum[0] += c.r;
                         sum[1] += c.g;
                         sum[2] += c.b;
                     }
+                    // The texture varies slowly: it is applied once per voxel, to the mean of its samples.
                     sRGB mean{(unsigned char)((sum[0] + 4) / 8), (unsigned char)((sum[1] + 4) / 8),
                               (unsigned char)((sum[2] + 4) / 8)};
-                    // A voxel that holds any tissue is never black: black means "no data".
-                    if (mean == sRGB{0, 0, 0} && (sum[0] || sum[1] || sum[2]))
-                        mean = {1, 1, 1};
-                    out[grid.index(i, j, k)] = mean;
+                    out[grid.index(i, j, k)] = applyTexture(mean, tissue, centre, options);
                 }
         });
     return out;

@@ -47,8 +47,9 @@ struct sColourOptions
 std::vector<sRGB> colourVolume(cClassifier const& classifier, sClassVolume const& classes, sGrid const& grid,
                                int levelFactor, sColourOptions const& options);
 
-// The colour of one sample of the model (noise included in mild mode).
-sRGB sampleColour(cClassifier const& classifier, int code, sVec3 const& p, sColourOptions const& options);
+// The texture of the mild mode (slow brightness noise and a +-3 speckle) applied to a voxel's
+// colour; colours holding tissue are kept at least 1 in every channel.
+sRGB applyTexture(sRGB c, bool tissue, sVec3 const& p, sColourOptions const& options);
 
 // Signed 16-bit Hounsfield-like values with +-10 noise.
 std::vector<int16_t> greyVolume(cClassifier const& classifier, sClassVolume const& classes, uint64_t seed);

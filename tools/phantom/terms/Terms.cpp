@@ -1,5 +1,7 @@
 #include "tools/phantom/terms/Terms.h"
 
+#include <set>
+
 namespace phantom
 {
 
@@ -183,6 +185,56 @@ bool resolveColour(cBody const& body, Json const& table, int objectId, sRGB& col
         current = parent;
     }
     return false;
+}
+
+namespace
+{
+
+void walk(cBody const& body, std::string const& type, int id, Json::array& out)
+{
+    for (auto const& r : body.relationships(type))
+        if (r.parent == id)
+            for (int child : r.children)
+            {
+                out.push_back(child);
+                walk(body, type, child, out);
+            }
+}
+
+} // namespace
+
+Json termTruth(cBody const& body)
+{
+    Json::object types;
+    for (auto const& type : relationshipTypes())
+    {
+        auto relations = body.relationships(type.name);
+        std::set<int> children;
+        int pairs = 0;
+        for (auto const& r : relations)
+        {
+            children.insert(r.children.begin(), r.children.end());
+            pairs += int(r.children.size());
+        }
+        Json::array roots;
+        for (auto const& r : relations)
+            if (!children.count(r.parent))
+                roots.push_back(r.parent);
+        types[type.name] =
+            Json::object{{"parents", int(relations.size())}, {"pairs", pairs}, {"roots", roots}};
+    }
+    Json::object walks;
+    for (int id : {161, 176, 171, 100})
+    {
+        Json::array below;
+        walk(body, "part-of", id, below);
+        walks[std::to_string(id)] = below;
+    }
+    return Json::object{{"structures", int(body.structures().size())},
+                        {"structuresWithObject", 160},
+                        {"relationships", types},
+                        {"partOfBelow", walks},
+                        {"viewItems", Json::object{{"regions", 9}, {"systems", 10}, {"layers", 4}}}};
 }
 
 Json structureMap(std::vector<int> const& objectIds)

@@ -30,4 +30,9 @@ json11::Json structureMap(std::vector<int> const& objectIds);
 
 json11::Json colourJson(sRGB c);
 
+// Expected values for the term database's tests: counts of structures and relationships per type,
+// the roots of each type (parents that are nobody's child of that type), the items of the three
+// views, and a few part-of walks in order (depth first, children in file order).
+json11::Json termTruth(cBody const& body);
+
 } // namespace phantom

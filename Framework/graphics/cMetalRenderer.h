@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/cArray.h"
+#include "graphics/cRenderer.h"
+#include "platform/gpu/Commands.h"
+#include "platform/gpu/Pipeline.h"
+#include "platform/gpu/Resources.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace zopGraphics
+{
+
+class cNativeContext3DMetal;
+
+// Vertex buffer 1: the matrices of the current geometry, column by column.
+struct sTransformUniforms
+{
+    std::array<float, 16> modelViewProjection{};
+    std::array<float, 16> modelView{};
+    std::array<float, 16> normalMatrix{};
+};
+static_assert(sizeof(sTransformUniforms) == 192);
+
+// Fragment buffer 0: the material as the default program reads it.
+struct sMaterialUniforms
+{
+    std::array<float, 4> firstColor{};
+    std::array<float, 4> diffuseColor{};
+    std::array<float, 4> specularColor{};
+    std::array<float, 4> emissiveColor{};
+    std::array<float, 4> highlightColor{};
+    float shininess = 0;
+    float transparency = 0;
+    int32_t faceLighting = 0;
+    int32_t padding = 0;
+};
+static_assert(sizeof(sMaterialUniforms) == 96);
+
+// Fragment buffer 1: one light in eye space.
+struct sLightUniforms
+{
+    std::array<float, 4> position{};
+    std::array<float, 4> color{};
+    std::array<float, 4> reserved{};
+    float diffuseIntensity = 1.0f;
+    float specularIntensity = 0;
+    float spotCosCutoff = 0;
+    float spotExponent = 0;
+};
+static_assert(sizeof(sLightUniforms) == 64);
+
+using ColorAttachmentPtr = std::shared_ptr<platform::gpu::sRenderPipelineColorAttachmentDescriptor>;
+
+// Process-wide colour attachment descriptors: the same blend setting and pixel
+// format always yields the same object, so pipelines can be cached by it.
+ColorAttachmentPtr findBlendedColorAttachment(bool sRGB, platform::gpu::BlendFactor sourceRGB,
+                                              platform::gpu::BlendFactor destinationRGB,
+                                              platform::gpu::BlendFactor sourceAlpha,
+                                              platform::gpu::BlendFactor destinationAlpha,
+                                              platform::gpu::BlendOperation rgbOperation,
+                                              platform::gpu::BlendOperation alphaOperation,
+                                              uint32_t writeMask);
+ColorAttachmentPtr findOpaqueColorAttachment(bool sRGB);
+
+// The renderer of the GPU back end: it turns the render state into the
+// transform, material and light blocks and into encoder state, caching
+// depth-stencil states and the fill and culling last sent.
+class cMetalRenderer : public cRenderer
+{
+public:
+    struct DepthStencilStateEntry
+    {
+        int32_t depthFunction = 1;
+        bool depthWriteEnabled = true;
+        std::shared_ptr<platform::gpu::cDepthStencilState> state;
+    };
+
+    static cMetalRenderer* make();
+    ~cMetalRenderer() override;
+
+    void releaseResources() override;
+    void setContext(std::shared_ptr<cContext3D> context) override;
+    void beginFrame() override;
+    // The light block holds one light: the last of the state's list (the lights
+    // before it are overwritten), or a white-intensity default without lights.
+    void applyLights(RenderState& state) override;
+    void applyTransforms(RenderState& state) override;
+    void applyRenderOptions(cFaceRenderOption const& faceRenderOption,
+                            cRenderOption const& renderOption) override;
+    // Throws "Both depth function and depth write enabled must be specified on
+    // first render." when a code is 0 before any state is bound.
+    void applyDepthState(int32_t depthFunction, int32_t depthWrite) override;
+    void applyMaterial(RenderState& state) override;
+    void setBlendingEnabled(bool on) override;
+
+    void loadDefaultProgram();
+
+    static sTransformUniforms makeTransformBlock(RenderState const& state);
+    static sLightUniforms makeLightBlock(RenderState const& state);
+    sMaterialUniforms makeMaterialBlock(RenderState const& state) const;
+
+    cNativeContext3DMetal* getNativeContext() const { return mNativeContext; }
+    zopCore::cArray<DepthStencilStateEntry> const& getDepthStencilStates() const
+    {
+        return mDepthStencilStates;
+    }
+    int64_t getCurrentDepthStencilState() const { return mCurrentDepthStencilState; }
+    std::shared_ptr<platform::gpu::cBuffer> const& getTransformBuffer() const { return mTransformBuffer; }
+    std::shared_ptr<platform::gpu::cBuffer> const& getMaterialBuffer() const { return mMaterialBuffer; }
+    std::shared_ptr<platform::gpu::cBuffer> const& getLightBuffer() const { return mLightBuffer; }
+
+private:
+    cMetalRenderer();
+    std::shared_ptr<platform::gpu::cRenderCommandEncoder> encoder() const;
+    std::shared_ptr<platform::gpu::cBuffer> newBuffer(void const* bytes, size_t length) const;
+
+    cNativeContext3DMetal* mNativeContext = nullptr;
+    int32_t mFaceCulling = 0;
+    int32_t mLineFill = 0;
+    // Whether the encoder's fill mode and culling are unknown (a new frame).
+    bool mEncoderStateUnknown = true;
+    zopCore::cArray<DepthStencilStateEntry> mDepthStencilStates;
+    int64_t mCurrentDepthStencilState = -1;
+    std::shared_ptr<platform::gpu::cBuffer> mTransformBuffer;
+    std::shared_ptr<platform::gpu::cBuffer> mMaterialBuffer;
+    std::shared_ptr<platform::gpu::cBuffer> mLightBuffer;
+};
+
+} // namespace zopGraphics
