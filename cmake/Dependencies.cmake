@@ -10,6 +10,12 @@ find_package(CURL REQUIRED)
 find_package(tinyxml2 REQUIRED)
 # The GPU layer: OpenGL 4.5 core through EGL (headless on Mesa's llvmpipe).
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+# The 2D layer: PNG and JPEG codecs.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+# 2D surfaces and text: cairo with pango (fontconfig and freetype below it).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
 if(QRX_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -109,6 +109,17 @@ void cImage::allocate()
     mHasTransparency = false;
 }
 
+void cImage::setStorage(uint32_t rowBytes, uint32_t dataSize, bool keep)
+{
+    auto buffer = std::make_unique<unsigned char[]>(dataSize);
+    if (keep && mData)
+        std::memcpy(buffer.get(), mData, std::min(mDataSize, dataSize));
+    mBuffer = std::move(buffer);
+    mData = mBuffer.get();
+    mRowBytes = rowBytes;
+    mDataSize = dataSize;
+}
+
 bool cImage::getPixel(unsigned x, unsigned y, void* out) const
 {
     unsigned bytes = getBytesPerPixel();

@@ -109,6 +109,11 @@ public:
     zopCore::EventBase<cImage*, unsigned int, unsigned int> mChangedEvent;
 
 protected:
+    // Replaces the buffer by one of dataSize bytes with the given row bytes,
+    // keeping the first min(old, new) bytes when keep is set (else zeroed); for
+    // subclasses whose layout is not plain rows of pixels.
+    void setStorage(uint32_t rowBytes, uint32_t dataSize, bool keep);
+
     unsigned char* pixelAddress(unsigned x, unsigned y)
     {
         return mData + rowOffset(y) + x * getBytesPerPixel();

@@ -2,5 +2,7 @@
 // process ends; they are not leaks of the code under test.
 extern "C" char const* __lsan_default_suppressions()
 {
-    return "leak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:swrast_dri\n";
+    return "leak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:swrast_dri\n"
+           // Fontconfig and pango keep their font caches until the process ends.
+           "leak:libfontconfig\nleak:libpango\nleak:libharfbuzz\nleak:libglib\n";
 }

@@ -1,0 +1,67 @@
+#include "graphics/cMeshIO.h"
+
+#include "core/cExceptionBase.h"
+#include "io/cFileInputStream.h"
+#include "io/cURI.h"
+
+namespace zopGraphics
+{
+namespace
+{
+
+[[noreturn]] void refuseName(zopCore::cString const& name)
+{
+    throw zopCore::cExceptionBase(
+        zopCore::cString::format("The file name '%s' leaves the model's folder.", name));
+}
+
+} // namespace
+
+cMeshIO::cMeshIO(zopIO::cPath const& path, std::shared_ptr<zopIO::cInputStream> stream,
+                 std::shared_ptr<zopIO::cInputStreamProducer> producer,
+                 std::shared_ptr<zopCore::cProgress> progress)
+    : mFolder(path.getParent()), mFileName(path.getLastComponent()), mStream(std::move(stream)),
+      mProducer(std::move(producer)), mProgress(std::move(progress))
+{
+    if (mStream)
+        return;
+    if (mProducer)
+    {
+        mStream = mProducer->open(zopIO::cURI(path.toString(), true));
+        if (!mStream)
+            throw zopCore::cExceptionBase(zopCore::cString::format("Unable to open '%s'.", path.toString()));
+    }
+    else
+        mStream = std::make_shared<zopIO::cFileInputStream>(path.toString());
+    mStreamOpenedHere = true;
+}
+
+zopIO::cPath cMeshIO::requireConfined(zopCore::cString const& name) const
+{
+    // Names come from the file: they may not climb out of its folder or producer.
+    std::optional<zopIO::cPath> inside =
+        zopIO::joinConfined(mFolder.isEmpty() ? zopIO::cPath("./") : mFolder, name);
+    if (!inside)
+        refuseName(name);
+    return *inside;
+}
+
+std::unique_ptr<zopIO::cInputStream> cMeshIO::openRelatedFile(zopCore::cString const& name)
+{
+    auto mapped = mFileMap.find(name);
+    if (mapped != mFileMap.end())
+        return std::make_unique<zopIO::cFileInputStream>(zopIO::cFile(mapped->second));
+    zopIO::cPath const inside = requireConfined(name);
+    if (mProducer)
+    {
+        zopIO::cURI const uri(name, true);
+        if (!mProducer->canOpen(uri))
+            return nullptr;
+        return mProducer->open(uri);
+    }
+    if (mFolder.isEmpty())
+        return nullptr;
+    return std::make_unique<zopIO::cFileInputStream>(inside.toString());
+}
+
+} // namespace zopGraphics

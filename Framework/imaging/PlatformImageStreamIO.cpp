@@ -1,0 +1,88 @@
+#include "imaging/PlatformImageStreamIO.h"
+
+#include "core/cExceptionBase.h"
+#include "imaging/cMacCGImage.h"
+#include "io/StreamUtilities.h"
+#include "platform/graphics2d/ImageCodecs.h"
+
+namespace zopImaging
+{
+
+std::unique_ptr<cImage> cPlatformImageStreamIO::readImage(zopIO::cInputStream& stream, uint32_t options)
+{
+    zopIO::ByteBuffer const bytes = zopIO::readAll(stream);
+    auto bitmap = platform::graphics2d::decodeImage(bytes.getData(), static_cast<size_t>(bytes.getSize()));
+    std::unique_ptr<cImage> image;
+    if (bitmap)
+        image = cMacCGImage::fromNSImage(std::make_shared<platform::graphics2d::sBitmap>(std::move(*bitmap)));
+    if (!image)
+    {
+        setReadError(stream);
+        throw zopCore::cExceptionBase(getErrorText());
+    }
+    applyReadOptions(*image, options);
+    return image;
+}
+
+void cPlatformImageStreamIO::readImage(cImage& image, zopIO::cInputStream& stream, uint32_t options)
+{
+    image.assign(*readImage(stream, options));
+}
+
+void cPlatformImageStreamIO::writeImage(cImage const& image, zopIO::cOutputStream& stream, uint32_t options)
+{
+    std::unique_ptr<cImage> opaque;
+    if ((options & kDropAlpha) && getAlphaIndex(image.getColorSpace()) >= 0)
+    {
+        opaque = std::make_unique<cImage>(image);
+        opaque->removeAlpha();
+    }
+    auto bytes = encode(*cMacCGImage::createCGImage(opaque ? *opaque : image));
+    if (!bytes)
+    {
+        setWriteError(stream);
+        throw zopCore::cExceptionBase(getErrorText());
+    }
+    writeExactly(stream, bytes->data(), static_cast<int64_t>(bytes->size()));
+    stream.flush();
+}
+
+void cPlatformImageStreamIO::refuse(char const* operation, char const* instead) const
+{
+    throw zopCore::cExceptionBase(zopCore::cString::format(
+        "%s::%s not supported on this platform, must use %s", mName, operation, instead));
+}
+
+cImageStreamIO::Size cPlatformImageStreamIO::readHeader(zopIO::cInputStream&, ColorSpace&, ComponentType&,
+                                                        uint32_t)
+{
+    refuse("readHeader", "readImage");
+}
+
+uint32_t cPlatformImageStreamIO::readScanlines(cImage&, uint32_t, bool)
+{
+    refuse("readScanlines", "readImage");
+}
+
+uint32_t cPlatformImageStreamIO::writeScanlines(cImage const&)
+{
+    refuse("writeScanlines", "writeImage");
+}
+
+void cPlatformImageStreamIO::writeHeader(zopIO::cOutputStream&, Size, ColorSpace, ComponentType, uint32_t)
+{
+    refuse("writeHeader", "writeImage");
+}
+
+std::optional<std::vector<uint8_t>> cPngStreamIO::encode(platform::graphics2d::sBitmap const& bitmap) const
+{
+    return platform::graphics2d::encodePng(bitmap);
+}
+
+std::optional<std::vector<uint8_t>> cJpegStreamIO::encode(platform::graphics2d::sBitmap const& bitmap) const
+{
+    // The platform encoder runs with its default quality.
+    return platform::graphics2d::encodeJpeg(bitmap);
+}
+
+} // namespace zopImaging

@@ -1,0 +1,129 @@
+// Mesh file reading beside its floor: a generated model of 1,000,000 triangles
+// read as binary PLY against reading the same bytes from disk, and read as OBJ
+// text against parsing the same numbers with std::from_chars.
+
+#include "graphics/cObjMeshIO.h"
+#include "graphics/cPlyMeshIO.h"
+#include "io/StreamUtilities.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+constexpr uint32_t kGrid = 708; // 707 x 707 quads x 2 = 999,698 triangles
+
+struct sModel
+{
+    std::string mFolder;
+    std::string mPly;
+    std::string mObj;
+
+    sModel()
+    {
+        mFolder = (std::filesystem::temp_directory_path() / "qrx-bench-mesh").string();
+        std::filesystem::create_directories(mFolder);
+        mPly = mFolder + "/model.ply";
+        mObj = mFolder + "/model.obj";
+        uint32_t const faces = (kGrid - 1) * (kGrid - 1) * 2;
+        std::string ply = "ply\nformat binary_little_endian 1.0\nelement vertex " +
+                          std::to_string(kGrid * kGrid) +
+                          "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
+                          std::to_string(faces) + "\nproperty list uchar int vertex_indices\nend_header\n";
+        std::string obj;
+        char line[96];
+        for (uint32_t y = 0; y < kGrid; ++y)
+            for (uint32_t x = 0; x < kGrid; ++x)
+            {
+                float const p[3] = {x * 0.01f, y * 0.01f, (x * y % 97) * 0.001f};
+                ply.append(reinterpret_cast<char const*>(p), 12);
+                obj.append(line, std::snprintf(line, sizeof line, "v %.6f %.6f %.6f\n", p[0], p[1], p[2]));
+            }
+        auto face = [&](uint32_t a, uint32_t b, uint32_t c)
+        {
+            int32_t const index[3] = {static_cast<int32_t>(a), static_cast<int32_t>(b),
+                                      static_cast<int32_t>(c)};
+            ply += char(3);
+            ply.append(reinterpret_cast<char const*>(index), 12);
+            obj.append(line, std::snprintf(line, sizeof line, "f %u %u %u\n", a + 1, b + 1, c + 1));
+        };
+        for (uint32_t y = 0; y + 1 < kGrid; ++y)
+            for (uint32_t x = 0; x + 1 < kGrid; ++x)
+            {
+                uint32_t const i = y * kGrid + x;
+                face(i, i + 1, i + kGrid);
+                face(i + 1, i + kGrid + 1, i + kGrid);
+            }
+        std::ofstream(mPly, std::ios::binary) << ply;
+        std::ofstream(mObj, std::ios::binary) << obj;
+    }
+    ~sModel() { std::filesystem::remove_all(mFolder); }
+};
+
+sModel const& model()
+{
+    static sModel const instance;
+    return instance;
+}
+
+void BM_ReadPlyBytes(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zopIO::readFile(zopIO::cFile(zopCore::cString(model().mPly))));
+}
+
+void BM_ReadPly(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        kwrGeometry::cTriangleMesh mesh;
+        zopGraphics::cPlyMeshIO::readMesh(mesh, zopCore::cString(model().mPly));
+        benchmark::DoNotOptimize(mesh.getTriangleCount());
+    }
+}
+
+// The floor of a text read: every number of the OBJ file parsed once.
+void BM_ParseObjNumbers(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        zopIO::ByteBuffer const bytes = zopIO::readFile(zopIO::cFile(zopCore::cString(model().mObj)));
+        char const* at = reinterpret_cast<char const*>(bytes.getData());
+        char const* const end = at + bytes.getSize();
+        double sum = 0;
+        while (at < end)
+        {
+            while (at < end && (*at == ' ' || *at == '\n' || *at == 'v' || *at == 'f'))
+                ++at;
+            float value = 0;
+            auto const result = std::from_chars(at, end, value);
+            at = result.ptr == at ? at + 1 : result.ptr;
+            sum += value;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_ReadObj(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        kwrGeometry::cTriangleMesh mesh;
+        zopGraphics::cObjMeshIO::readMesh(mesh, zopIO::cPath(model().mObj), nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(mesh.getTriangleCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadPlyBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseObjNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadObj)->Unit(benchmark::kMillisecond);
