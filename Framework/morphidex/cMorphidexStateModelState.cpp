@@ -228,7 +228,7 @@ void cMorphidexStateModelState::captureState(std::shared_ptr<cMorphidexStateMode
     mHighlighted.clear();
     mHidden.clear();
     mPinned.clear();
-    auto capture = std::make_unique<sCapture>(*model, mVisible, mHighlighted, mHidden, mPinned);
+    auto capture = std::unique_ptr<sCapture>(new sCapture{*model, mVisible, mHighlighted, mHidden, mPinned, {}});
     for (auto const& root : partOfRoots(*model->getMorphidex()))
         capture->visit(root, 0);
 }
@@ -237,7 +237,7 @@ void cMorphidexStateModelState::applyState(std::shared_ptr<cMorphidexStateModel>
 {
     if (!model || !model->getMorphidex() || !model->getIdentifiableObjectStateModel())
         return;
-    auto application = std::make_unique<sApply>(*model);
+    auto application = std::unique_ptr<sApply>(new sApply{*model, {}, {}});
     markListed(application->mListed, mHidden, kStateAvailable);
     markListed(application->mListed, mVisible, kStateVisible);
     markListed(application->mListed, mHighlighted, kStateHighlighted);
