@@ -247,8 +247,15 @@ private:
     using ReceiverPtr = std::shared_ptr<Receiver>;
     struct sLists
     {
+        sLists() = default;
+        sLists(sLists const& other) : mConnections(other.mConnections), mListeners(other.mListeners) {}
+
         std::vector<ReceiverPtr> mConnections;
         std::vector<ReceiverPtr> mListeners;
+        // Firings walking these lists: while there are any, a change copies them.
+        // A firing leaves with a release, a change looks with an acquire, so the
+        // walk is over before the lists are edited in place.
+        std::atomic<int> mReaders{0};
     };
     using ListsPtr = std::shared_ptr<sLists>;
     // Made on the first receiver and kept until the event goes away.
@@ -273,13 +280,29 @@ private:
         return *state;
     }
 
-    // The lists, copied first when a firing holds them; the caller holds the lock.
+    // The lists, copied first when a firing walks them; the caller holds the lock.
     static sLists& writableLists(sState& state)
     {
-        if (state.mLists.use_count() > 1)
+        if (state.mLists->mReaders.load(std::memory_order_acquire) > 0)
             state.mLists = std::make_shared<sLists>(*state.mLists);
         return *state.mLists;
     }
+
+    // Counts one firing as a reader of the lists it holds.
+    class cReading
+    {
+    public:
+        explicit cReading(sLists& lists) : mLists(lists)
+        {
+            mLists.mReaders.fetch_add(1, std::memory_order_relaxed);
+        }
+        ~cReading() { mLists.mReaders.fetch_sub(1, std::memory_order_release); }
+        cReading(cReading const&) = delete;
+        cReading& operator=(cReading const&) = delete;
+
+    private:
+        sLists& mLists;
+    };
 
     static void updateCount(sState& state)
     {
@@ -410,10 +433,10 @@ private:
         if (!state || state->mCount.load(std::memory_order_acquire) == 0)
             return;
         ListsPtr lists;
-        {
-            std::lock_guard lock(state->mMutex);
-            lists = state->mLists;
-        }
+        std::unique_lock lock(state->mMutex);
+        lists = state->mLists;
+        cReading const reading(*lists);
+        lock.unlock();
         if (callEach(lists->mConnections, predicate, args...))
             callEach(lists->mListeners, predicate, args...);
     }
