@@ -8,6 +8,8 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(tinyxml2 REQUIRED)
+# The GPU layer: OpenGL 4.5 core through EGL (headless on Mesa's llvmpipe).
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 if(QRX_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -47,6 +47,8 @@ function(qrx_test dir)
   target_compile_definitions(${name} PRIVATE
     QRX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QRX_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
+  # QRX_PHANTOM_DIR: the generated phantom datasets (tools/phantom).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources")
+    PROPERTIES ENVIRONMENT "QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources"
+               ENVIRONMENT_MODIFICATION "QRX_PHANTOM_DIR=set:${CMAKE_BINARY_DIR}/phantom")
 endfunction()

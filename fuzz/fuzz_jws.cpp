@@ -1,21 +1,18 @@
-#include "crypto/Base64Text.h"
 #include "crypto/cJWS.h"
 
-#include "../tests/support/RsaTestKeys.h"
+#include "FuzzKeys.h"
 #include "core/cExceptionBase.h"
 
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(unsigned char const* data, std::size_t size)
 {
-    static std::string const certificate =
-        zopCrypto::encodeBase64(test_keys::RsaKeyPair().certificate(), zopCrypto::Base64Alphabet::Standard);
     std::string text(reinterpret_cast<char const*>(data), size);
     try
     {
         zopCrypto::cJWS jws{zopCore::cString(text)};
-        jws.verify(zopCore::cString(certificate));
-        jws.getPayload().getJSON();
+        if (jws.verify(zopCore::cString(kFuzzPublicKey)))
+            jws.getPayload().getJSON();
     }
     catch (zopCore::cExceptionBase const&)
     {

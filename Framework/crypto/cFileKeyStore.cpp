@@ -2,6 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "crypto/Base64Text.h"
+#include "io/cFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace zopCrypto
@@ -59,9 +59,74 @@ void writeAll(int fd, std::string const& text)
     }
 }
 
+// The file's bytes; empty with `missing` set when there is no file. Anything but
+// a regular file (a FIFO would block, a device could be endless) and a file
+// beyond the size limit are refused.
+std::string readStoreFile(std::filesystem::path const& file, bool& missing)
+{
+    missing = false;
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        // Only a missing file is an empty store: one that is there but cannot be
+        // read must not be replaced by the next save, which would lose its items.
+        missing = errno == ENOENT;
+        if (missing)
+            return {};
+        fail("Cannot read the key store");
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(fd);
+        fail("The key store is not a regular file");
+    }
+    std::string text;
+    char buffer[65536];
+    while (true)
+    {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            ::close(fd);
+            fail("Cannot read the key store");
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > cFileKeyStore::kMaximumFileSize)
+        {
+            ::close(fd);
+            fail("The key store file is too large");
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 } // namespace
 
-cFileKeyStore::cFileKeyStore(std::filesystem::path file) : mFile(std::move(file)) {}
+cFileKeyStore::cFileKeyStore(std::filesystem::path file) : mFile(std::move(file))
+{
+    // Opening clears what a save killed halfway left behind, when the folder is
+    // there; a folder that cannot be locked now is cleared at the next change,
+    // which reports the failure.
+    std::error_code error;
+    if (!std::filesystem::is_directory(mFile.parent_path(), error))
+        return;
+    try
+    {
+        zopIO::cFolderLock lock(mFile.parent_path().string());
+        zopIO::removeStaleSaves(mFile.string());
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+    }
+}
 
 std::filesystem::path cFileKeyStore::defaultLocation()
 {
@@ -78,16 +143,10 @@ std::filesystem::path cFileKeyStore::defaultLocation()
 cFileKeyStore::Items cFileKeyStore::load() const
 {
     Items items;
-    std::ifstream in(mFile, std::ios::binary);
-    if (!in)
-    {
-        // Only a missing file is an empty store: one that is there but cannot be
-        // read must not be replaced by the next save, which would lose its items.
-        std::error_code error;
-        if (!std::filesystem::exists(mFile, error) && !error)
-            return items;
-        fail("Cannot read the key store");
-    }
+    bool missing = false;
+    std::istringstream in(readStoreFile(mFile, missing));
+    if (missing)
+        return items;
     std::string line;
     if (!std::getline(in, line) || line != kFirstLine)
         fail("The key store file is damaged");
@@ -104,13 +163,7 @@ void cFileKeyStore::save(Items const& items) const
     for (auto const& [name, secret] : items)
         text << encodeText(name) << ' ' << encodeBase64(secret, Base64Alphabet::Standard) << '\n';
 
-    std::filesystem::path folder = mFile.parent_path();
-    if (!folder.empty() && !std::filesystem::exists(folder))
-    {
-        std::filesystem::create_directories(folder);
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    }
-    std::string temporary = mFile.string() + ".XXXXXX";
+    std::string temporary = zopIO::savingPrefix(mFile.string()) + "XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         fail("Cannot write the key store");
@@ -148,6 +201,16 @@ std::shared_ptr<cKeyStoreItem> cFileKeyStore::findItem(zopCore::cString const& n
 void cFileKeyStore::setItem(zopCore::cString const& name, Bytes secret)
 {
     std::lock_guard lock(mMutex);
+    std::filesystem::path folder = mFile.parent_path();
+    if (!folder.empty() && !std::filesystem::exists(folder))
+    {
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    // Read, change and write under the folder's lock: another process's save
+    // between the read and the write would otherwise be lost.
+    zopIO::cFolderLock folderLock(folder.empty() ? std::string(".") : folder.string());
+    zopIO::removeStaleSaves(mFile.string());
     Items items = load();
     items[name.toStdString()] = std::move(secret);
     save(items);

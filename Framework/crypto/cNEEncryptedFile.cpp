@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <span>
 
 namespace zopCrypto
 {
@@ -31,20 +33,45 @@ Bytes keyBytesFor(cEncryptionKey const* key, int kind, char const* missing)
     return bytes;
 }
 
-// Up to n bytes of the stream, fewer when it ends first; grows as data arrives so
-// that a large declared size allocates nothing by itself.
-void readUpTo(zopIO::cInputStream& input, Bytes& into, std::size_t n)
+// Up to n bytes of the stream, fewer when it ends first.
+std::size_t readUpTo(zopIO::cInputStream& input, unsigned char* into, std::size_t n)
 {
-    constexpr std::size_t kPiece = 1 << 20;
-    while (into.size() < n)
+    std::size_t filled = 0;
+    while (filled < n)
     {
-        std::size_t start = into.size();
-        into.resize(start + std::min(kPiece, n - start));
-        int got = input.read(into.data() + start, static_cast<int>(into.size() - start));
-        into.resize(start + static_cast<std::size_t>(std::max(got, 0)));
+        int got = input.read(into + filled, static_cast<int>(std::min<std::size_t>(n - filled, INT_MAX)));
         if (got <= 0)
-            return;
+            break;
+        filled += static_cast<std::size_t>(got);
     }
+    return filled;
+}
+
+// Exactly `size` bytes of the stream into the buffer, false when it ends first.
+// The buffer is sized from the declared size at once when the stream confirms
+// that many bytes; otherwise it doubles as data arrives, so that a damaged or
+// hostile size allocates nothing by itself.
+bool readInto(zopIO::cInputStream& input, zopCore::cBuffer<unsigned char, int>& buffer, int size)
+{
+    constexpr int kFirstPiece = 1 << 20;
+    buffer.resize(input.available() >= size ? size : std::min(size, kFirstPiece));
+    int filled = 0;
+    while (filled < size)
+    {
+        if (filled == buffer.getSize())
+            buffer.resize(static_cast<int>(std::min<int64_t>(size, 2 * static_cast<int64_t>(filled))));
+        std::size_t got =
+            readUpTo(input, buffer.getData() + filled, static_cast<std::size_t>(buffer.getSize() - filled));
+        if (got == 0)
+            return false;
+        filled += static_cast<int>(got);
+    }
+    return true;
+}
+
+[[noreturn]] void failDamaged()
+{
+    fail("Encrypted file is damaged or the key is wrong");
 }
 
 } // namespace
@@ -69,10 +96,13 @@ Bytes cNEEncryptedFile::encrypt(cEncryptionKey const* key, ByteView plain, int k
         fail("Unsupported encryption kind");
     Bytes keyBytes = keyBytesFor(key, kind, "Can't encrypt without an encryption key");
     sZefHeader header{kind, platform::security::randomBytes(platform::security::kGcmNonceSize), plain.size()};
-    Bytes container = header.toBytes();
-    auto sealed = platform::security::aesGcmEncrypt(keyBytes, header.mNonce, container, plain);
-    container.insert(container.end(), sealed.mCipherText.begin(), sealed.mCipherText.end());
-    container.insert(container.end(), sealed.mTag.begin(), sealed.mTag.end());
+    Bytes const headerBytes = header.toBytes();
+    // One buffer of the container's size; the cipher writes straight into it.
+    Bytes container(sZefHeader::kSize + plain.size() + platform::security::kGcmTagSize);
+    std::copy(headerBytes.begin(), headerBytes.end(), container.begin());
+    std::span<unsigned char> const rest = std::span(container).subspan(sZefHeader::kSize);
+    platform::security::aesGcmEncrypt(keyBytes, header.mNonce, headerBytes, plain, rest.first(plain.size()),
+                                      rest.last(platform::security::kGcmTagSize));
     return container;
 }
 
@@ -94,7 +124,7 @@ Bytes cNEEncryptedFile::decrypt(cEncryptionKey const* key, ByteView container)
     }
     catch (platform::security::GcmAuthenticationError const&)
     {
-        fail("Encrypted file is damaged or the key is wrong");
+        failDamaged();
     }
 }
 
@@ -103,17 +133,30 @@ void cNEEncryptedFile::decrypt(cEncryptionKey const* key, zopIO::cInputStream& i
 {
     if (key == nullptr || key->getKeyBytes().empty())
         fail("Can't decrypt without an encryption key");
-    Bytes container;
-    readUpTo(input, container, sZefHeader::kSize);
-    sZefHeader header = sZefHeader::parse(container);
+    unsigned char headerBytes[sZefHeader::kSize];
+    sZefHeader header =
+        sZefHeader::parse(ByteView(headerBytes, readUpTo(input, headerBytes, sZefHeader::kSize)));
+    Bytes keyBytes = keyBytesFor(key, header.mKind, "Can't decrypt without an encryption key");
     if (header.mPlainSize > static_cast<uint64_t>(INT_MAX))
         fail("Encrypted file is too large");
-    // One byte more than the container needs shows data past its end.
-    readUpTo(input, container,
-             sZefHeader::kSize + static_cast<std::size_t>(header.mPlainSize) +
-                 platform::security::kGcmTagSize + 1);
-    Bytes plain = decrypt(key, container);
-    output = zopCore::cBuffer<unsigned char, int>(plain.data(), static_cast<int>(plain.size()));
+    // The cipher text is read into the buffer that then holds the plain text;
+    // one byte more than the tag shows data past the container's end.
+    zopCore::cBuffer<unsigned char, int> plain;
+    unsigned char tag[platform::security::kGcmTagSize + 1];
+    if (!readInto(input, plain, static_cast<int>(header.mPlainSize)) ||
+        readUpTo(input, tag, sizeof tag) != platform::security::kGcmTagSize)
+        fail("Encrypted file is truncated or damaged");
+    std::span<unsigned char> const text(plain.getData(), static_cast<std::size_t>(plain.getSize()));
+    try
+    {
+        platform::security::aesGcmDecrypt(keyBytes, header.mNonce, ByteView(headerBytes), text,
+                                          ByteView(tag, platform::security::kGcmTagSize), text);
+    }
+    catch (platform::security::GcmAuthenticationError const&)
+    {
+        failDamaged();
+    }
+    output = std::move(plain);
 }
 
 } // namespace zopCrypto

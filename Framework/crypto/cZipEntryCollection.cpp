@@ -60,22 +60,22 @@ cZipEntryCollection::cZipEntryCollection(std::shared_ptr<cArchiveStream> archive
 
 cZipEntry const* cZipEntryCollection::findEntry(zopCore::cString const& path) const
 {
-    std::string wanted = path.toStdString();
-    for (cZipEntry const& entry : getEntries())
-        if (equalsIgnoringASCIICase(entry.getPathUTF8(), wanted))
-            return &entry;
-    return nullptr;
+    return mDirectory->find(path.toStdString());
 }
 
 cZipEntry const* cZipEntryCollection::findEntry(zopCore::cString const& fileName,
                                                 zopCore::cString const& folder) const
 {
     std::string name = fileName.toStdString(), wantedFolder = withoutTrailingSlash(folder.toStdString());
-    for (cZipEntry const& entry : getEntries())
-        if (equalsIgnoringASCIICase(entry.getFileName().toStdString(), name) &&
-            equalsIgnoringASCIICase(entry.getFolder().toStdString(), wantedFolder))
-            return &entry;
-    return nullptr;
+    std::string path = wantedFolder.empty() ? name : wantedFolder + "/" + name;
+    // A folder entry's path ends with "/".
+    cZipEntry const* entry = mDirectory->find(path);
+    if (entry == nullptr)
+        entry = mDirectory->find(path + "/");
+    if (entry == nullptr || !equalsIgnoringASCIICase(entry->getFileName().toStdString(), name) ||
+        !equalsIgnoringASCIICase(entry->getFolder().toStdString(), wantedFolder))
+        return nullptr;
+    return entry;
 }
 
 std::vector<cZipEntry const*> cZipEntryCollection::getEntriesInFolder(zopCore::cString const& folder) const
@@ -153,6 +153,19 @@ std::unique_ptr<cZipInputStream> cZipEntryCollection::openEnciphered(cZipEntry c
     // The cipher takes at most INT_MAX bytes, so the plain bytes fit a buffer.
     auto buffer = std::make_shared<ByteBuffer const>(plain.data(), static_cast<int>(plain.size()));
     return std::make_unique<cZipInputStream>(std::make_shared<cBufferInputStream>(std::move(buffer)), data);
+}
+
+void cZipEntryCollection::setDerivedKey(int kind, std::shared_ptr<zopCrypto::cNEEncryptionKey> key)
+{
+    std::shared_ptr<zopCrypto::cEncryptionKey> content = getEncryptionKey();
+    zopCrypto::Bytes phrase = content ? content->getKeyBytes() : zopCrypto::Bytes();
+    std::lock_guard lock(mDerivedMutex);
+    if (phrase != mDerivedFrom)
+    {
+        mDerivedKeys.clear();
+        mDerivedFrom = phrase;
+    }
+    mDerivedKeys[kind] = std::move(key);
 }
 
 std::shared_ptr<zopCrypto::cNEEncryptionKey> cZipEntryCollection::derivedKeyFor(int kind)

@@ -58,6 +58,12 @@ public:
     // (from this producer's root); it starts with this collection's content key.
     std::shared_ptr<cInputStreamProducer> makeProducer(cURI const& root) override;
 
+    // Installs the cipher key of a container kind, derived beforehand from the
+    // current content key, so that a program opening many archives with one
+    // content key runs the slow derivation once. Dropped when the content key
+    // changes; a key derived from another content key fails to decipher.
+    void setDerivedKey(int kind, std::shared_ptr<zopCrypto::cNEEncryptionKey> key);
+
 private:
     cZipEntryCollection(std::shared_ptr<cArchiveStream> archive,
                         std::shared_ptr<zip::sDirectory const> directory, std::string root);

@@ -22,12 +22,32 @@ bool isBlankText(std::string const& text)
                        [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-// The parsed value, or the parser's message in `error`.
+bool holdsNul(json11::Json const& value)
+{
+    if (value.is_string())
+        return value.string_value().find('\0') != std::string::npos;
+    if (value.is_array())
+        return std::any_of(value.array_items().begin(), value.array_items().end(), holdsNul);
+    return value.is_object() &&
+           std::any_of(value.object_items().begin(), value.object_items().end(),
+                       [](auto const& member)
+                       { return member.first.find('\0') != std::string::npos || holdsNul(member.second); });
+}
+
+// The parsed value, or the parser's message in `error`. Strings become
+// cStrings, whose C-string forms would end at a NUL, so a string or key holding
+// "\u0000" is refused as a whole rather than read shortened.
 json11::Json parseText(std::string const& text, std::string& error)
 {
     if (isBlankText(text))
         return json11::Json();
-    return json11::Json::parse(text, error, json11::COMMENTS);
+    json11::Json value = json11::Json::parse(text, error, json11::COMMENTS);
+    if (error.empty() && text.find("\\u0000") != std::string::npos && holdsNul(value))
+    {
+        error = "JSON text holds a NUL character (\\u0000) in a string";
+        return json11::Json();
+    }
+    return value;
 }
 
 std::string textOf(cInputStream& stream)

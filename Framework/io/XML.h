@@ -1,7 +1,9 @@
 #pragma once
 
 #include "io/Forward.h"
+#include "io/StreamUtilities.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +11,10 @@
 
 namespace zopIO
 {
+
+// Elements may carry at most this many attributes: the parser checks each new
+// attribute against the element's earlier ones, so many would make it quadratic.
+constexpr int kMaximumXMLAttributes = 1024;
 
 // Builds the documents from the parser's tree (the parser stays inside XML.cpp).
 struct sXMLBuilder;
@@ -51,10 +57,14 @@ private:
     std::unique_ptr<XMLElement> mRoot;
 };
 
-// Reads a file into an XML document (elements with names and attributes, first
-// child element, next sibling element, attribute by name). The file's
-// exceptions when it cannot be read; a parse error throws
-// "Failed to parse file '<path>' (<parser's message>)".
-std::shared_ptr<XMLDocument> parseXMLFile(cFile const& file);
+// Reads a file of at most `limit` bytes into an XML document (elements with
+// names and attributes, first child element, next sibling element, attribute by
+// name). The file's exceptions when it cannot be read, readAll's past the limit;
+// text that is not well-formed XML throws "Failed to parse file '<path>'
+// (<message>)": besides the parser's own errors, a NUL character, bytes that
+// are not UTF-8, anything but exactly one root element (with comments, the
+// declaration and a document type around it) and an element with more than
+// kMaximumXMLAttributes attributes.
+std::shared_ptr<XMLDocument> parseXMLFile(cFile const& file, int64_t limit = kDefaultReadLimit);
 
 } // namespace zopIO

@@ -4,6 +4,8 @@
 #include "io/ZipFormat.h"
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 
 namespace zopIO::zip
 {
@@ -115,7 +117,53 @@ cZipEntry parseEntry(std::vector<unsigned char> const& directory, std::size_t& p
     return cZipEntry(std::move(name), data, flags, localOffset, enciphered);
 }
 
+constexpr uint16_t kFlagDataDescriptor = 1 << 3;
+
+// Refuses names that a case-folding lookup could not tell apart, and entries
+// whose data would overlap; fills the directory's index and region ends.
+void indexEntries(sDirectory& directory)
+{
+    std::vector<cZipEntry> const& entries = directory.mEntries;
+    directory.mIndex.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!directory.mIndex.emplace(foldPath(entries[i].getPathUTF8()), i).second)
+            fail("ZIP archive has two entries of the name " + entries[i].getPathUTF8());
+
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b)
+              { return entries[a].getLocalHeaderOffset() < entries[b].getLocalHeaderOffset(); });
+    directory.mRegionEnds.reserve(entries.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+    {
+        cZipEntry const& entry = entries[order[k]];
+        int64_t next =
+            k + 1 < order.size() ? entries[order[k + 1]].getLocalHeaderOffset() : directory.mDataEnd;
+        // The local header repeats the name, so the entry takes at least this much.
+        int64_t end = entry.getLocalHeaderOffset() + static_cast<int64_t>(kLocalHeaderSize) +
+                      static_cast<int64_t>(entry.getPathUTF8().size()) + entry.getData().mCompressedSize;
+        if (end > next)
+            damaged("entries overlap");
+        directory.mRegionEnds.emplace(entry.getLocalHeaderOffset(), next);
+    }
+}
+
 } // namespace
+
+std::string foldPath(std::string path)
+{
+    for (char& c : path)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return path;
+}
+
+cZipEntry const* sDirectory::find(std::string const& path) const
+{
+    auto found = mIndex.find(foldPath(path));
+    return found == mIndex.end() ? nullptr : &mEntries[found->second];
+}
 
 bool isConfinedName(std::string const& name)
 {
@@ -144,21 +192,37 @@ sDirectory readDirectory(cArchiveStream& archive)
     sDirectory directory;
     directory.mDataEnd = end.mDirectoryOffset;
     std::size_t pos = 0;
+    directory.mEntries.reserve(end.mEntries);
     for (uint32_t i = 0; i < end.mEntries; ++i)
         directory.mEntries.push_back(parseEntry(bytes, pos, directory.mDataEnd));
+    indexEntries(directory);
     return directory;
 }
 
 sDataRegion locateData(cArchiveStream& archive, sDirectory const& directory, cZipEntry const& entry)
 {
-    std::vector<unsigned char> header = archive.readAt(entry.getLocalHeaderOffset(), kLocalHeaderSize);
-    if (get32(header.data()) != kLocalHeaderSignature)
+    std::string const& name = entry.getPathUTF8();
+    std::vector<unsigned char> header =
+        archive.readAt(entry.getLocalHeaderOffset(), kLocalHeaderSize + name.size());
+    unsigned char const* fields = header.data();
+    if (get32(fields) != kLocalHeaderSignature)
         damaged("bad local header");
-    int64_t offset = entry.getLocalHeaderOffset() + static_cast<int64_t>(kLocalHeaderSize) +
-                     get16(header.data() + local::kNameLength) + get16(header.data() + local::kExtraLength);
-    int64_t length = entry.getData().mCompressedSize;
-    if (offset + length > directory.mDataEnd)
-        damaged("entry data past the end of the archive");
+    sZipEntryData const& data = entry.getData();
+    bool described = (get16(fields + local::kFlags) & kFlagDataDescriptor) == 0;
+    if (get16(fields + local::kNameLength) != name.size() ||
+        std::memcmp(name.data(), fields + kLocalHeaderSize, name.size()) != 0 ||
+        get16(fields + local::kMethod) != data.mMethod ||
+        (described && (get32(fields + local::kCRC) != data.mCRC32 ||
+                       get32(fields + local::kCompressedSize) != data.mCompressedSize ||
+                       get32(fields + local::kSize) != data.mSize)))
+        damaged("local header does not match the directory");
+    int64_t offset = entry.getLocalHeaderOffset() + static_cast<int64_t>(kLocalHeaderSize) + name.size() +
+                     get16(fields + local::kExtraLength);
+    int64_t length = data.mCompressedSize;
+    auto regionEnd = directory.mRegionEnds.find(entry.getLocalHeaderOffset());
+    int64_t limit = regionEnd == directory.mRegionEnds.end() ? directory.mDataEnd : regionEnd->second;
+    if (offset + length > limit)
+        damaged(limit == directory.mDataEnd ? "entry data past the end of the archive" : "entries overlap");
     return {offset, length};
 }
 

@@ -1,5 +1,7 @@
 #include "io/cAtomicFileOutputStream.h"
 
+#include "io/cFolderLock.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -46,8 +48,7 @@ cAtomicFileOutputStream::sTemporary cAtomicFileOutputStream::openSibling(cFile c
     std::error_code error;
     auto resolved = std::filesystem::canonical(target.localPath(), error);
     temporary.target = error ? target.localPath() : resolved.string();
-    cPath path(temporary.target);
-    temporary.path = path.getParent().text() + "." + path.getLastComponent().toStdString() + ".XXXXXX";
+    temporary.path = savingPrefix(temporary.target) + "XXXXXX";
     temporary.fd = ::mkostemp(temporary.path.data(), O_CLOEXEC);
     if (temporary.fd < 0)
         temporary.path.clear();

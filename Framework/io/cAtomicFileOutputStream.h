@@ -7,7 +7,9 @@
 namespace zopIO
 {
 
-// Replaces a file as a whole: the bytes go to a new file in the target's folder,
+// Replaces a file as a whole: the bytes go to a new file in the target's folder
+// (named after it, see savingPrefix, so that one a killed process left behind is
+// recognised),
 // which `close` flushes to disk and renames over the target. Until then the
 // old file stays as it was; a stream destroyed without `close` (an exception,
 // an abandoned save) removes its temporary file and leaves the target untouched.

@@ -1,5 +1,7 @@
 #include "io/cPath.h"
 
+#include "core/cExceptionBase.h"
+
 namespace zopIO
 {
 
@@ -31,6 +33,20 @@ std::string withoutTrailingSlash(std::string const& text)
 }
 
 } // namespace
+
+std::string cPath::withoutNUL(std::string text)
+{
+    if (text.find('\0') != std::string::npos)
+        throw zopCore::cExceptionBase("A path may not hold a NUL character");
+    return text;
+}
+
+std::string cPath::withoutNUL(zopCore::cString const& text)
+{
+    if (text.indexOf(u'\0') >= 0)
+        throw zopCore::cExceptionBase("A path may not hold a NUL character");
+    return text.toStdString();
+}
 
 cPath::cPath(cPath const& base, cPath const& second)
 {

@@ -22,13 +22,17 @@ namespace zopIO
 // base gets the second path appended; a file base has its last part replaced.
 // Joins never confine: names that come from outside the program (documents,
 // manifests, archives, resource names) go through `joinConfined`.
+//
+// A text with a NUL character throws zopCore::cExceptionBase: the system would
+// take only the text before it, so that a name from outside could open another
+// file than the one it seems to name.
 class cPath
 {
 public:
     cPath() = default;
-    cPath(zopCore::cString const& text) : mText(text.toStdString()) {}
+    cPath(zopCore::cString const& text) : mText(withoutNUL(text)) {}
     cPath(char const* text) : mText(text) {}
-    explicit cPath(std::string text) : mText(std::move(text)) {}
+    explicit cPath(std::string text) : mText(withoutNUL(std::move(text))) {}
     cPath(cPath const& base, cPath const& second);
 
     bool isAbsolute() const { return !mText.empty() && mText.front() == '/'; }
@@ -62,6 +66,10 @@ public:
     bool operator!=(cPath const& other) const { return mText != other.mText; }
 
 private:
+    static std::string withoutNUL(std::string text);
+    // The text as UTF-8 (whose conversion would stop at a NUL).
+    static std::string withoutNUL(zopCore::cString const& text);
+
     std::string lastComponent() const;
 
     std::string mText;

@@ -1,5 +1,7 @@
 #include "io/cUNCPath.h"
 
+#include "core/cExceptionBase.h"
+
 #include <algorithm>
 
 namespace zopIO
@@ -7,6 +9,8 @@ namespace zopIO
 
 cUNCPath::cUNCPath(cURI const& uri) : mHost(uri.getHost().toStdString()), mPath(uri.getDecodedPath())
 {
+    if (mHost.find('\0') != std::string::npos)
+        throw zopCore::cExceptionBase("A path may not hold a NUL character");
     if (mHost == "localhost")
         mHost.clear();
 }
@@ -28,6 +32,8 @@ void cUNCPath::parse(std::string text)
         *this = cUNCPath(cURI(std::string_view(text), true));
         return;
     }
+    if (text.find('\0') != std::string::npos)
+        throw zopCore::cExceptionBase("A path may not hold a NUL character");
     std::replace(text.begin(), text.end(), '\\', '/');
     if (text.starts_with("//"))
     {

@@ -25,7 +25,7 @@ class cUNCPath
 {
 public:
     cUNCPath() = default;
-    cUNCPath(zopCore::cString const& text) { parse(text.toStdString()); }
+    cUNCPath(zopCore::cString const& text) { parse(cPath(text).text()); }
     cUNCPath(char const* text) { parse(text); }
     explicit cUNCPath(std::string const& text) { parse(text); }
     cUNCPath(cPath path) : mPath(std::move(path)) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace zopIO
 {
@@ -71,33 +72,50 @@ std::string encodeQuery(std::string const& text)
     return percentEncode(text, std::string(kSubDelims) + ":@/?");
 }
 
-// RFC 3986 section 5.2.4.
-std::string removeDotSegments(std::string input)
+// RFC 3986 section 5.2.4, in one pass: the input is consumed from the front
+// through a view (erasing from the front of a string would make a path of many
+// ".." segments quadratic) and a removed output segment is cut from the end.
+std::string removeDotSegments(std::string const& path)
 {
+    std::string_view input(path);
     std::string output;
+    output.reserve(path.size());
+    auto dropLastSegment = [&output]
+    {
+        auto slash = output.rfind('/');
+        output.erase(slash == std::string::npos ? 0 : slash);
+    };
     while (!input.empty())
     {
         if (input.starts_with("../"))
-            input.erase(0, 3);
-        else if (input.starts_with("./"))
-            input.erase(0, 2);
-        else if (input.starts_with("/./"))
-            input.erase(0, 2);
+            input.remove_prefix(3);
+        else if (input.starts_with("./") || input.starts_with("/./"))
+            input.remove_prefix(2);
         else if (input == "/.")
-            input = "/";
-        else if (input.starts_with("/../") || input == "/..")
         {
-            input = input.size() == 3 ? "/" : input.substr(3);
-            auto slash = output.rfind('/');
-            output.erase(slash == std::string::npos ? 0 : slash);
+            output += '/';
+            input = {};
+        }
+        else if (input.starts_with("/../"))
+        {
+            input.remove_prefix(3);
+            dropLastSegment();
+        }
+        else if (input == "/..")
+        {
+            dropLastSegment();
+            output += '/';
+            input = {};
         }
         else if (input == "." || input == "..")
-            input.clear();
+            input = {};
         else
         {
             auto next = input.find('/', input.front() == '/' ? 1 : 0);
+            if (next == std::string_view::npos)
+                next = input.size();
             output += input.substr(0, next);
-            input.erase(0, next == std::string::npos ? input.size() : next);
+            input.remove_prefix(next);
         }
     }
     return output;

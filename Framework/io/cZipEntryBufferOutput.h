@@ -20,6 +20,8 @@ public:
     }
 
     std::optional<std::vector<unsigned char>> loadData() const override;
+    // The buffer read in place.
+    std::shared_ptr<cInputStream> openData() const override;
 
 private:
     std::shared_ptr<Buffer> mBuffer;

@@ -12,14 +12,22 @@ cZipEntryFileOutput::cZipEntryFileOutput(cFile file, bool binary, zopCore::cStri
 {
 }
 
-std::optional<std::vector<unsigned char>> cZipEntryFileOutput::loadData() const
+std::shared_ptr<cInputStream> cZipEntryFileOutput::openData() const
 {
     if (mFile.getPath().isEmpty())
-        return std::nullopt;
+        return nullptr;
     int64_t size = mFile.getSize();
     if (size > kMaxFileSize)
         throw zopCore::cExceptionBase("cZipEntryFileOutput::loadFile - File size too big");
-    cFileInputStream input(mFile);
+    return std::make_shared<cFileInputStream>(mFile);
+}
+
+std::optional<std::vector<unsigned char>> cZipEntryFileOutput::loadData() const
+{
+    std::shared_ptr<cInputStream> stream = openData();
+    if (!stream)
+        return std::nullopt;
+    cInputStream& input = *stream;
     std::vector<unsigned char> bytes;
     unsigned char piece[65536];
     for (int got; (got = input.read(piece, sizeof piece)) > 0;)

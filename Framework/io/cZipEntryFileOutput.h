@@ -19,6 +19,8 @@ public:
     // The file's bytes; a file larger than kMaxFileSize throws
     // "cZipEntryFileOutput::loadFile - File size too big".
     std::optional<std::vector<unsigned char>> loadData() const override;
+    // The file read as a stream, with the same size limit.
+    std::shared_ptr<cInputStream> openData() const override;
 
 private:
     cFile mFile;

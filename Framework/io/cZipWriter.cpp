@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <ctime>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace zopIO
 {
@@ -36,24 +40,50 @@ struct sWrittenEntry
     uint64_t mOffset = 0;
 };
 
-std::vector<unsigned char> deflateRaw(std::vector<unsigned char> const& data)
+// What a pass of deflate over an entry's bytes found.
+struct sDeflated
 {
-    if (data.size() > UINT_MAX)
-        tooLarge();
+    uint32_t mCRC32 = 0;
+    uint64_t mSize = 0;
+    uint64_t mCompressedSize = 0;
+};
+
+// Runs the stream through raw deflate in pieces, handing each piece of output
+// to `sink`.
+template <typename Sink>
+sDeflated deflateStream(cInputStream& input, Sink sink)
+{
     z_stream z{};
     if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw zopCore::cExceptionBase("Cannot start deflating a ZIP entry");
-    std::vector<unsigned char> out(deflateBound(&z, static_cast<uLong>(data.size())));
-    z.next_in = const_cast<unsigned char*>(data.data());
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    int result = deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    if (result != Z_STREAM_END)
-        throw zopCore::cExceptionBase("Cannot deflate a ZIP entry");
-    return out;
+    std::unique_ptr<z_stream, int (*)(z_stream*)> const end(&z, deflateEnd);
+    std::vector<unsigned char> in(64 * 1024);
+    std::vector<unsigned char> out(64 * 1024);
+    sDeflated result;
+    uLong crc = crc32(0, nullptr, 0);
+    for (int status = Z_OK; status != Z_STREAM_END;)
+    {
+        int got = input.read(in.data(), static_cast<int>(in.size()));
+        int flush = got > 0 ? Z_NO_FLUSH : Z_FINISH;
+        got = std::max(got, 0);
+        crc = crc32(crc, in.data(), static_cast<uInt>(got));
+        result.mSize += static_cast<uint64_t>(got);
+        z.next_in = in.data();
+        z.avail_in = static_cast<uInt>(got);
+        do
+        {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            status = deflate(&z, flush);
+            if (status == Z_STREAM_ERROR)
+                throw zopCore::cExceptionBase("Cannot deflate a ZIP entry");
+            std::size_t produced = out.size() - z.avail_out;
+            result.mCompressedSize += produced;
+            sink(out.data(), produced);
+        } while (z.avail_out == 0);
+    }
+    result.mCRC32 = static_cast<uint32_t>(crc);
+    return result;
 }
 
 // The DOS time and date words of the current local time.
@@ -84,14 +114,16 @@ void putCommonFields(std::vector<unsigned char>& out, sWrittenEntry const& entry
     zip::put16(out, 0);
 }
 
-// The entry's record without its compressed size; refuses what would need ZIP64.
-sWrittenEntry describe(cZipEntryOutput const& source, std::vector<unsigned char> const& data, uint64_t offset)
+// The entry's record; refuses what would need ZIP64.
+sWrittenEntry describe(cZipEntryOutput const& source, sDeflated const& deflated, uint64_t offset)
 {
     sWrittenEntry entry{source.getName().toStdString(), source.isBinary()};
-    entry.mCRC32 = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
-    entry.mSize = data.size();
+    entry.mCRC32 = deflated.mCRC32;
+    entry.mSize = deflated.mSize;
+    entry.mCompressedSize = deflated.mCompressedSize;
     entry.mOffset = offset;
-    if (entry.mName.size() > 0xffff || entry.mOffset > kLimit32 || entry.mSize > kLimit32)
+    if (entry.mName.size() > 0xffff || entry.mOffset > kLimit32 || entry.mSize > kLimit32 ||
+        entry.mCompressedSize > kLimit32)
         tooLarge();
     return entry;
 }
@@ -133,19 +165,94 @@ std::vector<unsigned char> endRecord(std::size_t count, uint64_t directoryOffset
     return out;
 }
 
+// The deflated bytes of one entry until its header is written: in memory up to
+// cZipWriter::kHeldLimit, past that in an anonymous temporary file (gone when
+// closed, also after a crash).
+class cDeflatedBytes
+{
+public:
+    cDeflatedBytes() = default;
+    cDeflatedBytes(cDeflatedBytes const&) = delete;
+    cDeflatedBytes& operator=(cDeflatedBytes const&) = delete;
+    ~cDeflatedBytes()
+    {
+        if (mSpill)
+            std::fclose(mSpill);
+    }
+
+    void add(unsigned char const* bytes, std::size_t size)
+    {
+        if (!mSpill && mHeld.size() + size > cZipWriter::kHeldLimit)
+        {
+            mSpill = std::tmpfile();
+            if (!mSpill)
+                throw zopCore::cExceptionBase("Cannot create a temporary file for a ZIP entry");
+            putToSpill(mHeld.data(), mHeld.size());
+            mHeld = {};
+        }
+        if (mSpill)
+            putToSpill(bytes, size);
+        else
+            mHeld.insert(mHeld.end(), bytes, bytes + size);
+    }
+
+    template <typename Emit>
+    void emitAll(Emit& emit)
+    {
+        if (!mSpill)
+        {
+            emit(mHeld.data(), mHeld.size());
+            return;
+        }
+        std::rewind(mSpill);
+        std::vector<unsigned char> piece(64 * 1024);
+        for (std::size_t got; (got = std::fread(piece.data(), 1, piece.size(), mSpill)) > 0;)
+            emit(piece.data(), got);
+        if (std::ferror(mSpill))
+            throw zopCore::cExceptionBase("Cannot read back the temporary file of a ZIP entry");
+    }
+
+private:
+    void putToSpill(unsigned char const* bytes, std::size_t size)
+    {
+        if (std::fwrite(bytes, 1, size, mSpill) != size)
+            throw zopCore::cExceptionBase("Cannot write the temporary file of a ZIP entry");
+    }
+
+    std::vector<unsigned char> mHeld;
+    std::FILE* mSpill = nullptr;
+};
+
+// Writes one entry through `emit` (bytes, size) from `offset` on. The local
+// header needs the CRC and sizes before the data and the output cannot seek
+// back, so the deflated bytes wait in a cDeflatedBytes.
+template <typename Emit>
+sWrittenEntry writeEntry(cZipEntryOutput const& source, cInputStream& data, uint64_t offset,
+                         std::pair<uint16_t, uint16_t> when, Emit emit)
+{
+    cDeflatedBytes deflatedBytes;
+    sDeflated const deflated = deflateStream(data, [&](unsigned char const* bytes, std::size_t size)
+                                             { deflatedBytes.add(bytes, size); });
+    sWrittenEntry entry = describe(source, deflated, offset);
+    std::vector<unsigned char> const header = localHeader(entry, when);
+    emit(header.data(), header.size());
+    deflatedBytes.emitAll(emit);
+    return entry;
+}
+
 } // namespace
 
-void cZipWriter::emit(std::vector<unsigned char> const& bytes)
+void cZipWriter::emit(unsigned char const* bytes, std::size_t size)
 {
     std::size_t done = 0;
-    while (done < bytes.size())
+    while (done < size)
     {
-        int piece = static_cast<int>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-        if (mOutput->write(bytes.data() + done, piece) != piece)
+        int piece = static_cast<int>(std::min<std::size_t>(size - done, 1 << 20));
+        if (mOutput->write(bytes + done, piece) != piece)
             throw zopCore::cExceptionBase("Cannot write the ZIP archive");
         done += static_cast<std::size_t>(piece);
     }
-    mWritten += bytes.size();
+    mWritten += size;
 }
 
 void cZipWriter::write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entries,
@@ -154,20 +261,11 @@ void cZipWriter::write(std::vector<std::shared_ptr<cZipEntryOutput>> const& entr
     auto when = dosNow();
     mWritten = 0;
     std::vector<sWrittenEntry> written;
+    auto const emitBytes = [this](unsigned char const* bytes, std::size_t size) { emit(bytes, size); };
     for (auto const& source : entries)
     {
-        std::optional<std::vector<unsigned char>> data = source ? source->loadData() : std::nullopt;
-        if (data)
-        {
-            sWrittenEntry entry = describe(*source, *data, mWritten);
-            std::vector<unsigned char> packed = deflateRaw(*data);
-            entry.mCompressedSize = packed.size();
-            if (entry.mCompressedSize > kLimit32)
-                tooLarge();
-            emit(localHeader(entry, when));
-            emit(packed);
-            written.push_back(std::move(entry));
-        }
+        if (std::shared_ptr<cInputStream> data = source ? source->openData() : nullptr)
+            written.push_back(writeEntry(*source, *data, mWritten, when, emitBytes));
         if (progress)
             progress->addProgress(1.0f / static_cast<float>(entries.size()));
     }

@@ -63,8 +63,8 @@ public:
     // elements unchanged; q need not be normalised. Defined in QuaternionT.h.
     void setRotation(QuaternionT<T> const& q);
 
-    // Replaces the matrix by its inverse (the adjugate divided by the
-    // determinant) and returns the determinant. When the determinant is exactly
+    // Replaces the matrix by its inverse (the adjugate times the reciprocal of
+    // the determinant) and returns the determinant. When the determinant is exactly
     // 0 the matrix becomes all zeros.
     T invert();
 
@@ -75,52 +75,45 @@ private:
 template <typename T>
 const Matrix4<T> Matrix4<T>::identity{};
 
+// Cofactor expansion over the 2x2 minors of the lower two rows and of the upper
+// two rows, each computed once; one division for the whole matrix.
 template <typename T>
 T Matrix4<T>::invert()
 {
     std::array<T, 16> const& m = mElements;
-    std::array<T, 16> inv;
-    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
-             m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
-    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] -
-             m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
-    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] +
-             m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
-    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] -
-              m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
-    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] -
-             m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
-    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] +
-             m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
-    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] -
-             m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
-    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] +
-              m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
-             m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
-    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] -
-             m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
-    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] +
-              m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
-    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] -
-              m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
-    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] -
-             m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
-             m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
-              m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
-              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    // Minors of rows 2 and 3 (columns ij: m2i m3j - m2j m3i).
+    T const b01 = m[8] * m[13] - m[9] * m[12];
+    T const b02 = m[8] * m[14] - m[10] * m[12];
+    T const b03 = m[8] * m[15] - m[11] * m[12];
+    T const b12 = m[9] * m[14] - m[10] * m[13];
+    T const b13 = m[9] * m[15] - m[11] * m[13];
+    T const b23 = m[10] * m[15] - m[11] * m[14];
+    // Minors of rows 0 and 1.
+    T const a01 = m[0] * m[5] - m[1] * m[4];
+    T const a02 = m[0] * m[6] - m[2] * m[4];
+    T const a03 = m[0] * m[7] - m[3] * m[4];
+    T const a12 = m[1] * m[6] - m[2] * m[5];
+    T const a13 = m[1] * m[7] - m[3] * m[5];
+    T const a23 = m[2] * m[7] - m[3] * m[6];
 
-    T const determinant = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+    T const determinant = a01 * b23 - a02 * b13 + a03 * b12 + a12 * b03 - a13 * b02 + a23 * b01;
     if (determinant == 0)
     {
         mElements.fill(0);
         return determinant;
     }
-    for (int i = 0; i < 16; ++i)
-        mElements[i] = inv[i] / determinant;
+    T const r = 1 / determinant;
+    std::array<T, 16> const inv{
+        (m[5] * b23 - m[6] * b13 + m[7] * b12) * r,     (-m[1] * b23 + m[2] * b13 - m[3] * b12) * r,
+        (m[13] * a23 - m[14] * a13 + m[15] * a12) * r,  (-m[9] * a23 + m[10] * a13 - m[11] * a12) * r,
+        (-m[4] * b23 + m[6] * b03 - m[7] * b02) * r,    (m[0] * b23 - m[2] * b03 + m[3] * b02) * r,
+        (-m[12] * a23 + m[14] * a03 - m[15] * a02) * r, (m[8] * a23 - m[10] * a03 + m[11] * a02) * r,
+        (m[4] * b13 - m[5] * b03 + m[7] * b01) * r,     (-m[0] * b13 + m[1] * b03 - m[3] * b01) * r,
+        (m[12] * a13 - m[13] * a03 + m[15] * a01) * r,  (-m[8] * a13 + m[9] * a03 - m[11] * a01) * r,
+        (-m[4] * b12 + m[5] * b02 - m[6] * b01) * r,    (m[0] * b12 - m[1] * b02 + m[2] * b01) * r,
+        (-m[12] * a12 + m[13] * a02 - m[14] * a01) * r, (m[8] * a12 - m[9] * a02 + m[10] * a01) * r,
+    };
+    mElements = inv;
     return determinant;
 }
 

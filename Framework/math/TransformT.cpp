@@ -1,5 +1,7 @@
 #include "math/TransformT.h"
 
+#include "core/cExceptionBase.h"
+
 #include <cmath>
 
 namespace zopMath
@@ -70,6 +72,7 @@ TransformT<T>& TransformT<T>::operator=(TransformT const& other)
     mCenter = other.mCenter;
     mScaleFactor = other.mScaleFactor;
     mScaleOrientation = other.mScaleOrientation;
+    mOrientedScale = other.mOrientedScale;
     mIdentityFlags = other.mIdentityFlags;
     if (changed)
         this->fireChanged();
@@ -124,6 +127,7 @@ void TransformT<T>::setScaleFactor(Vector3<T> const& scale)
     if (isWithin(scale, mScaleFactor, kScaleEpsilon))
         return;
     mScaleFactor = scale;
+    updateOrientedScale();
     setFlag(kScaleIdentity, isUnitScale(scale));
     this->fireChanged();
 }
@@ -134,6 +138,7 @@ bool TransformT<T>::storeScaleOrientation(QuaternionT<T> const& orientation)
     if (isNegligibleRotationChange(mScaleOrientation, orientation))
         return false;
     mScaleOrientation = orientation;
+    updateOrientedScale();
     setFlag(kScaleOrientationIdentity, isIdentityRotation(orientation));
     return true;
 }
@@ -152,10 +157,26 @@ void TransformT<T>::setScaleOrientation(Vector3<T> const& axis, T angle)
 }
 
 template <typename T>
+void TransformT<T>::updateOrientedScale()
+{
+    QuaternionT<T> const inverseOrientation = mScaleOrientation.inverse();
+    auto const column = [&](Vector3<T> const& axis)
+    {
+        return mScaleOrientation.rotateVector(
+            inverseOrientation.rotateVector(axis).multiplyComponents(mScaleFactor));
+    };
+    Vector3<T> const x = column({1, 0, 0});
+    Vector3<T> const y = column({0, 1, 0});
+    Vector3<T> const z = column({0, 0, 1});
+    mOrientedScale = {x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z};
+}
+
+template <typename T>
 Vector3<T> TransformT<T>::orientedScale(Vector3<T> const& v) const
 {
-    Vector3<T> const local = mScaleOrientation.inverse().rotateVector(v);
-    return mScaleOrientation.rotateVector(local.multiplyComponents(mScaleFactor));
+    std::array<T, 9> const& m = mOrientedScale;
+    return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+            m[6] * v.x + m[7] * v.y + m[8] * v.z};
 }
 
 template <typename T>
@@ -190,6 +211,22 @@ Vector3<T> TransformT<T>::transformPoint(Vector3<T> const& p) const
     if (isRotateScale())
         return this->mTranslation + orientedScale(mCenter + this->mRotation.rotateVector(offset));
     return this->mTranslation + mCenter + this->mRotation.rotateVector(orientedScale(offset));
+}
+
+template <typename T>
+void TransformT<T>::transformPoints(std::span<Vector3<T> const> points, std::span<Vector3<T>> out) const
+{
+    if (points.size() != out.size())
+        throw zopCore::cExceptionBase("Point spans differ in size");
+    Matrix4<T> const matrix = getMatrix();
+    T const* m = matrix.data();
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        Vector3<T> const p = points[i];
+        out[i] = Vector3<T>(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
+                            m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+                            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]);
+    }
 }
 
 template <typename T>
@@ -240,6 +277,7 @@ void TransformT<T>::invert()
                                               : this->mRotation * mScaleOrientation);
         this->mRotation = inverseRotation;
         mScaleFactor = {1 / mScaleFactor.x, 1 / mScaleFactor.y, 1 / mScaleFactor.z};
+        updateOrientedScale();
         this->mTranslation = transformVector(-origin);
     }
     setFlag(kRotationIdentity, isIdentityRotation(this->mRotation));

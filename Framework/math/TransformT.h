@@ -5,6 +5,9 @@
 #include "math/RigidBodyTransformT.h"
 #include "math/Vector3.h"
 
+#include <array>
+#include <span>
+
 namespace zopMath
 {
 
@@ -71,6 +74,11 @@ public:
 
     // The point whose image is p.
     Vector3<T> inverseTransformPoint(Vector3<T> const& p) const;
+    // Maps every point of `points` into the element of `out` at the same index
+    // (the two may be the same span) through the affine matrix of the point
+    // mapping, built once for the whole batch. Spans of different sizes throw
+    // zopCore::cExceptionBase.
+    void transformPoints(std::span<Vector3<T> const> points, std::span<Vector3<T>> out) const;
 
     void setOperationsOrder(int order);
     int getOperationsOrder() const { return mOperationsOrder; }
@@ -95,8 +103,10 @@ private:
     bool storeScaleOrientation(QuaternionT<T> const& orientation);
     void setFlag(int flag, bool set);
     bool isRotateScale() const { return mOperationsOrder == kRotateScale; }
-    // O S O^-1 v and its inverse O S^-1 O^-1 v.
+    // O S O^-1 v (through the matrix kept up to date by the setters) and its
+    // inverse O S^-1 O^-1 v.
     Vector3<T> orientedScale(Vector3<T> const& v) const;
+    void updateOrientedScale();
     Vector3<T> inverseOrientedScale(Vector3<T> const& v) const;
     Vector3<T> inverseTransformVector(Vector3<T> const& v) const;
 
@@ -104,6 +114,8 @@ private:
     Vector3<T> mCenter;
     Vector3<T> mScaleFactor{1, 1, 1};
     QuaternionT<T> mScaleOrientation;
+    // O S O^-1 row by row, so that mapping a point costs one rotation.
+    std::array<T, 9> mOrientedScale{1, 0, 0, 0, 1, 0, 0, 0, 1};
     int mIdentityFlags = kRotationIdentity | kScaleIdentity | kScaleOrientationIdentity;
 };
 

@@ -1,9 +1,14 @@
 #include "networking/cCurlRequest.h"
 
+#include "core/cExceptionBase.h"
 #include "networking/cTransferSettings.h"
 #include "platform/system/Proxy.h"
 
+#include <curl/curl.h>
+
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <iostream>
 #include <limits>
 #include <mutex>
@@ -16,7 +21,6 @@ namespace zopNetworking
 namespace
 {
 
-constexpr long kStallSeconds = 60;
 constexpr long kMaximumRedirects = 5;
 // Larger reads than libcurl's 16 KiB default cut the calls per megabyte.
 constexpr long kReceiveBufferSize = 256 * 1024;
@@ -113,11 +117,33 @@ std::string schemeOf(std::string const& url)
     return colon == std::string::npos ? std::string() : url.substr(0, colon);
 }
 
+// Only web addresses are fetched: a "file:" or other scheme could read local
+// files or reach other services on the caller's behalf.
+bool isWebScheme(std::string scheme)
+{
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "http" || scheme == "https";
+}
+
+bool isChunked(HeaderList const& headers)
+{
+    for (auto const& [name, value] : headers)
+    {
+        if (::strcasecmp(name.c_str(), "Transfer-Encoding") == 0 &&
+            std::string_view(value).find("chunked") != std::string_view::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-TransferError transferErrorFromCurl(CURLcode code)
+TransferError transferErrorFromCurl(int code)
 {
-    switch (code)
+    switch (static_cast<CURLcode>(code))
     {
     case CURLE_OK:
         return kTransferNoError;
@@ -158,17 +184,99 @@ TransferError sTransferResult::getError() const
     return error;
 }
 
-cCurlRequest::cCurlRequest()
+// The libcurl objects of a request and what its callbacks learn during one transfer.
+struct cCurlRequest::sHandles
+{
+    CURL* mHandle = nullptr;
+    curl_slist* mHeaderList = nullptr;
+    curl_mime* mForm = nullptr;
+    char mErrorText[CURL_ERROR_SIZE] = {};
+
+    int64_t mBodyBytes = 0;
+    curl_off_t mMoved = 0;
+    std::chrono::steady_clock::time_point mLastActivity;
+    bool mIdle = false;     // no byte moved for the idle time-out
+    bool mTooLarge = false; // the body passed the maximum size
+    std::string mFailure;   // the message of an exception a callback threw
+    bool mFailed = false;
+
+    void reset()
+    {
+        mErrorText[0] = '\0';
+        mBodyBytes = 0;
+        mMoved = 0;
+        mLastActivity = std::chrono::steady_clock::now();
+        mIdle = false;
+        mTooLarge = false;
+        mFailure.clear();
+        mFailed = false;
+    }
+};
+
+// The C callbacks libcurl calls. No exception may cross libcurl's C frames: each
+// catches everything, keeps the message and stops the transfer.
+struct cCurlRequest::sCallbacks
+{
+    template <typename Function, typename Result>
+    static Result guarded(cCurlRequest& request, Result failure, Function const& function)
+    {
+        try
+        {
+            return function();
+        }
+        catch (...)
+        {
+            request.mHandles->mFailure = zopCore::currentExceptionAsBase().getMessage().toStdString();
+            request.mHandles->mFailed = true;
+            return failure;
+        }
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* self)
+    {
+        auto& request = *static_cast<cCurlRequest*>(self);
+        return guarded(request, size_t{0},
+                       [&] { return request.takeHeader(std::string_view(data, size * count)); });
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* self)
+    {
+        auto& request = *static_cast<cCurlRequest*>(self);
+        return guarded(request, size_t{CURL_WRITEFUNC_ERROR},
+                       [&] { return request.takeBody(data, size * count); });
+    }
+
+    static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
+                          curl_off_t uploaded)
+    {
+        auto& request = *static_cast<cCurlRequest*>(self);
+        return guarded(request, 1,
+                       [&] { return request.takeProgress(downloadTotal, downloaded, uploaded) ? 0 : 1; });
+    }
+};
+
+cCurlRequest::cCurlRequest() : mHandles(std::make_unique<sHandles>())
 {
     initialiseLibcurl();
-    mHandle = curl_easy_init();
+    mHandles->mHandle = curl_easy_init();
 }
 
 cCurlRequest::~cCurlRequest()
 {
-    curl_mime_free(mForm);
-    curl_slist_free_all(mHeaderList);
-    curl_easy_cleanup(mHandle);
+    curl_mime_free(mHandles->mForm);
+    curl_slist_free_all(mHandles->mHeaderList);
+    curl_easy_cleanup(mHandles->mHandle);
+}
+
+void cCurlRequest::setLowSpeedLimit(long bytesPerSecond, long seconds)
+{
+    mLowSpeedBytes = std::max(bytesPerSecond, 0L);
+    mLowSpeedSeconds = std::max(seconds, 1L);
+}
+
+bool sTransferResult::isTooLarge() const
+{
+    return mCode == CURLE_FILESIZE_EXCEEDED;
 }
 
 cCurlRequest::BodySink cCurlRequest::collectInto(std::string& body)
@@ -187,7 +295,7 @@ cCurlRequest::BodySink cCurlRequest::collectInto(std::string& body)
 void cCurlRequest::setURL(std::string const& url)
 {
     mURL = url;
-    curl_easy_setopt(mHandle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_URL, url.c_str());
 }
 
 void cCurlRequest::setMethod(HTTPRequestMethodType method)
@@ -195,16 +303,16 @@ void cCurlRequest::setMethod(HTTPRequestMethodType method)
     switch (method)
     {
     case kMethodGET:
-        curl_easy_setopt(mHandle, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(mHandles->mHandle, CURLOPT_HTTPGET, 1L);
         break;
     case kMethodHEAD:
-        curl_easy_setopt(mHandle, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(mHandles->mHandle, CURLOPT_NOBODY, 1L);
         break;
     case kMethodPOST:
-        curl_easy_setopt(mHandle, CURLOPT_POST, 1L);
+        curl_easy_setopt(mHandles->mHandle, CURLOPT_POST, 1L);
         break;
     default:
-        curl_easy_setopt(mHandle, CURLOPT_CUSTOMREQUEST, getMethodName(method));
+        curl_easy_setopt(mHandles->mHandle, CURLOPT_CUSTOMREQUEST, getMethodName(method));
         break;
     }
 }
@@ -214,25 +322,25 @@ void cCurlRequest::addHeader(std::string const& name, std::string const& value)
     // "Name;" is libcurl's way of sending a header with an empty value ("Name:"
     // would remove the header instead).
     std::string const line = value.empty() ? name + ";" : name + ": " + value;
-    mHeaderList = curl_slist_append(mHeaderList, line.c_str());
+    mHandles->mHeaderList = curl_slist_append(mHandles->mHeaderList, line.c_str());
 }
 
 void cCurlRequest::setBody(std::string body, std::string const& contentType)
 {
-    curl_easy_setopt(mHandle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(mHandle, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_COPYPOSTFIELDS, body.c_str());
     addHeader("Content-Type", contentType);
 }
 
 void cCurlRequest::addFormPart(std::string const& name, std::string const& contentType, void const* data,
                                size_t size)
 {
-    if (mForm == nullptr)
+    if (mHandles->mForm == nullptr)
     {
-        mForm = curl_mime_init(mHandle);
-        curl_easy_setopt(mHandle, CURLOPT_MIMEPOST, mForm);
+        mHandles->mForm = curl_mime_init(mHandles->mHandle);
+        curl_easy_setopt(mHandles->mHandle, CURLOPT_MIMEPOST, mHandles->mForm);
     }
-    curl_mimepart* part = curl_mime_addpart(mForm);
+    curl_mimepart* part = curl_mime_addpart(mHandles->mForm);
     curl_mime_name(part, name.c_str());
     curl_mime_type(part, contentType.c_str());
     curl_mime_data(part, static_cast<char const*>(data), size);
@@ -240,12 +348,12 @@ void cCurlRequest::addFormPart(std::string const& name, std::string const& conte
 
 void cCurlRequest::setConnectTimeout(long milliseconds)
 {
-    curl_easy_setopt(mHandle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_CONNECTTIMEOUT_MS, milliseconds);
 }
 
 void cCurlRequest::setTimeout(long milliseconds)
 {
-    curl_easy_setopt(mHandle, CURLOPT_TIMEOUT_MS, milliseconds);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_TIMEOUT_MS, milliseconds);
 }
 
 void cCurlRequest::setRangeFrom(int64_t offset)
@@ -253,7 +361,7 @@ void cCurlRequest::setRangeFrom(int64_t offset)
     // A plain range rather than libcurl's resume option: the caller checks the
     // answer itself and takes a full body (200) as well.
     std::string const range = std::to_string(offset) + "-";
-    curl_easy_setopt(mHandle, CURLOPT_RANGE, range.c_str());
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_RANGE, range.c_str());
 }
 
 void cCurlRequest::applyProxy()
@@ -261,41 +369,46 @@ void cCurlRequest::applyProxy()
     // An explicit empty proxy keeps libcurl from reading the environment itself.
     if (cTransferSettings::isProxyDisabled())
     {
-        curl_easy_setopt(mHandle, CURLOPT_PROXY, "");
+        curl_easy_setopt(mHandles->mHandle, CURLOPT_PROXY, "");
         return;
     }
     platform::system::ProxySettings const settings = platform::system::systemProxyFor(schemeOf(mURL));
-    curl_easy_setopt(mHandle, CURLOPT_PROXY, settings.mProxy.c_str());
-    curl_easy_setopt(mHandle, CURLOPT_NOPROXY, settings.mNoProxy.c_str());
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_PROXY, settings.mProxy.c_str());
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_NOPROXY, settings.mNoProxy.c_str());
 }
 
 void cCurlRequest::applySettings()
 {
-    curl_easy_setopt(mHandle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(mHandle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
-    curl_easy_setopt(mHandle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(mHandle, CURLOPT_SSL_VERIFYHOST, 2L);
+    CURL* const handle = mHandles->mHandle;
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, mHandles->mErrorText);
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_SSL_VERIFYHOST, 2L);
     std::string const authorities = cTransferSettings::getCertificateAuthorityFile();
     if (!authorities.empty())
     {
-        curl_easy_setopt(mHandle, CURLOPT_CAINFO, authorities.c_str());
+        curl_easy_setopt(mHandles->mHandle, CURLOPT_CAINFO, authorities.c_str());
     }
-    curl_easy_setopt(mHandle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(mHandle, CURLOPT_MAXREDIRS, kMaximumRedirects);
-    curl_easy_setopt(mHandle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(mHandle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(mHandle, CURLOPT_HTTPHEADER, mHeaderList);
-    curl_easy_setopt(mHandle, CURLOPT_HEADERFUNCTION, &cCurlRequest::onHeader);
-    curl_easy_setopt(mHandle, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(mHandle, CURLOPT_WRITEFUNCTION, &cCurlRequest::onBody);
-    curl_easy_setopt(mHandle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(mHandle, CURLOPT_READFUNCTION, &noBody);
-    curl_easy_setopt(mHandle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(mHandle, CURLOPT_XFERINFOFUNCTION, &cCurlRequest::onProgress);
-    curl_easy_setopt(mHandle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_MAXREDIRS, kMaximumRedirects);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, mLowSpeedBytes);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, mLowSpeedBytes > 0 ? mLowSpeedSeconds : 0L);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mMaximumBodySize));
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_HTTPHEADER, mHandles->mHeaderList);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_HEADERFUNCTION, &sCallbacks::onHeader);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_WRITEFUNCTION, &sCallbacks::onBody);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_READFUNCTION, &noBody);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_XFERINFOFUNCTION, &sCallbacks::onProgress);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_XFERINFODATA, this);
     bool const verbose = cTransferSettings::isVerbose();
-    curl_easy_setopt(mHandle, CURLOPT_VERBOSE, verbose ? 1L : 0L);
-    curl_easy_setopt(mHandle, CURLOPT_DEBUGFUNCTION, verbose ? &onDebug : nullptr);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_VERBOSE, verbose ? 1L : 0L);
+    curl_easy_setopt(mHandles->mHandle, CURLOPT_DEBUGFUNCTION, verbose ? &onDebug : nullptr);
     applyProxy();
 }
 
@@ -304,84 +417,115 @@ sTransferResult cCurlRequest::perform()
     sTransferResult result;
     mStatus = 0;
     mHeaders.clear();
-    if (mHandle == nullptr)
+    mHandles->reset();
+    if (mHandles->mHandle == nullptr)
     {
         result.mCode = CURLE_FAILED_INIT;
         return result;
     }
+    if (!isWebScheme(schemeOf(mURL)))
+    {
+        result.mCode = CURLE_UNSUPPORTED_PROTOCOL;
+        result.mMessage = "Only http and https addresses can be fetched";
+        return result;
+    }
     applySettings();
-    result.mCode = curl_easy_perform(mHandle);
+    result.mCode = curl_easy_perform(mHandles->mHandle);
+    result.mMessage = mHandles->mErrorText;
     // A cancelled transfer may also end as a write error, from the body callback.
     if (mCancelled)
     {
         result.mCode = CURLE_ABORTED_BY_CALLBACK;
     }
+    else if (mHandles->mFailed)
+    {
+        result.mCode = CURLE_ABORTED_BY_CALLBACK;
+        result.mMessage = mHandles->mFailure;
+    }
+    else if (mHandles->mIdle)
+    {
+        result.mCode = CURLE_OPERATION_TIMEDOUT;
+        result.mMessage = "No data moved for " + std::to_string(mIdleTimeout) + " ms";
+    }
+    else if (mHandles->mTooLarge)
+    {
+        result.mCode = CURLE_FILESIZE_EXCEEDED;
+        result.mMessage = "The answer is larger than " + std::to_string(mMaximumBodySize) + " bytes";
+    }
     result.mStatus = mStatus;
     result.mHeaders = mHeaders;
+    result.mChunked = isChunked(mHeaders);
     curl_off_t length = -1;
-    if (curl_easy_getinfo(mHandle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+    if (curl_easy_getinfo(mHandles->mHandle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
     {
         result.mContentLength = length;
     }
     return result;
 }
 
-size_t cCurlRequest::onHeader(char* data, size_t size, size_t count, void* self)
+size_t cCurlRequest::takeHeader(std::string_view line)
 {
-    auto* request = static_cast<cCurlRequest*>(self);
-    std::string_view const line(data, size * count);
     if (line.starts_with("HTTP/"))
     {
         // A new answer (after a redirect or an interim 1xx) replaces the last one.
-        request->mHeaders.clear();
+        mHeaders.clear();
         long status = 0;
-        curl_easy_getinfo(request->mHandle, CURLINFO_RESPONSE_CODE, &status);
-        request->mStatus = status;
+        curl_easy_getinfo(mHandles->mHandle, CURLINFO_RESPONSE_CODE, &status);
+        mStatus = status;
         return line.size();
     }
     size_t const colon = line.find(':');
     if (colon != std::string_view::npos)
     {
-        request->mHeaders.emplace_back(std::string(trim(line.substr(0, colon))),
-                                       std::string(trim(line.substr(colon + 1))));
+        mHeaders.emplace_back(std::string(trim(line.substr(0, colon))),
+                              std::string(trim(line.substr(colon + 1))));
     }
-    else if (!trim(line).empty() && !request->mHeaders.empty() &&
-             std::isspace(static_cast<unsigned char>(line[0])))
+    else if (!trim(line).empty() && !mHeaders.empty() && std::isspace(static_cast<unsigned char>(line[0])))
     {
         // A folded line continues the previous header's value.
-        request->mHeaders.back().second.append(" ").append(trim(line));
+        mHeaders.back().second.append(" ").append(trim(line));
     }
     return line.size();
 }
 
-size_t cCurlRequest::onBody(char* data, size_t size, size_t count, void* self)
+size_t cCurlRequest::takeBody(char const* data, size_t bytes)
 {
-    auto* request = static_cast<cCurlRequest*>(self);
-    size_t const bytes = size * count;
-    if (request->mCancelled)
+    if (mCancelled)
     {
         return CURL_WRITEFUNC_ERROR;
     }
-    if (request->mSink && !request->mSink(data, bytes))
+    mHandles->mBodyBytes += static_cast<int64_t>(bytes);
+    if (mMaximumBodySize > 0 && mHandles->mBodyBytes > mMaximumBodySize)
+    {
+        mHandles->mTooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    if (mSink && !mSink(data, bytes))
     {
         return CURL_WRITEFUNC_ERROR;
     }
     return bytes;
 }
 
-int cCurlRequest::onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
-                             curl_off_t)
+bool cCurlRequest::takeProgress(int64_t total, int64_t downloaded, int64_t uploaded)
 {
-    auto* request = static_cast<cCurlRequest*>(self);
-    if (request->mCancelled)
+    if (mCancelled)
     {
-        return 1;
+        return false;
     }
-    if (request->mProgress && !request->mProgress(downloaded, downloadTotal))
+    auto const now = std::chrono::steady_clock::now();
+    curl_off_t const moved = downloaded + uploaded;
+    if (moved != mHandles->mMoved)
     {
-        return 1;
+        mHandles->mMoved = moved;
+        mHandles->mLastActivity = now;
     }
-    return 0;
+    else if (mIdleTimeout > 0 && now - mHandles->mLastActivity > std::chrono::milliseconds(mIdleTimeout))
+    {
+        mHandles->mIdle = true;
+        return false;
+    }
+    return !mProgress || mProgress(downloaded, total);
 }
 
 } // namespace zopNetworking

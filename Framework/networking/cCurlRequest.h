@@ -3,12 +3,12 @@
 #include "networking/HTTPRequestMethodType.h"
 #include "networking/TransferError.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,21 +20,33 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 // What one transfer ended with.
 struct sTransferResult
 {
-    CURLcode mCode = CURLE_OK;
+    int mCode = 0;    // the libcurl result (CURLcode); 0 is success
     long mStatus = 0; // 0 when no HTTP answer arrived
     HeaderList mHeaders;
     int64_t mContentLength = -1; // -1 when the answer did not give one
+    bool mChunked = false;       // the body came in chunks, up to their terminator
+    // Why the transfer failed, in words: libcurl's own text, the message of an
+    // exception thrown by a callback, or the reason the request was refused.
+    std::string mMessage;
 
     TransferError getError() const;
+    // The body passed the request's maximum size.
+    bool isTooLarge() const;
+    // The body's length was announced (Content-Length or chunks), so a complete
+    // transfer shows that every byte arrived.
+    bool isLengthKnown() const { return mContentLength >= 0 || mChunked; }
 };
 
 // The failure kind of a libcurl result.
-TransferError transferErrorFromCurl(CURLcode code);
+TransferError transferErrorFromCurl(int code);
 
-// One request over a libcurl easy handle. Every request verifies the TLS peer and
-// host, follows up to five redirects, honours the process-wide proxy, verbose and
-// certificate-authority settings, and ends as a time-out when no byte arrives for
-// a minute. Not copyable; used by one thread, except cancel().
+// One request over a libcurl easy handle. Every request fetches only http and
+// https addresses (redirects included), verifies the TLS peer and host, follows up
+// to five redirects, honours the process-wide proxy, verbose and
+// certificate-authority settings, ends as a time-out when no byte moves for a
+// minute or fewer than the low-speed limit arrive over its interval, and stops
+// with a failure when a callback throws (the exception's text becomes the
+// result's message). Not copyable; used by one thread, except cancel().
 class cCurlRequest
 {
 public:
@@ -42,6 +54,10 @@ public:
     using BodySink = std::function<bool(char const* data, size_t size)>;
     // Bytes received and expected (0 when unknown); answering false aborts.
     using ProgressCallback = std::function<bool(int64_t received, int64_t total)>;
+
+    static constexpr long kIdleTimeoutMilliseconds = 60000;
+    static constexpr long kLowSpeedBytesPerSecond = 256;
+    static constexpr long kLowSpeedSeconds = 60;
 
     cCurlRequest();
     ~cCurlRequest();
@@ -59,8 +75,18 @@ public:
     void addFormPart(std::string const& name, std::string const& contentType, void const* data, size_t size);
     // Milliseconds; 0 leaves libcurl's default.
     void setConnectTimeout(long milliseconds);
-    // Milliseconds for the whole transfer; 0 means none.
+    // Milliseconds for the whole transfer (a deadline); 0 means none.
     void setTimeout(long milliseconds);
+    // Milliseconds without a byte sent or received before the transfer ends as
+    // a time-out; 0 means none.
+    void setIdleTimeout(long milliseconds) { mIdleTimeout = milliseconds; }
+    // The transfer ends as a time-out when it moves fewer bytes per second than
+    // the limit for that many seconds in a row; a limit of 0 turns it off.
+    void setLowSpeedLimit(long bytesPerSecond, long seconds);
+    // The body may not grow beyond this many bytes (an announced larger length
+    // fails at once); a larger one fails with kTransferGenericError. 0 means no
+    // limit.
+    void setMaximumBodySize(int64_t bytes) { mMaximumBodySize = bytes; }
     // Asks for the body from this offset on ("Range: bytes=<offset>-"); the answer
     // may still be the whole body.
     void setRangeFrom(int64_t offset);
@@ -81,20 +107,26 @@ public:
     HeaderList const& getCurrentHeaders() const { return mHeaders; }
 
 private:
-    static size_t onHeader(char* data, size_t size, size_t count, void* self);
-    static size_t onBody(char* data, size_t size, size_t count, void* self);
-    static int onProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
-                          curl_off_t);
+    struct sHandles;
+    struct sCallbacks;
+    friend struct sCallbacks;
+
     void applySettings();
     void applyProxy();
+    size_t takeHeader(std::string_view line);
+    size_t takeBody(char const* data, size_t bytes);
+    // Answers false to stop the transfer.
+    bool takeProgress(int64_t total, int64_t downloaded, int64_t uploaded);
 
-    CURL* mHandle = nullptr;
-    curl_slist* mHeaderList = nullptr;
-    curl_mime* mForm = nullptr;
+    std::unique_ptr<sHandles> mHandles;
     std::string mURL;
     BodySink mSink;
     ProgressCallback mProgress;
     std::atomic<bool> mCancelled{false};
+    long mIdleTimeout = kIdleTimeoutMilliseconds;
+    long mLowSpeedBytes = kLowSpeedBytesPerSecond;
+    long mLowSpeedSeconds = kLowSpeedSeconds;
+    int64_t mMaximumBodySize = 0;
     long mStatus = 0;
     HeaderList mHeaders;
 };

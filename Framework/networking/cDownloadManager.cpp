@@ -1,5 +1,6 @@
 #include "networking/cDownloadManager.h"
 
+#include "core/cExceptionBase.h"
 #include "networking/cTransferSettings.h"
 #include "platform/foundation/Thread.h"
 
@@ -87,7 +88,17 @@ void cDownloadManager::work()
     platform::foundation::setCurrentThreadName("DownloadManager");
     if (mQuerySizes)
     {
-        querySizes();
+        // A failing query leaves that size unknown; the transfers still run.
+        try
+        {
+            querySizes();
+        }
+        catch (...)
+        {
+            reportError(zopCore::cString("Size query failed: ") +
+                            zopCore::currentExceptionAsBase().getMessage(),
+                        true);
+        }
         mSizesKnown->arrive_and_wait();
     }
     while (std::shared_ptr<cDownloadableFile> const file = takeNext(mNextJob))
@@ -122,11 +133,21 @@ void cDownloadManager::querySizes()
 void cDownloadManager::runJob(std::shared_ptr<cDownloadableFile> const& file)
 {
     auto const stop = [this] { return mStopping.load(); };
-    if (!file->transfer(
-            mKeepPartialFiles, [this](int64_t bytes) { countBytes(bytes); }, stop) &&
-        !mStopping)
+    bool done = false;
+    try
     {
-        recordFailure(*file);
+        done = file->transfer(
+            mKeepPartialFiles, [this](int64_t bytes) { countBytes(bytes); }, stop);
+    }
+    catch (...)
+    {
+        // A listener that throws (of the progress, say) ends this transfer, not the program.
+        recordFailure(*file, kTransferGenericError, zopCore::currentExceptionAsBase().getMessage());
+        return;
+    }
+    if (!done && !mStopping)
+    {
+        recordFailure(*file, file->getFailureKind(), zopCore::cString(file->getFailureMessage()));
     }
 }
 
@@ -140,19 +161,24 @@ void cDownloadManager::countBytes(int64_t bytes)
     }
 }
 
-void cDownloadManager::recordFailure(cDownloadableFile const& file)
+void cDownloadManager::recordFailure(cDownloadableFile const& file, TransferError kind,
+                                     zopCore::cString const& detail)
 {
     {
         std::lock_guard lock(mMutex);
         if (!mFailed)
         {
             mFailed = true;
-            mErrorCode = file.getFailureKind();
+            mErrorCode = kind;
         }
     }
-    reportError(zopCore::cString("Download failed (") + getTransferErrorText(file.getFailureKind()) +
-                    "): " + file.getURL().toString(),
-                true);
+    zopCore::cString text =
+        zopCore::cString("Download failed (") + getTransferErrorText(kind) + "): " + file.getURL().toString();
+    if (!detail.isEmpty())
+    {
+        text += zopCore::cString(": ") + detail;
+    }
+    reportError(text, true);
 }
 
 void cDownloadManager::workerEnded()

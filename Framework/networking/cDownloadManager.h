@@ -21,7 +21,9 @@ namespace zopNetworking
 // A queue of file transfers run by a pool of worker threads named
 // "DownloadManager". Its progress (cancellable) is the share of the bytes to
 // transfer that have arrived; cancelling it stops every transfer (state 4).
-// Failed transfers are reported as silent errors.
+// Failed transfers are reported as silent errors. A worker catches everything a
+// transfer throws (a listener's exception, say) and counts it as that transfer's
+// failure.
 class cDownloadManager : public zopCore::cProgress, public zopCore::cErrorProducer
 {
 public:
@@ -69,7 +71,7 @@ private:
     void querySizes();
     void runJob(std::shared_ptr<cDownloadableFile> const& file);
     void countBytes(int64_t bytes);
-    void recordFailure(cDownloadableFile const& file);
+    void recordFailure(cDownloadableFile const& file, TransferError kind, zopCore::cString const& detail);
     void workerEnded();
     void joinWorkers();
 

@@ -1,9 +1,12 @@
 #include "networking/cDownloadableFile.h"
 
 #include "networking/cCurlRequest.h"
+#include "platform/security/Digest.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <strings.h>
@@ -53,6 +56,87 @@ int64_t rangeStart(HeaderList const& headers)
     return -1;
 }
 
+std::string headerValue(HeaderList const& headers, char const* wanted)
+{
+    for (auto const& [name, value] : headers)
+    {
+        if (::strcasecmp(name.c_str(), wanted) == 0)
+        {
+            return value;
+        }
+    }
+    return {};
+}
+
+// What "If-Range" can carry: a strong entity tag, else the modification date
+// (a weak tag never matches there).
+std::string validatorOf(HeaderList const& headers)
+{
+    std::string const tag = headerValue(headers, "ETag");
+    if (!tag.empty() && !tag.starts_with("W/"))
+    {
+        return tag;
+    }
+    return headerValue(headers, "Last-Modified");
+}
+
+std::string readSmallFile(std::string const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text(256, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+void writeSmallFile(std::string const& path, std::string const& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Validators are header values; one with line breaks or beyond a header's
+// reasonable size is not sent back.
+bool isSendable(std::string const& validator)
+{
+    if (validator.empty() || validator.size() > 200)
+    {
+        return false;
+    }
+    for (char c : validator)
+    {
+        if (c == '\r' || c == '\n' || c == '\0')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string sha256Hex(std::string const& path)
+{
+    platform::security::Digest digest(platform::security::DigestKind::SHA256);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> buffer(1 << 16);
+    while (in)
+    {
+        in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+        digest.update({buffer.data(), static_cast<size_t>(in.gcount())});
+    }
+    static char const kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : digest.finish())
+    {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+bool sameHex(std::string const& left, std::string const& right)
+{
+    return left.size() == right.size() && ::strcasecmp(left.c_str(), right.c_str()) == 0;
+}
+
 } // namespace
 
 // One request of a transfer and what it has written so far.
@@ -66,12 +150,26 @@ struct cDownloadableFile::sAttempt
     bool mRestart = false; // the answer did not fit the range asked for
     bool mRefused = false; // an error status: its body is not written
     bool mWriteFailed = false;
+    bool mTooLong = false; // the body passed the expected size
     sTransferResult mResult;
 };
 
-cDownloadableFile::cDownloadableFile(zopIO::cURI source) : mSource(std::move(source))
+cDownloadableFile::cDownloadableFile(zopIO::cURI source)
+    : mSource(std::move(source)), mIdleTimeout(cCurlRequest::kIdleTimeoutMilliseconds),
+      mLowSpeedBytes(cCurlRequest::kLowSpeedBytesPerSecond), mLowSpeedSeconds(cCurlRequest::kLowSpeedSeconds)
 {
     setCancellable(true);
+}
+
+std::string cDownloadableFile::getFailureMessage() const
+{
+    std::lock_guard lock(mMessageMutex);
+    return mFailureMessage;
+}
+
+std::string cDownloadableFile::validatorPath() const
+{
+    return getTemporaryFile().localPath() + ".validator";
 }
 
 zopIO::cFile cDownloadableFile::getTemporaryFile() const
@@ -114,11 +212,12 @@ int64_t cDownloadableFile::resumeOffset(bool keepPartialFiles) const
 {
     std::string const path = getTemporaryFile().localPath();
     int64_t const size = sizeOf(path);
-    if (keepPartialFiles && size > 0 && size < mExpectedSize)
+    if (keepPartialFiles && size > 0 && size < mExpectedSize && isSendable(readSmallFile(validatorPath())))
     {
         return size;
     }
     removeFile(path);
+    removeFile(validatorPath());
     return 0;
 }
 
@@ -126,6 +225,10 @@ bool cDownloadableFile::transfer(bool keepPartialFiles, ByteCounter const& count
 {
     setCancelled(false);
     mFailure = kTransferNoError;
+    {
+        std::lock_guard lock(mMessageMutex);
+        mFailureMessage.clear();
+    }
     sAttempt state;
     state.mPath = getTemporaryFile().localPath();
     state.mKeepPartial = keepPartialFiles;
@@ -134,9 +237,12 @@ bool cDownloadableFile::transfer(bool keepPartialFiles, ByteCounter const& count
     state.mOffset = resumeOffset(keepPartialFiles);
     if (attempt(state, counter, stop) == Outcome::kRestart)
     {
-        state = sAttempt{state.mPath};
+        std::string const path = std::move(state.mPath);
+        state = sAttempt();
+        state.mPath = path;
         state.mKeepPartial = keepPartialFiles;
         removeFile(state.mPath);
+        removeFile(validatorPath());
         attempt(state, counter, stop);
     }
     return install(state);
@@ -151,9 +257,16 @@ cDownloadableFile::Outcome cDownloadableFile::attempt(sAttempt& state, ByteCount
     {
         request.setConnectTimeout(mConnectTimeout);
     }
+    if (mDeadline > 0)
+    {
+        request.setTimeout(mDeadline);
+    }
+    request.setIdleTimeout(mIdleTimeout);
+    request.setLowSpeedLimit(mLowSpeedBytes, mLowSpeedSeconds);
     if (state.mOffset > 0)
     {
         request.setRangeFrom(state.mOffset);
+        request.addHeader("If-Range", readSmallFile(validatorPath()));
     }
     int64_t const expected = mExpectedSize;
     request.setProgressCallback([&](int64_t, int64_t) { return !(stop && stop()) && !isCancelled(); });
@@ -162,6 +275,12 @@ cDownloadableFile::Outcome cDownloadableFile::attempt(sAttempt& state, ByteCount
         {
             if (!state.mFile && !open(state, request.getCurrentStatus(), request.getCurrentHeaders()))
             {
+                return false;
+            }
+            if (expected > 0 && state.mOffset + state.mWritten + static_cast<int64_t>(size) > expected)
+            {
+                // An endless or wrong body must not fill the disk.
+                state.mTooLong = true;
                 return false;
             }
             if (std::fwrite(data, 1, size, state.mFile.get()) != size)
@@ -206,6 +325,15 @@ bool cDownloadableFile::open(sAttempt& state, long status, HeaderList const& hea
     if (!resumed)
     {
         state.mOffset = 0;
+        std::string const validator = validatorOf(headers);
+        if (state.mKeepPartial && isSendable(validator))
+        {
+            writeSmallFile(validatorPath(), validator);
+        }
+        else
+        {
+            removeFile(validatorPath());
+        }
     }
     state.mFile.reset(std::fopen(state.mPath.c_str(), resumed ? "ab" : "wb"));
     if (!state.mFile)
@@ -216,12 +344,33 @@ bool cDownloadableFile::open(sAttempt& state, long status, HeaderList const& hea
     return true;
 }
 
+bool cDownloadableFile::isComplete(sAttempt const& state) const
+{
+    if (mExpectedSize > 0 && sizeOf(state.mPath) != mExpectedSize)
+    {
+        return false;
+    }
+    if (!mExpectedSHA256.empty())
+    {
+        return sameHex(sha256Hex(state.mPath), mExpectedSHA256);
+    }
+    // A body cut off by a closed connection looks complete when its length was
+    // never announced.
+    return mExpectedSize > 0 || state.mResult.isLengthKnown();
+}
+
 bool cDownloadableFile::install(sAttempt& state)
 {
     TransferError error = state.mResult.getError();
+    std::string message = state.mResult.mMessage;
     if (state.mWriteFailed)
     {
         error = kTransferWriteError;
+    }
+    else if (state.mTooLong)
+    {
+        error = kTransferGenericError;
+        message = "The body is longer than the expected " + std::to_string(mExpectedSize) + " bytes";
     }
     else if (state.mRefused || state.mRestart)
     {
@@ -241,9 +390,10 @@ bool cDownloadableFile::install(sAttempt& state)
     {
         error = kTransferWriteError;
     }
-    if (error == kTransferNoError && mExpectedSize > 0 && sizeOf(state.mPath) != mExpectedSize)
+    if (error == kTransferNoError && !isComplete(state))
     {
         error = kTransferGenericError;
+        message = "The body did not arrive whole";
     }
     if (error == kTransferNoError && std::rename(state.mPath.c_str(), mTarget.localPath().c_str()) != 0)
     {
@@ -251,19 +401,25 @@ bool cDownloadableFile::install(sAttempt& state)
     }
     if (error != kTransferNoError)
     {
-        fail(error, state.mKeepPartial);
+        fail(error, std::move(message), state.mKeepPartial);
         return false;
     }
+    removeFile(validatorPath());
     setProgress(1.0f);
     return true;
 }
 
-void cDownloadableFile::fail(TransferError error, bool keepPartialFiles)
+void cDownloadableFile::fail(TransferError error, std::string message, bool keepPartialFiles)
 {
+    {
+        std::lock_guard lock(mMessageMutex);
+        mFailureMessage = std::move(message);
+    }
     mFailure = error;
     if (!keepPartialFiles)
     {
         removeFile(getTemporaryFile().localPath());
+        removeFile(validatorPath());
     }
 }
 

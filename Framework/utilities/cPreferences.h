@@ -33,9 +33,12 @@ public:
     // the object stored under "classrooms".
     virtual zopCore::cString getStringAtPath(zopCore::cString const& keyPath,
                                              zopCore::cString const& defaultValue) const = 0;
-    // Setters store the value and save the store.
+    // Setters store the value; the store saves it soon after (see the store's kind).
     virtual void setBool(zopCore::cString const& key, bool value) = 0;
     virtual void setPreference(zopCore::cString const& key, zopCore::cString const& value) = 0;
+    // Saves the changes not yet saved, on the calling thread; throws
+    // zopCore::cExceptionBase when that fails.
+    virtual void flush() {}
     // The file the store is kept in.
     virtual zopIO::cFile getFile() const = 0;
 

@@ -2,10 +2,12 @@
 
 #include "core/cExceptionBase.h"
 #include "io/cAtomicFileOutputStream.h"
+#include "io/cFolderLock.h"
 #include "platform/foundation/SystemLog.h"
 #include "utilities/cBufferedDocument.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -60,6 +62,50 @@ std::optional<json11::Json> memberAtPath(json11::Json::object const& values, std
     }
 }
 
+// Moves a damaged file aside under a name no other damaged copy has: the first
+// keeps the plain ".damaged" name, later ones are numbered.
+std::string setAside(std::string const& path)
+{
+    for (int number = 1; number < 10000; ++number)
+    {
+        std::string aside = path + ".damaged" + (number == 1 ? std::string() : "." + std::to_string(number));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+// The object the file holds: empty when the file is missing or empty, none when
+// it is not a JSON object.
+std::optional<json11::Json::object> readObject(zopIO::cFile const& file)
+{
+    if (!file.exists())
+        return json11::Json::object();
+    std::string text = cBufferedDocument(file).getBytes();
+    if (text.empty())
+        return json11::Json::object();
+    std::string error;
+    json11::Json json = json11::Json::parse(text, error);
+    if (!error.empty() || !json.is_object())
+        return std::nullopt;
+    return json.object_items();
+}
+
+// Reads the file, moving it aside when it is damaged.
+json11::Json::object readOrSetAside(zopIO::cFile const& file)
+{
+    std::optional<json11::Json::object> values = readObject(file);
+    if (values)
+        return *values;
+    std::string path = file.localPath();
+    std::string aside = setAside(path);
+    platform::foundation::writeSystemLog("Preferences file " + path + " is not a JSON object; kept as " +
+                                         aside + ", starting empty.");
+    return {};
+}
+
 } // namespace
 
 cPreferencesJSON::cPreferencesJSON(zopIO::cFile file, bool readOnly)
@@ -68,45 +114,119 @@ cPreferencesJSON::cPreferencesJSON(zopIO::cFile file, bool readOnly)
     load();
 }
 
-void cPreferencesJSON::load()
+cPreferencesJSON::~cPreferencesJSON()
 {
-    if (!mFile.exists())
-        return;
-    std::string text = cBufferedDocument(mFile).getBytes();
-    if (text.empty())
-        return;
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    if (error.empty() && json.is_object())
+    stopSaver();
+    try
     {
-        mValues = json.object_items();
-        return;
+        flush();
     }
-    std::string path = mFile.localPath();
-    if (mReadOnly)
+    catch (...)
     {
-        platform::foundation::writeSystemLog("Preferences file " + path +
-                                             " is not a JSON object; it is ignored.");
-        return;
+        platform::foundation::writeSystemLog("Preferences file " + mFile.localPath() +
+                                             " not saved: " + zopCore::currentExceptionAsBase().what());
     }
-    std::error_code moveError;
-    std::filesystem::rename(path, path + ".damaged", moveError);
-    platform::foundation::writeSystemLog("Preferences file " + path + " is not a JSON object; kept as " +
-                                         path + ".damaged, starting empty.");
 }
 
-void cPreferencesJSON::save() const
+void cPreferencesJSON::load()
 {
+    std::filesystem::path folder = std::filesystem::path(mFile.localPath()).parent_path();
     if (mReadOnly)
-        throw zopCore::cExceptionBase("Preferences file is read-only: " + mFile.localPath());
-    std::filesystem::path path(mFile.localPath());
-    makePrivateFolders(path.parent_path());
-    makePrivateFile(path.string());
-    std::string text = json11::Json(mValues).dump();
-    zopIO::cAtomicFileOutputStream out(mFile);
-    if (out.write(text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size()))
-        throw zopCore::cExceptionBase("Can not write file: " + path.string());
-    out.close();
+    {
+        std::optional<json11::Json::object> values = readObject(mFile);
+        if (values)
+            mValues = std::move(*values);
+        else
+            platform::foundation::writeSystemLog("Preferences file " + mFile.localPath() +
+                                                 " is not a JSON object; it is ignored.");
+        return;
+    }
+    if (!std::filesystem::is_directory(folder))
+        return;
+    zopIO::cFolderLock lock(folder.string());
+    zopIO::removeStaleSaves(mFile.localPath());
+    mValues = readOrSetAside(mFile);
+}
+
+void cPreferencesJSON::flush()
+{
+    std::lock_guard saveLock(mSaveMutex);
+    json11::Json::object changes;
+    json11::Json::object merged;
+    {
+        std::lock_guard lock(mMutex);
+        changes.swap(mPending);
+        merged = mValues;
+    }
+    if (changes.empty())
+        return;
+    try
+    {
+        std::filesystem::path path(mFile.localPath());
+        makePrivateFolders(path.parent_path());
+        zopIO::cFolderLock folderLock(path.parent_path().string());
+        // What other processes saved since this store read the file wins over
+        // this store's old view, and this store's changes win over both.
+        for (auto const& [key, value] : readOrSetAside(mFile))
+            merged[key] = value;
+        for (auto const& [key, value] : changes)
+            merged[key] = value;
+        makePrivateFile(path.string());
+        std::string text = json11::Json(merged).dump();
+        zopIO::cAtomicFileOutputStream out(mFile);
+        if (out.write(text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size()))
+            throw zopCore::cExceptionBase("Can not write file: " + path.string());
+        out.close();
+    }
+    catch (...)
+    {
+        std::lock_guard lock(mMutex);
+        for (auto const& [key, value] : changes)
+            mPending.emplace(key, value); // a newer change of the key stays
+        throw;
+    }
+    std::lock_guard lock(mMutex);
+    for (auto const& [key, value] : merged)
+        if (mPending.count(key) == 0)
+            mValues[key] = value;
+}
+
+void cPreferencesJSON::runSaver()
+{
+    std::unique_lock lock(mMutex);
+    uint64_t seen = 0;
+    while (true)
+    {
+        mChanged.wait(lock, [&] { return mStopping || mGeneration != seen; });
+        // The rest of the burst joins this save.
+        mChanged.wait_for(lock, kSaveDelay, [&] { return mStopping; });
+        if (mStopping)
+            return; // the destructor saves what is left
+        seen = mGeneration;
+        lock.unlock();
+        try
+        {
+            flush();
+        }
+        catch (...)
+        {
+            // Kept pending: the next change or the destructor tries again.
+            platform::foundation::writeSystemLog("Preferences file " + mFile.localPath() +
+                                                 " not saved: " + zopCore::currentExceptionAsBase().what());
+        }
+        lock.lock();
+    }
+}
+
+void cPreferencesJSON::stopSaver()
+{
+    {
+        std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    mChanged.notify_all();
+    if (mSaver.joinable())
+        mSaver.join();
 }
 
 json11::Json cPreferencesJSON::getJSON(zopCore::cString const& key) const
@@ -118,18 +238,17 @@ json11::Json cPreferencesJSON::getJSON(zopCore::cString const& key) const
 
 void cPreferencesJSON::setJSON(zopCore::cString const& key, json11::Json const& value)
 {
-    std::lock_guard lock(mMutex);
-    json11::Json::object previous = mValues;
-    mValues[key.toStdString()] = value;
-    try
+    if (mReadOnly)
+        throw zopCore::cExceptionBase("Preferences file is read-only: " + mFile.localPath());
     {
-        save();
+        std::lock_guard lock(mMutex);
+        mValues[key.toStdString()] = value;
+        mPending[key.toStdString()] = value;
+        ++mGeneration;
+        if (!mSaver.joinable() && !mStopping)
+            mSaver = std::thread([this] { runSaver(); });
     }
-    catch (...)
-    {
-        mValues = std::move(previous);
-        throw;
-    }
+    mChanged.notify_all();
 }
 
 json11::Json::object cPreferencesJSON::getValues() const

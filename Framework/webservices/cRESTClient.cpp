@@ -86,6 +86,7 @@ std::shared_ptr<cRESTResponse> cRESTClient::perform(cCurlRequest& request)
 {
     std::string body;
     request.setBodySink(cCurlRequest::collectInto(body));
+    request.setMaximumBodySize(mMaximumResponseSize);
     {
         std::lock_guard lock(mMutex);
         if (mCancelled)
@@ -108,7 +109,11 @@ std::shared_ptr<cRESTResponse> cRESTClient::perform(cCurlRequest& request)
     {
         response->setErrorText("cancelled");
     }
-    else if (result.mCode != CURLE_OK)
+    else if (result.isTooLarge())
+    {
+        response->setErrorText("response too large");
+    }
+    else if (result.mCode != 0)
     {
         response->setErrorText(zopNetworking::getTransferErrorText(result.getError()));
     }

@@ -9,6 +9,7 @@
 #include "webservices/cRESTResponse.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,13 +27,16 @@ namespace zopWebServices
 // "https://host/bookmarks"), so no path can change the host; identifiers taken
 // from outside go through encodePathSegment first. Every call is one transfer of
 // at most 10,000 ms, sends an empty "Expect" header and answers a response,
-// never throws for network failures. Setting the cancel flag to true fires the
+// never throws for network failures. A body larger than the maximum response
+// size fails the call. Setting the cancel flag to true fires the
 // cancel event and aborts the transfer in progress; while the flag is set, calls
 // fail at once.
 class cRESTClient
 {
 public:
     static constexpr long kTimeoutMilliseconds = 10000;
+    // JSON answers are small; a larger body is an error, not a reason to grow memory.
+    static constexpr int64_t kDefaultMaximumResponseSize = 16 * 1024 * 1024;
 
     cRESTClient() = default;
     explicit cRESTClient(zopIO::cURI base) : mBase(std::move(base)) {}
@@ -41,6 +45,9 @@ public:
 
     void setBaseURI(zopIO::cURI base) { mBase = std::move(base); }
     zopIO::cURI const& getBaseURI() const { return mBase; }
+    // Bytes; a body beyond it fails the call with "response too large".
+    void setMaximumResponseSize(int64_t bytes) { mMaximumResponseSize = bytes; }
+    int64_t getMaximumResponseSize() const { return mMaximumResponseSize; }
 
     // A GET that accepts the listed representations ("*/*" when the list is
     // empty) and names its own representation "*/*" in "Content-Type".
@@ -67,6 +74,7 @@ private:
     std::shared_ptr<cRESTResponse> perform(zopNetworking::cCurlRequest& request);
 
     zopIO::cURI mBase;
+    std::atomic<int64_t> mMaximumResponseSize{kDefaultMaximumResponseSize};
     std::atomic<bool> mCancelled{false};
     zopCore::EventBase<> mCancelEvent;
     std::mutex mMutex;

@@ -1,11 +1,17 @@
-// Parsing through nlohmann-json's event interface, building Json values without recursion.
+// Parsing: one pass over the text that puts every node of the document into one
+// arena. Containers collect their items on shared stacks and move them into a
+// block of their own when they close; objects keep their members sorted by key.
 #include "json11.hpp"
 
+#include "JsonNodes.h"
+
 #include <algorithm>
-#include <climits>
+#include <array>
+#include <charconv>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace json11
@@ -14,162 +20,563 @@ namespace json11
 namespace
 {
 
-constexpr std::size_t max_depth = 200;
+constexpr int max_depth = 200;
 
-// Receives nlohmann's parse events and assembles the Json value on an explicit stack of open containers.
-class Builder final : public nlohmann::json_sax<nlohmann::json>
+// Bytes a string holds as they are: printable ASCII other than quote and backslash.
+constexpr std::array<bool, 256> plain_bytes = []
 {
-public:
-    explicit Builder(std::string& err) : err(err) {}
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 0x80; ++c)
+        table[c] = c != '"' && c != '\\';
+    return table;
+}();
 
-    Json take_result() { return std::move(result); }
-
-    bool null() override { return add(Json()); }
-    bool boolean(bool value) override { return add(Json(value)); }
-    bool number_integer(std::int64_t value) override { return add(number(value)); }
-    bool number_unsigned(std::uint64_t value) override
-    {
-        return add(value <= INT_MAX ? Json(static_cast<int>(value)) : Json(static_cast<double>(value)));
-    }
-    bool number_float(double value, const std::string&) override { return add(Json(value)); }
-    bool string(std::string& value) override { return add(Json(std::move(value))); }
-    bool binary(binary_t&) override { return false; } // JSON text has no binary values
-
-    bool start_object(std::size_t) override { return open(true); }
-    bool key(std::string& value) override
-    {
-        stack.back().key = std::move(value);
-        return true;
-    }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_array() override { return close(); }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override
-    {
-        err = ex.what();
-        return false;
-    }
-
-private:
-    struct Container
-    {
-        bool is_object;
-        Json::array items;
-        Json::object members;
-        std::string key;
-    };
-
-    static Json number(std::int64_t value)
-    {
-        if (value >= INT_MIN && value <= INT_MAX)
-            return Json(static_cast<int>(value));
-        return Json(static_cast<double>(value));
-    }
-
-    bool add(Json value)
-    {
-        if (stack.empty())
-            result = std::move(value);
-        else if (stack.back().is_object)
-            stack.back().members.insert_or_assign(stack.back().key, std::move(value));
-        else
-            stack.back().items.push_back(std::move(value));
-        return true;
-    }
-
-    bool open(bool is_object)
-    {
-        if (stack.size() == max_depth)
-        {
-            err = "exceeded maximum nesting depth";
-            return false;
-        }
-        stack.push_back(Container{is_object, {}, {}, {}});
-        return true;
-    }
-
-    bool close()
-    {
-        Container done = std::move(stack.back());
-        stack.pop_back();
-        return add(done.is_object ? Json(std::move(done.members)) : Json(std::move(done.items)));
-    }
-
-    std::string& err;
-    std::vector<Container> stack;
-    Json result;
-};
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool is_space(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Skips whitespace, and comments when they are allowed. An unterminated comment is left for the parser
-// to report.
-std::size_t skip_space(const std::string& in, std::size_t i, JsonParse strategy)
+// Where a value given among others ends: a number or literal must be followed
+// by one of these (or the end), so that "12abc" is not read as 12 and then abc.
+bool is_delimiter(char c)
 {
-    while (i < in.size())
+    return is_space(c) || (c != '\0' && std::strchr(",:[]{}\"/", c) != nullptr);
+}
+
+// The power of ten of a valid number's leading digit plus one: positive when its
+// magnitude is at least 1.
+long long decimal_exponent(const char* start, const char* integer_end, const char* end)
+{
+    const char* digits = *start == '-' ? start + 1 : start;
+    long long exponent = 0;
+    if (*digits != '0')
+        exponent = integer_end - digits;
+    else
     {
-        if (is_space(in[i]))
-            ++i;
-        else if (strategy == COMMENTS && in.compare(i, 2, "//") == 0)
-            i = std::min(in.find('\n', i), in.size());
-        else if (strategy == COMMENTS && in.compare(i, 2, "/*") == 0 &&
-                 in.find("*/", i + 2) != std::string::npos)
-            i = in.find("*/", i + 2) + 2;
-        else
-            break;
+        const char* p = integer_end + (integer_end < end && *integer_end == '.');
+        while (p < end && *p == '0')
+            ++p;
+        exponent = -(p - integer_end);
     }
-    return i;
+    const char* e = std::find_if(integer_end, end, [](char c) { return c == 'e' || c == 'E'; });
+    if (e == end)
+        return exponent;
+    const bool negative = e[1] == '-';
+    const char* first = e + 1 + (e[1] == '+' || e[1] == '-');
+    long long written = 0;
+    if (std::from_chars(first, end, written).ec != std::errc())
+        return negative ? -1 : 1; // an exponent of more than 18 digits decides alone
+    return exponent + (negative ? -written : written);
 }
 
-// The end of the string literal that starts at in[i].
-std::size_t string_end(const std::string& in, std::size_t i)
+void append_utf8(std::string& out, std::uint32_t code)
 {
-    for (++i; i < in.size(); ++i)
+    if (code < 0x80)
     {
-        if (in[i] == '\\')
-            ++i;
-        else if (in[i] == '"')
-            return i + 1;
+        out += static_cast<char>(code);
     }
-    return in.size();
-}
-
-bool opens(char c)
-{
-    return c == '[' || c == '{';
-}
-bool closes(char c)
-{
-    return c == ']' || c == '}';
-}
-
-// The end of the value that starts at in[i], found by bracket matching only: the parser then checks the
-// text between. A scalar ends at the next delimiter; a stray closing bracket is a value of its own, so that
-// the parser reports it.
-std::size_t value_end(const std::string& in, std::size_t i, JsonParse strategy)
-{
-    if (!opens(in[i]) && !closes(in[i]))
-        return in[i] == '"' ? string_end(in, i)
-                            : std::min(in.find_first_of(" \t\n\r,:[]{}\"/", i + 1), in.size());
-    std::size_t depth = 0;
-    do
+    else if (code < 0x800)
     {
-        if (in[i] == '"')
+        out += static_cast<char>(0xc0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+    else if (code < 0x10000)
+    {
+        out += static_cast<char>(0xe0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+    else
+    {
+        out += static_cast<char>(0xf0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+}
+
+class Parser
+{
+public:
+    Parser(const std::string& in, JsonParse strategy, std::string& err, JsonArena& arena)
+        : begin(in.data()), cur(in.data()), end(in.data() + in.size()), strategy(strategy), err(err),
+          arena(arena)
+    {
+    }
+
+    bool value(Json& out, int depth);
+    // Skips white space (and comments when they are allowed); false on an
+    // unterminated comment.
+    bool skip_space();
+    bool at_end() const { return cur == end; }
+    std::size_t offset() const { return static_cast<std::size_t>(cur - begin); }
+    void set_offset(std::size_t offset) { cur = begin + offset; }
+    bool fail(const char* what);
+
+private:
+    bool literal(const char* word, Json value, Json& out);
+    bool number(Json& out);
+    bool string_text(std::string_view& out);
+    bool escaped_text(std::string& out);
+    bool escape(std::string& out);
+    bool hex4(std::uint32_t& code);
+    bool utf8_sequence();
+    bool array(Json& out, int depth);
+    bool object(Json& out, int depth);
+    bool key(std::string_view& out);
+    void close_object(std::size_t base, Json& out);
+
+    const char* begin;
+    const char* cur;
+    const char* end;
+    JsonParse strategy;
+    std::string& err;
+    JsonArena& arena;
+    std::vector<Json> items;
+    std::vector<JsonMember> members;
+    std::string unescaped;
+};
+
+bool Parser::fail(const char* what)
+{
+    if (!err.empty())
+        return false;
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (const char* p = begin; p < cur; ++p)
+    {
+        column = *p == '\n' ? 1 : column + 1;
+        line += *p == '\n';
+    }
+    err = "JSON parse error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+          what;
+    return false;
+}
+
+bool Parser::skip_space()
+{
+    for (;;)
+    {
+        while (cur < end && is_space(*cur))
+            ++cur;
+        if (strategy != COMMENTS || end - cur < 2 || cur[0] != '/')
+            return true;
+        if (cur[1] == '/')
         {
-            i = string_end(in, i);
+            cur = std::find(cur, end, '\n');
+        }
+        else if (cur[1] == '*')
+        {
+            const char* close = std::search(cur + 2, end, "*/", "*/" + 2);
+            if (close == end)
+                return fail("unterminated comment");
+            cur = close + 2;
+        }
+        else
+        {
+            return true;
+        }
+    }
+}
+
+bool Parser::value(Json& out, int depth)
+{
+    if (!skip_space())
+        return false;
+    if (cur == end)
+        return fail("unexpected end of input; expected a value");
+    switch (*cur)
+    {
+    case '{':
+        return object(out, depth);
+    case '[':
+        return array(out, depth);
+    case '"':
+    {
+        std::string_view text;
+        if (!string_text(text))
+            return false;
+        auto* node = arena.make<JsonString>();
+        node->text = arena.copy(text);
+        out = JsonAccess::string(node);
+        return true;
+    }
+    case 't':
+        return literal("true", Json(true), out);
+    case 'f':
+        return literal("false", Json(false), out);
+    case 'n':
+        return literal("null", Json(), out);
+    default:
+        if (*cur == '-' || is_digit(*cur))
+            return number(out);
+        return fail("unexpected character; expected a value");
+    }
+}
+
+bool Parser::literal(const char* word, Json value, Json& out)
+{
+    const std::size_t length = std::strlen(word);
+    if (static_cast<std::size_t>(end - cur) < length || std::memcmp(cur, word, length) != 0)
+        return fail("invalid literal");
+    cur += length;
+    out = std::move(value);
+    return true;
+}
+
+// The JSON number grammar; integers that fit an int stay ints, others become
+// doubles. Read without regard to the C locale.
+bool Parser::number(Json& out)
+{
+    const char* start = cur;
+    if (*cur == '-')
+        ++cur;
+    if (cur == end || !is_digit(*cur))
+        return fail("invalid number");
+    if (*cur == '0')
+        ++cur;
+    else
+        while (cur < end && is_digit(*cur))
+            ++cur;
+    const char* integer_end = cur;
+    bool integral = true;
+    if (cur < end && *cur == '.')
+    {
+        ++cur;
+        if (cur == end || !is_digit(*cur))
+            return fail("invalid number; expected digits after '.'");
+        while (cur < end && is_digit(*cur))
+            ++cur;
+        integral = false;
+    }
+    if (cur < end && (*cur == 'e' || *cur == 'E'))
+    {
+        ++cur;
+        if (cur < end && (*cur == '+' || *cur == '-'))
+            ++cur;
+        if (cur == end || !is_digit(*cur))
+            return fail("invalid number; expected digits in the exponent");
+        while (cur < end && is_digit(*cur))
+            ++cur;
+        integral = false;
+    }
+    if (integral && integer_end - start <= 10)
+    {
+        std::int64_t value = 0;
+        std::from_chars(start, cur, value);
+        if (value >= INT32_MIN && value <= INT32_MAX)
+        {
+            out = Json(static_cast<int>(value));
+            return true;
+        }
+    }
+    double value = 0;
+    if (std::from_chars(start, cur, value).ec == std::errc::result_out_of_range)
+    {
+        // Too small a magnitude reads as zero; too large a one is refused.
+        if (decimal_exponent(start, integer_end, cur) > 0)
+            return fail("number out of range");
+        value = *start == '-' ? -0.0 : 0.0;
+    }
+    out = Json(value);
+    return true;
+}
+
+bool Parser::hex4(std::uint32_t& code)
+{
+    if (end - cur < 4)
+        return fail("invalid \\u escape");
+    code = 0;
+    for (int i = 0; i < 4; ++i, ++cur)
+    {
+        const char c = *cur;
+        const int digit = is_digit(c)              ? c - '0'
+                          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                   : -1;
+        if (digit < 0)
+            return fail("invalid \\u escape");
+        code = code * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+}
+
+bool Parser::escape(std::string& out)
+{
+    ++cur; // the backslash
+    if (cur == end)
+        return fail("unterminated string");
+    const char c = *cur++;
+    switch (c)
+    {
+    case '"':
+    case '\\':
+    case '/':
+        out += c;
+        return true;
+    case 'b':
+        out += '\b';
+        return true;
+    case 'f':
+        out += '\f';
+        return true;
+    case 'n':
+        out += '\n';
+        return true;
+    case 'r':
+        out += '\r';
+        return true;
+    case 't':
+        out += '\t';
+        return true;
+    case 'u':
+        break;
+    default:
+        return fail("invalid escape");
+    }
+    std::uint32_t code = 0;
+    if (!hex4(code))
+        return false;
+    if (code >= 0xdc00 && code <= 0xdfff)
+        return fail("lone low surrogate in \\u escape");
+    if (code >= 0xd800 && code <= 0xdbff)
+    {
+        std::uint32_t low = 0;
+        if (end - cur < 2 || cur[0] != '\\' || cur[1] != 'u')
+            return fail("high surrogate without its low surrogate");
+        cur += 2;
+        if (!hex4(low))
+            return false;
+        if (low < 0xdc00 || low > 0xdfff)
+            return fail("high surrogate without its low surrogate");
+        code = 0x10000 + ((code - 0xd800) << 10) + (low - 0xdc00);
+    }
+    append_utf8(out, code);
+    return true;
+}
+
+// Checks one UTF-8 sequence of two to four bytes (no overlong forms, no
+// surrogates, nothing past U+10FFFF) and steps over it.
+bool Parser::utf8_sequence()
+{
+    const auto byte = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(cur[i]); };
+    const unsigned char lead = byte(0);
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        length = 2;
+    else if (lead >= 0xe0 && lead <= 0xef)
+    {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    }
+    else if (lead >= 0xf0 && lead <= 0xf4)
+    {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    }
+    if (length == 0 || end - cur < length || byte(1) < low || byte(1) > high)
+        return fail("invalid UTF-8 in string");
+    for (int i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xbf)
+            return fail("invalid UTF-8 in string");
+    cur += length;
+    return true;
+}
+
+// The decoded text of the string literal at cur: a view of the input when it
+// holds no escapes, else of the unescaped copy.
+bool Parser::string_text(std::string_view& out)
+{
+    ++cur; // the opening quote
+    const char* start = cur;
+    for (;;)
+    {
+        while (cur < end && plain_bytes[static_cast<unsigned char>(*cur)])
+            ++cur;
+        if (cur == end)
+            return fail("unterminated string");
+        const auto c = static_cast<unsigned char>(*cur);
+        if (c == '"')
+        {
+            out = std::string_view(start, static_cast<std::size_t>(cur - start));
+            ++cur;
+            return true;
+        }
+        if (c >= 0x80)
+        {
+            if (!utf8_sequence())
+                return false;
             continue;
         }
-        if (opens(in[i]))
-            ++depth;
-        else if (closes(in[i]))
-            depth = depth ? depth - 1 : 0;
-        i = skip_space(in, i + 1, strategy);
-    } while (depth > 0 && i < in.size());
-    return i;
+        if (c != '\\')
+            return fail("control character in string; it must be escaped");
+        unescaped.assign(start, cur);
+        if (!escaped_text(unescaped))
+            return false;
+        out = unescaped;
+        return true;
+    }
+}
+
+// The rest of a string literal from an escape at cur on, appended to out; runs
+// between escapes are copied in one go.
+bool Parser::escaped_text(std::string& out)
+{
+    const char* run = cur;
+    for (;;)
+    {
+        while (cur < end && plain_bytes[static_cast<unsigned char>(*cur)])
+            ++cur;
+        if (cur == end)
+            return fail("unterminated string");
+        const auto c = static_cast<unsigned char>(*cur);
+        if (c == '"')
+        {
+            out.append(run, cur);
+            ++cur;
+            return true;
+        }
+        if (c >= 0x80)
+        {
+            if (!utf8_sequence())
+                return false;
+            continue;
+        }
+        if (c != '\\')
+            return fail("control character in string; it must be escaped");
+        out.append(run, cur);
+        if (!escape(out))
+            return false;
+        run = cur;
+    }
+}
+
+bool Parser::array(Json& out, int depth)
+{
+    if (depth == max_depth)
+    {
+        err = "exceeded maximum nesting depth";
+        return false;
+    }
+    ++cur;
+    const std::size_t base = items.size();
+    if (!skip_space())
+        return false;
+    if (cur < end && *cur == ']')
+        ++cur;
+    else
+    {
+        for (;;)
+        {
+            Json item;
+            if (!value(item, depth + 1) || !skip_space())
+                return false;
+            items.push_back(std::move(item));
+            if (cur < end && *cur == ',')
+                ++cur;
+            else if (cur < end && *cur == ']')
+            {
+                ++cur;
+                break;
+            }
+            else
+                return fail("expected ',' or ']' after an array item");
+        }
+    }
+    auto* node = arena.make<JsonArray>();
+    node->size = items.size() - base;
+    auto* block = static_cast<Json*>(arena.allocate(node->size * sizeof(Json), alignof(Json)));
+    for (std::size_t i = 0; i < node->size; ++i)
+        new (block + i) Json(std::move(items[base + i]));
+    node->items = block;
+    items.resize(base);
+    out = JsonAccess::array(node);
+    return true;
+}
+
+bool Parser::key(std::string_view& out)
+{
+    if (cur == end || *cur != '"')
+        return fail("expected a string as object key");
+    std::string_view text;
+    if (!string_text(text))
+        return false;
+    out = arena.copy(text);
+    return true;
+}
+
+bool Parser::object(Json& out, int depth)
+{
+    if (depth == max_depth)
+    {
+        err = "exceeded maximum nesting depth";
+        return false;
+    }
+    ++cur;
+    const std::size_t base = members.size();
+    if (!skip_space())
+        return false;
+    if (cur < end && *cur == '}')
+        ++cur;
+    else
+    {
+        for (;;)
+        {
+            std::string_view name;
+            if (!skip_space() || !key(name) || !skip_space())
+                return false;
+            if (cur == end || *cur != ':')
+                return fail("expected ':' after an object key");
+            ++cur;
+            Json item;
+            if (!value(item, depth + 1) || !skip_space())
+                return false;
+            members.push_back(JsonMember{name, std::move(item)});
+            if (cur < end && *cur == ',')
+                ++cur;
+            else if (cur < end && *cur == '}')
+            {
+                ++cur;
+                break;
+            }
+            else
+                return fail("expected ',' or '}' after an object member");
+        }
+    }
+    close_object(base, out);
+    return true;
+}
+
+// Sorts the members from base on by key (the order of equal keys kept), keeps
+// the last of each key, and moves them into the object's own block.
+void Parser::close_object(std::size_t base, Json& out)
+{
+    const auto first = members.begin() + static_cast<std::ptrdiff_t>(base);
+    const auto by_key = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+    if (!std::is_sorted(first, members.end(), by_key))
+        std::stable_sort(first, members.end(), by_key);
+    auto* node = arena.make<JsonObject>();
+    std::size_t unique = 0;
+    for (auto it = first; it != members.end(); ++it)
+        unique += std::next(it) == members.end() || std::next(it)->key != it->key;
+    auto* block = static_cast<JsonMember*>(arena.allocate(unique * sizeof(JsonMember), alignof(JsonMember)));
+    std::size_t n = 0;
+    for (auto it = first; it != members.end(); ++it)
+        if (std::next(it) == members.end() || std::next(it)->key != it->key)
+            new (block + n++) JsonMember{it->key, std::move(it->value)};
+    node->members = block;
+    node->size = unique;
+    members.resize(base);
+    out = JsonAccess::object(node);
 }
 
 } // namespace
@@ -177,29 +584,54 @@ std::size_t value_end(const std::string& in, std::size_t i, JsonParse strategy)
 Json Json::parse(const std::string& in, std::string& err, JsonParse strategy)
 {
     err.clear();
-    Builder builder(err);
-    if (!nlohmann::json::sax_parse(in, &builder, nlohmann::json::input_format_t::json, true,
-                                   strategy == COMMENTS))
+    auto arena = std::make_unique<JsonArena>();
+    Parser parser(in, strategy, err, *arena);
+    Json value;
+    if (!parser.value(value, 0) || !parser.skip_space())
         return Json();
-    return builder.take_result();
+    if (!parser.at_end())
+    {
+        parser.fail("unexpected text after the value");
+        return Json();
+    }
+    JsonAccess::own(value);
+    if (JsonAccess::has_node(value))
+        arena.release(); // the value's reference keeps it now
+    return value;
 }
 
 std::vector<Json> Json::parse_multi(const std::string& in, std::string::size_type& parser_stop_pos,
                                     std::string& err, JsonParse strategy)
 {
     err.clear();
-    parser_stop_pos = 0;
+    auto arena = std::make_unique<JsonArena>();
+    Parser parser(in, strategy, err, *arena);
     std::vector<Json> values;
-    std::size_t i = skip_space(in, 0, strategy);
-    while (i < in.size())
+    bool shared = false;
+    parser_stop_pos = 0;
+    if (parser.skip_space())
+        parser_stop_pos = parser.offset();
+    while (err.empty() && !parser.at_end())
     {
-        const std::size_t end = value_end(in, i, strategy);
-        Json value = parse(in.substr(i, end - i), err, strategy);
-        if (!err.empty())
+        Json value;
+        if (!parser.value(value, 0))
             break;
+        if (!JsonAccess::has_node(value) && !parser.at_end() && !is_delimiter(in[parser.offset()]))
+        {
+            parser.set_offset(parser_stop_pos);
+            parser.fail("unexpected text after the value");
+            break;
+        }
+        JsonAccess::own(value);
+        shared = shared || JsonAccess::has_node(value);
         values.push_back(std::move(value));
-        i = parser_stop_pos = skip_space(in, end, strategy);
+        const bool spaced = parser.skip_space();
+        parser_stop_pos = parser.offset();
+        if (!spaced)
+            break;
     }
+    if (shared)
+        arena.release(); // the values' references keep it now
     return values;
 }
 

@@ -1,11 +1,14 @@
 // The JSON value type, its comparisons and its compact writer.
 #include "json11.hpp"
 
+#include "JsonNodes.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <compare>
-#include <cstdio>
+#include <cstring>
 #include <limits>
-#include <variant>
 
 namespace json11
 {
@@ -13,32 +16,48 @@ namespace json11
 namespace
 {
 
-struct Null
+// Nodes built by the constructors, each its own owner.
+struct OwnedString final : JsonOwner
 {
-    auto operator<=>(const Null&) const = default;
+    explicit OwnedString(std::string text) : value(std::move(text))
+    {
+        node.owner = this;
+        node.text = value;
+        node.string.store(&value, std::memory_order_relaxed);
+    }
+    std::string value;
+    JsonString node;
 };
 
-} // namespace
-
-// The stored data. Numbers keep whether they were given as int or double.
-class JsonValue
+struct OwnedArray final : JsonOwner
 {
-public:
-    using Data = std::variant<Null, double, int, bool, std::string, Json::array, Json::object>;
-
-    explicit JsonValue(Data data) : data(std::move(data)) {}
-
-    Data data;
+    explicit OwnedArray(Json::array values) : items(std::move(values))
+    {
+        node.owner = this;
+        node.items = items.data();
+        node.size = items.size();
+        node.vector.store(&items, std::memory_order_relaxed);
+    }
+    Json::array items;
+    JsonArray node;
 };
 
-namespace
+struct OwnedObject final : JsonOwner
 {
-
-const std::shared_ptr<const JsonValue>& null_value()
-{
-    static const auto value = std::make_shared<const JsonValue>(Null{});
-    return value;
-}
+    explicit OwnedObject(Json::object values) : items(std::move(values))
+    {
+        members.reserve(items.size());
+        for (const auto& [key, value] : items)
+            members.push_back(JsonMember{key, JsonAccess::borrow(value)});
+        node.owner = this;
+        node.members = members.data();
+        node.size = members.size();
+        node.map.store(&items, std::memory_order_relaxed);
+    }
+    Json::object items;
+    std::vector<JsonMember> members;
+    JsonObject node;
+};
 
 const Json& null_json()
 {
@@ -46,14 +65,65 @@ const Json& null_json()
     return value;
 }
 
-template <class T>
-const T& item_or_empty(const JsonValue& value)
+const JsonString& string_node(const JsonNode* node)
 {
-    static const T empty{};
-    const T* item = std::get_if<T>(&value.data);
-    return item ? *item : empty;
+    return *static_cast<const JsonString*>(node);
+}
+const JsonArray& array_node(const JsonNode* node)
+{
+    return *static_cast<const JsonArray*>(node);
+}
+const JsonObject& object_node(const JsonNode* node)
+{
+    return *static_cast<const JsonObject*>(node);
 }
 
+// The std::string, vector and map forms of parsed nodes, made on first use by
+// whichever thread comes first. They hold values without references: the arena
+// that holds them outlives them.
+template <class T, class Build>
+const T& form(std::atomic<const T*>& slot, JsonOwner* owner, Build build)
+{
+    if (const T* made = slot.load(std::memory_order_acquire))
+        return *made;
+    auto kept = std::make_unique<JsonArena::FormOf<T>>();
+    build(kept->value);
+    const T* expected = nullptr;
+    if (!slot.compare_exchange_strong(expected, &kept->value, std::memory_order_acq_rel))
+        return *expected;
+    const T& result = kept->value;
+    static_cast<JsonArena*>(owner)->keep(kept.release());
+    return result;
+}
+
+const std::string& string_form(const JsonString& node)
+{
+    return form(node.string, node.owner, [&](std::string& text) { text = node.text; });
+}
+
+const Json::array& vector_form(const JsonArray& node)
+{
+    return form(node.vector, node.owner,
+                [&](Json::array& items)
+                {
+                    items.resize(node.size);
+                    for (std::size_t i = 0; i < node.size; ++i)
+                        items[i] = JsonAccess::borrow(node.items[i]);
+                });
+}
+
+const Json::object& map_form(const JsonObject& node)
+{
+    return form(node.map, node.owner,
+                [&](Json::object& items)
+                {
+                    for (std::size_t i = 0; i < node.size; ++i)
+                        items.emplace_hint(items.end(), std::string(node.members[i].key),
+                                           JsonAccess::borrow(node.members[i].value));
+                });
+}
+
+// Writes "%.17g" and "%d" texts without regard to the C locale.
 void dump_number(double value, std::string& out)
 {
     if (!std::isfinite(value))
@@ -61,27 +131,37 @@ void dump_number(double value, std::string& out)
         out += "null";
         return;
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", value);
-    out += buf;
+    std::array<char, 32> buf;
+    const auto result =
+        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 17);
+    out.append(buf.data(), result.ptr);
 }
 
 void dump_number(int value, std::string& out)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", value);
-    out += buf;
+    std::array<char, 16> buf;
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    out.append(buf.data(), result.ptr);
 }
 
-// Writes the three UTF-8 bytes of U+2028 and U+2029 as escapes, since JavaScript reads them as line ends.
-bool is_line_separator(const std::string& s, std::size_t i)
+// Bytes that may need an escape: quote, backslash, control characters, and the
+// lead byte of U+2028 and U+2029, which JavaScript reads as line ends.
+constexpr std::array<bool, 256> escape_candidates = []
 {
-    return static_cast<unsigned char>(s[i]) == 0xe2 && i + 2 < s.size() &&
-           static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = true;
+    table['"'] = table['\\'] = table[0xe2] = true;
+    return table;
+}();
+
+bool is_line_separator(std::string_view s, std::size_t i)
+{
+    return i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
            (static_cast<unsigned char>(s[i + 2]) == 0xa8 || static_cast<unsigned char>(s[i + 2]) == 0xa9);
 }
 
-void dump_char(char c, std::string& out)
+void dump_escape(char c, std::string& out)
 {
     switch (c)
     {
@@ -107,171 +187,406 @@ void dump_char(char c, std::string& out)
         out += "\\t";
         return;
     }
-    if (static_cast<unsigned char>(c) <= 0x1f)
-    {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-        out += buf;
-        return;
-    }
-    out += c;
+    static constexpr char hex[] = "0123456789abcdef";
+    const auto code = static_cast<unsigned char>(c);
+    const char escape[] = {'\\', 'u', '0', '0', hex[code >> 4], hex[code & 0xf]};
+    out.append(escape, sizeof escape);
 }
 
-void dump_string(const std::string& value, std::string& out)
+// Appends runs of bytes that need no escape in one go.
+void dump_string(std::string_view value, std::string& out)
 {
     out += '"';
+    std::size_t run = 0;
     for (std::size_t i = 0; i < value.size(); ++i)
     {
-        if (is_line_separator(value, i))
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (!escape_candidates[c] || (c == 0xe2 && !is_line_separator(value, i)))
+            continue;
+        out.append(value.data() + run, i - run);
+        if (c == 0xe2)
         {
             out += static_cast<unsigned char>(value[i + 2]) == 0xa8 ? "\\u2028" : "\\u2029";
             i += 2;
         }
         else
         {
-            dump_char(value[i], out);
+            dump_escape(value[i], out);
         }
+        run = i + 1;
     }
+    out.append(value.data() + run, value.size() - run);
     out += '"';
 }
 
-void dump_array(const Json::array& values, std::string& out)
+// -1, 0 or 1 as a is less than, equal to or greater than b; values of different
+// types order by type, numbers by value.
+int compare(const Json& a, const Json& b);
+
+template <class T>
+int compare_values(const T& a, const T& b)
 {
-    out += '[';
-    for (std::size_t i = 0; i < values.size(); ++i)
-    {
-        out += i ? ", " : "";
-        values[i].dump(out);
-    }
-    out += ']';
+    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-void dump_object(const Json::object& values, std::string& out)
+int compare_arrays(const JsonArray& a, const JsonArray& b)
 {
-    out += '{';
-    for (auto it = values.begin(); it != values.end(); ++it)
-    {
-        out += it == values.begin() ? "" : ", ";
-        dump_string(it->first, out);
-        out += ": ";
-        it->second.dump(out);
-    }
-    out += '}';
+    const std::size_t n = std::min(a.size, b.size);
+    for (std::size_t i = 0; i < n; ++i)
+        if (const int order = compare(a.items[i], b.items[i]))
+            return order;
+    return compare_values(a.size, b.size);
 }
 
-struct Dumper
+int compare_objects(const JsonObject& a, const JsonObject& b)
 {
-    std::string& out;
-
-    void operator()(Null) const { out += "null"; }
-    void operator()(double value) const { dump_number(value, out); }
-    void operator()(int value) const { dump_number(value, out); }
-    void operator()(bool value) const { out += value ? "true" : "false"; }
-    void operator()(const std::string& value) const { dump_string(value, out); }
-    void operator()(const Json::array& values) const { dump_array(values, out); }
-    void operator()(const Json::object& values) const { dump_object(values, out); }
-};
+    const std::size_t n = std::min(a.size, b.size);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (const int order = compare_values(a.members[i].key, b.members[i].key))
+            return order;
+        if (const int order = compare(a.members[i].value, b.members[i].value))
+            return order;
+    }
+    return compare_values(a.size, b.size);
+}
 
 } // namespace
 
-Json::Json() noexcept : m_ptr(null_value()) {}
-Json::Json(std::nullptr_t) noexcept : m_ptr(null_value()) {}
-Json::Json(double value) : m_ptr(std::make_shared<const JsonValue>(value)) {}
-Json::Json(int value) : m_ptr(std::make_shared<const JsonValue>(value)) {}
-Json::Json(bool value) : m_ptr(std::make_shared<const JsonValue>(value)) {}
-Json::Json(const std::string& value) : m_ptr(std::make_shared<const JsonValue>(value)) {}
-Json::Json(std::string&& value) : m_ptr(std::make_shared<const JsonValue>(std::move(value))) {}
-Json::Json(const char* value) : m_ptr(std::make_shared<const JsonValue>(std::string(value))) {}
-Json::Json(const array& values) : m_ptr(std::make_shared<const JsonValue>(values)) {}
-Json::Json(array&& values) : m_ptr(std::make_shared<const JsonValue>(std::move(values))) {}
-Json::Json(const object& values) : m_ptr(std::make_shared<const JsonValue>(values)) {}
-Json::Json(object&& values) : m_ptr(std::make_shared<const JsonValue>(std::move(values))) {}
+const Json* JsonObject::find(std::string_view key) const
+{
+    const JsonMember* end = members + size;
+    const JsonMember* it = std::lower_bound(
+        members, end, key, [](const JsonMember& m, std::string_view k) { return m.key < k; });
+    return it != end && it->key == key ? &it->value : nullptr;
+}
+
+JsonArena::~JsonArena()
+{
+    for (Form* form = forms.load(std::memory_order_acquire); form;)
+        delete std::exchange(form, form->next);
+}
+
+std::string_view JsonArena::copy(std::string_view text)
+{
+    auto* chars = static_cast<char*>(allocate(text.size(), 1));
+    std::memcpy(chars, text.data(), text.size());
+    return std::string_view(chars, text.size());
+}
+
+void JsonArena::keep(Form* form)
+{
+    form->next = forms.load(std::memory_order_relaxed);
+    while (
+        !forms.compare_exchange_weak(form->next, form, std::memory_order_release, std::memory_order_relaxed))
+    {
+    }
+}
+
+void* JsonArena::allocate(std::size_t size, std::size_t alignment)
+{
+    auto aligned = [&](std::byte* p)
+    {
+        return reinterpret_cast<std::byte*>((reinterpret_cast<std::uintptr_t>(p) + alignment - 1) &
+                                            ~(alignment - 1));
+    };
+    if (cursor && aligned(cursor) + size <= limit)
+    {
+        std::byte* start = aligned(cursor);
+        cursor = start + size;
+        return start;
+    }
+    // A request larger than a quarter block gets a block of its own, so that the
+    // current block keeps serving small nodes.
+    const std::size_t block_size = std::max(next_block_size, size + alignment);
+    blocks.emplace_back(new std::byte[block_size]);
+    std::byte* block = blocks.back().get();
+    if (size * 4 > next_block_size)
+        return aligned(block);
+    next_block_size = std::min<std::size_t>(next_block_size * 2, 4 * 1024 * 1024);
+    cursor = aligned(block) + size;
+    limit = block + block_size;
+    return aligned(block);
+}
+
+Json::Json() noexcept {}
+Json::Json(std::nullptr_t) noexcept {}
+
+Json::Json(const Json& other) noexcept
+{
+    assign_data(other);
+    retain();
+    m_owned = has_node();
+}
+
+Json::Json(Json&& other) noexcept
+{
+    assign_data(other);
+    m_owned = other.m_owned;
+    other.m_kind = Kind::Null;
+    other.m_owned = false;
+}
+
+Json& Json::operator=(const Json& other) noexcept
+{
+    Json copy(other);
+    return *this = std::move(copy);
+}
+
+Json& Json::operator=(Json&& other) noexcept
+{
+    if (this != &other)
+    {
+        release();
+        assign_data(other);
+        m_owned = other.m_owned;
+        other.m_kind = Kind::Null;
+        other.m_owned = false;
+    }
+    return *this;
+}
+
+Json::~Json()
+{
+    release();
+}
+
+void Json::assign_data(const Json& other) noexcept
+{
+    // Every member of the union lies at its start and none is wider than a
+    // pointer or a double: copying those bytes copies whichever is in use.
+    static_assert(sizeof(m_double) == sizeof(m_node) && sizeof(m_int) <= sizeof(m_double));
+    m_kind = other.m_kind;
+    m_owned = false;
+    std::memcpy(static_cast<void*>(&m_double), static_cast<const void*>(&other.m_double), sizeof(m_double));
+}
+
+void Json::retain() const noexcept
+{
+    if (has_node())
+        m_node->owner->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Json::release() noexcept
+{
+    if (!m_owned)
+        return;
+    m_owned = false;
+    JsonOwner* owner = m_node->owner;
+    if (owner->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete owner;
+}
+
+Json::Json(double value) : m_kind(Kind::Double), m_double(value) {}
+Json::Json(int value) : m_kind(Kind::Int), m_int(value) {}
+Json::Json(bool value) : m_kind(Kind::Bool), m_bool(value) {}
+Json::Json(const std::string& value) : Json(std::string(value)) {}
+Json::Json(std::string&& value) : m_kind(Kind::String), m_owned(true)
+{
+    auto* owner = new OwnedString(std::move(value));
+    owner->refs = 1;
+    m_node = &owner->node;
+}
+Json::Json(const char* value) : Json(std::string(value)) {}
+Json::Json(const array& values) : Json(array(values)) {}
+Json::Json(array&& values) : m_kind(Kind::Array), m_owned(true)
+{
+    auto* owner = new OwnedArray(std::move(values));
+    owner->refs = 1;
+    m_node = &owner->node;
+}
+Json::Json(const object& values) : Json(object(values)) {}
+Json::Json(object&& values) : m_kind(Kind::Object), m_owned(true)
+{
+    auto* owner = new OwnedObject(std::move(values));
+    owner->refs = 1;
+    m_node = &owner->node;
+}
 
 Json::Type Json::type() const
 {
     static constexpr Type types[] = {NUL, NUMBER, NUMBER, BOOL, STRING, ARRAY, OBJECT};
-    return types[m_ptr->data.index()];
+    return types[static_cast<int>(m_kind)];
 }
 
 double Json::number_value() const
 {
-    if (const int* value = std::get_if<int>(&m_ptr->data))
-        return *value;
-    return item_or_empty<double>(*m_ptr);
+    if (m_kind == Kind::Int)
+        return m_int;
+    return m_kind == Kind::Double ? m_double : 0;
 }
 
 int Json::int_value() const
 {
     // Truncates toward zero; a value outside the int range (from a damaged or
     // hostile document) saturates instead of being undefined, and NaN gives 0.
-    if (const double* value = std::get_if<double>(&m_ptr->data))
+    if (m_kind == Kind::Double)
     {
-        if (std::isnan(*value))
+        if (std::isnan(m_double))
             return 0;
-        if (*value >= static_cast<double>(std::numeric_limits<int>::max()))
+        if (m_double >= static_cast<double>(std::numeric_limits<int>::max()))
             return std::numeric_limits<int>::max();
-        if (*value <= static_cast<double>(std::numeric_limits<int>::min()))
+        if (m_double <= static_cast<double>(std::numeric_limits<int>::min()))
             return std::numeric_limits<int>::min();
-        return static_cast<int>(*value);
+        return static_cast<int>(m_double);
     }
-    return item_or_empty<int>(*m_ptr);
+    return m_kind == Kind::Int ? m_int : 0;
 }
 
 bool Json::bool_value() const
 {
-    return item_or_empty<bool>(*m_ptr);
+    return m_kind == Kind::Bool && m_bool;
 }
+
 const std::string& Json::string_value() const
 {
-    return item_or_empty<std::string>(*m_ptr);
+    static const std::string empty;
+    return m_kind == Kind::String ? string_form(string_node(m_node)) : empty;
 }
+
 const Json::array& Json::array_items() const
 {
-    return item_or_empty<array>(*m_ptr);
+    static const array empty;
+    return m_kind == Kind::Array ? vector_form(array_node(m_node)) : empty;
 }
+
 const Json::object& Json::object_items() const
 {
-    return item_or_empty<object>(*m_ptr);
+    static const object empty;
+    return m_kind == Kind::Object ? map_form(object_node(m_node)) : empty;
 }
 
 const Json& Json::operator[](std::size_t i) const
 {
-    const array& items = array_items();
-    return i < items.size() ? items[i] : null_json();
+    if (m_kind != Kind::Array)
+        return null_json();
+    const JsonArray& node = array_node(m_node);
+    return i < node.size ? node.items[i] : null_json();
 }
 
 const Json& Json::operator[](const std::string& key) const
 {
-    const object& items = object_items();
-    const auto it = items.find(key);
-    return it != items.end() ? it->second : null_json();
+    if (m_kind != Kind::Object)
+        return null_json();
+    const Json* value = object_node(m_node).find(key);
+    return value ? *value : null_json();
 }
 
 void Json::dump(std::string& out) const
 {
-    std::visit(Dumper{out}, m_ptr->data);
+    switch (m_kind)
+    {
+    case Kind::Null:
+        out += "null";
+        return;
+    case Kind::Double:
+        dump_number(m_double, out);
+        return;
+    case Kind::Int:
+        dump_number(m_int, out);
+        return;
+    case Kind::Bool:
+        out += m_bool ? "true" : "false";
+        return;
+    case Kind::String:
+        dump_string(string_node(m_node).text, out);
+        return;
+    case Kind::Array:
+    {
+        const JsonArray& node = array_node(m_node);
+        out += '[';
+        for (std::size_t i = 0; i < node.size; ++i)
+        {
+            if (i)
+                out += ", ";
+            node.items[i].dump(out);
+        }
+        out += ']';
+        return;
+    }
+    case Kind::Object:
+    {
+        const JsonObject& node = object_node(m_node);
+        out += '{';
+        for (std::size_t i = 0; i < node.size; ++i)
+        {
+            if (i)
+                out += ", ";
+            dump_string(node.members[i].key, out);
+            out += ": ";
+            node.members[i].value.dump(out);
+        }
+        out += '}';
+        return;
+    }
+    }
 }
+
+namespace
+{
+
+int compare(const Json& a, const Json& b)
+{
+    if (a.type() != b.type())
+        return compare_values(a.type(), b.type());
+    switch (a.type())
+    {
+    case Json::NUL:
+        return 0;
+    case Json::NUMBER:
+        return compare_values(a.number_value(), b.number_value());
+    case Json::BOOL:
+        return compare_values(a.bool_value(), b.bool_value());
+    case Json::STRING:
+        return compare_values(JsonAccess::string_of(a)->text, JsonAccess::string_of(b)->text);
+    case Json::ARRAY:
+        return compare_arrays(*JsonAccess::array_of(a), *JsonAccess::array_of(b));
+    case Json::OBJECT:
+        return compare_objects(*JsonAccess::object_of(a), *JsonAccess::object_of(b));
+    }
+    return 0;
+}
+
+} // namespace
 
 bool Json::operator==(const Json& rhs) const
 {
-    if (m_ptr == rhs.m_ptr)
+    if (has_node() && m_kind == rhs.m_kind && m_node == rhs.m_node)
         return true;
     if (type() != rhs.type())
         return false;
-    if (is_number())
+    switch (type())
+    {
+    case NUMBER:
         return number_value() == rhs.number_value();
-    return m_ptr->data == rhs.m_ptr->data;
+    case BOOL:
+        return bool_value() == rhs.bool_value();
+    case STRING:
+        return string_node(m_node).text == string_node(rhs.m_node).text;
+    case ARRAY:
+    {
+        const JsonArray& a = array_node(m_node);
+        const JsonArray& b = array_node(rhs.m_node);
+        return std::equal(a.items, a.items + a.size, b.items, b.items + b.size);
+    }
+    case OBJECT:
+    {
+        const JsonObject& a = object_node(m_node);
+        const JsonObject& b = object_node(rhs.m_node);
+        return std::equal(a.members, a.members + a.size, b.members, b.members + b.size,
+                          [](const JsonMember& x, const JsonMember& y)
+                          { return x.key == y.key && x.value == y.value; });
+    }
+    default:
+        return true;
+    }
 }
 
 bool Json::operator<(const Json& rhs) const
 {
-    if (m_ptr == rhs.m_ptr)
+    if (has_node() && m_kind == rhs.m_kind && m_node == rhs.m_node)
         return false;
-    if (type() != rhs.type())
-        return type() < rhs.type();
-    if (is_number())
-        return number_value() < rhs.number_value();
-    return m_ptr->data < rhs.m_ptr->data;
+    return compare(*this, rhs) < 0;
 }
 
 bool Json::has_shape(const shape& types, std::string& err) const
@@ -281,11 +596,10 @@ bool Json::has_shape(const shape& types, std::string& err) const
         err = "expected JSON object, got " + dump();
         return false;
     }
-    const object& items = object_items();
     for (const auto& [key, type] : types)
     {
-        const auto it = items.find(key);
-        if (it == items.end() || it->second.type() != type)
+        const Json& item = (*this)[key];
+        if (item.type() != type || (type == NUL && !object_node(m_node).find(key)))
         {
             err = "bad type for " + key + " in " + dump();
             return false;

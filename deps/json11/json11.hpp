@@ -19,9 +19,12 @@ enum JsonParse
     COMMENTS // also accepts /* */ and // comments
 };
 
-class JsonValue;
+struct JsonNode;
 
-// A JSON value. Copies share the same immutable data.
+// A JSON value. Copies share the same immutable data. Null, booleans and
+// numbers are held inline; strings, arrays and objects are shared nodes. A
+// parsed document keeps all its nodes in one arena, released in one go when the
+// last value referring into it goes.
 class Json final
 {
 public:
@@ -41,6 +44,11 @@ public:
 
     Json() noexcept;
     Json(std::nullptr_t) noexcept;
+    Json(const Json& other) noexcept;
+    Json(Json&& other) noexcept;
+    Json& operator=(const Json& other) noexcept;
+    Json& operator=(Json&& other) noexcept;
+    ~Json();
     Json(double value);
     Json(int value);
     Json(bool value);
@@ -134,7 +142,36 @@ public:
     bool has_shape(const shape& types, std::string& err) const;
 
 private:
-    std::shared_ptr<const JsonValue> m_ptr;
+    friend struct JsonAccess;
+
+    enum class Kind : unsigned char
+    {
+        Null,
+        Double,
+        Int,
+        Bool,
+        String,
+        Array,
+        Object
+    };
+
+    bool has_node() const { return m_kind >= Kind::String; }
+    void retain() const noexcept;
+    void release() noexcept;
+    // Takes other's kind and data, holding no reference yet.
+    void assign_data(const Json& other) noexcept;
+
+    Kind m_kind = Kind::Null;
+    // Whether this value holds a reference on its node's owner. Values inside a
+    // parsed document refer to their siblings without one; any copy holds one.
+    bool m_owned = false;
+    union
+    {
+        double m_double;
+        int m_int;
+        bool m_bool;
+        const JsonNode* m_node = nullptr;
+    };
 };
 
 } // namespace json11

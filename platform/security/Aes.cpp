@@ -56,49 +56,65 @@ CipherContext startGcm(ByteView key, ByteView nonce, ByteView associatedData, bo
     return context;
 }
 
-// Runs the data through the started cipher; the output is as long as the input.
-Bytes runCipher(EVP_CIPHER_CTX* context, ByteView input)
+// Runs the data through the started cipher into output, which is as long as
+// the input or the input itself.
+void runCipher(EVP_CIPHER_CTX* context, ByteView input, std::span<unsigned char> output)
 {
     checkLength(input);
-    Bytes output(input.size());
+    check(output.size() == input.size(), "Cipher output size mismatch");
     int length = 0;
     if (!input.empty())
         check(EVP_CipherUpdate(context, output.data(), &length, input.data(),
                                static_cast<int>(input.size())) == 1,
               "Cipher failure");
-    return output;
 }
 
 } // namespace
 
 GcmSealed aesGcmEncrypt(ByteView key, ByteView nonce, ByteView associatedData, ByteView plainText)
 {
+    GcmSealed sealed{Bytes(plainText.size()), Bytes(kGcmTagSize)};
+    aesGcmEncrypt(key, nonce, associatedData, plainText, sealed.mCipherText, sealed.mTag);
+    return sealed;
+}
+
+void aesGcmEncrypt(ByteView key, ByteView nonce, ByteView associatedData, ByteView plainText,
+                   std::span<unsigned char> cipherText, std::span<unsigned char> tag)
+{
+    check(tag.size() == kGcmTagSize, "GCM tags are 16 bytes long");
     CipherContext context = startGcm(key, nonce, associatedData, true);
-    GcmSealed sealed{runCipher(context.get(), plainText), Bytes(kGcmTagSize)};
+    runCipher(context.get(), plainText, cipherText);
     int length = 0;
     unsigned char rest[16];
     check(EVP_EncryptFinal_ex(context.get(), rest, &length) == 1 && length == 0, "Cipher failure");
-    check(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kGcmTagSize, sealed.mTag.data()) == 1,
+    check(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kGcmTagSize, tag.data()) == 1,
           "Cannot read the tag");
-    return sealed;
 }
 
 Bytes aesGcmDecrypt(ByteView key, ByteView nonce, ByteView associatedData, ByteView cipherText, ByteView tag)
 {
+    Bytes plain(cipherText.size());
+    aesGcmDecrypt(key, nonce, associatedData, cipherText, tag, plain);
+    return plain;
+}
+
+void aesGcmDecrypt(ByteView key, ByteView nonce, ByteView associatedData, ByteView cipherText, ByteView tag,
+                   std::span<unsigned char> plainText)
+{
     check(tag.size() == kGcmTagSize, "GCM tags are 16 bytes long");
     CipherContext context = startGcm(key, nonce, associatedData, false);
-    Bytes plain = runCipher(context.get(), cipherText);
-    Bytes expected(tag.begin(), tag.end());
-    check(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kGcmTagSize, expected.data()) == 1,
+    runCipher(context.get(), cipherText, plainText);
+    unsigned char expected[kGcmTagSize];
+    std::copy(tag.begin(), tag.end(), expected);
+    check(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kGcmTagSize, expected) == 1,
           "Cannot set the tag");
     int length = 0;
     unsigned char rest[16];
     if (EVP_DecryptFinal_ex(context.get(), rest, &length) != 1)
     {
-        std::fill(plain.begin(), plain.end(), 0);
+        std::fill(plainText.begin(), plainText.end(), 0);
         throw GcmAuthenticationError();
     }
-    return plain;
 }
 
 } // namespace platform::security

@@ -18,6 +18,10 @@ struct GcmSealed
 };
 
 GcmSealed aesGcmEncrypt(ByteView key, ByteView nonce, ByteView associatedData, ByteView plainText);
+// The same into storage the caller gives: cipherText as long as plainText (it may
+// be the same bytes, enciphered in place) and a tag of kGcmTagSize bytes.
+void aesGcmEncrypt(ByteView key, ByteView nonce, ByteView associatedData, ByteView plainText,
+                   std::span<unsigned char> cipherText, std::span<unsigned char> tag);
 
 // Thrown when the tag does not match: a wrong key or damaged data.
 class GcmAuthenticationError : public SecurityError
@@ -29,5 +33,9 @@ public:
 // The plain text, or GcmAuthenticationError when the tag does not match; no
 // plain text is handed back then.
 Bytes aesGcmDecrypt(ByteView key, ByteView nonce, ByteView associatedData, ByteView cipherText, ByteView tag);
+// The same into storage the caller gives, as long as cipherText (it may be the
+// same bytes, deciphered in place); zero-filled when the tag does not match.
+void aesGcmDecrypt(ByteView key, ByteView nonce, ByteView associatedData, ByteView cipherText, ByteView tag,
+                   std::span<unsigned char> plainText);
 
 } // namespace platform::security

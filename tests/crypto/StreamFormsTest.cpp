@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zip_test;
 using Buffer = zopCore::cBuffer<unsigned char, int>;
 
@@ -41,6 +43,60 @@ TEST_F(cNEEncryptedFileStream, EncFileReadsBackThroughAFileStream)
     // The reader of the model takes the deciphered bytes as a stream.
     zopIO::cBufferInputStream model(plain);
     EXPECT_EQ(readAll(model), bytes);
+}
+
+namespace
+{
+
+// A stream that cannot tell how much is left and hands out a few bytes per read.
+class cTrickleStream : public zopIO::cInputStream
+{
+public:
+    explicit cTrickleStream(Bytes bytes) : mBytes(std::move(bytes)) {}
+    int64_t available() override { return 0; }
+    bool isAtEnd() override { return mAt == mBytes.size(); }
+    int read(void* buffer, int n) override
+    {
+        std::size_t count = std::min({static_cast<std::size_t>(n), mBytes.size() - mAt, std::size_t(70000)});
+        std::copy_n(mBytes.begin() + static_cast<std::ptrdiff_t>(mAt), count,
+                    static_cast<unsigned char*>(buffer));
+        mAt += count;
+        return static_cast<int>(count);
+    }
+
+private:
+    Bytes mBytes;
+    std::size_t mAt = 0;
+};
+
+} // namespace
+
+// Containers larger than the first piece read back whole whether the stream
+// tells its length (one buffer sized from the header) or not (the buffer grows).
+TEST(cNEEncryptedFile, StreamFormReadsLargeContainersFromEitherKindOfStream)
+{
+    zopCrypto::cNEEncryptionKey key(zopCore::cString("k"));
+    key.deriveKey(0);
+    Bytes plain(2'500'000);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    Bytes const container = zopCrypto::cNEEncryptedFile::encrypt(&key, plain, 1);
+    auto const sized = streamOf(container);
+    cTrickleStream trickle(container);
+    for (zopIO::cInputStream* input : {sized.get(), static_cast<zopIO::cInputStream*>(&trickle)})
+    {
+        Buffer output;
+        zopCrypto::cNEEncryptedFile::decrypt(&key, *input, output);
+        ASSERT_EQ(output.getSize(), static_cast<int>(plain.size()));
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), output.getData()));
+    }
+
+    zopCrypto::cNEEncryptionKey other(zopCore::cString("other"));
+    other.deriveKey(0);
+    Buffer output(bytesOf("old").data(), 3);
+    cTrickleStream again(container);
+    EXPECT_THROW(zopCrypto::cNEEncryptedFile::decrypt(&other, again, output), zopCore::cExceptionBase);
+    EXPECT_EQ(output.getSize(), 3);
 }
 
 TEST(cNEEncryptedFile, StreamFormFailsCleanlyAndKeepsTheBuffer)

@@ -55,6 +55,14 @@ Bytes readEntry(cZipEntryCollection& zip, std::string const& path)
     return stream ? readAll(*stream, 1000) : bytesOf("(missing)");
 }
 
+Bytes noise(std::size_t size, uint32_t seed)
+{
+    Bytes bytes(size);
+    for (auto& b : bytes)
+        b = static_cast<unsigned char>((seed = seed * 1103515245 + 12345) >> 24);
+    return bytes;
+}
+
 class cRefusingOutputStream : public zopIO::cOutputStream
 {
 public:
@@ -101,6 +109,30 @@ TEST_F(ZipInteroperability, OurArchivesPassUnzipAndReadBack)
     EXPECT_EQ(zopIO::zip::get16(bytes.data() + directory + 36), 1);
     std::size_t second = directory + 46 + std::string("bookmarks-v6.json").size();
     EXPECT_EQ(zopIO::zip::get16(bytes.data() + second + 36), 0);
+}
+
+// Entries whose deflated bytes pass the held limit wait for their header in a
+// temporary file; the archive is the same as for small entries.
+TEST_F(ZipInteroperability, LargeEntriesStreamThroughDeflate)
+{
+    Bytes const large = noise(3 * zopIO::cZipWriter::kHeldLimit, 7);
+    Bytes const fileBytes = noise(zopIO::cZipWriter::kHeldLimit + 1000, 8);
+    writeFile(mFolder / "large.bin", fileBytes);
+    auto output = std::make_shared<cMemoryOutputStream>();
+    zopIO::cZipWriter(output).write({
+        std::make_shared<cZipEntryBufferOutput>("small.txt", bufferOf(sampleText()), false),
+        std::make_shared<cZipEntryBufferOutput>("large.bin", bufferOf(large), true),
+        std::make_shared<zopIO::cZipEntryFileOutput>(
+            zopIO::cFile(zopCore::cString((mFolder / "large.bin").string())), true, "file.bin"),
+    });
+    writeFile(mFolder / "ours.zip", output->mBytes);
+    EXPECT_EQ(run("unzip -tq ours.zip >/dev/null"), 0);
+
+    cZipEntryCollection zip(streamOf(output->mBytes));
+    ASSERT_EQ(zip.getEntries().size(), 3u);
+    EXPECT_EQ(readEntry(zip, "small.txt"), sampleText());
+    EXPECT_EQ(readEntry(zip, "large.bin"), large);
+    EXPECT_EQ(readEntry(zip, "file.bin"), fileBytes);
 }
 
 TEST_F(ZipInteroperability, ArchivesOfTheZipToolAreRead)

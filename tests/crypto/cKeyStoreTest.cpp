@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace zopCrypto;
 
@@ -110,4 +114,90 @@ TEST(cFileKeyStore, DefaultLocationFollowsXdgConfigHome)
     ::setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);
     EXPECT_EQ(cFileKeyStore::defaultLocation(), std::filesystem::path("/tmp/xdg-test/Quoravex/keystore"));
     ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(cKeyStoreFileTest, SeveralProcessesSavingAtOnceLoseNoItem)
+{
+    std::filesystem::path file = mFolder / "keystore";
+    constexpr int kProcesses = 4;
+    constexpr int kItems = 10;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p)
+    {
+        pid_t child = ::fork();
+        if (child == 0)
+        {
+            cFileKeyStore store(file);
+            for (int i = 0; i < kItems; ++i)
+                store.setItem(zopCore::cString(std::to_string(p) + "-" + std::to_string(i)), {'s'});
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children)
+    {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    cFileKeyStore store(file);
+    for (int p = 0; p < kProcesses; ++p)
+        for (int i = 0; i < kItems; ++i)
+            EXPECT_NE(store.findItem(zopCore::cString(std::to_string(p) + "-" + std::to_string(i))), nullptr)
+                << p << "-" << i;
+}
+
+TEST_F(cKeyStoreFileTest, CopyLeftByAKilledSaveIsRemovedAtOpen)
+{
+    std::filesystem::path file = mFolder / "keystore";
+    cFileKeyStore(file).setItem("kept", {'k'});
+    std::ofstream(mFolder / ".keystore.saving-Ab12Cd") << "ZOPKeyStore 1\nc2VjcmV0 c2VjcmV0\n";
+    std::ofstream(mFolder / ".other.saving-Ab12Cd") << "another store's";
+    cFileKeyStore store(file);
+    EXPECT_FALSE(std::filesystem::exists(mFolder / ".keystore.saving-Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(mFolder / ".other.saving-Ab12Cd"));
+    EXPECT_NE(store.findItem("kept"), nullptr);
+}
+
+TEST_F(cKeyStoreFileTest, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    struct Case
+    {
+        char const* mName;
+        void (*mMake)(std::filesystem::path const&);
+        char const* mMessage;
+    };
+    Case const cases[] = {
+        {"FIFO", [](std::filesystem::path const& f) { ::mkfifo(f.c_str(), 0600); },
+         "The key store is not a regular file"},
+        {"link to a device",
+         [](std::filesystem::path const& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "The key store is not a regular file"},
+        {"folder", [](std::filesystem::path const& f) { std::filesystem::create_directory(f); },
+         "The key store is not a regular file"},
+        {"too large",
+         [](std::filesystem::path const& f)
+         {
+             std::ofstream out(f);
+             out << "ZOPKeyStore 1\n" << std::string(cFileKeyStore::kMaximumFileSize, '\n');
+         },
+         "The key store file is too large"},
+    };
+    for (Case const& c : cases)
+    {
+        std::filesystem::path file = mFolder / "keystore";
+        c.mMake(file);
+        cFileKeyStore store(file);
+        try
+        {
+            store.findItem("x");
+            ADD_FAILURE() << c.mName << ": accepted";
+        }
+        catch (zopCore::cExceptionBase const& e)
+        {
+            EXPECT_STREQ(e.what(), c.mMessage) << c.mName;
+        }
+        EXPECT_THROW(store.setItem("x", {1}), zopCore::cExceptionBase) << c.mName;
+        std::filesystem::remove(file);
+    }
 }

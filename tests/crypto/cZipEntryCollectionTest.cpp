@@ -283,3 +283,25 @@ TEST(cZipEntryCollection, ReadsEncipheredEntriesWithTheContentKey)
     EXPECT_EQ(messageOf([&] { readEntry(zip, "model.bin"); }),
               "Encrypted file is damaged or the key is wrong");
 }
+
+TEST(cZipEntryCollection, DerivedKeyGivenBeforehandIsUsed)
+{
+    auto content = std::make_shared<zopCrypto::cPartialEncryptionKey>();
+    content->addKeyPiece({'p', 'i', 'e', 'c', 'e'});
+    auto cipherKey = std::make_shared<zopCrypto::cNEEncryptionKey>(content->getKeyBytes());
+    cipherKey->deriveKey(2);
+    sEntrySpec spec = sEntrySpec::stored("a", bytesOf("secret"));
+    spec.mStored = zopCrypto::cNEEncryptedFile::encrypt(cipherKey.get(), spec.mStored, 3);
+    spec.mFlags = 1;
+    spec.mExtra = {0x5a, 0x45, 0, 0};
+    cZipEntryCollection zip(streamOf(buildZip({spec})));
+
+    zip.setEncryptionKey(content);
+    zip.setDerivedKey(3, cipherKey);
+    EXPECT_EQ(readEntry(zip, "a"), bytesOf("secret"));
+    // A key the collection would not derive itself shows that the given one is used.
+    auto stranger = std::make_shared<zopCrypto::cNEEncryptionKey>(zopCrypto::Bytes{'x'});
+    stranger->deriveKey(2);
+    zip.setDerivedKey(3, stranger);
+    EXPECT_EQ(messageOf([&] { readEntry(zip, "a"); }), "Encrypted file is damaged or the key is wrong");
+}

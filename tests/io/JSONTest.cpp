@@ -44,10 +44,25 @@ TEST(JSON, MalformedTextAlwaysThrows)
         EXPECT_THROW(zopIO::parseJSONString(bad), zopCore::cExceptionBase) << bad;
         EXPECT_THROW(zopIO::parseJSONStream(streamOf(bad)), zopCore::cExceptionBase) << bad;
     }
+    std::string const trailing("{}\0junk", 7);
+    EXPECT_THROW(zopIO::parseJSONString(trailing), zopCore::cExceptionBase);
+    EXPECT_THROW(zopIO::parseJSONStream(streamOf(trailing)), zopCore::cExceptionBase);
     std::string deep = std::string(10000, '[') + std::string(10000, ']');
     EXPECT_THROW(zopIO::parseJSONString(deep), zopCore::cExceptionBase);
     std::string fine = std::string(100, '[') + std::string(100, ']');
     EXPECT_TRUE(zopIO::parseJSONString(fine).is_array());
+}
+
+// A string would end early at a NUL once it is a C string: refused whole, in
+// values and keys, at any depth; the same six characters escaped stay text.
+TEST(JSON, NulCharactersInStringsAreRefused)
+{
+    for (std::string bad : {R"("a\u0000b")", R"({"k": ["x", "\u0000"]})", R"({"k\u0000": 1})"})
+    {
+        EXPECT_THROW(zopIO::parseJSONString(bad), zopCore::cExceptionBase) << bad;
+        EXPECT_THROW(zopIO::parseJSONStream(streamOf(bad)), zopCore::cExceptionBase) << bad;
+    }
+    EXPECT_EQ(zopIO::parseJSONString(R"(["\\u0000"])")[0].string_value(), "\\u0000");
 }
 
 TEST(JSON, FileErrorsNameThePathAndTheReason)

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <list>
+#include <locale>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using json11::Json;
@@ -193,6 +197,58 @@ TEST(JsonParse, RoundTrips)
 TEST(JsonParse, LastDuplicateKeyWins)
 {
     EXPECT_EQ(parse_ok(R"({"a": 1, "a": 2})")["a"].int_value(), 2);
+    const Json value = parse_ok(R"({"b": 1, "a": 2, "c": 0, "b": 3, "a": 4})");
+    EXPECT_EQ(value.dump(), R"({"a": 4, "b": 3, "c": 0})");
+    EXPECT_EQ(value.object_items().size(), 3u);
+    EXPECT_EQ(value, Json(Json::object{{"a", 4}, {"b", 3}, {"c", 0}}));
+}
+
+TEST(JsonParse, KeepsNulCharactersInStrings)
+{
+    const Json value = parse_ok(R"({"a\u0000b": "x\u0000y"})");
+    EXPECT_EQ(value.object_items().begin()->first, std::string("a\0b", 3));
+    EXPECT_EQ(value[std::string("a\0b", 3)].string_value(), std::string("x\0y", 3));
+    EXPECT_EQ(value.dump(), R"({"a\u0000b": "x\u0000y"})");
+}
+
+TEST(JsonParse, ReadsNumbersAtTheEdgesOfTheRange)
+{
+    EXPECT_EQ(parse_ok("1e-400").number_value(), 0.0);
+    EXPECT_TRUE(std::signbit(parse_ok("-1e-400").number_value()));
+    EXPECT_EQ(parse_ok("0.0000000000000000000000000000001e-300").number_value(), 0.0);
+    EXPECT_EQ(parse_ok("4.9406564584124654e-324").number_value(), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(parse_ok("1e-99999999999999999999").number_value(), 0.0);
+    EXPECT_EQ(parse_ok("1.7976931348623157e308").number_value(), std::numeric_limits<double>::max());
+    for (const std::string text : {"1e309", "-1e400", "1e99999999999999999999", "1000e306"})
+    {
+        std::string err;
+        EXPECT_TRUE(Json::parse(text, err).is_null()) << text;
+        EXPECT_NE(err, "") << text;
+    }
+}
+
+// Numbers are written and read the same way whatever the C and C++ locales say.
+TEST(JsonLocale, NumbersIgnoreADecimalComma)
+{
+    struct CommaPunctuation : std::numpunct<char>
+    {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaPunctuation));
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+
+    const std::string text = Json(Json::array{0.5, 1.25, -2.5e-300, 3}).dump();
+    std::string err;
+    const Json back = Json::parse("[0.5, 1.25e2]", err);
+
+    std::locale::global(previous);
+    std::setlocale(LC_ALL, previousC.c_str());
+    EXPECT_EQ(text, "[0.5, 1.25, -2.5e-300, 3]");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(back[0].number_value(), 0.5);
+    EXPECT_EQ(back[1].number_value(), 125.0);
 }
 
 TEST(JsonParse, AcceptsCommentsOnlyWhenAsked)
@@ -228,6 +284,21 @@ TEST(JsonParse, RejectsMalformedInput)
         "1e400",
         "[1] [2]",
         "{} x",
+        std::string("{}\0junk", 7),
+        std::string("[1]\0", 4),
+        std::string("\"a\0b\"", 5),
+        "\"\xc0\xaf\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xe2\x82\"",
+        "\"\\ud800\"",
+        "\"\\udc00\"",
+        "\"\\ud800\\u0041\"",
+        "\"\\u12\"",
+        "[1, -]",
+        "-",
+        "1e",
+        "1e+",
         "]",
         "/* open",
         "[1 /* open",
@@ -243,6 +314,40 @@ TEST(JsonParse, RejectsMalformedInput)
             EXPECT_NE(err, "stale") << text;
         }
     }
+}
+
+// Values taken out of a parsed document keep it alive; the vector, map and
+// string forms made on first use are the same objects for every thread.
+TEST(JsonParse, ValuesOutliveTheirDocument)
+{
+    Json name;
+    Json items;
+    {
+        const Json document = parse_ok(R"({"terms": [{"name": "a long name that is not held inline"}, 2]})");
+        name = document["terms"][0]["name"];
+        items = document["terms"];
+        std::vector<const Json::array*> vectors(4);
+        std::vector<const std::string*> strings(4);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < vectors.size(); ++i)
+            threads.emplace_back(
+                [&, i]
+                {
+                    vectors[i] = &document["terms"].array_items();
+                    strings[i] = &document["terms"][0]["name"].string_value();
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (std::size_t i = 1; i < vectors.size(); ++i)
+        {
+            EXPECT_EQ(vectors[i], vectors[0]);
+            EXPECT_EQ(strings[i], strings[0]);
+        }
+    }
+    EXPECT_EQ(name.string_value(), "a long name that is not held inline");
+    const Json::array copied = items.array_items();
+    EXPECT_EQ(Json(copied).dump(), R"([{"name": "a long name that is not held inline"}, 2])");
+    EXPECT_EQ(items.object_items().size(), 0u);
 }
 
 TEST(JsonParse, ClearsAnEarlierError)

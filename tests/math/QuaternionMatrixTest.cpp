@@ -151,6 +151,16 @@ TEST(Matrix4Test, LayoutProductAndInverse)
     EXPECT_EQ(copy, product);
 }
 
+TEST(Matrix4Test, InvertsAGeneralMatrix)
+{
+    Matrix4<double> const m(std::array<double, 16>{2, -1, 0, 3, 1, 4, -2, 0, 0, 5, 1, -1, 3, 0, 2, 1});
+    Matrix4<double> inverse = m;
+    EXPECT_NEAR(inverse.invert(), -103, 1e-9);
+    for (Matrix4<double> const& product : {m * inverse, inverse * m})
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(product[i], Matrix4<double>::identity[i], 1e-12) << i;
+}
+
 TEST(Matrix4Test, SingularMatrixBecomesZero)
 {
     Matrix4<float> m;

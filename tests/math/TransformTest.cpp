@@ -1,3 +1,4 @@
+#include "core/cExceptionBase.h"
 #include "math/Matrix4.h"
 #include "math/RigidBodyTransformT.h"
 #include "math/TransformT.h"
@@ -9,6 +10,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <vector>
 
 using namespace zopMath;
 
@@ -269,6 +271,41 @@ TEST_P(TransformSampleTest, MatrixAndInverseAgreeWithPointMapping)
         expectNear(inverse.transformPoint(image), p, 1e-3f);
         expectNear(t.transformVector(p), image - t.transformPoint(Vec3::zero), 1e-3f);
     }
+}
+
+// The batch form and the single-point form agree, also on transforms whose scale
+// parts came in through assignment, inversion and assign().
+TEST_P(TransformSampleTest, BatchMappingAgreesWithSinglePoints)
+{
+    std::mt19937 random(99 + GetParam());
+    std::uniform_real_distribution<float> coordinate(-10, 10);
+    std::vector<Vec3> points(64);
+    for (Vec3& p : points)
+        p = Vec3(coordinate(random), coordinate(random), coordinate(random));
+    for (int sample = 0; sample < 20; ++sample)
+    {
+        Transform assigned = randomTransform(random);
+        assigned = randomTransform(random);
+        Transform reassigned = randomTransform(random);
+        reassigned.assign(randomTransform(random));
+        for (Transform const& t :
+             {randomTransform(random), assigned, reassigned, Transform::getInverse(assigned)})
+        {
+            Matrix4<float> const m = t.getMatrix();
+            std::vector<Vec3> out(points.size());
+            t.transformPoints(points, out);
+            std::vector<Vec3> inPlace = points;
+            t.transformPoints(inPlace, inPlace);
+            for (std::size_t i = 0; i < points.size(); ++i)
+            {
+                expectNear(out[i], t.transformPoint(points[i]), 1e-3f);
+                expectNear(out[i], (m * Vector4<float>(points[i], 1)).xyz(), 1e-3f);
+                EXPECT_EQ(inPlace[i], out[i]);
+            }
+        }
+    }
+    std::vector<Vec3> shorter(points.size() - 1);
+    EXPECT_THROW(randomTransform(random).transformPoints(points, shorter), zopCore::cExceptionBase);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, TransformSampleTest,

@@ -6,6 +6,7 @@
 #include "networking/cHTTPResponse.h"
 #include "networking/isHostReachable.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <string>

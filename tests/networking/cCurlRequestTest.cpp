@@ -4,6 +4,7 @@
 #include "cLoopbackServer.h"
 #include "cRawHTTPServer.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

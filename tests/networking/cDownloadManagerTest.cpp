@@ -201,10 +201,10 @@ TEST_F(DownloadManagerTest, CutTransferResumesWithARangeWhenPartialFilesAreKept)
     std::string const body = content(50000, 3);
     size_t const cut = 20000;
     cRawHTTPServer server(
-        {answer("200 OK", "", body, cut),
+        {answer("200 OK", "ETag: \"v1\"\r\n", body, cut),
          answer("206 Partial Content",
-                "Content-Range: bytes " + std::to_string(cut) + "-" + std::to_string(body.size() - 1) + "/" +
-                    std::to_string(body.size()) + "\r\n",
+                "ETag: \"v1\"\r\nContent-Range: bytes " + std::to_string(cut) + "-" +
+                    std::to_string(body.size() - 1) + "/" + std::to_string(body.size()) + "\r\n",
                 body.substr(cut))});
     writeFile(path("data"), "old content");
     auto const download = file(server.url("/data"), "data", static_cast<int64_t>(body.size()));
@@ -217,6 +217,7 @@ TEST_F(DownloadManagerTest, CutTransferResumesWithARangeWhenPartialFilesAreKept)
     EXPECT_EQ(first.getState(), kDownloadStateFailed);
     EXPECT_EQ(readFile(path("data")), "old content");
     EXPECT_TRUE(readFile(path("data.download")) == body.substr(0, cut));
+    EXPECT_EQ(readFile(path("data.download.validator")), "\"v1\"");
 
     cDownloadManager second(1);
     second.setKeepPartialFiles(true);
@@ -229,8 +230,10 @@ TEST_F(DownloadManagerTest, CutTransferResumesWithARangeWhenPartialFilesAreKept)
     EXPECT_EQ(server.getRequest(0).find("Range:"), std::string::npos);
     EXPECT_NE(server.getRequest(1).find("\r\nRange: bytes=20000-\r\n"), std::string::npos)
         << server.getRequest(1);
+    EXPECT_NE(server.getRequest(1).find("\r\nIf-Range: \"v1\"\r\n"), std::string::npos);
     EXPECT_TRUE(readFile(path("data")) == body);
     EXPECT_FALSE(std::filesystem::exists(path("data.download")));
+    EXPECT_FALSE(std::filesystem::exists(path("data.download.validator")));
 }
 
 TEST_F(DownloadManagerTest, ResumeAnswersThatDoNotFitStartOver)
@@ -254,6 +257,7 @@ TEST_F(DownloadManagerTest, ResumeAnswersThatDoNotFitStartOver)
         cRawHTTPServer server(c.mAnswers);
         // A prefix that is not the file's: appending to it would corrupt the file.
         writeFile(path("data.download"), std::string(1000, 'X'));
+        writeFile(path("data.download.validator"), "\"v1\"");
         cDownloadManager manager(1);
         manager.setKeepPartialFiles(true);
         manager.addDownload(file(server.url("/data"), "data", static_cast<int64_t>(body.size())));

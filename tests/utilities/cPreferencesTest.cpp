@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace zopUtilities;
 using zopCore::cString;
@@ -166,17 +168,18 @@ TEST_F(cPreferencesTest, InterruptedSaveLeavesTheOldFileIntact)
             rlimit limit{16, 16};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             cPreferencesJSON store(cfile());
+            store.setPreference("big", cString(std::string(4096, 'x')));
             try
             {
-                store.setPreference("big", cString(std::string(4096, 'x')));
+                store.flush();
             }
             catch (zopCore::cExceptionBase const&)
             {
-                return store.has("big") ? 2 : 3;
+                return store.has("big") ? 3 : 2;
             }
             return 1;
         });
-    EXPECT_EQ(result, 3); // reported, and the value not kept
+    EXPECT_EQ(result, 3); // reported, and the value kept for the next save
     EXPECT_EQ(read(file()), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
 }
@@ -193,6 +196,7 @@ TEST_F(cPreferencesTest, ConcurrentSettersLoseNothing)
     for (int i = 0; i < 20; ++i)
         store.setPreference(cString("b") + cString(i), "1");
     other.join();
+    store.flush();
     EXPECT_EQ(cPreferencesJSON(cfile()).getValues().size(), 40u);
 }
 
@@ -257,6 +261,7 @@ TEST_F(cPreferencesTest, UserStoreLivesInTheUserFolderOfTheApplication)
         []
         {
             cPreferences::getUserPreferences()->setBool("first time user", false);
+            cPreferences::getUserPreferences()->flush(); // _exit skips the save at exit
             return 0;
         });
     ASSERT_EQ(written, 0);
@@ -266,4 +271,120 @@ TEST_F(cPreferencesTest, UserStoreLivesInTheUserFolderOfTheApplication)
     EXPECT_FALSE(store->getBool("first time user", true));
     zopCore::cApplication::destroyApplication();
     zopCore::cApplication::setFactory(nullptr);
+}
+
+TEST_F(cPreferencesTest, SeveralProcessesSavingAtOnceLoseNoKey)
+{
+    constexpr int kProcesses = 4;
+    constexpr int kKeys = 10;
+    fs::create_directories(file().parent_path());
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p)
+    {
+        pid_t child = ::fork();
+        if (child == 0)
+        {
+            cPreferencesJSON store(cfile());
+            for (int i = 0; i < kKeys; ++i)
+            {
+                store.setPreference(cString(std::to_string(p) + "-" + std::to_string(i)), "v");
+                store.flush();
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children)
+    {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(cPreferencesJSON(cfile()).getValues().size(), size_t{kProcesses * kKeys});
+}
+
+TEST_F(cPreferencesTest, KilledSaveLeavesAWholeFileAndNoStrayCopyAfterTheNextOpen)
+{
+    cPreferencesJSON(cfile()).setPreference("kept", "old");
+    pid_t child = ::fork();
+    if (child == 0)
+    {
+        cPreferencesJSON store(cfile());
+        for (int i = 0;; ++i)
+        {
+            store.setPreference("big", cString(std::string(100000 + i, 'x')));
+            store.flush();
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // A save killed halfway, planted so that the test does not hang on timing.
+    write(file().parent_path() / ".Preferences.json.saving-Ab12Cd", "{\"half");
+
+    cPreferencesJSON store(cfile());
+    EXPECT_EQ(store.getString("kept", ""), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(cPreferencesTest, EveryDamagedCopyIsKept)
+{
+    char const* const damaged[] = {"{one", "[2]", "three"};
+    for (char const* text : damaged)
+    {
+        write(file(), text);
+        EXPECT_FALSE(cPreferencesJSON(cfile()).hasContent()) << text;
+    }
+    EXPECT_EQ(read(file().string() + ".damaged"), "{one");
+    EXPECT_EQ(read(file().string() + ".damaged.2"), "[2]");
+    EXPECT_EQ(read(file().string() + ".damaged.3"), "three");
+}
+
+TEST_F(cPreferencesTest, BurstOfChangesIsOneSaveOffTheCallersThread)
+{
+    fs::create_directories(file().parent_path());
+    // Renames onto the file are the saves; the close events in between keep the
+    // system from merging two alike rename events into one.
+    int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(::inotify_add_watch(watcher, file().parent_path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    {
+        cPreferencesJSON store(cfile());
+        for (int i = 0; i < 200; ++i)
+            store.setPreference(cString("key") + cString(i), "v");
+        // The saver writes the burst without being asked.
+        for (int wait = 0; wait < 500 && read(file()).find("key199") == std::string::npos; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        store.setBool("last", true); // saved by the destructor
+    }
+    alignas(inotify_event) char buffer[16384];
+    int saves = 0;
+    for (ssize_t n; (n = ::read(watcher, buffer, sizeof buffer)) > 0;)
+    {
+        for (char* p = buffer; p < buffer + n;)
+        {
+            auto const* event = reinterpret_cast<inotify_event const*>(p);
+            saves += (event->mask & IN_MOVED_TO) != 0 && std::string(event->name) == "Preferences.json";
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watcher);
+    EXPECT_GE(saves, 2); // the burst and the last change
+    EXPECT_LE(saves, 3); // a very slow machine may split the burst once
+    cPreferencesJSON reopened(cfile());
+    EXPECT_EQ(reopened.getValues().size(), 201u);
+}
+
+TEST_F(cPreferencesTest, RegisteredStoreSavesItsChangesWhenTheProcessExits)
+{
+    int status = inChild(
+        [this]
+        {
+            cPreferences::registerPreferences(9, "exit.json", std::make_shared<cPreferencesJSON>(cfile()));
+            cPreferences::getPreferences(9, "exit.json")->setPreference("at exit", "saved");
+            std::exit(0); // not _exit: the process ends normally
+            return 1;
+        });
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(cPreferencesJSON(cfile()).getString("at exit", ""), "saved");
 }

@@ -1,0 +1,77 @@
+#include "graphics/cMeshNodeBase.h"
+
+namespace zopGraphics
+{
+
+void MeshHit::reset()
+{
+    GeometryHit::reset();
+    mObjectIndex = -1;
+}
+
+cMeshNodeBase::cMeshNodeBase(int type, zopCore::cString name)
+    : cNode(type, std::move(name)), mTransform(std::make_shared<cTransform>()),
+      mMaterial(std::make_shared<cMaterial>()), mFaceRenderOption(std::make_shared<cFaceRenderOption>())
+{
+    mTransform->setEnabled(false);
+    mMaterial->setEnabled(false);
+    mFaceRenderOption->setEnabled(false);
+    mFaceRenderOption->setFaceCulling(cFaceRenderOption::kCullCW);
+    mFaceRenderOption->setFaceLighting(cFaceRenderOption::kLightFront);
+}
+
+bool cMeshNodeBase::hasContextObjects() const
+{
+    return cNode::hasContextObjects() || (mColorTexture && mColorTexture->hasContextObjects()) ||
+           (mNormalTexture && mNormalTexture->hasContextObjects());
+}
+
+void cMeshNodeBase::releaseContextObjects(int contextId)
+{
+    if (mColorTexture)
+        mColorTexture->releaseContextObjects(contextId);
+    if (mNormalTexture)
+        mNormalTexture->releaseContextObjects(contextId);
+    cNode::releaseContextObjects(contextId);
+}
+
+cNode::NodePtr cMeshNodeBase::findNode(int type, bool recursive) const
+{
+    switch (type)
+    {
+    case kFaceRenderOptionNode:
+        return mFaceRenderOption;
+    case kMaterialNode:
+        return mMaterial;
+    case kTransformNode:
+        return mTransform;
+    case kTextureNode:
+        if (mColorTexture)
+            return mColorTexture;
+        if (mNormalTexture)
+            return mNormalTexture;
+        break;
+    default:
+        break;
+    }
+    return cNode::findNode(type, recursive);
+}
+
+void cMeshNodeBase::setTransformValue(zopMath::TransformT<float> const& transform)
+{
+    mTransform->setTransform(transform);
+}
+
+std::unique_ptr<MeshHit> cMeshNodeBase::makeMeshHit(zopMath::Vector3<float> const& location,
+                                                    zopMath::Vector3<float> const& normal, int objectIndex,
+                                                    int triangleIndex, float distance,
+                                                    std::shared_ptr<HitTypeInfo> info)
+{
+    auto hit = std::make_unique<MeshHit>(shared_from_this(), location, normal, distance);
+    hit->setObjectIndex(objectIndex);
+    hit->setTriangleIndex(triangleIndex);
+    hit->setHitTypeInfo(std::move(info));
+    return hit;
+}
+
+} // namespace zopGraphics

@@ -1,0 +1,60 @@
+#include "io/cFolderLock.h"
+
+#include "core/cExceptionBase.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace zopIO
+{
+
+cFolderLock::cFolderLock(std::string const& folder)
+{
+    mDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (mDescriptor < 0)
+        throw zopCore::cExceptionBase("Can not lock folder: " + folder);
+    int result = 0;
+    do
+    {
+        result = ::flock(mDescriptor, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0)
+    {
+        ::close(mDescriptor);
+        throw zopCore::cExceptionBase("Can not lock folder: " + folder);
+    }
+}
+
+cFolderLock::~cFolderLock()
+{
+    // Closing the only descriptor of the open folder releases the lock.
+    ::close(mDescriptor);
+}
+
+std::string savingPrefix(std::string const& target)
+{
+    std::filesystem::path path(target);
+    return (path.parent_path() / ("." + path.filename().string() + ".saving-")).string();
+}
+
+void removeStaleSaves(std::string const& target)
+{
+    std::string const prefix = savingPrefix(target);
+    std::filesystem::path const folder = std::filesystem::path(prefix).parent_path();
+    std::string const namePrefix = std::filesystem::path(prefix).filename().string();
+    std::error_code error;
+    for (auto const& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error))
+    {
+        std::string const name = entry.path().filename().string();
+        if (name.size() == namePrefix.size() + 6 && name.starts_with(namePrefix) &&
+            entry.is_regular_file(error))
+        {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
+} // namespace zopIO

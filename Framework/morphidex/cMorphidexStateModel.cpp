@@ -1,0 +1,277 @@
+#include "morphidex/cMorphidexStateModel.h"
+
+#include "morphidex/cMorphidex.h"
+#include "morphidex/cRelationship.h"
+#include "morphidex/cRelationshipFilter.h"
+#include "morphidex/cStructure.h"
+
+namespace zopMorphidex
+{
+
+cMorphidexStateModelEvent::cMorphidexStateModelEvent(cIdentifiableObjectStateModelEvent const& objectEvent)
+    : mObjectEvent(objectEvent)
+{
+}
+
+void cMorphidexStateModelEvent::addChange(StructurePtr const& structure, uint8_t newState, uint8_t oldState)
+{
+    auto found = mChanges.find(structure);
+    if (found == mChanges.end())
+        mChanges.emplace(structure, sStateChange{newState, oldState});
+    else if (found->second.mOldState == newState)
+        mChanges.erase(found);
+    else
+        found->second.mNewState = newState;
+}
+
+cMorphidexStateModel::cMorphidexStateModel() = default;
+
+cMorphidexStateModel::~cMorphidexStateModel()
+{
+    if (mIdentifiableObjectStateModel)
+        mIdentifiableObjectStateModel->mStateChangedEvent.disconnect(this);
+}
+
+void cMorphidexStateModel::setIdentifiableObjectStateModel(ObjectModelPtr model)
+{
+    if (mIdentifiableObjectStateModel)
+        mIdentifiableObjectStateModel->mStateChangedEvent.disconnect(this);
+    mIdentifiableObjectStateModel = std::move(model);
+    if (mIdentifiableObjectStateModel)
+        mIdentifiableObjectStateModel->mStateChangedEvent.connect(
+            this, [this](cIdentifiableObjectStateModelEvent const& event) { onObjectStatesChanged(event); });
+}
+
+void cMorphidexStateModel::onObjectStatesChanged(cIdentifiableObjectStateModelEvent const& event)
+{
+    if (mStateChangedEvent.isEmpty())
+        return;
+    cMorphidexStateModelEvent structureEvent(event);
+    for (auto const& [objectId, change] : event.getChanges())
+    {
+        auto mapped = mStructureIds.find(objectId);
+        if (mapped == mStructureIds.end())
+            continue;
+        // A change of a structure the database does not hold is dropped: under
+        // an empty key it would merge with every other such change.
+        StructurePtr structure = mMorphidex ? mMorphidex->getStructure(mapped->second) : StructurePtr();
+        if (structure)
+            structureEvent.addChange(structure, change.mNewState, change.mOldState);
+    }
+    mStateChangedEvent.fire(structureEvent);
+}
+
+void cMorphidexStateModel::setObjectIdMap(std::map<StructureId, ObjectId> const& objectIds)
+{
+    if (&objectIds != &mObjectIds)
+        mObjectIds = objectIds;
+    mStructureIds.clear();
+    for (auto const& [structureId, objectId] : mObjectIds)
+        mStructureIds.emplace(objectId, structureId);
+}
+
+void cMorphidexStateModel::addObjectIdMapping(StructureId structureId, ObjectId objectId)
+{
+    mObjectIds.emplace(structureId, objectId);
+    mStructureIds.emplace(objectId, structureId);
+}
+
+void cMorphidexStateModel::removeObjectIdMapping(StructureId structureId, ObjectId objectId)
+{
+    mObjectIds.erase(structureId);
+    mStructureIds.erase(objectId);
+}
+
+ObjectId cMorphidexStateModel::getObjectId(cStructure const& structure) const
+{
+    return getObjectIdForStructureId(structure.getId());
+}
+
+ObjectId cMorphidexStateModel::getObjectIdForStructureId(StructureId structureId) const
+{
+    auto found = mObjectIds.find(structureId);
+    return found == mObjectIds.end() ? 0 : found->second;
+}
+
+StructureId cMorphidexStateModel::getStructureIdForObjectId(ObjectId objectId) const
+{
+    auto found = mStructureIds.find(objectId);
+    return found == mStructureIds.end() ? 0 : found->second;
+}
+
+StructurePtr cMorphidexStateModel::getStructureForObjectId(ObjectId objectId) const
+{
+    if (!mMorphidex)
+        return {};
+    return mMorphidex->getStructure(getStructureIdForObjectId(objectId));
+}
+
+uint8_t cMorphidexStateModel::getState(StructurePtr const& structure) const
+{
+    if (!mIdentifiableObjectStateModel || !structure)
+        return 0;
+    return mIdentifiableObjectStateModel->getState(getObjectId(*structure));
+}
+
+void cMorphidexStateModel::setState(StructurePtr const& structure, uint8_t state)
+{
+    if (!mIdentifiableObjectStateModel || !structure)
+        return;
+    auto found = mObjectIds.find(structure->getId());
+    if (found != mObjectIds.end())
+        mIdentifiableObjectStateModel->setState(found->second, state);
+}
+
+bool cMorphidexStateModel::testFlags(StructurePtr const& structure, uint8_t mask) const
+{
+    if (!mIdentifiableObjectStateModel || !structure)
+        return false;
+    ObjectId objectId = getObjectId(*structure);
+    return objectId != 0 && mIdentifiableObjectStateModel->testFlags(objectId, mask);
+}
+
+void cMorphidexStateModel::setFlags(StructurePtr const& structure, uint8_t mask, bool on)
+{
+    if (!mIdentifiableObjectStateModel || !structure)
+        return;
+    if (ObjectId objectId = getObjectId(*structure))
+        mIdentifiableObjectStateModel->setFlags(objectId, mask, on);
+}
+
+StructureList cMorphidexStateModel::getStructuresWithFlags(uint8_t mask) const
+{
+    StructureList found;
+    if (!mMorphidex)
+        return found;
+    for (auto const& structure : mMorphidex->getStructureList())
+        if (testFlags(structure, mask))
+            found.push_back(structure);
+    return found;
+}
+
+void cMorphidexStateModel::beginChanges()
+{
+    if (mIdentifiableObjectStateModel)
+        mIdentifiableObjectStateModel->beginChanges();
+}
+
+void cMorphidexStateModel::endChanges()
+{
+    if (mIdentifiableObjectStateModel)
+        mIdentifiableObjectStateModel->endChanges();
+}
+
+void cMorphidexStateModel::getSubtreeStates(StructurePtr const& structure, RelationshipTypeList const& types,
+                                            FilterPtr const& filter, uint8_t& common, uint8_t& any) const
+{
+    common = 0;
+    any = 0;
+    if (!structure)
+        return;
+    auto visited = std::make_unique<StructureIdSet>();
+    subtreeStates(*structure, types, filter.get(), *visited, common, any);
+}
+
+void cMorphidexStateModel::getSubtreeStates(StructurePtr const& structure, RelationshipType type,
+                                            FilterPtr const& filter, uint8_t& common, uint8_t& any) const
+{
+    getSubtreeStates(structure, RelationshipTypeList{type}, filter, common, any);
+}
+
+void cMorphidexStateModel::subtreeStates(cStructure const& structure, RelationshipTypeList const& types,
+                                         cRelationshipFilter const* filter, StructureIdSet& visited,
+                                         uint8_t& common, uint8_t& any) const
+{
+    // AND and OR are idempotent, so a structure reached again adds nothing:
+    // skipping it gives the same result and ends cycles.
+    visited.set(structure.getId());
+    common = 0;
+    any = 0;
+    auto mapped = mObjectIds.find(structure.getId());
+    if (mapped != mObjectIds.end() && mIdentifiableObjectStateModel)
+        common = any = mIdentifiableObjectStateModel->getState(mapped->second);
+    for (RelationshipType type : types)
+    {
+        RelationshipPtr relationship = structure.getRelationship(type);
+        if (!relationship)
+            continue;
+        for (auto const& child : relationship->getChildren())
+        {
+            if (visited.test(child->getId()) || (filter && !filter->accept(child, type)))
+                continue;
+            uint8_t childCommon = 0;
+            uint8_t childAny = 0;
+            subtreeStates(*child, types, filter, visited, childCommon, childAny);
+            any |= childAny;
+            if (childCommon != 0)
+                common = childCommon & (common != 0 ? common : 255);
+        }
+    }
+}
+
+void cMorphidexStateModel::setFlagsRecursive(StructurePtr const& structure, uint8_t mask, bool on,
+                                             RelationshipTypeList const& types, FilterPtr const& filter)
+{
+    if (!structure)
+        return;
+    auto visited = std::make_unique<StructureIdSet>();
+    flagsRecursive(structure, mask, on, types, filter.get(), *visited);
+}
+
+void cMorphidexStateModel::setFlagsRecursive(StructurePtr const& structure, uint8_t mask, bool on,
+                                             RelationshipType type, FilterPtr const& filter)
+{
+    setFlagsRecursive(structure, mask, on, RelationshipTypeList{type}, filter);
+}
+
+void cMorphidexStateModel::flagsRecursive(StructurePtr const& structure, uint8_t mask, bool on,
+                                          RelationshipTypeList const& types,
+                                          cRelationshipFilter const* filter, StructureIdSet& visited)
+{
+    // Setting the same bits twice changes nothing, so a structure is visited once.
+    visited.set(structure->getId());
+    if (!filter || filter->accept(structure, 0))
+        setFlags(structure, mask, on);
+    for (RelationshipType type : types)
+        if (RelationshipPtr relationship = structure->getRelationship(type))
+            for (auto const& child : relationship->getChildren())
+                if (!visited.test(child->getId()))
+                    flagsRecursive(child, mask, on, types, filter, visited);
+}
+
+void cMorphidexStateModel::setVisibleRecursive(StructurePtr const& structure, bool on,
+                                               RelationshipTypeList const& types, FilterPtr const& filter)
+{
+    setFlagsRecursive(structure, kStateVisible, on, types, filter);
+}
+
+void cMorphidexStateModel::setVisibleRecursive(StructurePtr const& structure, bool on, RelationshipType type,
+                                               FilterPtr const& filter)
+{
+    setFlagsRecursive(structure, kStateVisible, on, type, filter);
+}
+
+void cMorphidexStateModel::setHighlightedRecursive(StructurePtr const& structure, bool on,
+                                                   RelationshipTypeList const& types, FilterPtr const& filter)
+{
+    setFlagsRecursive(structure, kStateHighlighted, on, types, filter);
+}
+
+void cMorphidexStateModel::setHighlightedRecursive(StructurePtr const& structure, bool on,
+                                                   RelationshipType type, FilterPtr const& filter)
+{
+    setFlagsRecursive(structure, kStateHighlighted, on, type, filter);
+}
+
+std::unique_ptr<cMorphidexStateModel> cMorphidexStateModel::clone() const
+{
+    auto copy = std::make_unique<cMorphidexStateModel>();
+    copy->mMorphidex = mMorphidex;
+    if (mIdentifiableObjectStateModel)
+        copy->mIdentifiableObjectStateModel = ObjectModelPtr(mIdentifiableObjectStateModel->clone());
+    copy->mObjectIds = mObjectIds;
+    copy->mStructureIds = mStructureIds;
+    return copy;
+}
+
+} // namespace zopMorphidex

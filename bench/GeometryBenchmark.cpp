@@ -1,0 +1,165 @@
+// The partitioned mesh set of a generated model of about one million triangles
+// (64 bumpy spheres): building it on the calling thread and on four workers,
+// reading it back from its stream, and picking along random rays beside a
+// brute-force loop over every triangle. Compare the times per iteration (build,
+// read) and per pick (items per second of the two pick benchmarks).
+
+#include "geometry/cPartitionedMeshSet.h"
+#include "io/cBufferInputStream.h"
+#include "io/cBufferOutputStream.h"
+
+#include "tests/geometry/GeneratedScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <limits>
+#include <random>
+#include <vector>
+
+using kwrGeometry::cPartitionedMeshSet;
+using kwrGeometry::MeshPtr;
+using Vector3 = zopMath::Vector3<float>;
+
+namespace
+{
+
+constexpr uint32_t kMaxTriangles = 100;
+
+zopCore::cArray<MeshPtr> const& model()
+{
+    static zopCore::cArray<MeshPtr> const meshes = generatedScene::makeScene(4, 125, 63);
+    return meshes;
+}
+
+cPartitionedMeshSet const& builtSet()
+{
+    static std::unique_ptr<cPartitionedMeshSet> const set =
+        cPartitionedMeshSet::build(model(), kMaxTriangles, nullptr, true);
+    return *set;
+}
+
+std::shared_ptr<zopIO::ByteBuffer const> const& storedStream()
+{
+    static std::shared_ptr<zopIO::ByteBuffer const> const bytes = []
+    {
+        zopIO::cBufferOutputStream out;
+        builtSet().write(out);
+        return std::shared_ptr<zopIO::ByteBuffer const>(out.getBuffer());
+    }();
+    return bytes;
+}
+
+struct sRay
+{
+    Vector3 mOrigin;
+    Vector3 mDirection;
+};
+
+std::vector<sRay> const& rays()
+{
+    static std::vector<sRay> const list = []
+    {
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> position(-1.0f, 4.0f), direction(-1.0f, 1.0f);
+        std::vector<sRay> result(100'000);
+        for (sRay& ray : result)
+        {
+            ray.mOrigin = {position(random), position(random), position(random)};
+            do
+                ray.mDirection = {direction(random), direction(random), direction(random)};
+            while (ray.mDirection.length() < 0.1f);
+        }
+        return result;
+    }();
+    return list;
+}
+
+size_t triangleCount()
+{
+    size_t count = 0;
+    for (MeshPtr const& mesh : model())
+        count += mesh->getTriangleCount();
+    return count;
+}
+
+void BM_BuildOnCallingThread(benchmark::State& state)
+{
+    model();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cPartitionedMeshSet::build(model(), kMaxTriangles, nullptr, false));
+    state.counters["triangles"] = static_cast<double>(triangleCount());
+}
+BENCHMARK(BM_BuildOnCallingThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BuildOnFourWorkers(benchmark::State& state)
+{
+    model();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cPartitionedMeshSet::build(model(), kMaxTriangles, nullptr, true));
+}
+BENCHMARK(BM_BuildOnFourWorkers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadFromStream(benchmark::State& state)
+{
+    storedStream();
+    for (auto _ : state)
+    {
+        zopIO::cBufferInputStream input(storedStream());
+        auto set = cPartitionedMeshSet::build(model(), kMaxTriangles, &input, true);
+        if (set->getPartitionCount() != builtSet().getPartitionCount())
+            state.SkipWithError("the stream was not accepted");
+        benchmark::DoNotOptimize(set);
+    }
+    state.counters["bytes"] = static_cast<double>(storedStream()->getSize());
+}
+BENCHMARK(BM_ReadFromStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PickThroughTree(benchmark::State& state)
+{
+    cPartitionedMeshSet const& set = builtSet();
+    std::vector<sRay> const& list = rays();
+    int hits = 0;
+    for (auto _ : state)
+        for (sRay const& ray : list)
+        {
+            int32_t triangle = 0;
+            float distance = 0;
+            hits += set.intersect(ray.mOrigin, ray.mDirection, triangle, distance) >= 0;
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+    state.counters["hits"] = hits / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PickThroughTree)->Unit(benchmark::kMillisecond);
+
+// Every triangle of the model per ray; the first 200 rays of the same list, as
+// the whole list would take minutes.
+void BM_PickByBruteForce(benchmark::State& state)
+{
+    std::vector<sRay> const& list = rays();
+    size_t const count = 200;
+    for (auto _ : state)
+        for (size_t r = 0; r < count; ++r)
+        {
+            sRay const& ray = list[r];
+            Vector3 towards = (ray.mOrigin + ray.mDirection) - ray.mOrigin;
+            Vector3 unit = towards / towards.length();
+            float best = std::numeric_limits<float>::max();
+            for (MeshPtr const& mesh : model())
+            {
+                Vector3 const* vertices = mesh->getVertices().data();
+                for (kwrGeometry::cTriangleSimplex const& s : mesh->getTriangles())
+                {
+                    float t, u, v;
+                    if (kwrGeometry::castRayAtTriangle(ray.mOrigin, unit, vertices[s[0]], vertices[s[1]],
+                                                       vertices[s[2]], true, t, u, v) &&
+                        t < best)
+                        best = t;
+                }
+            }
+            benchmark::DoNotOptimize(best);
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_PickByBruteForce)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/gpu/Pipeline.h"
+#include "platform/gpu/Resources.h"
+
+#include <array>
+#include <memory>
+
+namespace platform::gpu
+{
+
+class cDeviceCore;
+class cDrawable;
+
+struct sRenderPassColorAttachmentDescriptor
+{
+    std::shared_ptr<cTexture> texture;
+    LoadAction loadAction = LoadAction::DontCare;
+    StoreAction storeAction = StoreAction::Store;
+    sClearColor clearColor;
+};
+
+struct sRenderPassDepthAttachmentDescriptor
+{
+    std::shared_ptr<cTexture> texture;
+    LoadAction loadAction = LoadAction::DontCare;
+    StoreAction storeAction = StoreAction::DontCare;
+    double clearDepth = 1.0;
+};
+
+struct sRenderPassDescriptor
+{
+    std::array<sRenderPassColorAttachmentDescriptor, kMaxColorAttachments> colorAttachments;
+    sRenderPassDepthAttachmentDescriptor depthAttachment;
+};
+
+// Draw commands into the attachments of one render pass. Commands take effect
+// in the order they are encoded; every encoder starts from the default state
+// (no culling, filled triangles, clockwise front faces, depth test Always
+// without writes, nothing bound).
+class cRenderCommandEncoder
+{
+public:
+    cRenderCommandEncoder(std::shared_ptr<cDeviceCore> core, sRenderPassDescriptor const& descriptor);
+    ~cRenderCommandEncoder();
+    cRenderCommandEncoder(cRenderCommandEncoder const&) = delete;
+    cRenderCommandEncoder& operator=(cRenderCommandEncoder const&) = delete;
+
+    void setRenderPipelineState(std::shared_ptr<cRenderPipelineState> state);
+    void setDepthStencilState(std::shared_ptr<cDepthStencilState> state);
+    void setTriangleFillMode(TriangleFillMode mode);
+    void setCullMode(CullMode mode);
+    void setFrontFacingWinding(Winding winding);
+    void setVertexBuffer(std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t index);
+    void setFragmentBuffer(std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t index);
+    void setVertexTexture(std::shared_ptr<cTexture> texture, uint32_t index);
+    void setFragmentTexture(std::shared_ptr<cTexture> texture, uint32_t index);
+    void setFragmentSamplerState(std::shared_ptr<cSamplerState> sampler, uint32_t index);
+
+    void drawPrimitives(PrimitiveType type, size_t vertexStart, size_t vertexCount);
+    void drawIndexedPrimitives(PrimitiveType type, size_t indexCount, IndexType indexType,
+                               std::shared_ptr<cBuffer> const& indexBuffer, size_t indexBufferOffset);
+    void endEncoding();
+
+private:
+    struct sBoundBuffer
+    {
+        std::shared_ptr<cBuffer> buffer;
+        size_t offset = 0;
+    };
+
+    void bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t binding);
+    bool prepareDraw(char const* call);
+    void bindTexture(uint32_t index);
+
+    std::shared_ptr<cDeviceCore> mCore;
+    unsigned mFramebuffer = 0;
+    std::array<std::shared_ptr<cTexture>, kMaxColorAttachments> mColorTextures;
+    std::shared_ptr<cTexture> mDepthTexture;
+    std::array<bool, kMaxColorAttachments> mDiscardColor{};
+    bool mDiscardDepth = false;
+    std::shared_ptr<cRenderPipelineState> mPipeline;
+    std::shared_ptr<cDepthStencilState> mDepthStencil;
+    std::array<sBoundBuffer, kMaxBufferIndex> mVertexBuffers;
+    std::array<sBoundBuffer, kMaxBufferIndex> mFragmentBuffers;
+    std::array<std::shared_ptr<cTexture>, kMaxTextureIndex> mTextures;
+    std::array<std::shared_ptr<cSamplerState>, kMaxTextureIndex> mSamplers;
+    bool mEnded = false;
+};
+
+// Copies between textures and buffers and mipmap generation.
+class cBlitCommandEncoder
+{
+public:
+    explicit cBlitCommandEncoder(std::shared_ptr<cDeviceCore> core);
+
+    void generateMipmapsForTexture(std::shared_ptr<cTexture> const& texture);
+    void copyFromTexture(std::shared_ptr<cTexture> const& texture, uint32_t slice, uint32_t level,
+                         sOrigin origin, sSize size, std::shared_ptr<cBuffer> const& buffer,
+                         size_t destinationOffset, size_t bytesPerRow, size_t bytesPerImage);
+    void endEncoding();
+
+private:
+    std::shared_ptr<cDeviceCore> mCore;
+};
+
+enum class CommandBufferStatus
+{
+    NotEnqueued = 0,
+    Committed = 2,
+    Completed = 4,
+};
+
+// The commands of one submission. On OpenGL the encoded commands are issued as
+// they are encoded; commit flushes them and presents the drawables asked for,
+// waitUntilCompleted waits until the GPU has executed them.
+class cCommandBuffer
+{
+public:
+    explicit cCommandBuffer(std::shared_ptr<cDeviceCore> core);
+
+    std::shared_ptr<cRenderCommandEncoder>
+    renderCommandEncoderWithDescriptor(sRenderPassDescriptor const& descriptor);
+    std::shared_ptr<cBlitCommandEncoder> blitCommandEncoder();
+    void presentDrawable(std::shared_ptr<cDrawable> drawable);
+    void commit();
+    void waitUntilCompleted();
+    CommandBufferStatus status() const { return mStatus; }
+
+private:
+    std::shared_ptr<cDeviceCore> mCore;
+    std::vector<std::shared_ptr<cDrawable>> mDrawables;
+    CommandBufferStatus mStatus = CommandBufferStatus::NotEnqueued;
+};
+
+class cCommandQueue
+{
+public:
+    explicit cCommandQueue(std::shared_ptr<cDeviceCore> core) : mCore(std::move(core)) {}
+
+    std::shared_ptr<cCommandBuffer> commandBuffer();
+
+private:
+    std::shared_ptr<cDeviceCore> mCore;
+};
+
+} // namespace platform::gpu

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/gpu/Commands.h"
+#include "platform/gpu/GLContext.h"
+#include "platform/gpu/Pipeline.h"
+#include "platform/gpu/Resources.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::gpu
+{
+
+class cDeviceCore;
+
+// The GPU: makes resources, state objects, libraries and command queues, all
+// on the OpenGL context it was given (made current whenever the layer uses it).
+class cDevice
+{
+public:
+    static std::shared_ptr<cDevice> make(std::shared_ptr<cGLContext> context);
+    // The process's headless device, made on first use and shared while anyone
+    // holds it; null when no OpenGL 4.5 core context can be made.
+    static std::shared_ptr<cDevice> createSystemDefaultDevice();
+
+    std::string const& name() const;
+
+    std::shared_ptr<cCommandQueue> newCommandQueue();
+    std::shared_ptr<cBuffer> newBufferWithBytes(void const* bytes, size_t length, uint32_t options);
+    std::shared_ptr<cBuffer> newBufferWithLength(size_t length, uint32_t options);
+    std::shared_ptr<cTexture> newTextureWithDescriptor(sTextureDescriptor const& descriptor);
+    std::shared_ptr<cSamplerState> newSamplerStateWithDescriptor(sSamplerDescriptor const& descriptor);
+    std::shared_ptr<cDepthStencilState>
+    newDepthStencilStateWithDescriptor(sDepthStencilDescriptor const& descriptor);
+    // Compiles both stages of the source; null when either fails. errorText is
+    // the compiler's log, also when the library compiled with warnings.
+    std::shared_ptr<cLibrary> newLibraryWithSource(std::string const& source, std::string& errorText);
+    // Links the descriptor's functions; null with the linker's log on failure.
+    std::shared_ptr<cRenderPipelineState>
+    newRenderPipelineStateWithDescriptor(sRenderPipelineDescriptor const& descriptor, std::string& errorText);
+
+    // Call recording for tests of call sequences: while on, every creation and
+    // command call appends one line ("setVertexBuffer 1 0", "commit" ...).
+    void setRecording(bool on);
+    std::vector<std::string> takeRecordedCalls();
+
+private:
+    explicit cDevice(std::shared_ptr<cDeviceCore> core) : mCore(std::move(core)) {}
+
+    std::shared_ptr<cDeviceCore> mCore;
+};
+
+} // namespace platform::gpu

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform::gpu
+{
+
+// An OpenGL 4.5 core context the device draws on. It is made apart from the
+// device: headless contexts come from EGL here; a window toolkit that hands over
+// a current context of its own wraps it in its own subclass.
+class cGLContext
+{
+public:
+    virtual ~cGLContext() = default;
+
+    // Makes the context current on the calling thread.
+    virtual void makeCurrent() = 0;
+};
+
+// A context without any surface, on EGL's surfaceless platform (Mesa's
+// software rasteriser when the machine has no GPU). Answers null with a reason
+// in errorText when EGL or OpenGL 4.5 core is not available.
+class cHeadlessGLContext : public cGLContext
+{
+public:
+    static std::shared_ptr<cHeadlessGLContext> make(std::string& errorText);
+    ~cHeadlessGLContext() override;
+
+    void makeCurrent() override;
+
+private:
+    cHeadlessGLContext(void* display, void* context);
+
+    void* mDisplay;
+    void* mContext;
+};
+
+} // namespace platform::gpu

@@ -1,0 +1,319 @@
+// Transfers against servers that send too much, too slowly, something else than
+// announced, or throw the caller's own listeners back at it.
+
+#include "networking/cCurlRequest.h"
+#include "networking/cDownloadManager.h"
+#include "webservices/cRESTClient.h"
+
+#include "cLoopbackServer.h"
+#include "cRawHTTPServer.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+using namespace zopNetworking;
+using qrxTest::cLoopbackServer;
+using qrxTest::cRawHTTPServer;
+
+namespace
+{
+
+std::string readFile(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(std::filesystem::path const& path, std::string const& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An answer closed after its body; Content-Length only when given.
+std::string answer(std::string const& statusLine, std::string const& headers, std::string const& body)
+{
+    return "HTTP/1.1 " + statusLine + "\r\n" + headers + "Connection: close\r\n\r\n" + body;
+}
+
+std::string length(size_t size)
+{
+    return "Content-Length: " + std::to_string(size) + "\r\n";
+}
+
+// The SHA-256 digest of "hello world".
+constexpr char kHelloWorldSHA256[] = "b94d27b9934d3e08a52e52d7da7dabfac484efe37a5380ee9088f7ace2efcde9";
+
+class HostileDownloadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("qrx-hostile-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(mFolder);
+        std::filesystem::create_directories(mFolder);
+    }
+    void TearDown() override { std::filesystem::remove_all(mFolder); }
+
+    std::shared_ptr<cDownloadableFile> file(std::string const& url, int64_t expected)
+    {
+        auto result = std::make_shared<cDownloadableFile>(zopIO::cURI(std::string_view(url)));
+        result->setTargetFile(zopIO::cFile(zopIO::cUNCPath(path("data").string())));
+        result->setExpectedSize(expected);
+        return result;
+    }
+    std::filesystem::path path(std::string const& name) const { return mFolder / name; }
+
+    std::filesystem::path mFolder;
+};
+
+// A route that sends one byte every 50 ms until the server stops.
+void addTricklingRoute(cLoopbackServer& server, std::string const& path)
+{
+    server.getServer().Get(path,
+                           [&server](httplib::Request const&, httplib::Response& response)
+                           {
+                               response.set_chunked_content_provider(
+                                   "application/octet-stream",
+                                   [&server](size_t, httplib::DataSink& sink)
+                                   {
+                                       sink.write("x", 1);
+                                       server.waitUntilStopped(std::chrono::milliseconds(50));
+                                       return true;
+                                   });
+                           });
+}
+
+} // namespace
+
+TEST_F(HostileDownloadTest, BodyPastTheExpectedSizeIsStoppedAndFails)
+{
+    std::string const endless(200000, 'e');
+    struct Case
+    {
+        char const* mName;
+        std::string mAnswer;
+    };
+    Case const cases[] = {
+        {"announced longer", answer("200 OK", length(endless.size()), endless)},
+        {"no length, closed late", answer("200 OK", "", endless)},
+    };
+    for (Case const& c : cases)
+    {
+        cRawHTTPServer server(c.mAnswer);
+        auto const download = file(server.url("/data"), 1000);
+        EXPECT_FALSE(download->transfer(true)) << c.mName;
+        EXPECT_EQ(download->getFailureKind(), kTransferGenericError) << c.mName;
+        EXPECT_FALSE(std::filesystem::exists(path("data"))) << c.mName;
+        EXPECT_LE(std::filesystem::file_size(path("data.download")), 1000u) << c.mName;
+        std::filesystem::remove(path("data.download"));
+    }
+}
+
+TEST_F(HostileDownloadTest, ResumeOfAFileChangedOnTheServerStartsOver)
+{
+    std::string const oldBody(3000, 'o');
+    std::string const newBody(3000, 'n');
+    writeFile(path("data.download"), oldBody.substr(0, 1000));
+    writeFile(path("data.download.validator"), "\"old\"");
+    // The server's If-Range does not match: it answers the whole new file.
+    cRawHTTPServer server(answer("200 OK", "ETag: \"new\"\r\n" + length(newBody.size()), newBody));
+    auto const download = file(server.url("/data"), 3000);
+    ASSERT_TRUE(download->transfer(true));
+    EXPECT_TRUE(readFile(path("data")) == newBody);
+    std::string const request = server.getRequest();
+    EXPECT_NE(request.find("\r\nRange: bytes=1000-\r\n"), std::string::npos) << request;
+    EXPECT_NE(request.find("\r\nIf-Range: \"old\"\r\n"), std::string::npos) << request;
+    EXPECT_FALSE(std::filesystem::exists(path("data.download.validator")));
+}
+
+TEST_F(HostileDownloadTest, PartialFileWithoutValidatorIsNotResumed)
+{
+    std::string const body(3000, 'b');
+    writeFile(path("data.download"), std::string(1000, 'X'));
+    cRawHTTPServer server(answer("200 OK", length(body.size()), body));
+    auto const download = file(server.url("/data"), 3000);
+    ASSERT_TRUE(download->transfer(true));
+    EXPECT_TRUE(readFile(path("data")) == body);
+    EXPECT_EQ(server.getRequest().find("Range:"), std::string::npos);
+}
+
+TEST_F(HostileDownloadTest, BodyOfUnknownSizeIsCompleteOnlyWhenItsLengthOrDigestShowsIt)
+{
+    std::string const body = "hello world";
+    struct Case
+    {
+        char const* mName;
+        std::string mAnswer;
+        std::string mDigest;
+        bool mInstalled;
+    };
+    Case const cases[] = {
+        {"closed connection, no length", answer("200 OK", "", body.substr(0, 5)), "", false},
+        {"closed connection, digest matches", answer("200 OK", "", body), kHelloWorldSHA256, true},
+        {"closed connection, digest differs", answer("200 OK", "", body.substr(0, 5)), kHelloWorldSHA256,
+         false},
+        {"length reached", answer("200 OK", length(body.size()), body), "", true},
+        {"length cut short", answer("200 OK", length(body.size()), body.substr(0, 5)), "", false},
+        {"chunks up to the terminator",
+         answer("200 OK", "Transfer-Encoding: chunked\r\n", "b\r\nhello world\r\n0\r\n\r\n"), "", true},
+        {"chunks cut short", answer("200 OK", "Transfer-Encoding: chunked\r\n", "b\r\nhello world\r\n"), "",
+         false},
+    };
+    for (Case const& c : cases)
+    {
+        cRawHTTPServer server(c.mAnswer);
+        auto const download = file(server.url("/data"), 0);
+        download->setExpectedSHA256(c.mDigest);
+        EXPECT_EQ(download->transfer(false), c.mInstalled) << c.mName;
+        EXPECT_EQ(std::filesystem::exists(path("data")), c.mInstalled) << c.mName;
+        if (c.mInstalled)
+        {
+            EXPECT_EQ(readFile(path("data")), body) << c.mName;
+        }
+        std::filesystem::remove(path("data"));
+    }
+}
+
+TEST(HostileTransferTest, OnlyWebAddressesAreFetched)
+{
+    cRawHTTPServer redirect(answer("302 Found", "Location: file:///etc/hostname\r\n" + length(0), ""));
+    struct Case
+    {
+        char const* mName;
+        std::string mURL;
+    };
+    Case const cases[] = {
+        {"file address", "file:///etc/hostname"},
+        {"other scheme", "ftp://127.0.0.1:9/x"},
+        {"redirect to a file", redirect.url("/moved")},
+    };
+    for (Case const& c : cases)
+    {
+        cCurlRequest request;
+        request.setURL(c.mURL);
+        std::string body;
+        request.setBodySink(cCurlRequest::collectInto(body));
+        sTransferResult const result = request.perform();
+        EXPECT_EQ(result.mCode, CURLE_UNSUPPORTED_PROTOCOL) << c.mName;
+        EXPECT_FALSE(result.mMessage.empty()) << c.mName;
+        EXPECT_TRUE(body.empty()) << c.mName;
+    }
+}
+
+TEST(HostileTransferTest, SlowOrSilentServersTimeOut)
+{
+    cLoopbackServer server;
+    addTricklingRoute(server, "/trickle");
+    server.addHangingRoute("/silent");
+    server.start();
+    struct Case
+    {
+        char const* mName;
+        char const* mPath;
+        void (*mLimit)(cCurlRequest&);
+    };
+    Case const cases[] = {
+        {"below the low-speed limit", "/trickle", [](cCurlRequest& r) { r.setLowSpeedLimit(1000, 1); }},
+        {"idle", "/silent", [](cCurlRequest& r) { r.setIdleTimeout(300); }},
+        {"past the deadline", "/trickle", [](cCurlRequest& r) { r.setTimeout(300); }},
+    };
+    for (Case const& c : cases)
+    {
+        cCurlRequest request;
+        c.mLimit(request);
+        request.setURL(server.url(c.mPath));
+        sTransferResult const result = request.perform();
+        EXPECT_EQ(result.getError(), kTransferTimeout) << c.mName << ": " << result.mMessage;
+    }
+}
+
+TEST_F(HostileDownloadTest, DownloadDeadlineAndLimitsAreSettable)
+{
+    cLoopbackServer server;
+    addTricklingRoute(server, "/trickle");
+    server.start();
+    auto const download = file(server.url("/trickle"), 0);
+    download->setDeadline(300);
+    EXPECT_FALSE(download->transfer(false));
+    EXPECT_EQ(download->getFailureKind(), kTransferTimeout);
+    download->setDeadline(0);
+    download->setLowSpeedLimit(1000, 1);
+    EXPECT_FALSE(download->transfer(false));
+    EXPECT_EQ(download->getFailureKind(), kTransferTimeout);
+}
+
+TEST(HostileTransferTest, RESTAnswerPastTheMaximumSizeFails)
+{
+    std::string const big(5000, 'j');
+    struct Case
+    {
+        char const* mName;
+        std::string mAnswer;
+    };
+    Case const cases[] = {
+        {"announced", answer("200 OK", length(big.size()), big)},
+        {"unannounced", answer("200 OK", "", big)},
+    };
+    for (Case const& c : cases)
+    {
+        cRawHTTPServer server(c.mAnswer);
+        zopWebServices::cRESTClient client(zopIO::cURI(std::string_view(server.url(""))));
+        client.setMaximumResponseSize(1000);
+        auto const response = client.get("/big");
+        EXPECT_EQ(response->getStatus(), zopWebServices::cRESTResponse::kFailure) << c.mName;
+        EXPECT_EQ(response->getErrorText(), "response too large") << c.mName;
+    }
+}
+
+TEST(HostileTransferTest, ThrowingCallbackFailsTheTransferWithItsMessage)
+{
+    std::string const body(100000, 'b');
+    struct Case
+    {
+        char const* mName;
+        void (*mArm)(cCurlRequest&);
+    };
+    Case const cases[] = {
+        {"body sink", [](cCurlRequest& r)
+         { r.setBodySink([](char const*, size_t) -> bool { throw std::runtime_error("boom"); }); }},
+        {"progress", [](cCurlRequest& r)
+         { r.setProgressCallback([](int64_t, int64_t) -> bool { throw std::runtime_error("boom"); }); }},
+    };
+    for (Case const& c : cases)
+    {
+        cRawHTTPServer server(answer("200 OK", length(body.size()), body));
+        cCurlRequest request;
+        request.setURL(server.url("/data"));
+        c.mArm(request);
+        sTransferResult const result = request.perform();
+        EXPECT_EQ(result.getError(), kTransferGenericError) << c.mName;
+        EXPECT_EQ(result.mMessage, "boom") << c.mName;
+    }
+}
+
+TEST_F(HostileDownloadTest, ThrowingProgressListenerFailsOnlyItsDownload)
+{
+    std::string const body(50000, 'b');
+    cRawHTTPServer server(answer("200 OK", length(body.size()), body));
+    cDownloadManager manager(1);
+    auto const download = file(server.url("/data"), static_cast<int64_t>(body.size()));
+    download->getProgressEvent().addListener([](float) { throw std::runtime_error("listener failed"); });
+    manager.addDownload(download);
+    manager.start();
+    manager.waitUntilFinished();
+    EXPECT_EQ(manager.getState(), kDownloadStateFailed);
+    EXPECT_EQ(manager.getErrorCode(), kTransferGenericError);
+    EXPECT_FALSE(std::filesystem::exists(path("data")));
+}

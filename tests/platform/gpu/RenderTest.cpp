@@ -1,0 +1,274 @@
+#include "GpuTestSupport.h"
+
+#include <string>
+
+using namespace platform::gpu;
+
+namespace
+{
+
+// Mesa keeps some allocations of its compiler and rasteriser until the process
+// ends; they are not leaks of the layer.
+extern "C" char const* __lsan_default_suppressions()
+{
+    return "leak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:swrast_dri\n";
+}
+
+char const* const kFlatSource = R"(
+#ifdef QRX_VERTEX_STAGE
+layout(location = 0) in vec3 aPosition;
+void vertex_main()
+{
+    gl_Position = vec4(aPosition, 1.0);
+}
+#endif
+#ifdef QRX_FRAGMENT_STAGE
+layout(std140, binding = FRAGMENT_BUFFER(0)) uniform Colour
+{
+    vec4 uColour;
+};
+layout(location = 0) out vec4 oColour;
+void fragment_main()
+{
+#if FUNCTION_CONSTANT_0
+    oColour = vec4(1.0, 1.0, 0.0, 1.0);
+#else
+    oColour = uColour;
+#endif
+}
+#endif
+)";
+
+class RenderTest : public GpuTest
+{
+protected:
+    std::shared_ptr<cRenderPipelineState> makePipeline(std::string const& source, bool yellowConstant = false,
+                                                       bool blending = false)
+    {
+        std::string errorText;
+        auto library = mDevice->newLibraryWithSource(source, errorText);
+        EXPECT_TRUE(library) << errorText;
+        if (!library)
+            return nullptr;
+        cFunctionConstantValues constants;
+        constants.setConstantValue(yellowConstant, 0);
+        sRenderPipelineDescriptor descriptor;
+        descriptor.vertexFunction = library->newFunction("vertex_main", constants, errorText);
+        descriptor.fragmentFunction = library->newFunction("fragment_main", constants, errorText);
+        descriptor.vertexDescriptor = std::make_shared<sVertexDescriptor>();
+        descriptor.vertexDescriptor->attributes[0] = {VertexFormat::Float3, 0, 0};
+        descriptor.vertexDescriptor->layouts[0].stride = 12;
+        descriptor.colorAttachments[0] = std::make_shared<sRenderPipelineColorAttachmentDescriptor>();
+        descriptor.colorAttachments[0]->pixelFormat = PixelFormat::BGRA8Unorm;
+        if (blending)
+        {
+            descriptor.colorAttachments[0]->blendingEnabled = true;
+            descriptor.colorAttachments[0]->sourceRGBBlendFactor = BlendFactor::SourceAlpha;
+            descriptor.colorAttachments[0]->destinationRGBBlendFactor = BlendFactor::OneMinusSourceAlpha;
+        }
+        descriptor.depthAttachmentPixelFormat = PixelFormat::Depth32Float;
+        auto pipeline = mDevice->newRenderPipelineStateWithDescriptor(descriptor, errorText);
+        EXPECT_TRUE(pipeline) << errorText;
+        return pipeline;
+    }
+
+    std::shared_ptr<cBuffer> vertices(std::vector<float> const& positions)
+    {
+        return mDevice->newBufferWithBytes(positions.data(), positions.size() * sizeof(float), 0);
+    }
+
+    std::shared_ptr<cBuffer> colour(float red, float green, float blue, float alpha)
+    {
+        float const value[] = {red, green, blue, alpha};
+        return mDevice->newBufferWithBytes(value, sizeof value, 0);
+    }
+
+    // Draws one triangle with the given pipeline state into a fresh 64 by 64
+    // target cleared to blue and answers the pixels (BGRA).
+    std::vector<uint8_t> drawTriangle(std::shared_ptr<cRenderPipelineState> const& pipeline,
+                                      std::vector<float> const& positions,
+                                      std::function<void(cRenderCommandEncoder&)> const& setUp = {})
+    {
+        auto target = makeTarget(PixelFormat::BGRA8Unorm, 64, 64);
+        auto depth = makeTarget(PixelFormat::Depth32Float, 64, 64);
+        auto commands = mQueue->commandBuffer();
+        auto encoder =
+            commands->renderCommandEncoderWithDescriptor(clearingPass(target, depth, {0, 0, 1, 1}));
+        encoder->setRenderPipelineState(pipeline);
+        encoder->setVertexBuffer(vertices(positions), 0, 0);
+        encoder->setFragmentBuffer(colour(1, 0, 0, 1), 0, 0);
+        if (setUp)
+            setUp(*encoder);
+        encoder->drawPrimitives(PrimitiveType::Triangle, 0, positions.size() / 3);
+        encoder->endEncoding();
+        commands->commit();
+        commands->waitUntilCompleted();
+        return readBack(target);
+    }
+};
+
+Pixel const kBlue = {255, 0, 0, 255};
+Pixel const kRed = {0, 0, 255, 255};
+
+// Counter-clockwise as seen with +y up, covering the top half of the target.
+std::vector<float> const kTopTriangle = {-1, 0, 0.5f, 1, 0, 0.5f, 0, 1, 0.5f};
+std::vector<float> const kFullTriangle = {-1, -1, 0.5f, 3, -1, 0.5f, -1, 3, 0.5f};
+
+TEST_F(RenderTest, ATriangleShowsItsColourAtItsCentreAndTheClearColourElsewhere)
+{
+    auto pixels =
+        drawTriangle(makePipeline(kFlatSource), {-0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f, 0, 0.5f, 0.5f});
+    EXPECT_EQ(pixelAt(pixels, 64, 32, 32), kRed);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}})
+        EXPECT_EQ(pixelAt(pixels, 64, x, y), kBlue) << x << "," << y;
+}
+
+TEST_F(RenderTest, RowZeroOfATargetIsTheTopOfThePicture)
+{
+    auto pixels = drawTriangle(makePipeline(kFlatSource), kTopTriangle);
+    EXPECT_EQ(pixelAt(pixels, 64, 32, 8), kRed);
+    EXPECT_EQ(pixelAt(pixels, 64, 32, 56), kBlue);
+}
+
+TEST_F(RenderTest, BackFacesAreCulledByTheFrontFacingWinding)
+{
+    struct sCase
+    {
+        CullMode cull;
+        Winding winding;
+        bool drawn;
+    };
+    for (sCase const c :
+         {sCase{CullMode::None, Winding::Clockwise, true},
+          sCase{CullMode::Back, Winding::CounterClockwise, true},
+          sCase{CullMode::Back, Winding::Clockwise, false}, sCase{CullMode::Front, Winding::Clockwise, true}})
+    {
+        auto pixels = drawTriangle(makePipeline(kFlatSource), kTopTriangle,
+                                   [&](cRenderCommandEncoder& encoder)
+                                   {
+                                       encoder.setCullMode(c.cull);
+                                       encoder.setFrontFacingWinding(c.winding);
+                                   });
+        EXPECT_EQ(pixelAt(pixels, 64, 32, 8), c.drawn ? kRed : kBlue)
+            << static_cast<int>(c.cull) << " " << static_cast<int>(c.winding);
+    }
+}
+
+TEST_F(RenderTest, FunctionConstantsSpecialiseTheFunctions)
+{
+    auto pixels = drawTriangle(makePipeline(kFlatSource, true), kFullTriangle);
+    EXPECT_EQ(pixelAt(pixels, 64, 10, 10), (Pixel{0, 255, 255, 255}));
+}
+
+TEST_F(RenderTest, BlendingMixesWithTheTarget)
+{
+    auto pixels = drawTriangle(makePipeline(kFlatSource, false, true), kFullTriangle,
+                               [&](cRenderCommandEncoder& encoder)
+                               { encoder.setFragmentBuffer(colour(1, 0, 0, 0.5f), 0, 0); });
+    Pixel const pixel = pixelAt(pixels, 64, 10, 10);
+    EXPECT_NEAR(pixel[0], 128, 1);
+    EXPECT_NEAR(pixel[2], 128, 1);
+}
+
+TEST_F(RenderTest, TheDepthTestKeepsTheNearerTriangleWhateverTheOrder)
+{
+    auto pipeline = makePipeline(kFlatSource);
+    auto target = makeTarget(PixelFormat::BGRA8Unorm, 16, 16);
+    auto depth = makeTarget(PixelFormat::Depth32Float, 16, 16);
+    auto commands = mQueue->commandBuffer();
+    auto encoder = commands->renderCommandEncoderWithDescriptor(clearingPass(target, depth, {0, 0, 0, 1}));
+    encoder->setRenderPipelineState(pipeline);
+    encoder->setDepthStencilState(mDevice->newDepthStencilStateWithDescriptor({CompareFunction::Less, true}));
+    encoder->setVertexBuffer(vertices({-1, -1, 0.2f, 3, -1, 0.2f, -1, 3, 0.2f}), 0, 0);
+    encoder->setFragmentBuffer(colour(0, 1, 0, 1), 0, 0);
+    encoder->drawPrimitives(PrimitiveType::Triangle, 0, 3);
+    encoder->setVertexBuffer(vertices({-1, -1, 0.6f, 3, -1, 0.6f, -1, 3, 0.6f}), 0, 0);
+    encoder->setFragmentBuffer(colour(1, 0, 0, 1), 0, 0);
+    encoder->drawPrimitives(PrimitiveType::Triangle, 0, 3);
+    encoder->endEncoding();
+    commands->commit();
+    commands->waitUntilCompleted();
+    EXPECT_EQ(pixelAt(readBack(target), 16, 8, 8), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(RenderTest, APassThatLoadsKeepsWhatTheLastPassDrew)
+{
+    auto pipeline = makePipeline(kFlatSource);
+    auto target = makeTarget(PixelFormat::BGRA8Unorm, 16, 16);
+    auto depth = makeTarget(PixelFormat::Depth32Float, 16, 16);
+    auto commands = mQueue->commandBuffer();
+    auto encoder = commands->renderCommandEncoderWithDescriptor(clearingPass(target, depth, {0, 0, 1, 1}));
+    encoder->setRenderPipelineState(pipeline);
+    encoder->setVertexBuffer(vertices(kTopTriangle), 0, 0);
+    encoder->setFragmentBuffer(colour(1, 0, 0, 1), 0, 0);
+    encoder->drawPrimitives(PrimitiveType::Triangle, 0, 3);
+    encoder->endEncoding();
+    commands->commit();
+
+    auto pass = clearingPass(target, depth, {});
+    pass.colorAttachments[0].loadAction = LoadAction::Load;
+    pass.depthAttachment.loadAction = LoadAction::Load;
+    commands = mQueue->commandBuffer();
+    encoder = commands->renderCommandEncoderWithDescriptor(pass);
+    encoder->endEncoding();
+    commands->commit();
+    commands->waitUntilCompleted();
+    auto pixels = readBack(target);
+    EXPECT_EQ(pixelAt(pixels, 16, 8, 2), kRed);
+    EXPECT_EQ(pixelAt(pixels, 16, 8, 14), kBlue);
+}
+
+TEST_F(RenderTest, IndexedDrawsReadTheirIndicesFromTheOffset)
+{
+    auto pipeline = makePipeline(kFlatSource);
+    uint32_t const indices[] = {0, 0, 0, 0, 1, 2};
+    auto indexBuffer = mDevice->newBufferWithBytes(indices, sizeof indices, 0);
+    auto pixels = drawTriangle(pipeline, kFullTriangle,
+                               [&](cRenderCommandEncoder& encoder)
+                               {
+                                   encoder.setFragmentBuffer(colour(0, 1, 0, 1), 0, 0);
+                                   encoder.drawIndexedPrimitives(PrimitiveType::Triangle, 3,
+                                                                 IndexType::UInt32, indexBuffer, 12);
+                                   encoder.setFragmentBuffer(colour(1, 0, 0, 0), 0, 0);
+                                   encoder.setRenderPipelineState(nullptr);
+                               });
+    EXPECT_EQ(pixelAt(pixels, 64, 10, 10), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(RenderTest, LibrariesReportCompileErrorsAndMissingEntryPoints)
+{
+    std::string errorText;
+    EXPECT_FALSE(mDevice->newLibraryWithSource("void fragment_main() { undeclared = 1; }", errorText));
+    EXPECT_NE(errorText.find("undeclared"), std::string::npos) << errorText;
+
+    auto library = mDevice->newLibraryWithSource(
+        "#ifdef QRX_VERTEX_STAGE\nvoid vertex_main() { gl_Position = vec4(0.0); }\n#endif\n", errorText);
+    ASSERT_TRUE(library) << errorText;
+    EXPECT_EQ(errorText, "");
+    EXPECT_TRUE(library->newFunction("vertex_main", {}, errorText));
+    EXPECT_FALSE(library->newFunction("fragment_main", {}, errorText));
+    EXPECT_NE(errorText.find("fragment_main"), std::string::npos) << errorText;
+}
+
+TEST_F(RenderTest, TheRecordingListsTheCallsInOrder)
+{
+    auto target = makeTarget(PixelFormat::BGRA8Unorm, 8, 8);
+    mDevice->setRecording(true);
+    auto commands = mQueue->commandBuffer();
+    auto encoder = commands->renderCommandEncoderWithDescriptor(clearingPass(target, nullptr, {}));
+    encoder->setCullMode(CullMode::Back);
+    encoder->setVertexBuffer(nullptr, 0, 1);
+    encoder->drawPrimitives(PrimitiveType::Triangle, 0, 3);
+    encoder->endEncoding();
+    commands->commit();
+    commands->waitUntilCompleted();
+    mDevice->setRecording(false);
+    std::vector<std::string> const expected = {
+        "commandBuffer",        "renderCommandEncoder 2 2", "setCullMode 2", "setVertexBuffer 1 0 null",
+        "drawPrimitives 3 0 3", "drawPrimitives skipped",   "endEncoding",   "commit",
+        "waitUntilCompleted"};
+    EXPECT_EQ(mDevice->takeRecordedCalls(), expected);
+    EXPECT_TRUE(mDevice->takeRecordedCalls().empty());
+}
+
+} // namespace
