@@ -36,6 +36,8 @@ struct sReceiver
     std::function<void(Args...)> mCall;
     std::atomic<bool> mRemoved{false};
     std::atomic<int> mCalls{0};
+    // Set by a remover that waits, so that ending calls wake it only then.
+    std::atomic<bool> mAwaited{false};
 };
 
 // The calls running on the current thread, innermost first, as a chain of frames
@@ -45,30 +47,33 @@ struct sCallFrame
     void const* mReceiver;
     sCallFrame* mOuter;
 };
-sCallFrame*& currentCallFrame();
+inline thread_local sCallFrame* tInnermostCall = nullptr;
 int callsOnThisThread(void const* receiver);
 
 // Marks the receiver removed, then waits for its calls on other threads to end.
 // Removing the receiver that the calling thread is running returns at once.
-void finishRemoval(std::atomic<bool>& removed, std::atomic<int>& calls, void const* receiver);
+void finishRemoval(std::atomic<bool>& removed, std::atomic<int>& calls, std::atomic<bool>& awaited,
+                   void const* receiver);
 
 // Registers one running call of a receiver for its whole duration; active()
 // answers false (and the receiver must not be called) when it was removed.
 class cCallScope
 {
 public:
-    cCallScope(void const* receiver, std::atomic<bool> const& removed, std::atomic<int>& calls)
-        : mFrame{receiver, currentCallFrame()}, mCalls(calls)
+    cCallScope(void const* receiver, std::atomic<bool> const& removed, std::atomic<int>& calls,
+               std::atomic<bool> const& awaited)
+        : mFrame{receiver, tInnermostCall}, mCalls(calls), mAwaited(awaited)
     {
         mCalls.fetch_add(1);
-        currentCallFrame() = &mFrame;
+        tInnermostCall = &mFrame;
         mActive = !removed.load();
     }
     ~cCallScope()
     {
-        currentCallFrame() = mFrame.mOuter;
+        tInnermostCall = mFrame.mOuter;
         mCalls.fetch_sub(1);
-        mCalls.notify_all();
+        if (mAwaited.load())
+            mCalls.notify_all();
     }
     cCallScope(cCallScope const&) = delete;
     cCallScope& operator=(cCallScope const&) = delete;
@@ -77,6 +82,7 @@ public:
 private:
     sCallFrame mFrame;
     std::atomic<int>& mCalls;
+    std::atomic<bool> const& mAwaited;
     bool mActive;
 };
 
@@ -326,7 +332,10 @@ private:
         return false;
     }
 
-    static void finish(Receiver& entry) { eventDetail::finishRemoval(entry.mRemoved, entry.mCalls, &entry); }
+    static void finish(Receiver& entry)
+    {
+        eventDetail::finishRemoval(entry.mRemoved, entry.mCalls, entry.mAwaited, &entry);
+    }
 
     void insertListener(uintptr_t k, Listener function, bool allowDuplicates, bool atFront)
     {
@@ -449,7 +458,7 @@ private:
         {
             Receiver& entry = **it;
             {
-                eventDetail::cCallScope const call(&entry, entry.mRemoved, entry.mCalls);
+                eventDetail::cCallScope const call(&entry, entry.mRemoved, entry.mCalls, entry.mAwaited);
                 if (!call.active())
                     continue;
                 entry.mCall(args...);
