@@ -1,6 +1,10 @@
 # Compile options every target of the project shares.
 add_library(qrx_options INTERFACE)
-target_compile_options(qrx_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(qrx_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter)
+option(QRX_WERROR "Treat compiler warnings as errors" OFF)
+if(QRX_WERROR)
+  target_compile_options(qrx_options INTERFACE -Werror)
+endif()
 target_include_directories(qrx_options INTERFACE
   ${PROJECT_SOURCE_DIR}/Framework
   ${PROJECT_SOURCE_DIR}

@@ -36,6 +36,8 @@ struct sReceiver
     std::function<void(Args...)> mCall;
     std::atomic<bool> mRemoved{false};
     std::atomic<int> mCalls{0};
+    // Set by a remover that waits, so that ending calls wake it only then.
+    std::atomic<bool> mAwaited{false};
 };
 
 // The calls running on the current thread, innermost first, as a chain of frames
@@ -45,30 +47,33 @@ struct sCallFrame
     void const* mReceiver;
     sCallFrame* mOuter;
 };
-sCallFrame*& currentCallFrame();
+inline thread_local sCallFrame* tInnermostCall = nullptr;
 int callsOnThisThread(void const* receiver);
 
 // Marks the receiver removed, then waits for its calls on other threads to end.
 // Removing the receiver that the calling thread is running returns at once.
-void finishRemoval(std::atomic<bool>& removed, std::atomic<int>& calls, void const* receiver);
+void finishRemoval(std::atomic<bool>& removed, std::atomic<int>& calls, std::atomic<bool>& awaited,
+                   void const* receiver);
 
 // Registers one running call of a receiver for its whole duration; active()
 // answers false (and the receiver must not be called) when it was removed.
 class cCallScope
 {
 public:
-    cCallScope(void const* receiver, std::atomic<bool> const& removed, std::atomic<int>& calls)
-        : mFrame{receiver, currentCallFrame()}, mCalls(calls)
+    cCallScope(void const* receiver, std::atomic<bool> const& removed, std::atomic<int>& calls,
+               std::atomic<bool> const& awaited)
+        : mFrame{receiver, tInnermostCall}, mCalls(calls), mAwaited(awaited)
     {
         mCalls.fetch_add(1);
-        currentCallFrame() = &mFrame;
+        tInnermostCall = &mFrame;
         mActive = !removed.load();
     }
     ~cCallScope()
     {
-        currentCallFrame() = mFrame.mOuter;
+        tInnermostCall = mFrame.mOuter;
         mCalls.fetch_sub(1);
-        mCalls.notify_all();
+        if (mAwaited.load())
+            mCalls.notify_all();
     }
     cCallScope(cCallScope const&) = delete;
     cCallScope& operator=(cCallScope const&) = delete;
@@ -77,6 +82,7 @@ public:
 private:
     sCallFrame mFrame;
     std::atomic<int>& mCalls;
+    std::atomic<bool> const& mAwaited;
     bool mActive;
 };
 
@@ -247,8 +253,15 @@ private:
     using ReceiverPtr = std::shared_ptr<Receiver>;
     struct sLists
     {
+        sLists() = default;
+        sLists(sLists const& other) : mConnections(other.mConnections), mListeners(other.mListeners) {}
+
         std::vector<ReceiverPtr> mConnections;
         std::vector<ReceiverPtr> mListeners;
+        // Firings walking these lists: while there are any, a change copies them.
+        // A firing leaves with a release, a change looks with an acquire, so the
+        // walk is over before the lists are edited in place.
+        std::atomic<int> mReaders{0};
     };
     using ListsPtr = std::shared_ptr<sLists>;
     // Made on the first receiver and kept until the event goes away.
@@ -273,13 +286,29 @@ private:
         return *state;
     }
 
-    // The lists, copied first when a firing holds them; the caller holds the lock.
+    // The lists, copied first when a firing walks them; the caller holds the lock.
     static sLists& writableLists(sState& state)
     {
-        if (state.mLists.use_count() > 1)
+        if (state.mLists->mReaders.load(std::memory_order_acquire) > 0)
             state.mLists = std::make_shared<sLists>(*state.mLists);
         return *state.mLists;
     }
+
+    // Counts one firing as a reader of the lists it holds.
+    class cReading
+    {
+    public:
+        explicit cReading(sLists& lists) : mLists(lists)
+        {
+            mLists.mReaders.fetch_add(1, std::memory_order_relaxed);
+        }
+        ~cReading() { mLists.mReaders.fetch_sub(1, std::memory_order_release); }
+        cReading(cReading const&) = delete;
+        cReading& operator=(cReading const&) = delete;
+
+    private:
+        sLists& mLists;
+    };
 
     static void updateCount(sState& state)
     {
@@ -303,7 +332,10 @@ private:
         return false;
     }
 
-    static void finish(Receiver& entry) { eventDetail::finishRemoval(entry.mRemoved, entry.mCalls, &entry); }
+    static void finish(Receiver& entry)
+    {
+        eventDetail::finishRemoval(entry.mRemoved, entry.mCalls, entry.mAwaited, &entry);
+    }
 
     void insertListener(uintptr_t k, Listener function, bool allowDuplicates, bool atFront)
     {
@@ -410,10 +442,10 @@ private:
         if (!state || state->mCount.load(std::memory_order_acquire) == 0)
             return;
         ListsPtr lists;
-        {
-            std::lock_guard lock(state->mMutex);
-            lists = state->mLists;
-        }
+        std::unique_lock lock(state->mMutex);
+        lists = state->mLists;
+        cReading const reading(*lists);
+        lock.unlock();
         if (callEach(lists->mConnections, predicate, args...))
             callEach(lists->mListeners, predicate, args...);
     }
@@ -426,7 +458,7 @@ private:
         {
             Receiver& entry = **it;
             {
-                eventDetail::cCallScope const call(&entry, entry.mRemoved, entry.mCalls);
+                eventDetail::cCallScope const call(&entry, entry.mRemoved, entry.mCalls, entry.mAwaited);
                 if (!call.active())
                     continue;
                 entry.mCall(args...);

@@ -10,6 +10,8 @@ template <typename... Args>
 class LockedEventBase;
 template <typename T>
 class cArray;
+template <typename T, typename SizeT>
+class cBuffer;
 class cError;
 class cExceptionBase;
 class cMutex;

@@ -1,9 +1,12 @@
 #include "core/cThreadPool.h"
 
 #include "core/cThreadBoundary.h"
+#include "platform/foundation/SystemLog.h"
 #include "platform/foundation/Thread.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 namespace zopCore
 {
@@ -104,7 +107,7 @@ std::optional<cExceptionBase> cThreadPool::cTicket::getFailure() const
     return mFailure;
 }
 
-cThreadPool::cThreadPool(int maxWorkers) : mMaxWorkers(maxWorkers)
+cThreadPool::cThreadPool(int maxWorkers) : mMaxWorkers(maxWorkers), mWorkerLimit(maxWorkers)
 {
     if (maxWorkers < 1)
         throw cExceptionBase(cString("A thread pool needs at least one worker."));
@@ -197,13 +200,28 @@ void cThreadPool::controlLoop()
                       [this]
                       {
                           return mStopping || (static_cast<int>(mQueue.size()) > mIdle &&
-                                               static_cast<int>(mWorkers.size()) < mMaxWorkers);
+                                               static_cast<int>(mWorkers.size()) < mWorkerLimit);
                       });
         if (mStopping)
             return;
         int const index = static_cast<int>(mWorkers.size());
         ++mIdle; // counted from now, so that one waiting job adds one worker
-        mWorkers.emplace_back(&cThreadPool::workerLoop, this, index);
+        try
+        {
+            mWorkers.emplace_back(&cThreadPool::workerLoop, this, index);
+        }
+        catch (std::system_error const& failure)
+        {
+            // The system refuses more threads: go on with the workers there are,
+            // and without any, end the waiting jobs as cancelled.
+            --mIdle;
+            mWorkerLimit = index;
+            platform::foundation::writeSystemLog(std::string("The thread pool cannot add a worker: ") +
+                                                 failure.what());
+            if (mWorkers.empty())
+                for (auto& ticket : std::exchange(mQueue, {}))
+                    ticket->cancel();
+        }
     }
 }
 

@@ -98,6 +98,7 @@ private:
     std::deque<Ticket> mQueue;
     std::vector<std::thread> mWorkers;
     std::thread mControlThread;
+    int mWorkerLimit; // below the bound once the system refused a thread
     int mIdle = 0;
     bool mStopping = false;
 };

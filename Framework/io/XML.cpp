@@ -1,7 +1,11 @@
 #include "io/XML.h"
 
 #include "core/cExceptionBase.h"
+#include "io/cFile.h"
 
+#include <tinyxml2.h>
+
+#include <cstring>
 #include <string_view>
 
 namespace zopIO
@@ -107,9 +111,76 @@ char const* problemOfText(std::string_view text)
     return nullptr;
 }
 
+bool hasName(XMLElement const& element, char const* name)
+{
+    return !name || std::strcmp(element.Name(), name) == 0;
+}
+
 } // namespace
 
-std::shared_ptr<tinyxml2::XMLDocument> parseXMLFile(cFile const& file, int64_t limit)
+char const* XMLElement::Attribute(char const* name) const
+{
+    for (auto const& [key, value] : mAttributes)
+        if (key == name)
+            return value.c_str();
+    return nullptr;
+}
+
+char const* XMLElement::GetText() const
+{
+    return mHasText ? mText.c_str() : nullptr;
+}
+
+XMLElement const* XMLElement::FirstChildElement(char const* name) const
+{
+    for (auto const& child : mChildren)
+        if (hasName(*child, name))
+            return child.get();
+    return nullptr;
+}
+
+XMLElement const* XMLElement::NextSiblingElement(char const* name) const
+{
+    if (!mParent)
+        return nullptr;
+    auto const& siblings = mParent->mChildren;
+    for (size_t index = mIndex + 1; index < siblings.size(); ++index)
+        if (hasName(*siblings[index], name))
+            return siblings[index].get();
+    return nullptr;
+}
+
+struct sXMLBuilder
+{
+    static std::unique_ptr<XMLElement> element(tinyxml2::XMLElement const& source, XMLElement const* parent,
+                                               size_t index)
+    {
+        auto made = std::make_unique<XMLElement>();
+        made->mName = source.Name();
+        made->mParent = parent;
+        made->mIndex = index;
+        for (auto const* attribute = source.FirstAttribute(); attribute; attribute = attribute->Next())
+            made->mAttributes.emplace_back(attribute->Name(), attribute->Value());
+        if (char const* text = source.GetText())
+        {
+            made->mText = text;
+            made->mHasText = true;
+        }
+        for (auto const* child = source.FirstChildElement(); child; child = child->NextSiblingElement())
+            made->mChildren.push_back(element(*child, made.get(), made->mChildren.size()));
+        return made;
+    }
+
+    static std::shared_ptr<XMLDocument> document(tinyxml2::XMLDocument const& source)
+    {
+        auto made = std::make_shared<XMLDocument>();
+        if (auto const* root = source.RootElement())
+            made->mRoot = element(*root, nullptr, 0);
+        return made;
+    }
+};
+
+std::shared_ptr<XMLDocument> parseXMLFile(cFile const& file, int64_t limit)
 {
     auto bytes = readFile(file, limit);
     std::string_view text(reinterpret_cast<char const*>(bytes.getData()),
@@ -121,12 +192,12 @@ std::shared_ptr<tinyxml2::XMLDocument> parseXMLFile(cFile const& file, int64_t l
     };
     if (char const* problem = problemOfText(text))
         throw failure(problem);
-    auto document = std::make_shared<tinyxml2::XMLDocument>();
-    if (document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
-        throw failure(document->ErrorStr());
-    if (char const* problem = problemOfDocument(*document))
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
+        throw failure(document.ErrorStr());
+    if (char const* problem = problemOfDocument(document))
         throw failure(problem);
-    return document;
+    return sXMLBuilder::document(document);
 }
 
 } // namespace zopIO

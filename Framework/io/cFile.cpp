@@ -6,10 +6,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zopIO
 {
@@ -67,6 +72,48 @@ std::string privateTemporaryFolder()
         throw zopCore::cExceptionBase("The temporary folder " + folder + " is not private to this user.");
     return folder + "/";
 }
+
+// The temporary files this process made, removed when it ends normally, with
+// the private folder once nothing else is left in it (another running instance
+// of the program may still use it).
+class cTemporaryFiles
+{
+public:
+    static void add(std::string const& folder, std::string const& path)
+    {
+        static bool const registered = std::atexit(removeAll) == 0;
+        (void)registered;
+        std::lock_guard lock(mutex());
+        folders().insert(folder);
+        files().push_back(path);
+    }
+
+private:
+    static void removeAll()
+    {
+        std::lock_guard lock(mutex());
+        for (auto const& path : files())
+            ::unlink(path.c_str());
+        for (auto const& folder : folders())
+            ::rmdir(folder.c_str());
+    }
+    // Never destroyed: they are used by the exit handler.
+    static std::mutex& mutex()
+    {
+        static auto* const lock = new std::mutex();
+        return *lock;
+    }
+    static std::vector<std::string>& files()
+    {
+        static auto* const list = new std::vector<std::string>();
+        return *list;
+    }
+    static std::set<std::string>& folders()
+    {
+        static auto* const set = new std::set<std::string>();
+        return *set;
+    }
+};
 
 } // namespace
 
@@ -254,6 +301,7 @@ cFile cFile::createTemporaryFile(zopCore::cString const& extension)
         if (fd >= 0)
         {
             ::close(fd);
+            cTemporaryFiles::add(folder, path);
             return cFile(cUNCPath(cPath(path)));
         }
         if (errno != EEXIST)

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     sOrderCase{"interleaved",
                                {{'A', 'a'}, {'C', 'x'}, {'A', 'b'}, {'I', 'y'}, {'F', 'c'}, {'C', 'z'}},
                                "bacxyz"}),
-    [](testing::TestParamInfo<sOrderCase> const& info) { return std::string(info.param.mLabel); });
+    [](testing::TestParamInfo<sOrderCase> const& caseInfo) { return std::string(caseInfo.param.mLabel); });
 
 TEST(EventBase, ConnectionsCallVirtualOverridesAndPlainFunctions)
 {

@@ -173,6 +173,7 @@ TEST(cThreadTest, CompletionListenerOnTheWorkerMayDestroyItsThread)
                                         });
     thread.start();
     destroyed->get_future().wait();
+    zopCore::joinFrameworkThreads(); // the worker that destroyed its own object
 }
 
 namespace

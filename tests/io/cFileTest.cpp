@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using zopIO::cFile;
 
@@ -187,4 +191,38 @@ TEST(cFile, TemporaryFilesAreCreatedPrivatelyAndNeverReused)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto folderPerms = std::filesystem::status(first.getPath().getParent().getPath().text()).permissions();
     EXPECT_EQ(folderPerms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+// A program that ends normally leaves neither its temporary files nor, when
+// nothing else is left in it, its private temporary folder.
+TEST(cFileDeathTest, TemporaryFilesGoWhenTheProgramEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child uses this folder
+    for (bool otherInstance : {false, true})
+    {
+        TempFolder folder;
+        EXPECT_EXIT(
+            {
+                setenv("TMPDIR", folder.path().c_str(), 1);
+                cFile made = cFile::createTemporaryFile("png");
+                if (otherInstance)
+                    std::ofstream(std::filesystem::path(made.localPath()).parent_path() / "other.png") << "x";
+                std::exit(made.exists() && std::filesystem::exists(
+                                               std::filesystem::path(made.localPath()).parent_path() /
+                                               "other.png") == otherInstance
+                              ? 0
+                              : 1);
+            },
+            testing::ExitedWithCode(0), "");
+        std::vector<std::string> left;
+        for (auto const& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+            left.push_back(entry.path().filename().string());
+        if (otherInstance)
+        {
+            ASSERT_EQ(left.size(), 2u);
+            EXPECT_TRUE(left[0] == "other.png" || left[1] == "other.png");
+        }
+        else
+            EXPECT_TRUE(left.empty());
+    }
 }

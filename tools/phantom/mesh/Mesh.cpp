@@ -360,17 +360,17 @@ sMesh closedSurface(cShape const& shape, double h)
 double intersectRay(sMesh const& mesh, sVec3 origin, sVec3 direction)
 {
     // Slab test against the mesh's bounds first.
-    sBox b = mesh.bounds();
+    sBox bounds = mesh.bounds();
     double t0 = 0, t1 = 1e30;
     for (int a = 0; a < 3; ++a)
     {
         if (std::fabs(direction[a]) < 1e-12)
         {
-            if (origin[a] < b.min[a] || origin[a] > b.max[a])
+            if (origin[a] < bounds.min[a] || origin[a] > bounds.max[a])
                 return -1;
             continue;
         }
-        double u = (b.min[a] - origin[a]) / direction[a], v = (b.max[a] - origin[a]) / direction[a];
+        double u = (bounds.min[a] - origin[a]) / direction[a], v = (bounds.max[a] - origin[a]) / direction[a];
         t0 = std::max(t0, std::min(u, v));
         t1 = std::min(t1, std::max(u, v));
     }
