@@ -116,12 +116,12 @@ sHeader readHeader(zopIO::ByteBuffer const& bytes)
                 continue;
             }
             if (first != "list")
-                fail("Unknown face index specification '" + first + "'");
+                fail("Unknown face index property '" + first + "'");
             words >> second >> third >> name;
             header.mCountType = typeIndex(second);
             header.mIndexType = typeIndex(third);
             if (name != "vertex_indices")
-                fail("Unknown face index specification '" + name + "'");
+                fail("Unknown face index property '" + name + "'");
         }
         else
             fail("Unknown record type '" + keyword + "'");
@@ -150,9 +150,9 @@ void cPlyMeshIO::readMesh(kwrGeometry::cTriangleMesh& mesh, zopIO::cInputStream&
     sHeader const header = readHeader(bytes);
     auto const& attributes = header.mAttributes;
     if (attributes.size() < 3)
-        fail("Vertex specification not supported.");
+        fail("Vertex properties not supported.");
     if (attributes[0].mName != "x" || attributes[1].mName != "y" || attributes[2].mName != "z")
-        fail("Vertex specification must begin with xyz components.");
+        fail("Vertex properties must begin with xyz components.");
     for (int i = 0; i < 3; ++i)
         if (attributes[i].mDataType != kFloat)
             fail("Vertex xyz components must be data type float.");

@@ -113,10 +113,10 @@ TEST(PlyMesh, DamagedOrUnsupportedFilesFailCleanly)
         {with([](sPly& p) { p.mFormat = "ascii 1.0"; }),
          "cPlyMeshIOIO currently only supports binary files in little endian."},
         {with([](sPly& p) { p.mVertexProperties = "property float x\nproperty float y\n"; }),
-         "Vertex specification not supported."},
+         "Vertex properties not supported."},
         {with([](sPly& p)
               { p.mVertexProperties = "property float y\nproperty float x\nproperty float z\n"; }),
-         "Vertex specification must begin with xyz components."},
+         "Vertex properties must begin with xyz components."},
         {with([](sPly& p)
               { p.mVertexProperties = "property float x\nproperty double y\nproperty float z\n"; }),
          "Vertex xyz components must be data type float."},
@@ -124,7 +124,7 @@ TEST(PlyMesh, DamagedOrUnsupportedFilesFailCleanly)
         {with([](sPly& p) { p.mFaceList = "property list ushort int vertex_indices\n"; }),
          "Index list must be specified as 'uchar int/uint'."},
         {with([](sPly& p) { p.mFaceList = "property int vertex_indices\n"; }),
-         "Unknown face index specification 'int'"},
+         "Unknown face index property 'int'"},
         {with([](sPly& p) { p.mFaceList = "element edge 1\n"; }), "Unknown element type 'edge'"},
         {with([](sPly& p) { p.mFaceList = "obj_info x\n"; }), "Unknown record type 'obj_info'"},
         {with([](sPly& p) { p.mFaceCount = 4; }), "Only triangle faces are supported."},
