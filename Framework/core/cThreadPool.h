@@ -22,8 +22,8 @@ namespace zopCore
 //
 // A job that throws ends as failed: its ticket keeps the failure (converted as
 // currentExceptionAsBase does) and nothing escapes the worker. A job given a run
-// name carries it as its thread's name while it runs (named threads of the Parts
-// keep their names); the worker's own name comes back afterwards.
+// name carries it as its thread's name while it runs (so partition workers show
+// their own names); the worker's own name comes back afterwards.
 //
 // Lifetimes: stopAndJoin cancels the jobs that have not started, lets running
 // ones end and joins every thread; the next submit starts threads again. A job
