@@ -104,6 +104,19 @@ TEST_F(SplineDrawingTest, ARoundTubeShowsAsALitHorizontalBand)
     // The rim turns away from the light and is darker than the middle.
     ASSERT_LT(top, centre);
     EXPECT_LT(pixel(pixels, centre, top)[2], middle[2] - 40);
+
+    // The node's own transform, once enabled, lifts the tube above the middle.
+    node->getTransform().setTranslation(0, 0.8f, 0);
+    std::vector<uint8_t> const lifted = render(coloured({1, 0, 0}, node));
+    EXPECT_EQ(pixel(lifted, centre, centre)[2], middle[2]);
+    node->setTransformEnabled(true);
+    std::vector<uint8_t> const moved = render(coloured({1, 0, 0}, node));
+    EXPECT_EQ(pixel(moved, centre, centre)[2], 0);
+    uint32_t movedTop = kSize;
+    for (uint32_t i = 0; i < kSize && movedTop == kSize; ++i)
+        if (pixel(moved, centre, i)[2] > 8)
+            movedTop = i;
+    EXPECT_LT(movedTop + 8, top);
 }
 
 TEST_F(SplineDrawingTest, AVertexSplineIsAThinLineEvenInPolygonalMode)
