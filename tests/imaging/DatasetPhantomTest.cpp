@@ -1,0 +1,260 @@
+// Opening the generated phantom datasets (QRX_PHANTOM_DIR) as the application does.
+
+#include "core/cProgress.h"
+#include "imaging/cDataset.h"
+#include "imaging/cMultiResolutionVolume.h"
+#include "imaging/cStreamedColorVolume.h"
+#include "imaging/cVariableBitBrickVolume.h"
+#include "imaging/cVolumeDataIO.h"
+
+#include "ExceptionMessage.h"
+#include "TempFolder.h"
+#include "VolumeStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using zopImaging::c3DImage;
+using zopImaging::cDataset;
+using zopImaging::cVariableBitBrickVolume;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string readText(fs::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+json11::Json parse(std::string const& text)
+{
+    std::string error;
+    return json11::Json::parse(text, error);
+}
+
+std::string exportMask(c3DImage& mask)
+{
+    cBytesOutputStream out;
+    zopImaging::cVolumeDataIO::exportVariableBitBrickVolume(dynamic_cast<cVariableBitBrickVolume&>(mask), out,
+                                                            nullptr, 0);
+    return out.mBytes;
+}
+
+class DatasetPhantom : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char const* dir = std::getenv("QRX_PHANTOM_DIR");
+        ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
+        mPhantom = dir;
+        mTruth = parse(readText(mPhantom / "truth" / "phantom-body.json"));
+    }
+
+    fs::path body() const { return mPhantom / "datasets" / "phantom-body"; }
+    fs::path variant(char const* name) const { return mPhantom / "variants" / name; }
+
+    // A copy of a dataset folder in the test's folder, its configuration changed by `changes`.
+    fs::path copy(fs::path const& source, json11::Json::object const& changes = {})
+    {
+        fs::path const target =
+            fs::path(mFolder.path()) / (source.filename().string() + std::to_string(++mCopies));
+        fs::copy(source, target, fs::copy_options::recursive);
+        auto config = parse(readText(target / "quoravex-dataset.json")).object_items();
+        for (auto const& [key, value] : changes)
+            config[key] = value;
+        std::ofstream(target / "quoravex-dataset.json") << json11::Json(config).dump();
+        return target;
+    }
+
+    static std::unique_ptr<cDataset> open(fs::path const& folder)
+    {
+        auto dataset = std::make_unique<cDataset>(parse(readText(folder / "quoravex-dataset.json")),
+                                                  zopIO::cPath(folder.string() + "/"));
+        dataset->loadEncryptionKeySalt();
+        return dataset;
+    }
+
+    static void expectNothingOpened(cDataset const& dataset)
+    {
+        for (size_t i = 0; i < dataset.getColorVolumeCount(); ++i)
+            EXPECT_EQ(dataset.getColorVolume(i), nullptr);
+        EXPECT_EQ(dataset.getMaskVolume(), nullptr);
+    }
+
+    zopImaging::Vector3u truthSize(json11::Json const& volume) const
+    {
+        auto const& size = volume["size"].array_items();
+        return {uint32_t(size[0].int_value()), uint32_t(size[1].int_value()), uint32_t(size[2].int_value())};
+    }
+
+    fs::path mPhantom;
+    json11::Json mTruth;
+    TempFolder mFolder;
+    int mCopies = 0;
+};
+
+TEST_F(DatasetPhantom, BodyOpensWithStreamedAndWholeColourLevels)
+{
+    auto dataset = open(body());
+    auto progress = std::make_shared<zopCore::cProgress>();
+    ASSERT_TRUE(dataset->openVolumes(progress));
+    EXPECT_FLOAT_EQ(progress->getProgress(), 1.0f);
+
+    auto const* colour =
+        dynamic_cast<zopImaging::cMultiResolutionVolume const*>(dataset->getColorVolume(0).get());
+    ASSERT_NE(colour, nullptr);
+    auto const& levels = mTruth["volumes"]["colour"]["levels"].array_items();
+    ASSERT_EQ(colour->getLevels().size(), levels.size());
+    EXPECT_NE(dynamic_cast<zopImaging::cStreamedColorVolume const*>(colour->getLevels()[0].mVolume.get()),
+              nullptr);
+    for (size_t level = 0; level < levels.size(); ++level)
+        EXPECT_EQ(colour->getLevels()[level].mVolume->getDimensions(), truthSize(levels[level]));
+    for (size_t level = 1; level < levels.size(); ++level)
+        EXPECT_EQ(
+            dynamic_cast<zopImaging::cStreamedColorVolume const*>(colour->getLevels()[level].mVolume.get()),
+            nullptr)
+            << "small levels are read whole";
+
+    std::shared_ptr<c3DImage> const grey = dataset->getColorVolume(1);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->getBytesPerVoxel(), 2);
+    auto const [level, width] = cDataset::computeWindow(*grey);
+    EXPECT_EQ(dataset->getWindowLevel().getValue(), level);
+    EXPECT_EQ(dataset->getWindowWidth().getValue(), width);
+    EXPECT_GT(width, 0);
+
+    ASSERT_NE(dynamic_cast<cVariableBitBrickVolume*>(dataset->getMaskVolume().get()), nullptr);
+    EXPECT_EQ(dataset->getMaskVolume()->getDimensions(), truthSize(mTruth["volumes"]["labels"]));
+    EXPECT_TRUE(dataset->filesPresent());
+
+    // Released volumes open again.
+    dataset->releaseVolumes();
+    expectNothingOpened(*dataset);
+    ASSERT_TRUE(dataset->openVolumes(nullptr));
+    EXPECT_NE(dataset->getMaskVolume(), nullptr);
+    EXPECT_NE(dataset->getColorVolume(0), nullptr);
+}
+
+TEST_F(DatasetPhantom, MissingCoarserLevelIsLeftOut)
+{
+    fs::path const folder = copy(body());
+    fs::remove(folder / "volumes" / "color_4.vol");
+    auto dataset = open(folder);
+    ASSERT_TRUE(dataset->openVolumes(nullptr));
+    auto const* colour =
+        dynamic_cast<zopImaging::cMultiResolutionVolume const*>(dataset->getColorVolume(0).get());
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->getLevels().size(), 2u);
+}
+
+TEST_F(DatasetPhantom, MaskFromFileZipEntryArchiveAndEncipheredFileReadsTheSameLabels)
+{
+    auto plain = open(body());
+    ASSERT_TRUE(plain->openVolumes(nullptr));
+    std::string const expected = exportMask(*plain->getMaskVolume());
+
+    struct sCase
+    {
+        char const* mName;
+        fs::path mFolder;
+    };
+    sCase const cases[] = {
+        {"zip entry", variant("phantom-body-zip")},
+        {"zip archive, first entry",
+         copy(variant("phantom-body-zip"), {{"maskVolume", "volumes/masks.zip"}})},
+        {"enciphered", variant("phantom-body-enc")},
+    };
+    for (sCase const& c : cases)
+    {
+        auto dataset = open(c.mFolder);
+        ASSERT_TRUE(dataset->openVolumes(nullptr)) << c.mName;
+        EXPECT_EQ(exportMask(*dataset->getMaskVolume()), expected) << c.mName;
+    }
+}
+
+TEST_F(DatasetPhantom, BrokenMaskOrColourVolumeLeavesNothingOpened)
+{
+    fs::path const corrupt = copy(body());
+    fs::resize_file(corrupt / "volumes" / "ct.vol", 4000);
+    fs::path const wrongKey = copy(variant("phantom-body-enc"), {{"partialKey", "not-the-key"}});
+    fs::path const noSalt = copy(variant("phantom-body-enc"), {{"identifier", "no-salt"}});
+    fs::remove(noSalt / "key.salt");
+    fs::path const noEntry =
+        copy(variant("phantom-body-zip"), {{"maskVolume", "volumes/masks.zip/none.vol"}});
+
+    struct sCase
+    {
+        fs::path mFolder;
+        std::string mMessage;
+    };
+    sCase const cases[] = {
+        {corrupt, "End of file reached prematurely."},
+        {wrongKey, "Encrypted file is damaged or the key is wrong"},
+        {noSalt, "Encrypted file is damaged or the key is wrong"},
+        {noEntry, "Mask volume file 'volumes/masks.zip/none.vol' does not exist or is invalid."},
+    };
+    for (sCase const& c : cases)
+    {
+        auto dataset = open(c.mFolder);
+        EXPECT_EQ(messageOf([&] { dataset->openVolumes(nullptr); }), c.mMessage) << c.mFolder;
+        expectNothingOpened(*dataset);
+    }
+}
+
+TEST_F(DatasetPhantom, ValueBoundsSetIsWrittenBackAndAFailedWriteKeepsTheOldMask)
+{
+    fs::path const folder = copy(body());
+    fs::path const maskFile = folder / "volumes" / "labels.vol";
+    auto dataset = open(folder);
+    ASSERT_TRUE(dataset->openVolumes(nullptr));
+    auto& mask = dynamic_cast<cVariableBitBrickVolume&>(*dataset->getMaskVolume());
+    ASSERT_GE(mask.getFormatVersion(), 3);
+    uint16_t const label = 250;
+    mask.getBrickAt(3, 4, 5, true)->setVoxel(3, 4, 5, label);
+
+    zopCore::cString message;
+    EXPECT_TRUE(dataset->buildValueBoundsSet(nullptr, message)) << message.toStdString();
+    auto reopened = open(folder);
+    ASSERT_TRUE(reopened->openVolumes(nullptr));
+    auto const& written = dynamic_cast<cVariableBitBrickVolume&>(*reopened->getMaskVolume());
+    uint16_t value = 0;
+    ASSERT_TRUE(written.getVoxelRel(3, 4, 5, &value));
+    EXPECT_EQ(value, label);
+    EXPECT_TRUE(written.getValueBounds().contains(label));
+
+    // A mask of version 3 without value bounds cannot be exported: the old file stays as it was.
+    std::string const before = readText(maskFile);
+    auto unbounded = std::make_shared<cVariableBitBrickVolume>(
+        zopImaging::Vector3u{8, 8, 8}, zopImaging::Vector3i{}, zopImaging::Vector3f{1, 1, 1}, 8);
+    unbounded->setFormatVersion(3);
+    dataset->setMaskVolume(unbounded);
+    EXPECT_FALSE(dataset->buildValueBoundsSet(nullptr, message));
+    EXPECT_EQ(message.toStdString(),
+              "Mask bound set must be constructed before exporting version 3 or above.");
+    EXPECT_EQ(readText(maskFile), before);
+    size_t files = 0;
+    for ([[maybe_unused]] auto const& entry : fs::directory_iterator(folder / "volumes"))
+        ++files;
+    EXPECT_EQ(files, 5u) << "no temporary file is left behind";
+}
+
+TEST_F(DatasetPhantom, MaskInsideAnArchiveIsNotWrittenBack)
+{
+    fs::path const folder = copy(variant("phantom-body-zip"));
+    std::string const before = readText(folder / "volumes" / "masks.zip");
+    auto dataset = open(folder);
+    ASSERT_TRUE(dataset->openVolumes(nullptr));
+    zopCore::cString message;
+    EXPECT_FALSE(dataset->buildValueBoundsSet(nullptr, message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(readText(folder / "volumes" / "masks.zip"), before);
+}
+
+} // namespace
