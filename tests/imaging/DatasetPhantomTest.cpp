@@ -46,6 +46,25 @@ std::string exportMask(c3DImage& mask)
     return out.mBytes;
 }
 
+// Serves the files of a folder as streams that cannot be positioned, as an archive's entries are.
+class cUnpositionedProducer : public zopIO::cInputStreamProducer
+{
+public:
+    explicit cUnpositionedProducer(fs::path folder) : mFolder(std::move(folder)) {}
+
+    bool canOpen(zopIO::cURI const& uri) override { return fs::is_regular_file(pathOf(uri)); }
+    std::unique_ptr<zopIO::cInputStream> open(zopIO::cURI const& uri) override
+    {
+        return canOpen(uri) ? std::make_unique<cBytesInputStream>(readText(pathOf(uri)), false) : nullptr;
+    }
+    std::shared_ptr<zopIO::cInputStreamProducer> makeProducer(zopIO::cURI const&) override { return nullptr; }
+
+private:
+    fs::path pathOf(zopIO::cURI const& uri) const { return mFolder / uri.getDecodedPath().text(); }
+
+    fs::path mFolder;
+};
+
 class DatasetPhantom : public ::testing::Test
 {
 protected:
@@ -125,10 +144,9 @@ TEST_F(DatasetPhantom, BodyOpensWithStreamedAndWholeColourLevels)
     std::shared_ptr<c3DImage> const grey = dataset->getColorVolume(1);
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->getBytesPerVoxel(), 2);
-    auto const [level, width] = cDataset::computeWindow(*grey);
-    EXPECT_EQ(dataset->getWindowLevel().getValue(), level);
-    EXPECT_EQ(dataset->getWindowWidth().getValue(), width);
-    EXPECT_GT(width, 0);
+    json11::Json const& window = mTruth["volumes"]["grey"];
+    EXPECT_EQ(dataset->getWindowLevel().getValue(), window["windowLevel"].int_value());
+    EXPECT_EQ(dataset->getWindowWidth().getValue(), window["windowWidth"].int_value());
 
     ASSERT_NE(dynamic_cast<cVariableBitBrickVolume*>(dataset->getMaskVolume().get()), nullptr);
     EXPECT_EQ(dataset->getMaskVolume()->getDimensions(), truthSize(mTruth["volumes"]["labels"]));
@@ -140,6 +158,21 @@ TEST_F(DatasetPhantom, BodyOpensWithStreamedAndWholeColourLevels)
     ASSERT_TRUE(dataset->openVolumes(nullptr));
     EXPECT_NE(dataset->getMaskVolume(), nullptr);
     EXPECT_NE(dataset->getColorVolume(0), nullptr);
+}
+
+TEST_F(DatasetPhantom, StreamsThatCannotBePositionedAreReadWhole)
+{
+    cDataset dataset(parse(readText(body() / "quoravex-dataset.json")),
+                     std::make_shared<cUnpositionedProducer>(body()));
+    ASSERT_TRUE(dataset.openVolumes(nullptr));
+    auto const* colour =
+        dynamic_cast<zopImaging::cMultiResolutionVolume const*>(dataset.getColorVolume(0).get());
+    ASSERT_NE(colour, nullptr);
+    auto const& levels = mTruth["volumes"]["colour"]["levels"].array_items();
+    ASSERT_EQ(colour->getLevels().size(), levels.size());
+    for (auto const& level : colour->getLevels())
+        EXPECT_EQ(dynamic_cast<zopImaging::cStreamedColorVolume const*>(level.mVolume.get()), nullptr);
+    EXPECT_EQ(colour->getDimensions(), truthSize(levels[0]));
 }
 
 TEST_F(DatasetPhantom, MissingCoarserLevelIsLeftOut)
