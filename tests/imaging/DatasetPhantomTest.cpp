@@ -46,16 +46,38 @@ std::string exportMask(c3DImage& mask)
     return out.mBytes;
 }
 
-// Serves the files of a folder as streams that cannot be positioned, as an archive's entries are.
-class cUnpositionedProducer : public zopIO::cInputStreamProducer
+// A stream over bytes that reports a size of its own (as a large file would).
+class cSizedStream : public cBytesInputStream
 {
 public:
-    explicit cUnpositionedProducer(fs::path folder) : mFolder(std::move(folder)) {}
+    cSizedStream(std::string bytes, bool seekable, int64_t size)
+        : cBytesInputStream(std::move(bytes), seekable), mSize(size)
+    {
+    }
+    int64_t getSize() override { return mSize; }
+
+private:
+    int64_t mSize;
+};
+
+// Serves the files of a folder as streams that can be positioned or not (as an archive's entries
+// cannot), reporting the given size for every file when one is given.
+class cTestProducer : public zopIO::cInputStreamProducer
+{
+public:
+    cTestProducer(fs::path folder, bool seekable, int64_t reportedSize)
+        : mFolder(std::move(folder)), mSeekable(seekable), mReportedSize(reportedSize)
+    {
+    }
 
     bool canOpen(zopIO::cURI const& uri) override { return fs::is_regular_file(pathOf(uri)); }
     std::unique_ptr<zopIO::cInputStream> open(zopIO::cURI const& uri) override
     {
-        return canOpen(uri) ? std::make_unique<cBytesInputStream>(readText(pathOf(uri)), false) : nullptr;
+        if (!canOpen(uri))
+            return nullptr;
+        std::string bytes = readText(pathOf(uri));
+        int64_t const size = mReportedSize >= 0 ? mReportedSize : (mSeekable ? int64_t(bytes.size()) : -1);
+        return std::make_unique<cSizedStream>(std::move(bytes), mSeekable, size);
     }
     std::shared_ptr<zopIO::cInputStreamProducer> makeProducer(zopIO::cURI const&) override { return nullptr; }
 
@@ -63,6 +85,8 @@ private:
     fs::path pathOf(zopIO::cURI const& uri) const { return mFolder / uri.getDecodedPath().text(); }
 
     fs::path mFolder;
+    bool mSeekable;
+    int64_t mReportedSize;
 };
 
 class DatasetPhantom : public ::testing::Test
@@ -151,6 +175,8 @@ TEST_F(DatasetPhantom, BodyOpensWithStreamedAndWholeColourLevels)
     ASSERT_NE(dynamic_cast<cVariableBitBrickVolume*>(dataset->getMaskVolume().get()), nullptr);
     EXPECT_EQ(dataset->getMaskVolume()->getDimensions(), truthSize(mTruth["volumes"]["labels"]));
     EXPECT_TRUE(dataset->filesPresent());
+    double const height = levels[0]["size"][2].number_value() * levels[0]["voxelSize"].number_value();
+    EXPECT_EQ(dataset->isTall(), height > 1500);
 
     // Released volumes open again.
     dataset->releaseVolumes();
@@ -160,19 +186,44 @@ TEST_F(DatasetPhantom, BodyOpensWithStreamedAndWholeColourLevels)
     EXPECT_NE(dataset->getColorVolume(0), nullptr);
 }
 
-TEST_F(DatasetPhantom, StreamsThatCannotBePositionedAreReadWhole)
+TEST_F(DatasetPhantom, LevelsStreamFromLargeFilesAndAreReadWholeOtherwise)
 {
-    cDataset dataset(parse(readText(body() / "quoravex-dataset.json")),
-                     std::make_shared<cUnpositionedProducer>(body()));
-    ASSERT_TRUE(dataset.openVolumes(nullptr));
-    auto const* colour =
-        dynamic_cast<zopImaging::cMultiResolutionVolume const*>(dataset.getColorVolume(0).get());
-    ASSERT_NE(colour, nullptr);
+    constexpr int64_t kLimit = int64_t(1) << 28;
+    struct sCase
+    {
+        char const* mName;
+        bool mSeekable;
+        int64_t mReportedSize;
+        bool mFinestStreams;
+        bool mCoarserStream;
+    };
+    sCase const cases[] = {
+        {"2^28 bytes", true, kLimit, true, true},
+        {"one byte less", true, kLimit - 1, true, false},
+        {"cannot be positioned", false, kLimit, false, false},
+    };
     auto const& levels = mTruth["volumes"]["colour"]["levels"].array_items();
-    ASSERT_EQ(colour->getLevels().size(), levels.size());
-    for (auto const& level : colour->getLevels())
-        EXPECT_EQ(dynamic_cast<zopImaging::cStreamedColorVolume const*>(level.mVolume.get()), nullptr);
-    EXPECT_EQ(colour->getDimensions(), truthSize(levels[0]));
+    // The streamed colour volume alone.
+    auto configuration = parse(readText(body() / "quoravex-dataset.json")).object_items();
+    configuration["colorVolumes"] = json11::Json::array{configuration["colorVolumes"][0]};
+    for (sCase const& c : cases)
+    {
+        cDataset dataset(configuration,
+                         std::make_shared<cTestProducer>(body(), c.mSeekable, c.mReportedSize));
+        ASSERT_TRUE(dataset.openVolumes(nullptr)) << c.mName;
+        auto const* colour =
+            dynamic_cast<zopImaging::cMultiResolutionVolume const*>(dataset.getColorVolume(0).get());
+        ASSERT_NE(colour, nullptr);
+        ASSERT_EQ(colour->getLevels().size(), levels.size()) << c.mName;
+        for (size_t level = 0; level < levels.size(); ++level)
+        {
+            c3DImage const* volume = colour->getLevels()[level].mVolume.get();
+            EXPECT_EQ(volume->getDimensions(), truthSize(levels[level])) << c.mName;
+            bool const streams = dynamic_cast<zopImaging::cStreamedColorVolume const*>(volume) != nullptr;
+            EXPECT_EQ(streams, level == 0 ? c.mFinestStreams : c.mCoarserStream)
+                << c.mName << " level " << level;
+        }
+    }
 }
 
 TEST_F(DatasetPhantom, MissingCoarserLevelIsLeftOut)
