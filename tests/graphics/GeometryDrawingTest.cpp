@@ -3,6 +3,7 @@
 
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
+#include "graphics/cCamera.h"
 #include "graphics/cIndexedTriangleSet.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cSeparator.h"
@@ -207,6 +208,29 @@ TEST_F(GeometryDrawingTest, EachShapeIssuesTheDrawsOfItsRenderMode)
                                                   : (mode == cRenderOption::kPoints ? c.points : c.lines);
             EXPECT_EQ(recordDraws(root), expected);
         }
+}
+
+TEST_F(GeometryDrawingTest, DecorationsDrawWithTheUnitMeshes)
+{
+    // A transform's axes: three cylinders once enabled.
+    auto transform = std::make_shared<cTransform>();
+    auto root = std::make_shared<cSeparator>();
+    root->addNode(transform);
+    EXPECT_TRUE(recordDraws(root).empty());
+    transform->getAxes().setEnabled(true);
+    EXPECT_EQ(recordDraws(root), std::vector<std::string>(3, "drawIndexedPrimitives 3 432 1 0"));
+
+    // A mesh's bounding box: the cube's edge path before the mesh.
+    auto mesh = std::make_shared<cTriangleMeshNode>(makeStrip(2), "boxed");
+    mesh->setShowBoundingBox(true);
+    EXPECT_EQ(recordDraws(mesh), (std::vector<std::string>{"drawIndexedPrimitives 2 16 1 144",
+                                                           "drawIndexedPrimitives 3 6 1 0"}));
+
+    // A camera's viewing pyramid.
+    auto visualization = std::make_shared<cCameraVisualization>();
+    EXPECT_TRUE(recordDraws(visualization).empty());
+    visualization->setCamera(std::make_shared<cCamera>(cCamera::Perspective, "seen"));
+    EXPECT_EQ(recordDraws(visualization), (std::vector<std::string>{"drawIndexedPrimitives 3 18 1 0"}));
 }
 
 TEST_F(GeometryDrawingTest, BothHalvesOfASphereShowTheirOutsideUnderFaceCulling)
