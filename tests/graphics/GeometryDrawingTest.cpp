@@ -1,6 +1,8 @@
 #include "BuiltinScenes.h"
 #include "SceneRendering.h"
+#include "TempFolder.h"
 
+#include "core/cExceptionBase.h"
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
@@ -144,6 +146,26 @@ TEST_F(GeometryDrawingTest, AnOpaqueLitMeshShowsItsColourShadedTowardsTheRim)
         image->getData() + size_t{image->getHeight() / 2} * image->getRowBytes() + 4 * middle;
     EXPECT_NEAR(centrePixel[0], 0.9 * 255, 20);
     EXPECT_EQ(image->getData()[0], 0); // a corner stays background
+}
+
+TEST_F(GeometryDrawingTest, SceneFilesLoadByTheirExtensionAndAreFramedByTheirBox)
+{
+    TempFolder folder;
+    folder.write("wide.obj",
+                 "v -2 -1 0\nv 2 -1 0\nv 2 1 0\nv -2 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 1//1 3//1 4//1\n");
+    auto const scene = zopRenderTool::loadSceneFile(folder.path("wide.obj"));
+    auto const box = zopRenderTool::computeSceneBounds(scene);
+    EXPECT_EQ(box.minimum, (zopMath::Vector3<float>{-2, -1, 0}));
+    EXPECT_EQ(box.maximum, (zopMath::Vector3<float>{2, 1, 0}));
+    mSettings.camera.eye.reset();
+    auto const image = render(scene);
+    // The 2:1 quad framed in a 3:2 picture fills much of its width.
+    sPixelStats const all = statistics(*image);
+    EXPECT_GT(all.lit, image->getWidth() * image->getHeight() / 4);
+    EXPECT_LT(all.lit, image->getWidth() * image->getHeight());
+    folder.write("notes.txt", "no scene");
+    EXPECT_THROW(zopRenderTool::loadSceneFile(folder.path("notes.txt")), zopCore::cExceptionBase);
+    EXPECT_THROW(zopRenderTool::makeBuiltinScene("none"), zopCore::cExceptionBase);
 }
 
 TEST_F(GeometryDrawingTest, AMeshReleasedWhileHiddenLooksTheSameWhenShownAgain)
