@@ -1,10 +1,13 @@
 #include "graphics/cIvMeshIO.h"
 
 #include "core/cExceptionBase.h"
+#include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
 #include "graphics/cTexture.h"
+#include "graphics/cVertexWeights.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImageStreamIO.h"
 #include "io/cFileInputStream.h"
@@ -362,6 +365,11 @@ cIvMeshIO::NodePtr cIvMeshIO::readBody(sNodeHeader const& header)
             node = std::make_shared<cMaterial>();
         else if (same(type, "Transform"))
             node = std::make_shared<cTransform>();
+        else if (same(type, "Weight"))
+            node = std::make_shared<cVertexWeights>(zopCore::cString());
+        else if (same(type, "HermiteSpline"))
+            node = std::make_shared<cVertexSpline>(std::make_shared<zopMath::cHermiteSpline<Vector3>>(),
+                                                   zopCore::cString());
         else if (!mMesh && same(type, "Normal"))
             node = std::make_shared<cNormals>();
         else if (!mMesh && same(type, "TextureCoordinate2"))
@@ -383,6 +391,10 @@ cIvMeshIO::NodePtr cIvMeshIO::readBody(sNodeHeader const& header)
         node = readMaterial();
     else if (same(type, "Transform"))
         node = readTransform();
+    else if (same(type, "Weight"))
+        node = readWeights();
+    else if (same(type, "HermiteSpline"))
+        node = readHermiteSpline();
     else if (mTextReader)
         skipTextBody();
     else
@@ -953,6 +965,65 @@ cIvMeshIO::NodePtr cIvMeshIO::readTransform()
         readAttribute(mTextReader->readIdentifier().toStdString());
     mTextReader->expectCharacter('}');
     return transform;
+}
+
+// ---------------------------------------------------------------------------
+// Weights and splines (text only: the binary form has none)
+
+cIvMeshIO::NodePtr cIvMeshIO::readWeights()
+{
+    zopIO::cTextStreamReader& reader = *mTextReader;
+    auto node = std::make_shared<cVertexWeights>(zopCore::cString());
+    auto& weights = node->getWeights();
+    while (reader.getTokenType() == zopIO::cTextStreamReader::kIdentifier)
+    {
+        if (!same(reader.readIdentifier().toStdString(), "value"))
+            continue;
+        reader.expectCharacter('[');
+        do
+        {
+            auto const index = static_cast<unsigned int>(reader.readInteger());
+            float const weight = reader.readFloat();
+            // The first weight of an index wins.
+            if (!weights.contains(index))
+                weights.insert(index, weight);
+        } while (continueList(reader));
+    }
+    reader.expectCharacter('}');
+    return node;
+}
+
+cIvMeshIO::NodePtr cIvMeshIO::readHermiteSpline()
+{
+    zopIO::cTextStreamReader& reader = *mTextReader;
+    auto spline = std::make_shared<zopMath::cHermiteSpline<Vector3>>();
+    auto node = std::make_shared<cVertexSpline>(spline, zopCore::cString());
+    auto readVector = [&]
+    {
+        float const x = reader.readFloat();
+        float const y = reader.readFloat();
+        return Vector3(x, y, reader.readFloat());
+    };
+    while (reader.getTokenType() == zopIO::cTextStreamReader::kIdentifier)
+    {
+        std::string const name = reader.readIdentifier().toStdString();
+        if (same(name, "pointsPerSegment"))
+        {
+            node->setPointsPerSegment(reader.readInteger());
+            continue;
+        }
+        if (!same(name, "point"))
+            failAttribute("HermiteSpline attribute '%s'", name);
+        reader.expectCharacter('[');
+        do
+        {
+            Vector3 const point = readVector();
+            reader.expectCharacter(',');
+            spline->addControlPoint(point, readVector());
+        } while (continueList(reader));
+    }
+    reader.expectCharacter('}');
+    return node;
 }
 
 // ---------------------------------------------------------------------------

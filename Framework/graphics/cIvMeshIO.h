@@ -97,6 +97,8 @@ private:
     void loadTextureFile(cTexture& texture);
     NodePtr readMaterial();
     NodePtr readTransform();
+    NodePtr readWeights();
+    NodePtr readHermiteSpline();
     void skipTextBody();
     void skipBinaryFields();
     [[noreturn]] void failAttribute(char const* format, std::string const& attribute) const;
@@ -119,6 +121,7 @@ private:
     void writeMeshNode(cNode const& node);
     void writeTransform(cNode const& node);
     void writeTexture(cTexture const& texture);
+    void writeSpline(cNode const& node);
     void writeCloseBrace();
     void requireListItems(size_t count, char const* what) const;
 

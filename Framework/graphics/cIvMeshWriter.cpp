@@ -2,8 +2,10 @@
 // reads back, and of single meshes.
 
 #include "core/cExceptionBase.h"
+#include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/NodeType.h"
+#include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
 #include "graphics/cIvMeshIO.h"
@@ -38,6 +40,7 @@ bool isWrittenType(int type)
 {
     switch (type)
     {
+    case kVertexSplineNode:
     case kMaterialNode:
     case kIndexedTriangleSetNode:
     case kNormalsNode:
@@ -62,6 +65,14 @@ void checkWritable(cNode const& node, bool binary)
     if (binary && !node.isEnabled())
         fail(zopCore::cString::format("A disabled %s node cannot be written to a binary scene file.",
                                       cNode::getTypeName(node.getType()).toUTF8()));
+    if (node.getType() == kVertexSplineNode)
+    {
+        if (binary)
+            fail("HermiteSpline nodes cannot be written to a binary scene file.");
+        if (!std::dynamic_pointer_cast<zopMath::cHermiteSpline<Vector3>>(
+                static_cast<cVertexSpline const&>(node).getVertexSpline()))
+            fail("Only Hermite vertex splines can be written to a scene file.");
+    }
     bool const group = node.getType() == kSeparatorNode || node.getType() == kTriangleMeshNode;
     for (auto const& child : node.getNodes())
     {
@@ -397,6 +408,8 @@ void cIvMeshIO::writeTypedNode(cNode const& node)
         return writeVectors2("point", static_cast<cTextureCoordinates const&>(node).getTextureCoordinates());
     case kTransformNode:
         return writeTransform(node);
+    case kVertexSplineNode:
+        return writeSpline(node);
     default:
         return writeMeshNode(node);
     }
@@ -508,6 +521,27 @@ void cIvMeshIO::writeTransform(cNode const& node)
     field("scaleFactor", &s.x, 3);
     field("center", &c.x, 3);
     field("scaleOrientation", orientation, 4);
+}
+
+void cIvMeshIO::writeSpline(cNode const& node)
+{
+    auto const& spline = static_cast<zopMath::cHermiteSpline<Vector3> const&>(
+        *static_cast<cVertexSpline const&>(node).getVertexSpline());
+    writeHeader(node, "HermiteSpline");
+    char const* const i = mIndent.c_str();
+    mTextWriter->printf("%s\tpointsPerSegment %d\r\n", i,
+                        static_cast<cVertexSpline const&>(node).getPointsPerSegment());
+    if (spline.getControlPointCount() == 0)
+        return;
+    mTextWriter->printf("%s\tpoint [\r\n", i);
+    for (uint32_t k = 0; k < spline.getControlPointCount(); ++k)
+    {
+        Vector3 const& p = spline.getControlPoint(k);
+        // A point added without a tangent reads back with a zero one.
+        Vector3 const t = k < spline.getTangents().count() ? spline.getTangent(k) : Vector3();
+        mTextWriter->printf("%s\t\t%.6g %.6g %.6g, %.6g %.6g %.6g,\r\n", i, p.x, p.y, p.z, t.x, t.y, t.z);
+    }
+    mTextWriter->printf("%s\t]\r\n", i);
 }
 
 // A triangle mesh node: a separator named as the node, holding the mesh's

@@ -1,8 +1,11 @@
+#include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
 #include "graphics/cIvMeshIO.h"
 #include "graphics/cTexture.h"
+#include "graphics/cVertexWeights.h"
 #include "imaging/ImageFiles.h"
 #include "io/cBufferInputStream.h"
 
@@ -214,6 +217,32 @@ TEST(InventorReaderTest, SceneModeMakesGeometryNodes)
     ASSERT_TRUE(set);
     ASSERT_EQ(set->getTriangleCount(), 2u);
     EXPECT_EQ(set->getCoordIndex()[1], kwrGeometry::cTriangleSimplex(2, 1, 3));
+}
+
+TEST(InventorReaderTest, WeightsAndSplinesAreKeptInMeshMode)
+{
+    kwrGeometry::cTriangleMesh mesh;
+    auto root = readMesh(mesh, text("Separator { Weight { value [ 3 0.5, 7 1, 3 0.25, ] other }\r\n"
+                                    "HermiteSpline { pointsPerSegment 6\r\n"
+                                    "  point [ 0 0 0, 1 0 0, 2 0 0, 0 1 0 ] } }"))
+                    .mRoot;
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->getNodes().count(), 2u);
+    auto weights = std::dynamic_pointer_cast<cVertexWeights>(root->getNode(0));
+    ASSERT_TRUE(weights);
+    EXPECT_EQ(weights->getWeights().size(), 2u);
+    // The first weight of an index wins.
+    EXPECT_FLOAT_EQ(weights->getWeights()[3], 0.5f);
+    auto spline = std::dynamic_pointer_cast<cVertexSpline>(root->getNode(1));
+    ASSERT_TRUE(spline);
+    EXPECT_EQ(spline->getPointsPerSegment(), 6);
+    auto hermite = std::dynamic_pointer_cast<zopMath::cHermiteSpline<zopMath::Vector3<float>>>(
+        spline->getVertexSpline());
+    ASSERT_TRUE(hermite);
+    ASSERT_EQ(hermite->getControlPointCount(), 2u);
+    EXPECT_EQ(hermite->getTangent(1), zopMath::Vector3<float>(0, 1, 0));
+    EXPECT_EQ(meshError(text("HermiteSpline { knots 3 }")),
+              "HermiteSpline attribute 'knots' at line # 2 in model.iv.");
 }
 
 TEST(InventorReaderTest, AppendOffsetsLaterGeometry)

@@ -1,5 +1,7 @@
+#include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/LightNodes.h"
+#include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
 #include "graphics/cIvMeshIO.h"
@@ -199,6 +201,30 @@ TEST(InventorWriterTest, MeshFilesRoundTrip)
                           false);
         EXPECT_EQ(back.getVertexCount(), 0u);
     }
+}
+
+TEST(InventorWriterTest, SplinesHaveATextFormOnly)
+{
+    auto hermite = std::make_shared<zopMath::cHermiteSpline<zopMath::Vector3<float>>>();
+    hermite->addControlPoint({0, 0, 0}, {1, 0, 0});
+    hermite->addControlPoint({0, 2, 0}, {0, 0, 0.5f});
+    cSeparator root;
+    auto spline = std::make_shared<cVertexSpline>(hermite, "Nerve");
+    spline->setPointsPerSegment(5);
+    root.addNode(spline);
+    auto back = roundTrip(root, false);
+    ASSERT_TRUE(back);
+    auto read = std::dynamic_pointer_cast<cVertexSpline>(back->getNode(0));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getName(), "Nerve");
+    EXPECT_EQ(read->getPointsPerSegment(), 5);
+    auto points =
+        std::dynamic_pointer_cast<zopMath::cHermiteSpline<zopMath::Vector3<float>>>(read->getVertexSpline());
+    ASSERT_EQ(points->getControlPointCount(), 2u);
+    EXPECT_EQ(points->getControlPoint(1), zopMath::Vector3<float>(0, 2, 0));
+    EXPECT_EQ(points->getTangent(1), zopMath::Vector3<float>(0, 0, 0.5f));
+    EXPECT_EQ(messageOf([&] { written(root, true); }),
+              "HermiteSpline nodes cannot be written to a binary scene file.");
 }
 
 TEST(InventorWriterTest, ChildrenOutsideGroupsAreRefused)
