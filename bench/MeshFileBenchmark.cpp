@@ -21,6 +21,7 @@ namespace
 {
 
 constexpr uint32_t kGrid = 708; // 707 x 707 quads x 2 = 999,698 triangles
+constexpr uint32_t kTriangles = (kGrid - 1) * (kGrid - 1) * 2;
 
 struct sModel
 {
@@ -86,16 +87,18 @@ sModel const& model()
 
 void BM_ReadPlyBytes(benchmark::State& state)
 {
+    sModel const& files = model(); // written before the timing starts
     for (auto _ : state)
-        benchmark::DoNotOptimize(zopIO::readFile(zopIO::cFile(zopCore::cString(model().mPly))));
+        benchmark::DoNotOptimize(zopIO::readFile(zopIO::cFile(zopCore::cString(files.mPly))));
 }
 
 void BM_ReadPly(benchmark::State& state)
 {
+    sModel const& files = model(); // written before the timing starts
     for (auto _ : state)
     {
         kwrGeometry::cTriangleMesh mesh;
-        zopGraphics::cPlyMeshIO::readMesh(mesh, zopCore::cString(model().mPly));
+        zopGraphics::cPlyMeshIO::readMesh(mesh, zopCore::cString(files.mPly));
         benchmark::DoNotOptimize(mesh.getTriangleCount());
     }
 }
@@ -103,9 +106,10 @@ void BM_ReadPly(benchmark::State& state)
 // The floor of a text read: every number of the OBJ file parsed once.
 void BM_ParseObjNumbers(benchmark::State& state)
 {
+    sModel const& files = model(); // written before the timing starts
     for (auto _ : state)
     {
-        zopIO::ByteBuffer const bytes = zopIO::readFile(zopIO::cFile(zopCore::cString(model().mObj)));
+        zopIO::ByteBuffer const bytes = zopIO::readFile(zopIO::cFile(zopCore::cString(files.mObj)));
         char const* at = reinterpret_cast<char const*>(bytes.getData());
         char const* const end = at + bytes.getSize();
         double sum = 0;
@@ -124,36 +128,41 @@ void BM_ParseObjNumbers(benchmark::State& state)
 
 void BM_ReadObj(benchmark::State& state)
 {
+    sModel const& files = model(); // written before the timing starts
     for (auto _ : state)
     {
         kwrGeometry::cTriangleMesh mesh;
-        zopGraphics::cObjMeshIO::readMesh(mesh, zopIO::cPath(model().mObj), nullptr, nullptr, nullptr);
+        zopGraphics::cObjMeshIO::readMesh(mesh, zopIO::cPath(files.mObj), nullptr, nullptr, nullptr);
         benchmark::DoNotOptimize(mesh.getTriangleCount());
     }
 }
 
 void BM_ReadIvBinaryBytes(benchmark::State& state)
 {
+    sModel const& files = model(); // written before the timing starts
     for (auto _ : state)
-        benchmark::DoNotOptimize(zopIO::readFile(zopIO::cFile(zopCore::cString(model().mIvBinary))));
+        benchmark::DoNotOptimize(zopIO::readFile(zopIO::cFile(zopCore::cString(files.mIvBinary))));
 }
 
 void BM_ReadIvBinary(benchmark::State& state)
 {
+    sModel const& files = model(); // written before the timing starts
     for (auto _ : state)
     {
         kwrGeometry::cTriangleMesh mesh;
-        zopGraphics::readInventorScene(mesh, zopCore::cString(model().mIvBinary), false);
-        benchmark::DoNotOptimize(mesh.getTriangleCount());
+        zopGraphics::readInventorScene(mesh, zopCore::cString(files.mIvBinary), false);
+        if (mesh.getTriangleCount() != kTriangles)
+            state.SkipWithError("the model did not read whole");
     }
 }
 
 // The floor of the Inventor text read: every number of the file parsed once.
 void BM_ParseIvNumbers(benchmark::State& state)
 {
+    sModel const& files = model(); // written before the timing starts
     for (auto _ : state)
     {
-        zopIO::ByteBuffer const bytes = zopIO::readFile(zopIO::cFile(zopCore::cString(model().mIvText)));
+        zopIO::ByteBuffer const bytes = zopIO::readFile(zopIO::cFile(zopCore::cString(files.mIvText)));
         char const* at = reinterpret_cast<char const*>(bytes.getData());
         char const* const end = at + bytes.getSize();
         double sum = 0;
@@ -175,11 +184,13 @@ void BM_ParseIvNumbers(benchmark::State& state)
 
 void BM_ReadIvText(benchmark::State& state)
 {
+    sModel const& files = model(); // written before the timing starts
     for (auto _ : state)
     {
         kwrGeometry::cTriangleMesh mesh;
-        zopGraphics::readInventorScene(mesh, zopCore::cString(model().mIvText), false);
-        benchmark::DoNotOptimize(mesh.getTriangleCount());
+        zopGraphics::readInventorScene(mesh, zopCore::cString(files.mIvText), false);
+        if (mesh.getTriangleCount() != kTriangles)
+            state.SkipWithError("the model did not read whole");
     }
 }
 
