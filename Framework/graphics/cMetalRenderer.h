@@ -112,6 +112,10 @@ public:
     std::shared_ptr<platform::gpu::cBuffer> const& getMaterialBuffer() const { return mMaterialBuffer; }
     std::shared_ptr<platform::gpu::cBuffer> const& getLightBuffer() const { return mLightBuffer; }
 
+protected:
+    // The order-independent transparency renderer over the current context.
+    std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() override;
+
 private:
     cMetalRenderer();
     std::shared_ptr<platform::gpu::cRenderCommandEncoder> encoder() const;
