@@ -5,8 +5,6 @@
 #include "geometry/cTriangleMesh.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/cCamera.h"
-#include "graphics/cContextMeshBase.h"
-#include "graphics/cContextShaderProgram.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cMetalTransparencyRenderer.h"
 #include "graphics/cNativeContext3DMetal.h"
@@ -54,37 +52,6 @@ std::shared_ptr<kwrGeometry::cTriangleMesh> makeGrid(uint32_t triangles, float z
     return mesh;
 }
 
-// A mesh drawn from its own render event with the traversal's state, as a
-// geometry drawer does; its node type is none the renderer draws itself.
-class cDrawnMesh : public cNode
-{
-public:
-    cDrawnMesh(cMetalRenderer& renderer, cNativeContext3DMetal& context,
-               std::shared_ptr<kwrGeometry::cTriangleMesh> mesh)
-        : cNode(1000, "mesh"), mMesh(std::make_shared<cTriangleMeshNode>(std::move(mesh), "mesh"))
-    {
-        renderBegin.connect(
-            this,
-            [this, &renderer, &context](cNode&, RenderState& state)
-            {
-                if (!renderer.isDrawnInCurrentPass(state))
-                    return;
-                auto const geometry = cContextMeshBase::make(mMesh);
-                geometry->update(context, state.mRenderOption);
-                renderer.applyMaterial(state);
-                if (state.mContextShaderProgram &&
-                    state.mContextShaderProgram->apply(context, &state, geometry->getVertexLayout()))
-                {
-                    geometry->draw(context, state.mRenderOption);
-                    state.mContextShaderProgram->unapply(context);
-                }
-            });
-    }
-
-private:
-    std::shared_ptr<cTriangleMeshNode> mMesh;
-};
-
 struct sScene
 {
     std::shared_ptr<cNativeContext3DMetal> context;
@@ -110,9 +77,8 @@ std::unique_ptr<sScene> makeScene(bool transparent)
     scene->root = std::make_shared<cSeparator>();
     auto opaqueMaterial = std::make_shared<cMaterial>();
     opaqueMaterial->setColor({0.8f, 0.7f, 0.6f});
-    scene->root->addNodes(
-        {opaqueMaterial, std::make_shared<cDrawnMesh>(*scene->renderer, *scene->context,
-                                                      makeGrid(kTriangles - kTransparentTriangles, 0))});
+    scene->root->addNodes({opaqueMaterial, std::make_shared<cTriangleMeshNode>(
+                                               makeGrid(kTriangles - kTransparentTriangles, 0), "opaque")});
     auto front = std::make_shared<cSeparator>();
     auto frontMaterial = std::make_shared<cMaterial>();
     frontMaterial->setColor({0.2f, 0.4f, 0.9f});
@@ -122,8 +88,8 @@ std::unique_ptr<sScene> makeScene(bool transparent)
         frontMaterial->setTransparency(0.5f);
         scene->renderer->setTransparencyEnabled(true);
     }
-    front->addNodes({frontMaterial, std::make_shared<cDrawnMesh>(*scene->renderer, *scene->context,
-                                                                 makeGrid(kTransparentTriangles, 0.3f))});
+    front->addNodes(
+        {frontMaterial, std::make_shared<cTriangleMeshNode>(makeGrid(kTransparentTriangles, 0.3f), "front")});
     scene->root->addNode(front);
     return scene;
 }
@@ -150,6 +116,7 @@ void runFrames(benchmark::State& state, bool transparent, int32_t pool)
     renderFrame(*scene); // uploads the meshes and builds the pipelines
     for (auto _ : state)
         renderFrame(*scene);
+    state.counters["triangles"] = static_cast<double>(scene->renderer->getTriangleStatistic(0));
 }
 
 void BM_OpaqueFrame(benchmark::State& state)

@@ -1,10 +1,8 @@
 #include "graphics/cMetalTransparencyRenderer.h"
 
 #include "graphics/AppearanceNodes.h"
-#include "graphics/cContextShaderProgram.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/cMetalRenderer.h"
-#include "graphics/cMetalShaderProgram.h"
-#include "graphics/cMetalVertexArraySet.h"
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cShaderProgram.h"
@@ -28,8 +26,9 @@ constexpr uint32_t kCounterBufferIndex = 4;
 constexpr uint32_t kHeadsBufferIndex = 5;
 constexpr uint32_t kWidthBufferIndex = 6;
 constexpr int32_t kDepthLess = 1;
-constexpr int32_t kDepthAlways = 7;
+constexpr int32_t kDepthLessEqual = 3;
 constexpr int32_t kDepthWriteOff = 2;
+constexpr int32_t kTransparentPhase = 1;
 
 // Runs the action when the scope is left, also by an exception.
 template <typename Action>
@@ -69,15 +68,27 @@ cMetalTransparencyRenderer::cMetalTransparencyRenderer(std::shared_ptr<cContext3
     captureOption->setDepthFunction(kDepthLess);
     mCaptureSeparator->addNodes({captureOption, mCaptureProgram});
 
+    // The resolve rectangle covers the viewport with identity matrices, at
+    // depth 0. Its options let it pass against any opaque depth (LessEqual; not
+    // Always, which would make it overlay geometry) without writing depth, and
+    // draw it filled and unculled whatever the renderer's mode.
+    mResolveSeparator = std::make_shared<cSeparator>();
+    mResolveSeparator->setRenderPhase(kRenderPhaseTransparent);
     mResolveProgram = makeProgram("AOIT_ResolvePS", "AOIT_ResolvePS.metal");
     mResolveProgram->setStandAlone(true);
+    auto resolveOption = std::make_shared<cRenderOption>();
+    resolveOption->setRenderMode(cRenderOption::kPolygonal);
+    resolveOption->setDepthFunction(kDepthLessEqual);
+    resolveOption->setDepthWrite(kDepthWriteOff);
+    auto resolveFaces = std::make_shared<cFaceRenderOption>();
+    resolveFaces->setFaceCulling(cFaceRenderOption::kCullNone);
+    resolveFaces->setFaceLighting(cFaceRenderOption::kUnlit);
+    auto rectangle = std::make_shared<cRectangle>();
+    rectangle->setHalfExtents({1, 1});
+    mResolveSeparator->addNodes({mResolveProgram, resolveOption, resolveFaces, rectangle});
 }
 
-cMetalTransparencyRenderer::~cMetalTransparencyRenderer()
-{
-    if (mResolveRectangle)
-        mResolveRectangle->release(0);
-}
+cMetalTransparencyRenderer::~cMetalTransparencyRenderer() = default;
 
 void cMetalTransparencyRenderer::setContext(std::shared_ptr<cContext3D> const& context)
 {
@@ -86,7 +97,6 @@ void cMetalTransparencyRenderer::setContext(std::shared_ptr<cContext3D> const& c
         return;
     mNativeContext = native;
     releaseFragmentBuffers();
-    mResolveRectangle.reset();
 }
 
 void cMetalTransparencyRenderer::setMaxFragmentNodes(int32_t count)
@@ -166,7 +176,7 @@ void cMetalTransparencyRenderer::renderTransparent(cRenderer& renderer,
         sRGB, BlendFactor::One, BlendFactor::OneMinusSourceAlpha, BlendFactor::OneMinusDestinationAlpha,
         BlendFactor::One, BlendOperation::Add, BlendOperation::Add, platform::gpu::ColorWriteMaskAll));
     renderer.setCameraMatrices(zopMath::Matrix4<float>(), zopMath::Matrix4<float>());
-    drawResolveRectangle(renderer);
+    renderer.renderPass(mResolveSeparator, kTransparentPhase);
 
     for (uint32_t index : {kHeadsBufferIndex, kNodesBufferIndex, kCounterBufferIndex, kWidthBufferIndex})
         encoder->setFragmentBuffer(nullptr, 0, index);
@@ -186,44 +196,6 @@ void cMetalTransparencyRenderer::makeFragmentBuffers(cRenderer& renderer)
     mFragmentCounter = device->newBufferWithLength(4, 0);
     uint32_t const width = renderer.getViewportSize().x;
     mWidthBuffer = device->newBufferWithBytes(&width, sizeof width, 0);
-}
-
-// The rectangle covering the viewport (-1..1 with identity matrices), drawn
-// with the resolve program, no depth test and no culling.
-void cMetalTransparencyRenderer::drawResolveRectangle(cRenderer& renderer)
-{
-    cNativeContext3DMetal& context = *mNativeContext;
-    if (!mResolveRectangle)
-    {
-        cContextVertexArraySet::Positions corners;
-        for (zopMath::Vector3<float> const& corner :
-             {zopMath::Vector3<float>{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}})
-            corners.append(corner);
-        zopCore::cArray<uint32_t> indices;
-        for (uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u})
-            indices.append(index);
-        mResolveRectangle.reset(
-            cMetalVertexArraySet::makeIndexed(context, 0, corners, indices, sVertexAttributeArrays()));
-    }
-    if (!mResolveProgram->getContextObject())
-        mResolveProgram->setContextObject(
-            std::shared_ptr<cNodeContextObject>(cMetalShaderProgram::make(mResolveProgram)));
-    auto* const program = dynamic_cast<cContextShaderProgram*>(mResolveProgram->getContextObject().get());
-
-    RenderState& state = renderer.getRenderState();
-    cFaceRenderOption noCulling;
-    noCulling.setFaceCulling(cFaceRenderOption::kCullNone);
-    cRenderOption filled(state.mRenderOption);
-    filled.setRenderMode(cRenderOption::kPolygonal);
-    renderer.applyRenderOptions(noCulling, filled);
-    renderer.applyDepthState(kDepthAlways, kDepthWriteOff);
-    if (program && program->apply(context, &state, mResolveRectangle->getVertexLayout()))
-    {
-        mResolveRectangle->draw(context, 3, true, 6, 0);
-        program->unapply(context);
-    }
-    renderer.applyRenderOptions(state.mFaceRenderOption, state.mRenderOption);
-    renderer.applyDepthState(state.mRenderOption.getDepthFunction(), state.mRenderOption.getDepthWrite());
 }
 
 } // namespace zopGraphics

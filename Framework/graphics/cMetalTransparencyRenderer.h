@@ -11,7 +11,6 @@
 namespace zopGraphics
 {
 
-class cMetalVertexArraySet;
 class cNativeContext3DMetal;
 class cSeparator;
 class cShaderProgram;
@@ -59,6 +58,7 @@ public:
     std::shared_ptr<cShaderProgram> const& getCaptureProgram() const { return mCaptureProgram; }
     std::shared_ptr<cShaderProgram> const& getResolveProgram() const { return mResolveProgram; }
     std::shared_ptr<cSeparator> const& getCaptureSeparator() const { return mCaptureSeparator; }
+    std::shared_ptr<cSeparator> const& getResolveSeparator() const { return mResolveSeparator; }
 
 private:
     explicit cMetalTransparencyRenderer(std::shared_ptr<cContext3D> const& context);
@@ -66,7 +66,6 @@ private:
     void renderTransparent(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot, int32_t phase);
     void makeFragmentBuffers(cRenderer& renderer);
     void releaseFragmentBuffers();
-    void drawResolveRectangle(cRenderer& renderer);
 
     zopMath::Vector2<uint32_t> mViewportSize{0, 0};
     cNativeContext3DMetal* mNativeContext = nullptr;
@@ -78,9 +77,8 @@ private:
     RenderState mSavedState;
     std::shared_ptr<cShaderProgram> mCaptureProgram;
     std::shared_ptr<cSeparator> mCaptureSeparator;
+    std::shared_ptr<cSeparator> mResolveSeparator;
     std::shared_ptr<cShaderProgram> mResolveProgram;
-    // The full-viewport rectangle of the resolve step, made on first use.
-    std::unique_ptr<cMetalVertexArraySet> mResolveRectangle;
 };
 
 } // namespace zopGraphics

@@ -2,14 +2,13 @@
 
 #include "core/cExceptionBase.h"
 #include "geometry/Intersections.h"
-#include "geometry/cTriangleMesh.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/MetalPipelineTables.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cShaderProgram.h"
 #include "graphics/cTexture.h"
-#include "graphics/cTriangleMeshNode.h"
 #include "imaging/cImage.h"
 #include "math/Color3.h"
 #include "utilities/TextResources.h"
@@ -145,7 +144,10 @@ cSliceVisualization::cSliceVisualization(zopCore::cString const& shaderFileName,
         mNodes[static_cast<size_t>(kFirstRenderOption + branch)] = option;
         mNodes[static_cast<size_t>(branch)]->addNode(option);
     }
-    addToBoth(makeRectangle());
+    // The square from -0.5 to 0.5 in x and y at z = 0; textured, its texture
+    // coordinate (0, 0) lies at (-0.5, -0.5), where column 0 and row 0 of the
+    // slice images are.
+    addToBoth(std::make_shared<cRectangle>("Slice Visualization Rectangle"));
 
     mMaskImageTexture = std::make_shared<cTexture>("MaskImage");
     mMaskImageTexture->setWrapS(kClampToEdge);
@@ -169,26 +171,6 @@ cSliceVisualization::~cSliceVisualization()
         mSelectionImage->mChangedEvent.disconnect(this);
     if (mColorTableImage)
         mColorTableImage->mChangedEvent.disconnect(this);
-}
-
-// The square from -0.5 to 0.5 in x and y at z = 0, facing +z; texture
-// coordinate (0, 0) at (-0.5, -0.5), where column 0 and row 0 of the slice
-// images lie.
-std::shared_ptr<cNode> cSliceVisualization::makeRectangle() const
-{
-    auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
-    for (zopMath::Vector2<float> const& corner : {zopMath::Vector2<float>{0, 0}, {1, 0}, {1, 1}, {0, 1}})
-    {
-        mesh->getVertices().append({corner.x - 0.5f, corner.y - 0.5f, 0.0f});
-        mesh->getNormals().append({0, 0, 1});
-        mesh->getTextureCoordinates().append(corner);
-    }
-    for (auto* triangles : {&mesh->getTriangles(), &mesh->getNormalTriangles(), &mesh->getTextureTriangles()})
-    {
-        triangles->append({0, 1, 2});
-        triangles->append({0, 2, 3});
-    }
-    return std::make_shared<cTriangleMeshNode>(mesh, "Slice Visualization Rectangle");
 }
 
 void cSliceVisualization::setDisplayMode(int branch, int mode)

@@ -124,7 +124,6 @@ public:
     void updateShaderArguments();
 
 private:
-    std::shared_ptr<cNode> makeRectangle() const;
     void watchImage(std::shared_ptr<zopImaging::cImage>& watched, std::shared_ptr<cTexture> const& texture);
     void bindMaskTexture(std::shared_ptr<cTexture>& slot, std::shared_ptr<zopImaging::cImage>& watched,
                          std::shared_ptr<cTexture> texture, char const* name, char const* sampler, int unit);

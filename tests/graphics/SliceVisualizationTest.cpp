@@ -2,8 +2,6 @@
 #include "graphics/AppearanceNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
-#include "graphics/cContextMeshBase.h"
-#include "graphics/cContextShaderProgram.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cSeparator.h"
@@ -253,29 +251,6 @@ protected:
         zopMath::TransformT<float> transform;
         transform.setScaleFactor({2, 2, 1});
         mSlice.setTransform(transform);
-
-        // The rectangle is drawn from its render event with the traversal's state.
-        std::shared_ptr<cNode> const rectangle =
-            mSlice.getNode(1)->findNode("Slice Visualization Rectangle", true);
-        ASSERT_TRUE(rectangle);
-        rectangle->renderBegin.connect(this, [this](cNode& node, RenderState& state) { draw(node, state); });
-    }
-
-    void draw(cNode& node, RenderState& state)
-    {
-        if (!mRenderer->isDrawnInCurrentPass(state))
-            return;
-        auto const geometry = cContextMeshBase::make(node.shared_from_this());
-        geometry->update(*mContext, state.mRenderOption);
-        mRenderer->applyMaterial(state);
-        mRenderer->applyTextures(state);
-        ASSERT_TRUE(state.mContextShaderProgram);
-        if (state.mContextShaderProgram->apply(*mContext, &state, geometry->getVertexLayout()))
-        {
-            geometry->draw(*mContext, state.mRenderOption);
-            state.mContextShaderProgram->unapply(*mContext);
-        }
-        mRenderer->unbindTextures(state);
     }
 
     // Blue, green, red in the middle of the left (label 0x0102) and right

@@ -3,8 +3,6 @@
 #include "graphics/AppearanceNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
-#include "graphics/cContextMeshBase.h"
-#include "graphics/cContextShaderProgram.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cMetalTransparencyRenderer.h"
 #include "graphics/cNativeContext3DMetal.h"
@@ -29,49 +27,22 @@ constexpr uint32_t kWidth = 64;
 constexpr uint32_t kHeight = 48;
 constexpr int32_t kSmallPool = 20000;
 
-// A square mesh node drawn from its own render event with the traversal's
-// state, the way a geometry drawer does. Its node type is one the renderer's
-// own dispatch never draws, so each square is drawn exactly once per pass.
-class cDrawnSquare : public cNode
+// A square mesh of the given half extent at depth z, facing +z.
+std::shared_ptr<cTriangleMeshNode> squareMesh(float halfExtent, float z)
 {
-public:
-    cDrawnSquare(cMetalRenderer& renderer, cNativeContext3DMetal& context, float halfExtent, float z)
-        : cNode(1000, "square")
+    auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
+    for (zopMath::Vector3<float> const& p : {zopMath::Vector3<float>{-halfExtent, -halfExtent, z},
+                                             {halfExtent, -halfExtent, z},
+                                             {halfExtent, halfExtent, z},
+                                             {-halfExtent, halfExtent, z}})
     {
-        auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
-        for (zopMath::Vector3<float> const& p : {zopMath::Vector3<float>{-halfExtent, -halfExtent, z},
-                                                 {halfExtent, -halfExtent, z},
-                                                 {halfExtent, halfExtent, z},
-                                                 {-halfExtent, halfExtent, z}})
-        {
-            mesh->getVertices().append(p);
-            mesh->getNormals().append({0, 0, 1});
-        }
-        mesh->getTriangles().append({0, 1, 2});
-        mesh->getTriangles().append({0, 2, 3});
-        mMesh = std::make_shared<cTriangleMeshNode>(mesh, "square mesh");
-        renderBegin.connect(this, [this, &renderer, &context](cNode&, RenderState& state)
-                            { draw(renderer, context, state); });
+        mesh->getVertices().append(p);
+        mesh->getNormals().append({0, 0, 1});
     }
-
-private:
-    void draw(cMetalRenderer& renderer, cNativeContext3DMetal& context, RenderState& state)
-    {
-        if (!renderer.isDrawnInCurrentPass(state))
-            return;
-        auto const geometry = cContextMeshBase::make(mMesh);
-        geometry->update(context, state.mRenderOption);
-        renderer.applyMaterial(state);
-        if (state.mContextShaderProgram &&
-            state.mContextShaderProgram->apply(context, &state, geometry->getVertexLayout()))
-        {
-            geometry->draw(context, state.mRenderOption);
-            state.mContextShaderProgram->unapply(context);
-        }
-    }
-
-    std::shared_ptr<cTriangleMeshNode> mMesh;
-};
+    mesh->getTriangles().append({0, 1, 2});
+    mesh->getTriangles().append({0, 2, 3});
+    return std::make_shared<cTriangleMeshNode>(mesh, "square");
+}
 
 // A coloured, unlit square, optionally see-through, offset in x.
 struct sSquare
@@ -106,12 +77,12 @@ protected:
         material->setTransparency(s.transparency);
         auto place = std::make_shared<cTranslation>();
         place->setTranslation({s.x, 0, 0});
-        group->addNodes({material, place, std::make_shared<cDrawnSquare>(*mRenderer, *mContext, 0.5f, s.z)});
+        group->addNodes({material, place, squareMesh(0.5f, s.z)});
         return group;
     }
 
     // A full-view blue backdrop, then the squares in a group of render phase 1
-    // (transparent) or in the opaque scene.
+    // (transparent), or opaque in the opaque scene.
     std::shared_ptr<cSeparator> scene(std::vector<sSquare> const& squares, bool transparentGroup)
     {
         auto root = std::make_shared<cSeparator>();
@@ -122,8 +93,12 @@ protected:
         auto group = std::make_shared<cSeparator>();
         if (transparentGroup)
             group->setRenderPhase(kRenderPhaseTransparent);
-        for (sSquare const& s : squares)
+        for (sSquare s : squares)
+        {
+            if (!transparentGroup)
+                s.transparency = 0;
             group->addNode(square(s));
+        }
         root->addNode(group);
         return root;
     }
@@ -186,6 +161,7 @@ TEST_F(TransparencyRendererTest, OverlappingTransparentSquaresBlendTheSameInEith
     EXPECT_EQ(mTransparency->getFragmentNodes()->length(), size_t{kSmallPool} * 12);
     EXPECT_GT(fragmentCount(), 0u);
     EXPECT_LT(fragmentCount(), static_cast<uint32_t>(kSmallPool));
+    EXPECT_FALSE(mRenderer->needsOverlayPass()); // the resolve rectangle is no overlay
 
     std::vector<sSquare> reversed(kRedThenGreen.rbegin(), kRedThenGreen.rend());
     std::vector<uint8_t> const backward = renderFrame(scene(reversed, true));
