@@ -211,6 +211,14 @@ public:
     std::shared_ptr<cShaderProgram> const& getDefaultShaderProgram() const { return mDefaultShaderProgram; }
     cVertexArraySetCache& getHighlightVertexArraySets() { return mHighlightVertexArraySets; }
 
+    // Spline nodes: a vertex spline as a polyline (Lines for Polygonal, in every
+    // pass), the tubes (types 2, 8 and 14) through the pass filter with their
+    // texture made current; both through the node's context mesh with its own
+    // transform.
+    void drawVertexSpline(std::shared_ptr<cNode> const& node, RenderState& state);
+    void drawSplineNode(std::shared_ptr<cNode> const& node, RenderState& state);
+    void drawSplineMesh(std::shared_ptr<cNode> const& node, RenderState& state);
+
     // Hit testing (cRendererHitTest.cpp): the nearest geometry below root along
     // a ray (origin + t direction) or near a sphere, walked as drawing walks the
     // tree, with the identity inherited down the tree; flags are HitTestFlag bits.
