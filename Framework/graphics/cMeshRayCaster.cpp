@@ -57,8 +57,13 @@ public:
     explicit cMeshRayIndex(cTriangleMesh const& mesh) : cPartitionedMeshSet(unownedArray(mesh)), mMesh(mesh)
     {
         initialize(kTrianglesPerPartition);
-        reservePartitions(getPartitionBound());
         splitRecursively(0);
+        // Casting reads the lists of the leaves only: dropping the lists the split
+        // leaves in the inner partitions keeps the index near one list's size.
+        for (uint32_t i = 0; i < getPartitionCount(); ++i)
+            if (sPartition& partition = partitionAt(i); !partition.isLeaf())
+                for (sPartitionData& record : partition.mData)
+                    record.mPrimitives = zopCore::cArray<uint32_t>();
     }
 
     void getObjectBounds(kwrGeometry::MeshPtr const& mesh, Vector3& centre, Box& bounds) const override
