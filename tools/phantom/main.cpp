@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/phantom/containers/EncVariant.h"
 #include "tools/phantom/containers/PakVariant.h"
 #include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv)
             {
                 phantom::writeZipVariant(options.out, options.keyFolder);
                 phantom::writePakVariant(options.out, options.keyFolder);
+                phantom::writeEncVariant(options.out, options.keyFolder);
             }
         }
         else if (command == "keygen")
