@@ -209,6 +209,14 @@ public:
     std::shared_ptr<cShaderProgram> const& getDefaultShaderProgram() const { return mDefaultShaderProgram; }
     cVertexArraySetCache& getHighlightVertexArraySets() { return mHighlightVertexArraySets; }
 
+    // Spline nodes: a vertex spline as a polyline (Lines for Polygonal, in every
+    // pass), the tubes (types 2, 8 and 14) through the pass filter with their
+    // texture made current; both through the node's context mesh with its own
+    // transform.
+    void drawVertexSpline(std::shared_ptr<cNode> const& node, RenderState& state);
+    void drawSplineNode(std::shared_ptr<cNode> const& node, RenderState& state);
+    void drawSplineMesh(std::shared_ptr<cNode> const& node, RenderState& state);
+
 protected:
     // The back end's transparency renderer for the current context.
     virtual std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() { return nullptr; }

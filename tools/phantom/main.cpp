@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/phantom/containers/EncVariant.h"
 #include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
 #include "tools/phantom/package/Signing.h"
@@ -101,7 +102,10 @@ int main(int argc, char** argv)
         {
             phantom::generateAll(options);
             if (options.variants)
+            {
                 phantom::writeZipVariant(options.out, options.keyFolder);
+                phantom::writeEncVariant(options.out, options.keyFolder);
+            }
         }
         else if (command == "keygen")
             phantom::makeSigningKey(options.out);
