@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace zopGraphics
 {
@@ -72,7 +73,9 @@ void cContextVertexSpline::update(cContext3D& context, cRenderOption const&)
     // lies past them.
     int32_t const vertexCount = int32_t(s == 0 ? n : n + s * k + 1);
 
-    cSplineSignature signature;
+    // Built in the kept scratch list: an unchanged spline allocates nothing.
+    cSplineSignature& signature = mCandidate;
+    signature.clear();
     signature.add(node->getTextureRepeatLength());
     signature.add(int(spline.isClosed()));
     for (uint32_t i = 0; i < n; ++i)
@@ -120,7 +123,7 @@ void cContextVertexSpline::update(cContext3D& context, cRenderOption const&)
     }
     mVertexCount = vertexCount;
     mControlPointCount = int32_t(n);
-    mSignature = std::move(signature);
+    std::swap(mSignature, mCandidate);
 }
 
 void cContextVertexSpline::draw(cContext3D& context, cRenderOption const& renderOption)
@@ -161,12 +164,12 @@ void cContextTubeBase::upload(cContext3D& context, int32_t usage, sTubeCounts co
         mVertexArraySet->updateVertices(context, geometry.positions, arrays);
 }
 
-void cContextTubeBase::store(sTubeCounts const& counts, bool textured, cSplineSignature signature)
+void cContextTubeBase::store(sTubeCounts const& counts, bool textured)
 {
     mVertexCount = int32_t(counts.vertices);
     mTriangleCount = int32_t(counts.triangles);
     mTextured = textured;
-    mSignature = std::move(signature);
+    std::swap(mSignature, mCandidate);
 }
 
 void cContextTubeBase::clear()
@@ -233,7 +236,9 @@ void cContextCylindricalSpline::update(cContext3D& context, cRenderOption const&
     sTubeCounts const counts = countTube(ringSteps, ringSize, spline);
     bool const textured = node->getColorTexture() != nullptr;
 
-    cSplineSignature signature;
+    // Built in the kept scratch list: an unchanged spline allocates nothing.
+    cSplineSignature& signature = mCandidate;
+    signature.clear();
     addTubeSettings(signature, *node, spline, int(perControlPoint), int(ringSize));
     for (uint32_t i = 0; i < spline.getControlPointCount(); ++i)
     {
@@ -258,7 +263,7 @@ void cContextCylindricalSpline::update(cContext3D& context, cRenderOption const&
     if (needsNewTriangles(counts, textured))
         triangles = buildTriangles(ringSteps, ringSize, spline, textured);
     upload(context, node->getNormalMode() != 0 ? 2 : 0, counts, textured, geometry, triangles);
-    store(counts, textured, std::move(signature));
+    store(counts, textured);
 }
 
 void cContextCylindricalSpline::draw(cContext3D& context, cRenderOption const& renderOption)
@@ -287,7 +292,9 @@ void cContextIrregularCylindricalSpline::update(cContext3D& context, cRenderOpti
     sTubeCounts const counts = countTube(ringSteps, ringSize, spline);
     bool const textured = node->getColorTexture() != nullptr;
 
-    cSplineSignature signature;
+    // Built in the kept scratch list: an unchanged spline allocates nothing.
+    cSplineSignature& signature = mCandidate;
+    signature.clear();
     addTubeSettings(signature, *node, spline, int(perControlPoint), int(perOutlinePoint));
     for (uint32_t i = 0; i < spline.getControlPointCount(); ++i)
     {
@@ -320,7 +327,7 @@ void cContextIrregularCylindricalSpline::update(cContext3D& context, cRenderOpti
         triangles = buildTriangles(ringSteps, ringSize, spline, textured);
     int const mode = node->getNormalMode();
     upload(context, mode == 0 || mode == 1 ? 0 : 2, counts, textured, geometry, triangles);
-    store(counts, textured, std::move(signature));
+    store(counts, textured);
 }
 
 void cContextIrregularCylindricalSpline::draw(cContext3D& context, cRenderOption const& renderOption)

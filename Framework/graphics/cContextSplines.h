@@ -53,6 +53,7 @@ private:
     int32_t mVertexCount = 0;
     int32_t mControlPointCount = 0;
     cSplineSignature mSignature;
+    cSplineSignature mCandidate;
 };
 
 // What both tube kinds keep of their last build and how they bring the set up
@@ -92,7 +93,8 @@ protected:
     void upload(cContext3D& context, int32_t usage, sTubeCounts const& counts, bool textured,
                 sTubeGeometry const& geometry,
                 zopCore::cArray<kwrGeometry::cTriangleSimplex> const& triangles);
-    void store(sTubeCounts const& counts, bool textured, cSplineSignature signature);
+    // Keeps the counts and makes the candidate signature the stored one.
+    void store(sTubeCounts const& counts, bool textured);
     // Drops the set and the stored counts: the node has no spline.
     void clear();
     // A triangle list of the stored triangles, or in Points mode a point list
@@ -103,6 +105,8 @@ protected:
     int32_t mTriangleCount = 0;
     bool mTextured = false;
     cSplineSignature mSignature;
+    // The signature of the update in progress.
+    cSplineSignature mCandidate;
 };
 
 // A tube of circular cross-section from the tube generator of the geometry

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace zopGraphics;
@@ -144,4 +145,49 @@ TEST_F(SplineDrawingTest, AVertexSplineIsAThinLineEvenInPolygonalMode)
     EXPECT_GT(lit, kSize / 3);
 }
 
+// A fully transparent material takes the tube out of every pass; a vertex
+// spline has no pass filter and is drawn all the same.
+TEST_F(SplineDrawingTest, TubesPassThePassFilterAndVertexSplinesDoNot)
+{
+    auto tube = std::make_shared<kwrGeometry::cCylindricalSpline>(kwrGeometry::cGeometricObjectId(), "tube");
+    for (float x : {-2.0f, -1.0f, 1.0f, 2.0f})
+        tube->addControlPoint({V{x, 0, 0}, 0.3f, V{0, 1, 0}});
+    auto line = std::make_shared<zopMath::cHermiteSpline<V>>();
+    line->addControlPoint(V{-1, 0.5f, 0}, V{2, 0, 0});
+    line->addControlPoint(V{1, 0.5f, 0}, V{2, 0, 0});
+    auto material = std::make_shared<cMaterial>();
+    material->setTransparency(1.0f);
+    auto root = std::make_shared<cSeparator>();
+    root->addNodes({std::make_shared<cCylindricalSplineNode>(tube, "tube"), material,
+                    std::make_shared<cCylindricalSplineNode>(tube, "hidden tube"),
+                    std::make_shared<cVertexSpline>(line, "line")});
+
+    auto const& device = mContext->getDevice();
+    device->setRecording(true);
+    render(root);
+    device->setRecording(false);
+    std::vector<std::string> draws;
+    for (std::string const& call : device->takeRecordedCalls())
+        if (call.rfind("draw", 0) == 0)
+            draws.push_back(call);
+    // The visible tube (5 ring steps of 10 vertices), then the line of 10
+    // points and its end point.
+    EXPECT_EQ(draws, (std::vector<std::string>{"drawIndexedPrimitives 3 300 1 0",
+                                               "drawIndexedPrimitives 2 11 1 0"}));
+}
+
 } // namespace
+
+TEST_F(SplineDrawingTest, TubesTooShortForACurveDrawNothingAndKeepTheFrame)
+{
+    // A tube being built point by point is drawn on every frame in between.
+    for (uint32_t count : {1u, 2u, 3u})
+    {
+        auto tube =
+            std::make_shared<kwrGeometry::cCylindricalSpline>(kwrGeometry::cGeometricObjectId(), "short");
+        for (uint32_t i = 0; i < count; ++i)
+            tube->addControlPoint({V{float(i), 0, 0}, 0.3f, V{0, 1, 0}});
+        auto node = std::make_shared<cCylindricalSplineNode>(tube, "short");
+        EXPECT_NO_THROW(render(coloured({1, 0, 0}, node))) << count << " points";
+    }
+}
