@@ -36,8 +36,8 @@ bool holds(cModelLoader::ProducerPtr const& producer, zopCore::cString const& na
 
 } // namespace
 
-cModelLoader::cModelLoader(std::shared_ptr<zopCore::cProgress> progress)
-    : cPartitionedRunnable(kWorkerCount, zopCore::cString("cModelLoader")), mProgress(std::move(progress))
+cModelLoader::cModelLoader(std::shared_ptr<zopCore::cProgress> progress, uint8_t workers)
+    : cPartitionedRunnable(workers, zopCore::cString("cModelLoader")), mProgress(std::move(progress))
 {
 }
 

@@ -39,7 +39,9 @@ public:
     // Lists shorter than this are read on the calling thread.
     static constexpr size_t kThreadedMinimum = 5;
 
-    explicit cModelLoader(std::shared_ptr<zopCore::cProgress> progress);
+    // The worker count is 4 in the application; other counts serve measurements
+    // (1 reads every list on the calling thread).
+    explicit cModelLoader(std::shared_ptr<zopCore::cProgress> progress, uint8_t workers = kWorkerCount);
     ~cModelLoader() override;
 
     // Enciphered models: the key is derived (32 bytes) from the pass phrase and
