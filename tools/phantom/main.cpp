@@ -9,6 +9,7 @@
 #include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
 #include "tools/phantom/package/Signing.h"
+#include "tools/phantom/partitions/StoredPartitions.h"
 
 namespace
 {
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
                 throw std::invalid_argument("unknown option " + arg);
         }
         phantom::preset(options.presetName);
+        options.storePartitions = phantom::writeStoredPartitions;
         auto start = std::chrono::steady_clock::now();
         if (command == "all")
         {
