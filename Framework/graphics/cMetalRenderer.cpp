@@ -3,6 +3,7 @@
 #include "core/cExceptionBase.h"
 #include "graphics/LightNodes.h"
 #include "graphics/NodeType.h"
+#include "graphics/cMetalTransparencyRenderer.h"
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cShaderProgram.h"
 #include "platform/gpu/Commands.h"
@@ -179,6 +180,13 @@ void cMetalRenderer::setContext(std::shared_ptr<cContext3D> context)
 {
     cRenderer::setContext(std::move(context));
     mNativeContext = dynamic_cast<cNativeContext3DMetal*>(mContext.get());
+    if (mTransparencyRenderer)
+        mTransparencyRenderer->setContext(mContext);
+}
+
+std::shared_ptr<cTransparencyRenderer> cMetalRenderer::makeTransparencyRenderer()
+{
+    return std::shared_ptr<cTransparencyRenderer>(cMetalTransparencyRenderer::make(mContext));
 }
 
 void cMetalRenderer::loadDefaultProgram()

@@ -124,6 +124,10 @@ public:
     sUniformSlice const& getMaterialBlock() const { return mMaterialBuffer; }
     sUniformSlice const& getLightBlock() const { return mLightBuffer; }
 
+protected:
+    // The order-independent transparency renderer over the current context.
+    std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() override;
+
 private:
     cMetalRenderer();
     std::shared_ptr<platform::gpu::cRenderCommandEncoder> encoder() const;
