@@ -153,16 +153,22 @@ TEST_F(GeometryDrawingTest, SceneFilesLoadByTheirExtensionAndAreFramedByTheirBox
     TempFolder folder;
     folder.write("wide.obj",
                  "v -2 -1 0\nv 2 -1 0\nv 2 1 0\nv -2 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 1//1 3//1 4//1\n");
-    auto const scene = zopRenderTool::loadSceneFile(folder.path("wide.obj"));
-    auto const box = zopRenderTool::computeSceneBounds(scene);
-    EXPECT_EQ(box.minimum, (zopMath::Vector3<float>{-2, -1, 0}));
-    EXPECT_EQ(box.maximum, (zopMath::Vector3<float>{2, 1, 0}));
+    folder.write("wide.iv", "#Inventor V3.0 ascii\r\nSeparator {\r\n"
+                            "  Coordinate3 { point [ -2 -1 0, 2 -1 0, 2 1 0, -2 1 0 ] }\r\n"
+                            "  IndexedTriangleSet { coordIndex [ 0, 1, 2, 0, 2, 3 ] }\r\n}\r\n");
     mSettings.camera.eye.reset();
-    auto const image = render(scene);
-    // The 2:1 quad framed in a 3:2 picture fills much of its width.
-    sPixelStats const all = statistics(*image);
-    EXPECT_GT(all.lit, image->getWidth() * image->getHeight() / 4);
-    EXPECT_LT(all.lit, image->getWidth() * image->getHeight());
+    for (char const* name : {"wide.obj", "wide.iv"})
+    {
+        SCOPED_TRACE(name);
+        auto const scene = zopRenderTool::loadSceneFile(folder.path(name));
+        auto const box = zopRenderTool::computeSceneBounds(scene);
+        EXPECT_EQ(box.minimum, (zopMath::Vector3<float>{-2, -1, 0}));
+        EXPECT_EQ(box.maximum, (zopMath::Vector3<float>{2, 1, 0}));
+        // The 2:1 quad framed in a 3:2 picture fills much of it.
+        sPixelStats const all = statistics(*render(scene));
+        EXPECT_GT(all.lit, mSettings.width * mSettings.height / 4);
+        EXPECT_LT(all.lit, mSettings.width * mSettings.height);
+    }
     folder.write("notes.txt", "no scene");
     EXPECT_THROW(zopRenderTool::loadSceneFile(folder.path("notes.txt")), zopCore::cExceptionBase);
     EXPECT_THROW(zopRenderTool::makeBuiltinScene("none"), zopCore::cExceptionBase);
