@@ -4,6 +4,8 @@
 #include "graphics/AppearanceNodes.h"
 #include "graphics/MetalPipelineTables.h"
 #include "graphics/NodeType.h"
+#include "graphics/SplineNodes.h"
+#include "graphics/cContextSplines.h"
 #include "graphics/cIndexedTriangleSet.h"
 #include "graphics/cMetalVertexArraySet.h"
 #include "graphics/cTriangleMeshNode.h"
@@ -32,9 +34,27 @@ std::shared_ptr<cContextMeshBase> cContextMeshBase::make(std::shared_ptr<cNode> 
     if (auto existing = std::dynamic_pointer_cast<cContextMeshBase>(node->getContextObject()))
         return existing;
     std::shared_ptr<cContextMeshBase> mesh;
-    if (node->getType() == kTriangleMeshNode)
+    switch (node->getType())
+    {
+    case kTriangleMeshNode:
         if (auto triangleMesh = std::dynamic_pointer_cast<cTriangleMeshNode>(node))
             mesh = std::make_shared<cContextTriangleMesh>(triangleMesh);
+        break;
+    case kVertexSplineNode:
+        if (auto spline = std::dynamic_pointer_cast<cVertexSpline>(node))
+            mesh = std::make_shared<cContextVertexSpline>(spline);
+        break;
+    case kCylindricalSplineNode:
+        if (auto spline = std::dynamic_pointer_cast<cCylindricalSplineNode>(node))
+            mesh = std::make_shared<cContextCylindricalSpline>(spline);
+        break;
+    case kIrregularCylindricalSplineNode:
+        if (auto spline = std::dynamic_pointer_cast<cIrregularCylindricalSplineNode>(node))
+            mesh = std::make_shared<cContextIrregularCylindricalSpline>(spline);
+        break;
+    default:
+        break;
+    }
     if (!mesh)
         throw zopCore::cExceptionBase(
             zopCore::cString::format("cContextMeshBase::make failed for node type %d.", node->getType()));

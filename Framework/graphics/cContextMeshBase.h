@@ -20,8 +20,8 @@ class cTriangleMeshNode;
 class cContextMeshBase : public cNodeContextObject
 {
 public:
-    // The node's context mesh, made and attached on first use (triangle mesh
-    // nodes). Throws "cContextMeshBase::make failed for node type %d." for node
+    // The node's context mesh, made and attached on first use (triangle mesh,
+    // vertex spline and tube spline nodes). Throws "cContextMeshBase::make failed for node type %d." for node
     // types without one.
     static std::shared_ptr<cContextMeshBase> make(std::shared_ptr<cNode> const& node);
 

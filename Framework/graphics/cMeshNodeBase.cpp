@@ -20,6 +20,26 @@ cMeshNodeBase::cMeshNodeBase(int type, zopCore::cString name)
     mFaceRenderOption->setFaceLighting(cFaceRenderOption::kLightFront);
 }
 
+cMeshNodeBase::cMeshNodeBase(cMeshNodeBase const& other)
+    : cNode(other), mUploadMode(other.mUploadMode), mColorTexture(other.mColorTexture),
+      mNormalTexture(other.mNormalTexture), mTransform(std::make_shared<cTransform>(*other.mTransform)),
+      mMaterial(std::make_shared<cMaterial>(*other.mMaterial)),
+      mFaceRenderOption(std::make_shared<cFaceRenderOption>(*other.mFaceRenderOption))
+{
+}
+
+cMeshNodeBase& cMeshNodeBase::operator=(cMeshNodeBase const& other)
+{
+    cNode::operator=(other);
+    mUploadMode = other.mUploadMode;
+    mColorTexture = other.mColorTexture;
+    mNormalTexture = other.mNormalTexture;
+    *mTransform = *other.mTransform;
+    *mMaterial = *other.mMaterial;
+    *mFaceRenderOption = *other.mFaceRenderOption;
+    return *this;
+}
+
 bool cMeshNodeBase::hasContextObjects() const
 {
     return cNode::hasContextObjects() || (mColorTexture && mColorTexture->hasContextObjects()) ||

@@ -50,6 +50,11 @@ public:
     };
 
     cMeshNodeBase(int type, zopCore::cString name);
+    // A copy gets owned transform, material and face render option of its own,
+    // equal to the other's, so that changing one node never changes the other;
+    // the textures stay shared.
+    cMeshNodeBase(cMeshNodeBase const& other);
+    cMeshNodeBase& operator=(cMeshNodeBase const& other);
 
     bool hasContextObjects() const override;
     // The colour texture's, then the normal texture's, then the node's own.

@@ -5,6 +5,7 @@
 #include "core/cString.h"
 #include "core/sStopwatch.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/HitRecords.h"
 #include "graphics/RenderState.h"
 #include "math/Color3.h"
 #include "math/Matrix4.h"
@@ -31,6 +32,7 @@ class cDirectionalLight;
 class cIndexedTriangleSet;
 class cLight;
 class cMeshNodeBase;
+class cMeshRayCaster;
 class cNode;
 class cSeparator;
 class cShaderProgram;
@@ -242,6 +244,34 @@ public:
     std::shared_ptr<cShaderProgram> const& getDefaultShaderProgram() const { return mDefaultShaderProgram; }
     cVertexArraySetCache& getHighlightVertexArraySets() { return mHighlightVertexArraySets; }
 
+    // Spline nodes: a vertex spline as a polyline (Lines for Polygonal, in every
+    // pass), the tubes (types 2, 8 and 14) through the pass filter with their
+    // texture made current; both through the node's context mesh with its own
+    // transform.
+    void drawVertexSpline(std::shared_ptr<cNode> const& node, RenderState& state);
+    void drawSplineNode(std::shared_ptr<cNode> const& node, RenderState& state);
+    void drawSplineMesh(std::shared_ptr<cNode> const& node, RenderState& state);
+
+    // Hit testing (cRendererHitTest.cpp): the nearest geometry below root along
+    // a ray (origin + t direction) or near a sphere, walked as drawing walks the
+    // tree, with the identity inherited down the tree; flags are HitTestFlag bits.
+    // Mesh and shape hits both report t times the length of the direction.
+    std::unique_ptr<GeometryHit> hitTest(std::shared_ptr<cNode> const& root,
+                                         zopMath::Vector3<float> const& origin,
+                                         zopMath::Vector3<float> const& direction, int32_t flags);
+    // The pick ray of the pixel with the current viewport, written to origin and
+    // direction, then hitTest with it.
+    std::unique_ptr<GeometryHit> hitTestPixel(std::shared_ptr<cNode> const& root, cCamera const& camera,
+                                              int x, int y, zopMath::Vector3<float>& origin,
+                                              zopMath::Vector3<float>& direction, int32_t flags);
+    std::unique_ptr<GeometryHit> hitTestSphere(std::shared_ptr<cNode> const& root,
+                                               zopMath::Vector3<float> const& center,
+                                               zopMath::Vector3<float> const& referencePoint,
+                                               zopMath::Vector3<float> const& direction, float radius,
+                                               float parameter, uint8_t testerFlag, int32_t flags);
+    // The root of the last hit test; custom testers receive it when they validate.
+    std::shared_ptr<cNode> const& getHitTestRoot() const { return mHitTestRoot; }
+
 protected:
     // The back end's transparency renderer for the current context.
     virtual std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() { return nullptr; }
@@ -286,6 +316,8 @@ protected:
     int32_t mLastTriangleCount = 0;
     cVertexArraySetCache mHighlightVertexArraySets;
     std::shared_ptr<cNode> mHitTestRoot;
+    // Made on the first mesh hit test.
+    std::shared_ptr<cMeshRayCaster> mMeshRayCaster;
     zopCore::sStopwatch mStopwatch;
 };
 

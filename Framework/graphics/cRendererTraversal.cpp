@@ -195,6 +195,14 @@ void cRenderer::drawNode(std::shared_ptr<cNode> const& node, RenderState& state)
     case kCameraNode:
         applyCamera(static_cast<cCamera const&>(*node), state);
         break;
+    case kVertexSplineNode:
+        drawVertexSpline(node, state);
+        break;
+    case kCatmullRomSurfaceNode:
+    case kCylindricalSplineNode:
+    case kIrregularCylindricalSplineNode:
+        drawSplineNode(node, state);
+        break;
     case kDirectionalLightNode:
     case kPointLightNode:
     case kSpotLightNode:

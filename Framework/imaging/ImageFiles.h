@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cLocale.h"
 #include "core/cString.h"
 #include "imaging/cImage.h"
 #include "imaging/cImageStreamIO.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace zopImaging
 {
@@ -30,10 +32,28 @@ void writeImage(cImage const& image, zopIO::cFile const& file, uint32_t options)
 void writeImage(cImage const& image, zopIO::cOutputStream& stream, zopCore::cString const& name,
                 uint32_t options);
 
-// Resource images by name (".png" appended unless present), from "resource:///".
-bool resourceImageExists(zopCore::cString const& name);
-std::unique_ptr<cImage> readResourceImage(zopCore::cString const& name);
-// The "@2x" variant when it exists (isRetina true), else the plain image.
-std::unique_ptr<cImage> readResourceImageWithRetina(zopCore::cString const& name, bool& isRetina);
+// Resource images by name (".png" appended unless present): from "resource:///"
+// with the locale that names none, else from the resource localised for the
+// locale. Reading a missing localised resource throws
+// "Image resource not found: " followed by the file name.
+bool resourceImageExists(zopCore::cString const& name,
+                         zopCore::cLocale const& locale = zopCore::cLocale::kNoLocale);
+std::unique_ptr<cImage> readResourceImage(zopCore::cString const& name,
+                                          zopCore::cLocale const& locale = zopCore::cLocale::kNoLocale);
+// The "@2x" variant when it exists unlocalised (isRetina true), else the plain
+// image; either read with the locale.
+std::unique_ptr<cImage>
+readResourceImageWithRetina(zopCore::cString const& name, bool& isRetina,
+                            zopCore::cLocale const& locale = zopCore::cLocale::kNoLocale);
+
+// Bundle images: the file name + ".png" in the localisation bundle's folder when
+// one is set, else (or when it lacks the file) in the application's resources
+// folder. Names never leave their folder.
+std::optional<zopCore::cString> findBundleImagePath(zopCore::cString const& name);
+bool bundleImageExists(zopCore::cString const& name);
+// Null when the bundle has no such image.
+std::unique_ptr<cImage> loadBundleImage(zopCore::cString const& name);
+// The "@2x" image when the bundle has it (isRetina true), else the plain one.
+std::unique_ptr<cImage> loadBundleImageWithRetina(zopCore::cString const& name, bool& isRetina);
 
 } // namespace zopImaging

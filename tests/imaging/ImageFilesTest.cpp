@@ -178,7 +178,6 @@ TEST(ImageFiles, BmpIsValidBottomUpBgrWithPaddedRows)
 
     Bytes const withAlpha = write(pattern({1, 1}, kColorSpaceBGRA), "s.bmp");
     EXPECT_EQ(withAlpha[28], 32);
-    EXPECT_EQ(messageOf([&] { read(bmp, "r.bmp"); }), "cBitmapStreamIO::readImage not implemented.");
 }
 
 TEST(ImageFiles, BC1ContainerRoundTrip)

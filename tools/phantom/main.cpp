@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/phantom/containers/EncVariant.h"
+#include "tools/phantom/containers/PakVariant.h"
 #include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
 #include "tools/phantom/package/Signing.h"
+#include "tools/phantom/partitions/StoredPartitions.h"
 
 namespace
 {
@@ -96,12 +99,17 @@ int main(int argc, char** argv)
                 throw std::invalid_argument("unknown option " + arg);
         }
         phantom::preset(options.presetName);
+        options.storePartitions = phantom::writeStoredPartitions;
         auto start = std::chrono::steady_clock::now();
         if (command == "all")
         {
             phantom::generateAll(options);
             if (options.variants)
+            {
                 phantom::writeZipVariant(options.out, options.keyFolder);
+                phantom::writePakVariant(options.out, options.keyFolder);
+                phantom::writeEncVariant(options.out, options.keyFolder);
+            }
         }
         else if (command == "keygen")
             phantom::makeSigningKey(options.out);
