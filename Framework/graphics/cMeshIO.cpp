@@ -1,7 +1,11 @@
 #include "graphics/cMeshIO.h"
 
 #include "core/cExceptionBase.h"
+#include "graphics/cIvMeshIO.h"
+#include "graphics/cObjMeshIO.h"
+#include "graphics/cPlyMeshIO.h"
 #include "io/cFileInputStream.h"
+#include "io/cFilename.h"
 #include "io/cURI.h"
 
 namespace zopGraphics
@@ -62,6 +66,32 @@ std::unique_ptr<zopIO::cInputStream> cMeshIO::openRelatedFile(zopCore::cString c
     if (mFolder.isEmpty())
         return nullptr;
     return std::make_unique<zopIO::cFileInputStream>(inside.toString());
+}
+
+void cMeshIO::readMeshFile(kwrGeometry::cTriangleMesh& mesh, zopCore::cString const& path,
+                           std::shared_ptr<zopIO::cInputStream> stream,
+                           std::shared_ptr<zopIO::cInputStreamProducer> producer)
+{
+    zopCore::cString const extension = zopIO::cFilename(zopIO::cPath(path).getLastComponent()).getExtension();
+    if (extension.equalsIgnoreCase("iv"))
+    {
+        readInventorScene(mesh, path, std::move(stream), std::move(producer), false);
+        return;
+    }
+    if (extension.equalsIgnoreCase("obj"))
+    {
+        cObjMeshIO::readMesh(mesh, zopIO::cPath(path), std::move(stream), std::move(producer), nullptr);
+        return;
+    }
+    if (!extension.equalsIgnoreCase("ply"))
+        throw zopCore::cExceptionBase("Unrecognized mesh file extension.");
+    // The PLY reader takes an open stream: the base opens it the usual way.
+    cMeshIO const file(zopIO::cPath(path), std::move(stream), std::move(producer), nullptr);
+    mesh.clear();
+    cPlyMeshIO::readMesh(mesh, *file.mStream);
+    if (file.mStreamOpenedHere)
+        file.mStream->close();
+    mesh.update();
 }
 
 } // namespace zopGraphics

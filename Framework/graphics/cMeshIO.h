@@ -2,6 +2,7 @@
 
 #include "core/cProgress.h"
 #include "core/cString.h"
+#include "geometry/cTriangleMesh.h"
 #include "io/cInputStream.h"
 #include "io/cInputStreamProducer.h"
 #include "io/cPath.h"
@@ -35,6 +36,15 @@ public:
     std::unique_ptr<zopIO::cInputStream> openRelatedFile(zopCore::cString const& name);
     // The name below the folder; throws the refusal above for a name that leaves it.
     zopIO::cPath requireConfined(zopCore::cString const& name) const;
+
+    // Reads the mesh file whose extension (any letter case) names its format:
+    // ".iv" Inventor-style scenes, ".obj" OBJ meshes, ".ply" PLY meshes. The
+    // mesh is cleared and finished. The stream and the producer may be empty:
+    // the file is then opened through the producer, else from disk. Any other
+    // extension throws "Unrecognized mesh file extension.".
+    static void readMeshFile(kwrGeometry::cTriangleMesh& mesh, zopCore::cString const& path,
+                             std::shared_ptr<zopIO::cInputStream> stream,
+                             std::shared_ptr<zopIO::cInputStreamProducer> producer);
 
 protected:
     zopIO::cPath mFolder;

@@ -35,6 +35,7 @@ namespace zopVolumeApp
 {
 
 class cModel;
+class cMorphidexPinSet;
 class cProsection;
 class cVolumeAppIdentifiableObjectStateModel;
 
@@ -182,6 +183,35 @@ public:
     ModelEvent& getModelAddedEvent() { return mModelAddedEvent; }
     ModelsLoadedEvent& getModelsLoadedEvent() { return mModelsLoadedEvent; }
 
+    // Model loading (cVolumeAppDatasetModels.cpp). Nothing happens without a
+    // models description; otherwise the dataset pins are read first, then the
+    // models of the description's ids. A listed model whose files are all
+    // missing, or one that fails to read, ends the load with an error and
+    // leaves no model loaded.
+    void loadModelsAndPins(Progress const& progress);
+    // Reads the models description: the archive's file name, the skin model id
+    // and the ids (from "modelIds", else from the structure map or the
+    // archive's entry names); stores "modelIndexFilename". The producer of the
+    // models archive, or none when the files lie beside the description.
+    ProducerPtr readModelsDescription(zopCore::cString& fileName, uint16_t& skinModelId,
+                                      std::vector<uint16_t>& ids);
+    // Loads the models of the ids through the producer, the skin model apart;
+    // sorts the models by id and applies the stored model transforms again.
+    void loadModels(std::vector<uint16_t> const& ids, uint16_t skinModelId, ProducerPtr const& producer,
+                    Progress const& progress);
+    // Reads the mesh index from its stored file beside the models description
+    // when it matches the models, else builds it; fires the models-loaded event.
+    void buildModelIndex();
+    // The id in a model file name: the number between its first character and
+    // its extension ("m0042.enc" gives 42, "readme.iv" 0).
+    static uint16_t modelIdOfFileName(zopCore::cString const& fileName);
+
+    // The dataset's own pins ("DatasetPins", type 1).
+    std::shared_ptr<cMorphidexPinSet> const& getDatasetPins() const { return mDatasetPins; }
+    void createDatasetPins();
+    void loadDatasetPinsFiles(zopIO::cUNCPath const& path);
+    void readDatasetPinsDocument(json11::Json const& document, zopCore::cString const& name);
+
 private:
     // The dataset lock: a plain, non-recursive mutex.
     class cPlainMutex : public zopCore::cMutexBase
@@ -219,6 +249,17 @@ private:
     std::shared_ptr<zopMorphidex::cColorTable> mFollowedColorTable;
     cPlainMutex mLock;
     cDatasetTransforms mTransforms{mLock};
+
+    // Model loading.
+    zopIO::cUNCPath besideModelsDescription(zopCore::cString const& name) const;
+    ProducerPtr openModelsArchive(zopCore::cString const& fileName, std::vector<uint16_t>& ids);
+    void requireListedModels(std::vector<uint16_t> const& ids, uint16_t skinModelId);
+    void reapplyModelTransforms();
+
+    std::shared_ptr<cMorphidexPinSet> mDatasetPins;
+    // The description lists its models ("modelIds" or an archive's entries):
+    // each listed model must be there.
+    bool mModelIdsListed = false;
 };
 
 } // namespace zopVolumeApp

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "tools/phantom/containers/EncVariant.h"
+#include "tools/phantom/containers/PakVariant.h"
 #include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
 #include "tools/phantom/package/Signing.h"
+#include "tools/phantom/partitions/StoredPartitions.h"
 
 namespace
 {
@@ -97,6 +99,7 @@ int main(int argc, char** argv)
                 throw std::invalid_argument("unknown option " + arg);
         }
         phantom::preset(options.presetName);
+        options.storePartitions = phantom::writeStoredPartitions;
         auto start = std::chrono::steady_clock::now();
         if (command == "all")
         {
@@ -104,6 +107,7 @@ int main(int argc, char** argv)
             if (options.variants)
             {
                 phantom::writeZipVariant(options.out, options.keyFolder);
+                phantom::writePakVariant(options.out, options.keyFolder);
                 phantom::writeEncVariant(options.out, options.keyFolder);
             }
         }

@@ -958,6 +958,8 @@ void generateAll(sOptions const& options)
                                          {"baseUrl", options.baseUrl},
                                          {"filename", "quoravex-dataset.json"}});
     }
+    if (options.storePartitions)
+        options.storePartitions(options.out);
     Json::object preferences{{"datasets", catalogue}};
     if (!options.keyFolder.empty())
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct sOptions
     std::string keyFolder; // signs the datasets' manifests when set
     bool disk = false;     // also writes disk/<identifier>/ with "manifest.xml"
     bool variants = false; // also writes variants/ (so far the body of format version 3.7)
+    // Stage G2b, run on the output folder after the datasets and before their manifests; set by
+    // the program when it links the project's readers.
+    std::function<void(std::string const&)> storePartitions;
 };
 
 // Writes everything `phantom-gen all` writes below options.out.
