@@ -241,6 +241,25 @@ TEST(ProsectionPhantom, HeartLoadsItsMeshesAndPins)
     EXPECT_EQ(heart.getThumbnail(), thumbnail);
 }
 
+TEST(ProsectionPhantom, KidneyKeepsTheSetOfEachModelFile)
+{
+    auto phantom = phantomFolder();
+    ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+    auto truth = readJSON(phantom / "truth" / "phantom-prosections.json")["kidney"];
+    auto dataset = phantom / "datasets" / "phantom-prosections";
+    cProsection kidney(zopIO::cUNCPath((dataset / "kidney" / "prosection.json").string()),
+                       zopIO::cPath(dataset.string() + "/"));
+    ASSERT_TRUE(kidney.load(nullptr, false));
+    ASSERT_EQ(kidney.getMeshNodes().size(), 2u); // kidney.ply and renal-vessels.iv
+    EXPECT_EQ(kidney.getMeshNodes()[0]->getTriangleMesh()->getTriangleCount(),
+              static_cast<uint32_t>(truth["triangleCount"].int_value()));
+    auto const& sets = kidney.getPartitionedMeshSets();
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[1].mFirstMeshNode, 1u);
+    EXPECT_EQ(kidney.getPartitionedMeshSet(), sets[1].mSet);
+    EXPECT_EQ(kidney.getPinSet()->getPins().size(), truth["pins"].array_items().size());
+}
+
 namespace
 {
 
