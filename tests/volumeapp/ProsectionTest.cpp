@@ -11,6 +11,8 @@
 #include "graphics/cTriangleMeshNode.h"
 #include "imaging/cImage.h"
 #include "io/cFile.h"
+#include "morphidex/cMorphidex.h"
+#include "morphidex/cStructure.h"
 #include "utilities/cUUID.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinSet.h"
@@ -314,6 +316,26 @@ TEST(ProsectionPhantom, SeriesFileAndConfigurationGiveTheSameTree)
               (std::vector<std::string>{"Phantom Prosections/", "Phantom Prosections/Thorax/",
                                         "  phantom-heart-anterior", "Phantom Prosections/Abdomen/",
                                         "  phantom-kidney-left"}));
+}
+
+TEST(ProsectionPhantom, InitializeAttachesThePinStructures)
+{
+    auto phantom = phantomFolder();
+    ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+    auto truth = readJSON(phantom / "truth" / "phantom-prosections.json")["heart"]["pins"];
+    auto series = cProsectionSeries::load(
+        zopIO::cFile((phantom / "datasets" / "phantom-prosections" / "series.json").string()));
+    ASSERT_TRUE(series);
+    auto database = zopMorphidex::cMorphidex::create(readJSON(phantom / "resources" / "morphidex.json"));
+    series->initialize(*database);
+    auto heart = series->getProsection(zopCore::cString("phantom-heart-anterior"));
+    ASSERT_TRUE(heart);
+    for (auto const& expected : truth.array_items())
+    {
+        auto pin = heart->findPin(static_cast<uint16_t>(expected["structureId"].int_value()));
+        ASSERT_TRUE(pin && pin->getStructure()) << expected["structureId"].int_value();
+        EXPECT_EQ(pin->getStructure()->getName(2).toStdString(), expected["label"]["name"].string_value());
+    }
 }
 
 TEST(ProsectionSeries, EmptyFailingAndEscapingSeries)
