@@ -1,0 +1,37 @@
+#include "volumeapp/cCrossSectionPlaneHitValidator.h"
+
+#include "graphics/cSliceVisualization.h"
+#include "volumeapp/PlaneHit.h"
+
+namespace zopVolumeApp
+{
+
+namespace
+{
+
+constexpr int kPlaneObjectType = 2;
+
+} // namespace
+
+cCrossSectionPlaneHitValidator::HitPtr cCrossSectionPlaneHitValidator::testRay(
+    std::shared_ptr<zopGraphics::cNode> const&, zopMath::TransformT<float> const&,
+    zopMath::Vector3<float> const& localOrigin, zopMath::Vector3<float> const& localDirection,
+    zopGraphics::sRay const&, HitPtr hit)
+{
+    if (!mSliceVisualization || !hit)
+        return nullptr;
+    float t = 0;
+    zopMath::Vector2<uint32_t> pixel;
+    if (!mSliceVisualization->hitTestSlice(localOrigin, localOrigin + localDirection, t, pixel))
+        return nullptr;
+    uint16_t const label = mSliceVisualization->getMaskValue(pixel);
+    if (label == 0)
+        return nullptr;
+    auto planeHit = std::make_unique<PlaneHit>(mSliceVisualization->getNode(0), hit->getLocation(),
+                                               hit->getNormal(), hit->getDistance());
+    planeHit->setObject(mAxis, kPlaneObjectType, -1);
+    planeHit->setStructureId(label);
+    return planeHit;
+}
+
+} // namespace zopVolumeApp

@@ -1,0 +1,92 @@
+#include "imaging/cCoordinatedSliceImageGenerator.h"
+#include "io/cPath.h"
+#include "json11.hpp"
+#include "volumeapp/cCrossSectionScene.h"
+#include "volumeapp/cVolumeAppDataset.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+using zopMath::Vector3;
+using zopVolumeApp::cCrossSectionScene;
+using zopVolumeApp::cVolumeAppDataset;
+
+namespace
+{
+
+json11::Json loadJson(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string error;
+    return json11::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
+}
+
+// A published image whose generation thread has ended.
+bool waitForImage(zopImaging::cCoordinatedSliceImageGenerator& generator)
+{
+    for (int i = 0; i < 20000 && !generator.isImageReady(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return generator.isImageReady() && generator.waitForCompletion(-1);
+}
+
+Vector3<float> vectorOf(json11::Json const& array)
+{
+    auto const& v = array.array_items();
+    return {float(v[0].number_value()), float(v[1].number_value()), float(v[2].number_value())};
+}
+
+} // namespace
+
+// The transverse view through the heart's level names, at each probe point the
+// generator wrote down, the label its truth file lists there.
+TEST(CrossSectionScenePhantom, HeartLevelShowsTheTruthLabelsAtTheProbes)
+{
+    char const* dir = std::getenv("QRX_PHANTOM_DIR");
+    ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
+    std::filesystem::path const phantom(dir);
+    json11::Json const truth = loadJson(phantom / "truth" / "phantom-body.json");
+    json11::Json heart;
+    for (json11::Json const& plane : truth["planes"].array_items())
+        if (plane["name"].string_value() == "heart")
+            heart = plane;
+    ASSERT_TRUE(heart.is_object());
+    ASSERT_EQ(heart["axis"].int_value(), 2);
+
+    std::filesystem::path const folder = phantom / "datasets" / "phantom-body";
+    auto dataset = std::make_shared<cVolumeAppDataset>(loadJson(folder / "quoravex-dataset.json"),
+                                                       zopIO::cPath(folder.string() + "/"));
+    ASSERT_TRUE(dataset->openVolumes(nullptr));
+    auto const& probes = heart["probes"].array_items();
+    Vector3<float> centre = vectorOf(truth["centre"]["point"]);
+    centre.z = vectorOf(probes.front()["point"]).z;
+    dataset->setCrossSectionTransform({centre, {}});
+    dataset->setViewWidth(600);
+
+    auto scene = std::make_shared<cCrossSectionScene>(2, 0, "");
+    scene->setDataset(dataset);
+    scene->setViewportSize(600, 480, 1);
+    scene->setWaitForBothImages(true);
+    scene->setGeneratorsEnabled(true);
+    ASSERT_TRUE(waitForImage(*scene->getMaskGenerator()));
+    ASSERT_TRUE(waitForImage(*scene->getColorGenerator()));
+    scene->prepareForRender();
+
+    // One point per world unit, y upwards in the section, downwards in the view.
+    auto const inverse = scene->getSectionRotation().inverse();
+    int nonZero = 0;
+    for (json11::Json const& probe : probes)
+    {
+        Vector3<float> const s = inverse.rotateVector(vectorOf(probe["point"]) - centre);
+        uint16_t const label = scene->getObjectIdAt({300 + s.x, 240 - s.y});
+        EXPECT_EQ(label, probe["label"].int_value()) << probe["point"].dump();
+        nonZero += label != 0;
+    }
+    EXPECT_GT(nonZero, 0);
+}
