@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/phantom/containers/EncVariant.h"
+#include "tools/phantom/containers/PakVariant.h"
 #include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
 #include "tools/phantom/package/Signing.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
             if (options.variants)
             {
                 phantom::writeZipVariant(options.out, options.keyFolder);
+                phantom::writePakVariant(options.out, options.keyFolder);
                 phantom::writeEncVariant(options.out, options.keyFolder);
             }
         }
