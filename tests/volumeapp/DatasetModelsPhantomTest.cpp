@@ -39,7 +39,12 @@ protected:
         ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
         mPhantom = dir;
         mDatabase = zopMorphidex::cMorphidex::create(load(mPhantom / "resources" / "morphidex.json"));
-        json11::Json const truth = load(mPhantom / "truth" / "phantom-body.json");
+    }
+
+    // The triangle count of each object and the pin count of a dataset's truth file.
+    void readTruth(char const* identifier)
+    {
+        json11::Json const truth = load(mPhantom / "truth" / (std::string(identifier) + ".json"));
         for (json11::Json const& object : truth["objects"].array_items())
             mTriangles[uint16_t(object["objectId"].int_value())] =
                 uint32_t(object["triangleCount"].int_value());
@@ -71,9 +76,11 @@ protected:
 
 } // namespace
 
-TEST_F(DatasetModelsPhantom, BodyLoadsEveryModelOnTheWorkers)
+// The head: the body's loading paths with a third of its model bytes.
+TEST_F(DatasetModelsPhantom, HeadLoadsEveryModelOnTheWorkers)
 {
-    auto dataset = open(mPhantom / "datasets" / "phantom-body");
+    readTruth("phantom-head");
+    auto dataset = open(mPhantom / "datasets" / "phantom-head");
     std::mutex lock;
     std::set<std::string> threads;
     dataset->getModelAddedEvent().connect(this,
@@ -115,6 +122,7 @@ TEST_F(DatasetModelsPhantom, BodyLoadsEveryModelOnTheWorkers)
 
 TEST_F(DatasetModelsPhantom, ZipAndEncipheredVariantsGiveTheSameModels)
 {
+    readTruth("phantom-body");
     // Small models: the skin (1) is the largest file of all.
     std::vector<uint16_t> const ids{80, 120, 160};
     for (char const* variant : {"phantom-body-zip", "phantom-body-enc"})
