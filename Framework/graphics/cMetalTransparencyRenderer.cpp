@@ -183,16 +183,19 @@ void cMetalTransparencyRenderer::renderTransparent(cRenderer& renderer,
     context.setColorAttachment(findOpaqueColorAttachment(sRGB));
 }
 
-// Fresh, zero-filled buffers in every transparency phase: the GPU sees empty
-// lists without a clearing pass.
+// Fresh, zero-filled heads and counter in every transparency phase: the GPU
+// sees empty lists without a clearing pass. The node pool is only ever reached
+// through the heads, so its old records are never read: a pool of the right
+// size is kept rather than made (and zero-filled) anew each phase.
 void cMetalTransparencyRenderer::makeFragmentBuffers(cRenderer& renderer)
 {
     auto const& device = mNativeContext->getDevice();
+    size_t const poolBytes = static_cast<size_t>(mMaxFragmentNodes) * kFragmentNodeBytes;
+    Buffer pool = mFragmentNodes && mFragmentNodes->length() == poolBytes ? mFragmentNodes : nullptr;
     releaseFragmentBuffers();
     size_t const pixels = static_cast<size_t>(mViewportSize.x) * mViewportSize.y;
     mFragmentHeads = device->newBufferWithLength(pixels * 4, 0);
-    mFragmentNodes =
-        device->newBufferWithLength(static_cast<size_t>(mMaxFragmentNodes) * kFragmentNodeBytes, 0);
+    mFragmentNodes = pool ? std::move(pool) : device->newBufferWithLength(poolBytes, 0);
     mFragmentCounter = device->newBufferWithLength(4, 0);
     uint32_t const width = renderer.getViewportSize().x;
     mWidthBuffer = device->newBufferWithBytes(&width, sizeof width, 0);

@@ -275,6 +275,14 @@ TEST_F(TransparencyRendererTest, BuffersAreMadeOnlyForTransparencyPhasesAndUnbou
     std::memcpy(&width, mTransparency->getWidthBuffer()->contents(), sizeof width);
     EXPECT_EQ(width, kWidth);
 
+    // The next phase keeps the pool (its records are reached only through the
+    // fresh heads) and counts its fragments from zero again.
+    auto const pool = mTransparency->getFragmentNodes();
+    uint32_t const count = fragmentCount();
+    renderFrame(scene(kRedThenGreen, true));
+    EXPECT_EQ(mTransparency->getFragmentNodes(), pool);
+    EXPECT_EQ(fragmentCount(), count);
+
     // A new viewport size releases the buffers at once.
     mTransparency->setViewportSize(kWidth + 1, kHeight);
     EXPECT_FALSE(mTransparency->getFragmentHeads());
