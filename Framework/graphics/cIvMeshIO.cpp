@@ -211,6 +211,13 @@ private:
     int& mDepth;
 };
 
+// Vertex coordinates and colours: in mesh mode they fill the mesh, in scene
+// mode they have no node class.
+bool fillsMeshOnly(std::string const& type)
+{
+    return same(type, "Coordinate3") || same(type, "Color");
+}
+
 // Whether the node type has a node class in the scene: vertex coordinates and
 // colours fill a mesh only, and unknown types are skipped.
 bool hasNodeClass(std::string const& type)
@@ -294,7 +301,7 @@ cIvMeshIO::NodePtr cIvMeshIO::parseTextNode()
         bool const separator = same(header.mType, "Separator");
         if (node && !separator)
             mNameMap.emplace(header.mDefName, node);
-        else if (!node && !hasNodeClass(header.mType))
+        else if (!node && !hasNodeClass(header.mType) && !(mMesh && fillsMeshOnly(header.mType)))
             mNameMap.emplace(header.mDefName, nullptr);
     }
     return node;

@@ -181,6 +181,8 @@ TEST(InventorReaderTest, DefinedNamesFollowTheirRules)
         {"DEF Skin Material { }\r\nUSE skin", "Undefined named node 'skin' referenced at line 3."},
         {"DEF mySkin Material { }\r\nUSE mySkin", "Undefined named node 'mySkin' referenced at line 3."},
         {"DEF Group Separator { }\r\nUSE Group", "Undefined named node 'Group' referenced at line 3."},
+        {"DEF Points Coordinate3 { point [ 0 0 0 ] }\r\nUSE Points",
+         "Undefined named node 'Points' referenced at line 3."},
         {"Material { enabled maybe }", "Parsing encountered 'maybe }', expected 'false'at line # 2."},
         {"Material {\r\n}\r\n# a comment where a node would start",
          "Parsing encountered '', expected '{'at line # 4."},
