@@ -800,6 +800,9 @@ void cIvMeshIO::readEmbeddedImage(cTexture& texture)
     uint64_t const remaining = static_cast<uint64_t>(std::max<int64_t>(0, mStream->available()));
     if (mBinaryReader ? pixels * 4 > remaining : pixels > remaining / 2 + 8192)
         terminatedPrematurely();
+    // An image without pixels has no rows to read either.
+    if (pixels == 0)
+        width = height = 0;
     static zopImaging::ColorSpace const spaces[] = {zopImaging::kColorSpaceG, zopImaging::kColorSpaceGA,
                                                     zopImaging::kColorSpaceRGB, zopImaging::kColorSpaceRGBA};
     auto image = std::make_shared<zopImaging::cImage>(zopImaging::cImage::Size{width, height},

@@ -334,8 +334,10 @@ TEST(InventorReaderTest, EmbeddedImagesAreKept)
     texture->getImage()->getPixel(1, 0, pixel);
     EXPECT_EQ(pixel[0], 0xFF);
     EXPECT_EQ(pixel[1], 0);
-    // An image too large for the rest of the file is refused before it is made.
+    // An image too large for the rest of the file is refused before it is made;
+    // one without pixels reads no rows and leaves the texture out.
     EXPECT_EQ(meshError(text("Texture2 { image 100000 100000 4 0 }")), "File terminated prematurely.");
+    EXPECT_EQ(meshError(text("Texture2 { image 0 -1 3 }")), "(no exception)");
 }
 
 TEST(InventorReaderTest, BinaryFilesInEitherByteOrder)
