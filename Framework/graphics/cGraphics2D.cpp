@@ -41,6 +41,19 @@ void cGraphics2D::fillRoundedRect(int x, int y, int w, int h, int radius)
                     static_cast<float>(h), static_cast<float>(radius));
 }
 
+zopMath::Rectangle<int> cGraphics2D::measureTextRegion(cTextRegion const& region, Size maximum)
+{
+    Size const text = measureText(region);
+    int const width = maximum.width > 0 ? std::min(text.width, maximum.width) : text.width;
+    int const height = maximum.height > 0 ? std::min(text.height, maximum.height) : text.height;
+    return {0, 0, width, height};
+}
+
+void cGraphics2D::getClipBounds(int& x, int& y, int& w, int& h)
+{
+    x = y = w = h = 0;
+}
+
 cGraphics2D::Size cGraphics2D::getTextInsets(cTextRegion const& region, Size textSize)
 {
     if (region.getBackgroundColor() == Color::kClear && region.getBorderColor() == Color::kClear)

@@ -7,7 +7,9 @@
 #include "math/Rectangle.h"
 #include "math/Vector2.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -66,7 +68,38 @@ public:
     virtual zopMath::Rectangle<int> getTextRect(cTextRegion const& region, Size textSize);
     virtual Size getTextInsets(cTextRegion const& region, Size textSize);
 
+    // The x offset of every character boundary of the region's text, and one
+    // rectangle per UTF-16 unit in region coordinates; empty where the surface
+    // does not report them.
+    virtual std::vector<float> getCharacterBoundaries(cTextRegion const& region) = 0;
+    virtual std::vector<zopMath::Rectangle<float>> getCharacterRects(cTextRegion const& region) = 0;
+    // The text's measured size as a rectangle at the origin, each side limited
+    // to the maximum's when that is above 0.
+    virtual zopMath::Rectangle<int> measureTextRegion(cTextRegion const& region, Size maximum);
+
     virtual void setColor(Color const& color) { mColor = color; }
+    // The clip rectangle; four zeros where the surface does not clip.
+    virtual void getClipBounds(int& x, int& y, int& w, int& h);
+
+    // Clipping and paths. Paths are numbered; a clip lasts until endClip.
+    virtual void clipRect(int x, int y, int w, int h, bool relative) = 0;
+    virtual void endClip() = 0;
+    virtual int32_t createRoundedRectPath(float x, float y, float w, float h, float radius) = 0;
+    // A new path equal to the given one.
+    virtual int32_t copyPath(int32_t path) = 0;
+    // The first path becomes the union with, the common part with, or the part
+    // outside the second path.
+    virtual void unionPath(int32_t path, int32_t other) = 0;
+    virtual void intersectPath(int32_t path, int32_t other) = 0;
+    virtual void subtractPath(int32_t path, int32_t other) = 0;
+    // Forgets every path made.
+    virtual void releasePaths() = 0;
+    virtual void clipToPath(int32_t path) = 0;
+    // An outline whose four corners have their own radii.
+    virtual void drawRectWithCornerRadii(float x, float y, float w, float h, float radius1, float radius2,
+                                         float radius3, float radius4, float lineWidth) = 0;
+    virtual zopMath::Rectangle<int> getPathBounds(int32_t path) = 0;
+
     virtual void setOffscreen(bool offscreen) { mOffscreen = offscreen; }
     // Resizes the image to the surface as 8-bit RGBA and copies the pixels, top
     // row first; throws "No offscreen image." without an off-screen bitmap.

@@ -42,6 +42,26 @@ public:
     void drawText(cTextRegion const& region, zopMath::Vector2<float> position,
                   zopMath::Vector2<float> size) override;
     Size measureText(cTextRegion const& region) override;
+
+    // This surface reports no character geometry and neither clips nor keeps
+    // paths: the lists are empty, paths are numbered 0, their bounds are the
+    // zero rectangle, and the clip and path operations change nothing.
+    std::vector<float> getCharacterBoundaries(cTextRegion const&) override { return {}; }
+    std::vector<zopMath::Rectangle<float>> getCharacterRects(cTextRegion const&) override { return {}; }
+    void clipRect(int, int, int, int, bool) override {}
+    void endClip() override {}
+    int32_t createRoundedRectPath(float, float, float, float, float) override { return 0; }
+    int32_t copyPath(int32_t) override { return 0; }
+    void unionPath(int32_t, int32_t) override {}
+    void intersectPath(int32_t, int32_t) override {}
+    void subtractPath(int32_t, int32_t) override {}
+    void releasePaths() override {}
+    void clipToPath(int32_t) override {}
+    void drawRectWithCornerRadii(float, float, float, float, float, float, float, float, float) override {}
+    zopMath::Rectangle<int> getPathBounds(int32_t) override
+    {
+        return zopMath::Rectangle<int>::kZeroRectangle;
+    }
     void copyToImage(zopImaging::cImage& image) override;
 
 private:

@@ -3,12 +3,14 @@
 #include "core/cExceptionBase.h"
 #include "graphics/LightNodes.h"
 #include "graphics/NodeType.h"
+#include "graphics/cMetalTransparencyRenderer.h"
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cShaderProgram.h"
 #include "platform/gpu/Commands.h"
 #include "utilities/TextResources.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace zopGraphics
 {
@@ -178,6 +180,13 @@ void cMetalRenderer::setContext(std::shared_ptr<cContext3D> context)
 {
     cRenderer::setContext(std::move(context));
     mNativeContext = dynamic_cast<cNativeContext3DMetal*>(mContext.get());
+    if (mTransparencyRenderer)
+        mTransparencyRenderer->setContext(mContext);
+}
+
+std::shared_ptr<cTransparencyRenderer> cMetalRenderer::makeTransparencyRenderer()
+{
+    return std::shared_ptr<cTransparencyRenderer>(cMetalTransparencyRenderer::make(mContext));
 }
 
 void cMetalRenderer::loadDefaultProgram()
@@ -196,11 +205,34 @@ std::shared_ptr<platform::gpu::cRenderCommandEncoder> cMetalRenderer::encoder() 
     return mNativeContext ? mNativeContext->getRenderEncoder() : nullptr;
 }
 
-std::shared_ptr<platform::gpu::cBuffer> cMetalRenderer::newBuffer(void const* bytes, size_t length) const
+cMetalRenderer::sUniformSlice cMetalRenderer::writeUniforms(void const* bytes, size_t length)
 {
     if (!mNativeContext || !mNativeContext->getDevice())
-        return nullptr;
-    return mNativeContext->getDevice()->newBufferWithBytes(bytes, length, 0);
+        return {};
+    std::shared_ptr<platform::gpu::cCommandBuffer> const& commandBuffer = mNativeContext->getCommandBuffer();
+    if (commandBuffer && commandBuffer != mUniformCommandBuffer)
+    {
+        // A new frame: the buffers are free again once the last frame's GPU
+        // work has completed; otherwise they are left to it and new ones made.
+        if (mUniformCommandBuffer &&
+            mUniformCommandBuffer->status() != platform::gpu::CommandBufferStatus::Completed)
+            mUniformBuffers.clear();
+        mUniformCommandBuffer = commandBuffer;
+        mUniformBufferIndex = 0;
+        mUniformOffset = 0;
+    }
+    if (mUniformOffset + length > kUniformBufferSize)
+    {
+        ++mUniformBufferIndex;
+        mUniformOffset = 0;
+    }
+    if (mUniformBufferIndex == mUniformBuffers.size())
+        mUniformBuffers.push_back(
+            mNativeContext->getDevice()->newBufferWithBytes(nullptr, kUniformBufferSize, 0));
+    sUniformSlice slice{mUniformBuffers[mUniformBufferIndex], mUniformOffset};
+    std::memcpy(static_cast<char*>(slice.buffer->contents()) + slice.offset, bytes, length);
+    mUniformOffset += (length + kUniformAlignment - 1) / kUniformAlignment * kUniformAlignment;
+    return slice;
 }
 
 void cMetalRenderer::beginFrame()
@@ -224,9 +256,9 @@ sTransformUniforms cMetalRenderer::makeTransformBlock(RenderState const& state)
 void cMetalRenderer::applyTransforms(RenderState& state)
 {
     sTransformUniforms const block = makeTransformBlock(state);
-    mTransformBuffer = newBuffer(&block, sizeof block);
+    mTransformBuffer = writeUniforms(&block, sizeof block);
     if (auto const e = encoder())
-        e->setVertexBuffer(mTransformBuffer, 0, kTransformBufferIndex);
+        e->setVertexBuffer(mTransformBuffer.buffer, mTransformBuffer.offset, kTransformBufferIndex);
 }
 
 sLightUniforms cMetalRenderer::makeLightBlock(RenderState const& state)
@@ -255,9 +287,9 @@ sLightUniforms cMetalRenderer::makeLightBlock(RenderState const& state)
 void cMetalRenderer::applyLights(RenderState& state)
 {
     sLightUniforms const block = makeLightBlock(state);
-    mLightBuffer = newBuffer(&block, sizeof block);
+    mLightBuffer = writeUniforms(&block, sizeof block);
     if (auto const e = encoder())
-        e->setFragmentBuffer(mLightBuffer, 0, kLightBufferIndex);
+        e->setFragmentBuffer(mLightBuffer.buffer, mLightBuffer.offset, kLightBufferIndex);
 }
 
 sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state) const
@@ -298,9 +330,9 @@ sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state) co
 void cMetalRenderer::applyMaterial(RenderState& state)
 {
     sMaterialUniforms const block = makeMaterialBlock(state);
-    mMaterialBuffer = newBuffer(&block, sizeof block);
+    mMaterialBuffer = writeUniforms(&block, sizeof block);
     if (auto const e = encoder())
-        e->setFragmentBuffer(mMaterialBuffer, 0, kMaterialBufferIndex);
+        e->setFragmentBuffer(mMaterialBuffer.buffer, mMaterialBuffer.offset, kMaterialBufferIndex);
     if (block.transparency > 0)
         state.mInTransparencyGroup = true;
 }

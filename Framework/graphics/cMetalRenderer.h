@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -108,14 +109,31 @@ public:
         return mDepthStencilStates;
     }
     int64_t getCurrentDepthStencilState() const { return mCurrentDepthStencilState; }
-    std::shared_ptr<platform::gpu::cBuffer> const& getTransformBuffer() const { return mTransformBuffer; }
-    std::shared_ptr<platform::gpu::cBuffer> const& getMaterialBuffer() const { return mMaterialBuffer; }
-    std::shared_ptr<platform::gpu::cBuffer> const& getLightBuffer() const { return mLightBuffer; }
+    // A uniform block sent to the GPU: the shared buffer it lies in and its offset.
+    struct sUniformSlice
+    {
+        std::shared_ptr<platform::gpu::cBuffer> buffer;
+        size_t offset = 0;
+    };
+    // Blocks go into shared buffers of this size, each at an offset aligned to
+    // kUniformAlignment, rather than into a new buffer per call.
+    static constexpr size_t kUniformBufferSize = 65536;
+    static constexpr size_t kUniformAlignment = 256;
+
+    sUniformSlice const& getTransformBlock() const { return mTransformBuffer; }
+    sUniformSlice const& getMaterialBlock() const { return mMaterialBuffer; }
+    sUniformSlice const& getLightBlock() const { return mLightBuffer; }
+
+protected:
+    // The order-independent transparency renderer over the current context.
+    std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() override;
 
 private:
     cMetalRenderer();
     std::shared_ptr<platform::gpu::cRenderCommandEncoder> encoder() const;
-    std::shared_ptr<platform::gpu::cBuffer> newBuffer(void const* bytes, size_t length) const;
+    // Copies the block to the next free slice of the frame's uniform buffers,
+    // making a buffer only when those of earlier frames are used up.
+    sUniformSlice writeUniforms(void const* bytes, size_t length);
 
     cNativeContext3DMetal* mNativeContext = nullptr;
     int32_t mFaceCulling = 0;
@@ -124,9 +142,15 @@ private:
     bool mEncoderStateUnknown = true;
     zopCore::cArray<DepthStencilStateEntry> mDepthStencilStates;
     int64_t mCurrentDepthStencilState = -1;
-    std::shared_ptr<platform::gpu::cBuffer> mTransformBuffer;
-    std::shared_ptr<platform::gpu::cBuffer> mMaterialBuffer;
-    std::shared_ptr<platform::gpu::cBuffer> mLightBuffer;
+    sUniformSlice mTransformBuffer;
+    sUniformSlice mMaterialBuffer;
+    sUniformSlice mLightBuffer;
+    // The uniform buffers, reused from the first in each frame (command buffer)
+    // once the previous frame's GPU work has completed.
+    std::vector<std::shared_ptr<platform::gpu::cBuffer>> mUniformBuffers;
+    std::shared_ptr<platform::gpu::cCommandBuffer> mUniformCommandBuffer;
+    size_t mUniformBufferIndex = 0;
+    size_t mUniformOffset = 0;
 };
 
 } // namespace zopGraphics

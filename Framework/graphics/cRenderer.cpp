@@ -7,8 +7,10 @@
 #include "graphics/cContext3D.h"
 #include "graphics/cContextVertexArraySet.h"
 #include "graphics/cShaderProgram.h"
+#include "platform/foundation/SystemLog.h"
 
 #include <algorithm>
+#include <string>
 
 namespace zopGraphics
 {
@@ -219,7 +221,14 @@ void cRenderer::setHighlightedElements(void const* owner, uint32_t a, uint32_t b
         mHighlightIndices.clear();
     mHighlightKind = kind;
     if (mHighlightIndices.count() + entries >= mHighlightCapacity)
+    {
+        // The list is bounded by its capacity; an element past it is refused
+        // with a log line rather than dropped without a word.
+        platform::foundation::writeSystemLog(
+            "Highlight list full (" + std::to_string(mHighlightIndices.count()) + " of " +
+            std::to_string(mHighlightCapacity) + " entries): element not highlighted.");
         return;
+    }
     mHighlightIndices.append(a);
     if (b != kAbsent)
         mHighlightIndices.append(b);

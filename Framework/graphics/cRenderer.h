@@ -5,6 +5,7 @@
 #include "core/cString.h"
 #include "core/sStopwatch.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/HitRecords.h"
 #include "graphics/RenderState.h"
 #include "math/Color3.h"
 #include "math/Matrix4.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -22,14 +24,22 @@ namespace zopGraphics
 {
 
 class cCamera;
+class cCameraVisualization;
 class cContext3D;
 class cContextVertexArraySet;
+class cCoordinateAxes;
 class cDirectionalLight;
+class cIndexedTriangleSet;
 class cLight;
+class cMeshNodeBase;
+class cMeshRayCaster;
 class cNode;
 class cSeparator;
 class cShaderProgram;
+class cStateInvariantMeshCollection;
+class cText;
 class cTransparencyRenderer;
+class cTriangleMeshNode;
 
 // The renderer's built-in vertex array sets (unit shapes 0 to 7, highlight
 // overlay 8), found by their number. Reading a number that is not present
@@ -145,7 +155,8 @@ public:
     void clearHighlightedElements();
     uint32_t const* getHighlightedElements(void const*& owner, uint64_t& count) const;
     int32_t getHighlightKind() const { return mHighlightKind; }
-    // The highlight list holds fewer entries than this capacity.
+    // The highlight list holds fewer entries than this capacity; an element
+    // that would reach it is refused and reported in the system log.
     void reserveHighlightCapacity(uint64_t count);
 
     // Counts n triangles against the state's budget; false (and the limit
@@ -162,6 +173,30 @@ public:
     void popMatrices(RenderState& state);
     RenderState pushState(RenderState const& state);
     void popState();
+
+    // Geometry drawers. Each follows the drawing protocol: the triangle budget,
+    // the draw events, the material, the pass filter, textures around the draw
+    // and the current program applied for the geometry's vertex layout.
+    void drawIndexedTriangleSet(std::shared_ptr<cIndexedTriangleSet> const& node, RenderState& state);
+    void drawTriangleMesh(std::shared_ptr<cTriangleMeshNode> const& node, RenderState& state);
+    void drawMeshCollection(std::shared_ptr<cStateInvariantMeshCollection> const& collection,
+                            RenderState& state);
+    // The node's context mesh under its own transform; false when the budget
+    // refused it.
+    bool drawContextMesh(std::shared_ptr<cMeshNodeBase> const& node, RenderState& state);
+    // The highlighted elements of the vertex array being drawn, over everything.
+    void drawHighlightOverlay(RenderState& state);
+
+    // The built-in unit shapes, scaled to the dimensions given.
+    void drawSphere(RenderState& state, float radius);
+    void drawCircle(RenderState& state, float radius);
+    void drawCylinder(RenderState& state, float height, float radius);
+    void drawCone(RenderState& state, float height, float radius);
+    void drawRectangle(RenderState& state, zopMath::Vector2<float> const& halfExtents);
+    void drawCube(RenderState& state, zopMath::Vector3<float> const& halfExtents);
+    void drawPyramid(RenderState& state, float height, zopMath::Vector2<float> const& base);
+    void drawCoordinateAxes(RenderState& state, cCoordinateAxes const& axes);
+    void drawText(std::shared_ptr<cText> const& text, RenderState& state);
 
     // One frame: the opaque pass, then the transparency and overlay passes when
     // the opaque pass met content for them, with the frame statistics.
@@ -217,12 +252,43 @@ public:
     void drawSplineNode(std::shared_ptr<cNode> const& node, RenderState& state);
     void drawSplineMesh(std::shared_ptr<cNode> const& node, RenderState& state);
 
+    // Hit testing (cRendererHitTest.cpp): the nearest geometry below root along
+    // a ray (origin + t direction) or near a sphere, walked as drawing walks the
+    // tree, with the identity inherited down the tree; flags are HitTestFlag bits.
+    // Mesh and shape hits both report t times the length of the direction.
+    std::unique_ptr<GeometryHit> hitTest(std::shared_ptr<cNode> const& root,
+                                         zopMath::Vector3<float> const& origin,
+                                         zopMath::Vector3<float> const& direction, int32_t flags);
+    // The pick ray of the pixel with the current viewport, written to origin and
+    // direction, then hitTest with it.
+    std::unique_ptr<GeometryHit> hitTestPixel(std::shared_ptr<cNode> const& root, cCamera const& camera,
+                                              int x, int y, zopMath::Vector3<float>& origin,
+                                              zopMath::Vector3<float>& direction, int32_t flags);
+    std::unique_ptr<GeometryHit> hitTestSphere(std::shared_ptr<cNode> const& root,
+                                               zopMath::Vector3<float> const& center,
+                                               zopMath::Vector3<float> const& referencePoint,
+                                               zopMath::Vector3<float> const& direction, float radius,
+                                               float parameter, uint8_t testerFlag, int32_t flags);
+    // The root of the last hit test; custom testers receive it when they validate.
+    std::shared_ptr<cNode> const& getHitTestRoot() const { return mHitTestRoot; }
+
 protected:
     // The back end's transparency renderer for the current context.
     virtual std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() { return nullptr; }
     std::shared_ptr<cCamera> makeOverlayCamera(int corner) const;
     // With the head light on: identity model-view and the head light in eye space.
     void addHeadlight(RenderState& state);
+    // The geometry cases of drawNode: meshes, shapes, text and decorations.
+    void drawGeometry(std::shared_ptr<cNode> const& node, RenderState& state);
+    void drawCameraVisualization(cCameraVisualization const& node, RenderState& state);
+    // Shapes, coordinate axes, camera visualizations and text, by node type.
+    void drawShapeNode(std::shared_ptr<cNode> const& node, RenderState& state);
+    // The built-in unit mesh under the key, made on first use.
+    cContextVertexArraySet& unitMesh(uint32_t key);
+    // The common steps of the unit shapes: events, material, pass filter, the
+    // scale (when given), the program around the draws of the render mode.
+    void drawUnitShape(RenderState& state, uint32_t key, zopMath::Vector3<float> const* scale,
+                       std::function<void(cContextVertexArraySet&, int32_t mode)> const& draws);
 
     int32_t mContextId;
     std::shared_ptr<cContext3D> mContext;
@@ -250,6 +316,8 @@ protected:
     int32_t mLastTriangleCount = 0;
     cVertexArraySetCache mHighlightVertexArraySets;
     std::shared_ptr<cNode> mHitTestRoot;
+    // Made on the first mesh hit test.
+    std::shared_ptr<cMeshRayCaster> mMeshRayCaster;
     zopCore::sStopwatch mStopwatch;
 };
 

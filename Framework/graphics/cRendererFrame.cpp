@@ -7,6 +7,7 @@
 #include "graphics/cMetalVertexArraySet.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cTexture.h"
+#include "graphics/cTransparencyRenderer.h"
 #include "imaging/cImage.h"
 
 #include "graphics/cRenderer.h"
@@ -136,9 +137,15 @@ void cRenderer::render(std::shared_ptr<cNode> const& scene)
     mNeedsOverlayPass = false;
     setBlendingEnabled(false);
 
+    // With a transparency renderer installed, it draws every pass.
+    if (mTransparencyRenderer)
+        mTransparencyRenderer->setViewportSize(mViewportSize.x, mViewportSize.y);
     auto const runPass = [&](int32_t pass)
     {
-        renderPass(scene, pass);
+        if (mTransparencyRenderer)
+            mTransparencyRenderer->render(*this, scene, pass);
+        else
+            renderPass(scene, pass);
         auto const index = static_cast<size_t>(pass) + 2;
         lastLap = mStopwatch.lap();
         mTimeStatistics[index] = lastLap;
@@ -157,6 +164,8 @@ void cRenderer::render(std::shared_ptr<cNode> const& scene)
         setBlendingEnabled(true);
         runPass(kOverlayPass);
     }
+    if (mTransparencyRenderer)
+        mTransparencyRenderer->endFrame(*this);
 
     float const total = mStopwatch.stop();
     mTimeStatistics[0] = total > 0.0f ? total : lastLap;

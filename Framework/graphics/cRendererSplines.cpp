@@ -38,6 +38,14 @@ bool hasControlPoints(cNode const& node)
     return spline && spline->getControlPointCount() > 0;
 }
 
+// A tube needs at least one curve segment; one being built point by point
+// draws nothing until it has one, instead of failing the frame.
+bool hasCurveSegments(cNode const& node)
+{
+    auto const spline = static_cast<cSplineNodeBase const&>(node).getSpline();
+    return spline && spline->getControlPointCount() > 0 && spline->getSegmentCount() > 0;
+}
+
 } // namespace
 
 void cRenderer::drawVertexSpline(std::shared_ptr<cNode> const& node, RenderState& state)
@@ -67,7 +75,7 @@ void cRenderer::drawVertexSpline(std::shared_ptr<cNode> const& node, RenderState
 
 void cRenderer::drawSplineNode(std::shared_ptr<cNode> const& node, RenderState& state)
 {
-    if (!hasControlPoints(*node))
+    if (!hasCurveSegments(*node))
         return;
     // The tube's texture stays current for the nodes after it in the group.
     std::shared_ptr<cTexture> texture = static_cast<cMeshNodeBase const&>(*node).getColorTexture();

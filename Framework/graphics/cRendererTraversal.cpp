@@ -2,6 +2,7 @@
 // groups and the state nodes.
 #include "graphics/LightNodes.h"
 #include "graphics/NodeType.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
 #include "graphics/cMetalShaderProgram.h"
@@ -251,6 +252,7 @@ void cRenderer::drawNode(std::shared_ptr<cNode> const& node, RenderState& state)
         Matrix4<float> rotation;
         rotation.setRotation(static_cast<cRotation const&>(*node).getRotation());
         multiplyMatrices(state, rotation);
+        drawCoordinateAxes(state, static_cast<cRotation const&>(*node).getAxes());
         break;
     }
     case kScaleNode:
@@ -258,9 +260,11 @@ void cRenderer::drawNode(std::shared_ptr<cNode> const& node, RenderState& state)
         break;
     case kTransformNode:
         multiplyMatrices(state, static_cast<cTransform const&>(*node).getMatrix());
+        drawCoordinateAxes(state, static_cast<cTransform const&>(*node).getAxes());
         break;
     case kTranslationNode:
         multiplyMatrices(state, translationMatrix(static_cast<cTranslation const&>(*node).getTranslation()));
+        drawCoordinateAxes(state, static_cast<cTranslation const&>(*node).getAxes());
         break;
     case kTextureNode:
     {
@@ -275,6 +279,31 @@ void cRenderer::drawNode(std::shared_ptr<cNode> const& node, RenderState& state)
     }
     case kTextureCoordinatesNode:
         state.mTextureCoordinates = &static_cast<cTextureCoordinates const&>(*node).getTextureCoordinates();
+        break;
+    case kVertexColorsNode:
+        state.mVertexColors = &static_cast<cVertexColors const&>(*node).getColors();
+        break;
+    case kVertexCoordinatesNode:
+    {
+        auto const& coordinates = static_cast<cVertexCoordinates const&>(*node);
+        state.mVertexCoordinates = &coordinates.getCoordinates();
+        state.mTangents = &coordinates.getTangents();
+        break;
+    }
+    case kCameraVisualizationNode:
+    case kCircleNode:
+    case kConeNode:
+    case kCoordinateAxesNode:
+    case kCubeNode:
+    case kCylinderNode:
+    case kPyramidNode:
+    case kRectangleNode:
+    case kSphereNode:
+    case kTextNode:
+    case kIndexedTriangleSetNode:
+    case kStateInvariantMeshCollectionNode:
+    case kTriangleMeshNode:
+        drawGeometry(node, state);
         break;
     default:
         break;

@@ -126,4 +126,16 @@ void cShaderProgram::setTexture(int unit, cString const& samplerName, std::share
     mTextures.push_back({unit, samplerName, std::move(texture)});
 }
 
+void cShaderProgram::replaceTexture(int unit, cString const& samplerName, std::shared_ptr<cTexture> texture)
+{
+    for (sShaderTextureBinding& binding : mTextures)
+        if (binding.unit == unit)
+        {
+            binding.samplerName = samplerName;
+            binding.texture = std::move(texture);
+            return;
+        }
+    setTexture(unit, samplerName, std::move(texture));
+}
+
 } // namespace zopGraphics

@@ -91,6 +91,9 @@ public:
 
     // Appends a binding; earlier bindings of the same unit or name stay.
     void setTexture(int unit, zopCore::cString const& samplerName, std::shared_ptr<cTexture> texture);
+    // Replaces the first binding of the unit (appends when there is none), so a
+    // texture that changes often keeps one binding.
+    void replaceTexture(int unit, zopCore::cString const& samplerName, std::shared_ptr<cTexture> texture);
     std::vector<sShaderTextureBinding> const& getTextures() const { return mTextures; }
 
     void setNamedText(zopCore::cString const& key, zopCore::cString const& text) { mNamedTexts[key] = text; }

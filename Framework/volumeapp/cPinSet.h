@@ -51,7 +51,9 @@ public:
     zopCore::cString const& getName() const { return mName; }
     std::shared_ptr<cPinStateApplier> getPinStateApplier() const { return mStateApplier; }
     void setPinStateApplier(std::shared_ptr<cPinStateApplier> stateApplier);
-    std::shared_ptr<cVolumeAppDataset> getDataset() const { return mDataset; }
+    // Empty once the dataset is gone: a set refers to its dataset without owning
+    // it, since the dataset owns its own pin set.
+    std::shared_ptr<cVolumeAppDataset> getDataset() const { return mDataset.lock(); }
     virtual void setDataset(std::shared_ptr<cVolumeAppDataset> dataset);
 
     // The lock of the set; the pin manager shares one lock among its sets.
@@ -117,7 +119,7 @@ private:
     PinSetType mPinSetType;
     zopCore::cString mName;
     std::shared_ptr<cPinStateApplier> mStateApplier;
-    std::shared_ptr<cVolumeAppDataset> mDataset;
+    std::weak_ptr<cVolumeAppDataset> mDataset;
     PinPtr mHeldPin;
     PinPtr mHeldPinSnapshot;
     std::shared_ptr<cPinScene> mEditScene;

@@ -1,6 +1,8 @@
 #include "volumeapp/cPinStateApplier.h"
 
 #include "volumeapp/cPinSet.h"
+#include "volumeapp/cVolumeAppDataset.h"
+#include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
 namespace zopVolumeApp
 {
@@ -35,6 +37,20 @@ void cPinStateApplier::setPinsState(PinState state, cPinSet& pinSet)
     default:
         break;
     }
+}
+
+void cDatasetPinStateApplier::setPinsState(PinState state, cPinSet& pinSet)
+{
+    if (state != kPinStateHidePins && state != kPinStateShowPins)
+    {
+        cPinStateApplier::setPinsState(state, pinSet);
+        return;
+    }
+    std::shared_ptr<cVolumeAppDataset> const dataset = mDataset.lock();
+    std::shared_ptr<cVolumeAppIdentifiableObjectStateModel> const states =
+        dataset ? dataset->getIdentifiableObjectStateModel() : nullptr;
+    if (states)
+        states->setFlagOnAllObjects(8, state == kPinStateShowPins);
 }
 
 } // namespace zopVolumeApp

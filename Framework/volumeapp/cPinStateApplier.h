@@ -2,10 +2,13 @@
 
 #include "volumeapp/PinTypes.h"
 
+#include <memory>
+
 namespace zopVolumeApp
 {
 
 class cPinSet;
+class cVolumeAppDataset;
 
 // Applies a pin state to all pins of a set: shows or hides the pins or their
 // labels. With remove on hide, hiding the pins removes them from the set.
@@ -22,6 +25,24 @@ public:
 
 private:
     bool mRemoveOnHide;
+};
+
+// The applier of the dataset's own pins: showing and hiding them sets and
+// clears state bit 8 on every object of the dataset's per-object state model
+// (which pins show follows the objects' states); the label states act on the
+// pins as in the base. Refers to the dataset without owning it.
+class cDatasetPinStateApplier : public cPinStateApplier
+{
+public:
+    explicit cDatasetPinStateApplier(std::shared_ptr<cVolumeAppDataset> const& dataset)
+        : cPinStateApplier(true), mDataset(dataset)
+    {
+    }
+
+    void setPinsState(PinState state, cPinSet& pinSet) override;
+
+private:
+    std::weak_ptr<cVolumeAppDataset> mDataset;
 };
 
 } // namespace zopVolumeApp

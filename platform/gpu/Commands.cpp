@@ -399,6 +399,21 @@ bool cRenderCommandEncoder::prepareDraw(char const* call, size_t vertexEnd)
     return true;
 }
 
+void cRenderCommandEncoder::memoryBarrierWithScope(uint32_t scope, uint32_t afterStages,
+                                                   uint32_t beforeStages)
+{
+    mCore->use();
+    mCore->record("memoryBarrierWithScope " + number(scope) + " " + number(afterStages) + " " +
+                  number(beforeStages));
+    GLbitfield bits = 0;
+    if (scope & BarrierScopeBuffers)
+        bits |= GL_SHADER_STORAGE_BARRIER_BIT | GL_UNIFORM_BARRIER_BIT;
+    if (scope & BarrierScopeTextures)
+        bits |= GL_SHADER_IMAGE_ACCESS_BARRIER_BIT | GL_TEXTURE_FETCH_BARRIER_BIT;
+    if (bits != 0)
+        glMemoryBarrier(bits);
+}
+
 void cRenderCommandEncoder::drawPrimitives(PrimitiveType type, size_t vertexStart, size_t vertexCount)
 {
     mCore->use();

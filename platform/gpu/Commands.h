@@ -57,6 +57,11 @@ public:
     void setFragmentTexture(std::shared_ptr<cTexture> texture, uint32_t index);
     void setFragmentSamplerState(std::shared_ptr<cSamplerState> sampler, uint32_t index);
 
+    // Shader writes of the given scope by the draws before the barrier are seen
+    // by the shaders of the draws after it (storage buffers written with atomics
+    // by one draw and read by the next).
+    void memoryBarrierWithScope(uint32_t scope, uint32_t afterStages, uint32_t beforeStages);
+
     void drawPrimitives(PrimitiveType type, size_t vertexStart, size_t vertexCount);
     void drawIndexedPrimitives(PrimitiveType type, size_t indexCount, IndexType indexType,
                                std::shared_ptr<cBuffer> const& indexBuffer, size_t indexBufferOffset);

@@ -182,6 +182,20 @@ enum class DataType : uint32_t
     Bool = 53,
 };
 
+// What a memory barrier inside a render pass orders: writes to buffers or to
+// textures made by shaders of earlier draws, seen by the shaders of later ones.
+enum BarrierScope : uint32_t
+{
+    BarrierScopeBuffers = 1,
+    BarrierScopeTextures = 2,
+};
+
+enum RenderStages : uint32_t
+{
+    RenderStageVertex = 1,
+    RenderStageFragment = 2,
+};
+
 struct sOrigin
 {
     uint32_t x = 0;

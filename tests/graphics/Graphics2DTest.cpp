@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace zopGraphics;
 using zopMath::Rectangle;
 
@@ -117,4 +119,41 @@ TEST(Graphics2D, ClearAndStrokeAndMissingBitmap)
     surface.copyToImage(image);
     EXPECT_EQ(image.getConstData()[5 * image.getRowBytes() + 5 * 4 + 3], 0);
     EXPECT_EQ(image.getConstData()[5 * image.getRowBytes() + 0 * 4 + 1], 255);
+}
+
+TEST(Graphics2D, ClipsPathsAndCharacterGeometryAreInertOnThisSurface)
+{
+    auto surface = cGraphics2D::make({8, 8}, true);
+    int x = 1, y = 2, w = 3, h = 4;
+    surface->getClipBounds(x, y, w, h);
+    EXPECT_EQ((std::array<int, 4>{x, y, w, h}), (std::array<int, 4>{0, 0, 0, 0}));
+    int32_t const path = surface->createRoundedRectPath(1, 1, 4, 4, 1);
+    EXPECT_EQ(path, 0);
+    EXPECT_EQ(surface->copyPath(path), 0);
+    EXPECT_EQ(surface->getPathBounds(path), Rectangle<int>::kZeroRectangle);
+    cTextRegion region;
+    region.setText("ab");
+    EXPECT_TRUE(surface->getCharacterBoundaries(region).empty());
+    EXPECT_TRUE(surface->getCharacterRects(region).empty());
+
+    // Clip calls never restrict drawing here.
+    surface->beginDraw({0, 0, 8, 8});
+    surface->clipRect(0, 0, 2, 2, false);
+    surface->clipToPath(path);
+    surface->setColor(cGraphics2D::Color::kWhite);
+    surface->fillRect(0, 0, 8, 8);
+    surface->endClip();
+    surface->endDraw();
+    zopImaging::cImage image;
+    surface->copyToImage(image);
+    EXPECT_EQ(image.getConstData()[(7 * 8 + 7) * 4 + 3], 255);
+}
+
+TEST(Graphics2D, MeasureTextRegionIsTheTextSizeWithinTheMaximum)
+{
+    cFixedTextSurface surface;
+    cTextRegion region;
+    EXPECT_EQ(surface.measureTextRegion(region, {0, 0}), (Rectangle<int>{0, 0, 80, 20}));
+    EXPECT_EQ(surface.measureTextRegion(region, {50, 100}), (Rectangle<int>{0, 0, 50, 20}));
+    EXPECT_EQ(surface.measureTextRegion(region, {-1, 10}), (Rectangle<int>{0, 0, 80, 10}));
 }

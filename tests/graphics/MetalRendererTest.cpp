@@ -46,12 +46,14 @@ protected:
                              [&](std::string const& call) { return call.rfind(prefix, 0) == 0; });
     }
     template <typename Block>
-    static Block readBack(std::shared_ptr<platform::gpu::cBuffer> const& buffer)
+    static Block readBack(cMetalRenderer::sUniformSlice const& slice)
     {
         Block block;
-        EXPECT_TRUE(buffer);
-        EXPECT_EQ(buffer->length(), sizeof(Block));
-        std::memcpy(&block, buffer->contents(), sizeof(Block));
+        EXPECT_TRUE(slice.buffer);
+        if (!slice.buffer)
+            return block;
+        EXPECT_LE(slice.offset + sizeof(Block), slice.buffer->length());
+        std::memcpy(&block, static_cast<char const*>(slice.buffer->contents()) + slice.offset, sizeof(Block));
         return block;
     }
 
@@ -136,8 +138,8 @@ TEST_F(MetalRendererTest, TransformBlockHoldsColumnsAndTheNormalMatrix)
     state.mModelViewMatrix(0, 3) = 5.0f; // translation x
     state.mModelViewMatrix(1, 1) = 4.0f;
     mRenderer->applyTransforms(state);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"newBufferWithBytes 192", "setVertexBuffer 1 0"}));
-    auto const block = readBack<sTransformUniforms>(mRenderer->getTransformBuffer());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"newBufferWithBytes 65536", "setVertexBuffer 1 0"}));
+    auto const block = readBack<sTransformUniforms>(mRenderer->getTransformBlock());
     EXPECT_EQ(block.modelViewProjection[12], 10.0f); // column 3, row 0 of P times M
     EXPECT_EQ(block.modelView[12], 5.0f);
     EXPECT_EQ(block.modelView[5], 4.0f);
@@ -154,6 +156,27 @@ TEST_F(MetalRendererTest, TransformBlockHoldsColumnsAndTheNormalMatrix)
     EXPECT_EQ(cMetalRenderer::makeTransformBlock(state).normalMatrix, flat);
 }
 
+TEST_F(MetalRendererTest, BlocksShareTheFramesUniformBuffersAtAlignedOffsets)
+{
+    RenderState state;
+    mRenderer->applyTransforms(state);
+    mRenderer->applyMaterial(state);
+    mRenderer->applyTransforms(state);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"newBufferWithBytes 65536", "setVertexBuffer 1 0",
+                                                 "setFragmentBuffer 0 256", "setVertexBuffer 1 512"}));
+    // A full buffer goes on in another one; a new frame starts over in the first.
+    for (size_t i = 0; i < cMetalRenderer::kUniformBufferSize / cMetalRenderer::kUniformAlignment; ++i)
+        mRenderer->applyTransforms(state);
+    EXPECT_EQ(count(calls(), "newBufferWithBytes"), 1u);
+    auto const first = mRenderer->getTransformBlock();
+    mContext->finish();
+    ASSERT_TRUE(mContext->beginFrameWithTarget({4, 4}, {0, 0, 0, 1}, nullptr));
+    calls();
+    mRenderer->applyMaterial(state);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"setFragmentBuffer 0 0"}));
+    EXPECT_NE(mRenderer->getMaterialBlock().buffer, first.buffer);
+}
+
 TEST_F(MetalRendererTest, MaterialBlockFollowsLightingAndRenderMode)
 {
     cMaterial material;
@@ -167,8 +190,8 @@ TEST_F(MetalRendererTest, MaterialBlockFollowsLightingAndRenderMode)
     state.mFaceRenderOption.setFaceLighting(cFaceRenderOption::kLightBoth);
 
     mRenderer->applyMaterial(state);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"newBufferWithBytes 96", "setFragmentBuffer 0 0"}));
-    auto lit = readBack<sMaterialUniforms>(mRenderer->getMaterialBuffer());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"newBufferWithBytes 65536", "setFragmentBuffer 0 0"}));
+    auto lit = readBack<sMaterialUniforms>(mRenderer->getMaterialBlock());
     EXPECT_FLOAT_EQ(lit.firstColor[0], 0.1f); // ambient times the renderer's 0.2
     EXPECT_EQ(lit.specularColor[0], 1.0f);
     EXPECT_EQ(lit.shininess, 0.25f);
@@ -191,8 +214,8 @@ TEST_F(MetalRendererTest, LightBlockDescribesTheLastLight)
 {
     RenderState state;
     mRenderer->applyLights(state);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"newBufferWithBytes 64", "setFragmentBuffer 1 0"}));
-    auto const none = readBack<sLightUniforms>(mRenderer->getLightBuffer());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"newBufferWithBytes 65536", "setFragmentBuffer 1 0"}));
+    auto const none = readBack<sLightUniforms>(mRenderer->getLightBlock());
     EXPECT_EQ(none.position, (std::array<float, 4>{}));
     EXPECT_EQ(none.diffuseIntensity, 1.0f);
 
@@ -204,7 +227,7 @@ TEST_F(MetalRendererTest, LightBlockDescribesTheLastLight)
     spot.setDiffuseIntensity(0.75f);
     mRenderer->addLight(first, state);
     mRenderer->addLight(spot, state);
-    auto const block = readBack<sLightUniforms>(mRenderer->getLightBuffer());
+    auto const block = readBack<sLightUniforms>(mRenderer->getLightBlock());
     EXPECT_EQ(block.color, (std::array<float, 4>{1, 0.5f, 0, 0}));
     EXPECT_EQ(block.position[3], 1.0f);
     EXPECT_EQ(block.diffuseIntensity, 0.75f);

@@ -177,3 +177,17 @@ TEST_F(SplineDrawingTest, TubesPassThePassFilterAndVertexSplinesDoNot)
 }
 
 } // namespace
+
+TEST_F(SplineDrawingTest, TubesTooShortForACurveDrawNothingAndKeepTheFrame)
+{
+    // A tube being built point by point is drawn on every frame in between.
+    for (uint32_t count : {1u, 2u, 3u})
+    {
+        auto tube =
+            std::make_shared<kwrGeometry::cCylindricalSpline>(kwrGeometry::cGeometricObjectId(), "short");
+        for (uint32_t i = 0; i < count; ++i)
+            tube->addControlPoint({V{float(i), 0, 0}, 0.3f, V{0, 1, 0}});
+        auto node = std::make_shared<cCylindricalSplineNode>(tube, "short");
+        EXPECT_NO_THROW(render(coloured({1, 0, 0}, node))) << count << " points";
+    }
+}

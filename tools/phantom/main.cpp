@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/phantom/containers/EncVariant.h"
+#include "tools/phantom/containers/PakVariant.h"
 #include "tools/phantom/containers/ZipVariant.h"
 #include "tools/phantom/package/Generator.h"
 #include "tools/phantom/package/Signing.h"
@@ -103,7 +105,11 @@ int main(int argc, char** argv)
         {
             phantom::generateAll(options);
             if (options.variants)
+            {
                 phantom::writeZipVariant(options.out, options.keyFolder);
+                phantom::writePakVariant(options.out, options.keyFolder);
+                phantom::writeEncVariant(options.out, options.keyFolder);
+            }
         }
         else if (command == "keygen")
             phantom::makeSigningKey(options.out);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "graphics/cHitTester.h"
+
+#include <cstdint>
+
+namespace zopGraphics
+{
+
+class cNode;
+
+// What a hit test looks at (its flags).
+enum HitTestFlag : int32_t
+{
+    // Triangle-mesh nodes and state-invariant mesh collections.
+    kHitTestMeshes = 1,
+    // A custom tester that takes over a node runs its own test even when it does
+    // not test the node's children.
+    kHitTestOwnTesters = 2,
+    // Circle, rectangle and cube nodes.
+    kHitTestShapes = 4
+};
+
+// The identity a hit reports (owner object, object type, sub-index) and the
+// caller's flags, carried down a hit test's walk.
+struct sHitIdentity
+{
+    int32_t flags = 0;
+    int64_t object = -1;
+    int32_t type = 0;
+    int32_t index = 0;
+};
+
+// The identity below the node: each field is the node's own unless that is -1,
+// then the parent's; the flags stay the parent's.
+sHitIdentity inheritHitIdentity(sHitIdentity const& parent, cNode const& node);
+
+// A hit whose object is -1 takes object, type and index from the identity (an
+// invalid hit throws "Object cannot set on invalid hit."); the hit is handed on.
+cHitTester::HitPtr finishHit(sHitIdentity const& identity, cHitTester::HitPtr hit);
+
+} // namespace zopGraphics

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "geometry/cTriangleMesh.h"
+#include "math/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace zopGraphics
+{
+
+class cMeshRayIndex;
+
+// Finds the triangle of a mesh that a ray o + t d meets first (smallest t > 0,
+// both faces, deleted triangles skipped). Small meshes are tested triangle by
+// triangle, ties kept by the lower index; a large mesh gets an axis-aligned
+// partition index on its first cast, kept until the mesh goes away or changes
+// its vertex or topology revision (or its counts). Main thread only, as every
+// hit test.
+class cMeshRayCaster
+{
+public:
+    // Meshes with at least this many triangles are cast through an index.
+    static constexpr uint32_t kIndexedTriangleCount = 2048;
+
+    cMeshRayCaster();
+    ~cMeshRayCaster();
+    cMeshRayCaster(cMeshRayCaster const&) = delete;
+    cMeshRayCaster& operator=(cMeshRayCaster const&) = delete;
+
+    // The triangle hit, or -1; t is then the ray parameter of the hit.
+    int32_t castRay(std::shared_ptr<kwrGeometry::cTriangleMesh const> const& mesh,
+                    zopMath::Vector3<float> const& origin, zopMath::Vector3<float> const& direction,
+                    float& t);
+
+    // The same without an index: every active triangle is tested.
+    static int32_t castRayAtEveryTriangle(kwrGeometry::cTriangleMesh const& mesh,
+                                          zopMath::Vector3<float> const& origin,
+                                          zopMath::Vector3<float> const& direction, float& t);
+
+    // Number of meshes that hold an index now.
+    size_t getIndexCount() const { return mIndices.size(); }
+
+private:
+    struct sIndexedMesh
+    {
+        std::weak_ptr<kwrGeometry::cTriangleMesh const> mMesh;
+        uint32_t mVertexRevision = 0;
+        uint32_t mTopologyRevision = 0;
+        uint32_t mVertexCount = 0;
+        uint32_t mTriangleCount = 0;
+        std::unique_ptr<cMeshRayIndex> mIndex;
+    };
+
+    cMeshRayIndex& indexFor(std::shared_ptr<kwrGeometry::cTriangleMesh const> const& mesh);
+    void dropExpired();
+
+    std::unordered_map<kwrGeometry::cTriangleMesh const*, sIndexedMesh> mIndices;
+};
+
+} // namespace zopGraphics

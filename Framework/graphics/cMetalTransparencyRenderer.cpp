@@ -1,0 +1,204 @@
+#include "graphics/cMetalTransparencyRenderer.h"
+
+#include "graphics/AppearanceNodes.h"
+#include "graphics/ShapeNodes.h"
+#include "graphics/cMetalRenderer.h"
+#include "graphics/cNativeContext3DMetal.h"
+#include "graphics/cSeparator.h"
+#include "graphics/cShaderProgram.h"
+#include "platform/gpu/Commands.h"
+#include "utilities/TextResources.h"
+
+#include <algorithm>
+
+namespace zopGraphics
+{
+
+using platform::gpu::BlendFactor;
+using platform::gpu::BlendOperation;
+
+namespace
+{
+
+constexpr uint32_t kDepthTextureIndex = 7;
+constexpr uint32_t kNodesBufferIndex = 3;
+constexpr uint32_t kCounterBufferIndex = 4;
+constexpr uint32_t kHeadsBufferIndex = 5;
+constexpr uint32_t kWidthBufferIndex = 6;
+constexpr int32_t kDepthLess = 1;
+constexpr int32_t kDepthLessEqual = 3;
+constexpr int32_t kDepthWriteOff = 2;
+constexpr int32_t kTransparentPhase = 1;
+
+// Runs the action when the scope is left, also by an exception.
+template <typename Action>
+class cScopeExit
+{
+public:
+    explicit cScopeExit(Action action) : mAction(std::move(action)) {}
+    ~cScopeExit() { mAction(); }
+    cScopeExit(cScopeExit const&) = delete;
+    cScopeExit& operator=(cScopeExit const&) = delete;
+
+private:
+    Action mAction;
+};
+
+std::shared_ptr<cShaderProgram> makeProgram(char const* name, char const* resource)
+{
+    auto program = std::make_shared<cShaderProgram>(name);
+    program->setPixelShaderSource(zopUtilities::loadTextResource(resource, "zopGraphics"));
+    return program;
+}
+
+} // namespace
+
+cMetalTransparencyRenderer* cMetalTransparencyRenderer::make(std::shared_ptr<cContext3D> const& context)
+{
+    return new cMetalTransparencyRenderer(context);
+}
+
+cMetalTransparencyRenderer::cMetalTransparencyRenderer(std::shared_ptr<cContext3D> const& context)
+{
+    setContext(context);
+    mCaptureSeparator = std::make_shared<cSeparator>();
+    mCaptureProgram = makeProgram("AOIT_Capture", "AOIT_CapturePS.metal");
+    auto captureOption = std::make_shared<cRenderOption>();
+    captureOption->setDepthWrite(kDepthWriteOff);
+    captureOption->setDepthFunction(kDepthLess);
+    mCaptureSeparator->addNodes({captureOption, mCaptureProgram});
+
+    // The resolve rectangle covers the viewport with identity matrices, at
+    // depth 0. Its options let it pass against any opaque depth (LessEqual; not
+    // Always, which would make it overlay geometry) without writing depth, and
+    // draw it filled and unculled whatever the renderer's mode.
+    mResolveSeparator = std::make_shared<cSeparator>();
+    mResolveSeparator->setRenderPhase(kRenderPhaseTransparent);
+    mResolveProgram = makeProgram("AOIT_ResolvePS", "AOIT_ResolvePS.metal");
+    mResolveProgram->setStandAlone(true);
+    auto resolveOption = std::make_shared<cRenderOption>();
+    resolveOption->setRenderMode(cRenderOption::kPolygonal);
+    resolveOption->setDepthFunction(kDepthLessEqual);
+    resolveOption->setDepthWrite(kDepthWriteOff);
+    auto resolveFaces = std::make_shared<cFaceRenderOption>();
+    resolveFaces->setFaceCulling(cFaceRenderOption::kCullNone);
+    resolveFaces->setFaceLighting(cFaceRenderOption::kUnlit);
+    auto rectangle = std::make_shared<cRectangle>();
+    rectangle->setHalfExtents({1, 1});
+    mResolveSeparator->addNodes({mResolveProgram, resolveOption, resolveFaces, rectangle});
+}
+
+cMetalTransparencyRenderer::~cMetalTransparencyRenderer() = default;
+
+void cMetalTransparencyRenderer::setContext(std::shared_ptr<cContext3D> const& context)
+{
+    auto* const native = dynamic_cast<cNativeContext3DMetal*>(context.get());
+    if (native == mNativeContext)
+        return;
+    mNativeContext = native;
+    releaseFragmentBuffers();
+}
+
+void cMetalTransparencyRenderer::setMaxFragmentNodes(int32_t count)
+{
+    mMaxFragmentNodes = std::max(count, 1);
+}
+
+void cMetalTransparencyRenderer::setViewportSize(uint32_t width, uint32_t height)
+{
+    if (mViewportSize.x == width && mViewportSize.y == height)
+        return;
+    mFragmentHeads.reset();
+    mFragmentNodes.reset();
+    mFragmentCounter.reset();
+    mViewportSize = {width, height};
+}
+
+void cMetalTransparencyRenderer::releaseFragmentBuffers()
+{
+    mFragmentHeads.reset();
+    mFragmentNodes.reset();
+    mFragmentCounter.reset();
+    mWidthBuffer.reset();
+}
+
+void cMetalTransparencyRenderer::render(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot,
+                                        int32_t phase)
+{
+    if (!mEnabled || !mNativeContext || !mNativeContext->getRenderEncoder())
+        renderer.renderPass(sceneRoot, phase);
+    else if (phase == 0)
+        renderOpaque(renderer, sceneRoot);
+    else
+        renderTransparent(renderer, sceneRoot, phase);
+}
+
+// The listener is removed however the pass ends: one left behind would refuse
+// the next frame's listener ("Duplicate identifier not allowed").
+void cMetalTransparencyRenderer::renderOpaque(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot)
+{
+    sceneRoot->renderBegin.connect(this, [this](cNode&, RenderState& state) { mSavedState = state; });
+    cScopeExit const removeListener([&] { sceneRoot->renderBegin.disconnect(this); });
+    renderer.renderPass(sceneRoot, 0);
+}
+
+void cMetalTransparencyRenderer::renderTransparent(cRenderer& renderer,
+                                                   std::shared_ptr<cNode> const& sceneRoot, int32_t phase)
+{
+    cNativeContext3DMetal& context = *mNativeContext;
+    bool const sRGB = context.isSRGB();
+    context.continuePass();
+    // The new pass's encoder starts from its default state: the renderer sends
+    // its encoder state again.
+    renderer.beginFrame();
+    renderer.setCameraMatrices(mSavedState.mProjectionMatrix, mSavedState.mModelViewMatrix);
+    auto encoder = context.getRenderEncoder();
+    encoder->setFragmentTexture(context.getDepthTexture(), kDepthTextureIndex);
+    // Capture draws leave the colour target as it is.
+    context.setColorAttachment(findBlendedColorAttachment(
+        sRGB, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendOperation::Add,
+        BlendOperation::Add, platform::gpu::ColorWriteMaskAll));
+    makeFragmentBuffers(renderer);
+    encoder->setFragmentBuffer(mWidthBuffer, 0, kWidthBufferIndex);
+    encoder->setFragmentBuffer(mFragmentHeads, 0, kHeadsBufferIndex);
+    encoder->setFragmentBuffer(mFragmentNodes, 0, kNodesBufferIndex);
+    encoder->setFragmentBuffer(mFragmentCounter, 0, kCounterBufferIndex);
+    {
+        mCaptureSeparator->addNode(sceneRoot);
+        cScopeExit const removeRoot([&] { mCaptureSeparator->removeNode(sceneRoot.get()); });
+        renderer.renderPass(mCaptureSeparator, phase);
+    }
+    encoder->setFragmentTexture(nullptr, kDepthTextureIndex);
+    encoder->memoryBarrierWithScope(platform::gpu::BarrierScopeBuffers, platform::gpu::RenderStageFragment,
+                                    platform::gpu::RenderStageFragment);
+
+    context.setColorAttachment(findBlendedColorAttachment(
+        sRGB, BlendFactor::One, BlendFactor::OneMinusSourceAlpha, BlendFactor::OneMinusDestinationAlpha,
+        BlendFactor::One, BlendOperation::Add, BlendOperation::Add, platform::gpu::ColorWriteMaskAll));
+    renderer.setCameraMatrices(zopMath::Matrix4<float>(), zopMath::Matrix4<float>());
+    renderer.renderPass(mResolveSeparator, kTransparentPhase);
+
+    for (uint32_t index : {kHeadsBufferIndex, kNodesBufferIndex, kCounterBufferIndex, kWidthBufferIndex})
+        encoder->setFragmentBuffer(nullptr, 0, index);
+    context.setColorAttachment(findOpaqueColorAttachment(sRGB));
+}
+
+// Fresh, zero-filled heads and counter in every transparency phase: the GPU
+// sees empty lists without a clearing pass. The node pool is only ever reached
+// through the heads, so its old records are never read: a pool of the right
+// size is kept rather than made (and zero-filled) anew each phase.
+void cMetalTransparencyRenderer::makeFragmentBuffers(cRenderer& renderer)
+{
+    auto const& device = mNativeContext->getDevice();
+    size_t const poolBytes = static_cast<size_t>(mMaxFragmentNodes) * kFragmentNodeBytes;
+    Buffer pool = mFragmentNodes && mFragmentNodes->length() == poolBytes ? mFragmentNodes : nullptr;
+    releaseFragmentBuffers();
+    size_t const pixels = static_cast<size_t>(mViewportSize.x) * mViewportSize.y;
+    mFragmentHeads = device->newBufferWithLength(pixels * 4, 0);
+    mFragmentNodes = pool ? std::move(pool) : device->newBufferWithLength(poolBytes, 0);
+    mFragmentCounter = device->newBufferWithLength(4, 0);
+    uint32_t const width = renderer.getViewportSize().x;
+    mWidthBuffer = device->newBufferWithBytes(&width, sizeof width, 0);
+}
+
+} // namespace zopGraphics

@@ -1,0 +1,294 @@
+// Model loading of the volume-app dataset: the models description, the model
+// files read on the loader's workers, the stored or built mesh index, and the
+// dataset's own pins, which are read before the models.
+#include "volumeapp/cVolumeAppDataset.h"
+
+#include "core/cExceptionBase.h"
+#include "crypto/cZipEntryCollection.h"
+#include "geometry/cPartitionedMeshSet.h"
+#include "imaging/DatasetConfiguration.h"
+#include "io/JSON.h"
+#include "io/cFilename.h"
+#include "io/cPackedFileCollection.h"
+#include "morphidex/cMorphidexStateModel.h"
+#include "volumeapp/DatasetPinsFile.h"
+#include "volumeapp/cModelLoader.h"
+#include "volumeapp/cMorphidexPinSet.h"
+#include "volumeapp/cPinStateApplier.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace zopVolumeApp
+{
+namespace
+{
+
+using zopCore::cExceptionBase;
+using zopCore::cString;
+
+// The mesh index divides a partition holding more triangles than this.
+constexpr uint32_t kMeshIndexPartitionSize = 100;
+
+// A number of the description, truncated to 16 bits; 0 for anything else.
+uint16_t idOfNumber(json11::Json const& value)
+{
+    return value.is_number() ? uint16_t(int64_t(value.number_value())) : 0;
+}
+
+std::string stringOf(json11::Json const& value)
+{
+    return value.is_string() ? value.string_value() : std::string();
+}
+
+bool isModelEntryName(cString const& name)
+{
+    return name.endsWithIgnoreCase(cString(".iv")) || name.endsWithIgnoreCase(cString(".enc"));
+}
+
+} // namespace
+
+uint16_t cVolumeAppDataset::modelIdOfFileName(cString const& fileName)
+{
+    std::string const name = fileName.toStdString();
+    size_t const dot = name.rfind('.');
+    if (name.size() < 2 || dot == 0)
+        return 0;
+    // The text between the first character ("m") and the extension, read like
+    // atoi and kept in a signed 16-bit value.
+    std::string const text = name.substr(1, dot == std::string::npos ? std::string::npos : dot - 1);
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), 0x7FFFFFFF);
+    return uint16_t(int16_t(negative ? -value : value));
+}
+
+zopIO::cUNCPath cVolumeAppDataset::besideModelsDescription(cString const& name) const
+{
+    // Names from the description stay inside the dataset's folder.
+    std::string folder = getFile(zopImaging::kDatasetModelsFile, 0).getPath().getParent().text();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return zopIO::cUNCPath(zopImaging::checkDatasetPath(folder + name.toStdString()));
+}
+
+cVolumeAppDataset::ProducerPtr cVolumeAppDataset::openModelsArchive(cString const& fileName,
+                                                                    std::vector<uint16_t>& ids)
+{
+    std::shared_ptr<zopIO::cInputStream> stream = openFile(besideModelsDescription(fileName));
+    if (!stream)
+        throw cExceptionBase(cString::format("The models archive '%s' cannot be opened.", fileName));
+    std::vector<cString> names;
+    ProducerPtr archive;
+    if (fileName.endsWith(cString(".zip")))
+    {
+        auto zip = std::make_shared<zopIO::cZipEntryCollection>(stream);
+        // Enciphered entries need the dataset's content key.
+        zip->setEncryptionKey(getEncryptionKey());
+        for (zopIO::cZipEntry const& entry : zip->getEntries())
+            names.push_back(entry.getFileName());
+        archive = zip;
+    }
+    else
+    {
+        auto packed = std::make_shared<zopIO::cPackedFileCollection>(stream);
+        names = packed->getNames();
+        archive = packed;
+    }
+    if (ids.empty())
+        for (cString const& name : names)
+            if (isModelEntryName(name))
+                ids.push_back(modelIdOfFileName(zopIO::cPath(name).getLastComponent()));
+    return archive;
+}
+
+cVolumeAppDataset::ProducerPtr
+cVolumeAppDataset::readModelsDescription(cString& fileName, uint16_t& skinModelId, std::vector<uint16_t>& ids)
+{
+    std::shared_ptr<zopIO::cInputStream> stream = openDatasetFile(zopImaging::kDatasetModelsFile, 0);
+    if (!stream)
+        return nullptr;
+    json11::Json const description = zopIO::parseJSONStream(stream);
+    if (description.is_null())
+        return nullptr;
+    fileName = cString(stringOf(description["file"]));
+    skinModelId = idOfNumber(description["skinModelId"]);
+    mModelIndexFileName = cString(stringOf(description["modelIndexFilename"]));
+    ids.clear();
+    for (json11::Json const& id : description["modelIds"].array_items())
+        ids.push_back(idOfNumber(id));
+    mModelIdsListed = !ids.empty() || !fileName.isEmpty();
+    if (fileName.isEmpty())
+    {
+        if (ids.empty())
+        {
+            for (auto const& [structureId, objectId] : mMorphidexStateModel->getObjectIdMap())
+                ids.push_back(objectId);
+            if (skinModelId != 0)
+                ids.push_back(skinModelId);
+        }
+        return nullptr;
+    }
+    if (!fileName.endsWith(cString(".zip")) && !fileName.endsWith(cString(".pak")))
+        throw cExceptionBase(cString("If specified, models file name must be zip."));
+    return openModelsArchive(fileName, ids);
+}
+
+void cVolumeAppDataset::loadModelsAndPins(Progress const& progress)
+{
+    if (!hasModels())
+        return;
+    createDatasetPins();
+    if (!mPinsPath.isEmpty())
+        loadDatasetPinsFiles(zopIO::cUNCPath(getFile(zopImaging::kDatasetBaseLocation, 0), mPinsPath));
+
+    cString fileName;
+    uint16_t skinModelId = 0;
+    std::vector<uint16_t> ids;
+    ProducerPtr producer = readModelsDescription(fileName, skinModelId, ids);
+    if (ids.empty())
+        return;
+    if (!producer && getInputStreamProducer())
+    {
+        std::string const folder = getFile(zopImaging::kDatasetModelsFile, 0).getPath().getParent().text();
+        producer = folder.empty()
+                       ? getInputStreamProducer()
+                       : getInputStreamProducer()->makeProducer(zopIO::cURI(cString(folder), true));
+    }
+    std::sort(ids.begin(), ids.end());
+    loadModels(ids, skinModelId, producer, progress);
+    if (mModelIdsListed)
+        requireListedModels(ids, skinModelId);
+}
+
+void cVolumeAppDataset::requireListedModels(std::vector<uint16_t> const& ids, uint16_t skinModelId)
+{
+    cString missing;
+    for (uint16_t id : ids)
+    {
+        bool const loaded = id == skinModelId ? mSkinModel != nullptr : getModelForStructure(id) != nullptr;
+        if (id != 0 && !loaded && !missing.contains(cString::format(" %d,", int(id))))
+            missing += cString::format(" %d,", int(id));
+    }
+    if (missing.isEmpty())
+        return;
+    unloadModels();
+    throw cExceptionBase(cString::format("The model files of these listed ids are missing:%s",
+                                         missing.substring(0, missing.length() - 2)));
+}
+
+void cVolumeAppDataset::loadModels(std::vector<uint16_t> const& ids, uint16_t skinModelId,
+                                   ProducerPtr const& producer, Progress const& progress)
+{
+    if (ids.empty() || !producer)
+        return;
+    cModelLoader loader(progress);
+    if (getEncryptionKeySalt().getSize() > 0 && getEncryptionKey())
+        loader.setEncryptionKey(getEncryptionKey()->getKeyBytes(), getEncryptionKeySalt());
+    // Runs under the loader's lock, on a worker when there are many ids.
+    loader.getModelLoadedEvent().connect(this,
+                                         [this, skinModelId](cModelLoader::ModelPtr const& model)
+                                         {
+                                             model->getMeshNode()->getMaterial().setPropertyMask(0);
+                                             if (model->getStructureId() == skinModelId)
+                                             {
+                                                 mSkinModel = model;
+                                                 model->setName(cString("Skin"));
+                                                 model->setVisible(true);
+                                                 model->setOpacity(0.0f);
+                                                 model->setInspectionFlags(
+                                                     zopGraphics::cNode::kInspectionCollapsed);
+                                                 mSkinModelEvent.fire(model);
+                                                 return;
+                                             }
+                                             model->setVisible(false);
+                                             model->setHighlighted(false);
+                                             mModels.push_back(model);
+                                             mModelAddedEvent.fire(model);
+                                         });
+    try
+    {
+        loader.load(ids, producer, nullptr);
+    }
+    catch (...)
+    {
+        // Nothing half-loaded stays behind.
+        unloadModels();
+        throw;
+    }
+    std::stable_sort(mModels.begin(), mModels.end(),
+                     [](ModelPtr const& a, ModelPtr const& b)
+                     { return int16_t(a->getStructureId()) < int16_t(b->getStructureId()); });
+    mModelIndexById.clear();
+    for (unsigned i = 0; i < mModels.size(); ++i)
+        if (mModels[i]->getStructureId() != 0)
+            mModelIndexById[mModels[i]->getStructureId()] = i;
+    reapplyModelTransforms();
+}
+
+void cVolumeAppDataset::reapplyModelTransforms()
+{
+    std::vector<zopGraphics::cTransform*> nodes;
+    for (ModelPtr const& model : mModels)
+    {
+        auto const* meshModel = dynamic_cast<cMeshModel const*>(model.get());
+        nodes.push_back(meshModel ? &meshModel->getMeshNode()->getTransform() : nullptr);
+    }
+    mTransforms.setModelNodes(std::move(nodes));
+    mTransforms.reapplyModelTransforms();
+}
+
+void cVolumeAppDataset::buildModelIndex()
+{
+    if (mModels.empty())
+        return;
+    // One mesh per model, in models order, so that object indices of the set
+    // are model indices.
+    zopCore::cArray<kwrGeometry::MeshPtr> meshes;
+    for (ModelPtr const& model : mModels)
+    {
+        auto const* meshModel = dynamic_cast<cMeshModel const*>(model.get());
+        meshes.append(meshModel ? kwrGeometry::MeshPtr(meshModel->getMeshNode()->getTriangleMesh())
+                                : std::make_shared<kwrGeometry::cTriangleMesh>());
+    }
+    if (mModelIndexFileName.isEmpty())
+    {
+        cString const description = getFile(zopImaging::kDatasetModelsFile, 0).getPath().getLastComponent();
+        mModelIndexFileName = zopIO::cFilename(description).getBaseName() + cString(".pms");
+    }
+    std::unique_ptr<zopIO::cInputStream> stored = openFile(besideModelsDescription(mModelIndexFileName));
+    // The stored set is taken when it matches these meshes; otherwise it is built.
+    mMeshIndex = kwrGeometry::cPartitionedMeshSet::build(meshes, kMeshIndexPartitionSize, stored.get(), true);
+    mModelsLoadedEvent.fire(this);
+}
+
+void cVolumeAppDataset::createDatasetPins()
+{
+    std::shared_ptr<cVolumeAppDataset> self = shared_from_this();
+    mDatasetPins = std::make_shared<cMorphidexPinSet>(cString("DatasetPins"), PinSetType(1),
+                                                      std::make_shared<cDatasetPinStateApplier>(self), self);
+    mDatasetPins->setStateModel(mMorphidexStateModel);
+}
+
+void cVolumeAppDataset::loadDatasetPinsFiles(zopIO::cUNCPath const& path)
+{
+    if (!mDatasetPins)
+        createDatasetPins();
+    zopVolumeApp::loadDatasetPinsFiles(*mDatasetPins, path);
+}
+
+void cVolumeAppDataset::readDatasetPinsDocument(json11::Json const& document, cString const& name)
+{
+    if (!mDatasetPins)
+        createDatasetPins();
+    zopVolumeApp::readDatasetPinsDocument(*mDatasetPins, document, name);
+}
+
+} // namespace zopVolumeApp

@@ -1,0 +1,405 @@
+#include "graphics/HitTesting.h"
+#include "graphics/TransformNodes.h"
+#include "graphics/cCamera.h"
+#include "graphics/cMeshRayCaster.h"
+#include "graphics/cRenderer.h"
+#include "graphics/cSeparator.h"
+#include "graphics/cTriangleMeshNode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+using namespace zopGraphics;
+using Vec3 = zopMath::Vector3<float>;
+using Mesh = kwrGeometry::cTriangleMesh;
+using NodePtr = std::shared_ptr<cNode>;
+
+namespace
+{
+
+class cPickingRenderer : public cRenderer
+{
+public:
+    cPickingRenderer() : cRenderer(0) {}
+    void releaseResources() override {}
+    void beginFrame() override {}
+    void applyLights(RenderState&) override {}
+    void applyTransforms(RenderState&) override {}
+    void applyRenderOptions(cFaceRenderOption const&, cRenderOption const&) override {}
+    void applyDepthState(int32_t, int32_t) override {}
+    void applyMaterial(RenderState&) override {}
+    void setBlendingEnabled(bool) override {}
+};
+
+// Two triangles covering [-1, 1] x [-1, 1] in the plane z = height, facing +Z.
+std::shared_ptr<Mesh> square(float height)
+{
+    auto mesh = std::make_shared<Mesh>();
+    mesh->addVertex({-1, -1, height});
+    mesh->addVertex({1, -1, height});
+    mesh->addVertex({1, 1, height});
+    mesh->addVertex({-1, 1, height});
+    mesh->addTriangle(0, 1, 2);
+    mesh->addTriangle(0, 2, 3);
+    return mesh;
+}
+
+std::shared_ptr<cTriangleMeshNode> squareNode(float height, std::string const& name = "")
+{
+    return std::make_shared<cTriangleMeshNode>(square(height), zopCore::cString(name));
+}
+
+template <typename Node, typename... Children>
+std::shared_ptr<Node> group(Children... children)
+{
+    auto node = std::make_shared<Node>();
+    (node->addNode(children), ...);
+    return node;
+}
+
+std::shared_ptr<cTranslation> translation(Vec3 const& v)
+{
+    auto node = std::make_shared<cTranslation>();
+    node->setTranslation(v);
+    return node;
+}
+
+std::shared_ptr<cScale> scale(Vec3 const& v)
+{
+    auto node = std::make_shared<cScale>();
+    node->setScaleFactor(v);
+    return node;
+}
+
+void expectNear(Vec3 const& actual, Vec3 const& expected, float tolerance = 1e-5f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Picks straight down the Z axis from (x, y, 10) with a direction of length 2,
+// so that a hit's distance differs from its ray parameter.
+class HitTestTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<GeometryHit> pick(NodePtr const& root, int32_t flags = kHitTestMeshes, float x = 0.5f,
+                                      float y = 0.25f)
+    {
+        return mRenderer.hitTest(root, {x, y, 10}, {0, 0, -2}, flags);
+    }
+
+    cPickingRenderer mRenderer;
+};
+
+// Answers only through validateHit: drops every hit, or counts them and checks
+// the root it is handed.
+class cValidator : public cHitTester
+{
+public:
+    explicit cValidator(bool keep) : mKeep(keep) {}
+    HitPtr validateHit(HitPtr hit, cRenderer&, NodePtr const& root) override
+    {
+        mRoot = root.get();
+        return mKeep ? std::move(hit) : nullptr;
+    }
+    bool mKeep;
+    cNode const* mRoot = nullptr; // not owned: the tester sits inside that tree
+};
+
+// Takes over its node: a hit of its own at distance 1, or (testing children)
+// the children's hit moved one unit nearer.
+class cTakeOver : public cHitTester
+{
+public:
+    explicit cTakeOver(bool children) : mChildren(children) {}
+    bool handlesHitTest() const override { return true; }
+    bool testsChildren() const override { return mChildren; }
+    HitPtr ownRayTest(NodePtr const& node, zopMath::TransformT<float> const&, Vec3 const& localOrigin,
+                      Vec3 const&, sRay const&) override
+    {
+        mLocalOrigin = localOrigin;
+        return node->makeGeometryHit({0, 0, 0}, {0, 0, 1}, nullptr, 1.0f);
+    }
+    HitPtr testRay(NodePtr const& node, zopMath::TransformT<float> const& transform, Vec3 const& localOrigin,
+                   Vec3 const& localDirection, sRay const& sceneRay, HitPtr hit) override
+    {
+        if (mChildren && hit)
+            hit->setDistanceIfCloser(hit->getDistance() - 1);
+        return cHitTester::testRay(node, transform, localOrigin, localDirection, sceneRay, std::move(hit));
+    }
+    HitPtr ownSphereTest(NodePtr const& node, sSphereQuery const& query, uint8_t flag) override
+    {
+        mQuery = query;
+        mFlag = flag;
+        return node->makeGeometryHit(query.center, {0, 0, 1}, nullptr, 2.0f);
+    }
+    bool mChildren;
+    Vec3 mLocalOrigin;
+    sSphereQuery mQuery;
+    uint8_t mFlag = 0;
+};
+
+} // namespace
+
+TEST_F(HitTestTest, MeshHitReportsTheSceneDistanceNormalAndTriangle)
+{
+    auto mesh = squareNode(4);
+    auto root = group<cSeparator>(mesh);
+
+    EXPECT_EQ(pick(root, kHitTestOwnTesters | kHitTestShapes), nullptr) << "meshes need flag 1";
+    auto hit = pick(root);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->getNode(), mesh);
+    EXPECT_FLOAT_EQ(hit->getDistance(), 6.0f) << "t (3) times the direction's length (2)";
+    expectNear(hit->getLocation(), {0.5f, 0.25f, 4});
+    expectNear(hit->getNormal(), {0, 0, 1});
+    EXPECT_EQ(hit->getTriangleIndex(), 0);
+    EXPECT_EQ(pick(root, kHitTestMeshes, -0.5f, 0.25f)->getTriangleIndex(), 1);
+    EXPECT_EQ(pick(root, kHitTestMeshes, 1.5f, 0.0f), nullptr);
+    auto const* info = dynamic_cast<HitTypeInfoRay const*>(hit->getHitTypeInfo().get());
+    ASSERT_NE(info, nullptr);
+    expectNear(info->getDirection(), {0, 0, -2});
+
+    // A deleted triangle is not hit; nor is a mesh behind the ray's origin.
+    mesh->getTriangleMesh()->deleteTriangle(0);
+    EXPECT_EQ(pick(root), nullptr);
+    EXPECT_EQ(mRenderer.hitTest(root, {-0.5f, 0.25f, 10}, {0, 0, 1}, kHitTestMeshes), nullptr);
+}
+
+TEST_F(HitTestTest, MeshTransformAppliesWhileEnabled)
+{
+    auto mesh = squareNode(0);
+    zopMath::TransformT<float> placement;
+    placement.setTranslation({0, 0, 2});
+    placement.setScaleFactor({1, 1, 3});
+    placement.setRotation(zopMath::QuaternionT<float>::fromAxisAngle({1, 0, 0}, 3.14159265f));
+    mesh->setTransformValue(placement);
+    auto root = group<cSeparator>(mesh);
+
+    EXPECT_FLOAT_EQ(pick(root)->getDistance(), 10.0f) << "a disabled mesh transform is not drawn";
+    mesh->setTransformEnabled(true);
+    auto hit = pick(root);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NEAR(hit->getDistance(), 8.0f, 1e-4f);
+    expectNear(hit->getNormal(), {0, 0, -1}, 1e-4f);
+}
+
+TEST_F(HitTestTest, TransformNodesScaleNodesAndGroupScoping)
+{
+    struct sCase
+    {
+        char const* what;
+        NodePtr root;
+        float distance; // negative: no hit
+    };
+    sCase const cases[] = {
+        {"a leaf translation moves the siblings after it",
+         group<cSeparator>(translation({0, 0, 3}), squareNode(0)), 7},
+        {"a separator scopes its children's translation",
+         group<cSeparator>(group<cSeparator>(translation({0, 0, 3})), squareNode(0)), 10},
+        {"a scale node scales what follows", group<cSeparator>(scale({1, 1, 2}), squareNode(2)), 6},
+        {"a scale node shrinks a square out of the ray",
+         group<cSeparator>(scale({0.4f, 0.4f, 1}), squareNode(2)), -1},
+        {"a switch keeps its child's translation for its siblings",
+         group<cSeparator>(group<cSwitch>(translation({0, 0, 1})), squareNode(0)), 9},
+    };
+    for (sCase const& c : cases)
+    {
+        auto hit = pick(c.root);
+        if (c.distance < 0)
+            EXPECT_EQ(hit, nullptr) << c.what;
+        else if (hit)
+            EXPECT_NEAR(hit->getDistance(), c.distance, 1e-4f) << c.what;
+        else
+            ADD_FAILURE() << "no hit: " << c.what;
+    }
+
+    // Rotation and a transform node with a non-uniform scale: the normal comes
+    // out in scene coordinates, the location on the scene ray.
+    auto rotation = std::make_shared<cRotation>();
+    rotation->setRotation(zopMath::QuaternionT<float>::fromAxisAngle({0, 0, 1}, 1.5707964f));
+    auto transform = std::make_shared<cTransform>();
+    transform->setScaleFactor({1, 1, 0.5f});
+    transform->setTranslation({0, 0, 1});
+    auto hit = pick(group<cSeparator>(rotation, transform, squareNode(4)));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NEAR(hit->getDistance(), 7.0f, 1e-4f);
+    expectNear(hit->getLocation(), {0.5f, 0.25f, 3}, 1e-4f);
+    expectNear(hit->getNormal(), {0, 0, 1}, 1e-4f);
+}
+
+TEST_F(HitTestTest, NearestWinsAndTiesKeepTheFirst)
+{
+    auto low = squareNode(1, "low");
+    auto high = squareNode(3, "high");
+    auto same = squareNode(3, "same");
+    EXPECT_EQ(pick(group<cSeparator>(low, high))->getNode(), high);
+    EXPECT_EQ(pick(group<cSeparator>(high, same))->getNode(), high) << "first child in order";
+    // A node's own hit beats a child's hit at the same distance.
+    auto parent = squareNode(3, "parent");
+    parent->addNode(same);
+    EXPECT_EQ(pick(parent)->getNode(), parent);
+    parent->addNode(squareNode(5));
+    EXPECT_FLOAT_EQ(pick(parent)->getDistance(), 5.0f);
+}
+
+TEST_F(HitTestTest, EnabledFlagsAndSwitchSelection)
+{
+    auto first = squareNode(1);
+    auto second = squareNode(2);
+    auto choice = group<cSwitch>(first, second);
+    auto root = group<cSeparator>(choice);
+    EXPECT_EQ(pick(root)->getNode(), second) << "-3 tests every child";
+    choice->setWhichChild(0);
+    EXPECT_EQ(pick(root)->getNode(), first);
+    choice->setWhichChild(cSwitch::kSelectNone);
+    EXPECT_EQ(pick(root), nullptr);
+
+    choice->setWhichChild(cSwitch::kSelectAll);
+    second->setHitTestingEnabled(false);
+    EXPECT_EQ(pick(root)->getNode(), first);
+    first->setEnabled(false);
+    EXPECT_EQ(pick(root), nullptr);
+    EXPECT_EQ(mRenderer.hitTest(nullptr, {}, {0, 0, 1}, kHitTestMeshes), nullptr);
+}
+
+TEST_F(HitTestTest, IdentityIsInheritedFieldByField)
+{
+    auto mesh = squareNode(0);
+    auto owner = group<cSeparator>(mesh);
+    owner->setHitInfo(7, -1, -1);
+    auto root = group<cSeparator>(owner);
+    root->setHitInfo(3, 2, 5);
+    auto hit = pick(root);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->getObject(), 7);
+    EXPECT_EQ(hit->getType(), 2);
+    EXPECT_EQ(hit->getIndex(), 5);
+
+    // Without any identity on the path the hit reports the root identity.
+    hit = pick(group<cSeparator>(squareNode(0)));
+    EXPECT_EQ(hit->getObject(), -1);
+    EXPECT_EQ(hit->getType(), 0);
+    EXPECT_EQ(hit->getIndex(), 0);
+}
+
+TEST_F(HitTestTest, CustomTestersValidateOrTakeOver)
+{
+    // A validator that returns none hides its subtree's hit; one that keeps it
+    // sees the hit-test root.
+    auto hidden = group<cSeparator>(squareNode(3));
+    auto hider = std::make_shared<cValidator>(false);
+    hidden->setHitTester(hider);
+    auto root = group<cSeparator>(hidden, squareNode(1));
+    EXPECT_FLOAT_EQ(pick(root)->getDistance(), 9.0f);
+    EXPECT_EQ(hider->mRoot, root.get());
+    EXPECT_EQ(mRenderer.getHitTestRoot(), root);
+
+    // A tester that takes over without testing children runs its own test only
+    // with flag 2, in the frame of its node.
+    auto own = std::make_shared<cTakeOver>(false);
+    auto target = group<cSeparator>(squareNode(3));
+    target->setHitTester(own);
+    target->setHitInfo(11, 4, 2);
+    root = group<cSeparator>(translation({1, 0, 0}), target);
+    EXPECT_EQ(pick(root), nullptr);
+    auto hit = pick(root, kHitTestMeshes | kHitTestOwnTesters);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FLOAT_EQ(hit->getDistance(), 1.0f);
+    EXPECT_EQ(hit->getObject(), 11);
+    expectNear(own->mLocalOrigin, {-0.5f, 0.25f, 10});
+
+    // One that tests children gets their hit.
+    target->setHitTester(std::make_shared<cTakeOver>(true));
+    EXPECT_FLOAT_EQ(pick(root)->getDistance(), 6.0f) << "the child's 7, moved one nearer";
+}
+
+TEST_F(HitTestTest, SphereQueryReachesTestersInTheirFrame)
+{
+    auto own = std::make_shared<cTakeOver>(false);
+    auto target = std::make_shared<cSeparator>();
+    target->setHitTester(own);
+    auto root = group<cSeparator>(scale({2, 2, 2}), translation({1, 0, 0}), target);
+    auto hit = mRenderer.hitTestSphere(root, {4, 2, 0}, {0, 0, 0}, {1, 0, 0}, 3, -1, 9, kHitTestOwnTesters);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FLOAT_EQ(hit->getDistance(), 2.0f);
+    expectNear(own->mQuery.center, {1, 1, 0});
+    expectNear(own->mQuery.direction, {0.5f, 0, 0});
+    EXPECT_FLOAT_EQ(own->mQuery.radiusSquared, 9.0f);
+    EXPECT_EQ(own->mFlag, 9);
+    EXPECT_EQ(mRenderer.hitTestSphere(root, {}, {}, {}, 1, -1, 0, 0), nullptr);
+}
+
+TEST_F(HitTestTest, PixelPickFollowsTheCamera)
+{
+    cCamera camera(cCamera::Perspective, "");
+    camera.setPosition({0, 0, 20});
+    mRenderer.setViewportSize({200, 100});
+    Vec3 origin, direction;
+    auto hit = mRenderer.hitTestPixel(group<cSeparator>(squareNode(4)), camera, 100, 50, origin, direction,
+                                      kHitTestMeshes);
+    ASSERT_NE(hit, nullptr);
+    expectNear(hit->getLocation(), {0, 0, 4}, 1e-3f);
+    EXPECT_LT(direction.z, 0);
+}
+
+// A mesh large enough to be cast through its index answers as the triangle
+// by triangle test does, and a changed mesh is indexed again.
+TEST(MeshRayCasterTest, IndexAgreesWithEveryTriangleTest)
+{
+    auto mesh = std::make_shared<Mesh>();
+    int const n = 33; // a bumpy 33 x 33 grid: 2178 triangles
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            mesh->addVertex({float(i), float(j), std::sin(0.7f * float(i)) * std::cos(0.5f * float(j))});
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            uint32_t const a = uint32_t(j * (n + 1) + i);
+            mesh->addTriangle(a, a + 1, a + uint32_t(n) + 2);
+            mesh->addTriangle(a, a + uint32_t(n) + 2, a + uint32_t(n) + 1);
+        }
+    ASSERT_GE(mesh->getTriangleCount(), cMeshRayCaster::kIndexedTriangleCount);
+
+    cMeshRayCaster caster;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(-2, float(n) + 2);
+    int hits = 0;
+    for (int k = 0; k < 120; ++k)
+    {
+        Vec3 const origin{across(random), across(random), 5};
+        Vec3 const direction =
+            Vec3{across(random), across(random), -5} * 0.1f - Vec3{origin.x, origin.y, 0} * 0.1f;
+        float tIndexed = -1, tEvery = -1;
+        int32_t const indexed = caster.castRay(mesh, origin, direction, tIndexed);
+        int32_t const every = cMeshRayCaster::castRayAtEveryTriangle(*mesh, origin, direction, tEvery);
+        ASSERT_EQ(indexed >= 0, every >= 0) << k;
+        if (every < 0)
+            continue;
+        ++hits;
+        EXPECT_NEAR(tIndexed, tEvery, 1e-4f * tEvery) << k;
+    }
+    EXPECT_GT(hits, 40);
+    EXPECT_EQ(caster.getIndexCount(), 1u);
+
+    float t = 0;
+    Vec3 const down{0, 0, -1};
+    ASSERT_GE(caster.castRay(mesh, {10.5f, 10.5f, 5}, down, t), 0);
+    for (Vec3& v : mesh->getVertices())
+        v.z -= 1;
+    mesh->markVerticesChanged();
+    float moved = 0;
+    caster.castRay(mesh, {10.5f, 10.5f, 5}, down, moved);
+    EXPECT_NEAR(moved, t + 1, 1e-4f);
+
+    mesh.reset();
+    auto other = square(0);
+    for (int k = 0; k < int(cMeshRayCaster::kIndexedTriangleCount); ++k)
+        other->addTriangle(0, 1, 2);
+    caster.castRay(other, {0.5f, 0.5f, 1}, down, t);
+    EXPECT_EQ(caster.getIndexCount(), 1u) << "the index of a mesh that went away is dropped";
+}
