@@ -1,5 +1,6 @@
 #include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
@@ -206,11 +207,16 @@ TEST(InventorReaderTest, EnabledFlagAndEmptyBodies)
 
 TEST(InventorReaderTest, SceneModeMakesGeometryNodes)
 {
-    auto root = readScene(text("Separator { Normal { vector [ 0 0 1, 0 1 0 ] }\r\n"
-                               "TextureCoordinate2 { point [ 0 0, 1 1 ] }\r\n"
-                               "IndexedTriangleStripSet { coordIndex [ 0, 1, 2, -1, 2, 1, 3, -1 ] } }"));
+    auto root =
+        readScene(text("Separator { Normal { vector [ 0 0 1, 0 1 0 ] }\r\n"
+                       "TextureCoordinate2 { point [ 0 0, 1 1 ] }\r\n"
+                       "IndexedTriangleStripSet { coordIndex [ 0, 1, 2, -1, 2, 1, 3, -1 ] }\r\n"
+                       "Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 1 ] } Color { vector [ 1 0 0 ] } }"));
     ASSERT_TRUE(root);
-    ASSERT_EQ(root->getNodes().count(), 3u);
+    ASSERT_EQ(root->getNodes().count(), 5u);
+    EXPECT_EQ(std::dynamic_pointer_cast<cVertexCoordinates>(root->getNode(3))->getCoordinates().count(), 4u);
+    EXPECT_EQ(std::dynamic_pointer_cast<cVertexColors>(root->getNode(4))->getColors()[0],
+              zopMath::Vector3<float>(1, 0, 0));
     EXPECT_EQ(std::dynamic_pointer_cast<cNormals>(root->getNode(0))->getNormals().count(), 2u);
     EXPECT_EQ(
         std::dynamic_pointer_cast<cTextureCoordinates>(root->getNode(1))->getTextureCoordinates().count(),
