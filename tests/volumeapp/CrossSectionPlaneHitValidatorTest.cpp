@@ -1,4 +1,7 @@
 #include "graphics/HitRecords.h"
+#include "graphics/HitTesting.h"
+#include "graphics/cRenderer.h"
+#include "graphics/cSeparator.h"
 #include "graphics/cSliceVisualization.h"
 #include "graphics/cTexture.h"
 #include "imaging/cImage.h"
@@ -52,6 +55,23 @@ protected:
     cCrossSectionPlaneHitValidator mValidator{1};
 };
 
+// The renderer's hit test without drawing.
+class cPickingRenderer : public zopGraphics::cRenderer
+{
+public:
+    cPickingRenderer() : cRenderer(0) {}
+    void releaseResources() override {}
+    void beginFrame() override {}
+    void applyLights(zopGraphics::RenderState&) override {}
+    void applyTransforms(zopGraphics::RenderState&) override {}
+    void applyRenderOptions(zopGraphics::cFaceRenderOption const&, zopGraphics::cRenderOption const&) override
+    {
+    }
+    void applyDepthState(int32_t, int32_t) override {}
+    void applyMaterial(zopGraphics::RenderState&) override {}
+    void setBlendingEnabled(bool) override {}
+};
+
 } // namespace
 
 TEST_F(CrossSectionPlaneHitValidator, HitOnALabelBecomesAPlaneHitCarryingIt)
@@ -94,4 +114,24 @@ TEST_F(CrossSectionPlaneHitValidator, NoHitBeforeALabelImageExists)
 {
     mValidator.setSliceVisualization(std::make_shared<zopGraphics::cSliceVisualization>("", "coronal"));
     EXPECT_EQ(pick(-0.3f, 0.1f), nullptr);
+}
+
+TEST_F(CrossSectionPlaneHitValidator, RendererPicksReachTheLabelThroughTheSliceNode)
+{
+    std::shared_ptr<zopGraphics::cNode> const slice = mSlice->getNode(0);
+    slice->setHitTester(std::make_shared<cCrossSectionPlaneHitValidator>(mValidator));
+    slice->setHitInfo(1, 2, 0);
+    auto root = std::make_shared<zopGraphics::cSeparator>("Root");
+    root->addNode(slice);
+    cPickingRenderer renderer;
+    int32_t const flags = zopGraphics::kHitTestShapes | zopGraphics::kHitTestOwnTesters;
+
+    auto const hit = renderer.hitTest(root, {-0.3f, 0.1f, 1}, {0, 0, -2}, flags);
+    auto const* plane = dynamic_cast<PlaneHit const*>(hit.get());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->getStructureId(), kLabel);
+    EXPECT_EQ(plane->getObject(), 1);
+    EXPECT_EQ(renderer.hitTest(root, {0.3f, 0.1f, 1}, {0, 0, -2}, flags), nullptr);
+    // The tester holds the slice that holds the node.
+    slice->setHitTester(nullptr);
 }
