@@ -2,6 +2,7 @@
 
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
+#include "volumeapp/cGraphicalPin.h"
 
 namespace zopVolumeApp
 {
@@ -85,6 +86,26 @@ void cMorphidexPinSet::onListWillChange(zopCore::ListChangeType type, PinPtr con
     default:
         break;
     }
+}
+
+void cMorphidexPinSet::addPinScene(std::shared_ptr<cPinScene> const& scene)
+{
+    cPinSet::addPinScene(scene);
+    for (PinPtr const& pin : getPins())
+        detachGraphicalPin(pin, scene);
+}
+
+void cMorphidexPinSet::insertPin(PinPtr const& pin)
+{
+    cPinSet::insertPin(pin);
+    for (std::shared_ptr<cPinScene> const& scene : getPinScenes())
+        detachGraphicalPin(pin, scene);
+}
+
+void cMorphidexPinSet::detachGraphicalPin(PinPtr const& pin, std::shared_ptr<cPinScene> const& scene) const
+{
+    if (std::shared_ptr<cGraphicalPin> const graphicalPin = getGraphicalPin(pin, scene))
+        graphicalPin->detachModelNode();
 }
 
 } // namespace zopVolumeApp

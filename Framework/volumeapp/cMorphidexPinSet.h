@@ -42,7 +42,15 @@ public:
     PinPtr getPinForObject(uint16_t objectId) const;
     PinPtr getPinForStructure(uint16_t structureId) const;
 
+    // Dataset pins keep their place on a model without following its enabled
+    // flag: their graphical pins are detached from it.
+    void addPinScene(std::shared_ptr<cPinScene> const& scene) override;
+
+protected:
+    void insertPin(PinPtr const& pin) override;
+
 private:
+    void detachGraphicalPin(PinPtr const& pin, std::shared_ptr<cPinScene> const& scene) const;
     void onListWillChange(zopCore::ListChangeType type, PinPtr const& pin);
     uint16_t objectIdOf(PinPtr const& pin) const;
     void index(PinPtr const& pin);

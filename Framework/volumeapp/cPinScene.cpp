@@ -2,6 +2,7 @@
 
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
+#include "volumeapp/PinHit.h"
 #include "volumeapp/cCombinedPinSets.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPinManager.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zopVolumeApp
 {
@@ -184,6 +186,52 @@ void cPinScene::applyPlaneRule(cVolumeAppDataset const& dataset, PinPtr const& p
             graphicalPin.setPlacement(pin->getPosition(), direction, labelNormal, true);
         }
     }
+}
+
+bool cPinScene::isPinCode(int type) const
+{
+    return std::find(mPinObjectCodes.begin(), mPinObjectCodes.end(), type) != mPinObjectCodes.end();
+}
+
+void cPinScene::resetPinHighlight(PinPtr const& pin) const
+{
+    if (std::shared_ptr<cPinSet> const pinSet = mPinManager->findPinSet(pin))
+        pinSet->setPinHighlight(pin, pin == mPinManager->getSelectedPin() ? 5 : 0);
+}
+
+void cPinScene::updatePinHover(std::shared_ptr<zopGraphics::NodeHit> const& hit, bool pressed)
+{
+    if (!hit)
+        return;
+    std::shared_ptr<zopGraphics::NodeHit> const previous = std::exchange(mHoverHit, hit);
+    if (!mHoverHighlighting || !mPinManager)
+        return;
+    // Records of another kind, and pin parts that carry no pin (the stem), are
+    // skipped rather than taken for pin hits.
+    auto const pinOf = [this](std::shared_ptr<zopGraphics::NodeHit> const& record) -> PinPtr
+    {
+        if (!record || !isPinCode(record->getType()))
+            return nullptr;
+        auto const pinHit = std::dynamic_pointer_cast<PinHit>(record);
+        return pinHit ? pinHit->getPin() : nullptr;
+    };
+    PinPtr const previousPin = pinOf(previous);
+    PinPtr const pin = pinOf(hit);
+    if (previousPin && previousPin != pin)
+        resetPinHighlight(previousPin);
+    if (!pin)
+        return;
+    std::shared_ptr<cPinSet> const pinSet = mPinManager->findPinSet(pin);
+    if (!pinSet)
+        return;
+    int highlight = 1;
+    if (pin == mPinManager->getSelectedPin())
+        highlight = 5;
+    else if (hit->getIndex() == kPinHitLabel)
+        highlight = 2;
+    else if (hit->getIndex() == kPinHitEditIcon)
+        highlight = pressed ? 4 : 3;
+    pinSet->setPinHighlight(pin, highlight);
 }
 
 } // namespace zopVolumeApp

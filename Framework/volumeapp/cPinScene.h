@@ -83,9 +83,15 @@ public:
     void setHoverHighlighting(bool highlighting) { mHoverHighlighting = highlighting; }
     bool isFollowingModels() const { return mFollowsModels; }
     std::shared_ptr<zopGraphics::NodeHit> getHoverHit() const { return mHoverHit; }
+    // Remembers the hit under the pointer and highlights the pin below it:
+    // 1 over the head, 2 over the label, 3 over the edit icon (4 pressed), 5 for
+    // the selected pin; the pin left behind returns to 0 (5 when selected).
+    void updatePinHover(std::shared_ptr<zopGraphics::NodeHit> const& hit, bool pressed);
 
 private:
     void showPinSet(std::shared_ptr<cPinSet> const& pinSet);
+    bool isPinCode(int type) const;
+    void resetPinHighlight(PinPtr const& pin) const;
     void hidePinSet(std::shared_ptr<cPinSet> const& pinSet);
     void applyPlaneRule(cVolumeAppDataset const& dataset, PinPtr const& pin, cGraphicalPin& graphicalPin,
                         PlaneAxes const& axes, bool orientLabels);

@@ -134,4 +134,24 @@ TEST_F(PinManagerDatasetTest, SelectionHighlightsThePin)
     mManager.setDataset(nullptr);
 }
 
+TEST(PinModelTest, TheWalkUpTheAnatomyEndsInACyclicDatabase)
+{
+    auto database = std::make_shared<zopMorphidex::cMorphidex>();
+    auto dataset = std::make_shared<cVolumeAppDataset>();
+    dataset->initialize(database, nullptr, true);
+    // Added after the identity map was made: neither structure has an object.
+    auto first = std::make_shared<zopMorphidex::cStructure>(21, "First", "First", 0);
+    auto second = std::make_shared<zopMorphidex::cStructure>(22, "Second", "Second", 0);
+    database->addStructure(first);
+    database->addStructure(second);
+    zopMorphidex::cStructure::addChild(1, first, second);
+    zopMorphidex::cStructure::addChild(1, second, first);
+
+    cPinSet pinSet("User3DPins", zopVolumeApp::kPinSetTypeUser3D, nullptr, dataset);
+    auto pin = std::make_shared<zopVolumeApp::cPin>(zopVolumeApp::kPinSetTypeUser3D, 21, first);
+    pin->setStructureAvailable(true);
+    EXPECT_EQ(pinSet.getPinModel(pin), nullptr);
+    EXPECT_EQ(pinSet.getStructureModelTransform(21).mObjectId, 0);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "PinSceneFixtures.h"
 #include "graphics/ShapeNodes.h"
+#include "graphics/cText.h"
+#include "volumeapp/PinHit.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPinManager.h"
 #include "volumeapp/cPinSet.h"
@@ -172,6 +174,64 @@ TEST_F(PinSceneTest, VisibilityUpdateWithoutSetsOnlyFires)
     mScene->initializePins(mManager, {kPinSetTypeUser3D});
     mScene->updateVisiblePinVisibilityForPlanes(*mDataset, {2}, false);
     EXPECT_EQ(mPinsChanged, std::vector<bool>{false});
+}
+
+// A hit on a part of a pin (index 1 head, 2 label, 3 edit icon).
+std::shared_ptr<zopGraphics::NodeHit> pinHit(PinPtr const& pin, int index, int type = 4)
+{
+    auto hit = std::make_shared<PinHit>(std::make_shared<zopGraphics::cSphere>(), zopMath::Vector3<float>(),
+                                        zopMath::Vector3<float>(0, 0, 1), 1.0f);
+    hit->setObject(0, type, index);
+    hit->setPin(pin);
+    return hit;
+}
+
+std::shared_ptr<zopGraphics::NodeHit> otherHit(int type)
+{
+    auto hit = std::make_shared<zopGraphics::NodeHit>(std::make_shared<zopGraphics::cSphere>(),
+                                                      zopMath::Vector3<float>(), 1.0f);
+    hit->setObject(0, type, 1);
+    return hit;
+}
+
+TEST_F(PinSceneTest, HoverHighlightsThePinUnderThePointer)
+{
+    auto user = makeSet(kPinSetTypeUser3D, "User3DPins");
+    PinPtr const a = makePin(kPinSetTypeUser3D, {});
+    PinPtr const b = makePin(kPinSetTypeUser3D, {});
+    user->addPins({a, b});
+    mManager->addPinSet(user, kPinSetTypeUser3D);
+    mScene->initializePins(mManager, {kPinSetTypeDataset, kPinSetTypeUser3D});
+    auto radius = [&](PinPtr const& pin) { return user->getGraphicalPin(pin, mScene)->getHeadRadius(); };
+
+    mScene->updatePinHover(pinHit(a, kPinHitHead), false);
+    EXPECT_FLOAT_EQ(radius(a), 7.5f);
+    mManager->selectPin(a);
+    // Moving from the selected A to B's label keeps A selected.
+    mScene->updatePinHover(pinHit(b, kPinHitLabel), false);
+    EXPECT_FLOAT_EQ(radius(a), 3.75f);
+    EXPECT_TRUE(user->getGraphicalPin(b, mScene)->getLabelNode()->isEnabled());
+    EXPECT_EQ(user->getGraphicalPin(b, mScene)->getColor().green, 0.5f);
+    mScene->updatePinHover(pinHit(b, kPinHitEditIcon), true);
+    EXPECT_EQ(user->getGraphicalPin(b, mScene)->getIconState(), cGraphicalPin::kIconPressed);
+    mScene->updatePinHover(pinHit(b, kPinHitEditIcon), false);
+    EXPECT_EQ(user->getGraphicalPin(b, mScene)->getIconState(), cGraphicalPin::kIconMouseOver);
+
+    // A model hit leaves B normal; a pin-typed hit of another kind and a stem
+    // hit without a pin are skipped.
+    mScene->updatePinHover(otherHit(1), false);
+    EXPECT_FLOAT_EQ(radius(b), 2.5f);
+    EXPECT_EQ(user->getGraphicalPin(b, mScene)->getIconState(), cGraphicalPin::kIconNormal);
+    mScene->updatePinHover(otherHit(4), false);
+    mScene->updatePinHover(pinHit(nullptr, kPinHitHead), false);
+    EXPECT_FLOAT_EQ(radius(a), 3.75f);
+    EXPECT_FLOAT_EQ(radius(b), 2.5f);
+
+    mScene->setHoverHighlighting(false);
+    mScene->updatePinHover(pinHit(b, kPinHitHead), false);
+    EXPECT_FLOAT_EQ(radius(b), 2.5f);
+    EXPECT_EQ(mScene->getHoverHit()->getIndex(), kPinHitHead);
+    mManager->selectPin(nullptr);
 }
 
 } // namespace
