@@ -97,6 +97,23 @@ void frameThroughRenderer(benchmark::State& state)
     state.counters["triangles"] = static_cast<double>(renderer.getTriangleStatistic(0));
 }
 
+// The frame without geometry: target, clear, passes and the wait.
+void emptyFrameThroughRenderer(benchmark::State& state)
+{
+    sFixture& f = fixture();
+    zopGraphics::cCamera const camera = f.renderer.makeCamera(f.scene, f.settings);
+    auto const& context = f.renderer.getContext();
+    zopGraphics::cMetalRenderer& renderer = f.renderer.getRenderer();
+    auto const empty = std::make_shared<zopGraphics::cSeparator>();
+    for (auto _ : state)
+    {
+        context->beginFrameWithTarget({kWidth, kHeight}, {0, 0, 0, 1}, nullptr);
+        renderer.setCamera(camera);
+        renderer.render(empty);
+        context->finish();
+    }
+}
+
 GLuint compile(GLenum stage, char const* source)
 {
     GLuint const shader = glCreateShader(stage);
@@ -197,4 +214,5 @@ void frameRawOpenGL(benchmark::State& state)
 } // namespace
 
 BENCHMARK(frameThroughRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(emptyFrameThroughRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(frameRawOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();

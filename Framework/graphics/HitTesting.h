@@ -35,8 +35,10 @@ struct sHitIdentity
 // then the parent's; the flags stay the parent's.
 sHitIdentity inheritHitIdentity(sHitIdentity const& parent, cNode const& node);
 
-// A hit whose object is -1 takes object, type and index from the identity (an
-// invalid hit throws "Object cannot set on invalid hit."); the hit is handed on.
+// Each of the hit's object, type and index that is -1 is taken from the
+// identity, so that a hit reports, field by field, the nearest value set on its
+// path (an invalid hit throws "Object cannot set on invalid hit."); the hit is
+// handed on.
 cHitTester::HitPtr finishHit(sHitIdentity const& identity, cHitTester::HitPtr hit);
 
 } // namespace zopGraphics

@@ -3,6 +3,7 @@
 #include "graphics/NodeType.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cStateInvariantMeshCollection.h"
 
 namespace zopGraphics
 {
@@ -33,7 +34,11 @@ private:
         if (&node == mStart)
             mStarted = true;
         if (mStarted)
+        {
             applyNodeTransform(node, mTransform);
+            if (collectionHoldsTarget(node))
+                return true;
+        }
         if (&node == mTarget)
             return true;
         bool const isSwitch = node.getType() == kSwitchNode;
@@ -49,6 +54,18 @@ private:
         // switch) affects the siblings that follow it.
         if (!node.getNodes().isEmpty() && !isSwitch)
             mTransform = saved;
+        return false;
+    }
+
+    // A mesh collection's meshes are not its children: the transform of a mesh
+    // held by one is the collection's.
+    bool collectionHoldsTarget(cNode const& node) const
+    {
+        if (node.getType() != kStateInvariantMeshCollectionNode)
+            return false;
+        for (auto const& mesh : static_cast<cStateInvariantMeshCollection const&>(node).getMeshes())
+            if (mesh.get() == mTarget)
+                return true;
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "core/cExceptionBase.h"
 #include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
@@ -211,13 +212,21 @@ private:
     int& mDepth;
 };
 
-// Whether the node type has a node class in the scene: vertex coordinates and
-// colours fill a mesh only, and unknown types are skipped.
+// Whether the node type has a node class in the scene; unknown types are skipped.
 bool hasNodeClass(std::string const& type)
 {
-    static char const* const types[] = {
-        "Separator", "TextureCoordinate2", "Normal",   "IndexedTriangleSet", "IndexedTriangleStripSet",
-        "Texture2",  "Material",           "Transform"};
+    static char const* const types[] = {"Separator",
+                                        "Coordinate3",
+                                        "Color",
+                                        "TextureCoordinate2",
+                                        "Normal",
+                                        "IndexedTriangleSet",
+                                        "IndexedTriangleStripSet",
+                                        "Texture2",
+                                        "Material",
+                                        "Transform",
+                                        "Weight",
+                                        "HermiteSpline"};
     for (char const* known : types)
         if (same(type, known))
             return true;
@@ -372,6 +381,10 @@ cIvMeshIO::NodePtr cIvMeshIO::readBody(sNodeHeader const& header)
                                                    zopCore::cString());
         else if (!mMesh && same(type, "Normal"))
             node = std::make_shared<cNormals>();
+        else if (!mMesh && same(type, "Coordinate3"))
+            node = std::make_shared<cVertexCoordinates>();
+        else if (!mMesh && same(type, "Color"))
+            node = std::make_shared<cVertexColors>();
         else if (!mMesh && same(type, "TextureCoordinate2"))
             node = std::make_shared<cTextureCoordinates>();
         else if (!mMesh && (same(type, "IndexedTriangleSet") || same(type, "IndexedTriangleStripSet")))
@@ -548,10 +561,15 @@ cIvMeshIO::NodePtr cIvMeshIO::readCoordinates(std::string const& type)
             readVectors3(attribute, node->getNormals());
             return node;
         }
-        // Vertex coordinate and colour nodes are read and left out of the scene.
-        zopCore::cArray<Vector3> dropped;
-        readVectors3(attribute, dropped);
-        return nullptr;
+        if (colours)
+        {
+            auto node = std::make_shared<cVertexColors>();
+            readVectors3(attribute, node->getColors());
+            return node;
+        }
+        auto node = std::make_shared<cVertexCoordinates>();
+        readVectors3(attribute, node->getCoordinates());
+        return node;
     }
     zopCore::cArray<Vector3>& target =
         colours ? mMesh->getColors() : (normals ? mMesh->getNormals() : mMesh->getVertices());
@@ -793,6 +811,9 @@ void cIvMeshIO::readEmbeddedImage(cTexture& texture)
     uint64_t const remaining = static_cast<uint64_t>(std::max<int64_t>(0, mStream->available()));
     if (mBinaryReader ? pixels * 4 > remaining : pixels > remaining / 2 + 8192)
         terminatedPrematurely();
+    // An image without pixels has no rows to read either.
+    if (pixels == 0)
+        width = height = 0;
     static zopImaging::ColorSpace const spaces[] = {zopImaging::kColorSpaceG, zopImaging::kColorSpaceGA,
                                                     zopImaging::kColorSpaceRGB, zopImaging::kColorSpaceRGBA};
     auto image = std::make_shared<zopImaging::cImage>(zopImaging::cImage::Size{width, height},

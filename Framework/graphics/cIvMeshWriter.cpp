@@ -5,6 +5,7 @@
 #include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/NodeType.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
@@ -49,6 +50,8 @@ bool isWrittenType(int type)
     case kTextureCoordinatesNode:
     case kTransformNode:
     case kTriangleMeshNode:
+    case kVertexColorsNode:
+    case kVertexCoordinatesNode:
         return true;
     default:
         return false;
@@ -410,6 +413,12 @@ void cIvMeshIO::writeTypedNode(cNode const& node)
         return writeTransform(node);
     case kVertexSplineNode:
         return writeSpline(node);
+    case kVertexCoordinatesNode:
+        writeHeader(node, "Coordinate3");
+        return writeVectors3("point", static_cast<cVertexCoordinates const&>(node).getCoordinates());
+    case kVertexColorsNode:
+        writeHeader(node, "Color");
+        return writeVectors3("vector", static_cast<cVertexColors const&>(node).getColors());
     default:
         return writeMeshNode(node);
     }

@@ -1,15 +1,20 @@
+#include "geometry/Intersections.h"
 #include "graphics/HitTesting.h"
 #include "graphics/NodeTransforms.h"
 #include "graphics/NodeType.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cMeshRayCaster.h"
 #include "graphics/cNode.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cStateInvariantMeshCollection.h"
+#include "graphics/cText.h"
 #include "graphics/cTriangleMeshNode.h"
 #include "math/Matrix4.h"
 #include "math/Vector4.h"
 
+#include <cmath>
 #include <optional>
 
 namespace zopGraphics
@@ -34,8 +39,10 @@ sHitIdentity inheritHitIdentity(sHitIdentity const& parent, cNode const& node)
 
 HitPtr finishHit(sHitIdentity const& identity, HitPtr hit)
 {
-    if (hit && hit->getObject() == -1)
-        hit->setObject(identity.object, identity.type, identity.index);
+    if (hit && (hit->getObject() == -1 || hit->getType() == -1 || hit->getIndex() == -1))
+        hit->setObject(hit->getObject() == -1 ? identity.object : hit->getObject(),
+                       hit->getType() == -1 ? identity.type : hit->getType(),
+                       hit->getIndex() == -1 ? identity.index : hit->getIndex());
     return hit;
 }
 
@@ -80,6 +87,14 @@ Vec3 mapVector(Matrix const& m, Vec3 const& v)
 {
     zopMath::Vector4<float> const r = m * zopMath::Vector4<float>{v.x, v.y, v.z, 0.0f};
     return {r.x, r.y, r.z};
+}
+
+// A direction of the node's frame in scene coordinates, of unit length.
+Vec3 unitNormal(Transform const& transform, Vec3 const& normal)
+{
+    Vec3 mapped = transform.transformVector(normal);
+    mapped.normalize();
+    return mapped;
 }
 
 // Keeps the candidate when it is strictly nearer than the best so far.
@@ -136,6 +151,8 @@ private:
             saved = frame;
         mQuery.enter(*node, frame);
         HitPtr hit = finishHit(identity, mQuery.testGeometry(node, frame, identity));
+        if (node->getType() == kStateInvariantMeshCollectionNode && (identity.flags & kHitTestMeshes) != 0)
+            hit = testCollection(static_cast<cStateInvariantMeshCollection const&>(*node), frame, identity);
 
         HitPtr nearest;
         auto const& children = node->getNodes();
@@ -155,6 +172,18 @@ private:
         if (saved)
             frame = *saved;
         return hit;
+    }
+
+    // Each mesh of the collection as if it were a child; the nearest wins.
+    HitPtr testCollection(cStateInvariantMeshCollection const& collection, Frame& frame,
+                          sHitIdentity const& identity)
+    {
+        HitPtr nearest;
+        cStateInvariantMeshCollection::Meshes const& meshes = collection.getMeshes();
+        for (uint64_t i = 0; i < meshes.count(); ++i)
+            if (std::shared_ptr<cNode> const mesh = meshes[i])
+                keepNearer(nearest, testChild(mesh, frame, identity));
+        return nearest;
     }
 
     HitPtr testChild(std::shared_ptr<cNode> const& child, Frame& frame, sHitIdentity const& identity)
@@ -191,11 +220,38 @@ public:
         frame.direction = mapVector(*toNode, frame.direction);
     }
 
+    // Triangle meshes with flag 1, circles and rectangles with flag 4, spheres
+    // and texts always. Cubes, like the other shapes, are drawn but never hit.
     HitPtr testGeometry(std::shared_ptr<cNode> const& node, Frame const& frame, sHitIdentity const& identity)
     {
-        if (node->getType() == kTriangleMeshNode && (identity.flags & kHitTestMeshes) != 0)
-            return testTriangleMesh(static_cast<cTriangleMeshNode&>(*node), frame);
-        return nullptr;
+        bool const shapes = (identity.flags & kHitTestShapes) != 0;
+        switch (node->getType())
+        {
+        case kTriangleMeshNode:
+            return (identity.flags & kHitTestMeshes) != 0
+                       ? testTriangleMesh(static_cast<cTriangleMeshNode&>(*node), frame)
+                       : nullptr;
+        case kCircleNode:
+        {
+            float const radius = static_cast<cCircle const&>(*node).getRadius();
+            return shapes ? testPlane(*node, frame, [radius](Vec3 const& p) { return p.length() <= radius; })
+                          : nullptr;
+        }
+        case kRectangleNode:
+        {
+            zopMath::Vector2<float> const half = static_cast<cRectangle const&>(*node).getHalfExtents();
+            return shapes ? testPlane(*node, frame,
+                                      [half](Vec3 const& p)
+                                      { return std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y; })
+                          : nullptr;
+        }
+        case kSphereNode:
+            return testSphere(*node, static_cast<cSphere const&>(*node).getRadius(), frame);
+        case kTextNode:
+            return testText(static_cast<cText&>(*node), frame);
+        default:
+            return nullptr;
+        }
     }
 
     HitPtr takeOver(cHitTester& tester, std::shared_ptr<cNode> const& node, Frame const& frame, HitPtr hit)
@@ -229,11 +285,74 @@ private:
             return nullptr;
         Vec3 normal;
         mesh->computeTriangleNormal(static_cast<uint32_t>(triangle), normal, true);
-        normal = transform.transformVector(normal);
-        normal.normalize();
-        return node.makeMeshHit(
-            mRay.origin + mRay.direction * t, normal, -1, triangle, t * mRay.direction.length(),
-            std::make_shared<HitTypeInfoRay>(frame.transform, frame.origin, frame.direction));
+        return node.makeMeshHit(sceneLocation(t), unitNormal(transform, normal), -1, triangle,
+                                sceneDistance(t), rayInfo(frame));
+    }
+
+    // The parameter at which the segment from the origin to origin + direction
+    // meets the plane z = 0, when it does within the segment.
+    static std::optional<float> segmentMeetsPlane(Vec3 const& origin, Vec3 const& direction)
+    {
+        if (direction.z == 0.0f)
+            return std::nullopt;
+        float const t = -origin.z / direction.z;
+        if (!(t >= 0.0f && t <= 1.0f))
+            return std::nullopt;
+        return t;
+    }
+
+    // A figure in the node's plane z = 0, hit where it covers the local point.
+    template <typename Covers>
+    HitPtr testPlane(cNode& node, Frame const& frame, Covers covers)
+    {
+        std::optional<float> const t = segmentMeetsPlane(frame.origin, frame.direction);
+        if (!t || !covers(frame.origin + frame.direction * *t))
+            return nullptr;
+        return node.makeGeometryHit(sceneLocation(*t), unitNormal(frame.transform, {0, 0, 1}), rayInfo(frame),
+                                    sceneDistance(*t));
+    }
+
+    // The sphere around the local origin, met at its nearer parameter when that
+    // lies ahead of the origin, however far beyond the segment's end. The hit
+    // carries no normal.
+    HitPtr testSphere(cNode& node, float radius, Frame const& frame)
+    {
+        float t0 = 0, t1 = 0;
+        if (!kwrGeometry::intersectLineSphere(frame.origin, frame.origin + frame.direction, {}, radius, t0,
+                                              t1) ||
+            !(t0 > 0.0f))
+            return nullptr;
+        return node.makeGeometryHit(sceneLocation(t0), {}, rayInfo(frame), sceneDistance(t0));
+    }
+
+    // The text's quad (its texture's pixel size times its size, centred on its
+    // placement) strictly inside its edges. Seen from behind, a text that shows
+    // a readable copy there reports the mirrored texture coordinate.
+    HitPtr testText(cText& text, Frame const& frame)
+    {
+        cText::Placement const toText = text.getTransform().inverse();
+        Vec3 const origin = toText.transformPoint(frame.origin);
+        Vec3 const direction = toText.transformVector(frame.direction);
+        std::optional<float> const t = segmentMeetsPlane(origin, direction);
+        if (!t)
+            return nullptr;
+        zopMath::Vector2<uint32_t> const pixels = text.getTexturePixelSize();
+        float const halfWidth = text.getSize().x * static_cast<float>(pixels.x) * 0.5f;
+        float const halfHeight = text.getSize().y * static_cast<float>(pixels.y) * 0.5f;
+        Vec3 const p = origin + direction * *t;
+        if (!(std::fabs(p.x) < halfWidth && std::fabs(p.y) < halfHeight))
+            return nullptr;
+        zopMath::Vector2<float> coordinate{p.x / halfWidth * 0.5f + 0.5f, p.y / halfHeight * 0.5f + 0.5f};
+        if (text.getBackfaceText() && direction.z > 0.0f)
+            coordinate.x = 1.0f - coordinate.x;
+        return text.makeTextHit(sceneLocation(*t), coordinate, rayInfo(frame), sceneDistance(*t));
+    }
+
+    Vec3 sceneLocation(float t) const { return mRay.origin + mRay.direction * t; }
+    float sceneDistance(float t) const { return t * mRay.direction.length(); }
+    static std::shared_ptr<HitTypeInfo> rayInfo(Frame const& frame)
+    {
+        return std::make_shared<HitTypeInfoRay>(frame.transform, frame.origin, frame.direction);
     }
 
     sRay mRay;
@@ -264,10 +383,22 @@ public:
         frame.query.direction = mapVector(*toNode, frame.query.direction);
     }
 
-    // The node classes a sphere query tests by their geometry (rectangles and
-    // mesh collections) are not part of the scene graph yet: only custom testers
-    // answer it.
-    HitPtr testGeometry(std::shared_ptr<cNode> const&, Frame const&, sHitIdentity const&) { return nullptr; }
+    // Rectangles with flag 4 (mesh collections, with flag 1, go through the
+    // walk): the centre lies within the radius of the rectangle's plane and over
+    // the rectangle. The location is the centre dropped onto the plane.
+    HitPtr testGeometry(std::shared_ptr<cNode> const& node, Frame const& frame, sHitIdentity const& identity)
+    {
+        if (node->getType() != kRectangleNode || (identity.flags & kHitTestShapes) == 0)
+            return nullptr;
+        Vec3 const& center = frame.query.center;
+        zopMath::Vector2<float> const half = static_cast<cRectangle const&>(*node).getHalfExtents();
+        if (!(std::fabs(center.z) < frame.query.radius && std::fabs(center.x) <= half.x &&
+              std::fabs(center.y) <= half.y))
+            return nullptr;
+        return node->makeGeometryHit(
+            frame.transform.transformPoint({center.x, center.y, 0}), unitNormal(frame.transform, {0, 0, 1}),
+            std::make_shared<HitTypeInfoSphere>(frame.transform), std::fabs(center.z));
+    }
 
     HitPtr takeOver(cHitTester& tester, std::shared_ptr<cNode> const& node, Frame const& frame, HitPtr hit)
     {

@@ -44,13 +44,14 @@ zopImaging::cImage::Size zeroSize()
 
 TextHit::TextHit(std::shared_ptr<cNode> node, zopMath::Vector3<float> const& location, bool iconHit,
                  float distance, zopMath::Vector2<float> const& textureCoordinate)
-    : NodeHit(std::move(node), location, distance), mTextureCoordinate(textureCoordinate), mIconHit(iconHit)
+    : GeometryHit(std::move(node), location, {}, distance), mTextureCoordinate(textureCoordinate),
+      mIconHit(iconHit)
 {
 }
 
 void TextHit::reset()
 {
-    NodeHit::reset();
+    GeometryHit::reset();
     mTextureCoordinate = {0, 0};
     mIconHit = false;
 }

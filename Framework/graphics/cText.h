@@ -14,11 +14,12 @@ namespace zopGraphics
 {
 
 // The hit of a 3D text: where on the quad (0..1 on each axis) and whether the
-// icon at the right end was hit.
-class TextHit : public NodeHit
+// icon at the right end was hit. A geometry hit (no normal, no triangle), so
+// that the renderer's hit test can return it like every other hit.
+class TextHit : public GeometryHit
 {
 public:
-    explicit TextHit(std::shared_ptr<cNode> node) : NodeHit(std::move(node)) {}
+    explicit TextHit(std::shared_ptr<cNode> node) : GeometryHit(std::move(node)) {}
     TextHit(std::shared_ptr<cNode> node, zopMath::Vector3<float> const& location, bool iconHit,
             float distance, zopMath::Vector2<float> const& textureCoordinate);
 

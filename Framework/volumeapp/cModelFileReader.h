@@ -11,8 +11,10 @@ namespace zopVolumeApp
 {
 
 // Reads the mesh of one model file into a triangle mesh, choosing the reader by
-// the file name's extension (ignoring case): ".obj" an OBJ mesh without its
-// materials. Readers' failures pass through as cExceptionBase.
+// the file name's extension (ignoring case): ".iv" an Inventor-style scene,
+// ".obj" an OBJ mesh without its materials. With a key the file is an
+// enciphered container ("ZEF") holding an Inventor-style scene, whatever its
+// name. Readers' and the container's failures pass through as cExceptionBase.
 class cModelFileReader
 {
 public:
@@ -22,6 +24,10 @@ public:
     // producer; false leaves the mesh untouched.
     static bool read(kwrGeometry::cTriangleMesh& mesh, ProducerPtr const& producer,
                      zopCore::cString const& name, zopCrypto::cEncryptionKey const* key = nullptr);
+
+private:
+    static void readEnciphered(kwrGeometry::cTriangleMesh& mesh, zopIO::cInputStreamProducer& producer,
+                               zopCore::cString const& name, zopCrypto::cEncryptionKey const& key);
 };
 
 } // namespace zopVolumeApp

@@ -8,6 +8,7 @@
 #include "geometry/cTriangleMesh.h"
 #include "graphics/NodeType.h"
 #include "graphics/cHitTester.h"
+#include "graphics/cIvMeshIO.h"
 #include "graphics/cObjMeshIO.h"
 #include "graphics/cPlyMeshIO.h"
 #include "graphics/cSeparator.h"
@@ -248,8 +249,12 @@ void cProsection::loadEntry(sModelEntry const& entry, ProgressPtr const& progres
     }
     else if (extension.equalsIgnoreCase(zopCore::cString("iv")))
     {
-        throw zopCore::cExceptionBase(
-            zopCore::cString::format("The scene file '%s' cannot be read here.", entry.mName));
+        setProgress(progress, 0);
+        auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
+        // A file of several shapes gives one mesh: each shape is appended to it.
+        zopGraphics::readInventorScene(*mesh, path.toString(), stream, producer, true);
+        nodes.push_back(std::make_shared<zopGraphics::cTriangleMeshNode>(mesh, withoutExtension(modelName)));
+        setProgress(progress, 0.5f);
     }
     else
     {

@@ -12,6 +12,7 @@
 #include "io/cPackedFileCollection.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "volumeapp/DatasetPinsFile.h"
+#include "volumeapp/cMeshModel.h"
 #include "volumeapp/cModelLoader.h"
 #include "volumeapp/cMorphidexPinSet.h"
 #include "volumeapp/cPinStateApplier.h"

@@ -1,8 +1,11 @@
 #include "BuiltinScenes.h"
 #include "SceneRendering.h"
+#include "TempFolder.h"
 
+#include "core/cExceptionBase.h"
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
+#include "graphics/cCamera.h"
 #include "graphics/cIndexedTriangleSet.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cSeparator.h"
@@ -145,6 +148,32 @@ TEST_F(GeometryDrawingTest, AnOpaqueLitMeshShowsItsColourShadedTowardsTheRim)
     EXPECT_EQ(image->getData()[0], 0); // a corner stays background
 }
 
+TEST_F(GeometryDrawingTest, SceneFilesLoadByTheirExtensionAndAreFramedByTheirBox)
+{
+    TempFolder folder;
+    folder.write("wide.obj",
+                 "v -2 -1 0\nv 2 -1 0\nv 2 1 0\nv -2 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\nf 1//1 3//1 4//1\n");
+    folder.write("wide.iv", "#Inventor V3.0 ascii\r\nSeparator {\r\n"
+                            "  Coordinate3 { point [ -2 -1 0, 2 -1 0, 2 1 0, -2 1 0 ] }\r\n"
+                            "  IndexedTriangleSet { coordIndex [ 0, 1, 2, 0, 2, 3 ] }\r\n}\r\n");
+    mSettings.camera.eye.reset();
+    for (char const* name : {"wide.obj", "wide.iv"})
+    {
+        SCOPED_TRACE(name);
+        auto const scene = zopRenderTool::loadSceneFile(folder.path(name));
+        auto const box = zopRenderTool::computeSceneBounds(scene);
+        EXPECT_EQ(box.minimum, (zopMath::Vector3<float>{-2, -1, 0}));
+        EXPECT_EQ(box.maximum, (zopMath::Vector3<float>{2, 1, 0}));
+        // The 2:1 quad framed in a 3:2 picture fills much of it.
+        sPixelStats const all = statistics(*render(scene));
+        EXPECT_GT(all.lit, mSettings.width * mSettings.height / 4);
+        EXPECT_LT(all.lit, mSettings.width * mSettings.height);
+    }
+    folder.write("notes.txt", "no scene");
+    EXPECT_THROW(zopRenderTool::loadSceneFile(folder.path("notes.txt")), zopCore::cExceptionBase);
+    EXPECT_THROW(zopRenderTool::makeBuiltinScene("none"), zopCore::cExceptionBase);
+}
+
 TEST_F(GeometryDrawingTest, AMeshReleasedWhileHiddenLooksTheSameWhenShownAgain)
 {
     auto mesh = std::make_shared<cTriangleMeshNode>(zopRenderTool::makeSphereMesh(800), "ball");
@@ -207,6 +236,29 @@ TEST_F(GeometryDrawingTest, EachShapeIssuesTheDrawsOfItsRenderMode)
                                                   : (mode == cRenderOption::kPoints ? c.points : c.lines);
             EXPECT_EQ(recordDraws(root), expected);
         }
+}
+
+TEST_F(GeometryDrawingTest, DecorationsDrawWithTheUnitMeshes)
+{
+    // A transform's axes: three cylinders once enabled.
+    auto transform = std::make_shared<cTransform>();
+    auto root = std::make_shared<cSeparator>();
+    root->addNode(transform);
+    EXPECT_TRUE(recordDraws(root).empty());
+    transform->getAxes().setEnabled(true);
+    EXPECT_EQ(recordDraws(root), std::vector<std::string>(3, "drawIndexedPrimitives 3 432 1 0"));
+
+    // A mesh's bounding box: the cube's edge path before the mesh.
+    auto mesh = std::make_shared<cTriangleMeshNode>(makeStrip(2), "boxed");
+    mesh->setShowBoundingBox(true);
+    EXPECT_EQ(recordDraws(mesh), (std::vector<std::string>{"drawIndexedPrimitives 2 16 1 144",
+                                                           "drawIndexedPrimitives 3 6 1 0"}));
+
+    // A camera's viewing pyramid.
+    auto visualization = std::make_shared<cCameraVisualization>();
+    EXPECT_TRUE(recordDraws(visualization).empty());
+    visualization->setCamera(std::make_shared<cCamera>(cCamera::Perspective, "seen"));
+    EXPECT_EQ(recordDraws(visualization), (std::vector<std::string>{"drawIndexedPrimitives 3 18 1 0"}));
 }
 
 TEST_F(GeometryDrawingTest, BothHalvesOfASphereShowTheirOutsideUnderFaceCulling)

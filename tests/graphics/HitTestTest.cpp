@@ -1,9 +1,13 @@
 #include "graphics/HitTesting.h"
+#include "graphics/NodeTransforms.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
 #include "graphics/cMeshRayCaster.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cStateInvariantMeshCollection.h"
+#include "graphics/cText.h"
 #include "graphics/cTriangleMeshNode.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +349,137 @@ TEST_F(HitTestTest, PixelPickFollowsTheCamera)
     ASSERT_NE(hit, nullptr);
     expectNear(hit->getLocation(), {0, 0, 4}, 1e-3f);
     EXPECT_LT(direction.z, 0);
+}
+
+TEST_F(HitTestTest, ShapesAnswerOnTheirSegmentOrAheadOfIt)
+{
+    auto rectangle = std::make_shared<cRectangle>();
+    rectangle->setHalfExtents({1, 1});
+    auto circle = std::make_shared<cCircle>();
+    circle->setRadius(1);
+    auto sphere = std::make_shared<cSphere>();
+    sphere->setRadius(1);
+    auto cube = std::make_shared<cCube>();
+    struct sCase
+    {
+        char const* what;
+        NodePtr shape;
+        Vec3 origin;
+        Vec3 direction;
+        int32_t flags;
+        float distance; // negative: no hit
+    };
+    int32_t const shapes = kHitTestShapes;
+    sCase const cases[] = {
+        {"a segment ending on the rectangle hits", rectangle, {0.5f, 0.25f, 1}, {0, 0, -1}, shapes, 1},
+        {"one ending just before it misses", rectangle, {0.5f, 0.25f, 1}, {0, 0, -0.999f}, shapes, -1},
+        {"rectangles need flag 4", rectangle, {0.5f, 0.25f, 1}, {0, 0, -1}, kHitTestMeshes, -1},
+        {"a rectangle's edge belongs to it", rectangle, {1, -1, 1}, {0, 0, -1}, shapes, 1},
+        {"a circle is hit on its rim", circle, {1, 0, 1}, {0, 0, -2}, shapes, 1},
+        {"and missed outside it", circle, {0.8f, 0.8f, 1}, {0, 0, -2}, shapes, -1},
+        {"a sphere ahead is hit beyond the segment's end", sphere, {0, 0, 10}, {0, 0, -1}, 0, 9},
+        {"a sphere around the origin is not hit", sphere, {0, 0, 0.5f}, {0, 0, -1}, 0, -1},
+        {"cubes are never hit", cube, {0, 0, 1}, {0, 0, -2}, shapes, -1},
+    };
+    for (sCase const& c : cases)
+    {
+        auto hit = mRenderer.hitTest(group<cSeparator>(c.shape), c.origin, c.direction, c.flags);
+        if (c.distance < 0)
+            EXPECT_EQ(hit, nullptr) << c.what;
+        else if (hit)
+            EXPECT_FLOAT_EQ(hit->getDistance(), c.distance) << c.what;
+        else
+            ADD_FAILURE() << "no hit: " << c.what;
+    }
+
+    // Shapes and meshes measure in one unit: a rectangle and a mesh in the same
+    // plane tie, and the first in order wins. Normals are of unit length.
+    Vec3 const origin{0.5f, 0.25f, 10};
+    Vec3 const down{0, 0, -20};
+    auto hit =
+        mRenderer.hitTest(group<cSeparator>(rectangle, squareNode(0)), origin, down, kHitTestMeshes | shapes);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->getNode(), rectangle);
+    EXPECT_FLOAT_EQ(hit->getDistance(), 10.0f);
+    hit = mRenderer.hitTest(group<cSeparator>(scale({1, 1, 3}), rectangle), origin, down, shapes);
+    ASSERT_NE(hit, nullptr);
+    expectNear(hit->getNormal(), {0, 0, 1});
+    expectNear(hit->getLocation(), {0.5f, 0.25f, 0});
+}
+
+TEST_F(HitTestTest, TextHitsTellWhereOnTheQuad)
+{
+    auto text = std::make_shared<cText>("label");
+    text->setText("Quoravex");
+    text->getTexture();
+    zopMath::Vector2<uint32_t> const pixels = text->getTexturePixelSize();
+    ASSERT_GT(pixels.x, 0u);
+    text->setSize({2.0f / float(pixels.x), 1.0f / float(pixels.y)}); // a 2 x 1 quad
+    cText::Placement placement;
+    placement.setTranslation({0, 0, 1});
+    text->setTransform(placement);
+    auto root = group<cSeparator>(text);
+
+    auto hit = mRenderer.hitTest(root, {0.5f, 0.25f, 3}, {0, 0, -4}, 0);
+    auto const* textHit = dynamic_cast<TextHit const*>(hit.get());
+    ASSERT_NE(textHit, nullptr);
+    EXPECT_FLOAT_EQ(hit->getDistance(), 2.0f);
+    EXPECT_NEAR(textHit->getTextureCoordinate().x, 0.75f, 1e-5f);
+    EXPECT_NEAR(textHit->getTextureCoordinate().y, 0.75f, 1e-5f);
+    EXPECT_EQ(mRenderer.hitTest(root, {1.05f, 0, 3}, {0, 0, -4}, 0), nullptr);
+
+    // From behind, a text with a readable copy there mirrors the coordinate.
+    auto const fromBehind = [&]
+    {
+        auto behind = mRenderer.hitTest(root, {0.5f, 0.25f, -1}, {0, 0, 4}, 0);
+        return dynamic_cast<TextHit const&>(*behind).getTextureCoordinate().x;
+    };
+    EXPECT_NEAR(fromBehind(), 0.75f, 1e-5f);
+    text->setBackfaceText(true);
+    EXPECT_NEAR(fromBehind(), 0.25f, 1e-5f);
+}
+
+TEST_F(HitTestTest, MeshCollectionsAreTestedMeshByMesh)
+{
+    auto low = squareNode(1);
+    auto high = squareNode(3);
+    high->setHitInfo(42, -1, -1);
+    auto collection = std::make_shared<cStateInvariantMeshCollection>();
+    collection->getMeshes().append(low);
+    collection->getMeshes().append(high);
+    collection->setHitInfo(-1, 6, 1);
+    auto root = group<cSeparator>(translation({0, 0, 2}), collection);
+
+    EXPECT_EQ(pick(root, kHitTestShapes), nullptr);
+    auto hit = pick(root);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->getNode(), high);
+    EXPECT_FLOAT_EQ(hit->getDistance(), 5.0f);
+    EXPECT_EQ(hit->getObject(), 42);
+    EXPECT_EQ(hit->getType(), 6);
+    EXPECT_EQ(hit->getIndex(), 1);
+
+    // The transform of a mesh held by a collection is the collection's.
+    auto placed = getNodeTransform(root, low);
+    ASSERT_TRUE(placed.has_value());
+    expectNear(placed->transformPoint({0, 0, 0}), {0, 0, 2});
+}
+
+TEST_F(HitTestTest, SphereQueryMeetsRectangles)
+{
+    auto rectangle = std::make_shared<cRectangle>();
+    auto root = group<cSeparator>(translation({0, 0, 2}), rectangle);
+    auto hit =
+        mRenderer.hitTestSphere(root, {0.4f, -0.5f, 2.3f}, {}, {0, 0, -1}, 0.5f, -1, 0, kHitTestShapes);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NEAR(hit->getDistance(), 0.3f, 1e-5f);
+    expectNear(hit->getLocation(), {0.4f, -0.5f, 2});
+    expectNear(hit->getNormal(), {0, 0, 1});
+    EXPECT_NE(dynamic_cast<HitTypeInfoSphere const*>(hit->getHitTypeInfo().get()), nullptr);
+    EXPECT_EQ(mRenderer.hitTestSphere(root, {0.4f, -0.5f, 2.3f}, {}, {}, 0.2f, -1, 0, kHitTestShapes),
+              nullptr);
+    EXPECT_EQ(mRenderer.hitTestSphere(root, {0.4f, -0.5f, 2.3f}, {}, {}, 0.5f, -1, 0, kHitTestMeshes),
+              nullptr);
 }
 
 // A mesh large enough to be cast through its index answers as the triangle

@@ -1,5 +1,6 @@
 #include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
@@ -181,6 +182,8 @@ TEST(InventorReaderTest, DefinedNamesFollowTheirRules)
         {"DEF Skin Material { }\r\nUSE skin", "Undefined named node 'skin' referenced at line 3."},
         {"DEF mySkin Material { }\r\nUSE mySkin", "Undefined named node 'mySkin' referenced at line 3."},
         {"DEF Group Separator { }\r\nUSE Group", "Undefined named node 'Group' referenced at line 3."},
+        {"DEF Points Coordinate3 { point [ 0 0 0 ] }\r\nUSE Points",
+         "Undefined named node 'Points' referenced at line 3."},
         {"Material { enabled maybe }", "Parsing encountered 'maybe }', expected 'false'at line # 2."},
         {"Material {\r\n}\r\n# a comment where a node would start",
          "Parsing encountered '', expected '{'at line # 4."},
@@ -204,11 +207,16 @@ TEST(InventorReaderTest, EnabledFlagAndEmptyBodies)
 
 TEST(InventorReaderTest, SceneModeMakesGeometryNodes)
 {
-    auto root = readScene(text("Separator { Normal { vector [ 0 0 1, 0 1 0 ] }\r\n"
-                               "TextureCoordinate2 { point [ 0 0, 1 1 ] }\r\n"
-                               "IndexedTriangleStripSet { coordIndex [ 0, 1, 2, -1, 2, 1, 3, -1 ] } }"));
+    auto root =
+        readScene(text("Separator { Normal { vector [ 0 0 1, 0 1 0 ] }\r\n"
+                       "TextureCoordinate2 { point [ 0 0, 1 1 ] }\r\n"
+                       "IndexedTriangleStripSet { coordIndex [ 0, 1, 2, -1, 2, 1, 3, -1 ] }\r\n"
+                       "Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 1 1 1 ] } Color { vector [ 1 0 0 ] } }"));
     ASSERT_TRUE(root);
-    ASSERT_EQ(root->getNodes().count(), 3u);
+    ASSERT_EQ(root->getNodes().count(), 5u);
+    EXPECT_EQ(std::dynamic_pointer_cast<cVertexCoordinates>(root->getNode(3))->getCoordinates().count(), 4u);
+    EXPECT_EQ(std::dynamic_pointer_cast<cVertexColors>(root->getNode(4))->getColors()[0],
+              zopMath::Vector3<float>(1, 0, 0));
     EXPECT_EQ(std::dynamic_pointer_cast<cNormals>(root->getNode(0))->getNormals().count(), 2u);
     EXPECT_EQ(
         std::dynamic_pointer_cast<cTextureCoordinates>(root->getNode(1))->getTextureCoordinates().count(),
@@ -332,8 +340,10 @@ TEST(InventorReaderTest, EmbeddedImagesAreKept)
     texture->getImage()->getPixel(1, 0, pixel);
     EXPECT_EQ(pixel[0], 0xFF);
     EXPECT_EQ(pixel[1], 0);
-    // An image too large for the rest of the file is refused before it is made.
+    // An image too large for the rest of the file is refused before it is made;
+    // one without pixels reads no rows and leaves the texture out.
     EXPECT_EQ(meshError(text("Texture2 { image 100000 100000 4 0 }")), "File terminated prematurely.");
+    EXPECT_EQ(meshError(text("Texture2 { image 0 -1 3 }")), "(no exception)");
 }
 
 TEST(InventorReaderTest, BinaryFilesInEitherByteOrder)

@@ -1,6 +1,7 @@
 #include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/LightNodes.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/SplineNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cIndexedTriangleSet.h"
@@ -102,6 +103,12 @@ TEST(InventorWriterTest, ScenesReadBackInBothForms)
     root.addNode(light);
     root.addNode(std::make_shared<cIndexedTriangleSet>());
     root.addNode(std::make_shared<cNormals>());
+    auto coordinates = std::make_shared<cVertexCoordinates>();
+    coordinates->getCoordinates().append({1, 2, 3.5f});
+    root.addNode(coordinates);
+    auto colours = std::make_shared<cVertexColors>();
+    colours->getColors().append({0.25f, 0.5f, 1});
+    root.addNode(colours);
     auto texture = std::make_shared<cTexture>(
         std::make_shared<zopImaging::cImage>(zopImaging::cImage::Size{2, 1}, zopImaging::kColorSpaceRGB,
                                              zopImaging::kComponentUInt8),
@@ -125,7 +132,7 @@ TEST(InventorWriterTest, ScenesReadBackInBothForms)
         auto back = roundTrip(root, binary);
         ASSERT_TRUE(back) << binary;
         EXPECT_EQ(back->getName(), "Root");
-        ASSERT_EQ(back->getNodes().count(), 6u) << binary;
+        ASSERT_EQ(back->getNodes().count(), 8u) << binary;
         auto m = std::dynamic_pointer_cast<cMaterial>(back->getNode(0));
         ASSERT_TRUE(m);
         EXPECT_EQ(m->getName(), binary ? "Skin tone" : "Skin_tone");
@@ -138,7 +145,13 @@ TEST(InventorWriterTest, ScenesReadBackInBothForms)
         EXPECT_EQ(back->getNode(2)->isEnabled(), binary);
         EXPECT_EQ(back->getNode(3)->getType(), kIndexedTriangleSetNode);
         EXPECT_EQ(back->getNode(4)->getType(), kNormalsNode);
-        auto tex = std::dynamic_pointer_cast<cTexture>(back->getNode(5));
+        auto points = std::dynamic_pointer_cast<cVertexCoordinates>(back->getNode(5));
+        ASSERT_TRUE(points);
+        EXPECT_EQ(points->getCoordinates()[0], zopMath::Vector3<float>(1, 2, 3.5f));
+        auto colourNode = std::dynamic_pointer_cast<cVertexColors>(back->getNode(6));
+        ASSERT_TRUE(colourNode);
+        EXPECT_EQ(colourNode->getColors()[0], zopMath::Vector3<float>(0.25f, 0.5f, 1));
+        auto tex = std::dynamic_pointer_cast<cTexture>(back->getNode(7));
         ASSERT_TRUE(tex);
         EXPECT_TRUE(tex->isNormalMap());
         unsigned char pixel[3];

@@ -120,6 +120,34 @@ TEST_F(ModelLoaderFixture, LoadedModelIsNamedAfterItsFileAndReady)
     EXPECT_FALSE(loader.loadModel(8, loader.candidateNames(8), producer(), nullptr, nullptr));
 }
 
+TEST_F(ModelLoaderFixture, SceneFileComesBeforeObjFile)
+{
+    writeModels({7});
+    mFolder.write("m0007.iv", squareIv());
+    cModelLoader loader(nullptr);
+    auto model = loader.loadModel(7, loader.candidateNames(7), producer(), nullptr, nullptr);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->getName(), zopCore::cString("m0007.iv"));
+    EXPECT_EQ(model->getMeshNode()->getTriangleMesh()->getVertexCount(), 4u);
+}
+
+TEST_F(ModelLoaderFixture, WithAKeyOnlyEncipheredFilesAreRead)
+{
+    std::string const salt = "0123456789abcdef";
+    writeModels({5, 6});
+    mFolder.write("m0005.enc", enciphered(squareIv(), "pass phrase", salt));
+    mFolder.write("m0006.enc", enciphered(squareIv(), "another phrase", salt));
+    zopCore::cBuffer<unsigned char, int> saltBytes(reinterpret_cast<unsigned char const*>(salt.data()),
+                                                   int(salt.size()));
+    cModelLoader loader(nullptr);
+    loader.setEncryptionKey(zopCore::cString("pass phrase"), saltBytes);
+    listen(loader);
+    loader.load({5}, producer(), nullptr);
+    ASSERT_EQ(mIds, std::vector<uint16_t>{5});
+    EXPECT_EQ(loadError(loader, {6}, producer()), "Error loading model (m0006.enc, 6)\r\nSource exception: "
+                                                  "Encrypted file is damaged or the key is wrong");
+}
+
 TEST_F(ModelLoaderFixture, FallbackProducerServesNamesTheProducerLacks)
 {
     writeModels({5});

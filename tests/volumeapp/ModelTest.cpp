@@ -154,12 +154,15 @@ TEST(DelayedMeshModelTest, ReadsItsFileOnceOnFirstShow)
     TempFolder folder;
     for (char const* name : {"a.obj", "b.OBJ", "c.stl"})
         folder.write(name, triangleObj());
+    for (char const* name : {"d.iv", "e.IV"})
+        folder.write(name, squareIv());
     struct sCase
     {
         char const* mName;
         uint32_t mVertices;
     };
-    for (sCase const& c : {sCase{"a.obj", 3}, sCase{"b.OBJ", 3}, sCase{"c.stl", 0}})
+    for (sCase const& c :
+         {sCase{"a.obj", 3}, sCase{"b.OBJ", 3}, sCase{"d.iv", 4}, sCase{"e.IV", 4}, sCase{"c.stl", 0}})
     {
         SCOPED_TRACE(c.mName);
         auto producer = std::make_shared<cCountingProducer>(folder.path());

@@ -11,6 +11,8 @@
 #include "graphics/cTriangleMeshNode.h"
 #include "imaging/cImage.h"
 #include "io/cFile.h"
+#include "morphidex/cMorphidex.h"
+#include "morphidex/cStructure.h"
 #include "utilities/cUUID.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinSet.h"
@@ -241,6 +243,25 @@ TEST(ProsectionPhantom, HeartLoadsItsMeshesAndPins)
     EXPECT_EQ(heart.getThumbnail(), thumbnail);
 }
 
+TEST(ProsectionPhantom, KidneyKeepsTheSetOfEachModelFile)
+{
+    auto phantom = phantomFolder();
+    ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+    auto truth = readJSON(phantom / "truth" / "phantom-prosections.json")["kidney"];
+    auto dataset = phantom / "datasets" / "phantom-prosections";
+    cProsection kidney(zopIO::cUNCPath((dataset / "kidney" / "prosection.json").string()),
+                       zopIO::cPath(dataset.string() + "/"));
+    ASSERT_TRUE(kidney.load(nullptr, false));
+    ASSERT_EQ(kidney.getMeshNodes().size(), 2u); // kidney.ply and renal-vessels.iv
+    EXPECT_EQ(kidney.getMeshNodes()[0]->getTriangleMesh()->getTriangleCount(),
+              static_cast<uint32_t>(truth["triangleCount"].int_value()));
+    auto const& sets = kidney.getPartitionedMeshSets();
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[1].mFirstMeshNode, 1u);
+    EXPECT_EQ(kidney.getPartitionedMeshSet(), sets[1].mSet);
+    EXPECT_EQ(kidney.getPinSet()->getPins().size(), truth["pins"].array_items().size());
+}
+
 namespace
 {
 
@@ -295,6 +316,26 @@ TEST(ProsectionPhantom, SeriesFileAndConfigurationGiveTheSameTree)
               (std::vector<std::string>{"Phantom Prosections/", "Phantom Prosections/Thorax/",
                                         "  phantom-heart-anterior", "Phantom Prosections/Abdomen/",
                                         "  phantom-kidney-left"}));
+}
+
+TEST(ProsectionPhantom, InitializeAttachesThePinStructures)
+{
+    auto phantom = phantomFolder();
+    ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+    auto truth = readJSON(phantom / "truth" / "phantom-prosections.json")["heart"]["pins"];
+    auto series = cProsectionSeries::load(
+        zopIO::cFile((phantom / "datasets" / "phantom-prosections" / "series.json").string()));
+    ASSERT_TRUE(series);
+    auto database = zopMorphidex::cMorphidex::create(readJSON(phantom / "resources" / "morphidex.json"));
+    series->initialize(*database);
+    auto heart = series->getProsection(zopCore::cString("phantom-heart-anterior"));
+    ASSERT_TRUE(heart);
+    for (auto const& expected : truth.array_items())
+    {
+        auto pin = heart->findPin(static_cast<uint16_t>(expected["structureId"].int_value()));
+        ASSERT_TRUE(pin && pin->getStructure()) << expected["structureId"].int_value();
+        EXPECT_EQ(pin->getStructure()->getName(2).toStdString(), expected["label"]["name"].string_value());
+    }
 }
 
 TEST(ProsectionSeries, EmptyFailingAndEscapingSeries)

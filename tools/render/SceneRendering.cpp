@@ -6,6 +6,7 @@
 #include "graphics/NodeType.h"
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
+#include "graphics/cIvMeshIO.h"
 #include "graphics/cObjMeshIO.h"
 #include "graphics/cPlyMeshIO.h"
 #include "graphics/cSeparator.h"
@@ -176,6 +177,16 @@ void extendByNode(Box& box, Matrix4<float>& m, std::shared_ptr<cNode> const& nod
         m = saved;
 }
 
+// A mesh node over the mesh, with smooth normals when the file gave none.
+std::shared_ptr<zopGraphics::cTriangleMeshNode>
+meshNode(std::shared_ptr<kwrGeometry::cTriangleMesh> const& mesh, std::string const& path)
+{
+    if (mesh->getNormals().isEmpty())
+        mesh->computeVertexNormals();
+    mesh->update();
+    return std::make_shared<zopGraphics::cTriangleMeshNode>(mesh, zopCore::cString(path));
+}
+
 } // namespace
 
 cHeadlessRenderer::cHeadlessRenderer()
@@ -257,6 +268,23 @@ std::shared_ptr<cNode> loadSceneFile(std::string const& path)
     std::string extension = path.substr(std::min(path.size(), path.rfind('.')));
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".iv")
+    {
+        // The geometry as one mesh drawn after the file's own appearance and
+        // transform nodes.
+        auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
+        zopGraphics::sMeshReadResult const read =
+            zopGraphics::readInventorScene(*mesh, zopCore::cString(path), false);
+        auto root = std::dynamic_pointer_cast<zopGraphics::cSeparator>(read.mRoot);
+        if (!root)
+        {
+            root = std::make_shared<zopGraphics::cSeparator>();
+            if (read.mRoot)
+                root->addNode(read.mRoot);
+        }
+        root->addNode(meshNode(mesh, path));
+        return root;
+    }
     if (extension == ".obj")
     {
         auto scene = zopGraphics::cObjMeshIO::readScene(zopIO::cPath(zopCore::cString(path)), nullptr,
@@ -269,11 +297,8 @@ std::shared_ptr<cNode> loadSceneFile(std::string const& path)
     {
         auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
         zopGraphics::cPlyMeshIO::readMesh(*mesh, zopCore::cString(path));
-        if (mesh->getNormals().isEmpty())
-            mesh->computeVertexNormals();
-        mesh->update();
         auto root = std::make_shared<zopGraphics::cSeparator>();
-        root->addNode(std::make_shared<zopGraphics::cTriangleMeshNode>(mesh, zopCore::cString(path)));
+        root->addNode(meshNode(mesh, path));
         return root;
     }
     throw zopCore::cExceptionBase(zopCore::cString::format("Unsupported scene file: %s", path));

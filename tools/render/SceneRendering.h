@@ -64,8 +64,9 @@ private:
 // coordinates and shapes under their transforms (3D text is left out).
 zopMath::cBoundingBox<float> computeSceneBounds(std::shared_ptr<zopGraphics::cNode> const& scene);
 
-// A scene file by extension: ".obj" (with its material library) or ".ply".
-// Throws "Unsupported scene file: %s" for other names.
+// A scene file by extension: ".iv" (Inventor-style, text or binary), ".obj"
+// (with its material library) or ".ply". Throws "Unsupported scene file: %s"
+// for other names.
 std::shared_ptr<zopGraphics::cNode> loadSceneFile(std::string const& path);
 
 // The names of the built-in test scenes and the scenes themselves; an unknown

@@ -4,7 +4,7 @@
 //          [--mode polygonal|lines|points|linepoints] [--background r,g,b]
 //          (--scene NAME | FILE) OUTPUT.png
 //
-// FILE is read by its extension (.obj, .ply). Without --eye the camera frames the
+// FILE is read by its extension (.iv, .obj, .ply). Without --eye the camera frames the
 // scene's box. --list prints the built-in scene names.
 
 #include "BuiltinScenes.h"

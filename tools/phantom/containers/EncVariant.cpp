@@ -1,6 +1,7 @@
 #include "tools/phantom/containers/EncVariant.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "crypto/cNEEncryptedFile.h"
 #include "crypto/cNEEncryptionKey.h"
@@ -39,6 +40,27 @@ zopCrypto::cNEEncryptionKey maskKey(std::string const& partialKey, std::string c
     return key;
 }
 
+// Every model file m%04d.iv of the folder becomes m%04d.enc, a ZEF container of the same scene
+// under the key the model loader derives (the same as the mask's); the plain files go.
+void encipherModels(fs::path const& models, zopCrypto::cNEEncryptionKey const& key)
+{
+    std::vector<fs::path> files;
+    for (auto const& entry : fs::directory_iterator(models))
+        if (entry.path().extension() == ".iv")
+            files.push_back(entry.path());
+    for (fs::path const& file : files)
+    {
+        std::string const plain = readFile(file.string());
+        zopCrypto::Bytes const container = zopCrypto::cNEEncryptedFile::encrypt(
+            &key, zopCrypto::ByteView(reinterpret_cast<unsigned char const*>(plain.data()), plain.size()),
+            zopCrypto::cNEEncryptedFile::kAES256);
+        fs::path enciphered = file;
+        enciphered.replace_extension(".enc");
+        writeFile(enciphered.string(), std::string(container.begin(), container.end()));
+        fs::remove(file);
+    }
+}
+
 } // namespace
 
 void writeEncVariant(std::string const& out, std::string const& keyFolder)
@@ -62,6 +84,7 @@ void writeEncVariant(std::string const& out, std::string const& keyFolder)
         zopCrypto::cNEEncryptedFile::kAES256);
     writeFile((target / "volumes" / "labels.enc").string(), std::string(container.begin(), container.end()));
     fs::remove(target / "volumes" / "labels.vol");
+    encipherModels(target / "models", key);
 
     std::string error;
     auto config =
