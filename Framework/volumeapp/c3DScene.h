@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/EventBase.h"
+#include "core/cArray.h"
+#include "core/cMutex.h"
+#include "graphics/AppearanceNodes.h"
+#include "graphics/TransformNodes.h"
+#include "graphics/cCamera.h"
+#include "graphics/cMeshNodeBase.h"
+#include "graphics/cSeparator.h"
+#include "graphics/cShaderProgram.h"
+#include "graphics/cStateInvariantMeshCollection.h"
+#include "graphics/cText.h"
+#include "math/Color4.h"
+#include "math/RigidBodyTransformT.h"
+#include "math/TransformT.h"
+#include "volumeapp/cPinScene.h"
+#include "volumeapp/cPlane.h"
+#include "volumeapp/cPlaneClipping.h"
+#include "volumeapp/cPlaneImageGenerators.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zopVolumeApp
+{
+
+class cModel;
+
+// The scene graph of one dataset seen in three dimensions: the dataset's models
+// gathered in one mesh collection, the skin model, the section planes with
+// their slice images and the plane clipping of the skin, and the pins of the
+// shown pin sets. Always owned by a shared pointer.
+//
+// Tree: "3DScene" / "Body Space" / ("Planes Node" (a white material and the
+// planes' faces), "Models Root" ("planeClipping", the model material, the
+// dataset switch), "Pins"). The dataset switch holds at most one node, named
+// after the attached dataset's identifier: its mesh collection, then the skin.
+// The "Prosection Space" transform belongs to no tree.
+//
+// Model-added events may arrive on the model loader's threads: their mesh nodes
+// wait in a pending list under the mesh lock and move into the collection on
+// the main thread in prepareFrame. Everything else runs on the main thread.
+class c3DScene : public cPinScene
+{
+public:
+    using sImageGeneratorSet = cPlaneImageGenerators::sImageGeneratorSet;
+    using Planes = std::vector<std::shared_ptr<cPlane>>;
+    using Color = zopMath::Color4<float>;
+
+    explicit c3DScene(bool stereo);
+    ~c3DScene() override;
+
+    zopCore::EventBase<float> mSkinOpacityEvent;
+    zopCore::EventBase<> mModelRestoredEvent;
+    zopCore::EventBase<int> mDraggedModelEvent;
+
+    std::shared_ptr<cVolumeAppDataset> getDataset() const override { return mDataset; }
+    std::shared_ptr<zopGraphics::cCamera> getCamera() const override { return mCamera; }
+    void updatePinsForPlanes() override;
+    void addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet) override;
+    void removePinSetFromScene(std::shared_ptr<cPinSet> const& pinSet) override;
+    // The viewer pose of the application's scene, or the identity.
+    virtual zopMath::TransformT<float> const& getSceneTransform() = 0;
+    virtual void setDataset(std::shared_ptr<cVolumeAppDataset> dataset);
+    // Before each frame: the clip planes, and the pending mesh nodes into the
+    // dataset's mesh collection.
+    virtual void prepareFrame(void* frameArgument);
+    virtual void planeDrawStateChanged(cPlane& plane, PlaneDrawState state, PlaneDrawState old);
+
+    std::shared_ptr<zopGraphics::cSeparator> const& getRootNode() const { return mRootNode; }
+    std::shared_ptr<zopGraphics::cSeparator> const& getBodySpace() const { return mBodySpace; }
+    void addToBodySpace(std::shared_ptr<zopGraphics::cNode> node);
+    std::shared_ptr<zopGraphics::cSeparator> const& getModelsRoot() const { return mModelsRoot; }
+    std::shared_ptr<zopGraphics::cMaterial> const& getModelMaterial() const { return mModelMaterial; }
+    std::shared_ptr<zopGraphics::cSwitch> const& getDatasetSwitch() const { return mDatasetSwitch; }
+    std::shared_ptr<zopGraphics::cSeparator> const& getPinsNode() const { return mPinsNode; }
+    std::shared_ptr<zopGraphics::cSeparator> const& getPlanesNode() const { return mPlanesNode; }
+
+    std::shared_ptr<zopGraphics::cTransform> const& getProsectionSpace() const { return mProsectionSpace; }
+    zopMath::TransformT<float> getProsectionTransform() const { return *mProsectionSpace; }
+    void setProsectionTransform(zopMath::TransformT<float> const& transform);
+    void addToProsectionSpace(std::shared_ptr<zopGraphics::cNode> node);
+    void removeFromProsectionSpace(std::shared_ptr<zopGraphics::cNode> const& node);
+    void setProsectionNodes(std::shared_ptr<zopGraphics::cNode> first,
+                            std::shared_ptr<zopGraphics::cNode> second);
+    std::shared_ptr<zopGraphics::cNode> const& getFirstProsectionNode() const { return mFirstProsectionNode; }
+    std::shared_ptr<zopGraphics::cNode> const& getSecondProsectionNode() const
+    {
+        return mSecondProsectionNode;
+    }
+
+    uint32_t getTriangleRenderLimit() const { return mTriangleRenderLimit; }
+    void setTriangleRenderLimit(uint32_t limit);
+    void setCamera(std::shared_ptr<zopGraphics::cCamera> camera) { mCamera = std::move(camera); }
+    bool isSkinVisible() const { return mSkinVisible; }
+    void setSkinVisible(bool visible);
+    std::shared_ptr<cModel> const& getSkinModel() const { return mSkinModel; }
+    float getSkinOpacity() const;
+    void setSkinOpacity(float opacity);
+    // Near and far distances that keep colour volume 0 (1000 units around it) in view.
+    void updateCameraClipping(zopGraphics::cCamera& camera);
+    std::shared_ptr<zopGraphics::cText> createTextLabel() const;
+    void setTextLabelColors(Color const& text, Color const& background, Color const& border);
+
+    void addPlane(std::shared_ptr<cPlane> const& plane);
+    void removePlane(std::shared_ptr<cPlane> const& plane);
+    void removePlanesOfAxis(uint32_t axis);
+    Planes const& getPlanes() const { return mPlanes; }
+    Planes getImagePlanes() const;
+    std::vector<uint32_t> getImageAxes() const;
+    void updatePlaneTransforms(zopMath::RigidBodyTransformT<float> const& crossSection);
+    void updatePlaneImages();
+    cPlaneImageGenerators const& getImageGeneratorSets() const { return mImageSets; }
+
+    cPlaneClipping const& getPlaneClipping() const { return mClipping; }
+    void* getFrameArgument() const { return mFrameArgument; }
+    // The mesh nodes of loaded models not yet in the collection.
+    size_t getPendingMeshNodeCount();
+
+    // The scene holds no model culler: nothing happens.
+    void cullModels(zopMath::RigidBodyTransformT<float> const& cameraPose,
+                    zopMath::Matrix4<float> const& projection, uint32_t flags);
+
+private:
+    void detachDataset();
+    void attachModelNodes();
+    void addPendingModel(std::shared_ptr<cModel> const& model);
+    void onModelsLoaded(std::shared_ptr<cVolumeAppDataset> const& dataset, bool justLoaded);
+    void connectSkin(bool justLoaded);
+    std::shared_ptr<zopGraphics::cNode> findDatasetNode() const;
+    std::shared_ptr<zopGraphics::cStateInvariantMeshCollection> getMeshCollection() const;
+    void createImageGeneratorSet(cPlane const* plane);
+    void firePinsChanged() { getPinsChangedEvent().fire(false); }
+
+    bool mStereo;
+    std::shared_ptr<zopGraphics::cCamera> mCamera;
+    std::shared_ptr<zopGraphics::cSeparator> mRootNode;
+    std::shared_ptr<zopGraphics::cSeparator> mBodySpace;
+    std::shared_ptr<zopGraphics::cTransform> mProsectionSpace;
+    std::shared_ptr<zopGraphics::cNode> mFirstProsectionNode;
+    std::shared_ptr<zopGraphics::cNode> mSecondProsectionNode;
+    std::shared_ptr<cModel> mSkinModel;
+    bool mSkinVisible = true;
+    float mSkinOpacity = 0;
+    zopCore::cMutex mMeshLock;
+    Planes mPlanes;
+    std::shared_ptr<zopGraphics::cSeparator> mPlanesNode;
+    void* mFrameArgument = nullptr;
+    std::shared_ptr<zopGraphics::cSeparator> mModelsRoot;
+    uint32_t mTriangleRenderLimit = 0;
+    std::shared_ptr<zopGraphics::cSeparator> mPinsNode;
+    std::shared_ptr<zopGraphics::cSwitch> mDatasetSwitch;
+    std::shared_ptr<zopGraphics::cMaterial> mModelMaterial;
+    cPlaneClipping mClipping;
+    zopCore::cArray<std::shared_ptr<zopGraphics::cMeshNodeBase>> mPendingMeshNodes;
+    std::shared_ptr<cVolumeAppDataset> mDataset;
+    cPlaneImageGenerators mImageSets;
+    Color mTextColor = Color::kWhite;
+    Color mTextBackgroundColor = Color::kClear;
+    Color mTextBorderColor = Color::kClear;
+};
+
+} // namespace zopVolumeApp
