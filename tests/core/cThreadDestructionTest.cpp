@@ -49,7 +49,8 @@ void destroyAsWorkEnds(int spins, sListenerState& seen)
     {
         while (!ending.load())
             std::this_thread::yield();
-        for (volatile int i = 0; i < spins; i = i + 1)
+        std::atomic<int> spun{0};
+        while (spun.fetch_add(1, std::memory_order_relaxed) < spins)
         {
         }
     }
