@@ -66,6 +66,10 @@ void cPinManager::removePinSet(PinSetType type)
     if (found == mPinSets.end())
         return;
     PinSetPtr const pinSet = found->second;
+    // A selection inside a set that leaves the registry would point at a pin
+    // nobody shows or edits any more.
+    if (mSelectedPinSet == pinSet)
+        selectPin(nullptr);
     mPinSets.erase(found);
     pinSet->getListChangedEvent().disconnect(this);
     pinSet->setLock(nullptr);

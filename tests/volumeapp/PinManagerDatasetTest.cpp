@@ -130,6 +130,17 @@ TEST_F(PinManagerDatasetTest, SelectionHighlightsThePin)
     EXPECT_FLOAT_EQ(userPins->getGraphicalPin(second, scene)->getHeadRadius(), 3.75f);
     mManager.selectPin(nullptr);
     EXPECT_FLOAT_EQ(userPins->getGraphicalPin(second, scene)->getHeadRadius(), 2.5f);
+
+    // A dataset switch drops the selected pin's set, and the selection with it.
+    std::vector<PinPtr> selections;
+    mManager.getSelectedPinChangedEvent().connect(this,
+                                                  [&selections](PinPtr pin) { selections.push_back(pin); });
+    mManager.selectPin(first);
+    mManager.setDataset(makeDataset());
+    EXPECT_EQ(mManager.getSelectedPin(), nullptr);
+    EXPECT_EQ(mManager.getSelectedPinSet(), nullptr);
+    EXPECT_EQ(selections, (std::vector<PinPtr>{first, nullptr}));
+    mManager.getSelectedPinChangedEvent().disconnect(this);
     // Dropping the sets drops their drawings, which hold the scene.
     mManager.setDataset(nullptr);
 }
