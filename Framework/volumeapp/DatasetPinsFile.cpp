@@ -2,6 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "core/cVersion.h"
+#include "crypto/cZipEntryCollection.h"
 #include "io/JSON.h"
 #include "io/cFile.h"
 #include "io/cFileIterator.h"
@@ -54,6 +55,21 @@ void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path)
         if (!file.exists() || file.isDirectory())
             continue;
         readDatasetPinsDocument(pinSet, zopIO::parseJSONFile(file), documentPath.toString());
+    }
+}
+
+void loadDatasetPinsEntries(cMorphidexPinSet& pinSet, zopIO::cZipEntryCollection& archive,
+                            zopCore::cString const& folder)
+{
+    zopCore::cString const trimmed = folder.endsWith("/") ? folder.substring(0, folder.length() - 2) : folder;
+    for (zopIO::cZipEntry const* entry : archive.getEntriesInFolder(trimmed))
+    {
+        if (entry->isDirectory() || entry->getSize() <= 0)
+            continue;
+        std::shared_ptr<zopIO::cInputStream> const stream = archive.openEntryStream(*entry);
+        if (!stream)
+            continue;
+        readDatasetPinsDocument(pinSet, zopIO::parseJSONStream(stream), entry->getFileName());
     }
 }
 

@@ -5,6 +5,11 @@
 
 #include "json11.hpp"
 
+namespace zopIO
+{
+class cZipEntryCollection;
+}
+
 namespace zopVolumeApp
 {
 
@@ -22,5 +27,11 @@ void readDatasetPinsDocument(cMorphidexPinSet& pinSet, json11::Json const& docum
 // document that does not parse or has another version stops the reading with
 // an error naming it, after the documents before it have added their pins.
 void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path);
+
+// Reads every non-empty entry that lies directly in the archive folder (its
+// path with or without the closing separator), in archive order, as a pins
+// document named by the entry's file name. Errors stop the reading as above.
+void loadDatasetPinsEntries(cMorphidexPinSet& pinSet, zopIO::cZipEntryCollection& archive,
+                            zopCore::cString const& folder);
 
 } // namespace zopVolumeApp

@@ -1,9 +1,18 @@
 #include "volumeapp/cPinManager.h"
 
+#include "graphics/cCamera.h"
+#include "graphics/cMeshNodeBase.h"
+#include "morphidex/cMorphidex.h"
+#include "morphidex/cMorphidexStateModel.h"
 #include "volumeapp/cCombinedPinSets.h"
+#include "volumeapp/cMorphidexPinSet.h"
+#include "volumeapp/cPinScene.h"
 #include "volumeapp/cPinSet.h"
+#include "volumeapp/cPinStateApplier.h"
+#include "volumeapp/cVolumeAppDataset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -132,6 +141,37 @@ int cPinManager::getSceneObjectType(PinSetType type)
     }
 }
 
+std::pair<zopMath::Vector3<float>, zopMath::Vector3<float>>
+cPinManager::getSceneDirections(cPinScene const& scene)
+{
+    using Vec3 = zopMath::Vector3<float>;
+    std::shared_ptr<zopGraphics::cCamera> const camera = scene.getCamera();
+    if (!camera)
+        return {};
+    int const kind = scene.getSceneKind();
+    if (kind == 0 || kind == 2)
+    {
+        int const axis = scene.getAxis();
+        Vec3 direction = axis == 0   ? Vec3(1, 0, 0)
+                         : axis == 1 ? Vec3(0, 1, 0)
+                         : axis == 2 ? Vec3(0, 0, 1)
+                                     : Vec3();
+        if (std::shared_ptr<cVolumeAppDataset> const dataset = scene.getDataset())
+            direction = dataset->getCrossSectionTransform().getRotation().rotateVector(direction);
+        // Point toward the camera.
+        if (camera->getTransform().inverse().transformVector(direction).z < 0.0f)
+            direction = direction * -1.0f;
+        return {direction, direction};
+    }
+    // The view direction tilted by 30 degrees about the camera's right axis.
+    float const halfAngle = static_cast<float>(M_PI) / 12.0f;
+    Vec3 right = camera->getRightDirection();
+    right.normalize();
+    zopMath::QuaternionT<float> const tilt(right * -std::sin(halfAngle), std::cos(halfAngle));
+    Vec3 const view = camera->getViewDirection();
+    return {tilt.rotateVector(view), view * -1.0f};
+}
+
 void cPinManager::connectPinSetAdded(void const* owner, PinSetListener const& listener)
 {
     mPinSetAddedEvent.connect(owner, listener);
@@ -186,8 +226,24 @@ void cPinManager::setPinMode(int mode)
     mModeChangedEvent.fire(mode);
 }
 
+zopCore::cString cPinManager::makePinLabel(PinPtr const& pin, PinSetTypes const& types) const
+{
+    return makePinLabel(pin, mPinMode, types);
+}
+
+zopCore::cString cPinManager::makePinLabel(PinPtr const& pin, PinSetType type) const
+{
+    return makePinLabel(pin, mPinMode, PinSetTypes{type});
+}
+
 zopCore::cString cPinManager::makePinLabel(PinPtr const& pin, int mode, PinSetTypes const& types) const
 {
+    if (mode == 0)
+    {
+        if (pin->getStructureId() == 0 || !mDataset || !mDataset->getMorphidexStateModel())
+            return {};
+        return mDataset->getStructureName(pin->getStructureId(), cPin::getLanguage());
+    }
     if (mode != 1)
         return {};
     std::shared_ptr<cCombinedPinSets> const sets = getPinSets(types);
@@ -205,16 +261,69 @@ zopCore::cString cPinManager::makePinLabel(PinPtr const& pin, int mode, PinSetTy
     }
 }
 
+void cPinManager::setDataset(std::shared_ptr<cVolumeAppDataset> const& dataset)
+{
+    if (dataset == mDataset)
+        return;
+    removePinSet(kPinSetTypeDataset);
+    removePinSet(kPinSetTypeUser3D);
+    mDataset = dataset;
+    if (!mDataset)
+        return;
+    if (mDataset->getDatasetPins())
+        addPinSet(mDataset->getDatasetPins(), kPinSetTypeDataset);
+    auto userPins = std::make_shared<cPinSet>("User3DPins", kPinSetTypeUser3D,
+                                              std::make_shared<cPinStateApplier>(true), mDataset);
+    userPins->setEditIconsAllowed(true);
+    addPinSet(userPins, kPinSetTypeUser3D);
+}
+
+PinPtr cPinManager::createPin(PinSetType type, uint16_t structureId, zopCore::cString const& label,
+                              zopMath::Vector3<float> const& position,
+                              zopMath::Vector3<float> const& direction,
+                              std::shared_ptr<zopGraphics::cMeshNodeBase> const& modelNode)
+{
+    PinSetPtr const pinSet = getPinSet(type);
+    if (!pinSet)
+        return nullptr;
+    zopMath::RigidBodyTransformT<float> const localFrame =
+        modelNode ? zopMath::RigidBodyTransformT<float>(modelNode->getTransform().getTranslation(),
+                                                        modelNode->getTransform().getRotation())
+                        .inverse()
+                  : pinSet->getStructureModelTransform(structureId).mInverseTransform;
+    zopMorphidex::StructurePtr structure;
+    std::shared_ptr<cVolumeAppDataset> const dataset = pinSet->getDataset() ? pinSet->getDataset() : mDataset;
+    if (dataset && dataset->getMorphidexStateModel())
+        if (std::shared_ptr<zopMorphidex::cMorphidex> const database =
+                dataset->getMorphidexStateModel()->getMorphidex())
+            structure = database->getStructure(structureId);
+
+    auto pin = std::make_shared<cPin>(type, structureId, structure);
+    pin->setVisible(true);
+    pin->setColor(mNewPinColor);
+    pin->setLabel(label.isEmpty() ? makePinLabel(pin, type) : label);
+    pin->setPosition(localFrame.transformPoint(position));
+    pin->setDirection(localFrame.getRotation().rotateVector(direction));
+    pin->setTextVisible(true);
+    pinSet->addPin(pin);
+    return pin;
+}
+
 void cPinManager::selectPin(PinPtr const& pin)
 {
     if (pin == mSelectedPin)
         return;
+    if (mSelectedPin && mSelectedPinSet)
+        mSelectedPinSet->setPinHighlight(mSelectedPin, 0);
     if (pin)
     {
         mSelectedPinSet = findPinSet(pin);
         mSelectedPin = pin;
         if (mSelectedPinSet)
+        {
+            mSelectedPinSet->setPinHighlight(pin, 5);
             mSelectedPinSet->getGraphicsChangedEvent().fire();
+        }
     }
     else
     {

@@ -5,6 +5,7 @@
 #include "core/cMutex.h"
 #include "core/cString.h"
 #include "math/Color3.h"
+#include "math/Vector3.h"
 #include "ui/cColorPalette.h"
 #include "utilities/cUUID.h"
 #include "volumeapp/PinTypes.h"
@@ -14,13 +15,21 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
+
+namespace zopGraphics
+{
+class cMeshNodeBase;
+}
 
 namespace zopVolumeApp
 {
 
 class cCombinedPinSets;
+class cPinScene;
 class cPinSet;
+class cVolumeAppDataset;
 
 // The owner of the application's pin sets, one per kind. Registered sets share
 // one recursive lock; the manager keeps the selected pin, the pin colours and
@@ -61,6 +70,10 @@ public:
     // of registered sets that pass it.
     std::vector<int> getPinSetCodes(PinSetTypes const& types, PinSetPredicate const& predicate = {}) const;
     static int getSceneObjectType(PinSetType type);
+    // The pin direction and label normal of new pins in the scene; both zero
+    // without a camera.
+    static std::pair<zopMath::Vector3<float>, zopMath::Vector3<float>>
+    getSceneDirections(cPinScene const& scene);
     // Connects the listener and calls it at once for every registered set.
     void connectPinSetAdded(void const* owner, PinSetListener const& listener);
     PinPtr findPin(zopUtilities::cUUID const& pinId, PinSetTypes const& types) const;
@@ -76,9 +89,24 @@ public:
     std::shared_ptr<zopUI::cColorPalette> getPinColors() const { return mPinColors; }
     int getPinMode() const { return mPinMode; }
     void setPinMode(int mode);
-    // Mode 1: the smallest number whose text is no other pin's label in the
-    // sets of the types. Other modes give the empty text here.
+    // Mode 0: the name of the pin's structure; mode 1: the smallest number whose
+    // text is no other pin's label in the sets of the types; other modes: empty.
     zopCore::cString makePinLabel(PinPtr const& pin, int mode, PinSetTypes const& types) const;
+    zopCore::cString makePinLabel(PinPtr const& pin, PinSetTypes const& types) const;
+    zopCore::cString makePinLabel(PinPtr const& pin, PinSetType type) const;
+
+    // Switches to the dataset: drops the dataset pins and the user's 3D pins of
+    // the previous dataset, then registers the new dataset's pins and a new,
+    // empty set of user 3D pins.
+    void setDataset(std::shared_ptr<cVolumeAppDataset> const& dataset);
+    std::shared_ptr<cVolumeAppDataset> const& getDataset() const { return mDataset; }
+    // A new visible pin on the structure, added to the registered set of the
+    // type; position and direction are given in scene space and stored in the
+    // frame of the model node (or of the structure's model without one). Empty
+    // when no set of the type is registered.
+    PinPtr createPin(PinSetType type, uint16_t structureId, zopCore::cString const& label,
+                     zopMath::Vector3<float> const& position, zopMath::Vector3<float> const& direction,
+                     std::shared_ptr<zopGraphics::cMeshNodeBase> const& modelNode);
 
     PinPtr getSelectedPin() const { return mSelectedPin; }
     PinSetPtr getSelectedPinSet() const { return mSelectedPinSet; }
@@ -100,6 +128,7 @@ private:
     PinPtr mSelectedPin;
     PinSetPtr mSelectedPinSet;
     std::shared_ptr<zopCore::cMutex> mSharedLock;
+    std::shared_ptr<cVolumeAppDataset> mDataset;
 };
 
 } // namespace zopVolumeApp

@@ -1,10 +1,17 @@
 #include "volumeapp/cPinSet.h"
 
+#include "graphics/cMeshNodeBase.h"
+#include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cStructure.h"
+#include "volumeapp/cGraphicalPin.h"
+#include "volumeapp/cModel.h"
+#include "volumeapp/cPinScene.h"
 #include "volumeapp/cPinStateApplier.h"
+#include "volumeapp/cVolumeAppDataset.h"
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 
 namespace zopVolumeApp
 {
@@ -76,6 +83,8 @@ void cPinSet::addPins(std::vector<PinPtr> const& pins)
 void cPinSet::insertPin(PinPtr const& pin)
 {
     mPins.push_back(pin);
+    for (auto const& [scene, graph] : SceneGraphs(mSceneGraphs))
+        createGraphicalPin(pin, scene, *graph);
     connectPin(pin);
 }
 
@@ -96,6 +105,7 @@ size_t cPinSet::removePinAt(size_t index)
     mListWillChangeEvent.fire(zopCore::kListChangeRemoved, pin);
     disconnectPin(pin);
     eraseVisible(pin);
+    removeGraphicalPin(pin);
     // A listener may have changed the list meanwhile: erase the pin where it is now.
     auto const found = std::find(mPins.begin(), mPins.end(), pin);
     if (found != mPins.end())
@@ -116,6 +126,7 @@ void cPinSet::removeAllPins()
         disconnectPin(pin);
     bool const hadVisible = !mVisiblePins.empty();
     mVisiblePins.clear();
+    clearGraphs();
     mPins.clear();
     if (hadVisible)
         mVisiblePinsChangedEvent.fire();
@@ -149,6 +160,8 @@ void cPinSet::updatePin(PinPtr const& pin, cPin const& value)
     std::lock_guard guard(*lock);
     mListWillChangeEvent.fire(zopCore::kListChangeChanged, pin);
     *pin = value;
+    if (pin->getStructureId() != 0)
+        refreshGraphicalPin(pin, getModelNodeForStructure(pin->getStructureId()));
     mListChangedEvent.fire(zopCore::kListChangeChanged, pin);
 }
 
@@ -170,6 +183,7 @@ void cPinSet::movePin(PinPtr const& pin, uint16_t structureId, zopMorphidex::Str
     zopMath::RigidBodyTransformT<float> const toModel = modelTransform.inverse();
     pin->setPosition(toModel.transformPoint(position));
     pin->setDirection(toModel.transformVector(direction));
+    refreshGraphicalPin(pin, getPinModel(pin));
     pin->endUpdate();
 }
 
@@ -194,6 +208,8 @@ void cPinSet::endPinEdit()
     if (held->getLabel() != snapshot->getLabel() || held->getStructureId() != snapshot->getStructureId())
     {
         mListWillChangeEvent.fire(zopCore::kListChangeChanged, snapshot);
+        if (std::shared_ptr<cGraphicalPin> const graphicalPin = getGraphicalPin(held, mEditScene))
+            refreshLabel(*graphicalPin, held);
         mListChangedEvent.fire(zopCore::kListChangeChanged, held);
     }
 }
@@ -237,9 +253,77 @@ void cPinSet::onPinChanged(PinPtr const& pin)
     if (!mHeldPin)
     {
         updateVisible(pin);
+        refreshGraphicalPin(pin, getPinModel(pin));
         mListChangedEvent.fire(zopCore::kListChangeChanged, pin);
     }
+    else if (pin == mHeldPin)
+    {
+        // Each graphical pin keeps the node it hangs on while that node exists.
+        std::shared_ptr<zopGraphics::cMeshNodeBase> const modelNode = getPinModel(pin);
+        for (auto const& [scene, graph] : SceneGraphs(mSceneGraphs))
+        {
+            auto const found = graph->mGraphicalPins.find(pin);
+            if (found == graph->mGraphicalPins.end())
+                continue;
+            std::shared_ptr<zopGraphics::cMeshNodeBase> node = found->second->getModelNode();
+            if (!node && scene->isFollowingModels())
+                node = modelNode;
+            refreshGraphicalPin(*found->second, pin, node, *scene);
+        }
+    }
     mGraphicsChangedEvent.fire();
+    renewScenesForPlanes();
+}
+
+std::shared_ptr<zopGraphics::cMeshNodeBase> cPinSet::getModelNodeForStructure(uint16_t objectId) const
+{
+    std::shared_ptr<cVolumeAppDataset> const dataset = getDataset();
+    if (!dataset || objectId == 0)
+        return nullptr;
+    std::shared_ptr<cModel> const model = dataset->getModelForStructure(objectId);
+    return model ? std::dynamic_pointer_cast<zopGraphics::cMeshNodeBase>(model->getNode()) : nullptr;
+}
+
+cPinSet::sStructureModel cPinSet::getStructureModelTransform(uint16_t structureId) const
+{
+    sStructureModel result;
+    std::shared_ptr<cVolumeAppDataset> const dataset = getDataset();
+    if (!dataset || !dataset->getMorphidexStateModel())
+        return result;
+    result.mObjectId = dataset->getMorphidexStateModel()->getObjectIdForStructureId(structureId);
+    result.mModel = dataset->getModelForStructure(result.mObjectId);
+    if (result.mModel)
+        if (auto const node = std::dynamic_pointer_cast<zopGraphics::cMeshNodeBase>(result.mModel->getNode()))
+            result.mInverseTransform =
+                zopMath::RigidBodyTransformT<float>(node->getTransform().getTranslation(),
+                                                    node->getTransform().getRotation())
+                    .inverse();
+    return result;
+}
+
+std::shared_ptr<zopGraphics::cMeshNodeBase> cPinSet::getPinModel(PinPtr const& pin) const
+{
+    std::shared_ptr<cVolumeAppDataset> const dataset = getDataset();
+    if (!dataset || !dataset->getMorphidexStateModel())
+        return nullptr;
+    zopMorphidex::cMorphidexStateModel const& states = *dataset->getMorphidexStateModel();
+    zopMorphidex::ObjectId objectId = states.getObjectIdForStructureId(pin->getStructureId());
+    zopMorphidex::StructurePtr structure = pin->getStructure();
+    if (objectId == 0 && pin->isStructureAvailable() && structure)
+    {
+        // Walk up the first "part of" relationship to the first structure that
+        // has a state; the visited set ends the walk in a cyclic database.
+        std::set<zopMorphidex::cStructure const*> visited{structure.get()};
+        while (states.getState(structure) == 0)
+        {
+            zopMorphidex::StructurePtr const parent = structure->getRelatedStructureAt({1}, nullptr, 0);
+            if (!parent || !visited.insert(parent.get()).second)
+                break;
+            structure = parent;
+        }
+        objectId = states.getObjectId(*structure);
+    }
+    return getModelNodeForStructure(objectId);
 }
 
 void cPinSet::updateVisible(PinPtr const& pin)

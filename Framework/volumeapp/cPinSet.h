@@ -13,16 +13,39 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+namespace zopGraphics
+{
+class cMeshNodeBase;
+class cSeparator;
+class cTextRegion;
+} // namespace zopGraphics
+
+namespace zopUI
+{
+class cImageButtonImageSet;
+}
+
 namespace zopVolumeApp
 {
 
+class cGraphicalPin;
+class cModel;
 class cPinScene;
 class cPinStateApplier;
 class cVolumeAppDataset;
+
+// The drawing of a pin set in one scene: the group node the scene hangs into its
+// tree and one graphical pin per member.
+struct sPinSetGraph
+{
+    std::shared_ptr<zopGraphics::cSeparator> mGroupNode;
+    std::map<PinPtr, std::shared_ptr<cGraphicalPin>> mGraphicalPins;
+};
 
 // An ordered, observable collection of pins of one kind. Each change of a member
 // pin becomes a list event (type 2) unless a pin edit is open; the set keeps the
@@ -98,11 +121,70 @@ public:
     void endPinEdit();
     PinPtr getHeldPin() const { return mHeldPin; }
 
+    // The mesh node of the model the pin follows in the set's dataset; empty
+    // when there is none.
+    std::shared_ptr<zopGraphics::cMeshNodeBase> getPinModel(PinPtr const& pin) const;
+    // The object of a structure in the set's dataset, the model shown for it and
+    // the inverse of that model node's transform (the identity without a node).
+    struct sStructureModel
+    {
+        uint16_t mObjectId = 0;
+        std::shared_ptr<cModel> mModel;
+        zopMath::RigidBodyTransformT<float> mInverseTransform;
+    };
+    sStructureModel getStructureModelTransform(uint16_t structureId) const;
+
+    // Drawing in pin scenes. Adding a scene makes the set's group node for it and
+    // one graphical pin per member, then fires the pin scene added event.
+    zopCore::EventBase<std::shared_ptr<cPinScene>>& getPinSceneAddedEvent() { return mPinSceneAddedEvent; }
+    virtual void addPinScene(std::shared_ptr<cPinScene> const& scene);
+    void removePinScene(std::shared_ptr<cPinScene> const& scene);
+    std::vector<std::shared_ptr<cPinScene>> const& getPinScenes() const;
+    std::shared_ptr<zopGraphics::cSeparator> getPinSetNode(std::shared_ptr<cPinScene> const& scene) const;
+    std::shared_ptr<cGraphicalPin> getGraphicalPin(PinPtr const& pin,
+                                                   std::shared_ptr<cPinScene> const& scene) const;
+    // Requires that the set is shown in exactly one scene; throws "Pin Scene
+    // required" otherwise.
+    std::shared_ptr<cGraphicalPin> getGraphicalPin(PinPtr const& pin) const;
+    void setGraphicalPinsEnabled(bool enabled);
+    bool areGraphicalPinsEnabled() const { return mGraphicalPinsEnabled; }
+    void setEditIconsAllowed(bool allowed);
+    bool areEditIconsAllowed() const { return mEditIconsAllowed; }
+    void setShowEditIcon(bool show);
+    bool isEditIconShown() const { return mShowEditIcon; }
+    // 0 normal, 1 pointer over the head, 2 over the label, 3 over the edit icon,
+    // 4 edit icon pressed, 5 selected.
+    void setPinHighlight(PinPtr const& pin, int highlight);
+    void setTextSizeParameters(float nearDistance, float farDistance, float textSize);
+    int getLabelFontSize() const { return mLabelFontSize; }
+    // Sizes the labels of the scene's graphical pins by their distance from the
+    // camera; only labels in front of the camera change.
+    void updateTextSize(zopMath::RigidBodyTransformT<float> const& camera,
+                        std::shared_ptr<cPinScene> const& scene);
+    void orientPinLabel(PinPtr const& pin, zopMath::Vector3<float> const& direction);
+
+    // The label style every label copies, and the edit icon shared by every pin.
+    static zopGraphics::cTextRegion const& getLabelStyle();
+    static void setLabelStyle(zopGraphics::cTextRegion const& style, zopCore::cString const& iconImageName);
+    static std::shared_ptr<zopUI::cImageButtonImageSet> getEditIconImages();
+
 protected:
     // Appends without events or lock and starts following the pin.
     virtual void insertPin(PinPtr const& pin);
 
 private:
+    using GraphPtr = std::shared_ptr<sPinSetGraph>;
+    using SceneGraphs = std::map<std::shared_ptr<cPinScene>, GraphPtr>;
+
+    void createGraphicalPin(PinPtr const& pin, std::shared_ptr<cPinScene> const& scene, sPinSetGraph& graph);
+    void refreshGraphicalPin(PinPtr const& pin, std::shared_ptr<zopGraphics::cMeshNodeBase> const& modelNode);
+    void refreshGraphicalPin(cGraphicalPin& graphicalPin, PinPtr const& pin,
+                             std::shared_ptr<zopGraphics::cMeshNodeBase> const& modelNode, cPinScene& scene);
+    void refreshLabel(cGraphicalPin& graphicalPin, PinPtr const& pin);
+    void removeGraphicalPin(PinPtr const& pin);
+    void clearGraphs();
+    void renewScenesForPlanes();
+    std::shared_ptr<zopGraphics::cMeshNodeBase> getModelNodeForStructure(uint16_t structureId) const;
     void connectPin(PinPtr const& pin);
     void disconnectPin(PinPtr const& pin);
     void onPinWillChange(PinPtr const& pin);
@@ -124,6 +206,16 @@ private:
     PinPtr mHeldPinSnapshot;
     std::shared_ptr<cPinScene> mEditScene;
     LockPtr mLock;
+    zopCore::EventBase<std::shared_ptr<cPinScene>> mPinSceneAddedEvent;
+    SceneGraphs mSceneGraphs;
+    mutable std::vector<std::shared_ptr<cPinScene>> mSceneList;
+    bool mEditIconsAllowed = false;
+    bool mShowEditIcon = false;
+    bool mGraphicalPinsEnabled = true;
+    float mNearDistance = 500.0f;
+    float mFarDistance = 2000.0f;
+    float mTextSize = 24.0f;
+    int mLabelFontSize = 24;
 };
 
 } // namespace zopVolumeApp

@@ -148,7 +148,14 @@ void cVolumeAppDataset::loadModelsAndPins(Progress const& progress)
         return;
     createDatasetPins();
     if (!mPinsPath.isEmpty())
+    {
         loadDatasetPinsFiles(zopIO::cUNCPath(getFile(zopImaging::kDatasetBaseLocation, 0), mPinsPath));
+        // A dataset read from an archive has its pins folder among the entries.
+        if (auto const archive =
+                std::dynamic_pointer_cast<zopIO::cZipEntryCollection>(getInputStreamProducer());
+            archive && mPinsPath.isDirectoryPath())
+            zopVolumeApp::loadDatasetPinsEntries(*mDatasetPins, *archive, mPinsPath.toString());
+    }
 
     cString fileName;
     uint16_t skinModelId = 0;
