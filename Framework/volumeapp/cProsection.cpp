@@ -22,6 +22,7 @@
 #include "io/cFileInputStreamProducer.h"
 #include "utilities/cSubProgress.h"
 #include "utilities/cUUID.h"
+#include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cPinStateApplier.h"
@@ -196,7 +197,7 @@ zopCore::cString cProsection::partitionFileName(zopCore::cString const& modelNam
     return withoutExtension(name) + ".pms";
 }
 
-bool cProsection::load(ProgressPtr const& progress, bool)
+bool cProsection::load(ProgressPtr const& progress, bool pinsWired)
 {
     mLoadingEvent.fire(progress);
     unload();
@@ -209,7 +210,26 @@ bool cProsection::load(ProgressPtr const& progress, bool)
                 std::make_shared<zopUtilities::cSubProgress>(progress, 1.0f / static_cast<float>(count));
         loadEntry(entry, entryProgress);
     }
+    if (mPinSet)
+    {
+        mPinSet->setGraphicalPinsEnabled(true);
+        if (!pinsWired)
+            mPinSet->getPinSceneAddedEvent().connect(this, [this](std::shared_ptr<cPinScene> const& scene)
+                                                     { showPinsIn(scene); });
+    }
     return !mMeshNodes.empty();
+}
+
+void cProsection::showPinsIn(std::shared_ptr<cPinScene> const& scene)
+{
+    for (PinPtr const& pin : std::vector<PinPtr>(mPinSet->getPins()))
+    {
+        pin->setVisible(true);
+        pin->setTextVisible(false);
+        // Pins with no drawing in the scene are left alone.
+        if (auto graphicalPin = mPinSet->getGraphicalPin(pin, scene))
+            graphicalPin->setName(zopCore::cString("Prosection Pin ") + pin->getLabel());
+    }
 }
 
 void cProsection::loadEntry(sModelEntry const& entry, ProgressPtr const& progress)
@@ -297,6 +317,11 @@ void cProsection::unload()
     mNode->removeAllNodes();
     mMeshNodes.clear();
     mMeshSets.clear();
+    if (mPinSet)
+    {
+        mPinSet->getPinSceneAddedEvent().disconnect(this);
+        mPinSet->setGraphicalPinsEnabled(false);
+    }
 }
 
 void cProsection::setLoaded(bool shown)

@@ -39,6 +39,7 @@ namespace zopVolumeApp
 {
 
 class cPin;
+class cPinScene;
 class cPinSet;
 
 // One prepared dissection: surface models stored next to a JSON document, with
@@ -114,11 +115,14 @@ public:
     std::shared_ptr<cPin> findPin(uint16_t structureId) const;
 
     // Reads every model; true when at least one gave meshes. What an earlier
-    // load made is dropped first. Throws "Can't load encrypted prosection
-    // without encryption key." for an enciphered model without a content key,
-    // and passes on the readers' failures (models read before stay loaded).
+    // load made is dropped first. Then the pins get their drawings back and,
+    // unless the caller wired them already, every scene that starts showing the
+    // pin set shows each pin (label text hidden) as "Prosection Pin <label>". Throws "Can't load encrypted
+    // prosection without encryption key." for an enciphered model without a content key, and passes on the
+    // readers' failures (models read before stay loaded).
     bool load(ProgressPtr const& progress, bool pinsWired);
-    // Drops the mesh nodes, the node's children and the partitioned sets.
+    // Drops the mesh nodes, the node's children, the partitioned sets, the pins'
+    // drawings and the pin listener.
     void unload();
     // Hides (and unloads) or shows (loading when nothing is loaded) the node.
     void setLoaded(bool shown);
@@ -132,6 +136,7 @@ private:
     void readPins(zopCore::cString const& path);
     zopIO::cPath resolve(zopCore::cString const& name) const;
     void loadEntry(sModelEntry const& entry, ProgressPtr const& progress);
+    void showPinsIn(std::shared_ptr<cPinScene> const& scene);
 
     zopIO::cUNCPath mFolder;
     zopIO::cPath mConfinement;
