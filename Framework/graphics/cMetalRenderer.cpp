@@ -294,6 +294,12 @@ void cMetalRenderer::applyLights(RenderState& state)
 
 sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state) const
 {
+    return makeMaterialBlock(state, mAmbientColor);
+}
+
+sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state,
+                                                    zopMath::Color3<float> const& ambientColor)
+{
     sMaterialUniforms block;
     int const mode = state.mRenderOption.getRenderMode();
     int const faceLighting = state.mFaceRenderOption.getFaceLighting();
@@ -305,8 +311,8 @@ sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state) co
         if (material)
         {
             zopMath::Color3<float> const& ambient = material->getAmbientColor();
-            block.firstColor = {ambient.red * mAmbientColor.red, ambient.green * mAmbientColor.green,
-                                ambient.blue * mAmbientColor.blue, 0.0f};
+            block.firstColor = {ambient.red * ambientColor.red, ambient.green * ambientColor.green,
+                                ambient.blue * ambientColor.blue, 0.0f};
             block.diffuseColor = padded(material->getDiffuseColor());
             block.specularColor = padded(material->getSpecularColor());
             block.emissiveColor = padded(material->getEmissiveColor());
@@ -325,6 +331,28 @@ sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state) co
         block.transparency = material->getTransparency();
     }
     return block;
+}
+
+bool cMetalRenderer::needsEyePosition(sLightUniforms const& light, sMaterialUniforms const& material)
+{
+    // Unlit faces read neither the light nor the eye position.
+    if (material.faceLighting == 0)
+        return false;
+    if (light.position[3] != 0.0f)
+        return true;
+    // The specular term is colour x light colour x intensity per channel; it
+    // adds nothing only when that product is exactly zero in every channel
+    // (NaN compares unequal and keeps the eye position).
+    for (size_t channel = 0; channel < 3; ++channel)
+        if (!(material.specularColor[channel] == 0.0f || light.color[channel] == 0.0f ||
+              light.specularIntensity == 0.0f))
+            return true;
+    return false;
+}
+
+bool cMetalRenderer::needsEyePosition(RenderState const& state)
+{
+    return needsEyePosition(makeLightBlock(state), makeMaterialBlock(state, zopMath::Color3<float>{}));
 }
 
 void cMetalRenderer::applyMaterial(RenderState& state)

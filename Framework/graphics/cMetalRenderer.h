@@ -102,6 +102,14 @@ public:
     static sTransformUniforms makeTransformBlock(RenderState const& state);
     static sLightUniforms makeLightBlock(RenderState const& state);
     sMaterialUniforms makeMaterialBlock(RenderState const& state) const;
+    static sMaterialUniforms makeMaterialBlock(RenderState const& state,
+                                               zopMath::Color3<float> const& ambientColor);
+    // Whether the default program's lighting reads the eye position with these
+    // blocks: for a light that has a position (point and spot lights) and for a
+    // specular term that adds anything. Without it the program's lighter form
+    // gives the same pixels.
+    static bool needsEyePosition(sLightUniforms const& light, sMaterialUniforms const& material);
+    static bool needsEyePosition(RenderState const& state);
 
     cNativeContext3DMetal* getNativeContext() const { return mNativeContext; }
     zopCore::cArray<DepthStencilStateEntry> const& getDepthStencilStates() const

@@ -2,6 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "graphics/ShaderSourceComposition.h"
+#include "graphics/cMetalRenderer.h"
 #include "graphics/cMetalTexture.h"
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cShaderProgram.h"
@@ -17,6 +18,7 @@ namespace
 {
 
 constexpr uint32_t kArgumentBufferIndex = 2;
+constexpr uint32_t kWithoutEyePositionConstant = 5;
 
 cNativeContext3DMetal& metal(cContext3D& context)
 {
@@ -104,6 +106,9 @@ cMetalShaderProgram::sCodePermutation& cMetalShaderProgram::getCurrentPermutatio
                 composeSource(before.vertexSource, node->getVertexShaderSource(), name);
         }
         permutation.hash = static_cast<int32_t>(permutation.pixelSource.hashCode());
+        permutation.hasFormWithoutEyePosition =
+            !permutation.pixelSource.isEmpty() &&
+            permutation.pixelSource == cRenderer::getDefaultPixelShaderSource();
         mPermutations.push_back(std::move(permutation));
         mCurrentPermutation = static_cast<int64_t>(mPermutations.size() - 1);
     }
@@ -127,12 +132,14 @@ std::shared_ptr<cLibrary> cMetalShaderProgram::compileLibrary(cNativeContext3DMe
 }
 
 void cMetalShaderProgram::buildSlot(cNativeContext3DMetal& context, cShaderProgram& node,
-                                    sCodePermutation& permutation, uint32_t layout)
+                                    sCodePermutation& permutation, uint32_t layout, bool withoutEyePosition)
 {
-    sPipelineSlot& slot = permutation.pipelineSlots[layout];
+    sPipelineSlot& slot =
+        withoutEyePosition ? permutation.slotsWithoutEyePosition[layout] : permutation.pipelineSlots[layout];
     zopCore::cString errorText;
     auto library = compileLibrary(context, permutation.pixelSource, errorText);
-    cFunctionConstantValues const constants = makeFunctionConstants(layout, context.isSRGB());
+    cFunctionConstantValues constants = makeFunctionConstants(layout, context.isSRGB());
+    constants.setConstantValue(withoutEyePosition, kWithoutEyePositionConstant);
     std::string functionError;
     std::shared_ptr<cFunction> vertex;
     std::shared_ptr<cFunction> fragment;
@@ -177,9 +184,12 @@ bool cMetalShaderProgram::apply(cContext3D& context, RenderState const* state, u
     sCodePermutation& permutation = getCurrentPermutation();
     if (vertexLayout >= kVertexLayoutCount)
         zopCore::throwIndexOutsideOfArrayBounds();
-    sPipelineSlot& slot = permutation.pipelineSlots[vertexLayout];
+    bool const withoutEyePosition =
+        permutation.hasFormWithoutEyePosition && state && !cMetalRenderer::needsEyePosition(*state);
+    sPipelineSlot& slot = withoutEyePosition ? permutation.slotsWithoutEyePosition[vertexLayout]
+                                             : permutation.pipelineSlots[vertexLayout];
     if (!slot.vertexDescriptor)
-        buildSlot(native, *node, permutation, vertexLayout);
+        buildSlot(native, *node, permutation, vertexLayout, withoutEyePosition);
 
     bindArguments(native, *node, permutation);
     for (sShaderTextureBinding const& binding : node->getTextures())

@@ -47,6 +47,12 @@ public:
         zopCore::cString vertexSource;
         std::array<sPipelineSlot, kVertexLayoutCount> pipelineSlots;
         uint32_t argumentBufferSize = 0;
+        // Set for the renderer's default text only: its lighter form (function
+        // constant 5) leaves out the eye position, and it is drawn with that form
+        // whenever the render state's lighting does not read it. Texts that
+        // extend the default may use the eye position themselves.
+        bool hasFormWithoutEyePosition = false;
+        std::array<sPipelineSlot, kVertexLayoutCount> slotsWithoutEyePosition;
     };
 
     static cMetalShaderProgram* make(std::shared_ptr<cShaderProgram> const& node);
@@ -57,6 +63,7 @@ public:
     // code outside 0 to 5, and the compiler's text when "vertex_main" or
     // "fragment_main" cannot be made. A pipeline that cannot be built is logged,
     // reported to an on-screen context and never bound: apply answers false.
+    // The render state chooses between the default text's two forms.
     bool apply(cContext3D& context, RenderState const* state, uint32_t vertexLayout) override;
     void unapply(cContext3D& context) override;
     void setPredecessor(cContextShaderProgram* predecessor) override;
@@ -75,7 +82,7 @@ public:
 private:
     explicit cMetalShaderProgram(std::shared_ptr<cShaderProgram> const& node);
     void buildSlot(cNativeContext3DMetal& context, cShaderProgram& node, sCodePermutation& permutation,
-                   uint32_t layout);
+                   uint32_t layout, bool withoutEyePosition);
     void bindArguments(cNativeContext3DMetal& context, cShaderProgram& node, sCodePermutation& permutation);
 
     bool mArgumentsDirty = true;
