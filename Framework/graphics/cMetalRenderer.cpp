@@ -3,6 +3,7 @@
 #include "core/cExceptionBase.h"
 #include "graphics/LightNodes.h"
 #include "graphics/NodeType.h"
+#include "graphics/cMetalShaderProgram.h"
 #include "graphics/cMetalTransparencyRenderer.h"
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cShaderProgram.h"
@@ -237,6 +238,14 @@ cMetalRenderer::sUniformSlice cMetalRenderer::writeUniforms(void const* bytes, s
 
 void cMetalRenderer::beginFrame()
 {
+    // The default program is made here rather than at its first pass so that
+    // it follows the blocks this renderer sends.
+    if (mDefaultShaderProgram && !mDefaultShaderProgram->getContextObject())
+    {
+        cMetalShaderProgram* const program = cMetalShaderProgram::make(mDefaultShaderProgram);
+        program->followEyePositionNeed(mEyePositionNeeded);
+        mDefaultShaderProgram->setContextObject(std::shared_ptr<cNodeContextObject>(program));
+    }
     mCurrentDepthStencilState = -1;
     mEncoderStateUnknown = true;
     applyRenderOptions(mRenderState.mFaceRenderOption, mRenderState.mRenderOption);
@@ -288,17 +297,13 @@ void cMetalRenderer::applyLights(RenderState& state)
 {
     sLightUniforms const block = makeLightBlock(state);
     mLightBuffer = writeUniforms(&block, sizeof block);
+    mSentLight = block;
+    *mEyePositionNeeded = needsEyePosition(mSentLight, mSentMaterial);
     if (auto const e = encoder())
         e->setFragmentBuffer(mLightBuffer.buffer, mLightBuffer.offset, kLightBufferIndex);
 }
 
 sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state) const
-{
-    return makeMaterialBlock(state, mAmbientColor);
-}
-
-sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state,
-                                                    zopMath::Color3<float> const& ambientColor)
 {
     sMaterialUniforms block;
     int const mode = state.mRenderOption.getRenderMode();
@@ -311,8 +316,8 @@ sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state,
         if (material)
         {
             zopMath::Color3<float> const& ambient = material->getAmbientColor();
-            block.firstColor = {ambient.red * ambientColor.red, ambient.green * ambientColor.green,
-                                ambient.blue * ambientColor.blue, 0.0f};
+            block.firstColor = {ambient.red * mAmbientColor.red, ambient.green * mAmbientColor.green,
+                                ambient.blue * mAmbientColor.blue, 0.0f};
             block.diffuseColor = padded(material->getDiffuseColor());
             block.specularColor = padded(material->getSpecularColor());
             block.emissiveColor = padded(material->getEmissiveColor());
@@ -350,15 +355,12 @@ bool cMetalRenderer::needsEyePosition(sLightUniforms const& light, sMaterialUnif
     return false;
 }
 
-bool cMetalRenderer::needsEyePosition(RenderState const& state)
-{
-    return needsEyePosition(makeLightBlock(state), makeMaterialBlock(state, zopMath::Color3<float>{}));
-}
-
 void cMetalRenderer::applyMaterial(RenderState& state)
 {
     sMaterialUniforms const block = makeMaterialBlock(state);
     mMaterialBuffer = writeUniforms(&block, sizeof block);
+    mSentMaterial = block;
+    *mEyePositionNeeded = needsEyePosition(mSentLight, mSentMaterial);
     if (auto const e = encoder())
         e->setFragmentBuffer(mMaterialBuffer.buffer, mMaterialBuffer.offset, kMaterialBufferIndex);
     if (block.transparency > 0)

@@ -2,7 +2,6 @@
 
 #include "core/cExceptionBase.h"
 #include "graphics/ShaderSourceComposition.h"
-#include "graphics/cMetalRenderer.h"
 #include "graphics/cMetalTexture.h"
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cShaderProgram.h"
@@ -106,9 +105,6 @@ cMetalShaderProgram::sCodePermutation& cMetalShaderProgram::getCurrentPermutatio
                 composeSource(before.vertexSource, node->getVertexShaderSource(), name);
         }
         permutation.hash = static_cast<int32_t>(permutation.pixelSource.hashCode());
-        permutation.hasFormWithoutEyePosition =
-            !permutation.pixelSource.isEmpty() &&
-            permutation.pixelSource == cRenderer::getDefaultPixelShaderSource();
         mPermutations.push_back(std::move(permutation));
         mCurrentPermutation = static_cast<int64_t>(mPermutations.size() - 1);
     }
@@ -184,8 +180,7 @@ bool cMetalShaderProgram::apply(cContext3D& context, RenderState const* state, u
     sCodePermutation& permutation = getCurrentPermutation();
     if (vertexLayout >= kVertexLayoutCount)
         zopCore::throwIndexOutsideOfArrayBounds();
-    bool const withoutEyePosition =
-        permutation.hasFormWithoutEyePosition && state && !cMetalRenderer::needsEyePosition(*state);
+    bool const withoutEyePosition = mEyePositionNeeded && !*mEyePositionNeeded;
     sPipelineSlot& slot = withoutEyePosition ? permutation.slotsWithoutEyePosition[vertexLayout]
                                              : permutation.pipelineSlots[vertexLayout];
     if (!slot.vertexDescriptor)

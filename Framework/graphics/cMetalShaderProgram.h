@@ -47,11 +47,8 @@ public:
         zopCore::cString vertexSource;
         std::array<sPipelineSlot, kVertexLayoutCount> pipelineSlots;
         uint32_t argumentBufferSize = 0;
-        // Set for the renderer's default text only: its lighter form (function
-        // constant 5) leaves out the eye position, and it is drawn with that form
-        // whenever the render state's lighting does not read it. Texts that
-        // extend the default may use the eye position themselves.
-        bool hasFormWithoutEyePosition = false;
+        // The lighter form of the renderer's default text (function constant 5),
+        // without the eye position.
         std::array<sPipelineSlot, kVertexLayoutCount> slotsWithoutEyePosition;
     };
 
@@ -63,10 +60,16 @@ public:
     // code outside 0 to 5, and the compiler's text when "vertex_main" or
     // "fragment_main" cannot be made. A pipeline that cannot be built is logged,
     // reported to an on-screen context and never bound: apply answers false.
-    // The render state chooses between the default text's two forms.
+    // A program following an eye-position flag draws with its lighter form
+    // while the flag is clear.
     bool apply(cContext3D& context, RenderState const* state, uint32_t vertexLayout) override;
     void unapply(cContext3D& context) override;
     void setPredecessor(cContextShaderProgram* predecessor) override;
+    // The renderer's default program follows the renderer's flag of whether the
+    // light and material blocks it sent make the lighting read the eye
+    // position. Only the default text has the lighter form: texts that extend
+    // it may read the eye position themselves, so other programs follow none.
+    void followEyePositionNeed(std::shared_ptr<bool const> needed) { mEyePositionNeeded = std::move(needed); }
 
     // The permutation for the current predecessor, composed on first use.
     sCodePermutation& getCurrentPermutation();
@@ -90,6 +93,7 @@ private:
     int64_t mCurrentPermutation = -1;
     int32_t mCurrentHash = -1;
     cMetalShaderProgram* mPredecessor = nullptr;
+    std::shared_ptr<bool const> mEyePositionNeeded;
 };
 
 } // namespace zopGraphics

@@ -37,6 +37,8 @@ struct sLightingCase
     char const* name;
     Light light;
     bool specularMaterial;
+    // The specular colour on the mesh's own material rather than a material node.
+    bool onMesh;
     bool unlit;
     bool lighterForm;
 };
@@ -86,10 +88,17 @@ protected:
         }
         auto material = std::make_shared<cMaterial>();
         material->setColor({0.8f, 0.3f, 0.2f});
+        auto mesh = std::make_shared<cTriangleMeshNode>(zopRenderTool::makeSphereMesh(2000), "sphere");
+        cMaterial& specular = lighting.onMesh ? mesh->getMaterial() : *material;
+        if (lighting.onMesh)
+        {
+            specular.setColor({0.8f, 0.3f, 0.2f});
+            specular.setEnabled(true);
+        }
         if (lighting.specularMaterial)
         {
-            material->setSpecularColor({1, 1, 1});
-            material->setShininess(0.2f);
+            specular.setSpecularColor({1, 1, 1});
+            specular.setShininess(0.2f);
         }
         scene->addNode(material);
         if (lighting.unlit)
@@ -98,7 +107,7 @@ protected:
             face->setFaceLighting(cFaceRenderOption::kUnlit);
             scene->addNode(face);
         }
-        scene->addNode(std::make_shared<cTriangleMeshNode>(zopRenderTool::makeSphereMesh(2000), "sphere"));
+        scene->addNode(mesh);
         return scene;
     }
 
@@ -167,13 +176,14 @@ TEST_P(DefaultProgramFormsTest, TheLighterFormIsChosenOnlyWhereItGivesTheSamePix
 
 INSTANTIATE_TEST_SUITE_P(
     Lighting, DefaultProgramFormsTest,
-    ::testing::Values(sLightingCase{"HeadLightDiffuse", Light::Head, false, false, true},
-                      sLightingCase{"HeadLightSpecular", Light::Head, true, false, false},
-                      sLightingCase{"PointLight", Light::Point, false, false, false},
-                      sLightingCase{"SpotLight", Light::Spot, false, false, false},
+    ::testing::Values(sLightingCase{"HeadLightDiffuse", Light::Head, false, false, false, true},
+                      sLightingCase{"HeadLightSpecular", Light::Head, true, false, false, false},
+                      sLightingCase{"HeadLightSpecularOnTheMesh", Light::Head, true, true, false, false},
+                      sLightingCase{"PointLight", Light::Point, false, false, false, false},
+                      sLightingCase{"SpotLight", Light::Spot, false, false, false, false},
                       sLightingCase{"SpecularWithoutLightSpecular", Light::DirectionalWithoutSpecular, true,
-                                    false, true},
-                      sLightingCase{"UnlitUnderPointLight", Light::Point, true, true, true}),
+                                    false, false, true},
+                      sLightingCase{"UnlitUnderPointLight", Light::Point, true, false, true, true}),
     [](auto const& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
