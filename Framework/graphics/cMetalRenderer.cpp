@@ -3,6 +3,7 @@
 #include "core/cExceptionBase.h"
 #include "graphics/LightNodes.h"
 #include "graphics/NodeType.h"
+#include "graphics/cMetalShaderProgram.h"
 #include "graphics/cMetalTransparencyRenderer.h"
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cShaderProgram.h"
@@ -237,6 +238,14 @@ cMetalRenderer::sUniformSlice cMetalRenderer::writeUniforms(void const* bytes, s
 
 void cMetalRenderer::beginFrame()
 {
+    // The default program is made here rather than at its first pass so that
+    // it follows the blocks this renderer sends.
+    if (mDefaultShaderProgram && !mDefaultShaderProgram->getContextObject())
+    {
+        cMetalShaderProgram* const program = cMetalShaderProgram::make(mDefaultShaderProgram);
+        program->followEyePositionNeed(mEyePositionNeeded);
+        mDefaultShaderProgram->setContextObject(std::shared_ptr<cNodeContextObject>(program));
+    }
     mCurrentDepthStencilState = -1;
     mEncoderStateUnknown = true;
     applyRenderOptions(mRenderState.mFaceRenderOption, mRenderState.mRenderOption);
@@ -288,6 +297,8 @@ void cMetalRenderer::applyLights(RenderState& state)
 {
     sLightUniforms const block = makeLightBlock(state);
     mLightBuffer = writeUniforms(&block, sizeof block);
+    mSentLight = block;
+    *mEyePositionNeeded = needsEyePosition(mSentLight, mSentMaterial);
     if (auto const e = encoder())
         e->setFragmentBuffer(mLightBuffer.buffer, mLightBuffer.offset, kLightBufferIndex);
 }
@@ -327,10 +338,29 @@ sMaterialUniforms cMetalRenderer::makeMaterialBlock(RenderState const& state) co
     return block;
 }
 
+bool cMetalRenderer::needsEyePosition(sLightUniforms const& light, sMaterialUniforms const& material)
+{
+    // Unlit faces read neither the light nor the eye position.
+    if (material.faceLighting == 0)
+        return false;
+    if (light.position[3] != 0.0f)
+        return true;
+    // The specular term is colour x light colour x intensity per channel; it
+    // adds nothing only when that product is exactly zero in every channel
+    // (NaN compares unequal and keeps the eye position).
+    for (size_t channel = 0; channel < 3; ++channel)
+        if (!(material.specularColor[channel] == 0.0f || light.color[channel] == 0.0f ||
+              light.specularIntensity == 0.0f))
+            return true;
+    return false;
+}
+
 void cMetalRenderer::applyMaterial(RenderState& state)
 {
     sMaterialUniforms const block = makeMaterialBlock(state);
     mMaterialBuffer = writeUniforms(&block, sizeof block);
+    mSentMaterial = block;
+    *mEyePositionNeeded = needsEyePosition(mSentLight, mSentMaterial);
     if (auto const e = encoder())
         e->setFragmentBuffer(mMaterialBuffer.buffer, mMaterialBuffer.offset, kMaterialBufferIndex);
     if (block.transparency > 0)

@@ -102,6 +102,11 @@ public:
     static sTransformUniforms makeTransformBlock(RenderState const& state);
     static sLightUniforms makeLightBlock(RenderState const& state);
     sMaterialUniforms makeMaterialBlock(RenderState const& state) const;
+    // Whether the default program's lighting reads the eye position with these
+    // blocks: for a light that has a position (point and spot lights) and for a
+    // specular term that adds anything. Without it the program's lighter form
+    // gives the same pixels.
+    static bool needsEyePosition(sLightUniforms const& light, sMaterialUniforms const& material);
 
     cNativeContext3DMetal* getNativeContext() const { return mNativeContext; }
     zopCore::cArray<DepthStencilStateEntry> const& getDepthStencilStates() const
@@ -145,6 +150,11 @@ private:
     sUniformSlice mTransformBuffer;
     sUniformSlice mMaterialBuffer;
     sUniformSlice mLightBuffer;
+    // The light and material blocks last sent, and whether the default program
+    // reads the eye position with them; the default program follows the flag.
+    sLightUniforms mSentLight;
+    sMaterialUniforms mSentMaterial;
+    std::shared_ptr<bool> mEyePositionNeeded = std::make_shared<bool>(true);
     // The uniform buffers, reused from the first in each frame (command buffer)
     // once the previous frame's GPU work has completed.
     std::vector<std::shared_ptr<platform::gpu::cBuffer>> mUniformBuffers;

@@ -17,6 +17,7 @@ namespace
 {
 
 constexpr uint32_t kArgumentBufferIndex = 2;
+constexpr uint32_t kWithoutEyePositionConstant = 5;
 
 cNativeContext3DMetal& metal(cContext3D& context)
 {
@@ -127,12 +128,14 @@ std::shared_ptr<cLibrary> cMetalShaderProgram::compileLibrary(cNativeContext3DMe
 }
 
 void cMetalShaderProgram::buildSlot(cNativeContext3DMetal& context, cShaderProgram& node,
-                                    sCodePermutation& permutation, uint32_t layout)
+                                    sCodePermutation& permutation, uint32_t layout, bool withoutEyePosition)
 {
-    sPipelineSlot& slot = permutation.pipelineSlots[layout];
+    sPipelineSlot& slot =
+        withoutEyePosition ? permutation.slotsWithoutEyePosition[layout] : permutation.pipelineSlots[layout];
     zopCore::cString errorText;
     auto library = compileLibrary(context, permutation.pixelSource, errorText);
-    cFunctionConstantValues const constants = makeFunctionConstants(layout, context.isSRGB());
+    cFunctionConstantValues constants = makeFunctionConstants(layout, context.isSRGB());
+    constants.setConstantValue(withoutEyePosition, kWithoutEyePositionConstant);
     std::string functionError;
     std::shared_ptr<cFunction> vertex;
     std::shared_ptr<cFunction> fragment;
@@ -177,9 +180,11 @@ bool cMetalShaderProgram::apply(cContext3D& context, RenderState const* state, u
     sCodePermutation& permutation = getCurrentPermutation();
     if (vertexLayout >= kVertexLayoutCount)
         zopCore::throwIndexOutsideOfArrayBounds();
-    sPipelineSlot& slot = permutation.pipelineSlots[vertexLayout];
+    bool const withoutEyePosition = mEyePositionNeeded && !*mEyePositionNeeded;
+    sPipelineSlot& slot = withoutEyePosition ? permutation.slotsWithoutEyePosition[vertexLayout]
+                                             : permutation.pipelineSlots[vertexLayout];
     if (!slot.vertexDescriptor)
-        buildSlot(native, *node, permutation, vertexLayout);
+        buildSlot(native, *node, permutation, vertexLayout, withoutEyePosition);
 
     bindArguments(native, *node, permutation);
     for (sShaderTextureBinding const& binding : node->getTextures())

@@ -47,6 +47,9 @@ public:
         zopCore::cString vertexSource;
         std::array<sPipelineSlot, kVertexLayoutCount> pipelineSlots;
         uint32_t argumentBufferSize = 0;
+        // The lighter form of the renderer's default text (function constant 5),
+        // without the eye position.
+        std::array<sPipelineSlot, kVertexLayoutCount> slotsWithoutEyePosition;
     };
 
     static cMetalShaderProgram* make(std::shared_ptr<cShaderProgram> const& node);
@@ -57,9 +60,16 @@ public:
     // code outside 0 to 5, and the compiler's text when "vertex_main" or
     // "fragment_main" cannot be made. A pipeline that cannot be built is logged,
     // reported to an on-screen context and never bound: apply answers false.
+    // A program following an eye-position flag draws with its lighter form
+    // while the flag is clear.
     bool apply(cContext3D& context, RenderState const* state, uint32_t vertexLayout) override;
     void unapply(cContext3D& context) override;
     void setPredecessor(cContextShaderProgram* predecessor) override;
+    // The renderer's default program follows the renderer's flag of whether the
+    // light and material blocks it sent make the lighting read the eye
+    // position. Only the default text has the lighter form: texts that extend
+    // it may read the eye position themselves, so other programs follow none.
+    void followEyePositionNeed(std::shared_ptr<bool const> needed) { mEyePositionNeeded = std::move(needed); }
 
     // The permutation for the current predecessor, composed on first use.
     sCodePermutation& getCurrentPermutation();
@@ -75,7 +85,7 @@ public:
 private:
     explicit cMetalShaderProgram(std::shared_ptr<cShaderProgram> const& node);
     void buildSlot(cNativeContext3DMetal& context, cShaderProgram& node, sCodePermutation& permutation,
-                   uint32_t layout);
+                   uint32_t layout, bool withoutEyePosition);
     void bindArguments(cNativeContext3DMetal& context, cShaderProgram& node, sCodePermutation& permutation);
 
     bool mArgumentsDirty = true;
@@ -83,6 +93,7 @@ private:
     int64_t mCurrentPermutation = -1;
     int32_t mCurrentHash = -1;
     cMetalShaderProgram* mPredecessor = nullptr;
+    std::shared_ptr<bool const> mEyePositionNeeded;
 };
 
 } // namespace zopGraphics

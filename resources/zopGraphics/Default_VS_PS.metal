@@ -2,6 +2,10 @@
 // material and light blocks, the vertex layouts selected by the function
 // constants, a colour texture on unit 0 and a normal map on unit 10.
 //
+// With function constant 5 set the program leaves out the eye position (its
+// varying and its work): the lighting then treats the light as directional and
+// adds no specular term. The renderer sets it only where that changes nothing.
+//
 // Programs that extend it add their sections at the markers: declarations in
 // front of the FORWARD marker, parameters in front of ARGUMENTS, code in front of
 // EARLY (before the default's own work) and in front of RETURN (after it). The
@@ -11,6 +15,11 @@
 #define HAS_TEXTURE_COORDINATES FUNCTION_CONSTANT_1
 #define HAS_VERTEX_COLORS FUNCTION_CONSTANT_2
 #define HAS_TANGENTS FUNCTION_CONSTANT_4
+#ifdef FUNCTION_CONSTANT_5
+#define WITHOUT_EYE_POSITION FUNCTION_CONSTANT_5
+#else
+#define WITHOUT_EYE_POSITION 0
+#endif
 const float kGamma = FUNCTION_CONSTANT_3;
 
 // Vertex buffer 1: 192 bytes, column-major matrices.
@@ -32,7 +41,9 @@ layout(location = 3) in vec4 aTangent;
 #define STAGE_LINK in
 #endif
 
+#if !WITHOUT_EYE_POSITION
 layout(location = 0) STAGE_LINK vec3 vEyePosition;
+#endif
 layout(location = 1) STAGE_LINK vec3 vNormal;
 layout(location = 2) STAGE_LINK vec2 vTextureCoordinate;
 layout(location = 3) STAGE_LINK vec3 vColor;
@@ -114,14 +125,19 @@ vec4 shadeFragment()
     if (uMaterial.faceLighting != 0)
     {
         vec3 normal = surfaceNormal();
+        vec3 lightColor = linearColor(uLight.color.rgb);
+#if WITHOUT_EYE_POSITION
+        float lambert = max(dot(normal, normalize(uLight.position.xyz)), 0.0);
+        color += linearColor(uMaterial.emissiveColor.rgb) + diffuse * lightColor * lambert * uLight.diffuseIntensity;
+#else
         vec3 toLight = uLight.position.w == 0.0 ? normalize(uLight.position.xyz)
                                                 : normalize(uLight.position.xyz - vEyePosition);
         float lambert = max(dot(normal, toLight), 0.0);
         vec3 halfway = normalize(toLight + normalize(-vEyePosition));
         float highlight = lambert > 0.0 ? pow(max(dot(normal, halfway), 0.0), max(uMaterial.shininess * 128.0, 1.0)) : 0.0;
-        vec3 lightColor = linearColor(uLight.color.rgb);
         color += linearColor(uMaterial.emissiveColor.rgb) + diffuse * lightColor * lambert * uLight.diffuseIntensity +
                  linearColor(uMaterial.specularColor.rgb) * lightColor * highlight * uLight.specularIntensity;
+#endif
     }
 #else
     if (uMaterial.faceLighting != 0)
@@ -139,7 +155,9 @@ vertex void vertex_main( /*ARGUMENTS*/)
 {
     vec4 position = vec4(aPosition, 1.0);
 //EARLY
+#if !WITHOUT_EYE_POSITION
     vEyePosition = (uTransform.modelView * position).xyz;
+#endif
     vNormal = HAS_NORMALS != 0 ? mat3(uTransform.normalMatrix) * aNormal : vec3(0.0);
     vTextureCoordinate = HAS_TEXTURE_COORDINATES != 0 ? aAttribute2.xy : vec2(0.0);
     vColor = HAS_VERTEX_COLORS != 0 ? aAttribute2.xyz : vec3(1.0);
