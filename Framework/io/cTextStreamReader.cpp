@@ -2,10 +2,11 @@
 
 #include "core/cExceptionBase.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <strings.h>
 
@@ -16,22 +17,57 @@ namespace
 {
 
 constexpr size_t kMaxLine = 4095;
+// Bytes asked of the stream at a time; a chunk always holds a whole line.
+constexpr size_t kChunk = 64 * 1024;
+static_assert(kChunk > kMaxLine);
 
+enum CharacterClass : uint8_t
+{
+    kBlank = 1,
+    kLetter = 2,
+    kDigit = 4,
+    kHexDigit = 8,
+};
+
+constexpr std::array<uint8_t, 256> makeClasses()
+{
+    std::array<uint8_t, 256> classes{};
+    for (unsigned char c : {' ', '\t', '\r', '\n', '\v', '\f', '\0'})
+        classes[c] = kBlank;
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[c] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = kLetter;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = kDigit | kHexDigit;
+    for (int c = 'a'; c <= 'f'; ++c)
+        classes[c] |= kHexDigit;
+    for (int c = 'A'; c <= 'F'; ++c)
+        classes[c] |= kHexDigit;
+    return classes;
+}
+
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+
+bool is(char c, uint8_t kinds)
+{
+    return (kClasses[static_cast<unsigned char>(c)] & kinds) != 0;
+}
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0;
-}
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return is(c, kBlank);
 }
 bool isDigit(char c)
 {
-    return c >= '0' && c <= '9';
+    return is(c, kDigit);
 }
 bool isHexDigit(char c)
 {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return is(c, kHexDigit);
+}
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 char const* kindName(int kind)
@@ -43,53 +79,53 @@ char const* kindName(int kind)
 
 // Where a number token's digits start: past a leading "+", which the
 // locale-independent number reader does not take.
-char const* withoutPlus(std::string const& token)
+char const* withoutPlus(std::string_view token)
 {
     return token.data() + (!token.empty() && token.front() == '+' ? 1 : 0);
 }
 
 // What a float token too large or too small for a float stands for: an infinity
 // or zero of its sign, as the C library's reader answers.
-float outOfRangeFloat(std::string const& token)
+float outOfRangeFloat(std::string_view token)
 {
-    bool const tiny = token.find("e-") != std::string::npos || token.find("E-") != std::string::npos;
+    bool const tiny =
+        token.find("e-") != std::string_view::npos || token.find("E-") != std::string_view::npos;
     float const magnitude = tiny ? 0.0f : std::numeric_limits<float>::infinity();
     return !token.empty() && token.front() == '-' ? -magnitude : magnitude;
 }
 
 // The length of a number token at the text's start (0 when there is none) and
 // whether it holds a ".".
-size_t numberLength(std::string_view text, bool& hasDot)
+size_t numberLength(char const* const text, char const* const end, bool& hasDot)
 {
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    size_t digits = 0;
+    char const* at = text;
+    if (at < end && (*at == '+' || *at == '-'))
+        ++at;
+    char const* const digitsStart = at;
     hasDot = false;
-    for (; i < text.size(); ++i)
+    for (; at < end; ++at)
     {
-        if (isDigit(text[i]))
-            ++digits;
-        else if (text[i] == '.' && !hasDot)
-            hasDot = true;
-        else
+        if (isDigit(*at))
+            continue;
+        if (*at != '.' || hasDot)
             break;
+        hasDot = true;
     }
-    if (digits == 0)
-        return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    if (at - digitsStart == (hasDot ? 1 : 0))
+        return 0; // no digit at all
+    if (at < end && (*at == 'e' || *at == 'E'))
     {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '-' || text[j] == '+'))
-            ++j;
-        if (j < text.size() && isDigit(text[j]))
+        char const* exponent = at + 1;
+        if (exponent < end && (*exponent == '-' || *exponent == '+'))
+            ++exponent;
+        if (exponent < end && isDigit(*exponent))
         {
-            while (j < text.size() && isDigit(text[j]))
-                ++j;
-            i = j;
+            while (exponent < end && isDigit(*exponent))
+                ++exponent;
+            at = exponent;
         }
     }
-    return i;
+    return static_cast<size_t>(at - text);
 }
 
 } // namespace
@@ -98,43 +134,63 @@ cTextStreamReader::cTextStreamReader(std::shared_ptr<cInputStream> stream) : mSt
 {
     if (!mStream)
         throw zopCore::cExceptionBase("Stream must not be null.");
-    mBuffer.resize(4096);
+    mBuffer.resize(kChunk);
     readLine();
     skipBlanks();
 }
 
-int cTextStreamReader::fillBuffer()
+bool cTextStreamReader::fillBuffer()
 {
-    mBufferStart = 0;
-    mBufferEnd =
-        static_cast<size_t>(std::max(0, mStream->read(mBuffer.data(), static_cast<int>(mBuffer.size()))));
-    return static_cast<int>(mBufferEnd);
+    if (mBufferStart > 0)
+    {
+        std::memmove(mBuffer.data(), mBuffer.data() + mBufferStart, mBufferEnd - mBufferStart);
+        mBufferEnd -= mBufferStart;
+        mBufferStart = 0;
+    }
+    int const got = mStream->read(mBuffer.data() + mBufferEnd, static_cast<int>(mBuffer.size() - mBufferEnd));
+    if (got <= 0)
+        return false;
+    mBufferEnd += static_cast<size_t>(got);
+    return true;
 }
 
 bool cTextStreamReader::readLine()
 {
     mLineStart = mBytesRead;
-    mLine.clear();
+    mLine = {};
     mCursor = 0;
-    bool any = false;
-    while (mLine.size() < kMaxLine)
+    // The bytes of the unread part already searched for a line feed.
+    size_t searched = 0;
+    for (;;)
     {
-        if (mBufferStart == mBufferEnd && fillBuffer() == 0)
-            break;
-        char c = mBuffer[mBufferStart++];
-        ++mBytesRead;
-        any = true;
-        if (c == '\n')
+        char const* const begin = mBuffer.data() + mBufferStart;
+        size_t const limit = std::min(mBufferEnd - mBufferStart, kMaxLine);
+        if (auto const* feed =
+                static_cast<char const*>(std::memchr(begin + searched, '\n', limit - searched)))
         {
-            if (!mLine.empty() && mLine.back() == '\r')
-                mLine.pop_back();
+            size_t length = static_cast<size_t>(feed - begin);
+            mBufferStart += length + 1;
+            mBytesRead += static_cast<int64_t>(length + 1);
+            if (length > 0 && begin[length - 1] == '\r')
+                --length;
+            mLine = std::string_view(begin, length);
             break;
         }
-        mLine.push_back(c);
+        // A full line without a line feed, or the stream's last bytes.
+        if (limit == kMaxLine || !fillBuffer())
+        {
+            if (limit == 0)
+                return false;
+            char const* const start = mBuffer.data() + mBufferStart;
+            mBufferStart += limit;
+            mBytesRead += static_cast<int64_t>(limit);
+            mLine = std::string_view(start, limit);
+            break;
+        }
+        searched = limit;
     }
-    if (any)
-        ++mLineNumber;
-    return any;
+    ++mLineNumber;
+    return true;
 }
 
 void cTextStreamReader::skipBlanks()
@@ -154,63 +210,51 @@ void cTextStreamReader::advance(size_t count)
     skipBlanks();
 }
 
+cTextStreamReader::sToken cTextStreamReader::scanToken() const
+{
+    if (!hasMoreTokens())
+        return {};
+    char const* const begin = mLine.data() + mCursor;
+    char const* const end = mLine.data() + mLine.size();
+    char const c = *begin;
+    char const* at = begin + 1;
+    if (is(c, kLetter))
+    {
+        while (at < end && (is(*at, kLetter | kDigit) || *at == '_'))
+            ++at;
+        return {kIdentifier, static_cast<size_t>(at - begin)};
+    }
+    if (c == '"')
+    {
+        auto const* close = static_cast<char const*>(std::memchr(at, '"', static_cast<size_t>(end - at)));
+        return {kString, static_cast<size_t>((close ? close + 1 : end) - begin)};
+    }
+    if (c == '0' && end - begin > 2 && (begin[1] == 'x' || begin[1] == 'X') && isHexDigit(begin[2]))
+    {
+        at = begin + 3;
+        while (at < end && isHexDigit(*at))
+            ++at;
+        return {kHex, static_cast<size_t>(at - begin)};
+    }
+    bool hasDot = false;
+    if (size_t const length = numberLength(begin, end, hasDot))
+        return {hasDot ? kFloatingPoint : kInteger, length};
+    return {kOther, 1};
+}
+
 int cTextStreamReader::getTokenType() const
 {
-    if (!hasMoreTokens())
-        return kOther;
-    std::string_view rest(mLine.data() + mCursor, mLine.size() - mCursor);
-    char c = rest.front();
-    if (isLetter(c))
-        return kIdentifier;
-    if (c == '"')
-        return kString;
-    if (rest.size() > 2 && c == '0' && (rest[1] == 'x' || rest[1] == 'X') && isHexDigit(rest[2]))
-        return kHex;
-    bool hasDot = false;
-    if (numberLength(rest, hasDot) > 0)
-        return hasDot ? kFloatingPoint : kInteger;
-    return kOther;
+    return scanToken().mKind;
 }
 
-size_t cTextStreamReader::tokenLength() const
+std::string_view cTextStreamReader::currentToken() const
 {
-    if (!hasMoreTokens())
-        return 0;
-    std::string_view rest(mLine.data() + mCursor, mLine.size() - mCursor);
-    size_t i = 1;
-    bool hasDot = false;
-    switch (getTokenType())
-    {
-    case kIdentifier:
-        while (i < rest.size() && (isLetter(rest[i]) || isDigit(rest[i]) || rest[i] == '_'))
-            ++i;
-        return i;
-    case kString:
-    {
-        auto close = rest.find('"', 1);
-        return close == std::string_view::npos ? rest.size() : close + 1;
-    }
-    case kHex:
-        i = 2;
-        while (i < rest.size() && isHexDigit(rest[i]))
-            ++i;
-        return i;
-    case kInteger:
-    case kFloatingPoint:
-        return numberLength(rest, hasDot);
-    default:
-        return 1;
-    }
+    return mLine.substr(mCursor, scanToken().mLength);
 }
 
-std::string cTextStreamReader::currentToken() const
+void cTextStreamReader::fail(std::string const& format, std::string_view second) const
 {
-    return mLine.substr(mCursor, tokenLength());
-}
-
-void cTextStreamReader::fail(std::string const& format, std::string const& second) const
-{
-    std::string rest = mLine.substr(std::min(mCursor, mLine.size()));
+    std::string_view const rest = mLine.substr(std::min(mCursor, mLine.size()));
     std::string message;
     for (size_t i = 0, value = 0; i < format.size(); ++i)
     {
@@ -225,29 +269,37 @@ void cTextStreamReader::fail(std::string const& format, std::string const& secon
     throw zopCore::cExceptionBase(message + "at line # " + std::to_string(mLineNumber) + ".");
 }
 
-std::string cTextStreamReader::takeToken(int expected)
+zopCore::cString cTextStreamReader::takeToken(int expected)
 {
-    if (!hasMoreTokens() || getTokenType() != expected)
+    sToken const token = scanToken();
+    if (!hasMoreTokens() || token.mKind != expected)
         fail("Parsing encountered token '%s', expected '%s'", kindName(expected));
-    std::string token = currentToken();
-    advance(token.size());
-    return token;
+    return take(token.mLength);
 }
 
-bool cTextStreamReader::tryKeyword(std::string const& word)
+zopCore::cString cTextStreamReader::take(size_t count)
+{
+    // The text is copied before the move on, which may refill the buffer under the line.
+    zopCore::cString text(mLine.substr(mCursor, count));
+    advance(count);
+    return text;
+}
+
+bool cTextStreamReader::tryKeyword(std::string_view word)
 {
     if (!hasMoreTokens() || word.empty())
         return false;
-    if (getTokenType() != kOther && tokenLength() != word.size())
-        return false;
     if (mLine.size() - mCursor < word.size() ||
         strncasecmp(mLine.data() + mCursor, word.data(), word.size()) != 0)
+        return false;
+    sToken const token = scanToken();
+    if (token.mKind != kOther && token.mLength != word.size())
         return false;
     advance(word.size());
     return true;
 }
 
-void cTextStreamReader::expectKeyword(std::string const& word)
+void cTextStreamReader::expectKeyword(std::string_view word)
 {
     if (!tryKeyword(word))
         fail("Parsing encountered '%s', expected '%s'", word);
@@ -255,7 +307,7 @@ void cTextStreamReader::expectKeyword(std::string const& word)
 
 bool cTextStreamReader::tryCharacter(char c)
 {
-    if (!hasMoreTokens() || strncasecmp(mLine.data() + mCursor, &c, 1) != 0)
+    if (!hasMoreTokens() || lowerAscii(mLine[mCursor]) != lowerAscii(c))
         return false;
     advance(1);
     return true;
@@ -264,21 +316,22 @@ bool cTextStreamReader::tryCharacter(char c)
 void cTextStreamReader::expectCharacter(char c)
 {
     if (!tryCharacter(c))
-        fail("Parsing encountered '%s', expected '%s'", std::string(1, c));
+        fail("Parsing encountered '%s', expected '%s'", std::string_view(&c, 1));
 }
 
 long cTextStreamReader::readIntegerWithin(long lowest, long highest)
 {
-    if (!hasMoreTokens() || getTokenType() != kInteger)
+    sToken const token = scanToken();
+    if (token.mKind != kInteger)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
-    std::string token = currentToken();
+    std::string_view const text = mLine.substr(mCursor, token.mLength);
     long value = 0;
-    auto const [end, error] = std::from_chars(withoutPlus(token), token.data() + token.size(), value);
-    if (end != token.data() + token.size())
+    auto const [end, error] = std::from_chars(withoutPlus(text), text.data() + text.size(), value);
+    if (end != text.data() + text.size())
         fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
     if (error == std::errc::result_out_of_range || value < lowest || value > highest)
         fail("Value out of range.");
-    advance(token.size());
+    advance(token.mLength);
     return value;
 }
 
@@ -294,41 +347,41 @@ int16_t cTextStreamReader::readShort()
 
 float cTextStreamReader::readFloat()
 {
-    int kind = getTokenType();
-    if (!hasMoreTokens() || (kind != kInteger && kind != kFloatingPoint))
+    sToken const token = scanToken();
+    if (token.mKind != kInteger && token.mKind != kFloatingPoint)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kFloatingPoint));
-    std::string token = currentToken();
+    std::string_view const text = mLine.substr(mCursor, token.mLength);
     float value = 0;
-    auto const [end, error] = std::from_chars(withoutPlus(token), token.data() + token.size(), value);
-    if (end != token.data() + token.size())
+    auto const [end, error] = std::from_chars(withoutPlus(text), text.data() + text.size(), value);
+    if (end != text.data() + text.size())
         fail("Parsing encountered token '%s', expected '%s'", kindName(kFloatingPoint));
     if (error == std::errc::result_out_of_range)
-        value = outOfRangeFloat(token);
-    advance(token.size());
+        value = outOfRangeFloat(text);
+    advance(token.mLength);
     return value;
 }
 
 zopCore::cString cTextStreamReader::readIdentifier()
 {
-    return zopCore::cString(takeToken(kIdentifier));
+    return takeToken(kIdentifier);
 }
 
 zopCore::cString cTextStreamReader::readString()
 {
-    return zopCore::cString(takeToken(kString));
+    return takeToken(kString);
 }
 
 unsigned cTextStreamReader::readHex()
 {
-    std::string token = currentToken();
-    if (!hasMoreTokens() || getTokenType() != kHex)
+    sToken const token = scanToken();
+    if (token.mKind != kHex)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kHex));
-    errno = 0;
-    unsigned long value = std::strtoul(token.c_str() + 2, nullptr, 16);
-    if (errno == ERANGE || value > UINT_MAX)
+    std::string_view const text = mLine.substr(mCursor, token.mLength);
+    unsigned value = 0;
+    if (std::from_chars(text.data() + 2, text.data() + text.size(), value, 16).ec != std::errc())
         fail("Value out of range.");
-    advance(token.size());
-    return static_cast<unsigned>(value);
+    advance(token.mLength);
+    return value;
 }
 
 zopCore::cString cTextStreamReader::readWord()
@@ -336,27 +389,25 @@ zopCore::cString cTextStreamReader::readWord()
     size_t end = mCursor;
     while (end < mLine.size() && !isBlank(mLine[end]))
         ++end;
-    std::string word = mLine.substr(mCursor, end - mCursor);
-    advance(word.size());
-    return zopCore::cString(word);
+    return take(end - mCursor);
 }
 
 zopCore::cString cTextStreamReader::readToCharacter(char c, bool consume)
 {
     size_t end = mLine.find(c, mCursor);
-    if (end == std::string::npos)
+    if (end == std::string_view::npos)
         end = mLine.size();
-    std::string text = mLine.substr(mCursor, end - mCursor);
-    advance(text.size() + (consume && end < mLine.size() ? 1 : 0));
-    return zopCore::cString(text);
+    zopCore::cString text(mLine.substr(mCursor, end - mCursor));
+    advance(end - mCursor + (consume && end < mLine.size() ? 1 : 0));
+    return text;
 }
 
 zopCore::cString cTextStreamReader::readRestOfLine()
 {
-    std::string text = mLine.substr(std::min(mCursor, mLine.size()));
+    zopCore::cString text(mLine.substr(std::min(mCursor, mLine.size())));
     mCursor = mLine.size();
     skipBlanks();
-    return zopCore::cString(text);
+    return text;
 }
 
 } // namespace zopIO

@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zopIO
 {
 
 // A tokenizer over a byte stream, read line by line.
+//
+// The stream is read in large chunks; the current line is a view into the chunk
+// buffer, and every token is classified in a single pass over its characters.
 //
 // A line holds at most 4095 bytes: a longer one is cut there and its rest is
 // read as the next line, so a token or a UTF-8 sequence that straddles the cut
@@ -61,8 +65,8 @@ public:
 
     // Consumes the current token when it equals the word ignoring case over the
     // word's length (tokens of kinds other than 0 must have exactly its length).
-    bool tryKeyword(std::string const& word);
-    void expectKeyword(std::string const& word);
+    bool tryKeyword(std::string_view word);
+    void expectKeyword(std::string_view word);
     // Consumes the next character when it equals the given one ignoring case.
     bool tryCharacter(char c);
     void expectCharacter(char c);
@@ -86,22 +90,34 @@ public:
     zopCore::cString readRestOfLine();
 
 private:
+    // The current token's kind and length in bytes.
+    struct sToken
+    {
+        int mKind = kOther;
+        size_t mLength = 0;
+    };
+
     bool readLine();
+    // Moves the unread bytes to the buffer's front and appends what the stream
+    // gives; false at the stream's end.
+    bool fillBuffer();
     void skipBlanks();
     void advance(size_t count);
-    size_t tokenLength() const;
-    std::string currentToken() const;
-    std::string takeToken(int expected);
+    sToken scanToken() const;
+    std::string_view currentToken() const;
+    zopCore::cString takeToken(int expected);
+    // The next count bytes of the line as text; moves on past them.
+    zopCore::cString take(size_t count);
     // The Integer token; "Value out of range." outside [lowest, highest].
     long readIntegerWithin(long lowest, long highest);
-    [[noreturn]] void fail(std::string const& format, std::string const& second = {}) const;
-    int fillBuffer();
+    [[noreturn]] void fail(std::string const& format, std::string_view second = {}) const;
 
     std::shared_ptr<cInputStream> mStream;
     std::vector<char> mBuffer;
     size_t mBufferStart = 0;
     size_t mBufferEnd = 0;
-    std::string mLine;
+    // The current line, inside mBuffer; valid until the next line is read.
+    std::string_view mLine;
     size_t mCursor = 0;
     int64_t mLineStart = 0;
     int64_t mBytesRead = 0;

@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <sys/resource.h>
+#include <vector>
 
 using zopIO::cTextStreamReader;
 
@@ -63,6 +65,26 @@ public:
 private:
     void (*mOldHandler)(int);
     rlimit mOld{};
+};
+
+// Hands out its bytes a few at a time, as a pipe or socket may.
+class TrickleStream : public zopIO::cInputStream
+{
+public:
+    explicit TrickleStream(std::string bytes) : mBytes(std::move(bytes)) {}
+    int64_t available() override { return static_cast<int64_t>(mBytes.size() - mAt); }
+    int read(void* buffer, int n) override
+    {
+        size_t const count = std::min({static_cast<size_t>(n), mBytes.size() - mAt, 1 + mReads++ % 13});
+        std::memcpy(buffer, mBytes.data() + mAt, count);
+        mAt += count;
+        return static_cast<int>(count);
+    }
+
+private:
+    std::string mBytes;
+    size_t mAt = 0;
+    size_t mReads = 0;
 };
 
 } // namespace
@@ -123,6 +145,53 @@ TEST(cTextStreamReader, LongLinesSplitAt4095Bytes)
     EXPECT_EQ(reader.readWord().toStdString().size(), 905u);
     EXPECT_EQ(reader.readWord().toStdString(), "b");
     EXPECT_EQ(reader.getLineNumber(), 3);
+}
+
+TEST(cTextStreamReader, LinesAndTokensCrossReadBorders)
+{
+    // Numbered lines well past one read of the stream, with a line longer than
+    // 4095 bytes across the first border and a carriage return cut off from its
+    // line feed by the 4095-byte limit.
+    constexpr int kLines = 9000;
+    std::string text;
+    std::vector<int64_t> starts;
+    int longBefore = -1;
+    for (int i = 0; i < kLines; ++i)
+    {
+        if (longBefore < 0 && text.size() > 63000)
+        {
+            longBefore = i;
+            text += std::string(5000, 'w') + "\n" + std::string(4094, 'a') + "\r\n";
+        }
+        starts.push_back(static_cast<int64_t>(text.size()));
+        text += "k " + std::to_string(i) + ".5 -" + std::to_string(i) + ",\r\n";
+    }
+    std::shared_ptr<zopIO::cInputStream> const streams[] = {streamOf(text),
+                                                            std::make_shared<TrickleStream>(text)};
+    for (auto const& stream : streams)
+    {
+        cTextStreamReader reader(stream);
+        int line = 1;
+        for (int i = 0; i < kLines; ++i)
+        {
+            if (i == longBefore)
+            {
+                EXPECT_EQ(reader.readWord().toStdString(), std::string(4095, 'w'));
+                EXPECT_EQ(reader.readWord().toStdString(), std::string(905, 'w'));
+                EXPECT_EQ(reader.readRestOfLine().toStdString(), std::string(4094, 'a') + "\r");
+                line += 4; // the empty line left by the cut comes in between
+            }
+            ASSERT_EQ(reader.getLineNumber(), line) << i;
+            ASSERT_EQ(reader.getPosition(), starts[i]) << i;
+            reader.expectKeyword("k");
+            ASSERT_EQ(reader.readFloat(), i + 0.5f) << i;
+            ASSERT_EQ(reader.readInteger(), -i) << i;
+            reader.expectCharacter(',');
+            ++line;
+        }
+        EXPECT_FALSE(reader.hasMoreTokens());
+        EXPECT_EQ(reader.getBytesRead(), static_cast<int64_t>(text.size()));
+    }
 }
 
 TEST(cTextStreamReader, FailuresNameTheRestOfTheLineAndItsNumber)
