@@ -14,7 +14,9 @@
 #include "volumeapp/c3DScene.h"
 #include "volumeapp/cCrossSectionScene.h"
 #include "volumeapp/cModel.h"
+#include "volumeapp/cPin.h"
 #include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
 #include "volumeapp/cPlane.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
@@ -140,7 +142,12 @@ renderScene(cHeadlessRenderer& renderer, std::shared_ptr<zopVolumeApp::cVolumeAp
     {
         pinManager->setDataset(dataset);
         scene->initializePins(pinManager, {zopVolumeApp::kPinSetTypeDataset});
+        // Showing the dataset's pins marks their structures; nothing turns those
+        // marks into shown pins yet, so the set's pins are shown directly as well.
         pinManager->setPinsState(zopVolumeApp::kPinStateShowPins, zopVolumeApp::kPinSetTypeDataset);
+        if (auto const pinSet = pinManager->getPinSet(zopVolumeApp::kPinSetTypeDataset))
+            pinSet->forEachPin([](zopVolumeApp::PinPtr const& pin) { pin->setVisible(true); });
+        scene->updatePinsForPlanes();
     }
     if (view.planes || view.clip)
     {
