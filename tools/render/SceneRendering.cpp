@@ -223,7 +223,13 @@ zopGraphics::cCamera cHeadlessRenderer::makeCamera(std::shared_ptr<cNode> const&
 std::unique_ptr<zopImaging::cImage> cHeadlessRenderer::render(std::shared_ptr<cNode> const& scene,
                                                               sRenderSettings const& settings)
 {
-    zopGraphics::cCamera const camera = makeCamera(scene, settings);
+    return render(scene, makeCamera(scene, settings), settings);
+}
+
+std::unique_ptr<zopImaging::cImage> cHeadlessRenderer::render(std::shared_ptr<cNode> const& scene,
+                                                              zopGraphics::cCamera const& camera,
+                                                              sRenderSettings const& settings)
+{
     mRenderer->setViewportSize({settings.width, settings.height});
     mRenderer->setRenderMode(settings.renderMode);
     if (!mContext->beginFrameWithTarget({settings.width, settings.height}, settings.background, nullptr))

@@ -48,6 +48,10 @@ public:
 
     std::unique_ptr<zopImaging::cImage> render(std::shared_ptr<zopGraphics::cNode> const& scene,
                                                sRenderSettings const& settings);
+    // The same seen through a given camera (the settings' camera is not used).
+    std::unique_ptr<zopImaging::cImage> render(std::shared_ptr<zopGraphics::cNode> const& scene,
+                                               zopGraphics::cCamera const& camera,
+                                               sRenderSettings const& settings);
     // The camera render uses for the settings: placed, or framing the scene.
     zopGraphics::cCamera makeCamera(std::shared_ptr<zopGraphics::cNode> const& scene,
                                     sRenderSettings const& settings) const;

@@ -3,17 +3,24 @@
 //   render [--size WxH] [--eye x,y,z] [--target x,y,z] [--up x,y,z] [--ortho]
 //          [--mode polygonal|lines|points|linepoints] [--background r,g,b]
 //          (--scene NAME | FILE) OUTPUT.png
+//   render --dataset FOLDER [--terms FILE] [--planes] [--clip] [--pins] [--cross-section x|y|z]
+//          [--size WxH] [--eye x,y,z] [--target x,y,z] [--up x,y,z] OUTPUT.png
 //
 // FILE is read by its extension (.iv, .obj, .ply). Without --eye the camera frames the
-// scene's box. --list prints the built-in scene names.
+// scene's box. --list prints the built-in scene names. --dataset opens a dataset folder
+// and draws its models and skin seen from the front; --planes adds three section planes
+// through the centre showing slice images, --clip lets the transverse plane clip, --pins
+// shows the dataset's pins; --cross-section draws the section view of one axis instead.
 
 #include "BuiltinScenes.h"
+#include "DatasetRendering.h"
 #include "SceneRendering.h"
 
 #include "core/cExceptionBase.h"
 #include "imaging/ImageFiles.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -26,6 +33,8 @@ int usage()
     std::fprintf(stderr, "usage: render [--size WxH] [--eye x,y,z] [--target x,y,z] [--up x,y,z] [--ortho]\n"
                          "              [--mode polygonal|lines|points|linepoints] [--background r,g,b]\n"
                          "              (--scene NAME | FILE) OUTPUT.png\n"
+                         "       render --dataset FOLDER [--terms FILE] [--planes] [--clip] [--pins]\n"
+                         "              [--cross-section x|y|z] [--size WxH] [--eye x,y,z] OUTPUT.png\n"
                          "       render --list\n");
     return 2;
 }
@@ -39,8 +48,12 @@ bool parseVector(char const* text, zopMath::Vector3<float>& v)
 
 int main(int argc, char** argv)
 {
+    // Keeps a folder named by the caller.
+    setenv("QRX_RESOURCES_DIR", QRX_SOURCE_RESOURCES_DIR, 0);
     zopRenderTool::sRenderSettings settings;
     std::string sceneName;
+    zopRenderTool::sDatasetView dataset;
+    bool datasetOption = false;
     std::string paths[2];
     int count = 0;
     std::map<std::string, int32_t> const modes{
@@ -87,15 +100,46 @@ int main(int argc, char** argv)
         }
         else if (arg == "--scene" && hasValue)
             sceneName = argv[++i];
+        else if (arg == "--dataset" && hasValue)
+            dataset.folder = argv[++i];
+        else if (arg == "--terms" && hasValue)
+        {
+            datasetOption = true;
+            dataset.terms = argv[++i];
+        }
+        else if (arg == "--planes")
+            datasetOption = dataset.planes = true;
+        else if (arg == "--clip")
+            datasetOption = dataset.clip = true;
+        else if (arg == "--pins")
+            datasetOption = dataset.pins = true;
+        else if (arg == "--cross-section" && hasValue)
+        {
+            std::string const axis = argv[++i];
+            if (axis.size() != 1 || axis[0] < 'x' || axis[0] > 'z')
+                return usage();
+            datasetOption = true;
+            dataset.crossSectionAxis = uint32_t(axis[0] - 'x');
+        }
         else if (arg.empty() || arg[0] == '-' || count == 2)
             return usage();
         else
             paths[count++] = arg;
     }
-    if (count != (sceneName.empty() ? 2 : 1))
+    bool const datasetMode = !dataset.folder.empty();
+    if (count != (sceneName.empty() && !datasetMode ? 2 : 1) || (datasetMode && !sceneName.empty()) ||
+        (datasetOption && !datasetMode))
         return usage();
     try
     {
+        if (datasetMode)
+        {
+            zopRenderTool::cHeadlessRenderer renderer;
+            auto const image = zopRenderTool::renderDataset(renderer, dataset, settings);
+            zopImaging::writeImage(*image, zopCore::cString(paths[0]), 0);
+            std::printf("%ux%u written to %s\n", settings.width, settings.height, paths[0].c_str());
+            return 0;
+        }
         auto const scene = sceneName.empty() ? zopRenderTool::loadSceneFile(paths[0])
                                              : zopRenderTool::makeBuiltinScene(sceneName);
         zopRenderTool::cHeadlessRenderer renderer;
