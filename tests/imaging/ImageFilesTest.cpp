@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <typeinfo>
+#include <unistd.h>
 #include <vector>
 
 using namespace zopImaging;
@@ -178,6 +181,39 @@ TEST(ImageFiles, BmpIsValidBottomUpBgrWithPaddedRows)
 
     Bytes const withAlpha = write(pattern({1, 1}, kColorSpaceBGRA), "s.bmp");
     EXPECT_EQ(withAlpha[28], 32);
+}
+
+// Another program's BMP reader (GDK Pixbuf's thumbnailer, which converts to PNG)
+// sees the pixels we wrote, for widths with and without row padding.
+TEST(ImageFiles, OurBmpOpensInAnotherReader)
+{
+    char const* const tool = "/usr/bin/gdk-pixbuf-thumbnailer";
+    if (::access(tool, X_OK) != 0)
+        GTEST_SKIP() << tool << " is not installed";
+    TempFolder folder;
+    for (cImage::Size size : {cImage::Size{3, 2}, cImage::Size{4, 3}, cImage::Size{5, 1}})
+    {
+        cImage const image = pattern(size, kColorSpaceRGB);
+        Bytes const bmp = write(image, "a.bmp");
+        folder.write("a.bmp", std::string(bmp.begin(), bmp.end()));
+        std::string const command = std::string(tool) + " -s " + std::to_string(std::max(size.x, size.y)) +
+                                    " " + folder.path("a.bmp") + " " + folder.path("a.png");
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::string const png = folder.read("a.png");
+        auto const seen = read(Bytes(png.begin(), png.end()), "a.png");
+        ASSERT_EQ(seen->getWidth(), size.x);
+        ASSERT_EQ(seen->getHeight(), size.y);
+        for (uint32_t y = 0; y < size.y; ++y)
+            for (uint32_t x = 0; x < size.x; ++x)
+            {
+                unsigned char expected[4] = {};
+                unsigned char actual[4] = {};
+                image.getPixel(x, y, expected);
+                seen->getPixel(x, y, actual);
+                EXPECT_EQ(0, std::memcmp(expected, actual, 3))
+                    << size.x << "x" << size.y << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(ImageFiles, BC1ContainerRoundTrip)
