@@ -3,6 +3,7 @@
 #include "utilities/cTimer.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace zopImaging
 {
@@ -10,17 +11,7 @@ namespace zopImaging
 namespace
 {
 
-class cLock
-{
-public:
-    explicit cLock(zopCore::cMutex& mutex) : mMutex(mutex) { mMutex.requestAccess(); }
-    ~cLock() { mMutex.releaseAccess(); }
-    cLock(cLock const&) = delete;
-    cLock& operator=(cLock const&) = delete;
-
-private:
-    zopCore::cMutex& mMutex;
-};
+using cLock = std::lock_guard<zopCore::cMutex>;
 
 bool translationUnchanged(Vector3f const& a, Vector3f const& b)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 namespace zopImaging
 {
@@ -10,17 +11,7 @@ namespace zopImaging
 namespace
 {
 
-class cLock
-{
-public:
-    explicit cLock(zopCore::cMutex& mutex) : mMutex(mutex) { mMutex.requestAccess(); }
-    ~cLock() { mMutex.releaseAccess(); }
-    cLock(cLock const&) = delete;
-    cLock& operator=(cLock const&) = delete;
-
-private:
-    zopCore::cMutex& mMutex;
-};
+using cLock = std::lock_guard<zopCore::cMutex>;
 
 ColorSpace spaceFor(uint8_t channels)
 {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace zopImaging
@@ -16,17 +17,7 @@ namespace
 
 std::atomic<uint64_t> gNextIdentity{1};
 
-class cLock
-{
-public:
-    explicit cLock(zopCore::cMutex& mutex) : mMutex(mutex) { mMutex.requestAccess(); }
-    ~cLock() { mMutex.releaseAccess(); }
-    cLock(cLock const&) = delete;
-    cLock& operator=(cLock const&) = delete;
-
-private:
-    zopCore::cMutex& mMutex;
-};
+using cLock = std::lock_guard<zopCore::cMutex>;
 
 // The calling thread's recent bricks of up to four volumes, the most recently
 // used volume first; each volume's bricks are direct-mapped by index.

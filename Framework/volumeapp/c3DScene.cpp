@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace zopVolumeApp
 {
@@ -17,17 +18,7 @@ namespace zopVolumeApp
 namespace
 {
 
-class cLock
-{
-public:
-    explicit cLock(zopCore::cMutex& mutex) : mMutex(mutex) { mMutex.requestAccess(); }
-    ~cLock() { mMutex.releaseAccess(); }
-    cLock(cLock const&) = delete;
-    cLock& operator=(cLock const&) = delete;
-
-private:
-    zopCore::cMutex& mMutex;
-};
+using cLock = std::lock_guard<zopCore::cMutex>;
 
 bool isProsectionPinSet(cPinSet const& pinSet)
 {

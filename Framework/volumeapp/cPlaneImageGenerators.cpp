@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace zopVolumeApp
 {
@@ -24,17 +25,7 @@ using zopMath::QuaternionT;
 using zopMath::TransformT;
 using zopMath::Vector3;
 
-class cLock
-{
-public:
-    explicit cLock(zopCore::cMutex& mutex) : mMutex(mutex) { mMutex.requestAccess(); }
-    ~cLock() { mMutex.releaseAccess(); }
-    cLock(cLock const&) = delete;
-    cLock& operator=(cLock const&) = delete;
-
-private:
-    zopCore::cMutex& mMutex;
-};
+using cLock = std::lock_guard<zopCore::cMutex>;
 
 constexpr float kMoveTolerance = 0.5f;
 constexpr float kTurnTolerance = 0.001f;
