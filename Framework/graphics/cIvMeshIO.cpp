@@ -487,65 +487,44 @@ void cIvMeshIO::failAttribute(char const* format, std::string const& attribute) 
 // ---------------------------------------------------------------------------
 // Vertex data
 
-void cIvMeshIO::readVectors3(char const* attribute, zopCore::cArray<Vector3>& values)
+// Reads a float-vector attribute ("point [ x y z, … ]" or its binary block) and
+// appends its values; V is a plain vector of floats (Vector2 or Vector3).
+template <typename V>
+void cIvMeshIO::readVectors(char const* attribute, zopCore::cArray<V>& values)
 {
+    constexpr int kComponents = sizeof(V) / sizeof(float);
     if (mBinaryReader)
     {
         mBinaryReader->readUInt32();
-        std::string const name = readBinaryString();
-        if (!same(name, attribute))
-            fail(zopCore::cString::format("Unexpected attribute '%s' encountered.", name.c_str()));
-        uint32_t const count = readCount(12);
+        expectAttribute(readBinaryString(), attribute);
+        uint32_t const count = readCount(sizeof(V));
         uint64_t const first = values.count();
         values.resize(first + count);
         if (!mBinaryReader->readFloats(reinterpret_cast<float*>(values.data() + first),
-                                       static_cast<int>(count) * 3))
+                                       static_cast<int>(count) * kComponents))
             terminatedPrematurely();
         mBinaryReader->readUInt32();
         return;
     }
     zopIO::cTextStreamReader& reader = *mTextReader;
-    std::string const name = reader.readIdentifier().toStdString();
-    if (!same(name, attribute))
-        fail(zopCore::cString::format("Unexpected attribute '%s' encountered.", name.c_str()));
+    expectAttribute(reader.readIdentifier().toStdString(), attribute);
     reader.expectCharacter('[');
     do
     {
-        float const x = reader.readFloat();
-        float const y = reader.readFloat();
-        values.append({x, y, reader.readFloat()});
+        float components[kComponents];
+        for (float& component : components)
+            component = reader.readFloat();
+        V value;
+        std::memcpy(&value, components, sizeof value);
+        values.append(value);
     } while (continueList(reader));
     reader.expectCharacter('}');
 }
 
-void cIvMeshIO::readVectors2(char const* attribute, zopCore::cArray<Vector2>& values)
+void cIvMeshIO::expectAttribute(std::string const& name, char const* attribute) const
 {
-    if (mBinaryReader)
-    {
-        mBinaryReader->readUInt32();
-        std::string const name = readBinaryString();
-        if (!same(name, attribute))
-            fail(zopCore::cString::format("Unexpected attribute '%s' encountered.", name.c_str()));
-        uint32_t const count = readCount(8);
-        uint64_t const first = values.count();
-        values.resize(first + count);
-        if (!mBinaryReader->readFloats(reinterpret_cast<float*>(values.data() + first),
-                                       static_cast<int>(count) * 2))
-            terminatedPrematurely();
-        mBinaryReader->readUInt32();
-        return;
-    }
-    zopIO::cTextStreamReader& reader = *mTextReader;
-    std::string const name = reader.readIdentifier().toStdString();
     if (!same(name, attribute))
         fail(zopCore::cString::format("Unexpected attribute '%s' encountered.", name.c_str()));
-    reader.expectCharacter('[');
-    do
-    {
-        float const u = reader.readFloat();
-        values.append({u, reader.readFloat()});
-    } while (continueList(reader));
-    reader.expectCharacter('}');
 }
 
 cIvMeshIO::NodePtr cIvMeshIO::readCoordinates(std::string const& type)
@@ -558,17 +537,17 @@ cIvMeshIO::NodePtr cIvMeshIO::readCoordinates(std::string const& type)
         if (normals)
         {
             auto node = std::make_shared<cNormals>();
-            readVectors3(attribute, node->getNormals());
+            readVectors(attribute, node->getNormals());
             return node;
         }
         if (colours)
         {
             auto node = std::make_shared<cVertexColors>();
-            readVectors3(attribute, node->getColors());
+            readVectors(attribute, node->getColors());
             return node;
         }
         auto node = std::make_shared<cVertexCoordinates>();
-        readVectors3(attribute, node->getCoordinates());
+        readVectors(attribute, node->getCoordinates());
         return node;
     }
     zopCore::cArray<Vector3>& target =
@@ -580,7 +559,7 @@ cIvMeshIO::NodePtr cIvMeshIO::readCoordinates(std::string const& type)
         mNormalBase = static_cast<uint32_t>(target.count());
     else
         mVertexBase = static_cast<uint32_t>(target.count());
-    readVectors3(attribute, target);
+    readVectors(attribute, target);
     if (target.count() > UINT32_MAX)
         fail("Index outside of array bounds");
     return nullptr;
@@ -591,12 +570,12 @@ cIvMeshIO::NodePtr cIvMeshIO::readTextureCoordinates()
     if (!mMesh)
     {
         auto node = std::make_shared<cTextureCoordinates>();
-        readVectors2("point", node->getTextureCoordinates());
+        readVectors("point", node->getTextureCoordinates());
         return node;
     }
     if (!mMesh->getTextureCoordinates().isEmpty())
         fail("Extraneous TextureCoordinate2 node encountered while reading mesh.");
-    readVectors2("point", mMesh->getTextureCoordinates());
+    readVectors("point", mMesh->getTextureCoordinates());
     return nullptr;
 }
 

@@ -85,8 +85,9 @@ private:
     NodePtr parseBinaryNode();
     NodePtr readBody(sNodeHeader const& header);
     NodePtr readSeparator(sNodeHeader const& header);
-    void readVectors3(char const* attribute, zopCore::cArray<zopMath::Vector3<float>>& values);
-    void readVectors2(char const* attribute, zopCore::cArray<zopMath::Vector2<float>>& values);
+    template <typename V>
+    void readVectors(char const* attribute, zopCore::cArray<V>& values);
+    void expectAttribute(std::string const& name, char const* attribute) const;
     NodePtr readCoordinates(std::string const& type);
     NodePtr readTextureCoordinates();
     NodePtr readIndexedTriangleSet(bool strip);
