@@ -1,4 +1,5 @@
 #include "tools/phantom/containers/EncVariant.h"
+#include "tools/phantom/containers/BodyVariant.h"
 
 #include <filesystem>
 #include <vector>
@@ -42,13 +43,9 @@ zopCrypto::cNEEncryptionKey maskKey(std::string const& partialKey, std::string c
 
 // Every model file m%04d.iv of the folder becomes m%04d.enc, a ZEF container of the same scene
 // under the key the model loader derives (the same as the mask's); the plain files go.
-void encipherModels(fs::path const& models, zopCrypto::cNEEncryptionKey const& key)
+void encipherModels(fs::path const& dataset, zopCrypto::cNEEncryptionKey const& key)
 {
-    std::vector<fs::path> files;
-    for (auto const& entry : fs::directory_iterator(models))
-        if (entry.path().extension() == ".iv")
-            files.push_back(entry.path());
-    for (fs::path const& file : files)
+    for (fs::path const& file : bodyModelFiles(dataset))
     {
         std::string const plain = readFile(file.string());
         zopCrypto::Bytes const container = zopCrypto::cNEEncryptedFile::encrypt(
@@ -65,12 +62,7 @@ void encipherModels(fs::path const& models, zopCrypto::cNEEncryptionKey const& k
 
 void writeEncVariant(std::string const& out, std::string const& keyFolder)
 {
-    fs::path const source = fs::path(out) / "datasets" / "phantom-body";
-    fs::path const target = fs::path(out) / "variants" / "phantom-body-enc";
-    fs::remove_all(target);
-    fs::create_directories(target);
-    fs::copy(source, target, fs::copy_options::recursive);
-    fs::remove(target / "manifest.jwt");
+    fs::path const target = copyBodyDataset(out, "phantom-body-enc");
 
     std::string const partialKey = randomText(32);
     platform::security::Bytes const saltBytes = platform::security::randomBytes(16);
@@ -84,17 +76,17 @@ void writeEncVariant(std::string const& out, std::string const& keyFolder)
         zopCrypto::cNEEncryptedFile::kAES256);
     writeFile((target / "volumes" / "labels.enc").string(), std::string(container.begin(), container.end()));
     fs::remove(target / "volumes" / "labels.vol");
-    encipherModels(target / "models", key);
+    encipherModels(target, key);
 
-    std::string error;
-    auto config =
-        json11::Json::parse(readFile((target / "quoravex-dataset.json").string()), error).object_items();
-    config["identifier"] = "phantom-body-enc";
-    config["partialKey"] = partialKey;
-    config["partialKeyIdentifier"] = "phantom-test";
-    config["encryptionKeySalt"] = "key.salt";
-    config["maskVolume"] = "volumes/labels.enc";
-    writeFile((target / "quoravex-dataset.json").string(), jsonText(config));
+    editJsonObject(target / "quoravex-dataset.json",
+                   [&](json11::Json::object& config)
+                   {
+                       config["identifier"] = "phantom-body-enc";
+                       config["partialKey"] = partialKey;
+                       config["partialKeyIdentifier"] = "phantom-test";
+                       config["encryptionKeySalt"] = "key.salt";
+                       config["maskVolume"] = "volumes/labels.enc";
+                   });
     if (!keyFolder.empty())
         writeManifest(target.string(), "Phantom Body", keyFolder);
 }

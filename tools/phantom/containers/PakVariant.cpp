@@ -1,6 +1,6 @@
 #include "tools/phantom/containers/PakVariant.h"
+#include "tools/phantom/containers/BodyVariant.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -53,18 +53,8 @@ std::string packFiles(std::vector<std::pair<std::string, std::string>> const& na
 
 void writePakVariant(std::string const& out, std::string const& keyFolder)
 {
-    fs::path source = fs::path(out) / "datasets" / "phantom-body";
-    fs::path target = fs::path(out) / "variants" / "phantom-body-pak";
-    fs::remove_all(target);
-    fs::create_directories(target);
-    fs::copy(source, target, fs::copy_options::recursive);
-    fs::remove(target / "manifest.jwt");
-
-    std::vector<fs::path> models;
-    for (auto const& entry : fs::directory_iterator(target / "models"))
-        if (entry.path().extension() == ".iv")
-            models.push_back(entry.path());
-    std::sort(models.begin(), models.end());
+    fs::path const target = copyBodyDataset(out, "phantom-body-pak");
+    std::vector<fs::path> const models = bodyModelFiles(target);
     std::vector<std::pair<std::string, std::string>> namedFiles;
     for (auto const& model : models)
         namedFiles.emplace_back(model.filename().string(), readFile(model.string()));
@@ -72,16 +62,14 @@ void writePakVariant(std::string const& out, std::string const& keyFolder)
     for (auto const& model : models)
         fs::remove(model);
 
-    std::string error;
-    auto description =
-        json11::Json::parse(readFile((target / "models" / "models.json").string()), error).object_items();
-    description.erase("modelIds");
-    description["file"] = "models.pak";
-    writeFile((target / "models" / "models.json").string(), jsonText(description));
-    auto config =
-        json11::Json::parse(readFile((target / "quoravex-dataset.json").string()), error).object_items();
-    config["identifier"] = "phantom-body-pak";
-    writeFile((target / "quoravex-dataset.json").string(), jsonText(config));
+    editJsonObject(target / "models" / "models.json",
+                   [](json11::Json::object& description)
+                   {
+                       description.erase("modelIds");
+                       description["file"] = "models.pak";
+                   });
+    editJsonObject(target / "quoravex-dataset.json",
+                   [](json11::Json::object& config) { config["identifier"] = "phantom-body-pak"; });
     if (!keyFolder.empty())
         writeManifest(target.string(), "Phantom Body", keyFolder);
 }

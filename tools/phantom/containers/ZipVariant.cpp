@@ -1,4 +1,5 @@
 #include "tools/phantom/containers/ZipVariant.h"
+#include "tools/phantom/containers/BodyVariant.h"
 
 #include <filesystem>
 #include <memory>
@@ -51,32 +52,23 @@ void zipFiles(fs::path const& archive, std::vector<fs::path> const& files)
 
 void writeZipVariant(std::string const& out, std::string const& keyFolder)
 {
-    fs::path source = fs::path(out) / "datasets" / "phantom-body";
-    fs::path target = fs::path(out) / "variants" / "phantom-body-zip";
-    fs::remove_all(target);
-    fs::create_directories(target);
-    fs::copy(source, target, fs::copy_options::recursive);
-    fs::remove(target / "manifest.jwt");
-
-    std::vector<fs::path> models;
-    for (auto const& entry : fs::directory_iterator(target / "models"))
-        if (entry.path().extension() == ".iv")
-            models.push_back(entry.path());
-    std::sort(models.begin(), models.end());
+    fs::path const target = copyBodyDataset(out, "phantom-body-zip");
+    std::vector<fs::path> const models = bodyModelFiles(target);
     zipFiles(target / "models" / "models.zip", models);
     zipFiles(target / "volumes" / "masks.zip", {target / "volumes" / "labels.vol"});
 
-    std::string error;
-    auto description =
-        json11::Json::parse(readFile((target / "models" / "models.json").string()), error).object_items();
-    description.erase("modelIds");
-    description["file"] = "models.zip";
-    writeFile((target / "models" / "models.json").string(), jsonText(description));
-    auto config =
-        json11::Json::parse(readFile((target / "quoravex-dataset.json").string()), error).object_items();
-    config["identifier"] = "phantom-body-zip";
-    config["maskVolume"] = "volumes/masks.zip/labels.vol";
-    writeFile((target / "quoravex-dataset.json").string(), jsonText(config));
+    editJsonObject(target / "models" / "models.json",
+                   [](json11::Json::object& description)
+                   {
+                       description.erase("modelIds");
+                       description["file"] = "models.zip";
+                   });
+    editJsonObject(target / "quoravex-dataset.json",
+                   [](json11::Json::object& config)
+                   {
+                       config["identifier"] = "phantom-body-zip";
+                       config["maskVolume"] = "volumes/masks.zip/labels.vol";
+                   });
     if (!keyFolder.empty())
         writeManifest(target.string(), "Phantom Body", keyFolder);
 }
