@@ -111,8 +111,8 @@ private:
     void writeBinaryString(std::string const& text);
     void writeWords(std::initializer_list<uint32_t> words);
     void writeBlock(void const* words, size_t count);
-    void writeVectors3(char const* name, zopCore::cArray<zopMath::Vector3<float>> const& values);
-    void writeVectors2(char const* name, zopCore::cArray<zopMath::Vector2<float>> const& values);
+    template <typename V>
+    void writeVectors(char const* name, zopCore::cArray<V> const& values);
     void writeIndexLists(zopCore::cArray<kwrGeometry::cTriangleSimplex> const& coord,
                          zopCore::cArray<kwrGeometry::cTriangleSimplex> const& normal,
                          zopCore::cArray<kwrGeometry::cTriangleSimplex> const& texture);

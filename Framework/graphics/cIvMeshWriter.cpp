@@ -246,14 +246,16 @@ void cIvMeshIO::writeCloseBrace()
 
 // An empty list has no text form: the node is written without it and reads
 // back empty.
-void cIvMeshIO::writeVectors3(char const* name, zopCore::cArray<Vector3> const& values)
+template <typename V>
+void cIvMeshIO::writeVectors(char const* name, zopCore::cArray<V> const& values)
 {
+    constexpr int kComponents = sizeof(V) / sizeof(float);
     if (mBinaryOutput)
     {
         writeWords({0, 1});
         writeBinaryString(name);
         writeWords({static_cast<uint32_t>(values.count())});
-        writeBlock(values.data(), values.count() * 3);
+        writeBlock(values.data(), values.count() * kComponents);
         writeWords({0});
         return;
     }
@@ -261,28 +263,15 @@ void cIvMeshIO::writeVectors3(char const* name, zopCore::cArray<Vector3> const& 
         return;
     char const* const indent = mIndent.c_str();
     mTextWriter->printf("%s %s [\r\n", indent, name);
-    for (auto const& v : values)
-        mTextWriter->printf("%s\t%.6g %.6g %.6g,\r\n", indent, v.x, v.y, v.z);
-    mTextWriter->printf("%s ]\r\n", indent);
-}
-
-void cIvMeshIO::writeVectors2(char const* name, zopCore::cArray<Vector2> const& values)
-{
-    if (mBinaryOutput)
+    for (auto const& value : values)
     {
-        writeWords({0, 1});
-        writeBinaryString(name);
-        writeWords({static_cast<uint32_t>(values.count())});
-        writeBlock(values.data(), values.count() * 2);
-        writeWords({0});
-        return;
+        float components[kComponents];
+        std::memcpy(components, &value, sizeof components);
+        mTextWriter->printf("%s\t%.6g", indent, components[0]);
+        for (int i = 1; i < kComponents; ++i)
+            mTextWriter->printf(" %.6g", components[i]);
+        mTextWriter->printf(",\r\n");
     }
-    if (values.isEmpty())
-        return;
-    char const* const indent = mIndent.c_str();
-    mTextWriter->printf("%s %s [\r\n", indent, name);
-    for (auto const& v : values)
-        mTextWriter->printf("%s\t%.6g %.6g,\r\n", indent, v.x, v.y);
     mTextWriter->printf("%s ]\r\n", indent);
 }
 
@@ -398,7 +387,7 @@ void cIvMeshIO::writeTypedNode(cNode const& node)
     }
     case kNormalsNode:
         writeHeader(node, "Normal");
-        return writeVectors3("vector", static_cast<cNormals const&>(node).getNormals());
+        return writeVectors("vector", static_cast<cNormals const&>(node).getNormals());
     case kSeparatorNode:
         writeHeader(node, "Separator");
         if (mBinaryOutput)
@@ -408,17 +397,17 @@ void cIvMeshIO::writeTypedNode(cNode const& node)
         return writeTexture(static_cast<cTexture const&>(node));
     case kTextureCoordinatesNode:
         writeHeader(node, "TextureCoordinate2");
-        return writeVectors2("point", static_cast<cTextureCoordinates const&>(node).getTextureCoordinates());
+        return writeVectors("point", static_cast<cTextureCoordinates const&>(node).getTextureCoordinates());
     case kTransformNode:
         return writeTransform(node);
     case kVertexSplineNode:
         return writeSpline(node);
     case kVertexCoordinatesNode:
         writeHeader(node, "Coordinate3");
-        return writeVectors3("point", static_cast<cVertexCoordinates const&>(node).getCoordinates());
+        return writeVectors("point", static_cast<cVertexCoordinates const&>(node).getCoordinates());
     case kVertexColorsNode:
         writeHeader(node, "Color");
-        return writeVectors3("vector", static_cast<cVertexColors const&>(node).getColors());
+        return writeVectors("vector", static_cast<cVertexColors const&>(node).getColors());
     default:
         return writeMeshNode(node);
     }
@@ -572,9 +561,9 @@ void cIvMeshIO::writeMeshNode(cNode const& node)
         else
             mTextWriter->printf("%s%s {\r\n", mIndent.c_str(), type);
         if constexpr (sizeof(values[0]) == sizeof(Vector2))
-            writeVectors2(list, values);
+            writeVectors(list, values);
         else
-            writeVectors3(list, values);
+            writeVectors(list, values);
         writeCloseBrace();
     };
     block("Coordinate3", "point", mesh.getVertices());
@@ -618,9 +607,9 @@ void cIvMeshIO::writeMesh(kwrGeometry::cTriangleMesh const& mesh, zopCore::cStri
         else
             mTextWriter->printf("%s {\r\n", type);
         if constexpr (sizeof(values[0]) == sizeof(Vector2))
-            writeVectors2(list, values);
+            writeVectors(list, values);
         else
-            writeVectors3(list, values);
+            writeVectors(list, values);
         writeCloseBrace();
     };
     block("Coordinate3", "point", mesh.getVertices());
