@@ -18,9 +18,6 @@ namespace zopGraphics
 namespace
 {
 
-constexpr int32_t kPrimitivePoints = 0;
-constexpr int32_t kPrimitiveTriangles = 3;
-
 // Vertex data the back end may discard after upload (0), or keeps for updates.
 int32_t usageFor(int uploadMode)
 {

@@ -18,9 +18,6 @@ namespace
 using Vector3 = zopMath::Vector3<float>;
 using Triangles = zopCore::cArray<kwrGeometry::cTriangleSimplex>;
 
-constexpr int32_t kPrimitivePoints = 0;
-constexpr int32_t kPrimitiveLineStrip = 2;
-constexpr int32_t kPrimitiveTriangles = 3;
 
 void addVector(cSplineSignature& signature, Vector3 const& v)
 {

@@ -43,6 +43,14 @@ struct sVertexAttributeArrays
                            TriangleArray const* textureIndices, TriangleArray const* colorIndices);
 };
 
+// The primitive codes of cContextVertexArraySet::draw; any other code draws
+// triangles.
+constexpr int32_t kPrimitivePoints = 0;
+constexpr int32_t kPrimitiveLines = 1;
+constexpr int32_t kPrimitiveLineStrip = 2;
+constexpr int32_t kPrimitiveTriangles = 3;
+constexpr int32_t kPrimitiveTriangleStrip = 4;
+
 // The back-end-independent half of a geometry's GPU vertices: the interleaved
 // vertex data in one of the six layouts and the 32-bit index list, built from
 // positions and attribute arrays that share the position indices or have index
@@ -72,8 +80,8 @@ public:
     virtual void updatePositions(cContext3D& context, Positions const& positions, bool sameSourceCheck) = 0;
     virtual uint32_t getVertexCount() const { return mVertexCount; }
     virtual bool hasTextureCoordinates() const { return false; }
-    // Primitive codes 0 points, 1 lines, 2 line strip, 3 triangles, 4 triangle
-    // strip, any other triangles; indexed draws read count indices from first.
+    // Draws primitives of a kPrimitive code; indexed draws read count indices
+    // from first.
     virtual void draw(cContext3D& context, int32_t primitive, bool indexed, uint32_t count,
                       uint32_t first) = 0;
     // Uploads count vertices of the data and stores the count.

@@ -21,20 +21,8 @@ using zopMath::Vector3;
 namespace
 {
 
-constexpr int32_t kPoints = 0;
-constexpr int32_t kLines = 1;
-constexpr int32_t kTriangles = 3;
 constexpr int kColorTextureUnit = 0;
 constexpr std::size_t kCollectionTimeStatistic = 5;
-
-Matrix4<float> translationMatrix(Vector3<float> const& t)
-{
-    Matrix4<float> m;
-    m(0, 3) = t.x;
-    m(1, 3) = t.y;
-    m(2, 3) = t.z;
-    return m;
-}
 
 bool hasImage(std::shared_ptr<cTexture> const& texture)
 {
@@ -180,8 +168,8 @@ void cRenderer::drawTriangleMesh(std::shared_ptr<cTriangleMeshNode> const& node,
         RenderState box = pushState(state);
         auto const bounds = mesh->getBoundingBox(false);
         Vector3<float> const centre = (bounds.minimum + bounds.maximum) * 0.5f;
-        box.mModelViewMatrix.multiply(translationMatrix(centre));
-        box.mViewMatrix.multiply(translationMatrix(centre));
+        box.mModelViewMatrix.multiply(Matrix4<float>::translation(centre));
+        box.mViewMatrix.multiply(Matrix4<float>::translation(centre));
         applyTransforms(box);
         box.mRenderOption.setRenderMode(cRenderOption::kLines);
         drawCube(box, (bounds.maximum - bounds.minimum) * 0.5f);
@@ -314,7 +302,7 @@ void cRenderer::drawMeshCollection(std::shared_ptr<cStateInvariantMeshCollection
         if (showBox)
         {
             auto const bounds = triangleMesh->getTriangleMesh()->getBoundingBox(false);
-            multiplyMatrices(state, translationMatrix((bounds.minimum + bounds.maximum) * 0.5f));
+            multiplyMatrices(state, Matrix4<float>::translation((bounds.minimum + bounds.maximum) * 0.5f));
             int32_t const mode = state.mRenderOption.getRenderMode();
             state.mRenderOption.setRenderMode(cRenderOption::kLines);
             drawCube(state, (bounds.maximum - bounds.minimum) * 0.5f);
@@ -371,7 +359,8 @@ void cRenderer::drawHighlightOverlay(RenderState& state)
     if (overlay.mContextShaderProgram &&
         overlay.mContextShaderProgram->apply(*mContext, &overlay, set.getVertexLayout()))
     {
-        static constexpr int32_t kPrimitiveOfKind[] = {kPoints, kLines, kTriangles};
+        static constexpr int32_t kPrimitiveOfKind[] = {kPrimitivePoints, kPrimitiveLines,
+                                                       kPrimitiveTriangles};
         if (mHighlightKind >= 0 && mHighlightKind <= 2)
             set.draw(*mContext, kPrimitiveOfKind[mHighlightKind], true,
                      static_cast<uint32_t>(mHighlightIndices.count()), 0);

@@ -27,29 +27,6 @@ using zopMath::Vector3;
 namespace
 {
 
-constexpr int32_t kPoints = 0;
-constexpr int32_t kLines = 1;
-constexpr int32_t kLineStrip = 2;
-constexpr int32_t kTriangles = 3;
-
-Matrix4<float> scaleMatrix(Vector3<float> const& s)
-{
-    Matrix4<float> m;
-    m(0, 0) = s.x;
-    m(1, 1) = s.y;
-    m(2, 2) = s.z;
-    return m;
-}
-
-Matrix4<float> translationMatrix(Vector3<float> const& t)
-{
-    Matrix4<float> m;
-    m(0, 3) = t.x;
-    m(1, 3) = t.y;
-    m(2, 3) = t.z;
-    return m;
-}
-
 bool isPointMode(int32_t mode)
 {
     return mode == cRenderOption::kPoints;
@@ -157,7 +134,7 @@ void cRenderer::drawUnitShape(RenderState& state, uint32_t key, Vector3<float> c
     }
     pushMatrices(state);
     if (scale)
-        multiplyMatrices(state, scaleMatrix(*scale));
+        multiplyMatrices(state, Matrix4<float>::scale(*scale));
     if (state.mContextShaderProgram &&
         state.mContextShaderProgram->apply(*mContext, &state, set.getVertexLayout()))
     {
@@ -181,22 +158,22 @@ void cRenderer::drawSphere(RenderState& state, float radius)
                   {
                       if (isPointMode(mode))
                       {
-                          set.draw(*mContext, kPoints, false, 1, 325);
+                          set.draw(*mContext, kPrimitivePoints, false, 1, 325);
                           return;
                       }
                       bool const lines = isLineMode(mode);
                       auto const drawHemisphere = [&]
                       {
                           if (lines)
-                              set.draw(*mContext, kLines, true, 1296, 1836);
+                              set.draw(*mContext, kPrimitiveLines, true, 1296, 1836);
                           else
-                              set.draw(*mContext, kTriangles, true, 1836, 0);
+                              set.draw(*mContext, kPrimitiveTriangles, true, 1836, 0);
                       };
                       drawHemisphere();
                       // The lower half is the upper one mirrored in z, which turns
                       // its winding over: the culled side is swapped for that draw,
                       // so that both halves show their outside.
-                      multiplyMatrices(state, scaleMatrix({1, 1, -1}));
+                      multiplyMatrices(state, Matrix4<float>::scale({1, 1, -1}));
                       int32_t const culling = state.mFaceRenderOption.getFaceCulling();
                       bool const swapCulling =
                           culling == cFaceRenderOption::kCullCW || culling == cFaceRenderOption::kCullCCW;
@@ -221,11 +198,12 @@ void cRenderer::drawCircle(RenderState& state, float radius)
                   [&](cContextVertexArraySet& set, int32_t mode)
                   {
                       if (isPointMode(mode))
-                          set.draw(*mContext, kPoints, false, 1, 30); // the centre, as the sphere does
+                          set.draw(*mContext, kPrimitivePoints, false, 1,
+                                   30); // the centre, as the sphere does
                       else if (isLineMode(mode))
-                          set.draw(*mContext, kLineStrip, true, 31, 90);
+                          set.draw(*mContext, kPrimitiveLineStrip, true, 31, 90);
                       else
-                          set.draw(*mContext, kTriangles, true, 90, 0);
+                          set.draw(*mContext, kPrimitiveTriangles, true, 90, 0);
                   });
 }
 
@@ -234,7 +212,7 @@ void cRenderer::drawCylinder(RenderState& state, float height, float radius)
     Vector3<float> const scale{radius, height, radius};
     drawUnitShape(state, kUnitCylinder, height == 1.0f && radius == 1.0f ? nullptr : &scale,
                   [&](cContextVertexArraySet& set, int32_t)
-                  { set.draw(*mContext, kTriangles, true, 432, 0); });
+                  { set.draw(*mContext, kPrimitiveTriangles, true, 432, 0); });
 }
 
 void cRenderer::drawCone(RenderState& state, float height, float radius)
@@ -244,11 +222,11 @@ void cRenderer::drawCone(RenderState& state, float height, float radius)
                   [&](cContextVertexArraySet& set, int32_t mode)
                   {
                       if (isPointMode(mode))
-                          set.draw(*mContext, kPoints, true, 2, 216);
+                          set.draw(*mContext, kPrimitivePoints, true, 2, 216);
                       else if (isLineMode(mode))
-                          set.draw(*mContext, kLines, true, 2, 216);
+                          set.draw(*mContext, kPrimitiveLines, true, 2, 216);
                       else
-                          set.draw(*mContext, kTriangles, true, 216, 0);
+                          set.draw(*mContext, kPrimitiveTriangles, true, 216, 0);
                   });
 }
 
@@ -260,13 +238,13 @@ void cRenderer::drawRectangle(RenderState& state, zopMath::Vector2<float> const&
                   [&](cContextVertexArraySet& set, int32_t mode)
                   {
                       if (isPointMode(mode))
-                          set.draw(*mContext, kPoints, true, 4, 0);
+                          set.draw(*mContext, kPrimitivePoints, true, 4, 0);
                       else if (isLineMode(mode))
-                          set.draw(*mContext, kLineStrip, true, 5, 0);
+                          set.draw(*mContext, kPrimitiveLineStrip, true, 5, 0);
                       else
                       {
                           applyTextures(state);
-                          set.draw(*mContext, kTriangles, true, 6, 0);
+                          set.draw(*mContext, kPrimitiveTriangles, true, 6, 0);
                           unbindTextures(state);
                       }
                   });
@@ -279,9 +257,9 @@ void cRenderer::drawCube(RenderState& state, Vector3<float> const& halfExtents)
                   [&](cContextVertexArraySet& set, int32_t mode)
                   {
                       if (isLineMode(mode))
-                          set.draw(*mContext, kLineStrip, true, 16, 36);
+                          set.draw(*mContext, kPrimitiveLineStrip, true, 16, 36);
                       else
-                          set.draw(*mContext, kTriangles, true, 36, 0);
+                          set.draw(*mContext, kPrimitiveTriangles, true, 36, 0);
                   });
 }
 
@@ -292,11 +270,11 @@ void cRenderer::drawPyramid(RenderState& state, float height, zopMath::Vector2<f
                   [&](cContextVertexArraySet& set, int32_t mode)
                   {
                       if (isPointMode(mode))
-                          set.draw(*mContext, kPoints, false, 12, 0);
+                          set.draw(*mContext, kPrimitivePoints, false, 12, 0);
                       else if (isLineMode(mode))
-                          set.draw(*mContext, kLines, true, 16, 18);
+                          set.draw(*mContext, kPrimitiveLines, true, 16, 18);
                       else
-                          set.draw(*mContext, kTriangles, true, 18, 0);
+                          set.draw(*mContext, kPrimitiveTriangles, true, 18, 0);
                   });
 }
 
@@ -306,7 +284,7 @@ void cRenderer::drawCameraVisualization(cCameraVisualization const& node, Render
     if (!camera)
         return;
     pushMatrices(state);
-    Matrix4<float> pose = translationMatrix(camera->getPosition());
+    Matrix4<float> pose = Matrix4<float>::translation(camera->getPosition());
     pose.setRotation(camera->getOrientation());
     multiplyMatrices(state, pose);
     drawPyramid(state, node.getHeight(), node.getBaseSize());
@@ -360,8 +338,8 @@ void cRenderer::drawCoordinateAxes(RenderState& state, cCoordinateAxes const& ax
     };
     for (Axis const& axis : axisList)
     {
-        Matrix4<float> place =
-            translationMatrix(axes.isPositiveHalf() ? axis.direction * (length / 2) : Vector3<float>{});
+        Matrix4<float> place = Matrix4<float>::translation(
+            axes.isPositiveHalf() ? axis.direction * (length / 2) : Vector3<float>{});
         place.setRotation(axis.turn);
         copy.mModelViewMatrix = state.mModelViewMatrix * place;
         copy.mViewMatrix = state.mViewMatrix * place;

@@ -36,24 +36,6 @@ bool differs(Matrix4<float> const& a, Matrix4<float> const& b)
     return false;
 }
 
-Matrix4<float> scaleMatrix(zopMath::Vector3<float> const& s)
-{
-    Matrix4<float> m;
-    m(0, 0) = s.x;
-    m(1, 1) = s.y;
-    m(2, 2) = s.z;
-    return m;
-}
-
-Matrix4<float> translationMatrix(zopMath::Vector3<float> const& t)
-{
-    Matrix4<float> m;
-    m(0, 3) = t.x;
-    m(1, 3) = t.y;
-    m(2, 3) = t.z;
-    return m;
-}
-
 } // namespace
 
 void cRenderer::pushMatrices(RenderState const& state)
@@ -256,14 +238,15 @@ void cRenderer::drawNode(std::shared_ptr<cNode> const& node, RenderState& state)
         break;
     }
     case kScaleNode:
-        multiplyMatrices(state, scaleMatrix(static_cast<cScale const&>(*node).getScaleFactor()));
+        multiplyMatrices(state, Matrix4<float>::scale(static_cast<cScale const&>(*node).getScaleFactor()));
         break;
     case kTransformNode:
         multiplyMatrices(state, static_cast<cTransform const&>(*node).getMatrix());
         drawCoordinateAxes(state, static_cast<cTransform const&>(*node).getAxes());
         break;
     case kTranslationNode:
-        multiplyMatrices(state, translationMatrix(static_cast<cTranslation const&>(*node).getTranslation()));
+        multiplyMatrices(
+            state, Matrix4<float>::translation(static_cast<cTranslation const&>(*node).getTranslation()));
         drawCoordinateAxes(state, static_cast<cTranslation const&>(*node).getAxes());
         break;
     case kTextureNode:

@@ -22,6 +22,21 @@ public:
     constexpr Matrix4() : mElements{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
     constexpr explicit Matrix4(std::array<T, 16> const& rowByRow) : mElements(rowByRow) {}
 
+    static constexpr Matrix4 translation(Vector3<T> const& t)
+    {
+        Matrix4 m;
+        m.setTranslation(t);
+        return m;
+    }
+    static constexpr Matrix4 scale(Vector3<T> const& s)
+    {
+        Matrix4 m;
+        m(0, 0) = s.x;
+        m(1, 1) = s.y;
+        m(2, 2) = s.z;
+        return m;
+    }
+
     constexpr T& operator[](int index) { return mElements[index]; }
     constexpr T const& operator[](int index) const { return mElements[index]; }
     constexpr T& operator()(int row, int column) { return mElements[4 * row + column]; }

@@ -11,28 +11,10 @@ namespace
 {
 
 template <typename T>
-Matrix4<T> translationMatrix(Vector3<T> const& t)
-{
-    Matrix4<T> m;
-    m.setTranslation(t);
-    return m;
-}
-
-template <typename T>
 Matrix4<T> rotationMatrix(QuaternionT<T> const& q)
 {
     Matrix4<T> m;
     m.setRotation(q);
-    return m;
-}
-
-template <typename T>
-Matrix4<T> scaleMatrix(Vector3<T> const& s)
-{
-    Matrix4<T> m;
-    m(0, 0) = s.x;
-    m(1, 1) = s.y;
-    m(2, 2) = s.z;
     return m;
 }
 
@@ -240,11 +222,11 @@ Matrix4<T> TransformT<T>::getMatrix() const
 {
     Matrix4<T> const orientation = rotationMatrix(mScaleOrientation);
     Matrix4<T> const scale =
-        orientation * scaleMatrix(mScaleFactor) * rotationMatrix(mScaleOrientation.inverse());
-    Matrix4<T> const center = translationMatrix(mCenter);
-    Matrix4<T> const uncenter = translationMatrix(-mCenter);
+        orientation * Matrix4<T>::scale(mScaleFactor) * rotationMatrix(mScaleOrientation.inverse());
+    Matrix4<T> const center = Matrix4<T>::translation(mCenter);
+    Matrix4<T> const uncenter = Matrix4<T>::translation(-mCenter);
     Matrix4<T> const rotation = rotationMatrix(this->mRotation);
-    Matrix4<T> const translation = translationMatrix(this->mTranslation);
+    Matrix4<T> const translation = Matrix4<T>::translation(this->mTranslation);
     if (isRotateScale())
         return translation * scale * center * rotation * uncenter;
     return translation * center * rotation * scale * uncenter;
