@@ -88,12 +88,8 @@ cNode::PropertyList cVertexSpline::getProperties(bool) const
             intProperty("pointsPerSegment", mPointsPerSegment)};
 }
 
-cCylindricalSplineNode::cCylindricalSplineNode(std::shared_ptr<Spline> spline, cString name)
-    : cSplineNodeBase(kCylindricalSplineNode, std::move(name)), mSpline(std::move(spline))
-{
-}
-
-cString cCylindricalSplineNode::describe(char const* prefix, cString const&) const
+template <typename SplineT>
+cString cTubeSplineNodeT<SplineT>::describe(char const* prefix, cString const&) const
 {
     return controlPointsLine(prefix, getControlPointCount()) +
            settingLine(prefix, "segmentsPerControlPoint", mSegmentsPerControlPoint) +
@@ -101,7 +97,8 @@ cString cCylindricalSplineNode::describe(char const* prefix, cString const&) con
            repeatLengthLine(prefix, getTextureRepeatLength());
 }
 
-cNode::PropertyList cCylindricalSplineNode::getProperties(bool) const
+template <typename SplineT>
+cNode::PropertyList cTubeSplineNodeT<SplineT>::getProperties(bool) const
 {
     return {intProperty("controlPoints", getControlPointCount()),
             intProperty("segmentsPerControlPoint", mSegmentsPerControlPoint),
@@ -109,26 +106,8 @@ cNode::PropertyList cCylindricalSplineNode::getProperties(bool) const
             {"textureRepeatLength", cString(getTextureRepeatLength(), 2)}};
 }
 
-cIrregularCylindricalSplineNode::cIrregularCylindricalSplineNode(std::shared_ptr<Spline> spline, cString name)
-    : cSplineNodeBase(kIrregularCylindricalSplineNode, std::move(name)), mSpline(std::move(spline))
-{
-}
-
-cString cIrregularCylindricalSplineNode::describe(char const* prefix, cString const&) const
-{
-    return controlPointsLine(prefix, getControlPointCount()) +
-           settingLine(prefix, "segmentsPerControlPoint", mSegmentsPerControlPoint) +
-           settingLine(prefix, "verticesPerLoop", mVerticesPerLoop) +
-           repeatLengthLine(prefix, getTextureRepeatLength());
-}
-
-cNode::PropertyList cIrregularCylindricalSplineNode::getProperties(bool) const
-{
-    return {intProperty("controlPoints", getControlPointCount()),
-            intProperty("segmentsPerControlPoint", mSegmentsPerControlPoint),
-            intProperty("verticesPerLoop", mVerticesPerLoop),
-            {"textureRepeatLength", cString(getTextureRepeatLength(), 2)}};
-}
+template class cTubeSplineNodeT<kwrGeometry::cCylindricalSpline>;
+template class cTubeSplineNodeT<kwrGeometry::cIrregularCylindricalSpline>;
 
 cSplinedSurfaceNode::cSplinedSurfaceNode(std::shared_ptr<Spline> spline, cString name)
     : cSplineNodeBase(kCatmullRomSurfaceNode, std::move(name)), mSpline(std::move(spline))

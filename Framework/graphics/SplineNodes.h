@@ -71,20 +71,15 @@ private:
     int mPointsPerSegment = 10;
 };
 
-// A tube of circular cross-section.
-class cCylindricalSplineNode : public cSplineNodeBase
+// The tube nodes: a spline of the kind, drawn with segmentsPerControlPoint
+// segments per control point and verticesPerLoop vertices around each loop.
+template <typename SplineT>
+class cTubeSplineNodeT : public cSplineNodeBase
 {
 public:
-    using Spline = kwrGeometry::cCylindricalSpline;
-
-    explicit cCylindricalSplineNode(zopCore::cString name)
-        : cSplineNodeBase(kCylindricalSplineNode, std::move(name))
-    {
-    }
-    cCylindricalSplineNode(std::shared_ptr<Spline> spline, zopCore::cString name);
+    using Spline = SplineT;
 
     std::shared_ptr<zopMath::cUniformSplineBase> getSpline() const override { return mSpline; }
-    std::shared_ptr<Spline> const& getCylindricalSpline() const { return mSpline; }
     void setSpline(std::shared_ptr<Spline> spline) { mSpline = std::move(spline); }
     int getSegmentsPerControlPoint() const { return mSegmentsPerControlPoint; }
     void setSegmentsPerControlPoint(int segments) { mSegmentsPerControlPoint = segments; }
@@ -94,40 +89,50 @@ public:
     zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
     PropertyList getProperties(bool detailed) const override;
 
-private:
+protected:
+    cTubeSplineNodeT(int type, std::shared_ptr<Spline> spline, zopCore::cString name, int verticesPerLoop)
+        : cSplineNodeBase(type, std::move(name)), mSpline(std::move(spline)),
+          mVerticesPerLoop(verticesPerLoop)
+    {
+    }
+
     std::shared_ptr<Spline> mSpline;
+
+private:
     int mSegmentsPerControlPoint = 5;
-    int mVerticesPerLoop = 10;
+    int mVerticesPerLoop;
+};
+
+// A tube of circular cross-section.
+class cCylindricalSplineNode : public cTubeSplineNodeT<kwrGeometry::cCylindricalSpline>
+{
+public:
+    explicit cCylindricalSplineNode(zopCore::cString name) : cCylindricalSplineNode(nullptr, std::move(name))
+    {
+    }
+    cCylindricalSplineNode(std::shared_ptr<Spline> spline, zopCore::cString name)
+        : cTubeSplineNodeT(kCylindricalSplineNode, std::move(spline), std::move(name), 10)
+    {
+    }
+
+    std::shared_ptr<Spline> const& getCylindricalSpline() const { return mSpline; }
 };
 
 // A tube whose cross-section is itself a closed spline of points;
 // verticesPerLoop vertices are generated for each point of the cross-section.
-class cIrregularCylindricalSplineNode : public cSplineNodeBase
+class cIrregularCylindricalSplineNode : public cTubeSplineNodeT<kwrGeometry::cIrregularCylindricalSpline>
 {
 public:
-    using Spline = kwrGeometry::cIrregularCylindricalSpline;
-
     explicit cIrregularCylindricalSplineNode(zopCore::cString name)
-        : cSplineNodeBase(kIrregularCylindricalSplineNode, std::move(name))
+        : cIrregularCylindricalSplineNode(nullptr, std::move(name))
     {
     }
-    cIrregularCylindricalSplineNode(std::shared_ptr<Spline> spline, zopCore::cString name);
+    cIrregularCylindricalSplineNode(std::shared_ptr<Spline> spline, zopCore::cString name)
+        : cTubeSplineNodeT(kIrregularCylindricalSplineNode, std::move(spline), std::move(name), 5)
+    {
+    }
 
-    std::shared_ptr<zopMath::cUniformSplineBase> getSpline() const override { return mSpline; }
     std::shared_ptr<Spline> const& getIrregularSpline() const { return mSpline; }
-    void setSpline(std::shared_ptr<Spline> spline) { mSpline = std::move(spline); }
-    int getSegmentsPerControlPoint() const { return mSegmentsPerControlPoint; }
-    void setSegmentsPerControlPoint(int segments) { mSegmentsPerControlPoint = segments; }
-    int getVerticesPerLoop() const { return mVerticesPerLoop; }
-    void setVerticesPerLoop(int vertices) { mVerticesPerLoop = vertices; }
-
-    zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
-    PropertyList getProperties(bool detailed) const override;
-
-private:
-    std::shared_ptr<Spline> mSpline;
-    int mSegmentsPerControlPoint = 5;
-    int mVerticesPerLoop = 5;
 };
 
 // A splined surface; kept in the scene and its files, not drawn.

@@ -18,7 +18,6 @@ namespace
 using Vector3 = zopMath::Vector3<float>;
 using Triangles = zopCore::cArray<kwrGeometry::cTriangleSimplex>;
 
-
 void addVector(cSplineSignature& signature, Vector3 const& v)
 {
     signature.add(v.x);
@@ -37,6 +36,47 @@ void addTubeSettings(cSplineSignature& signature, cSplineNodeBase const& node,
     signature.add(int(spline.getHeadClosureType()));
     signature.add(int(spline.getTailClosureType()));
     signature.add(int(spline.isClosed()));
+}
+
+// The vertices of one ring: verticesPerLoop around a round tube, that many
+// per outline point around an irregular one.
+uint32_t ringSizeOf(kwrGeometry::cCylindricalSpline const&, uint32_t verticesPerLoop)
+{
+    return verticesPerLoop;
+}
+
+uint32_t ringSizeOf(kwrGeometry::cIrregularCylindricalSpline const& spline, uint32_t verticesPerLoop)
+{
+    return verticesPerLoop * spline.getOutlineVertexCount();
+}
+
+void addControlPoints(cSplineSignature& signature, kwrGeometry::cCylindricalSpline const& spline)
+{
+    for (uint32_t i = 0; i < spline.getControlPointCount(); ++i)
+    {
+        kwrGeometry::sCylinderControlPoint const& point = spline.getControlPoint(i);
+        addVector(signature, point.point);
+        signature.add(point.radius);
+        addVector(signature, point.up);
+    }
+}
+
+void addControlPoints(cSplineSignature& signature, kwrGeometry::cIrregularCylindricalSpline const& spline)
+{
+    for (uint32_t i = 0; i < spline.getControlPointCount(); ++i)
+    {
+        kwrGeometry::sIrregularCylinderControlPoint const& point = spline.getControlPoint(i);
+        addVector(signature, point.point);
+        addVector(signature, point.up);
+        addVector(signature, point.vAxis);
+        signature.add(int(point.isClosed()));
+        signature.add(int(point.getControlPointCount()));
+        for (uint32_t j = 0; j < point.getControlPointCount(); ++j)
+        {
+            signature.add(point.getControlPoint(j).x);
+            signature.add(point.getControlPoint(j).y);
+        }
+    }
 }
 
 // The generators divide by the ring steps per segment and count in unsigned
@@ -216,41 +256,29 @@ Triangles cContextTubeBase::buildTriangles(uint32_t ringSteps, uint32_t ringSize
     return triangles;
 }
 
-void cContextCylindricalSpline::update(cContext3D& context, cRenderOption const&)
+template <typename SplineT>
+void cContextTubeBase::updateTube(cContext3D& context, cTubeSplineNodeT<SplineT> const& node,
+                                  SplineT const& spline, int32_t usage)
 {
-    auto node = mNode.lock();
-    if (!node)
-        return;
-    if (!node->getCylindricalSpline())
-    {
-        clear();
-        return;
-    }
-    kwrGeometry::cCylindricalSpline const& spline = *node->getCylindricalSpline();
-    uint32_t const perControlPoint = atLeast(node->getSegmentsPerControlPoint(), 1);
-    uint32_t const ringSize = atLeast(node->getVerticesPerLoop(), 0);
+    uint32_t const perControlPoint = atLeast(node.getSegmentsPerControlPoint(), 1);
+    uint32_t const perLoop = atLeast(node.getVerticesPerLoop(), 0);
+    uint32_t const ringSize = ringSizeOf(spline, perLoop);
     uint32_t const ringSteps = spline.getSegmentCount() * perControlPoint;
     sTubeCounts const counts = countTube(ringSteps, ringSize, spline);
-    bool const textured = node->getColorTexture() != nullptr;
+    bool const textured = node.getColorTexture() != nullptr;
 
     // Built in the kept scratch list: an unchanged spline allocates nothing.
     cSplineSignature& signature = mCandidate;
     signature.clear();
-    addTubeSettings(signature, *node, spline, int(perControlPoint), int(ringSize));
-    for (uint32_t i = 0; i < spline.getControlPointCount(); ++i)
-    {
-        kwrGeometry::sCylinderControlPoint const& point = spline.getControlPoint(i);
-        addVector(signature, point.point);
-        signature.add(point.radius);
-        addVector(signature, point.up);
-    }
+    addTubeSettings(signature, node, spline, int(perControlPoint), int(perLoop));
+    addControlPoints(signature, spline);
     if (isCurrent(counts, textured, signature))
         return;
 
     sTubeGeometry geometry;
-    spline.generateTubeGeometry(ringSize, perControlPoint, geometry.positions, geometry.normals,
+    spline.generateTubeGeometry(perLoop, perControlPoint, geometry.positions, geometry.normals,
                                 textured ? &geometry.textureCoordinates : nullptr,
-                                node->getTextureRepeatLength(), true);
+                                node.getTextureRepeatLength(), true);
     if (geometry.positions.isEmpty())
     {
         clear();
@@ -259,8 +287,19 @@ void cContextCylindricalSpline::update(cContext3D& context, cRenderOption const&
     Triangles triangles;
     if (needsNewTriangles(counts, textured))
         triangles = buildTriangles(ringSteps, ringSize, spline, textured);
-    upload(context, node->getNormalMode() != 0 ? 2 : 0, counts, textured, geometry, triangles);
+    upload(context, usage, counts, textured, geometry, triangles);
     store(counts, textured);
+}
+
+void cContextCylindricalSpline::update(cContext3D& context, cRenderOption const&)
+{
+    auto node = mNode.lock();
+    if (!node)
+        return;
+    if (!node->getCylindricalSpline())
+        clear();
+    else
+        updateTube(context, *node, *node->getCylindricalSpline(), node->getNormalMode() != 0 ? 2 : 0);
 }
 
 void cContextCylindricalSpline::draw(cContext3D& context, cRenderOption const& renderOption)
@@ -276,55 +315,11 @@ void cContextIrregularCylindricalSpline::update(cContext3D& context, cRenderOpti
     auto node = mNode.lock();
     if (!node)
         return;
-    if (!node->getIrregularSpline())
-    {
-        clear();
-        return;
-    }
-    kwrGeometry::cIrregularCylindricalSpline const& spline = *node->getIrregularSpline();
-    uint32_t const perControlPoint = atLeast(node->getSegmentsPerControlPoint(), 1);
-    uint32_t const perOutlinePoint = atLeast(node->getVerticesPerLoop(), 0);
-    uint32_t const ringSize = perOutlinePoint * spline.getOutlineVertexCount();
-    uint32_t const ringSteps = spline.getSegmentCount() * perControlPoint;
-    sTubeCounts const counts = countTube(ringSteps, ringSize, spline);
-    bool const textured = node->getColorTexture() != nullptr;
-
-    // Built in the kept scratch list: an unchanged spline allocates nothing.
-    cSplineSignature& signature = mCandidate;
-    signature.clear();
-    addTubeSettings(signature, *node, spline, int(perControlPoint), int(perOutlinePoint));
-    for (uint32_t i = 0; i < spline.getControlPointCount(); ++i)
-    {
-        kwrGeometry::sIrregularCylinderControlPoint const& point = spline.getControlPoint(i);
-        addVector(signature, point.point);
-        addVector(signature, point.up);
-        addVector(signature, point.vAxis);
-        signature.add(int(point.isClosed()));
-        signature.add(int(point.getControlPointCount()));
-        for (uint32_t j = 0; j < point.getControlPointCount(); ++j)
-        {
-            signature.add(point.getControlPoint(j).x);
-            signature.add(point.getControlPoint(j).y);
-        }
-    }
-    if (isCurrent(counts, textured, signature))
-        return;
-
-    sTubeGeometry geometry;
-    spline.generateTubeGeometry(perOutlinePoint, perControlPoint, geometry.positions, geometry.normals,
-                                textured ? &geometry.textureCoordinates : nullptr,
-                                node->getTextureRepeatLength(), true);
-    if (geometry.positions.isEmpty())
-    {
-        clear();
-        return;
-    }
-    Triangles triangles;
-    if (needsNewTriangles(counts, textured))
-        triangles = buildTriangles(ringSteps, ringSize, spline, textured);
     int const mode = node->getNormalMode();
-    upload(context, mode == 0 || mode == 1 ? 0 : 2, counts, textured, geometry, triangles);
-    store(counts, textured);
+    if (!node->getIrregularSpline())
+        clear();
+    else
+        updateTube(context, *node, *node->getIrregularSpline(), mode == 0 || mode == 1 ? 0 : 2);
 }
 
 void cContextIrregularCylindricalSpline::draw(cContext3D& context, cRenderOption const& renderOption)

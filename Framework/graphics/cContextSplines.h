@@ -13,6 +13,8 @@ namespace zopGraphics
 
 class cCylindricalSplineNode;
 class cIrregularCylindricalSplineNode;
+template <typename SplineT>
+class cTubeSplineNodeT;
 class cVertexSpline;
 
 // The values a spline's geometry depends on, kept from the last build and
@@ -97,6 +99,11 @@ protected:
     void store(sTubeCounts const& counts, bool textured);
     // Drops the set and the stored counts: the node has no spline.
     void clear();
+    // Rebuilds the tube of the node's spline when what it depends on changed and
+    // uploads it with the usage; a tube without vertices clears the mesh.
+    template <typename SplineT>
+    void updateTube(cContext3D& context, cTubeSplineNodeT<SplineT> const& node, SplineT const& spline,
+                    int32_t usage);
     // A triangle list of the stored triangles, or in Points mode a point list
     // of the first points vertices.
     void drawTube(cContext3D& context, cRenderOption const& renderOption, uint32_t points);
