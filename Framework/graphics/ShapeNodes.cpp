@@ -41,42 +41,24 @@ cString baseText(zopMath::Vector2<float> const& base)
 
 } // namespace
 
-cSphere::cSphere(cString name) : cNode(kSphereNode, std::move(name)) {}
-
-cString cSphere::describe(char const* prefix, cString const&) const
+cString cRoundShape::describe(char const* prefix, cString const&) const
 {
     return radiusLine(prefix, mRadius);
 }
 
-cNode::PropertyList cSphere::getProperties(bool detailed) const
+cNode::PropertyList cRoundShape::getProperties(bool detailed) const
 {
     PropertyList properties = cNode::getProperties(detailed);
     properties.emplace_back("radius", fixed2Text(mRadius));
     return properties;
 }
 
-cCircle::cCircle(cString name) : cNode(kCircleNode, std::move(name)) {}
-
-cString cCircle::describe(char const* prefix, cString const&) const
-{
-    return radiusLine(prefix, mRadius);
-}
-
-cNode::PropertyList cCircle::getProperties(bool detailed) const
-{
-    PropertyList properties = cNode::getProperties(detailed);
-    properties.emplace_back("radius", fixed2Text(mRadius));
-    return properties;
-}
-
-cCylinder::cCylinder(cString name) : cNode(kCylinderNode, std::move(name)) {}
-
-cString cCylinder::describe(char const* prefix, cString const& suffix) const
+cString cRoundSolid::describe(char const* prefix, cString const& suffix) const
 {
     return heightLine(prefix, mHeight, suffix) + radiusLine(prefix, mRadius);
 }
 
-cNode::PropertyList cCylinder::getProperties(bool detailed) const
+cNode::PropertyList cRoundSolid::getProperties(bool detailed) const
 {
     PropertyList properties = cNode::getProperties(detailed);
     properties.emplace_back("height", fixed2Text(mHeight));
@@ -84,20 +66,13 @@ cNode::PropertyList cCylinder::getProperties(bool detailed) const
     return properties;
 }
 
-cCone::cCone() : cNode(kConeNode, cString()) {}
+cSphere::cSphere(cString name) : cRoundShape(kSphereNode, std::move(name)) {}
 
-cString cCone::describe(char const* prefix, cString const& suffix) const
-{
-    return heightLine(prefix, mHeight, suffix) + radiusLine(prefix, mRadius);
-}
+cCircle::cCircle(cString name) : cRoundShape(kCircleNode, std::move(name)) {}
 
-cNode::PropertyList cCone::getProperties(bool detailed) const
-{
-    PropertyList properties = cNode::getProperties(detailed);
-    properties.emplace_back("height", fixed2Text(mHeight));
-    properties.emplace_back("radius", fixed2Text(mRadius));
-    return properties;
-}
+cCylinder::cCylinder(cString name) : cRoundSolid(kCylinderNode, std::move(name)) {}
+
+cCone::cCone() : cRoundSolid(kConeNode, cString()) {}
 
 cRectangle::cRectangle(cString name) : cNode(kRectangleNode, std::move(name)) {}
 

@@ -17,73 +17,68 @@ class cCamera;
 // few dimensions; the renderer scales a unit mesh by them, so the setters fire
 // no event and nothing is rebuilt when they change.
 
-class cSphere : public cNode
+// The shapes of one dimension, a radius.
+class cRoundShape : public cNode
+{
+public:
+    zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
+    PropertyList getProperties(bool detailed) const override;
+
+    float getRadius() const { return mRadius; }
+    void setRadius(float radius) { mRadius = radius; }
+
+protected:
+    cRoundShape(int type, zopCore::cString name) : cNode(type, std::move(name)) {}
+
+private:
+    float mRadius = 0.5f;
+};
+
+// The shapes of a radius and a height.
+class cRoundSolid : public cNode
+{
+public:
+    zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
+    PropertyList getProperties(bool detailed) const override;
+
+    float getRadius() const { return mRadius; }
+    void setRadius(float radius) { mRadius = radius; }
+    float getHeight() const { return mHeight; }
+    void setHeight(float height) { mHeight = height; }
+
+protected:
+    cRoundSolid(int type, zopCore::cString name) : cNode(type, std::move(name)) {}
+
+private:
+    float mRadius = 0.5f;
+    float mHeight = 1.0f;
+};
+
+class cSphere : public cRoundShape
 {
 public:
     explicit cSphere(zopCore::cString name = zopCore::cString());
-
-    zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
-    PropertyList getProperties(bool detailed) const override;
-
-    float getRadius() const { return mRadius; }
-    void setRadius(float radius) { mRadius = radius; }
-
-private:
-    float mRadius = 0.5f;
 };
 
 // A filled disc in the xy plane.
-class cCircle : public cNode
+class cCircle : public cRoundShape
 {
 public:
     explicit cCircle(zopCore::cString name = zopCore::cString());
-
-    zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
-    PropertyList getProperties(bool detailed) const override;
-
-    float getRadius() const { return mRadius; }
-    void setRadius(float radius) { mRadius = radius; }
-
-private:
-    float mRadius = 0.5f;
 };
 
 // A capped cylinder about the y axis, centred on the origin.
-class cCylinder : public cNode
+class cCylinder : public cRoundSolid
 {
 public:
     explicit cCylinder(zopCore::cString name = zopCore::cString());
-
-    zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
-    PropertyList getProperties(bool detailed) const override;
-
-    float getRadius() const { return mRadius; }
-    void setRadius(float radius) { mRadius = radius; }
-    float getHeight() const { return mHeight; }
-    void setHeight(float height) { mHeight = height; }
-
-private:
-    float mRadius = 0.5f;
-    float mHeight = 1.0f;
 };
 
 // A cone with its apex at the origin and its base at y = height.
-class cCone : public cNode
+class cCone : public cRoundSolid
 {
 public:
     cCone();
-
-    zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
-    PropertyList getProperties(bool detailed) const override;
-
-    float getRadius() const { return mRadius; }
-    void setRadius(float radius) { mRadius = radius; }
-    float getHeight() const { return mHeight; }
-    void setHeight(float height) { mHeight = height; }
-
-private:
-    float mRadius = 0.5f;
-    float mHeight = 1.0f;
 };
 
 // A rectangle in the xy plane, centred on the origin.
