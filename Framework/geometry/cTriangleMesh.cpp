@@ -23,6 +23,14 @@ void copyRange(zopCore::cArray<T> const& source, T* destination, uint32_t first,
         std::memcpy(static_cast<void*>(destination), source.data() + first, sizeof(T) * count);
 }
 
+// The three corner indices of a triangle.
+void cornersOf(cTriangleSimplex const& simplex, uint32_t& a, uint32_t& b, uint32_t& c)
+{
+    a = simplex[0];
+    b = simplex[1];
+    c = simplex[2];
+}
+
 } // namespace
 
 cTriangleMesh::cTriangleMesh(uint32_t vertexCapacity, uint32_t triangleCapacity)
@@ -108,12 +116,7 @@ void cTriangleMesh::getNormalIndices(uint32_t t, uint32_t& a, uint32_t& b, uint3
     if (mNormalMode == kNormalsPerVertex)
         getTriangle(t, a, b, c);
     else if (mNormalMode == kNormalsIndexed)
-    {
-        cTriangleSimplex const& s = mNormalTriangles[t];
-        a = s[0];
-        b = s[1];
-        c = s[2];
-    }
+        cornersOf(mNormalTriangles[t], a, b, c);
 }
 
 void cTriangleMesh::getNormalTriangle(uint32_t t, cTriangleSimplex& simplex) const
@@ -170,10 +173,7 @@ void cTriangleMesh::setEdge(uint32_t, uint32_t, uint32_t)
 
 void cTriangleMesh::getTextureIndices(uint32_t t, uint32_t& a, uint32_t& b, uint32_t& c) const
 {
-    cTriangleSimplex const& s = mTextureTriangles[t];
-    a = s[0];
-    b = s[1];
-    c = s[2];
+    cornersOf(mTextureTriangles[t], a, b, c);
 }
 
 void cTriangleMesh::getTextureTriangle(uint32_t t, cTriangleSimplex& simplex) const
@@ -202,10 +202,7 @@ void cTriangleMesh::getTriangleTextureCoordinates(uint32_t t, Vector2& uv0, Vect
 
 void cTriangleMesh::getColorIndices(uint32_t t, uint32_t& a, uint32_t& b, uint32_t& c) const
 {
-    cTriangleSimplex const& s = mColorTriangles[t];
-    a = s[0];
-    b = s[1];
-    c = s[2];
+    cornersOf(mColorTriangles[t], a, b, c);
 }
 
 void cTriangleMesh::getColorTriangle(uint32_t t, cTriangleSimplex& simplex) const
