@@ -113,6 +113,9 @@ private:
     void writeBlock(void const* words, size_t count);
     template <typename V>
     void writeVectors(char const* name, zopCore::cArray<V> const& values);
+    // The mesh's coordinate, normal, texture coordinate and colour nodes, each
+    // text header after the indent.
+    void writeMeshArrays(kwrGeometry::cTriangleMesh const& mesh, char const* indent);
     void writeIndexLists(zopCore::cArray<kwrGeometry::cTriangleSimplex> const& coord,
                          zopCore::cArray<kwrGeometry::cTriangleSimplex> const& normal,
                          zopCore::cArray<kwrGeometry::cTriangleSimplex> const& texture);

@@ -25,7 +25,6 @@ namespace zopGraphics
 namespace
 {
 
-using Vector2 = zopMath::Vector2<float>;
 using Vector3 = zopMath::Vector3<float>;
 using Triangles = zopCore::cArray<kwrGeometry::cTriangleSimplex>;
 
@@ -554,16 +553,21 @@ void cIvMeshIO::writeMeshNode(cNode const& node)
         writeWords({2, 0,
                     2 + (mesh.hasNormals() ? 1u : 0u) + (mesh.hasTextureCoordinates() ? 1u : 0u) +
                         (mesh.hasColors() ? 1u : 0u) + writtenChildCount(node)});
+    writeMeshArrays(mesh, mIndent.c_str());
+    writeHeader(node, "IndexedTriangleSet");
+    writeIndexLists(mesh.getTriangles(), mesh.getNormalTriangles(), mesh.getTextureTriangles());
+    writeCloseBrace();
+}
+
+void cIvMeshIO::writeMeshArrays(kwrGeometry::cTriangleMesh const& mesh, char const* indent)
+{
     auto block = [&](char const* type, char const* list, auto const& values)
     {
         if (mBinaryOutput)
             writeBinaryString(type);
         else
-            mTextWriter->printf("%s%s {\r\n", mIndent.c_str(), type);
-        if constexpr (sizeof(values[0]) == sizeof(Vector2))
-            writeVectors(list, values);
-        else
-            writeVectors(list, values);
+            mTextWriter->printf("%s%s {\r\n", indent, type);
+        writeVectors(list, values);
         writeCloseBrace();
     };
     block("Coordinate3", "point", mesh.getVertices());
@@ -573,9 +577,6 @@ void cIvMeshIO::writeMeshNode(cNode const& node)
         block("TextureCoordinate2", "point", mesh.getTextureCoordinates());
     if (mesh.hasColors())
         block("Color", "vector", mesh.getColors());
-    writeHeader(node, "IndexedTriangleSet");
-    writeIndexLists(mesh.getTriangles(), mesh.getNormalTriangles(), mesh.getTextureTriangles());
-    writeCloseBrace();
 }
 
 void cIvMeshIO::writeMesh(kwrGeometry::cTriangleMesh const& mesh, zopCore::cString const& textureName)
@@ -600,25 +601,7 @@ void cIvMeshIO::writeMesh(kwrGeometry::cTriangleMesh const& mesh, zopCore::cStri
         else
             mTextWriter->printf("Texture2 {\r\n filename \"%s\"\r\n}\r\n", textureName.toUTF8());
     }
-    auto block = [&](char const* type, char const* list, auto const& values)
-    {
-        if (mBinaryOutput)
-            writeBinaryString(type);
-        else
-            mTextWriter->printf("%s {\r\n", type);
-        if constexpr (sizeof(values[0]) == sizeof(Vector2))
-            writeVectors(list, values);
-        else
-            writeVectors(list, values);
-        writeCloseBrace();
-    };
-    block("Coordinate3", "point", mesh.getVertices());
-    if (mesh.hasNormals())
-        block("Normal", "vector", mesh.getNormals());
-    if (mesh.hasTextureCoordinates())
-        block("TextureCoordinate2", "point", mesh.getTextureCoordinates());
-    if (mesh.hasColors())
-        block("Color", "vector", mesh.getColors());
+    writeMeshArrays(mesh, "");
     if (mBinaryOutput)
         writeBinaryString("IndexedTriangleSet");
     else
