@@ -41,6 +41,11 @@ c3DImage::c3DImage(c3DImage const& other)
     mOrientation.setRotation(other.mOrientation.getRotation());
 }
 
+bool c3DImage::getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const
+{
+    return getVoxelRel(x - uint32_t(mOffset.x), y - uint32_t(mOffset.y), z - uint32_t(mOffset.z), out);
+}
+
 Quaternion c3DImage::halfTurnAboutX()
 {
     return {1.0f, 0.0f, 0.0f, -4.371139e-8f};

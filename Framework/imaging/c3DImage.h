@@ -56,7 +56,8 @@ public:
     virtual uint32_t getDepth() const { return mDimensions.z; }
     virtual uint8_t getBytesPerVoxel() const = 0;
     // Read one voxel; false (strict mode: throws) outside, leaving out untouched.
-    virtual bool getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const = 0;
+    // By default the voxel relative to the offset.
+    virtual bool getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const;
     virtual bool getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const = 0;
     virtual void getRegion(uint32_t x, uint32_t y, uint32_t z, uint32_t width, uint32_t height,
                            uint32_t depth, void* out) const;

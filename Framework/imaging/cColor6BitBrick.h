@@ -2,6 +2,7 @@
 
 #include "imaging/ColorSpace.h"
 #include "imaging/cBrickBase.h"
+#include "math/Vector3.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,31 @@ public:
     void decodeVoxel(uint8_t const* packed, uint32_t x, uint32_t y, uint32_t z, uint8_t* rgb) const
     {
         decodeNumber(packed, voxelNumber(x, y, z), rgb);
+    }
+    // The colours of the 2 x 2 x 2 block from relative voxel (i, j, k) of a
+    // volume of the dimensions built of bricks of edge 2^log2Edge, corners x
+    // fastest, then y, then z; brickAt(bx, by, bz) gives a packed brick, or null
+    // for an empty (black) one. False, nothing read, when the block is not wholly
+    // inside.
+    template <typename BrickAt>
+    bool decodeBlock(zopMath::Vector3<uint32_t> const& dimensions, int32_t log2Edge, uint32_t edgeMask,
+                     uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3], BrickAt const& brickAt) const
+    {
+        zopMath::Vector3<uint32_t> const& d = dimensions;
+        if (i >= d.x - 1 || j >= d.y - 1 || k >= d.z - 1 || d.x < 2 || d.y < 2 || d.z < 2)
+            return false;
+        int32_t const s = log2Edge;
+        uint32_t const m = edgeMask;
+        for (int c = 0; c < 8; ++c)
+        {
+            uint32_t const x = i + (c & 1), y = j + ((c >> 1) & 1), z = k + (c >> 2);
+            uint8_t const* p = brickAt(x >> s, y >> s, z >> s);
+            if (!p)
+                corners[c][0] = corners[c][1] = corners[c][2] = 0;
+            else
+                decodeVoxel(p, x & m, y & m, z & m, corners[c]);
+        }
+        return true;
     }
     static void decodeNumber(uint8_t const* packed, uint32_t v, uint8_t* rgb)
     {

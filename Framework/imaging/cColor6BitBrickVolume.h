@@ -20,7 +20,6 @@ public:
     cColor6BitBrickVolume& operator=(cColor6BitBrickVolume const&) = delete;
 
     uint8_t getBytesPerVoxel() const override { return 3; }
-    bool getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const override;
     bool getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const override
     {
         if (!checkVoxel(i, j, k))

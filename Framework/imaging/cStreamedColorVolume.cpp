@@ -169,25 +169,11 @@ cStreamedColorVolume::cStreamedColorVolume(std::unique_ptr<zopIO::cInputStream> 
 {
 }
 
-bool cStreamedColorVolume::getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const
-{
-    Vector3i const& o = getOffset();
-    return getVoxelRel(x - uint32_t(o.x), y - uint32_t(o.y), z - uint32_t(o.z), out);
-}
-
 bool cStreamedColorVolume::getColourBlock(uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3]) const
 {
-    Vector3u const& d = getDimensions();
-    if (i >= d.x - 1 || j >= d.y - 1 || k >= d.z - 1 || d.x < 2 || d.y < 2 || d.z < 2)
-        return false;
-    int32_t const s = getLog2Edge();
-    uint32_t const m = getEdgeMask();
-    for (int c = 0; c < 8; ++c)
-    {
-        uint32_t const x = i + (c & 1), y = j + ((c >> 1) & 1), z = k + (c >> 2);
-        mWorking.decodeVoxel(getBrick(x >> s, y >> s, z >> s), x & m, y & m, z & m, corners[c]);
-    }
-    return true;
+    return mWorking.decodeBlock(getDimensions(), getLog2Edge(), getEdgeMask(), i, j, k, corners,
+                                [this](uint32_t bx, uint32_t by, uint32_t bz)
+                                { return getBrick(bx, by, bz); });
 }
 
 void cStreamedColorVolume::getEmptyVoxel(void* out) const

@@ -33,12 +33,6 @@ cUncompressedVolume::cUncompressedVolume(uint32_t voxelType, Vector3u const& dim
     mData = std::make_unique<uint8_t[]>(mDataSize);
 }
 
-bool cUncompressedVolume::getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const
-{
-    Vector3i const& o = getOffset();
-    return getVoxelRel(x - uint32_t(o.x), y - uint32_t(o.y), z - uint32_t(o.z), out);
-}
-
 bool cUncompressedVolume::getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const
 {
     if (!isInside(i, j, k))

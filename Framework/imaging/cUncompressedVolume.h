@@ -25,7 +25,6 @@ public:
                         Vector3f const& voxelSize);
 
     uint8_t getBytesPerVoxel() const override { return mBytesPerVoxel; }
-    bool getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const override;
     bool getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const override;
     void setVoxel(uint32_t x, uint32_t y, uint32_t z, void const* value) override;
     void setVoxelRel(uint32_t i, uint32_t j, uint32_t k, void const* value) override;

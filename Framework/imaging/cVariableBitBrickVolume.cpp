@@ -128,12 +128,6 @@ void cVariableBitBrickVolume::getEmptyVoxel(void* out) const
     std::memset(out, 0, 2);
 }
 
-bool cVariableBitBrickVolume::getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const
-{
-    Vector3i const& o = getOffset();
-    return getVoxelRel(x - uint32_t(o.x), y - uint32_t(o.y), z - uint32_t(o.z), out);
-}
-
 bool cVariableBitBrickVolume::getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const
 {
     if (!checkVoxel(i, j, k))

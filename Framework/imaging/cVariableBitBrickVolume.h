@@ -40,7 +40,6 @@ public:
 
     c3DImage* clone() const override { return new cVariableBitBrickVolume(*this); }
     uint8_t getBytesPerVoxel() const override { return 2; }
-    bool getVoxel(uint32_t x, uint32_t y, uint32_t z, void* out) const override;
     bool getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const override;
     void getEmptyVoxel(void* out) const override;
     void* allocateBricks(uint64_t words) override;
