@@ -337,55 +337,35 @@ public:
     void collectRayPartitionData(Vector3 const& origin, Vector3 const& direction,
                                  zopCore::cArray<sPartitionData>& output, uint32_t partition) const
     {
-        std::vector<uint32_t> pending{partition};
-        while (!pending.empty())
-        {
-            uint32_t current = pending.back();
-            pending.pop_back();
-            sPartition const& p = getPartition(current);
-            float entry = 0, exit = 0;
-            if (!clipRayToBox(origin, direction, p.mBounds.minimum, p.mBounds.maximum, entry, exit))
-                continue;
-            if (p.isLeaf())
+        walkPartitions(
+            partition,
+            [&](sPartition const& p)
             {
-                for (sPartitionData const& record : p.mData)
+                float entry = 0, exit = 0;
+                return clipRayToBox(origin, direction, p.mBounds.minimum, p.mBounds.maximum, entry, exit);
+            },
+            [&](sPartition const& leaf)
+            {
+                for (sPartitionData const& record : leaf.mData)
                     output.append(record);
-                continue;
-            }
-            if (p.mData.count() == 1 && !isVisibleRecord(p.mData[0]))
-                continue;
-            pending.push_back(static_cast<uint32_t>(p.mSecondChild));
-            pending.push_back(static_cast<uint32_t>(p.mFirstChild));
-        }
+            });
     }
 
     // The same for a caller's predicate on partition bounds.
     void collectPartitionData(Predicate predicate, void* context, zopCore::cArray<sPartitionData>& output,
                               uint32_t partition) const
     {
-        std::vector<uint32_t> pending{partition};
-        while (!pending.empty())
-        {
-            uint32_t current = pending.back();
-            pending.pop_back();
-            sPartition const& p = getPartition(current);
-            if (!predicate(context, p.mBounds))
-                continue;
-            if (p.isLeaf())
+        walkPartitions(
+            partition, [&](sPartition const& p) { return predicate(context, p.mBounds); },
+            [&](sPartition const& leaf)
             {
-                if (p.mData.isEmpty())
+                if (leaf.mData.isEmpty())
                     throw zopCore::cExceptionBase("Index outside of array bounds");
-                if (!isVisibleRecord(p.mData[0]))
-                    continue;
-                for (sPartitionData const& record : p.mData)
+                if (!isVisibleRecord(leaf.mData[0]))
+                    return;
+                for (sPartitionData const& record : leaf.mData)
                     output.append(record);
-                continue;
-            }
-            if (p.mData.count() == 1 && !isVisibleRecord(p.mData[0]))
-                continue;
-            pending.push_back(static_cast<uint32_t>(p.mSecondChild));
-            pending.push_back(static_cast<uint32_t>(p.mFirstChild));
-        }
+            });
     }
 
 protected:
@@ -395,6 +375,30 @@ protected:
         Vector3 mCentre;
         Box mBounds;
     };
+
+    // Visits, first child first, the partitions from partition on that enter
+    // accepts: a leaf is handed to leaf; an inner partition whose one record is
+    // hidden is not gone into.
+    template <typename Enter, typename Leaf>
+    void walkPartitions(uint32_t partition, Enter const& enter, Leaf const& leaf) const
+    {
+        std::vector<uint32_t> pending{partition};
+        while (!pending.empty())
+        {
+            uint32_t current = pending.back();
+            pending.pop_back();
+            sPartition const& p = getPartition(current);
+            if (!enter(p))
+                continue;
+            if (p.isLeaf())
+                leaf(p);
+            else if (p.mData.count() != 1 || isVisibleRecord(p.mData[0]))
+            {
+                pending.push_back(static_cast<uint32_t>(p.mSecondChild));
+                pending.push_back(static_cast<uint32_t>(p.mFirstChild));
+            }
+        }
+    }
 
     static void grow(Box& box, Box const& other)
     {
