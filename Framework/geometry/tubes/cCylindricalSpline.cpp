@@ -46,7 +46,7 @@ Vector3 rotateAbout(Vector3 const& axis, float angle, Vector3 const& v)
 } // namespace
 
 cCylindricalSpline::cCylindricalSpline(cGeometricObjectId id, zopCore::cString const& name)
-    : cSplinedGeometricObject(id, name)
+    : cTubeSplineT(id, name)
 {
 }
 
@@ -65,30 +65,6 @@ zopMath::cBoundingBox<float> cCylindricalSpline::getBoundingBox(bool recompute) 
     return box;
 }
 
-Vector3 cCylindricalSpline::getControlPointPosition(uint32_t index) const
-{
-    return getControlPoint(index).point;
-}
-
-void cCylindricalSpline::setControlPointPosition(uint32_t index, Vector3 const& position)
-{
-    sCylinderControlPoint point = getControlPoint(index);
-    point.point = position;
-    setControlPoint(index, point);
-}
-
-Vector3 cCylindricalSpline::getControlPointUp(uint32_t index) const
-{
-    return getControlPoint(index).up;
-}
-
-void cCylindricalSpline::setControlPointUp(uint32_t index, Vector3 const& up)
-{
-    sCylinderControlPoint point = getControlPoint(index);
-    point.up = up;
-    setControlPoint(index, point);
-}
-
 void cCylindricalSpline::setEndDirection(int end, Vector3 const& direction)
 {
     uint32_t const count = getControlPointCount();
@@ -98,10 +74,7 @@ void cCylindricalSpline::setEndDirection(int end, Vector3 const& direction)
         setControlPoint(end != 0 ? count - 1 : 0, phantom);
         return;
     }
-    Vector3 const p = getControlPointPosition(1);
-    Vector3 const u = normalised(direction);
-    setControlPointPosition(0, p - u);
-    setControlPointPosition(count - 1, p + u);
+    placePhantomsAlong(direction);
 }
 
 sCylinderControlPoint cCylindricalSpline::computeEndControlPoint(int end,

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/cArray.h"
-#include "geometry/curves/cCatmullRomSpline.h"
-#include "geometry/tubes/cSplinedGeometricObject.h"
+#include "geometry/tubes/cTubeSplineT.h"
 #include "geometry/tubes/sCylinderControlPoint.h"
 #include "math/Vector2.h"
 
@@ -15,8 +14,7 @@ namespace kwrGeometry
 // A tube of circular cross-section around an open Catmull-Rom centre line whose
 // control points carry a position, a radius and an up vector. Control points 0
 // and count - 1 are phantoms shaping the end tangents.
-class cCylindricalSpline : public cSplinedGeometricObject,
-                           public zopMath::cCatmullRomSpline<sCylinderControlPoint>
+class cCylindricalSpline : public cTubeSplineT<sCylinderControlPoint>
 {
 public:
     using Vector2 = zopMath::Vector2<float>;
@@ -24,10 +22,6 @@ public:
     cCylindricalSpline(cGeometricObjectId id, zopCore::cString const& name);
 
     zopMath::cBoundingBox<float> getBoundingBox(bool recompute) const override;
-    Vector3 getControlPointPosition(uint32_t index) const override;
-    void setControlPointPosition(uint32_t index, Vector3 const& position) override;
-    Vector3 getControlPointUp(uint32_t index) const override;
-    void setControlPointUp(uint32_t index, Vector3 const& up) override;
     void setEndDirection(int end, Vector3 const& direction) override;
     Vector3 getPositionAt(float t) const override;
     Vector3 getTangentAt(float t) const override;

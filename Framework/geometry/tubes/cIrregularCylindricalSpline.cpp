@@ -9,7 +9,7 @@ namespace kwrGeometry
 using Vector3 = zopMath::Vector3<float>;
 
 cIrregularCylindricalSpline::cIrregularCylindricalSpline(cGeometricObjectId id, zopCore::cString const& name)
-    : cSplinedGeometricObject(id, name)
+    : cTubeSplineT(id, name)
 {
 }
 
@@ -40,30 +40,6 @@ void cIrregularCylindricalSpline::setControlPoint(uint32_t index,
         zopCore::throwIndexOutsideOfArrayBounds();
     checkVertexCount(record);
     cCatmullRomSpline::setControlPoint(index, record);
-}
-
-Vector3 cIrregularCylindricalSpline::getControlPointPosition(uint32_t index) const
-{
-    return mControlPoints[index].point;
-}
-
-void cIrregularCylindricalSpline::setControlPointPosition(uint32_t index, Vector3 const& position)
-{
-    sIrregularCylinderControlPoint record = mControlPoints[index];
-    record.point = position;
-    setControlPoint(index, record);
-}
-
-Vector3 cIrregularCylindricalSpline::getControlPointUp(uint32_t index) const
-{
-    return mControlPoints[index].up;
-}
-
-void cIrregularCylindricalSpline::setControlPointUp(uint32_t index, Vector3 const& up)
-{
-    sIrregularCylinderControlPoint record = mControlPoints[index];
-    record.up = up;
-    setControlPoint(index, record);
 }
 
 uint32_t cIrregularCylindricalSpline::getOutlineVertexCount() const
@@ -191,10 +167,7 @@ void cIrregularCylindricalSpline::setEndDirection(int end, Vector3 const& direct
         setControlPoint(end != 0 ? count - 1 : 0, computeEndControlPoint(end, carrier));
         return;
     }
-    Vector3 const p = getControlPointPosition(1);
-    Vector3 const u = normalised(direction);
-    setControlPointPosition(0, p - u);
-    setControlPointPosition(count - 1, p + u);
+    placePhantomsAlong(direction);
 }
 
 sIrregularCylinderControlPoint

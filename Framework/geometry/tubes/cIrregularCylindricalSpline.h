@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/cArray.h"
-#include "geometry/curves/cCatmullRomSpline.h"
-#include "geometry/tubes/cSplinedGeometricObject.h"
+#include "geometry/tubes/cTubeSplineT.h"
 #include "geometry/tubes/sCylinderControlPoint.h"
 #include "geometry/tubes/sIrregularCylinderControlPoint.h"
 #include "math/QuaternionT.h"
@@ -22,8 +21,7 @@ namespace kwrGeometry
 // A ring is placed in the frame whose z axis is the tangent, whose y axis is the
 // record's v-axis made perpendicular to it and whose x axis is their cross
 // product, so a counter-clockwise outline gives outward normals.
-class cIrregularCylindricalSpline : public cSplinedGeometricObject,
-                                    public zopMath::cCatmullRomSpline<sIrregularCylinderControlPoint>
+class cIrregularCylindricalSpline : public cTubeSplineT<sIrregularCylinderControlPoint>
 {
 public:
     using Vector2 = zopMath::Vector2<float>;
@@ -33,10 +31,6 @@ public:
     cIrregularCylindricalSpline(cGeometricObjectId id, zopCore::cString const& name);
 
     zopMath::cBoundingBox<float> getBoundingBox(bool recompute) const override;
-    Vector3 getControlPointPosition(uint32_t index) const override;
-    void setControlPointPosition(uint32_t index, Vector3 const& position) override;
-    Vector3 getControlPointUp(uint32_t index) const override;
-    void setControlPointUp(uint32_t index, Vector3 const& up) override;
     void setEndDirection(int end, Vector3 const& direction) override;
     Vector3 getPositionAt(float t) const override;
     Vector3 getTangentAt(float t) const override;
