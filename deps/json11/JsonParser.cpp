@@ -125,10 +125,16 @@ private:
     bool literal(const char* word, Json value, Json& out);
     bool number(Json& out);
     bool string_text(std::string_view& out);
+    bool to_quote_or_escape();
     bool escaped_text(std::string& out);
     bool escape(std::string& out);
     bool hex4(std::uint32_t& code);
     bool utf8_sequence();
+    // The entries of an array or an object from its opening bracket to the
+    // closing one: each read by entry (false stops the parse), separated by
+    // commas; expected is the message for anything else after an entry.
+    template <typename Entry>
+    bool entries(char close, const char* expected, int depth, const Entry& entry);
     bool array(Json& out, int depth);
     bool object(Json& out, int depth);
     bool key(std::string_view& out);
@@ -397,10 +403,11 @@ bool Parser::utf8_sequence()
 
 // The decoded text of the string literal at cur: a view of the input when it
 // holds no escapes, else of the unescaped copy.
-bool Parser::string_text(std::string_view& out)
+// Moves cur over plain bytes and well-formed UTF-8 sequences of a string
+// literal to its closing quote or its next escape; fails at the end of the
+// text, at a bare control character or at a malformed sequence.
+bool Parser::to_quote_or_escape()
 {
-    ++cur; // the opening quote
-    const char* start = cur;
     for (;;)
     {
         while (cur < end && plain_bytes[static_cast<unsigned char>(*cur)])
@@ -408,26 +415,32 @@ bool Parser::string_text(std::string_view& out)
         if (cur == end)
             return fail("unterminated string");
         const auto c = static_cast<unsigned char>(*cur);
-        if (c == '"')
-        {
-            out = std::string_view(start, static_cast<std::size_t>(cur - start));
-            ++cur;
+        if (c == '"' || c == '\\')
             return true;
-        }
-        if (c >= 0x80)
-        {
-            if (!utf8_sequence())
-                return false;
-            continue;
-        }
-        if (c != '\\')
+        if (c < 0x80)
             return fail("control character in string; it must be escaped");
-        unescaped.assign(start, cur);
-        if (!escaped_text(unescaped))
+        if (!utf8_sequence())
             return false;
-        out = unescaped;
+    }
+}
+
+bool Parser::string_text(std::string_view& out)
+{
+    ++cur; // the opening quote
+    const char* start = cur;
+    if (!to_quote_or_escape())
+        return false;
+    if (*cur == '"')
+    {
+        out = std::string_view(start, static_cast<std::size_t>(cur - start));
+        ++cur;
         return true;
     }
+    unescaped.assign(start, cur);
+    if (!escaped_text(unescaped))
+        return false;
+    out = unescaped;
+    return true;
 }
 
 // The rest of a string literal from an escape at cur on, appended to out; runs
@@ -437,33 +450,22 @@ bool Parser::escaped_text(std::string& out)
     const char* run = cur;
     for (;;)
     {
-        while (cur < end && plain_bytes[static_cast<unsigned char>(*cur)])
-            ++cur;
-        if (cur == end)
-            return fail("unterminated string");
-        const auto c = static_cast<unsigned char>(*cur);
-        if (c == '"')
+        if (!to_quote_or_escape())
+            return false;
+        out.append(run, cur);
+        if (*cur == '"')
         {
-            out.append(run, cur);
             ++cur;
             return true;
         }
-        if (c >= 0x80)
-        {
-            if (!utf8_sequence())
-                return false;
-            continue;
-        }
-        if (c != '\\')
-            return fail("control character in string; it must be escaped");
-        out.append(run, cur);
         if (!escape(out))
             return false;
         run = cur;
     }
 }
 
-bool Parser::array(Json& out, int depth)
+template <typename Entry>
+bool Parser::entries(char close, const char* expected, int depth, const Entry& entry)
 {
     if (depth == max_depth)
     {
@@ -471,30 +473,43 @@ bool Parser::array(Json& out, int depth)
         return false;
     }
     ++cur;
-    const std::size_t base = items.size();
     if (!skip_space())
         return false;
-    if (cur < end && *cur == ']')
-        ++cur;
-    else
+    if (cur < end && *cur == close)
     {
-        for (;;)
-        {
-            Json item;
-            if (!value(item, depth + 1) || !skip_space())
-                return false;
-            items.push_back(std::move(item));
-            if (cur < end && *cur == ',')
-                ++cur;
-            else if (cur < end && *cur == ']')
-            {
-                ++cur;
-                break;
-            }
-            else
-                return fail("expected ',' or ']' after an array item");
-        }
+        ++cur;
+        return true;
     }
+    for (;;)
+    {
+        if (!entry())
+            return false;
+        if (cur < end && *cur == ',')
+            ++cur;
+        else if (cur < end && *cur == close)
+        {
+            ++cur;
+            return true;
+        }
+        else
+            return fail(expected);
+    }
+}
+
+bool Parser::array(Json& out, int depth)
+{
+    const std::size_t base = items.size();
+    const bool read = entries(']', "expected ',' or ']' after an array item", depth,
+                              [&]
+                              {
+                                  Json item;
+                                  if (!value(item, depth + 1) || !skip_space())
+                                      return false;
+                                  items.push_back(std::move(item));
+                                  return true;
+                              });
+    if (!read)
+        return false;
     auto* node = arena.make<JsonArray>();
     node->size = items.size() - base;
     auto* block = static_cast<Json*>(arena.allocate(node->size * sizeof(Json), alignof(Json)));
@@ -519,42 +534,24 @@ bool Parser::key(std::string_view& out)
 
 bool Parser::object(Json& out, int depth)
 {
-    if (depth == max_depth)
-    {
-        err = "exceeded maximum nesting depth";
-        return false;
-    }
-    ++cur;
     const std::size_t base = members.size();
-    if (!skip_space())
+    const bool read = entries('}', "expected ',' or '}' after an object member", depth,
+                              [&]
+                              {
+                                  std::string_view name;
+                                  if (!skip_space() || !key(name) || !skip_space())
+                                      return false;
+                                  if (cur == end || *cur != ':')
+                                      return fail("expected ':' after an object key");
+                                  ++cur;
+                                  Json item;
+                                  if (!value(item, depth + 1) || !skip_space())
+                                      return false;
+                                  members.push_back(JsonMember{name, std::move(item)});
+                                  return true;
+                              });
+    if (!read)
         return false;
-    if (cur < end && *cur == '}')
-        ++cur;
-    else
-    {
-        for (;;)
-        {
-            std::string_view name;
-            if (!skip_space() || !key(name) || !skip_space())
-                return false;
-            if (cur == end || *cur != ':')
-                return fail("expected ':' after an object key");
-            ++cur;
-            Json item;
-            if (!value(item, depth + 1) || !skip_space())
-                return false;
-            members.push_back(JsonMember{name, std::move(item)});
-            if (cur < end && *cur == ',')
-                ++cur;
-            else if (cur < end && *cur == '}')
-            {
-                ++cur;
-                break;
-            }
-            else
-                return fail("expected ',' or '}' after an object member");
-        }
-    }
     close_object(base, out);
     return true;
 }
