@@ -9,7 +9,6 @@
 #include "graphics/cIndexedTriangleSet.h"
 #include "graphics/cTexture.h"
 #include "graphics/cVertexWeights.h"
-#include "imaging/ImageFiles.h"
 #include "imaging/cImageStreamIO.h"
 #include "io/cFileInputStream.h"
 #include "io/cFilename.h"
@@ -822,23 +821,13 @@ void cIvMeshIO::loadTextureFile(cTexture& texture)
 {
     zopCore::cString const sceneName = zopIO::cFilename(mFileName).getBaseName();
     zopCore::cString const name = resolveTextureName(texture.getFilename(), sceneName);
-    auto io = zopImaging::createImageStreamIO(name);
-    requireConfined(name);
-    std::unique_ptr<zopIO::cInputStream> stream;
-    try
-    {
-        stream = openRelatedFile(name);
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        // A texture file that cannot be opened leaves the texture without an image.
-    }
-    if (!stream)
+    sTextureFile const file = openTextureFile(name);
+    if (!file.mStream)
         return;
-    raiseBuffer(*stream);
+    raiseBuffer(*file.mStream);
     std::shared_ptr<zopImaging::cImage> image =
-        io->readImage(*stream, zopImaging::cImageStreamIO::kFlipForTexture);
-    stream->close();
+        file.mReader->readImage(*file.mStream, zopImaging::cImageStreamIO::kFlipForTexture);
+    file.mStream->close();
     texture.setImage(std::move(image));
     if (texture.getName().isEmpty())
         texture.setName(name);

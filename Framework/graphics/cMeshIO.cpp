@@ -4,6 +4,7 @@
 #include "graphics/cIvMeshIO.h"
 #include "graphics/cObjMeshIO.h"
 #include "graphics/cPlyMeshIO.h"
+#include "imaging/ImageFiles.h"
 #include "io/cFileInputStream.h"
 #include "io/cFilename.h"
 #include "io/cURI.h"
@@ -66,6 +67,22 @@ std::unique_ptr<zopIO::cInputStream> cMeshIO::openRelatedFile(zopCore::cString c
     if (mFolder.isEmpty())
         return nullptr;
     return std::make_unique<zopIO::cFileInputStream>(inside.toString());
+}
+
+cMeshIO::sTextureFile cMeshIO::openTextureFile(zopCore::cString const& name)
+{
+    sTextureFile file;
+    file.mReader = zopImaging::createImageStreamIO(name);
+    requireConfined(name);
+    try
+    {
+        file.mStream = openRelatedFile(name);
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        // A texture file that cannot be opened leaves the texture without an image.
+    }
+    return file;
 }
 
 void cMeshIO::readMeshFile(kwrGeometry::cTriangleMesh& mesh, zopCore::cString const& path,

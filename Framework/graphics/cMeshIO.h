@@ -3,6 +3,7 @@
 #include "core/cProgress.h"
 #include "core/cString.h"
 #include "geometry/cTriangleMesh.h"
+#include "imaging/cImageStreamIO.h"
 #include "io/cInputStream.h"
 #include "io/cInputStreamProducer.h"
 #include "io/cPath.h"
@@ -47,6 +48,17 @@ public:
                              std::shared_ptr<zopIO::cInputStreamProducer> producer);
 
 protected:
+    struct sTextureFile
+    {
+        std::unique_ptr<zopImaging::cImageStreamIO> mReader;
+        std::unique_ptr<zopIO::cInputStream> mStream;
+    };
+
+    // A texture file the mesh file names, with the image reader its extension
+    // calls for; no stream when the file is absent or cannot be opened. A name
+    // that leaves the folder throws as openRelatedFile does.
+    sTextureFile openTextureFile(zopCore::cString const& name);
+
     zopIO::cPath mFolder;
     zopCore::cString mFileName;
     std::shared_ptr<zopIO::cInputStream> mStream;

@@ -2,7 +2,6 @@
 
 #include "core/cExceptionBase.h"
 #include "graphics/cTriangleMeshNode.h"
-#include "imaging/ImageFiles.h"
 #include "io/StreamUtilities.h"
 #include "io/cFileOutputStream.h"
 
@@ -531,21 +530,11 @@ std::shared_ptr<cTexture> cObjMeshIO::loadTexture(zopCore::cString const& name)
     auto cached = mTextureCache.find(name);
     if (cached != mTextureCache.end())
         return cached->second;
-    auto io = zopImaging::createImageStreamIO(name);
-    requireConfined(name);
-    std::unique_ptr<zopIO::cInputStream> stream;
-    try
-    {
-        stream = openRelatedFile(name);
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        // A texture file that cannot be opened leaves the material untextured.
-    }
-    if (!stream)
+    sTextureFile const file = openTextureFile(name);
+    if (!file.mStream)
         return nullptr;
     std::shared_ptr<zopImaging::cImage> image =
-        io->readImage(*stream, zopImaging::cImageStreamIO::kFlipForTexture);
+        file.mReader->readImage(*file.mStream, zopImaging::cImageStreamIO::kFlipForTexture);
     auto texture = std::make_shared<cTexture>(std::move(image), zopCore::cString("Color"));
     texture->setFilename(name);
     mTextureCache.emplace(name, texture);
