@@ -58,10 +58,20 @@ float circumcircle(P const& a, P const& b, P const& c, P& centre)
     return offset.length();
 }
 
+// The incircle's centre and radius (the doubled area over the perimeter); a
+// triangle of three equal corners has its corner as centre and radius 0.
 template <typename P>
-P incircleCentre(P const& a, P const& b, P const& c, float la, float lb, float lc, float perimeter)
+float incircle(P const& a, P const& b, P const& c, float doubledArea, P& centre)
 {
-    return (a * la + b * lb + c * lc) * (1.0f / perimeter);
+    float la = (b - c).length(), lb = (c - a).length(), lc = (a - b).length();
+    float perimeter = la + lb + lc;
+    if (perimeter == 0.0f)
+    {
+        centre = a;
+        return 0.0f;
+    }
+    centre = (a * la + b * lb + c * lc) * (1.0f / perimeter);
+    return doubledArea / perimeter;
 }
 
 float radiusRatio(float ee, float ff, float ef, float crossSquared)
@@ -247,28 +257,12 @@ float getCircumcircle(Point3 const& a, Point3 const& b, Point3 const& c, Point3&
 
 float getIncircle2D(Point2 const& a, Point2 const& b, Point2 const& c, Point2& centre)
 {
-    float la = (b - c).length(), lb = (c - a).length(), lc = (a - b).length();
-    float perimeter = la + lb + lc;
-    if (perimeter == 0.0f)
-    {
-        centre = a;
-        return 0.0f;
-    }
-    centre = incircleCentre(a, b, c, la, lb, lc, perimeter);
-    return std::fabs(cross2(b - a, c - a)) / perimeter;
+    return incircle(a, b, c, std::fabs(cross2(b - a, c - a)), centre);
 }
 
 float getIncircle(Point3 const& a, Point3 const& b, Point3 const& c, Point3& centre)
 {
-    float la = (b - c).length(), lb = (c - a).length(), lc = (a - b).length();
-    float perimeter = la + lb + lc;
-    if (perimeter == 0.0f)
-    {
-        centre = a;
-        return 0.0f;
-    }
-    centre = incircleCentre(a, b, c, la, lb, lc, perimeter);
-    return (b - a).cross(c - a).length() / perimeter;
+    return incircle(a, b, c, (b - a).cross(c - a).length(), centre);
 }
 
 float getRadiusRatio2D(Point2 const& a, Point2 const& b, Point2 const& c)
