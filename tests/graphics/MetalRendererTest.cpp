@@ -5,6 +5,8 @@
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cShaderProgram.h"
 
+#include "OffscreenRendererTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,15 +20,16 @@ namespace
 {
 
 // A renderer drawing into a small offscreen target with call recording on.
-class MetalRendererTest : public ::testing::Test
+class MetalRendererTest : public OffscreenRendererTest
 {
 protected:
+    MetalRendererTest() : OffscreenRendererTest(4, 4) {}
+
     void SetUp() override
     {
-        mContext = std::dynamic_pointer_cast<cNativeContext3DMetal>(cNativeContext3DMetal::make());
-        ASSERT_TRUE(mContext && mContext->getDevice());
-        mRenderer.reset(cMetalRenderer::make());
-        mRenderer->setContext(mContext);
+        OffscreenRendererTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(mContext->beginFrameWithTarget({4, 4}, {0, 0, 0, 1}, nullptr));
         mContext->getDevice()->setRecording(true);
     }
@@ -56,9 +59,6 @@ protected:
         std::memcpy(&block, static_cast<char const*>(slice.buffer->contents()) + slice.offset, sizeof(Block));
         return block;
     }
-
-    std::shared_ptr<cNativeContext3DMetal> mContext;
-    std::unique_ptr<cMetalRenderer> mRenderer;
 };
 
 TEST(MetalRenderer, StartsWithItsDefaults)

@@ -8,6 +8,8 @@
 #include "graphics/cSeparator.h"
 #include "graphics/cTriangleMeshNode.h"
 
+#include "OffscreenRendererTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,16 +26,16 @@ constexpr uint32_t kSize = 64;
 // A lit unit square drawn through the renderer into an offscreen target. The
 // square is drawn from its node's render event with the state the traversal
 // built, the way the mesh drawer does.
-class RendererPictureTest : public ::testing::Test
+class RendererPictureTest : public OffscreenRendererTest
 {
 protected:
+    RendererPictureTest() : OffscreenRendererTest(kSize, kSize) {}
+
     void SetUp() override
     {
-        mContext = std::dynamic_pointer_cast<cNativeContext3DMetal>(cNativeContext3DMetal::make());
-        ASSERT_TRUE(mContext && mContext->getDevice());
-        mRenderer.reset(cMetalRenderer::make());
-        mRenderer->setContext(mContext);
-        mRenderer->setViewportSize({kSize, kSize});
+        OffscreenRendererTest::SetUp();
+        if (HasFatalFailure())
+            return;
         mRenderer->setHeadlightEnabled(true);
 
         auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
@@ -73,17 +75,7 @@ protected:
             zopMath::QuaternionT<float>{0, std::sin(radians / 2), 0, std::cos(radians / 2)};
         auto root = std::make_shared<cSeparator>();
         root->addNodes({material, turn, mMesh});
-
-        cCamera camera(cCamera::Perspective, zopCore::cString());
-        camera.setPosition({0, 0, 3});
-        EXPECT_TRUE(mContext->beginFrameWithTarget({kSize, kSize}, {0, 0, 0, 1}, nullptr));
-        mRenderer->setCamera(camera);
-        mRenderer->render(root);
-        mContext->finish();
-        std::vector<uint8_t> pixels(kSize * kSize * 4);
-        mContext->getColorTexture()->getBytes(pixels.data(), kSize * 4,
-                                              platform::gpu::sRegion::make2D(0, 0, kSize, kSize), 0);
-        return pixels;
+        return renderFrame(root);
     }
 
     // Mean of one channel over the pixels whose red is lit, and their count.
@@ -100,8 +92,6 @@ protected:
         return covered ? sum / static_cast<double>(covered) : 0.0;
     }
 
-    std::shared_ptr<cNativeContext3DMetal> mContext;
-    std::unique_ptr<cMetalRenderer> mRenderer;
     std::shared_ptr<cTriangleMeshNode> mMesh;
 };
 

@@ -6,6 +6,8 @@
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cSeparator.h"
 
+#include "OffscreenRendererTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,32 +25,17 @@ constexpr uint32_t kSize = 64;
 
 // Spline nodes drawn by the renderer into an offscreen target on the GPU, the
 // pictures read back in BGRA.
-class SplineDrawingTest : public ::testing::Test
+class SplineDrawingTest : public OffscreenRendererTest
 {
 protected:
+    SplineDrawingTest() : OffscreenRendererTest(kSize, kSize) {}
+
     void SetUp() override
     {
-        mContext = std::dynamic_pointer_cast<cNativeContext3DMetal>(cNativeContext3DMetal::make());
-        ASSERT_TRUE(mContext && mContext->getDevice());
-        mRenderer.reset(cMetalRenderer::make());
-        mRenderer->setContext(mContext);
-        mRenderer->setViewportSize({kSize, kSize});
+        OffscreenRendererTest::SetUp();
+        if (HasFatalFailure())
+            return;
         mRenderer->setHeadlightEnabled(true);
-    }
-
-    // The scene seen from z = 3, on black.
-    std::vector<uint8_t> render(std::shared_ptr<cNode> const& scene)
-    {
-        cCamera camera(cCamera::Perspective, zopCore::cString());
-        camera.setPosition({0, 0, 3});
-        EXPECT_TRUE(mContext->beginFrameWithTarget({kSize, kSize}, {0, 0, 0, 1}, nullptr));
-        mRenderer->setCamera(camera);
-        mRenderer->render(scene);
-        mContext->finish();
-        std::vector<uint8_t> pixels(kSize * kSize * 4);
-        mContext->getColorTexture()->getBytes(pixels.data(), kSize * 4,
-                                              platform::gpu::sRegion::make2D(0, 0, kSize, kSize), 0);
-        return pixels;
     }
 
     static uint8_t const* pixel(std::vector<uint8_t> const& pixels, uint32_t x, uint32_t y)
@@ -65,9 +52,6 @@ protected:
         root->addNodes({material, std::move(node)});
         return root;
     }
-
-    std::shared_ptr<cNativeContext3DMetal> mContext;
-    std::unique_ptr<cMetalRenderer> mRenderer;
 };
 
 TEST_F(SplineDrawingTest, ARoundTubeShowsAsALitHorizontalBand)
@@ -78,7 +62,7 @@ TEST_F(SplineDrawingTest, ARoundTubeShowsAsALitHorizontalBand)
         tube->addControlPoint({V{x, 0, 0}, 0.3f, V{0, 1, 0}});
     auto node = std::make_shared<cCylindricalSplineNode>(tube, "tube");
     node->setVerticesPerLoop(24);
-    std::vector<uint8_t> const pixels = render(coloured({1, 0, 0}, node));
+    std::vector<uint8_t> const pixels = renderFrame(coloured({1, 0, 0}, node));
 
     uint32_t const centre = kSize / 2;
     uint8_t const* middle = pixel(pixels, centre, centre);
@@ -108,10 +92,10 @@ TEST_F(SplineDrawingTest, ARoundTubeShowsAsALitHorizontalBand)
 
     // The node's own transform, once enabled, lifts the tube above the middle.
     node->getTransform().setTranslation(0, 0.8f, 0);
-    std::vector<uint8_t> const lifted = render(coloured({1, 0, 0}, node));
+    std::vector<uint8_t> const lifted = renderFrame(coloured({1, 0, 0}, node));
     EXPECT_EQ(pixel(lifted, centre, centre)[2], middle[2]);
     node->setTransformEnabled(true);
-    std::vector<uint8_t> const moved = render(coloured({1, 0, 0}, node));
+    std::vector<uint8_t> const moved = renderFrame(coloured({1, 0, 0}, node));
     EXPECT_EQ(pixel(moved, centre, centre)[2], 0);
     uint32_t movedTop = kSize;
     for (uint32_t i = 0; i < kSize && movedTop == kSize; ++i)
@@ -126,7 +110,7 @@ TEST_F(SplineDrawingTest, AVertexSplineIsAThinLineEvenInPolygonalMode)
     spline->addControlPoint(V{-1, 0.5f, 0}, V{2, 0, 0});
     spline->addControlPoint(V{1, 0.5f, 0}, V{2, 0, 0});
     std::vector<uint8_t> const pixels =
-        render(coloured({0, 1, 0}, std::make_shared<cVertexSpline>(spline, "line")));
+        renderFrame(coloured({0, 1, 0}, std::make_shared<cVertexSpline>(spline, "line")));
 
     uint32_t lit = 0;
     uint32_t lowest = 0;
@@ -164,7 +148,7 @@ TEST_F(SplineDrawingTest, TubesPassThePassFilterAndVertexSplinesDoNot)
 
     auto const& device = mContext->getDevice();
     device->setRecording(true);
-    render(root);
+    renderFrame(root);
     device->setRecording(false);
     std::vector<std::string> draws;
     for (std::string const& call : device->takeRecordedCalls())
@@ -188,6 +172,6 @@ TEST_F(SplineDrawingTest, TubesTooShortForACurveDrawNothingAndKeepTheFrame)
         for (uint32_t i = 0; i < count; ++i)
             tube->addControlPoint({V{float(i), 0, 0}, 0.3f, V{0, 1, 0}});
         auto node = std::make_shared<cCylindricalSplineNode>(tube, "short");
-        EXPECT_NO_THROW(render(coloured({1, 0, 0}, node))) << count << " points";
+        EXPECT_NO_THROW(renderFrame(coloured({1, 0, 0}, node))) << count << " points";
     }
 }

@@ -9,6 +9,8 @@
 #include "graphics/cSeparator.h"
 #include "graphics/cTriangleMeshNode.h"
 
+#include "OffscreenRendererTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,16 +55,16 @@ struct sSquare
     float z;
 };
 
-class TransparencyRendererTest : public ::testing::Test
+class TransparencyRendererTest : public OffscreenRendererTest
 {
 protected:
+    TransparencyRendererTest() : OffscreenRendererTest(kWidth, kHeight) {}
+
     void SetUp() override
     {
-        mContext = std::dynamic_pointer_cast<cNativeContext3DMetal>(cNativeContext3DMetal::make());
-        ASSERT_TRUE(mContext && mContext->getDevice());
-        mRenderer.reset(cMetalRenderer::make());
-        mRenderer->setContext(mContext);
-        mRenderer->setViewportSize({kWidth, kHeight});
+        OffscreenRendererTest::SetUp();
+        if (HasFatalFailure())
+            return;
         mRenderer->setTransparencyEnabled(true);
         mTransparency = dynamic_cast<cMetalTransparencyRenderer*>(mRenderer->getTransparencyRenderer().get());
         ASSERT_TRUE(mTransparency);
@@ -103,26 +105,6 @@ protected:
         return root;
     }
 
-    // BGRA pixels of one frame of the scene seen from z = 3, looking down -z.
-    std::vector<uint8_t> renderFrame(std::shared_ptr<cNode> const& root)
-    {
-        cCamera camera(cCamera::Perspective, zopCore::cString());
-        camera.setPosition({0, 0, 3});
-        EXPECT_TRUE(mContext->beginFrameWithTarget({kWidth, kHeight}, {0, 0, 0, 1}, nullptr));
-        mRenderer->setCamera(camera);
-        mRenderer->render(root);
-        mContext->finish();
-        return pixels();
-    }
-
-    std::vector<uint8_t> pixels() const
-    {
-        std::vector<uint8_t> bytes(kWidth * kHeight * 4);
-        mContext->getColorTexture()->getBytes(bytes.data(), kWidth * 4,
-                                              platform::gpu::sRegion::make2D(0, 0, kWidth, kHeight), 0);
-        return bytes;
-    }
-
     static int maxDifference(std::vector<uint8_t> const& a, std::vector<uint8_t> const& b)
     {
         int most = 0;
@@ -145,8 +127,6 @@ protected:
         return count;
     }
 
-    std::shared_ptr<cNativeContext3DMetal> mContext;
-    std::unique_ptr<cMetalRenderer> mRenderer;
     cMetalTransparencyRenderer* mTransparency = nullptr;
 };
 
