@@ -10,6 +10,8 @@
 #include "graphics/cSeparator.h"
 #include "graphics/cTriangleMeshNode.h"
 
+#include "PickingRenderer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,20 +27,6 @@ namespace
 {
 
 constexpr int kGrid = 707;
-
-class cPickingRenderer : public cRenderer
-{
-public:
-    cPickingRenderer() : cRenderer(0) {}
-    void releaseResources() override {}
-    void beginFrame() override {}
-    void applyLights(RenderState&) override {}
-    void applyTransforms(RenderState&) override {}
-    void applyRenderOptions(cFaceRenderOption const&, cRenderOption const&) override {}
-    void applyDepthState(int32_t, int32_t) override {}
-    void applyMaterial(RenderState&) override {}
-    void setBlendingEnabled(bool) override {}
-};
 
 std::shared_ptr<kwrGeometry::cTriangleMesh> makeGrid()
 {

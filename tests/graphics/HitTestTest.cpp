@@ -10,6 +10,9 @@
 #include "graphics/cText.h"
 #include "graphics/cTriangleMeshNode.h"
 
+#include "PickingRenderer.h"
+#include "TransformNodeMakers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,20 +26,6 @@ using NodePtr = std::shared_ptr<cNode>;
 
 namespace
 {
-
-class cPickingRenderer : public cRenderer
-{
-public:
-    cPickingRenderer() : cRenderer(0) {}
-    void releaseResources() override {}
-    void beginFrame() override {}
-    void applyLights(RenderState&) override {}
-    void applyTransforms(RenderState&) override {}
-    void applyRenderOptions(cFaceRenderOption const&, cRenderOption const&) override {}
-    void applyDepthState(int32_t, int32_t) override {}
-    void applyMaterial(RenderState&) override {}
-    void setBlendingEnabled(bool) override {}
-};
 
 // Two triangles covering [-1, 1] x [-1, 1] in the plane z = height, facing +Z.
 std::shared_ptr<Mesh> square(float height)
@@ -61,20 +50,6 @@ std::shared_ptr<Node> group(Children... children)
 {
     auto node = std::make_shared<Node>();
     (node->addNode(children), ...);
-    return node;
-}
-
-std::shared_ptr<cTranslation> translation(Vec3 const& v)
-{
-    auto node = std::make_shared<cTranslation>();
-    node->setTranslation(v);
-    return node;
-}
-
-std::shared_ptr<cScale> scale(Vec3 const& v)
-{
-    auto node = std::make_shared<cScale>();
-    node->setScaleFactor(v);
     return node;
 }
 

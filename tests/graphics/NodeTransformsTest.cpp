@@ -3,6 +3,8 @@
 #include "graphics/TransformNodes.h"
 #include "graphics/cSeparator.h"
 
+#include "TransformNodeMakers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,20 +15,6 @@ using Vec3 = zopMath::Vector3<float>;
 
 namespace
 {
-
-std::shared_ptr<cTranslation> translation(Vec3 const& v)
-{
-    auto node = std::make_shared<cTranslation>();
-    node->setTranslation(v);
-    return node;
-}
-
-std::shared_ptr<cScale> scale(Vec3 const& v)
-{
-    auto node = std::make_shared<cScale>();
-    node->setScaleFactor(v);
-    return node;
-}
 
 std::shared_ptr<cRotation> quarterTurnAboutZ()
 {
