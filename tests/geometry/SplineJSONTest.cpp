@@ -2,6 +2,7 @@
 #include "geometry/tubes/cIrregularCylindricalSpline.h"
 
 #include "ExceptionMessage.h"
+#include "JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,6 @@ using kwrGeometry::cIrregularCylindricalSpline;
 using kwrGeometry::ClosureType;
 using Vec = zopMath::Vector3<float>;
 
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    EXPECT_TRUE(error.empty()) << error;
-    return json;
-}
-
 void expectNear(Vec const& expected, Vec const& actual, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(expected.x, actual.x, tolerance);
@@ -35,7 +28,7 @@ TEST(SplineJSON, CylindricalRoundTripAndConditioning)
     // Along x; the up vectors: unit perpendicular (kept), half-length
     // perpendicular (made unit), along the tangent (becomes zero).
     auto const spline =
-        kwrGeometry::splinedObjectFromJSON(parse(R"({"type": "cylindrical", "tailClosureType": 1,
+        kwrGeometry::splinedObjectFromJSON(parseJson(R"({"type": "cylindrical", "tailClosureType": 1,
         "controlPoints": [
           {"point": [-3, 0, 0], "radius": 1, "up": [0, 1, 0]},
           {"point": {"x": 0, "y": 0, "z": 0}, "radius": 1, "up": [0, 1, 0]},
@@ -61,10 +54,11 @@ TEST(SplineJSON, CylindricalRoundTripAndConditioning)
 
 TEST(SplineJSON, IrregularTypeIsInferred)
 {
-    auto const spline = kwrGeometry::splinedObjectFromJSON(parse(R"({"headClosureType": 2, "controlPoints": [
+    auto const spline =
+        kwrGeometry::splinedObjectFromJSON(parseJson(R"({"headClosureType": 2, "controlPoints": [
           {"point": [0, 0, 0], "up": [0, 1, 0], "vAxis": [0, 1, 0], "controlPointSpline": [[1, 0], {"x": 0, "y": 1}]},
           {"point": [0, 0, 1], "up": [0, 1, 0], "vAxis": [0, 1, 0], "controlPointSpline": [[2, 0], [0, 2]]}]})"),
-                                                           {1, 1});
+                                           {1, 1});
     auto const& irregular = dynamic_cast<cIrregularCylindricalSpline const&>(*spline);
     EXPECT_EQ(ClosureType::Smooth, irregular.getHeadClosureType());
     EXPECT_EQ(2u, irregular.getOutlineVertexCount());
@@ -92,7 +86,10 @@ TEST(SplineJSON, Failures)
                           sCase{R"({"type": "irregular", "controlPoints": [
                 {"point": [0,0,0], "controlPointSpline": [[1,0]]}, {"point": [0,0,1], "controlPointSpline": []}]})",
                                 "All control points must contain same number of vertices."}})
-        EXPECT_EQ(c.message, messageOf([&] { kwrGeometry::splinedObjectFromJSON(parse(c.json), {1, 1}); }));
+        EXPECT_EQ(c.message, messageOf(
+                                 [&] {
+                                     kwrGeometry::splinedObjectFromJSON(parseJson(c.json), {1, 1});
+                                 }));
 }
 
 } // namespace

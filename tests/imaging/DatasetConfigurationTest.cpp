@@ -1,6 +1,7 @@
 #include "imaging/DatasetConfiguration.h"
 
 #include "ExceptionMessage.h"
+#include "JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,9 @@ using Quaternion = zopMath::QuaternionT<float>;
 namespace
 {
 
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    EXPECT_EQ(error, "");
-    return json;
-}
-
 sDatasetConfiguration read(std::string const& text)
 {
-    return readDatasetConfiguration(parse(text));
+    return readDatasetConfiguration(parseJson(text));
 }
 
 void expectNear(Quaternion const& actual, Quaternion const& expected)
@@ -164,18 +157,18 @@ TEST(DatasetConfiguration, streamedLevelNames)
 
 TEST(ModelsIndex, readsKeysAndDefaults)
 {
-    zopImaging::sModelsIndex index =
-        readModelsIndex(parse(R"({"modelIds":[12,3],"skinModelId":9})"), zopIO::cPath("models/index.json"));
+    zopImaging::sModelsIndex index = readModelsIndex(parseJson(R"({"modelIds":[12,3],"skinModelId":9})"),
+                                                     zopIO::cPath("models/index.json"));
     EXPECT_FALSE(index.mArchive);
     EXPECT_EQ(index.mSkinModelId, 9);
     EXPECT_EQ(index.mModelIndexFile.text(), "models/index.pms");
     EXPECT_EQ(index.mModelIds, (std::vector<int>{12, 3}));
 
-    index = readModelsIndex(parse(R"({"file":"m.zip","modelIndexFilename":"all.pms"})"),
+    index = readModelsIndex(parseJson(R"({"file":"m.zip","modelIndexFilename":"all.pms"})"),
                             zopIO::cPath("models/index.json"));
     EXPECT_EQ(index.mArchive->text(), "models/m.zip");
     EXPECT_EQ(index.mModelIndexFile.text(), "models/all.pms");
-    EXPECT_EQ(readModelsIndex(parse(R"({"file":"m.pak"})"), zopIO::cPath("i.json")).mArchive->text(),
+    EXPECT_EQ(readModelsIndex(parseJson(R"({"file":"m.pak"})"), zopIO::cPath("i.json")).mArchive->text(),
               "m.pak");
 }
 
@@ -183,13 +176,13 @@ TEST(ModelsIndex, refusesOtherArchivesAndEscapingPaths)
 {
     zopIO::cPath indexPath("models/index.json");
     for (char const* text : {R"({"file":"m.ZIP"})", R"({"file":"m.tar"})"})
-        EXPECT_EQ(messageOf([&] { readModelsIndex(parse(text), indexPath); }),
+        EXPECT_EQ(messageOf([&] { readModelsIndex(parseJson(text), indexPath); }),
                   "If specified, models file name must be zip.");
-    EXPECT_EQ(readModelsIndex(parse(R"({"file":"../shared.zip"})"), indexPath).mArchive->text(),
+    EXPECT_EQ(readModelsIndex(parseJson(R"({"file":"../shared.zip"})"), indexPath).mArchive->text(),
               "shared.zip");
     for (char const* text :
          {R"({"file":"../../m.zip"})", R"({"file":"/m.zip"})", R"({"modelIndexFilename":"/x.pms"})"})
-        EXPECT_THROW(readModelsIndex(parse(text), indexPath), zopCore::cExceptionBase) << text;
+        EXPECT_THROW(readModelsIndex(parseJson(text), indexPath), zopCore::cExceptionBase) << text;
 }
 
 } // namespace

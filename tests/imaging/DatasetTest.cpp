@@ -7,6 +7,7 @@
 #include "io/cFileInputStream.h"
 
 #include "ExceptionMessage.h"
+#include "JsonText.h"
 #include "TempFolder.h"
 #include "VolumeStreams.h"
 
@@ -21,14 +22,6 @@ using Quaternion = zopMath::QuaternionT<float>;
 
 namespace
 {
-
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    EXPECT_EQ(error, "");
-    return json;
-}
 
 std::string readAll(zopIO::cInputStream& stream)
 {
@@ -78,7 +71,7 @@ TEST(Dataset, NegligibleOrientationsKeepTheirDefaults)
 TEST(Dataset, ConfigurationRecordsFilesByKind)
 {
     TempFolder folder;
-    cDataset dataset(parse(R"({"name": "Body", "thumbnail": "thumb.png", "encryptionKeySalt": "key.salt",
+    cDataset dataset(parseJson(R"({"name": "Body", "thumbnail": "thumb.png", "encryptionKeySalt": "key.salt",
         "colorVolumes": ["volumes/a.vol", {"file": "volumes/b.vol", "name": "B", "streamedLevels": 3}],
         "models": "models/models.json", "colorTable": "colours.json"})"),
                      zopIO::cPath(folder.path()));
@@ -91,7 +84,7 @@ TEST(Dataset, ConfigurationRecordsFilesByKind)
     EXPECT_EQ(dataset.getThumbnail().getDecodedPath().text(), folder.path("thumb.png"));
     EXPECT_EQ(dataset.getEncryptionKey(), nullptr);
 
-    cDataset prosections(parse(R"({"prosections": ["heart.json", 3], "colorVolume": "a.vol"})"),
+    cDataset prosections(parseJson(R"({"prosections": ["heart.json", 3], "colorVolume": "a.vol"})"),
                          zopIO::cPath(folder.path()));
     EXPECT_EQ(texts(prosections.getProsections()), (std::vector<std::string>{"heart.json", ""}));
     EXPECT_EQ(prosections.getColorVolumeCount(), 0u);
@@ -103,7 +96,7 @@ TEST(Dataset, PathsThatLeaveTheDatasetFolderAreRefused)
     for (char const* path : {"../labels.vol", "/etc/passwd", "volumes/../../labels.vol"})
     {
         std::string const text = std::string(R"({"maskVolume": ")") + path + R"("})";
-        EXPECT_NE(messageOf([&] { cDataset(parse(text), zopIO::cPath("/tmp/")); })
+        EXPECT_NE(messageOf([&] { cDataset(parseJson(text), zopIO::cPath("/tmp/")); })
                       .find("leaves the dataset folder"),
                   std::string::npos)
             << path;
@@ -115,7 +108,7 @@ TEST(Dataset, OpenFileReadsAbsolutePathsDirectlyAndOthersThroughTheProducer)
     TempFolder folder;
     folder.write("inside.txt", "inside");
     folder.write("elsewhere/outside.txt", "outside");
-    cDataset dataset(parse("{}"), zopIO::cPath(folder.path()));
+    cDataset dataset(parseJson("{}"), zopIO::cPath(folder.path()));
 
     auto inside = dataset.openFile(zopIO::cUNCPath("inside.txt"));
     ASSERT_NE(inside, nullptr);
@@ -138,7 +131,8 @@ TEST(Dataset, KeyPiecesMakeTheContentKeyAndReachAnEncryptableProducer)
     auto archive =
         std::make_shared<zopIO::cZipEntryCollection>(std::make_shared<cBytesInputStream>(emptyZip));
     cDataset dataset(
-        parse(R"({"partialKey": "piece", "partialKeyIdentifier": "id-1", "encryptionKeySalt": "key.salt"})"),
+        parseJson(
+            R"({"partialKey": "piece", "partialKeyIdentifier": "id-1", "encryptionKeySalt": "key.salt"})"),
         archive);
     auto const* key = dynamic_cast<zopCrypto::cPartialEncryptionKey const*>(dataset.getEncryptionKey().get());
     ASSERT_NE(key, nullptr);
@@ -147,14 +141,15 @@ TEST(Dataset, KeyPiecesMakeTheContentKeyAndReachAnEncryptableProducer)
     EXPECT_EQ(archive->getEncryptionKey(), dataset.getEncryptionKey());
 
     // The salt file is read through the dataset's own folder.
-    cDataset salted(parse(R"({"encryptionKeySalt": "key.salt"})"), zopIO::cPath(folder.path()));
+    cDataset salted(parseJson(R"({"encryptionKeySalt": "key.salt"})"), zopIO::cPath(folder.path()));
     salted.loadEncryptionKeySalt();
     auto const salt = salted.getEncryptionKeySalt();
     EXPECT_EQ(std::string(reinterpret_cast<char const*>(salt.getData()), size_t(salt.getSize())),
               std::string("\x01\x00\xff salt", 8));
 
     // Only both pieces make a key.
-    cDataset half(parse(R"({"partialKey": "piece", "partialKeyIdentifier": null})"), zopIO::cPath("/tmp/"));
+    cDataset half(parseJson(R"({"partialKey": "piece", "partialKeyIdentifier": null})"),
+                  zopIO::cPath("/tmp/"));
     EXPECT_EQ(half.getEncryptionKey(), nullptr);
 }
 
@@ -230,12 +225,12 @@ TEST(Dataset, GreyWindowFromTheHighByteHistogram)
 TEST(Dataset, OpeningFailuresNameTheirFile)
 {
     TempFolder folder;
-    EXPECT_EQ(messageOf([&] { cDataset(parse("{}"), zopIO::cPath(folder.path())).openVolumes(nullptr); }),
+    EXPECT_EQ(messageOf([&] { cDataset(parseJson("{}"), zopIO::cPath(folder.path())).openVolumes(nullptr); }),
               "Configuration must specify the value 'colorVolume' with the location of a valid volume file.");
     EXPECT_EQ(messageOf(
                   [&]
                   {
-                      cDataset(parse(R"({"colorVolume": "volumes/missing.vol"})"),
+                      cDataset(parseJson(R"({"colorVolume": "volumes/missing.vol"})"),
                                zopIO::cPath(folder.path()))
                           .openVolumes(nullptr);
                   }),

@@ -2,6 +2,8 @@
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
 
+#include "JsonText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,14 +19,6 @@ struct sItem
 
 using Tree = zopUtilities::cCustomDirectoryTree<sItem>;
 using ItemPtr = std::shared_ptr<sItem>;
-
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    EXPECT_TRUE(error.empty()) << error;
-    return json;
-}
 
 std::vector<ItemPtr> items(std::vector<std::string> const& ids)
 {
@@ -87,7 +81,7 @@ TEST(CustomDirectoryTree, MakeFilesObjectsByIdentifierAndKeepsDuplicates)
 {
     sNotes notes;
     auto objects = items({"a", "b", "c"});
-    auto tree = notes.make(parse(kDocument), objects);
+    auto tree = notes.make(parseJson(kDocument), objects);
     ASSERT_TRUE(tree);
     auto root = tree->getRoot();
     EXPECT_EQ(root->mName, zopCore::cString("Series"));
@@ -123,19 +117,19 @@ TEST(CustomDirectoryTree, OrphansAndMissingRootGoToTheRootWithANote)
     for (sCase const& c : cases)
     {
         sNotes notes;
-        auto tree = notes.make(parse(c.mDocument), items({"a", "b", "c"}));
+        auto tree = notes.make(parseJson(c.mDocument), items({"a", "b", "c"}));
         ASSERT_TRUE(tree);
         EXPECT_EQ(ids(tree->getRoot()->mObjects), c.mRootObjects) << c.mDocument;
         ASSERT_EQ(notes.mRecords.size(), 1u) << c.mDocument;
         EXPECT_EQ(notes.mRecords[0], std::make_pair(c.mLevel, std::string(c.mNote)));
     }
-    EXPECT_FALSE(Tree::make(parse(kDocument), "prosections", {}, matchId, nullptr));
+    EXPECT_FALSE(Tree::make(parseJson(kDocument), "prosections", {}, matchId, nullptr));
 }
 
 TEST(CustomDirectoryTree, VisitAndQueriesFollowTheFolderOrder)
 {
     sNotes notes;
-    auto tree = notes.make(parse(kDocument), items({"a", "b", "c"}));
+    auto tree = notes.make(parseJson(kDocument), items({"a", "b", "c"}));
     std::vector<std::string> folders;
     std::vector<std::string> objects;
     tree->walk([&](ItemPtr const& item) { objects.push_back(item->mId); },
