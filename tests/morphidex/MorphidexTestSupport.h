@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace morphidexFixtures
 {
@@ -39,6 +40,15 @@ inline std::shared_ptr<zopMorphidex::cMorphidex> loadDatabase(sTermFiles const& 
     }
     database->loadTerms(files.mTerms);
     return database;
+}
+
+// The ids of the structures, in their order.
+inline std::vector<zopMorphidex::StructureId> ids(zopMorphidex::StructureList const& structures)
+{
+    std::vector<zopMorphidex::StructureId> result;
+    for (auto const& structure : structures)
+        result.push_back(structure->getId());
+    return result;
 }
 
 // The small anatomy shown through a structure state model: object id =

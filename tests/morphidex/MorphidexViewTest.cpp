@@ -13,13 +13,7 @@ using namespace zopMorphidex;
 namespace
 {
 
-std::vector<StructureId> ids(StructureList const& structures)
-{
-    std::vector<StructureId> result;
-    for (auto const& structure : structures)
-        result.push_back(structure->getId());
-    return result;
-}
+using morphidexFixtures::ids;
 
 class MorphidexViewTest : public ::testing::Test
 {
