@@ -3,6 +3,8 @@
 #include "graphics/cNode.h"
 #include "graphics/cSeparator.h"
 
+#include "CountingContextObject.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,16 +38,6 @@ std::shared_ptr<cNode> makeNode(char const* name = "", int type = zopGraphics::k
 {
     return std::make_shared<cNode>(type, name);
 }
-
-class CountingContextObject : public zopGraphics::cNodeContextObject
-{
-public:
-    explicit CountingContextObject(std::vector<int>& releases) : mReleases(releases) {}
-    void release(int contextId) override { mReleases.push_back(contextId); }
-
-private:
-    std::vector<int>& mReleases;
-};
 
 } // namespace
 

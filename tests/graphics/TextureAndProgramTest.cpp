@@ -2,6 +2,8 @@
 #include "graphics/cShaderProgram.h"
 #include "graphics/cTexture.h"
 
+#include "CountingContextObject.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -38,16 +40,6 @@ void changeRows(cImage& image, unsigned first, unsigned last)
     image.setPixel(0, last, pixel);
     image.setModified(false);
 }
-
-class CountingContextObject : public zopGraphics::cNodeContextObject
-{
-public:
-    explicit CountingContextObject(std::vector<int>& releases) : mReleases(releases) {}
-    void release(int contextId) override { mReleases.push_back(contextId); }
-
-private:
-    std::vector<int>& mReleases;
-};
 
 } // namespace
 
