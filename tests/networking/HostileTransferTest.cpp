@@ -5,6 +5,7 @@
 #include "networking/cDownloadManager.h"
 #include "webservices/cRESTClient.h"
 
+#include "FileBytes.h"
 #include "cLoopbackServer.h"
 #include "cRawHTTPServer.h"
 
@@ -25,19 +26,6 @@ using qrxTest::cRawHTTPServer;
 
 namespace
 {
-
-std::string readFile(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(std::filesystem::path const& path, std::string const& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // An answer closed after its body; Content-Length only when given.
 std::string answer(std::string const& statusLine, std::string const& headers, std::string const& body)

@@ -1,6 +1,7 @@
 #include "networking/cDownloadManager.h"
 #include "networking/cTransferSettings.h"
 
+#include "FileBytes.h"
 #include "cLoopbackServer.h"
 #include "cRawHTTPServer.h"
 
@@ -35,19 +36,6 @@ std::string content(size_t size, int seed)
         bytes[i] = static_cast<char>((i * 31 + static_cast<size_t>(seed) * 7 + i / 253) & 0xff);
     }
     return bytes;
-}
-
-std::string readFile(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(std::filesystem::path const& path, std::string const& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::string answer(std::string const& statusLine, std::string const& headers, std::string const& body,
