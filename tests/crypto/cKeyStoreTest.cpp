@@ -3,15 +3,14 @@
 
 #include "core/cExceptionBase.h"
 
+#include "ChildProcesses.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
-#include <vector>
 
 using namespace zopCrypto;
 
@@ -121,25 +120,14 @@ TEST_F(cKeyStoreFileTest, SeveralProcessesSavingAtOnceLoseNoItem)
     std::filesystem::path file = mFolder / "keystore";
     constexpr int kProcesses = 4;
     constexpr int kItems = 10;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p)
-    {
-        pid_t child = ::fork();
-        if (child == 0)
-        {
-            cFileKeyStore store(file);
-            for (int i = 0; i < kItems; ++i)
-                store.setItem(zopCore::cString(std::to_string(p) + "-" + std::to_string(i)), {'s'});
-            ::_exit(0);
-        }
-        children.push_back(child);
-    }
-    for (pid_t child : children)
-    {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    runInChildProcesses(kProcesses,
+                        [&](int p)
+                        {
+                            cFileKeyStore store(file);
+                            for (int i = 0; i < kItems; ++i)
+                                store.setItem(zopCore::cString(std::to_string(p) + "-" + std::to_string(i)),
+                                              {'s'});
+                        });
     cFileKeyStore store(file);
     for (int p = 0; p < kProcesses; ++p)
         for (int i = 0; i < kItems; ++i)

@@ -6,6 +6,8 @@
 #include "core/cExceptionBase.h"
 #include "platform/foundation/SystemLog.h"
 
+#include "ChildProcesses.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -278,28 +280,17 @@ TEST_F(cPreferencesTest, SeveralProcessesSavingAtOnceLoseNoKey)
     constexpr int kProcesses = 4;
     constexpr int kKeys = 10;
     fs::create_directories(file().parent_path());
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p)
-    {
-        pid_t child = ::fork();
-        if (child == 0)
-        {
-            cPreferencesJSON store(cfile());
-            for (int i = 0; i < kKeys; ++i)
-            {
-                store.setPreference(cString(std::to_string(p) + "-" + std::to_string(i)), "v");
-                store.flush();
-            }
-            ::_exit(0);
-        }
-        children.push_back(child);
-    }
-    for (pid_t child : children)
-    {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    runInChildProcesses(kProcesses,
+                        [&](int p)
+                        {
+                            cPreferencesJSON store(cfile());
+                            for (int i = 0; i < kKeys; ++i)
+                            {
+                                store.setPreference(cString(std::to_string(p) + "-" + std::to_string(i)),
+                                                    "v");
+                                store.flush();
+                            }
+                        });
     EXPECT_EQ(cPreferencesJSON(cfile()).getValues().size(), size_t{kProcesses * kKeys});
 }
 
