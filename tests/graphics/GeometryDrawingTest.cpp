@@ -1,6 +1,7 @@
 #include "BuiltinScenes.h"
 #include "SceneRendering.h"
 #include "TempFolder.h"
+#include "TransformNodeMakers.h"
 
 #include "core/cExceptionBase.h"
 #include "graphics/ShapeNodes.h"
@@ -383,6 +384,37 @@ TEST_F(GeometryDrawingTest, CollectionMembersOverrideTheMaterialByTheirMasks)
         else
             EXPECT_GT(s.green, 2 * s.red);
     }
+}
+
+TEST_F(GeometryDrawingTest, AMeshsOwnMaterialsAreItsOnlyAndTheGroupsMaterialHoldsAfterIt)
+{
+    // Three unit squares side by side in one group under a red material: a mesh
+    // with its own blue material, a collection whose member overrides green, and
+    // a plain mesh that must be red again.
+    auto own = std::make_shared<cTriangleMeshNode>(makeStrip(2), "own");
+    own->getMaterial().setColor({0.1f, 0.1f, 0.9f});
+    own->getMaterial().setEnabled(true);
+    auto member = std::make_shared<cTriangleMeshNode>(makeStrip(2), "member");
+    member->getMaterial().setColor({0.1f, 0.9f, 0.1f});
+    member->getMaterial().setPropertyMask(cMaterial::kMaskAmbient | cMaterial::kMaskDiffuse);
+    auto collection = std::make_shared<cStateInvariantMeshCollection>("collection");
+    collection->getMeshes().append(member);
+    auto root = std::make_shared<cSeparator>();
+    root->addNodes({makeMaterial({0.9f, 0.1f, 0.1f}), scale({0.5f, 0.5f, 0.5f}), translation({-4, 0, 0}), own,
+                    translation({4, 0, 0}), collection, translation({4, 0, 0}),
+                    std::make_shared<cTriangleMeshNode>(makeStrip(2), "plain")});
+
+    auto const image = render(root);
+    uint32_t const third = image->getWidth() / 3;
+    sPixelStats const left = statistics(*image, 0, third);
+    sPixelStats const middle = statistics(*image, third, 2 * third);
+    sPixelStats const right = statistics(*image, 2 * third, image->getWidth());
+    for (sPixelStats const& s : {left, middle, right})
+        EXPECT_GT(s.lit, 50u);
+    EXPECT_GT(left.blue, 2 * left.red);
+    EXPECT_GT(middle.green, 2 * middle.red);
+    EXPECT_GT(right.red, 2 * right.blue);
+    EXPECT_GT(right.red, 2 * right.green);
 }
 
 TEST_F(GeometryDrawingTest, HighlightedEdgesAreDrawnOverTheMeshInTheOverlayColour)
