@@ -16,7 +16,10 @@ template <typename Record>
 class cTubeSplineT : public cSplinedGeometricObject, public zopMath::cCatmullRomSpline<Record>
 {
 public:
-    Vector3 getControlPointPosition(uint32_t index) const override { return this->getControlPoint(index).point; }
+    Vector3 getControlPointPosition(uint32_t index) const override
+    {
+        return this->getControlPoint(index).point;
+    }
     void setControlPointPosition(uint32_t index, Vector3 const& position) override
     {
         Record record = this->getControlPoint(index);
