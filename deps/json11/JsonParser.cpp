@@ -125,7 +125,6 @@ private:
     bool literal(const char* word, Json value, Json& out);
     bool number(Json& out);
     bool string_text(std::string_view& out);
-    bool to_quote_or_escape();
     bool escaped_text(std::string& out);
     bool escape(std::string& out);
     bool hex4(std::uint32_t& code);
@@ -403,11 +402,10 @@ bool Parser::utf8_sequence()
 
 // The decoded text of the string literal at cur: a view of the input when it
 // holds no escapes, else of the unescaped copy.
-// Moves cur over plain bytes and well-formed UTF-8 sequences of a string
-// literal to its closing quote or its next escape; fails at the end of the
-// text, at a bare control character or at a malformed sequence.
-bool Parser::to_quote_or_escape()
+bool Parser::string_text(std::string_view& out)
 {
+    ++cur; // the opening quote
+    const char* start = cur;
     for (;;)
     {
         while (cur < end && plain_bytes[static_cast<unsigned char>(*cur)])
@@ -415,32 +413,26 @@ bool Parser::to_quote_or_escape()
         if (cur == end)
             return fail("unterminated string");
         const auto c = static_cast<unsigned char>(*cur);
-        if (c == '"' || c == '\\')
+        if (c == '"')
+        {
+            out = std::string_view(start, static_cast<std::size_t>(cur - start));
+            ++cur;
             return true;
-        if (c < 0x80)
+        }
+        if (c >= 0x80)
+        {
+            if (!utf8_sequence())
+                return false;
+            continue;
+        }
+        if (c != '\\')
             return fail("control character in string; it must be escaped");
-        if (!utf8_sequence())
+        unescaped.assign(start, cur);
+        if (!escaped_text(unescaped))
             return false;
-    }
-}
-
-bool Parser::string_text(std::string_view& out)
-{
-    ++cur; // the opening quote
-    const char* start = cur;
-    if (!to_quote_or_escape())
-        return false;
-    if (*cur == '"')
-    {
-        out = std::string_view(start, static_cast<std::size_t>(cur - start));
-        ++cur;
+        out = unescaped;
         return true;
     }
-    unescaped.assign(start, cur);
-    if (!escaped_text(unescaped))
-        return false;
-    out = unescaped;
-    return true;
 }
 
 // The rest of a string literal from an escape at cur on, appended to out; runs
@@ -450,14 +442,26 @@ bool Parser::escaped_text(std::string& out)
     const char* run = cur;
     for (;;)
     {
-        if (!to_quote_or_escape())
-            return false;
-        out.append(run, cur);
-        if (*cur == '"')
+        while (cur < end && plain_bytes[static_cast<unsigned char>(*cur)])
+            ++cur;
+        if (cur == end)
+            return fail("unterminated string");
+        const auto c = static_cast<unsigned char>(*cur);
+        if (c == '"')
         {
+            out.append(run, cur);
             ++cur;
             return true;
         }
+        if (c >= 0x80)
+        {
+            if (!utf8_sequence())
+                return false;
+            continue;
+        }
+        if (c != '\\')
+            return fail("control character in string; it must be escaped");
+        out.append(run, cur);
         if (!escape(out))
             return false;
         run = cur;
