@@ -5,19 +5,25 @@
 #include "graphics/AppearanceNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cMeshNodeBase.h"
+#include "io/cPath.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cStructure.h"
 #include "volumeapp/PinHit.h"
 #include "volumeapp/PlaneHit.h"
 #include "volumeapp/cGraphicalPin.h"
+#include "volumeapp/cModel.h"
 #include "volumeapp/cMorphidexPinSet.h"
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -423,6 +429,85 @@ TEST_F(PinPlacementTest, EditPinAndFinishingTheEdit)
     EXPECT_EQ(userPins()->getPins(), (std::vector<PinPtr>{second}));
     EXPECT_EQ(mManager->getSelectedPin(), nullptr);
     EXPECT_EQ(mManager->getPendingPin(), nullptr);
+}
+
+json11::Json loadJson(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string error;
+    return json11::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
+}
+
+// Pins on the models of the generator's body dataset, one of them moved away
+// from its place: pins are stored in the frame of the model they sit on.
+class PinPlacementBodyTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        char const* dir = std::getenv("QRX_PHANTOM_DIR");
+        ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
+        std::filesystem::path const phantom(dir);
+        std::filesystem::path const folder = phantom / "datasets" / "phantom-body";
+        auto dataset = std::make_shared<cVolumeAppDataset>(loadJson(folder / "quoravex-dataset.json"),
+                                                           zopIO::cPath(folder.string() + "/"));
+        auto database = zopMorphidex::cMorphidex::create(loadJson(phantom / "resources" / "morphidex.json"));
+        ASSERT_TRUE(dataset->initialize(database, nullptr, false));
+        dataset->loadModelsAndPins(nullptr);
+        sDataset = dataset;
+        sTruth = loadJson(phantom / "truth" / "phantom-body.json");
+    }
+    static void TearDownTestSuite() { sDataset.reset(); }
+
+    PinPlacementBodyTest()
+    {
+        mScene->initializePins(mManager, {kPinSetTypeDataset, kPinSetTypeUser3D});
+        mManager->setDataset(sDataset);
+    }
+    ~PinPlacementBodyTest() override
+    {
+        mManager->finishPinEdit(kPinEditClose);
+        mManager->setDataset(nullptr);
+        sDataset->resetModelTransforms();
+    }
+
+    static inline std::shared_ptr<cVolumeAppDataset> sDataset;
+    static inline json11::Json sTruth;
+    std::shared_ptr<cPinManager> mManager = std::make_shared<cPinManager>();
+    std::shared_ptr<TestPinScene> mScene = std::make_shared<TestPinScene>(sDataset, cPinScene::kNoAxis, true);
+};
+
+TEST_F(PinPlacementBodyTest, PinsLandInTheFrameOfTheirModelAndFollowItAfterADrag)
+{
+    // The second object: the first is the skin, which has no model of its own.
+    json11::Json const& object = sTruth["objects"][1];
+    auto const objectId = static_cast<uint16_t>(object["objectId"].int_value());
+    std::shared_ptr<cModel> const model = sDataset->getModelForStructure(objectId);
+    ASSERT_TRUE(model);
+    auto const node = std::dynamic_pointer_cast<zopGraphics::cMeshNodeBase>(model->getNode());
+    ASSERT_TRUE(node);
+    sDataset->setModelTransform(sDataset->getModelIndexForStructure(objectId),
+                                zopMath::RigidBodyTransformT<float>({10.0f, 0.0f, 0.0f}, {}));
+
+    auto const hit = modelHit(objectId, {110.0f, 200.0f, 300.0f});
+    mManager->updateInteractivePin({kPinSetTypeUser3D}, mScene, nullptr, mScene->mRoot, hit);
+    mManager->startPinPlacement(kPinSetTypeUser3D, mScene);
+    mManager->endPinInteraction(true, true);
+    std::shared_ptr<cPinSet> const userPins = mManager->getPinSet(kPinSetTypeUser3D);
+    ASSERT_EQ(userPins->getPins().size(), 1u);
+    PinPtr const pin = userPins->getPins()[0];
+    EXPECT_EQ(pin->getStructureId(), object["structureId"].int_value());
+    EXPECT_EQ(pin->getLabel().toStdString(), object["name"].string_value());
+    EXPECT_EQ(pin->getPosition(), Vec3(100.0f, 200.0f, 300.0f));
+    std::shared_ptr<cGraphicalPin> const graphicalPin = userPins->getGraphicalPin(pin, mScene);
+    EXPECT_EQ(graphicalPin->getModelNode(), node);
+
+    // A drag let go without a move leaves the drawing on its model.
+    mManager->startPinDrag(pin, mScene);
+    EXPECT_EQ(graphicalPin->getModelNode(), nullptr);
+    mManager->endPinInteraction(false, true);
+    EXPECT_EQ(graphicalPin->getModelNode(), node);
+    EXPECT_EQ(graphicalPin->getPlacement().getTranslation(), Vec3(110.0f, 200.0f, 300.0f));
 }
 
 TEST(PinManagerHitTest, PinFromHitOnlyFromPinHits)
