@@ -166,6 +166,10 @@ TEST_F(ScenePick, PicksAlongTheTruthRaysFindTheirFirstObjects)
         EXPECT_NEAR(hit->getDistance(), (hit->getLocation() - start).length(), 0.5f);
     }
 
+    // Models are picked through the collection's tester only, never mesh by mesh.
+    mScene->getDatasetHitTester()->setDataset(nullptr);
+    EXPECT_FALSE(pickAlong(vec(rays[0]["origin"]), vec(rays[0]["direction"]), 10, 10000)->isValid());
+
     mScene->setDataset(nullptr);
     EXPECT_EQ(mScene->getDatasetHitTester()->getDataset(), nullptr);
     EXPECT_EQ(mScene->getPlaneHitValidator()->getDataset(), nullptr);
