@@ -10,6 +10,7 @@
 #include "DatasetRendering.h"
 
 #include "math/RigidBodyTransformT.h"
+#include "volumeapp/c3DScene.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,8 @@ sFixture* fixture(benchmark::State& state)
         state.SkipWithError("the large phantom is missing: build the phantom-large target");
         return nullptr;
     }
+    // The shaders come from the source tree unless the caller names a folder.
+    setenv("QRX_RESOURCES_DIR", QRX_SOURCE_RESOURCES_DIR, 0);
     static sFixture instance;
     if (!instance.ready)
     {
@@ -105,8 +108,13 @@ void frames(benchmark::State& state, bool moveSection)
     Clock::duration preparation{};
     Clock::duration drawing{};
     int step = 0;
+    int64_t images = 0;
+    auto const& sets = f->scene->getScene().getImageGeneratorSets();
     for (auto _ : state)
     {
+        // The slice images waiting to be taken by this frame's preparation.
+        for (size_t index = 0; index < sets.count(); ++index)
+            images += sets.getState(index) == 1 ? 1 : 0;
         auto const start = Clock::now();
         if (moveSection)
         {
@@ -129,6 +137,7 @@ void frames(benchmark::State& state, bool moveSection)
     state.counters["prepare_ms"] = 1000.0 * seconds(preparation) / frameCount;
     state.counters["draw_ms"] = 1000.0 * seconds(drawing) / frameCount;
     state.counters["prepare_pct"] = 100.0 * seconds(preparation) / seconds(preparation + drawing);
+    state.counters["images_per_frame"] = static_cast<double>(images) / frameCount;
     state.counters["triangles"] = static_cast<double>(f->renderer.getRenderer().getTriangleStatistic(0));
 }
 
