@@ -4,8 +4,10 @@
 #include "graphics/HitTesting.h"
 #include "graphics/ShapeNodes.h"
 #include "graphics/cText.h"
+#include "ui/ManipulationEventArg.h"
 #include "ui/cImageButtonImageSet.h"
 #include "volumeapp/PinHit.h"
+#include "volumeapp/PlaneHit.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPinHitValidator.h"
 #include "volumeapp/cPinManager.h"
@@ -39,6 +41,17 @@ std::shared_ptr<zopImaging::cImage> iconImage()
 {
     return std::make_shared<zopImaging::cImage>(0, zopImaging::cImage::Size(8, 8),
                                                 zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
+}
+
+// A pointer step: the primary mouse button unless told otherwise.
+zopUI::ManipulationEventArg pointer(int32_t state, int32_t button = zopUI::kButtonLeft, uint8_t fingers = 0)
+{
+    zopUI::ManipulationEventArg event;
+    event.state = state;
+    event.mouseButtonType = button;
+    event.fingerCount = fingers;
+    event.sourceType = fingers > 0 ? zopUI::kSourceGesture : zopUI::kSourceMouse;
+    return event;
 }
 
 // Two pins side by side, both standing up along +y with labelled heads: A in the
@@ -211,6 +224,11 @@ TEST_F(PinPickTest, StemCarriesThePinsTypeButNoPin)
     hoverAt(headTarget(mA), false);
     mScene->updatePinHover(stemHit, false);
     EXPECT_FLOAT_EQ(drawn.getHeadRadius(), cGraphicalPin::kDefaultHeadRadius);
+
+    // A press there belongs to the pin but drags nothing.
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan)), 1);
+    EXPECT_EQ(mManager->getDraggedPin(), nullptr);
+    EXPECT_FALSE(mManager->isInteractivePinActive());
 }
 
 TEST_F(PinPickTest, ValidatorDropsRecordsItCannotPlace)
@@ -265,6 +283,61 @@ TEST_F(PinPickTest, HoverFollowsThePointerAcrossSets)
     EXPECT_FLOAT_EQ(a.getHeadRadius(), 3.75f);
     EXPECT_FLOAT_EQ(b.getHeadRadius(), 7.5f);
     EXPECT_EQ(b.getIconState(), cGraphicalPin::kIconNormal);
+}
+
+TEST_F(PinPickTest, PointerOnAHeadDragsThePinUntilReleased)
+{
+    hoverAt(headTarget(mA), false);
+    // Hovering, other buttons and two fingers are the view's own navigation.
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan, zopUI::kButtonNone)), 0);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan, zopUI::kButtonRight)), 0);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan, zopUI::kButtonNone, 2)), 0);
+    EXPECT_EQ(mManager->getDraggedPin(), nullptr);
+
+    Vec3 const position = mA->getPosition();
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan)), 1);
+    EXPECT_EQ(mManager->getDraggedPin(), mA);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationChanged)), 2);
+
+    // Let go over a section plane where the mask names no structure.
+    auto plane =
+        std::make_shared<PlaneHit>(std::make_shared<zopGraphics::cRectangle>(), Vec3(), Vec3(0, 0, 1), 20.0f);
+    plane->setLocation({5.0f, 5.0f, 0.0f});
+    plane->setObject(2, 2, 0);
+    // The view tells the manager and the scene where the pointer is.
+    mManager->updateInteractivePin(mScene->getPinSetTypes(), mScene, nullptr, mScene->mRoot, plane);
+    mScene->updatePinHover(plane, false);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationEnded)), 1);
+    EXPECT_EQ(mManager->getDraggedPin(), nullptr);
+    EXPECT_FALSE(mManager->isInteractivePinActive());
+    EXPECT_EQ(mA->getPosition(), position);
+    EXPECT_TRUE(mDatasetPins->contains(mA));
+
+    // Nothing runs any more.
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationChanged)), 0);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationEnded)), 0);
+}
+
+TEST_F(PinPickTest, PressOnALabelOrOffThePinsStartsNoDrag)
+{
+    hoverAt(labelTarget(mB, 0.25f, 0.5f), false);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan, zopUI::kButtonNone, 1)), 1);
+    hoverAt(iconTarget(mB), true);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan)), 1);
+    EXPECT_EQ(mManager->getDraggedPin(), nullptr);
+    EXPECT_FALSE(mManager->isInteractivePinActive());
+
+    // A head under the pointer whose set was dropped since is no pin to drag.
+    hoverAt(headTarget(mA), false);
+    mManager->removePinSet(kPinSetTypeDataset);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan)), 1);
+    EXPECT_EQ(mManager->getDraggedPin(), nullptr);
+
+    auto model =
+        std::make_shared<zopGraphics::NodeHit>(std::make_shared<zopGraphics::cSphere>(), Vec3(), 5.0f);
+    model->setObject(kStructureA, 1, 1);
+    mScene->updatePinHover(model, false);
+    EXPECT_EQ(mScene->handlePinPointer(pointer(zopUI::kManipulationBegan)), 0);
 }
 
 } // namespace
