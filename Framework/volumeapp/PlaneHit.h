@@ -13,7 +13,17 @@ namespace zopVolumeApp
 class PlaneHit : public zopGraphics::GeometryHit
 {
 public:
-    explicit PlaneHit(std::shared_ptr<zopGraphics::cNode> node) : GeometryHit(std::move(node)) {}
+    // A hit on the node at the location, at distance 0.
+    PlaneHit(std::shared_ptr<zopGraphics::cNode> node, zopMath::Vector3<float> const& location)
+        : GeometryHit(std::move(node), location, {}, 0)
+    {
+    }
+    PlaneHit(std::shared_ptr<zopGraphics::cNode> node, zopMath::Vector3<float> const& location, int triangle,
+             float distance)
+        : GeometryHit(std::move(node), location, {}, distance)
+    {
+        setTriangleIndex(triangle);
+    }
     PlaneHit(std::shared_ptr<zopGraphics::cNode> node, zopMath::Vector3<float> const& location,
              zopMath::Vector3<float> const& normal, float distance)
         : GeometryHit(std::move(node), location, normal, distance)
@@ -27,7 +37,8 @@ public:
 
     uint16_t getStructureId() const { return mStructureId; }
     void setStructureId(uint16_t id) { mStructureId = id; }
-    // The identity's object: for a plane hit, the section axis.
+    // The identity's object (through the record's virtual accessor): for a
+    // plane hit, the section axis.
     int64_t getHitObject() const { return getObject(); }
 
 private:

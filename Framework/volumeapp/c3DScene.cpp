@@ -1,9 +1,12 @@
 #include "volumeapp/c3DScene.h"
 
+#include "graphics/HitTesting.h"
 #include "graphics/cFont.h"
+#include "graphics/cRenderer.h"
 #include "graphics/cStateInvariantMeshCollection.h"
 #include "graphics/cTexture.h"
 #include "imaging/cImage.h"
+#include "volumeapp/PlaneHit.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -19,6 +22,16 @@ namespace
 {
 
 using cLock = std::lock_guard<zopCore::cMutex>;
+
+// The renderer's hit test for picks: custom testers that take over their node
+// run their own test (the mesh collection's dataset hit tester answers for the
+// models), and shapes count (the planes' image faces are rectangles). Meshes
+// are not tested one by one: the collection's tester covers them.
+constexpr int32_t kPickFlags = zopGraphics::kHitTestOwnTesters | zopGraphics::kHitTestShapes;
+
+// The hit identity types of the scene's models and planes.
+constexpr int kModelHitType = 1;
+constexpr int kPlaneHitType = 2;
 
 bool isProsectionPinSet(cPinSet const& pinSet)
 {
@@ -36,6 +49,8 @@ zopCore::cString datasetIdentifier(cVolumeAppDataset const& dataset)
 c3DScene::c3DScene(bool stereo)
     : cPinScene(true), mStereo(stereo), mRootNode(std::make_shared<zopGraphics::cSeparator>("3DScene")),
       mBodySpace(std::make_shared<zopGraphics::cSeparator>("Body Space")),
+      mDatasetHitTester(std::make_shared<cDatasetHitTester>(cDatasetHitTester::kModels)),
+      mPlaneHitValidator(std::make_shared<cPlaneHitTestValidator>(mBodySpace)),
       mProsectionSpace(std::make_shared<zopGraphics::cTransform>("Prosection Space")),
       mPlanesNode(std::make_shared<zopGraphics::cSeparator>("Planes Node")),
       mModelsRoot(std::make_shared<zopGraphics::cSeparator>("Models Root")),
@@ -59,6 +74,9 @@ c3DScene::c3DScene(bool stereo)
     mModelsRoot->addNode(mDatasetSwitch);
     mBodySpace->addNode(mModelsRoot);
     mBodySpace->addNode(mPinsNode);
+
+    mDragRestore.mDraggedModelEvent.connect(this, [this](int index) { mDraggedModelEvent.fire(index); });
+    mDragRestore.mModelRestoredEvent.connect(this, [this] { mModelRestoredEvent.fire(); });
 }
 
 c3DScene::~c3DScene()
@@ -141,6 +159,7 @@ void c3DScene::setDataset(std::shared_ptr<cVolumeAppDataset> dataset)
         return;
     detachDataset();
     mDataset = std::move(dataset);
+    mDragRestore.setDataset(mDataset);
     if (!mDataset)
         return;
 
@@ -159,6 +178,7 @@ void c3DScene::setDataset(std::shared_ptr<cVolumeAppDataset> dataset)
         mDatasetSwitch->addNode(node);
         auto collection = std::make_shared<zopGraphics::cStateInvariantMeshCollection>();
         collection->setTriangleRenderLimit(int(mTriangleRenderLimit));
+        collection->setHitTester(mDatasetHitTester);
         node->addNode(collection);
         attachModelNodes();
     }
@@ -206,7 +226,7 @@ void c3DScene::addPendingModel(std::shared_ptr<cModel> const& model)
     if (!node)
         return;
     // The object id is a signed 16-bit value in the hit identity.
-    node->setHitInfo(int64_t(int16_t(model->getStructureId())), 1, 0);
+    node->setHitInfo(int64_t(int16_t(model->getStructureId())), kModelHitType, 0);
     cLock lock(mMeshLock);
     mPendingMeshNodes.append(node);
 }
@@ -221,6 +241,13 @@ void c3DScene::onModelsLoaded(std::shared_ptr<cVolumeAppDataset> const& dataset,
     mSkinModel = dataset->getSkinModel();
     if (mSkinModel)
         connectSkin(justLoaded);
+    // The hit testers answer from the partitioned mesh set; before it exists
+    // neither models nor plane hits are picked.
+    if (dataset->getPartitionedMeshSet())
+    {
+        mDatasetHitTester->setDataset(dataset);
+        mPlaneHitValidator->setDataset(dataset);
+    }
     dataset->getModelAddedEvent().disconnect(this);
 }
 
@@ -282,6 +309,8 @@ void c3DScene::detachDataset()
         mSkinModel->renderBegin.disconnect(this);
         mSkinModel.reset();
     }
+    mDatasetHitTester->setDataset(nullptr);
+    mPlaneHitValidator->setDataset(nullptr);
     mDataset.reset();
 }
 
@@ -414,6 +443,51 @@ void c3DScene::cullModels(zopMath::RigidBodyTransformT<float> const&, zopMath::M
 {
 }
 
+// ---- Picking and the model drag
+
+std::shared_ptr<zopGraphics::NodeHit> c3DScene::pick(zopGraphics::cRenderer& renderer,
+                                                     zopGraphics::cCamera& camera, zopMath::Point2<int> pixel,
+                                                     zopMath::Dimension2<int> viewportSize) const
+{
+    zopMath::Vector3<float> rayStart;
+    zopMath::Vector3<float> rayEnd;
+    return pick(renderer, camera, pixel, viewportSize, rayStart, rayEnd);
+}
+
+std::shared_ptr<zopGraphics::NodeHit> c3DScene::pick(zopGraphics::cRenderer& renderer,
+                                                     zopGraphics::cCamera& camera, zopMath::Point2<int> pixel,
+                                                     zopMath::Dimension2<int> viewportSize,
+                                                     zopMath::Vector3<float>& rayStart,
+                                                     zopMath::Vector3<float>& rayEnd) const
+{
+    zopGraphics::cRenderer::Size const size(uint32_t(std::max(viewportSize.width, 0)),
+                                            uint32_t(std::max(viewportSize.height, 0)));
+    zopMath::Vector3<float> const direction = renderer.getPickRay(camera, pixel.x, pixel.y, size, rayStart);
+    rayEnd = rayStart + direction;
+    std::shared_ptr<zopGraphics::NodeHit> hit =
+        renderer.hitTest(mRootNode, rayStart, rayEnd - rayStart, kPickFlags);
+    if (!hit)
+        hit = std::make_shared<zopGraphics::NodeHit>(nullptr);
+    return hit;
+}
+
+uint16_t c3DScene::getHitObjectId(std::shared_ptr<zopGraphics::NodeHit> const& hit)
+{
+    if (!hit)
+        return 0;
+    if (hit->getType() == kModelHitType)
+        return uint16_t(hit->getObject());
+    if (hit->getType() == kPlaneHitType)
+        if (auto const* plane = dynamic_cast<PlaneHit const*>(hit.get()))
+            return plane->getStructureId();
+    return 0;
+}
+
+bool c3DScene::restoreMeshTransform(float threshold, bool immediate)
+{
+    return mDragRestore.restoreMeshTransform(threshold, immediate);
+}
+
 // ---- Planes and their slice images
 
 void c3DScene::addPlane(std::shared_ptr<cPlane> const& plane)
@@ -430,7 +504,8 @@ void c3DScene::addPlane(std::shared_ptr<cPlane> const& plane)
     colorFace->setHitTestingEnabled(false);
     mPlanesNode->addNode(colorFace);
     auto const imageFace = plane->getNode(zopGraphics::cSliceVisualization::kImageRoot);
-    imageFace->setHitInfo(int64_t(plane->getAxis()), 2, 0);
+    imageFace->setHitInfo(int64_t(plane->getAxis()), kPlaneHitType, 0);
+    imageFace->setHitTester(mPlaneHitValidator);
     imageFace->setAssociatedObject(mBodySpace);
     mPlanesNode->addNode(imageFace);
     mPlanes.push_back(plane);

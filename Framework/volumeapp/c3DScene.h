@@ -4,6 +4,7 @@
 #include "core/cArray.h"
 #include "core/cMutex.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/HitRecords.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
 #include "graphics/cMeshNodeBase.h"
@@ -12,16 +13,26 @@
 #include "graphics/cStateInvariantMeshCollection.h"
 #include "graphics/cText.h"
 #include "math/Color4.h"
+#include "math/Dimension2.h"
+#include "math/Point2.h"
 #include "math/RigidBodyTransformT.h"
 #include "math/TransformT.h"
+#include "volumeapp/cDatasetHitTester.h"
+#include "volumeapp/cModelDragRestore.h"
 #include "volumeapp/cPinScene.h"
 #include "volumeapp/cPlane.h"
 #include "volumeapp/cPlaneClipping.h"
+#include "volumeapp/cPlaneHitTestValidator.h"
 #include "volumeapp/cPlaneImageGenerators.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace zopGraphics
+{
+class cRenderer;
+}
 
 namespace zopVolumeApp
 {
@@ -38,6 +49,10 @@ class cModel;
 // dataset switch), "Pins"). The dataset switch holds at most one node, named
 // after the attached dataset's identifier: its mesh collection, then the skin.
 // The "Prosection Space" transform belongs to no tree.
+//
+// Picks test the tree from "3DScene": the mesh collection answers through the
+// dataset hit tester, the planes' image faces through the plane hit validator,
+// both given the dataset once its partitioned mesh set exists.
 //
 // Model-added events may arrive on the model loader's threads: their mesh nodes
 // wait in a pending list under the mesh lock and move into the collection on
@@ -123,6 +138,28 @@ public:
     void cullModels(zopMath::RigidBodyTransformT<float> const& cameraPose,
                     zopMath::Matrix4<float> const& projection, uint32_t flags);
 
+    // The nearest hit under the pixel, never empty: a miss gives a node hit that
+    // reports no hit. The second form also gives the pick ray's start and end.
+    std::shared_ptr<zopGraphics::NodeHit> pick(zopGraphics::cRenderer& renderer, zopGraphics::cCamera& camera,
+                                               zopMath::Point2<int> pixel,
+                                               zopMath::Dimension2<int> viewportSize) const;
+    std::shared_ptr<zopGraphics::NodeHit> pick(zopGraphics::cRenderer& renderer, zopGraphics::cCamera& camera,
+                                               zopMath::Point2<int> pixel,
+                                               zopMath::Dimension2<int> viewportSize,
+                                               zopMath::Vector3<float>& rayStart,
+                                               zopMath::Vector3<float>& rayEnd) const;
+    // The object id a hit of this scene names: a model's object id, the mask
+    // label under a plane hit, otherwise 0.
+    static uint16_t getHitObjectId(std::shared_ptr<zopGraphics::NodeHit> const& hit);
+    std::shared_ptr<cDatasetHitTester> const& getDatasetHitTester() const { return mDatasetHitTester; }
+    std::shared_ptr<cPlaneHitTestValidator> const& getPlaneHitValidator() const { return mPlaneHitValidator; }
+
+    // The model drag: see cModelDragRestore. Its events are the scene's
+    // dragged model and model restored events.
+    int32_t getDraggedModel() const { return mDragRestore.getDraggedModel(); }
+    void setDraggedModel(int32_t index) { mDragRestore.setDraggedModel(index); }
+    bool restoreMeshTransform(float threshold, bool immediate);
+
 private:
     void detachDataset();
     void attachModelNodes();
@@ -138,6 +175,8 @@ private:
     std::shared_ptr<zopGraphics::cCamera> mCamera;
     std::shared_ptr<zopGraphics::cSeparator> mRootNode;
     std::shared_ptr<zopGraphics::cSeparator> mBodySpace;
+    std::shared_ptr<cDatasetHitTester> mDatasetHitTester;
+    std::shared_ptr<cPlaneHitTestValidator> mPlaneHitValidator;
     std::shared_ptr<zopGraphics::cTransform> mProsectionSpace;
     std::shared_ptr<zopGraphics::cNode> mFirstProsectionNode;
     std::shared_ptr<zopGraphics::cNode> mSecondProsectionNode;
@@ -155,6 +194,7 @@ private:
     std::shared_ptr<zopGraphics::cMaterial> mModelMaterial;
     cPlaneClipping mClipping;
     zopCore::cArray<std::shared_ptr<zopGraphics::cMeshNodeBase>> mPendingMeshNodes;
+    cModelDragRestore mDragRestore;
     std::shared_ptr<cVolumeAppDataset> mDataset;
     cPlaneImageGenerators mImageSets;
     Color mTextColor = Color::kWhite;

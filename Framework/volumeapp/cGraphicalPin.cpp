@@ -6,6 +6,7 @@
 #include "graphics/cMeshNodeBase.h"
 #include "graphics/cText.h"
 #include "ui/cImageButtonImageSet.h"
+#include "volumeapp/cPinHitValidator.h"
 
 #include <algorithm>
 
@@ -48,6 +49,8 @@ cGraphicalPin::cGraphicalPin(PinPtr pin, int objectType, bool labelFollowsTextNo
                              zopCore::cString const& name)
     : zopGraphics::cSeparator(name), mPin(std::move(pin)), mLabelFollowsTextNormal(labelFollowsTextNormal)
 {
+    // The address tags hits below this pin; it is compared, never dereferenced
+    // (the head and label validator finds the pin through the node tree).
     setHitInfo(static_cast<int64_t>(reinterpret_cast<intptr_t>(this)), objectType, 0);
     bool const prosection = isProsectionType(mPin->getPinSetType());
 
@@ -55,8 +58,10 @@ cGraphicalPin::cGraphicalPin(PinPtr pin, int objectType, bool labelFollowsTextNo
     mLabel = std::make_shared<zopGraphics::cText>("Label");
     mLabel->setBackfaceVisible(!prosection);
     mLabel->setBackfaceText(true);
+    mLabel->setHitTester(cPinHitValidator::getShared());
     mHeadOffset = std::make_shared<zopGraphics::cTranslation>("Head");
     mHead = std::make_shared<zopGraphics::cSphere>("Head");
+    mHead->setHitTester(cPinHitValidator::getShared());
     mStemTransform = std::make_shared<zopGraphics::cTransform>("Stem");
     mStem = std::make_shared<zopGraphics::cCylinder>("Stem");
     mHeadMaterial = std::make_shared<zopGraphics::cMaterial>("Head Color");
@@ -93,8 +98,12 @@ cGraphicalPin::cGraphicalPin(PinPtr pin, int objectType, bool labelFollowsTextNo
     renderBegin.connect(this,
                         [this](zopGraphics::cNode&, zopGraphics::RenderState&)
                         {
-                            if (mLabelLayoutPending)
-                                updateLabelPosition(true);
+                            if (!mLabelLayoutPending)
+                                return;
+                            // The label is drawn after this node begins: render its
+                            // text now so the layout takes its real height.
+                            mLabel->getTexture();
+                            updateLabelPosition(true);
                         });
 }
 

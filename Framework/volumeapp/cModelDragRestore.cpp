@@ -44,7 +44,16 @@ cModelDragRestore::~cModelDragRestore() = default;
 void cModelDragRestore::setDataset(std::shared_ptr<cVolumeAppDataset> dataset)
 {
     std::lock_guard<zopCore::cMutex> guard(mLock);
+    if (dataset == mDataset)
+        return;
     mDataset = std::move(dataset);
+    // The indices name models of the previous dataset: a drag or an animation
+    // under way ends here, touching no model of the new one.
+    if (mAnimator)
+        mAnimator->stop();
+    mRestoringModel = -1;
+    if (mDraggedModel != -1)
+        setDraggedModel(-1);
 }
 
 void cModelDragRestore::setDraggedModel(int32_t index)

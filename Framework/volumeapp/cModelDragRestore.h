@@ -35,6 +35,8 @@ public:
     // Fired when a drag ends or a model is back in place.
     zopCore::EventBase<> mModelRestoredEvent;
 
+    // Another dataset ends a drag or an animation under way (the dragged model
+    // becomes -1 with its event) without touching any model.
     void setDataset(std::shared_ptr<cVolumeAppDataset> dataset);
 
     int32_t getDraggedModel() const { return mDraggedModel; }

@@ -4,7 +4,10 @@
 #include "graphics/cMeshNodeBase.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
+#include "volumeapp/PinHit.h"
+#include "volumeapp/PlaneHit.h"
 #include "volumeapp/cCombinedPinSets.h"
+#include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cMorphidexPinSet.h"
 #include "volumeapp/cPinScene.h"
 #include "volumeapp/cPinSet.h"
@@ -37,9 +40,27 @@ std::shared_ptr<zopUI::cColorPalette> makePinColors()
     return palette;
 }
 
+// The shared drawing that follows the pointer during a placement or a drag;
+// hidden and out of hit testing until one starts.
+std::shared_ptr<cGraphicalPin> makeInteractivePin()
+{
+    auto pin = std::make_shared<cPin>(kPinSetTypeUser3D, 0, nullptr);
+    auto graphicalPin = std::make_shared<cGraphicalPin>(
+        pin, cPinManager::getSceneObjectType(kPinSetTypeUser3D), false, "Interactive Pin");
+    graphicalPin->setInspectionFlags(zopGraphics::cNode::kInspectionCollapsed);
+    graphicalPin->setHeadRadius(3.0f, true);
+    graphicalPin->setEnabled(false);
+    graphicalPin->setHitTestingEnabled(false);
+    return graphicalPin;
+}
+
 } // namespace
 
-cPinManager::cPinManager() : mPinColors(makePinColors()), mSharedLock(std::make_shared<zopCore::cMutex>()) {}
+cPinManager::cPinManager()
+    : mPinColors(makePinColors()), mInteractivePin(makeInteractivePin()),
+      mSharedLock(std::make_shared<zopCore::cMutex>())
+{
+}
 
 cPinManager::~cPinManager()
 {
@@ -155,7 +176,10 @@ cPinManager::getSceneDirections(cPinScene const& scene)
     int const kind = scene.getSceneKind();
     if (kind == 0 || kind == 2)
     {
-        int const axis = scene.getAxis();
+        int64_t axis = scene.getAxis();
+        if (axis == cPinScene::kNoAxis)
+            if (auto const* planeHit = dynamic_cast<PlaneHit const*>(scene.getHoverHit().get()))
+                axis = planeHit->getHitObject();
         Vec3 direction = axis == 0   ? Vec3(1, 0, 0)
                          : axis == 1 ? Vec3(0, 1, 0)
                          : axis == 2 ? Vec3(0, 0, 1)
@@ -220,6 +244,12 @@ void cPinManager::hideAllLabels()
 void cPinManager::showAllLabels()
 {
     applyToAll(kPinStateShowVisibleLabels);
+}
+
+zopMorphidex::StructureList cPinManager::relatedStructures(cPin const&, PinSetType, bool& allStructures)
+{
+    allStructures = false;
+    return {};
 }
 
 void cPinManager::setPinMode(int mode)
@@ -295,13 +325,28 @@ PinPtr cPinManager::createPin(PinSetType type, uint16_t structureId, zopCore::cS
                                                         modelNode->getTransform().getRotation())
                         .inverse()
                   : pinSet->getStructureModelTransform(structureId).mInverseTransform;
-    zopMorphidex::StructurePtr structure;
     std::shared_ptr<cVolumeAppDataset> const dataset = pinSet->getDataset() ? pinSet->getDataset() : mDataset;
-    if (dataset && dataset->getMorphidexStateModel())
-        if (std::shared_ptr<zopMorphidex::cMorphidex> const database =
-                dataset->getMorphidexStateModel()->getMorphidex())
-            structure = database->getStructure(structureId);
+    PinPtr const pin = makeNewPin(type, structureId, findStructure(dataset, structureId), label, localFrame,
+                                  position, direction);
+    pinSet->addPin(pin);
+    return pin;
+}
 
+zopMorphidex::StructurePtr cPinManager::findStructure(std::shared_ptr<cVolumeAppDataset> const& dataset,
+                                                      uint16_t structureId) const
+{
+    if (!dataset || !dataset->getMorphidexStateModel())
+        return nullptr;
+    std::shared_ptr<zopMorphidex::cMorphidex> const database =
+        dataset->getMorphidexStateModel()->getMorphidex();
+    return database ? database->getStructure(structureId) : nullptr;
+}
+
+PinPtr cPinManager::makeNewPin(PinSetType type, uint16_t structureId,
+                               zopMorphidex::StructurePtr const& structure, zopCore::cString const& label,
+                               zopMath::RigidBodyTransformT<float> const& localFrame, Vec3 const& position,
+                               Vec3 const& direction) const
+{
     auto pin = std::make_shared<cPin>(type, structureId, structure);
     pin->setVisible(true);
     pin->setColor(mNewPinColor);
@@ -309,7 +354,6 @@ PinPtr cPinManager::createPin(PinSetType type, uint16_t structureId, zopCore::cS
     pin->setPosition(localFrame.transformPoint(position));
     pin->setDirection(localFrame.getRotation().rotateVector(direction));
     pin->setTextVisible(true);
-    pinSet->addPin(pin);
     return pin;
 }
 
@@ -349,6 +393,23 @@ void cPinManager::deleteSelectedPin()
     pinSet->removePin(pin);
     pinSet->getGraphicsChangedEvent().fire();
     mSelectedPinChangedEvent.fire(nullptr);
+}
+
+void cPinManager::finishPinEdit(PinEditAction action)
+{
+    endPinEdit();
+    if (action == kPinEditDelete)
+        deleteSelectedPin();
+    else if (action == kPinEditClose)
+        selectPin(nullptr);
+    mPendingPin = nullptr;
+    mPendingPinSet = nullptr;
+}
+
+PinPtr cPinManager::getPinFromHit(HitPtr const& hit)
+{
+    auto const* pinHit = dynamic_cast<PinHit const*>(hit.get());
+    return pinHit ? pinHit->getPin() : nullptr;
 }
 
 void cPinManager::onListChanged(zopCore::ListChangeType type, PinPtr const& pin)

@@ -2,7 +2,9 @@
 
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
+#include "ui/ManipulationEventArg.h"
 #include "volumeapp/PinHit.h"
+#include "volumeapp/PlaneHit.h"
 #include "volumeapp/cCombinedPinSets.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPinManager.h"
@@ -232,6 +234,40 @@ void cPinScene::updatePinHover(std::shared_ptr<zopGraphics::NodeHit> const& hit,
     else if (hit->getIndex() == kPinHitEditIcon)
         highlight = pressed ? 4 : 3;
     pinSet->setPinHighlight(pin, highlight);
+}
+
+int cPinScene::handlePinPointer(zopUI::ManipulationEventArg const& event)
+{
+    bool const primary = event.fingerCount == 1 || event.mouseButtonType == zopUI::kButtonLeft;
+    if (!mPinManager || event.isHover() || !primary)
+        return 0;
+    bool const interacting = mPinManager->getDraggedPin() || mPinManager->isInteractivePinActive();
+    switch (event.state)
+    {
+    case zopUI::kManipulationBegan:
+        if (!mHoverHit || !isPinCode(mHoverHit->getType()))
+            return 0;
+        // A press on a label or an edit icon is taken without a drag; a stem hit
+        // (sub-index 0) carries no pin and is taken the same way, and so is a
+        // hover hit left over from a pin whose set has gone since.
+        if (mHoverHit->getIndex() == kPinHitHead)
+            if (PinPtr const pin = cPinManager::getPinFromHit(mHoverHit); pin && mPinManager->findPinSet(pin))
+                mPinManager->startPinDrag(pin, shared_from_this());
+        return 1;
+    case zopUI::kManipulationChanged:
+        return interacting ? 2 : 0;
+    case zopUI::kManipulationEnded:
+    {
+        if (!interacting)
+            return 0;
+        // Let go over a plane where the mask names no structure: nothing to pin.
+        auto const* planeHit = dynamic_cast<PlaneHit const*>(mHoverHit.get());
+        mPinManager->endPinInteraction(!(planeHit && planeHit->getStructureId() == 0), true);
+        return 1;
+    }
+    default:
+        return 0;
+    }
 }
 
 } // namespace zopVolumeApp

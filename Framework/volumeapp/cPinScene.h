@@ -14,6 +14,11 @@ class cCamera;
 class NodeHit;
 } // namespace zopGraphics
 
+namespace zopUI
+{
+struct ManipulationEventArg;
+}
+
 namespace zopVolumeApp
 {
 
@@ -87,6 +92,11 @@ public:
     // 1 over the head, 2 over the label, 3 over the edit icon (4 pressed), 5 for
     // the selected pin; the pin left behind returns to 0 (5 when selected).
     void updatePinHover(std::shared_ptr<zopGraphics::NodeHit> const& hit, bool pressed);
+    // Routes a press, drag or release of the primary button or one finger to the
+    // pin manager's drag: 0 not handled (the view navigates), 1 handled, 2 a pin
+    // placement or drag is running (the view moves the interactive pin). A press
+    // over a pin is taken; only one on a pin's head starts dragging it.
+    int handlePinPointer(zopUI::ManipulationEventArg const& event);
 
 private:
     void showPinSet(std::shared_ptr<cPinSet> const& pinSet);

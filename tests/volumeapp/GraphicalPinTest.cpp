@@ -1,5 +1,6 @@
 #include "volumeapp/cGraphicalPin.h"
 
+#include "graphics/RenderState.h"
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cText.h"
@@ -99,6 +100,15 @@ TEST(GraphicalPinTest, UnrenderedLabelWaitsForItsText)
     graphicalPin->setLabelText("Heart");
     graphicalPin->setLabelOffset(9.0f);
     EXPECT_TRUE(graphicalPin->isLabelLayoutPending());
+
+    // The next frame lays the label out with the height of its rendered text.
+    zopGraphics::RenderState state;
+    graphicalPin->renderBegin.fire(*graphicalPin, state);
+    EXPECT_FALSE(graphicalPin->isLabelLayoutPending());
+    zopGraphics::cText const& label = *graphicalPin->getLabelNode();
+    float const height = static_cast<float>(label.getTexturePixelSize().y) * label.getSize().y;
+    ASSERT_GT(height, 0.0f);
+    expectNear(label.getTransform().getTranslation(), {0.0f, 9.0f + height / 2.0f, 0.0f});
 }
 
 TEST(GraphicalPinTest, LabelSideFollowsTheTextNormal)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <vector>
 
 using namespace zopVolumeApp;
 using platform::foundation::MainLoop;
@@ -184,6 +185,39 @@ TEST_F(ThreeDScene, PlanesGetGeneratorSetsWhileAColourVolumeIsThere)
     EXPECT_TRUE(mScene->getPlanes().empty());
     EXPECT_EQ(mScene->getPlanesNode()->getNodes().count(), 1u);
     EXPECT_EQ(plane->getColorImageTexture()->getImage(), nullptr);
+}
+
+TEST_F(ThreeDScene, HitTestersAndTheDragFollowTheDataset)
+{
+    auto plane = makePlane(2);
+    mScene->addPlane(plane);
+    EXPECT_EQ(plane->getNode(zopGraphics::cSliceVisualization::kImageRoot)->getHitTester(),
+              mScene->getPlaneHitValidator());
+
+    std::vector<int> dragged;
+    int restored = 0;
+    mScene->mDraggedModelEvent.connect(this, [&](int index) { dragged.push_back(index); });
+    mScene->mModelRestoredEvent.connect(this, [&] { ++restored; });
+
+    auto a = makeDataset("A");
+    a->getModels() = {makeModel(1), makeModel(2)};
+    a->mLoaded = true;
+    mScene->setDataset(a);
+    EXPECT_EQ(collectionOf(*mScene)->getHitTester(), mScene->getDatasetHitTester());
+    // Without a partitioned mesh set the testers get no dataset: nothing is picked.
+    EXPECT_EQ(mScene->getDatasetHitTester()->getDataset(), nullptr);
+    EXPECT_EQ(mScene->getPlaneHitValidator()->getDataset(), nullptr);
+
+    mScene->setDraggedModel(5);
+    EXPECT_FALSE(mScene->restoreMeshTransform(5, true)) << "no such model";
+    EXPECT_EQ(restored, 0);
+    mScene->setDraggedModel(1);
+    EXPECT_EQ(mScene->getDraggedModel(), 1);
+    // Another dataset ends the drag: its model 1 is another model.
+    mScene->setDataset(makeDataset("B"));
+    EXPECT_EQ(mScene->getDraggedModel(), -1);
+    EXPECT_EQ(dragged, (std::vector<int>{5, 1, -1}));
+    EXPECT_EQ(restored, 0);
 }
 
 TEST_F(ThreeDScene, TextLabelsAndCameraRange)

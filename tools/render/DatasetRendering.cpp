@@ -74,18 +74,13 @@ bool hasSliceImage(zopVolumeApp::cPlane const& plane)
     return texture && texture->getImage() && texture->getImage()->getWidth() >= 50;
 }
 
-// Runs the main loop until every plane shows its slice image or the time is up.
-void waitForSliceImages(zopVolumeApp::c3DScene& scene)
+// A plane's generator is done once its refined (interpolated) image has been
+// taken and its follow-up asked for nothing more.
+bool isSettled(zopVolumeApp::cPlaneImageGenerators const& sets, size_t index)
 {
-    auto const deadline = Clock::now() + kSliceImageTimeout;
-    auto const& planes = scene.getPlanes();
-    while (Clock::now() < deadline && !std::all_of(planes.begin(), planes.end(),
-                                                   [](auto const& plane) { return hasSliceImage(*plane); }))
-    {
-        scene.updatePlaneImages();
-        platform::foundation::MainLoop::main().runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    auto& generator = sets.getGenerator(index);
+    return sets.getState(index) == 3 && generator.isInterpolated() && !generator.isGenerating() &&
+           !generator.isImageReady();
 }
 
 // Front view, superior up: the rotation turning the dataset's axes to the
@@ -132,58 +127,11 @@ std::unique_ptr<zopImaging::cImage>
 renderScene(cHeadlessRenderer& renderer, std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset,
             sDatasetView const& view, sRenderSettings const& settings)
 {
-    for (auto const& model : dataset->getModels())
-        model->setVisible(true);
-    auto pinManager = std::make_shared<zopVolumeApp::cPinManager>();
-    auto scene = std::make_shared<cToolScene>();
-    scene->setDataset(dataset);
-    scene->setSkinOpacity(1);
-    if (view.pins)
-    {
-        pinManager->setDataset(dataset);
-        scene->initializePins(pinManager, {zopVolumeApp::kPinSetTypeDataset});
-        // Showing the dataset's pins marks their structures; nothing turns those
-        // marks into shown pins yet, so the set's pins are shown directly as well.
-        pinManager->setPinsState(zopVolumeApp::kPinStateShowPins, zopVolumeApp::kPinSetTypeDataset);
-        if (auto const pinSet = pinManager->getPinSet(zopVolumeApp::kPinSetTypeDataset))
-            pinSet->forEachPin([](zopVolumeApp::PinPtr const& pin) { pin->setVisible(true); });
-        scene->updatePinsForPlanes();
-    }
-    if (view.planes || view.clip)
-    {
-        for (uint32_t axis = 0; axis < 3; ++axis)
-        {
-            if (!view.planes && axis != 2)
-                continue;
-            auto plane = std::make_shared<zopVolumeApp::cPlane>(axis, zopMath::Color4<float>(1, 1, 1, 1),
-                                                                zopCore::cString(), zopCore::cString());
-            scene->addPlane(plane);
-            plane->setDrawState(zopVolumeApp::kPlaneSliceImage);
-            if (view.clip && axis == 2)
-                plane->setClipState(zopVolumeApp::kPlaneClipFront);
-        }
-        scene->updatePlaneTransforms(dataset->getCrossSectionTransform());
-        scene->prepareFrame(nullptr);
-        waitForSliceImages(*scene);
-    }
-    scene->prepareFrame(nullptr);
-    scene->updatePlaneImages();
-
-    auto const& volume = *dataset->getColorVolume(0);
-    zopMath::QuaternionT<float> const rotation(0.8660254f, 0, 0, 0.5f);
-    auto const root = makeBodyView(scene->getRootNode(), volume.getCenter(), rotation);
-    auto const camera = settings.camera.eye ? renderer.makeCamera(root, settings)
-                                            : frameBox(volume.getBounds(), rotation, settings);
-    auto image = renderer.render(root, camera, settings);
-    // The pin sets and the scene know each other: taking the sets away lets both go.
-    std::vector<zopVolumeApp::PinSetType> types;
-    for (auto const& entry : pinManager->getPinSetMap())
-        types.push_back(entry.first);
-    for (auto const type : types)
-        pinManager->removePinSet(type);
-    scene->setDataset(nullptr);
-    platform::foundation::MainLoop::main().runUntilIdle();
-    return image;
+    cDatasetScene scene(dataset, view);
+    auto const camera = scene.makeCamera(renderer, settings);
+    scene.waitUntilReady(kSliceImageTimeout);
+    scene.prepareFrame(camera);
+    return renderer.render(scene.getRoot(), camera, settings);
 }
 
 bool waitForImage(zopImaging::cCoordinatedSliceImageGenerator& generator)
@@ -214,6 +162,105 @@ renderCrossSection(cHeadlessRenderer& renderer,
 }
 
 } // namespace
+
+cDatasetScene::cDatasetScene(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset,
+                             sDatasetView const& view)
+    : mDataset(std::move(dataset)), mPinManager(std::make_shared<zopVolumeApp::cPinManager>()),
+      mScene(std::make_shared<cToolScene>()), mRotation(0.8660254f, 0, 0, 0.5f),
+      mCentre(mDataset->getColorVolume(0)->getCenter())
+{
+    for (auto const& model : mDataset->getModels())
+        model->setVisible(true);
+    mScene->setDataset(mDataset);
+    mScene->setSkinOpacity(1);
+    if (view.pins)
+    {
+        mPinManager->setDataset(mDataset);
+        mScene->initializePins(mPinManager, {zopVolumeApp::kPinSetTypeDataset});
+        // Showing the dataset's pins marks their structures; nothing turns those
+        // marks into shown pins yet, so the set's pins are shown directly as well.
+        mPinManager->setPinsState(zopVolumeApp::kPinStateShowPins, zopVolumeApp::kPinSetTypeDataset);
+        if (auto const pinSet = mPinManager->getPinSet(zopVolumeApp::kPinSetTypeDataset))
+            pinSet->forEachPin([](zopVolumeApp::PinPtr const& pin) { pin->setVisible(true); });
+        mScene->updatePinsForPlanes();
+    }
+    if (view.planes || view.clip)
+    {
+        for (uint32_t axis = 0; axis < 3; ++axis)
+        {
+            if (!view.planes && axis != 2)
+                continue;
+            auto plane = std::make_shared<zopVolumeApp::cPlane>(axis, zopMath::Color4<float>(1, 1, 1, 1),
+                                                                zopCore::cString(), zopCore::cString());
+            mScene->addPlane(plane);
+            plane->setDrawState(zopVolumeApp::kPlaneSliceImage);
+            if (view.clip && axis == 2)
+                plane->setClipState(zopVolumeApp::kPlaneClipFront);
+        }
+        mScene->updatePlaneTransforms(mDataset->getCrossSectionTransform());
+    }
+    mScene->prepareFrame(nullptr);
+    mRoot = makeBodyView(mScene->getRootNode(), mCentre, mRotation);
+}
+
+cDatasetScene::~cDatasetScene()
+{
+    // The pin sets and the scene know each other: taking the sets away lets both go.
+    std::vector<zopVolumeApp::PinSetType> types;
+    for (auto const& entry : mPinManager->getPinSetMap())
+        types.push_back(entry.first);
+    for (auto const type : types)
+        mPinManager->removePinSet(type);
+    mScene->setDataset(nullptr);
+    platform::foundation::MainLoop::main().runUntilIdle();
+}
+
+bool cDatasetScene::isReady()
+{
+    auto const& planes = mScene->getPlanes();
+    auto const& sets = mScene->getImageGeneratorSets();
+    if (mScene->getPendingMeshNodeCount() != 0 || sets.count() != planes.size())
+        return false;
+    for (size_t index = 0; index < planes.size(); ++index)
+        if (!hasSliceImage(*planes[index]) || !isSettled(sets, index))
+            return false;
+    return true;
+}
+
+bool cDatasetScene::waitUntilReady(std::chrono::milliseconds timeout)
+{
+    auto const deadline = Clock::now() + timeout;
+    while (true)
+    {
+        mScene->prepareFrame(nullptr);
+        mScene->updatePlaneImages();
+        platform::foundation::MainLoop::main().runUntilIdle();
+        if (isReady())
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void cDatasetScene::prepareFrame(zopGraphics::cCamera const& camera)
+{
+    mScene->prepareFrame(nullptr);
+    mScene->updatePlaneImages();
+    mScene->cullModels(camera.getTransform(), camera.getProjectionMatrix(), 0);
+}
+
+Vector3<float> cDatasetScene::toView(Vector3<float> const& point) const
+{
+    return mRotation.rotateVector((point - mCentre) * kSceneScale);
+}
+
+zopGraphics::cCamera cDatasetScene::makeCamera(cHeadlessRenderer& renderer,
+                                               sRenderSettings const& settings) const
+{
+    return settings.camera.eye ? renderer.makeCamera(mRoot, settings)
+                               : frameBox(mDataset->getColorVolume(0)->getBounds(), mRotation, settings);
+}
 
 std::shared_ptr<zopVolumeApp::cVolumeAppDataset> loadDataset(std::string const& folder,
                                                              std::string const& terms)
