@@ -17,6 +17,7 @@
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace zopVolumeApp
@@ -41,10 +42,13 @@ bool isModelHitType(int type)
     return type == kModelHitType || type == kUprightModelHitType;
 }
 
-// Hit objects are object ids; anything outside their range names no object.
+// Hit objects are object ids. Model nodes carry theirs read as a signed 16-bit
+// value (40000 arrives as -25536), so the low 16 bits are the id; anything
+// outside either reading names no object.
 zopMorphidex::ObjectId toObjectId(int64_t object)
 {
-    return object > 0 && object <= std::numeric_limits<zopMorphidex::ObjectId>::max()
+    return object >= std::numeric_limits<int16_t>::min() &&
+                   object <= std::numeric_limits<zopMorphidex::ObjectId>::max()
                ? static_cast<zopMorphidex::ObjectId>(object)
                : 0;
 }

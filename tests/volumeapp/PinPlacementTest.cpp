@@ -37,19 +37,23 @@ using Vec3 = zopMath::Vector3<float>;
 using HitPtr = std::shared_ptr<zopGraphics::NodeHit>;
 
 // Object ids of the fixture's mask and models: 3 shows the heart (structure 7),
-// 4 the liver (structure 9), 5 is an object of no structure.
+// 4 the liver (structure 9), 5 is an object of no structure. Object 40000
+// shows the spleen (structure 11); its hits carry the id read as a signed
+// 16-bit value, as the 3D scene tags its model nodes.
 constexpr int64_t kHeartObject = 3;
 constexpr int64_t kLiverObject = 4;
 constexpr int64_t kNoStructureObject = 5;
+constexpr int64_t kSpleenHitObject = int16_t(uint16_t(40000));
 
 std::shared_ptr<cVolumeAppDataset> makeDataset()
 {
     auto database = std::make_shared<zopMorphidex::cMorphidex>();
     database->addStructure(std::make_shared<zopMorphidex::cStructure>(7, "Heart", "Heart", 0));
     database->addStructure(std::make_shared<zopMorphidex::cStructure>(9, "Liver", "Liver", 0));
+    database->addStructure(std::make_shared<zopMorphidex::cStructure>(11, "Spleen", "Spleen", 0));
     auto dataset = std::make_shared<cVolumeAppDataset>();
     dataset->initialize(database, nullptr, true);
-    dataset->getMorphidexStateModel()->setObjectIdMap({{7, 3}, {9, 4}});
+    dataset->getMorphidexStateModel()->setObjectIdMap({{7, 3}, {9, 4}, {11, 40000}});
     dataset->createDatasetPins();
     return dataset;
 }
@@ -347,6 +351,7 @@ TEST_F(PinPlacementTest, DragEndsMoveThePinToTheStructureUnderThePointer)
         {"plane without structure, pin available", true, planeHit(kNoStructureObject, {1, 1, 11}), 0, false},
         {"plane over the liver", false, planeHit(kLiverObject, {1, 1, 11}), 9, true},
         {"model of the liver", true, modelHit(kLiverObject, {1, 1, 11}), 9, true},
+        {"model with an object id above 32767", true, modelHit(kSpleenHitObject, {1, 1, 11}), 11, true},
     };
     for (sCase const& c : cases)
     {
