@@ -187,16 +187,18 @@ void c3DScene::setDataset(std::shared_ptr<cVolumeAppDataset> dataset)
                                              [this](zopGraphics::cNode&, zopGraphics::RenderState& state)
                                              { mClipping.prepareCollection(state); });
 
-    // The step runs once; a scene destroyed or switched to another dataset
-    // before the models have loaded ignores it.
+    // The step runs once per attachment; a scene destroyed or switched to
+    // another dataset before the models have loaded ignores it, and so does one
+    // switched away and back (A, B, A): only the latest attachment's step runs.
     std::weak_ptr<cPinScene> const weak = weak_from_this();
     std::weak_ptr<cVolumeAppDataset> const attached = mDataset;
+    uint64_t const attachment = ++mAttachment;
     mDataset->onModelsLoaded(
-        [weak, attached](bool justLoaded)
+        [weak, attached, attachment](bool justLoaded)
         {
             auto scene = std::static_pointer_cast<c3DScene>(weak.lock());
             auto loaded = attached.lock();
-            if (scene && loaded && scene->mDataset == loaded)
+            if (scene && loaded && scene->mDataset == loaded && scene->mAttachment == attachment)
                 scene->onModelsLoaded(loaded, justLoaded);
         });
     updatePlaneTransforms(mDataset->getCrossSectionTransform());

@@ -196,6 +196,9 @@ private:
     zopCore::cArray<std::shared_ptr<zopGraphics::cMeshNodeBase>> mPendingMeshNodes;
     cModelDragRestore mDragRestore;
     std::shared_ptr<cVolumeAppDataset> mDataset;
+    // Counts the dataset attachments, so that a models-loaded step queued by an
+    // earlier one is told apart.
+    uint64_t mAttachment = 0;
     cPlaneImageGenerators mImageSets;
     Color mTextColor = Color::kWhite;
     Color mTextBackgroundColor = Color::kClear;

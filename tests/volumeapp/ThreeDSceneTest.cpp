@@ -147,6 +147,22 @@ TEST_F(ThreeDScene, MeshNodesFromLoaderThreadsWaitUntilTheFrame)
     EXPECT_EQ(mScene->getPendingMeshNodeCount(), 2u);
 }
 
+TEST_F(ThreeDScene, SwitchingAwayAndBackWhileLoadingRunsTheLoadedStepOnce)
+{
+    auto a = makeDataset("A");
+    auto const model = makeModel(3);
+    a->getModels() = {model};
+    for (auto const& dataset : {a, makeDataset("B"), a})
+        mScene->setDataset(dataset);
+    int changes = 0;
+    mScene->getPinsChangedEvent().connect(this, [&](bool) { ++changes; });
+
+    a->mLoaded = true;
+    EXPECT_NO_THROW(a->getModelsLoadedEvent().fire(a.get()));
+    model->setVisible(!model->isVisible());
+    EXPECT_EQ(changes, 1) << "one visibility listener for the model";
+}
+
 TEST_F(ThreeDScene, SkinOpacityIsRememberedWithoutSkin)
 {
     int opacityEvents = 0;
