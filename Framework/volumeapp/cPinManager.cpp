@@ -299,6 +299,10 @@ void cPinManager::setDataset(std::shared_ptr<cVolumeAppDataset> const& dataset)
 {
     if (dataset == mDataset)
         return;
+    // A placement or drag in the sets about to be dropped ends without commit,
+    // rather than landing a pin in a set that is gone.
+    if (mDragSet && (mDragSet == getPinSet(kPinSetTypeDataset) || mDragSet == getPinSet(kPinSetTypeUser3D)))
+        endPinInteraction(false, true);
     removePinSet(kPinSetTypeDataset);
     removePinSet(kPinSetTypeUser3D);
     mDataset = dataset;

@@ -308,6 +308,21 @@ TEST_F(PinPlacementTest, DragShowsTransparencyOverPlaneAreasWithoutStructure)
     EXPECT_EQ(pin->getPosition(), Vec3());
 }
 
+TEST_F(PinPlacementTest, ADatasetSwitchEndsARunningPlacementWithoutAPin)
+{
+    std::shared_ptr<zopGraphics::cSeparator> const group = userGroup();
+    pointAt(modelHit(kHeartObject, {}));
+    mManager->startPinPlacement(kPinSetTypeUser3D, mScene);
+    auto const droppedPins = userPins();
+    mManager->setDataset(makeDataset());
+    EXPECT_FALSE(mManager->isInteractivePinActive());
+    EXPECT_EQ(mManager->getDragPinSet(), nullptr);
+    EXPECT_EQ(group->indexOfNode(mManager->getInteractivePin().get()), -1);
+    mManager->endPinInteraction(true, true);
+    EXPECT_TRUE(droppedPins->getPins().empty());
+    EXPECT_TRUE(userPins()->getPins().empty());
+}
+
 TEST_F(PinPlacementTest, StartingADragCancelsAPlacement)
 {
     PinPtr const pin = addUserPin(7, "A");
