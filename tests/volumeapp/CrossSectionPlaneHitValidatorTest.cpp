@@ -1,3 +1,4 @@
+#include "PickingRenderer.h"
 #include "graphics/HitRecords.h"
 #include "graphics/HitTesting.h"
 #include "graphics/cRenderer.h"
@@ -53,23 +54,6 @@ protected:
     std::shared_ptr<zopGraphics::cSliceVisualization> mSlice =
         std::make_shared<zopGraphics::cSliceVisualization>("", "coronal");
     cCrossSectionPlaneHitValidator mValidator{1};
-};
-
-// The renderer's hit test without drawing.
-class cPickingRenderer : public zopGraphics::cRenderer
-{
-public:
-    cPickingRenderer() : cRenderer(0) {}
-    void releaseResources() override {}
-    void beginFrame() override {}
-    void applyLights(zopGraphics::RenderState&) override {}
-    void applyTransforms(zopGraphics::RenderState&) override {}
-    void applyRenderOptions(zopGraphics::cFaceRenderOption const&, zopGraphics::cRenderOption const&) override
-    {
-    }
-    void applyDepthState(int32_t, int32_t) override {}
-    void applyMaterial(zopGraphics::RenderState&) override {}
-    void setBlendingEnabled(bool) override {}
 };
 
 } // namespace

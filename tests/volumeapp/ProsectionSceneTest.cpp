@@ -1,3 +1,4 @@
+#include "PickingRenderer.h"
 #include "ProsectionFixtures.h"
 #include "TempFolder.h"
 
@@ -26,22 +27,6 @@ using Vec3 = zopMath::Vector3<float>;
 
 namespace
 {
-
-class cPickingRenderer : public zopGraphics::cRenderer
-{
-public:
-    cPickingRenderer() : cRenderer(0) {}
-    void releaseResources() override {}
-    void beginFrame() override {}
-    void applyLights(zopGraphics::RenderState&) override {}
-    void applyTransforms(zopGraphics::RenderState&) override {}
-    void applyRenderOptions(zopGraphics::cFaceRenderOption const&, zopGraphics::cRenderOption const&) override
-    {
-    }
-    void applyDepthState(int32_t, int32_t) override {}
-    void applyMaterial(zopGraphics::RenderState&) override {}
-    void setBlendingEnabled(bool) override {}
-};
 
 // Takes over its node's hit test: answers with a hit on its node and keeps the
 // ray as it arrives in the node's frame.
