@@ -1,12 +1,12 @@
 #include "volumeapp/c3DScene.h"
 
-#include "graphics/HitTesting.h"
 #include "graphics/cFont.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cStateInvariantMeshCollection.h"
 #include "graphics/cTexture.h"
 #include "imaging/cImage.h"
 #include "volumeapp/PlaneHit.h"
+#include "volumeapp/ScenePick.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -22,12 +22,6 @@ namespace
 {
 
 using cLock = std::lock_guard<zopCore::cMutex>;
-
-// The renderer's hit test for picks: custom testers that take over their node
-// run their own test (the mesh collection's dataset hit tester answers for the
-// models), and shapes count (the planes' image faces are rectangles). Meshes
-// are not tested one by one: the collection's tester covers them.
-constexpr int32_t kPickFlags = zopGraphics::kHitTestOwnTesters | zopGraphics::kHitTestShapes;
 
 // The hit identity types of the scene's models and planes.
 constexpr int kModelHitType = 1;
@@ -462,15 +456,10 @@ std::shared_ptr<zopGraphics::NodeHit> c3DScene::pick(zopGraphics::cRenderer& ren
                                                      zopMath::Vector3<float>& rayStart,
                                                      zopMath::Vector3<float>& rayEnd) const
 {
-    zopGraphics::cRenderer::Size const size(uint32_t(std::max(viewportSize.width, 0)),
-                                            uint32_t(std::max(viewportSize.height, 0)));
-    zopMath::Vector3<float> const direction = renderer.getPickRay(camera, pixel.x, pixel.y, size, rayStart);
-    rayEnd = rayStart + direction;
-    std::shared_ptr<zopGraphics::NodeHit> hit =
-        renderer.hitTest(mRootNode, rayStart, rayEnd - rayStart, kPickFlags);
-    if (!hit)
-        hit = std::make_shared<zopGraphics::NodeHit>(nullptr);
-    return hit;
+    // Custom testers that take over their node run their own test (the mesh
+    // collection's dataset hit tester answers for the models, which are not
+    // tested one by one), and shapes count (the planes' image faces).
+    return pickScene(renderer, mRootNode, camera, pixel, viewportSize, rayStart, rayEnd);
 }
 
 uint16_t c3DScene::getHitObjectId(std::shared_ptr<zopGraphics::NodeHit> const& hit)

@@ -1,12 +1,12 @@
 #include "volumeapp/cProsectionScene.h"
 
 #include "graphics/HitRecords.h"
-#include "graphics/HitTesting.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "math/QuaternionT.h"
+#include "volumeapp/ScenePick.h"
 #include "volumeapp/cPinSet.h"
 
 #include <algorithm>
@@ -20,10 +20,6 @@ namespace
 
 // A rotation by -90 degrees about x: the prosection's +z becomes the world's +y.
 zopMath::QuaternionT<float> const kSpaceRotation(-0.7071068f, 0.0f, 0.0f, 0.7071068f);
-
-// The renderer's picking flags: shapes and the nodes' own hit testers. Meshes
-// are picked through the hit tester the view gives the prosection's mesh nodes.
-int32_t const kPickFlags = zopGraphics::kHitTestOwnTesters | zopGraphics::kHitTestShapes;
 
 } // namespace
 
@@ -79,15 +75,9 @@ std::shared_ptr<zopGraphics::NodeHit> cProsectionScene::hitTest(zopGraphics::cRe
                                                                 zopMath::Dimension2<int> viewportSize,
                                                                 Vec3& rayStart, Vec3& rayEnd) const
 {
-    zopGraphics::cRenderer::Size const size(static_cast<uint32_t>(std::max(viewportSize.width, 0)),
-                                            static_cast<uint32_t>(std::max(viewportSize.height, 0)));
-    Vec3 const direction = renderer.getPickRay(camera, pixel.x, pixel.y, size, rayStart);
-    rayEnd = rayStart + direction;
-    std::shared_ptr<zopGraphics::NodeHit> hit =
-        renderer.hitTest(mRootNode, rayStart, rayEnd - rayStart, kPickFlags);
-    if (!hit)
-        hit = std::make_shared<zopGraphics::NodeHit>(nullptr);
-    return hit;
+    // Meshes are picked through the hit tester the view gives the prosection's
+    // mesh nodes.
+    return pickScene(renderer, mRootNode, camera, pixel, viewportSize, rayStart, rayEnd);
 }
 
 } // namespace zopVolumeApp
