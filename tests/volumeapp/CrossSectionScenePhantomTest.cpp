@@ -1,5 +1,5 @@
+#include "BodyDataset.h"
 #include "imaging/cCoordinatedSliceImageGenerator.h"
-#include "io/cPath.h"
 #include "json11.hpp"
 #include "volumeapp/cCrossSectionScene.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -7,26 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 #include <thread>
 
 using zopMath::Vector3;
 using zopVolumeApp::cCrossSectionScene;
-using zopVolumeApp::cVolumeAppDataset;
 
 namespace
 {
-
-json11::Json loadJson(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string error;
-    return json11::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
-}
 
 // A published image whose generation thread has ended.
 bool waitForImage(zopImaging::cCoordinatedSliceImageGenerator& generator)
@@ -48,10 +37,9 @@ Vector3<float> vectorOf(json11::Json const& array)
 // generator wrote down, the label its truth file lists there.
 TEST(CrossSectionScenePhantom, HeartLevelShowsTheTruthLabelsAtTheProbes)
 {
-    char const* dir = std::getenv("QRX_PHANTOM_DIR");
-    ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
-    std::filesystem::path const phantom(dir);
-    json11::Json const truth = loadJson(phantom / "truth" / "phantom-body.json");
+    std::filesystem::path const phantom = bodydataset::phantomFolder();
+    ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+    json11::Json const truth = bodydataset::readJsonFile(phantom / "truth" / "phantom-body.json");
     json11::Json heart;
     for (json11::Json const& plane : truth["planes"].array_items())
         if (plane["name"].string_value() == "heart")
@@ -59,9 +47,7 @@ TEST(CrossSectionScenePhantom, HeartLevelShowsTheTruthLabelsAtTheProbes)
     ASSERT_TRUE(heart.is_object());
     ASSERT_EQ(heart["axis"].int_value(), 2);
 
-    std::filesystem::path const folder = phantom / "datasets" / "phantom-body";
-    auto dataset = std::make_shared<cVolumeAppDataset>(loadJson(folder / "quoravex-dataset.json"),
-                                                       zopIO::cPath(folder.string() + "/"));
+    auto dataset = bodydataset::makeBodyDataset(phantom);
     ASSERT_TRUE(dataset->openVolumes(nullptr));
     auto const& probes = heart["probes"].array_items();
     Vector3<float> centre = vectorOf(truth["centre"]["point"]);

@@ -1,11 +1,11 @@
 #include "volumeapp/cPinManager.h"
 
+#include "BodyDataset.h"
 #include "PinSceneFixtures.h"
 #include "core/cExceptionBase.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cMeshNodeBase.h"
-#include "io/cPath.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cStructure.h"
@@ -19,11 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -451,13 +448,6 @@ TEST_F(PinPlacementTest, EditPinAndFinishingTheEdit)
     EXPECT_EQ(mManager->getPendingPin(), nullptr);
 }
 
-json11::Json loadJson(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string error;
-    return json11::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
-}
-
 // Pins on the models of the generator's body dataset, one of them moved away
 // from its place: pins are stored in the frame of the model they sit on.
 class PinPlacementBodyTest : public testing::Test
@@ -465,17 +455,12 @@ class PinPlacementBodyTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        char const* dir = std::getenv("QRX_PHANTOM_DIR");
-        ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
-        std::filesystem::path const phantom(dir);
-        std::filesystem::path const folder = phantom / "datasets" / "phantom-body";
-        auto dataset = std::make_shared<cVolumeAppDataset>(loadJson(folder / "quoravex-dataset.json"),
-                                                           zopIO::cPath(folder.string() + "/"));
-        auto database = zopMorphidex::cMorphidex::create(loadJson(phantom / "resources" / "morphidex.json"));
-        ASSERT_TRUE(dataset->initialize(database, nullptr, false));
-        dataset->loadModelsAndPins(nullptr);
-        sDataset = dataset;
-        sTruth = loadJson(phantom / "truth" / "phantom-body.json");
+        std::filesystem::path const phantom = bodydataset::phantomFolder();
+        ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+        sDataset =
+            bodydataset::openBodyDataset(phantom, bodydataset::phantomDatabase(phantom), {.models = true});
+        ASSERT_NE(sDataset, nullptr);
+        sTruth = bodydataset::readJsonFile(phantom / "truth" / "phantom-body.json");
     }
     static void TearDownTestSuite() { sDataset.reset(); }
 

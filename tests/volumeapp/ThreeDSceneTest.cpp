@@ -1,10 +1,10 @@
+#include "BodyDataset.h"
 #include "SceneRendering.h"
 #include "geometry/cTriangleMesh.h"
 #include "graphics/cFont.h"
 #include "graphics/cStateInvariantMeshCollection.h"
 #include "graphics/cTexture.h"
 #include "imaging/cUncompressedVolume.h"
-#include "morphidex/cMorphidex.h"
 #include "platform/foundation/MainLoop.h"
 #include "volumeapp/c3DScene.h"
 #include "volumeapp/cMeshModel.h"
@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <thread>
@@ -261,29 +260,17 @@ TEST_F(ThreeDScene, TextLabelsAndCameraRange)
 namespace
 {
 
-json11::Json loadJson(std::filesystem::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string error;
-    return json11::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
-}
-
 // The phantom's body dataset, loaded once: volumes, models, skin and mesh index.
 class BodyScene : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        char const* dir = std::getenv("QRX_PHANTOM_DIR");
-        ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
-        std::filesystem::path const phantom(dir);
-        std::filesystem::path const folder = phantom / "datasets" / "phantom-body";
-        auto dataset = std::make_shared<cTestDataset>(loadJson(folder / "quoravex-dataset.json"),
-                                                      zopIO::cPath(folder.string() + "/"));
-        auto database = zopMorphidex::cMorphidex::create(loadJson(phantom / "resources" / "morphidex.json"));
-        ASSERT_TRUE(dataset->initialize(database, nullptr, false));
-        ASSERT_TRUE(dataset->openVolumes(nullptr));
-        dataset->loadModelsAndPins(nullptr);
+        std::filesystem::path const phantom = bodydataset::phantomFolder();
+        ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+        auto dataset = bodydataset::openBodyDataset<cTestDataset>(
+            phantom, bodydataset::phantomDatabase(phantom), {.volumes = true, .models = true});
+        ASSERT_NE(dataset, nullptr);
         dataset->buildModelIndex();
         // Models load hidden (their files are read when first shown).
         for (auto const& model : dataset->getModels())

@@ -7,15 +7,14 @@
 #include "platform/foundation/SystemLog.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
+#include "BodyDataset.h"
 #include "ExceptionMessage.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 using zopVolumeApp::cVolumeAppDataset;
 
@@ -153,25 +152,16 @@ TEST_F(VolumeAppDataset, ViewWidthModelLookUpsAndLoadedNotice)
 
 TEST(VolumeAppDatasetPhantom, BodyDatasetInitialisesAndOpens)
 {
-    char const* dir = std::getenv("QRX_PHANTOM_DIR");
-    ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
-    std::filesystem::path const phantom(dir);
-    auto load = [](std::filesystem::path const& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string error;
-        return json11::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
-    };
-    json11::Json const truth = load(phantom / "truth" / "phantom-body.json");
-    std::filesystem::path const folder = phantom / "datasets" / "phantom-body";
-    auto dataset = std::make_shared<cVolumeAppDataset>(load(folder / "quoravex-dataset.json"),
-                                                       zopIO::cPath(folder.string() + "/"));
-    auto database = zopMorphidex::cMorphidex::create(load(phantom / "resources" / "morphidex.json"));
+    std::filesystem::path const phantom = bodydataset::phantomFolder();
+    ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+    json11::Json const truth = bodydataset::readJsonFile(phantom / "truth" / "phantom-body.json");
+    auto database = bodydataset::phantomDatabase(phantom);
     // Type colours are inherited along the relationships.
     for (char const* relationships :
          {"part-of.json", "branch.json", "regional.json", "systemic.json", "tissue.json", "group.json"})
-        database->loadRelationships(load(phantom / "resources" / relationships));
-    ASSERT_TRUE(dataset->initialize(database, nullptr, false));
+        database->loadRelationships(bodydataset::readJsonFile(phantom / "resources" / relationships));
+    auto dataset = bodydataset::openBodyDataset(phantom, database);
+    ASSERT_NE(dataset, nullptr);
     EXPECT_TRUE(dataset->filesPresent());
 
     auto const& objects = truth["objects"].array_items();
