@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "JsonText.h"
 #include "TempFolder.h"
 #include "json11.hpp"
 #include "tools/phantom/anatomy/Body.h"
@@ -35,14 +36,6 @@ sOptions tinyOptions(std::string const& out, uint64_t seed)
     options.seed = seed;
     options.datasets = {"body", "prosections"};
     return options;
-}
-
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    auto value = json11::Json::parse(text, error);
-    EXPECT_TRUE(error.empty()) << error;
-    return value;
 }
 
 } // namespace
@@ -82,7 +75,7 @@ TEST(PhantomGenerator, GeneratedDatasetGivesEveryObjectVoxels)
 {
     char const* dir = std::getenv("QRX_PHANTOM_DIR");
     ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
-    auto truth = parse(readFile(std::string(dir) + "/truth/phantom-body.json"));
+    auto truth = parseJson(readFile(std::string(dir) + "/truth/phantom-body.json"));
     auto const& objects = truth["objects"].array_items();
     ASSERT_EQ(objects.size(), 160u);
     double total = 0;

@@ -1,3 +1,4 @@
+#include "JsonText.h"
 #include "ModelFixtures.h"
 #include "TempFolder.h"
 #include "core/cExceptionBase.h"
@@ -21,14 +22,6 @@ using zopVolumeApp::cVolumeAppDataset;
 namespace
 {
 
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    EXPECT_EQ(error, "");
-    return json;
-}
-
 // A dataset folder with a structure map (structure 1000 + 10 x id for ids 1..12),
 // a models folder of one-triangle OBJ models and a pins folder.
 class DatasetModels : public ::testing::Test
@@ -44,7 +37,7 @@ protected:
             structures += (id > 1 ? ", " : "") + std::string(R"({"id": )") + structure + R"(, "name": "S"})";
             map += (id > 1 ? ", \"" : "\"") + structure + "\": " + std::to_string(id);
         }
-        mDatabase = zopMorphidex::cMorphidex::create(parse(structures + "]"));
+        mDatabase = zopMorphidex::cMorphidex::create(parseJson(structures + "]"));
         mFolder.write("map.json", map + "}");
         mFolder.write("pins/a.json", R"({"version": "1.0", "pins": [{}]})");
     }
@@ -60,9 +53,9 @@ protected:
     {
         mFolder.write("models/models.json", description);
         auto dataset = std::make_shared<cVolumeAppDataset>(
-            parse(R"({"models": "models/models.json", "structureIdentifiableObjectIdMap": "map.json",
+            parseJson(R"({"models": "models/models.json", "structureIdentifiableObjectIdMap": "map.json",
                       "pins": "pins/")" +
-                  extra + "}"),
+                      extra + "}"),
             zopIO::cPath(mFolder.path()));
         dataset->initialize(mDatabase, nullptr, false);
         return dataset;
@@ -234,7 +227,7 @@ TEST_F(DatasetModels, PinsAreReadFirstAndAWrongVersionStopsTheLoad)
 TEST_F(DatasetModels, WithoutADescriptionNothingLoadsAndTheDatasetIsFreed)
 {
     auto dataset = std::make_shared<cVolumeAppDataset>(
-        parse(R"({"structureIdentifiableObjectIdMap": "map.json", "pins": "pins/"})"),
+        parseJson(R"({"structureIdentifiableObjectIdMap": "map.json", "pins": "pins/"})"),
         zopIO::cPath(mFolder.path()));
     dataset->initialize(mDatabase, nullptr, false);
     dataset->loadModelsAndPins(nullptr);

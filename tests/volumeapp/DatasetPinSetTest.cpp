@@ -2,6 +2,7 @@
 #include "volumeapp/cMorphidexPinSet.h"
 #include "volumeapp/cPinStateApplier.h"
 
+#include "JsonText.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cStructure.h"
@@ -18,14 +19,6 @@ using zopVolumeApp::cCombinedPinSets;
 using zopVolumeApp::cMorphidexPinSet;
 using zopVolumeApp::cPinSet;
 using zopVolumeApp::PinPtr;
-
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    EXPECT_TRUE(error.empty()) << error;
-    return json;
-}
 
 // A dataset pin set over a term database holding the heart (structure 7,
 // object 107); structure 8 is mapped to object 108 but not in the database.
@@ -49,7 +42,7 @@ protected:
 
 TEST_F(DatasetPinSetTest, LoadedPinsAreHiddenNamedAfterTheirStructureAndIndexed)
 {
-    mSet.loadPins(parse(R"([{"structureId": 7, "label": {"name": "Old", "isStructureText": false}},
+    mSet.loadPins(parseJson(R"([{"structureId": 7, "label": {"name": "Old", "isStructureText": false}},
                             {"structureId": 8, "label": {"name": "Kept", "isStructureText": false}},
                             {"structureId": 7}, 5])"));
     std::vector<PinPtr> const& pins = mSet.getPins();
@@ -77,7 +70,7 @@ TEST_F(DatasetPinSetTest, LoadedPinsAreHiddenNamedAfterTheirStructureAndIndexed)
 
 TEST_F(DatasetPinSetTest, ContainsFindsPinsAddedAfterLoading)
 {
-    mSet.loadPins(parse(R"([{"structureId": 7}, {"structureId": 8}])"));
+    mSet.loadPins(parseJson(R"([{"structureId": 7}, {"structureId": 8}])"));
     auto added = std::make_shared<zopVolumeApp::cPin>(zopVolumeApp::kPinSetTypeDataset, 8, nullptr);
     mSet.addPin(added);
     for (PinPtr const& pin : mSet.getPins())

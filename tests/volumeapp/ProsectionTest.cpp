@@ -2,6 +2,7 @@
 #include "ProsectionFixtures.h"
 #include "TempFolder.h"
 
+#include "JsonText.h"
 #include "core/cProgress.h"
 #include "crypto/cNEEncryptedFile.h"
 #include "crypto/cNEEncryptionKey.h"
@@ -33,14 +34,6 @@ using zopVolumeApp::cProsectionSeries;
 namespace
 {
 
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    EXPECT_TRUE(error.empty()) << error;
-    return json;
-}
-
 std::shared_ptr<zopCrypto::cNEEncryptionKey> makeKey(char const* passPhrase)
 {
     auto key = std::make_shared<zopCrypto::cNEEncryptionKey>(zopCore::cString(passPhrase));
@@ -61,7 +54,7 @@ struct ProsectionFolder : TempFolder
 {
     std::shared_ptr<cProsection> make(std::string const& document) const
     {
-        return std::make_shared<cProsection>(parse(document), zopIO::cUNCPath(path("p/")),
+        return std::make_shared<cProsection>(parseJson(document), zopIO::cUNCPath(path("p/")),
                                              zopIO::cPath(path()));
     }
 };
@@ -196,7 +189,7 @@ TEST(Prosection, PathsStayInsideTheDatasetFolder)
     EXPECT_TRUE(inside->load(nullptr, false));
 
     auto escaping = std::make_shared<cProsection>(
-        parse(R"({"model": {"name": "../outside.obj"}, "thumbnail": "/etc/x.png"})"),
+        parseJson(R"({"model": {"name": "../outside.obj"}, "thumbnail": "/etc/x.png"})"),
         zopIO::cUNCPath(folder.path("p/")), zopIO::cPath(folder.path("p/")));
     EXPECT_EQ(messageOf([&] { escaping->load(nullptr, false); }),
               "The path '../outside.obj' leaves the folder of the prosection's dataset.");

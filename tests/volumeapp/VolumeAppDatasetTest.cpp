@@ -9,6 +9,7 @@
 
 #include "BodyDataset.h"
 #include "ExceptionMessage.h"
+#include "JsonText.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,6 @@ using zopVolumeApp::cVolumeAppDataset;
 
 namespace
 {
-
-json11::Json parse(std::string const& text)
-{
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    EXPECT_EQ(error, "");
-    return json;
-}
 
 std::array<unsigned char, 3> texel(cVolumeAppDataset const& dataset, unsigned column, unsigned row)
 {
@@ -44,7 +37,7 @@ class VolumeAppDataset : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mDatabase = zopMorphidex::cMorphidex::create(parse(
+        mDatabase = zopMorphidex::cMorphidex::create(parseJson(
             R"([{"id": 12, "name": "Liver"}, {"id": 15, "name": "Spleen"}, {"id": 20, "name": "Skin"}])"));
         mFolder.write("colours.json", R"([{"3": [10, 20, 30, 255]}, {"258": [40, 50, 60, 255]}])");
         mPreviousLog = platform::foundation::setSystemLogWriter([this](std::string const& line)
@@ -61,7 +54,8 @@ protected:
             mFolder.write("map.json", structureMap);
             configuration += R"(, "structureIdentifiableObjectIdMap": "map.json")";
         }
-        return std::make_shared<cVolumeAppDataset>(parse(configuration + "}"), zopIO::cPath(mFolder.path()));
+        return std::make_shared<cVolumeAppDataset>(parseJson(configuration + "}"),
+                                                   zopIO::cPath(mFolder.path()));
     }
 
     std::shared_ptr<zopMorphidex::cMorphidex> mDatabase;
