@@ -6,6 +6,7 @@
 #include "graphics/cTexture.h"
 #include "imaging/cImage.h"
 #include "volumeapp/PlaneHit.h"
+#include "volumeapp/SceneObjectType.h"
 #include "volumeapp/ScenePick.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinSet.h"
@@ -22,10 +23,6 @@ namespace
 {
 
 using cLock = std::lock_guard<zopCore::cMutex>;
-
-// The hit identity types of the scene's models and planes.
-constexpr int kModelHitType = 1;
-constexpr int kPlaneHitType = 2;
 
 bool isProsectionPinSet(cPinSet const& pinSet)
 {
@@ -222,7 +219,7 @@ void c3DScene::addPendingModel(std::shared_ptr<cModel> const& model)
     if (!node)
         return;
     // The object id is a signed 16-bit value in the hit identity.
-    node->setHitInfo(int64_t(int16_t(model->getStructureId())), kModelHitType, 0);
+    node->setHitInfo(int64_t(int16_t(model->getStructureId())), kSceneObjectModel, 0);
     cLock lock(mMeshLock);
     mPendingMeshNodes.append(node);
 }
@@ -466,9 +463,9 @@ uint16_t c3DScene::getHitObjectId(std::shared_ptr<zopGraphics::NodeHit> const& h
 {
     if (!hit)
         return 0;
-    if (hit->getType() == kModelHitType)
+    if (hit->getType() == kSceneObjectModel)
         return uint16_t(hit->getObject());
-    if (hit->getType() == kPlaneHitType)
+    if (hit->getType() == kSceneObjectPlane)
         if (auto const* plane = dynamic_cast<PlaneHit const*>(hit.get()))
             return plane->getStructureId();
     return 0;
@@ -495,7 +492,7 @@ void c3DScene::addPlane(std::shared_ptr<cPlane> const& plane)
     colorFace->setHitTestingEnabled(false);
     mPlanesNode->addNode(colorFace);
     auto const imageFace = plane->getNode(zopGraphics::cSliceVisualization::kImageRoot);
-    imageFace->setHitInfo(int64_t(plane->getAxis()), kPlaneHitType, 0);
+    imageFace->setHitInfo(int64_t(plane->getAxis()), kSceneObjectPlane, 0);
     imageFace->setHitTester(mPlaneHitValidator);
     imageFace->setAssociatedObject(mBodySpace);
     mPlanesNode->addNode(imageFace);

@@ -2,16 +2,10 @@
 
 #include "graphics/cSliceVisualization.h"
 #include "volumeapp/PlaneHit.h"
+#include "volumeapp/SceneObjectType.h"
 
 namespace zopVolumeApp
 {
-
-namespace
-{
-
-constexpr int kPlaneObjectType = 2;
-
-} // namespace
 
 cCrossSectionPlaneHitValidator::HitPtr cCrossSectionPlaneHitValidator::testRay(
     std::shared_ptr<zopGraphics::cNode> const&, zopMath::TransformT<float> const&,
@@ -29,7 +23,7 @@ cCrossSectionPlaneHitValidator::HitPtr cCrossSectionPlaneHitValidator::testRay(
         return nullptr;
     auto planeHit = std::make_unique<PlaneHit>(mSliceVisualization->getNode(0), hit->getLocation(),
                                                hit->getNormal(), hit->getDistance());
-    planeHit->setObject(mAxis, kPlaneObjectType, -1);
+    planeHit->setObject(mAxis, kSceneObjectPlane, -1);
     planeHit->setStructureId(label);
     return planeHit;
 }

@@ -13,6 +13,7 @@
 #include "imaging/c3DImage.h"
 #include "imaging/cCoordinatedSliceImageGenerator.h"
 #include "imaging/cImage.h"
+#include "volumeapp/SceneObjectType.h"
 #include "volumeapp/cCrossSectionPlaneHitValidator.h"
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -26,7 +27,6 @@ namespace zopVolumeApp
 namespace
 {
 
-constexpr int kPlaneObjectType = 2;
 constexpr int kColorKind = 0;
 constexpr int kMaskKind = 1;
 constexpr uint8_t kColorPartitions = 4;
@@ -61,7 +61,7 @@ cCrossSectionScene::cCrossSectionScene(uint32_t axis, uint64_t colorVolumeIndex,
     mCamera->setFarDistance(kFarDistance);
 
     std::shared_ptr<zopGraphics::cNode> const slice = mSliceVisualization->getNode(0);
-    slice->setHitInfo(static_cast<int64_t>(axis), kPlaneObjectType, 0);
+    slice->setHitInfo(static_cast<int64_t>(axis), kSceneObjectPlane, 0);
     slice->setHitTester(mHitValidator);
     mHitValidator->setSliceVisualization(mSliceVisualization);
     auto sliceGroup = std::make_shared<zopGraphics::cSeparator>();

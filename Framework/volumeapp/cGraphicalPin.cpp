@@ -45,7 +45,7 @@ Quat directionRotation(Vec3 const& direction)
 
 } // namespace
 
-cGraphicalPin::cGraphicalPin(PinPtr pin, int objectType, bool labelFollowsTextNormal,
+cGraphicalPin::cGraphicalPin(PinPtr pin, SceneObjectType objectType, bool labelFollowsTextNormal,
                              zopCore::cString const& name)
     : zopGraphics::cSeparator(name), mPin(std::move(pin)), mLabelFollowsTextNormal(labelFollowsTextNormal)
 {

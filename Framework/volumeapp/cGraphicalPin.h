@@ -5,6 +5,7 @@
 #include "math/Color3.h"
 #include "math/RigidBodyTransformT.h"
 #include "math/Vector3.h"
+#include "volumeapp/SceneObjectType.h"
 #include "volumeapp/cPin.h"
 
 #include <memory>
@@ -54,7 +55,8 @@ public:
     using Placement = zopMath::RigidBodyTransformT<float>;
     using MeshNodePtr = std::shared_ptr<zopGraphics::cMeshNodeBase>;
 
-    cGraphicalPin(PinPtr pin, int objectType, bool labelFollowsTextNormal, zopCore::cString const& name);
+    cGraphicalPin(PinPtr pin, SceneObjectType objectType, bool labelFollowsTextNormal,
+                  zopCore::cString const& name);
     ~cGraphicalPin() override;
     cGraphicalPin(cGraphicalPin const&) = delete;
     cGraphicalPin& operator=(cGraphicalPin const&) = delete;

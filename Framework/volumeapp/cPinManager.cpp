@@ -6,6 +6,7 @@
 #include "morphidex/cMorphidexStateModel.h"
 #include "volumeapp/PinHit.h"
 #include "volumeapp/PlaneHit.h"
+#include "volumeapp/SceneObjectType.h"
 #include "volumeapp/cCombinedPinSets.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cMorphidexPinSet.h"
@@ -149,20 +150,20 @@ std::vector<int> cPinManager::getPinSetCodes(PinSetTypes const& types, PinSetPre
     return codes;
 }
 
-int cPinManager::getSceneObjectType(PinSetType type)
+SceneObjectType cPinManager::getSceneObjectType(PinSetType type)
 {
     switch (type)
     {
     case kPinSetTypeDataset:
-        return 3;
+        return kSceneObjectDatasetPin;
     case kPinSetTypeProsection:
-        return 6;
+        return kSceneObjectProsectionPin;
     case kPinSetTypeUser3D:
-        return 4;
+        return kSceneObjectUser3DPin;
     case kPinSetTypeUserProsection:
-        return 7;
+        return kSceneObjectUserProsectionPin;
     default:
-        return 0;
+        return kSceneObjectNone;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/cColorPalette.h"
 #include "utilities/cUUID.h"
 #include "volumeapp/PinTypes.h"
+#include "volumeapp/SceneObjectType.h"
 #include "volumeapp/cPin.h"
 
 #include <cstdint>
@@ -90,7 +91,7 @@ public:
     // The object codes of the types' graphical pins; with a predicate only those
     // of registered sets that pass it.
     std::vector<int> getPinSetCodes(PinSetTypes const& types, PinSetPredicate const& predicate = {}) const;
-    static int getSceneObjectType(PinSetType type);
+    static SceneObjectType getSceneObjectType(PinSetType type);
     // The pin direction and label normal of new pins in the scene; both zero
     // without a camera. A scene without a single axis takes the axis of the
     // section plane under the pointer.

@@ -2,6 +2,7 @@
 // pointer while a new pin is placed or an existing one dragged, and the end of
 // the interaction creates or moves the pin at the structure under the pointer.
 
+#include "volumeapp/SceneObjectType.h"
 #include "volumeapp/cPinManager.h"
 
 #include "core/cExceptionBase.h"
@@ -29,17 +30,11 @@ namespace
 using Vec3 = zopMath::Vector3<float>;
 using Pose = zopMath::RigidBodyTransformT<float>;
 
-// Object types of hits: structure models (5: models whose labels stand
-// upright) and section planes.
-constexpr int kModelHitType = 1;
-constexpr int kUprightModelHitType = 5;
-constexpr int kPlaneHitType = 2;
-
 constexpr float kNoStructureTransparency = 0.8f;
 
 bool isModelHitType(int type)
 {
-    return type == kModelHitType || type == kUprightModelHitType;
+    return type == kSceneObjectModel || type == kSceneObjectUprightModel;
 }
 
 // Hit objects are object ids. Model nodes carry theirs read as a signed 16-bit
@@ -185,7 +180,7 @@ void cPinManager::updateInteractivePin(PinSetTypes const& types, ScenePtr const&
     }
     int const type = hit->getType();
     bool const modelHit = isModelHitType(type);
-    if ((modelHit || type == kPlaneHitType) && mInteractivePin->isEnabled() && mDragSet && scene)
+    if ((modelHit || type == kSceneObjectPlane) && mInteractivePin->isEnabled() && mDragSet && scene)
     {
         if (HitPtr const local = transformedCopy(*hit, root, mDragSet->getPinSetNode(scene)))
             mLastHit = local;
@@ -255,7 +250,7 @@ bool cPinManager::commitInteraction(ScenePtr const& scene, bool useSceneTextDire
             endDragOnModel(*meshHit, scene);
         return true;
     }
-    if (hit->getType() == kPlaneHitType)
+    if (hit->getType() == kSceneObjectPlane)
     {
         auto const* planeHit = dynamic_cast<PlaneHit const*>(hit.get());
         if (!planeHit)
@@ -275,7 +270,7 @@ PinPtr cPinManager::makePinFromModelHit(zopGraphics::MeshHit const& hit, ScenePt
     Pose const localFrame = target.mModelNode ? nodePose(*target.mModelNode).inverse() : Pose();
     PinPtr const pin = makeNewPin(getPinSetType(mDragSet), target.mStructureId, target.mStructure, {},
                                   localFrame, hit.getLocation(), hit.getNormal());
-    if (hit.getType() == kUprightModelHitType)
+    if (hit.getType() == kSceneObjectUprightModel)
         pin->setTextNormal(Vec3(0.0f, 1.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f));
     return pin;
 }

@@ -7,6 +7,7 @@
 #include "io/cUNCPath.h"
 #include "io/cURI.h"
 #include "json11.hpp"
+#include "volumeapp/SceneObjectType.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,7 +75,7 @@ public:
     };
 
     // Object type of the hit identity of the prosection's mesh nodes.
-    static constexpr int kHitObjectType = 5;
+    static constexpr int kHitObjectType = kSceneObjectUprightModel;
 
     // Reads the document file; its folder is the prosection's folder.
     explicit cProsection(zopIO::cUNCPath const& documentFile, zopIO::cPath const& confinement = {});

@@ -38,7 +38,7 @@ PinPtr makePin(PinSetType type = zopVolumeApp::kPinSetTypeUser3D, bool visible =
 
 std::shared_ptr<cGraphicalPin> makeGraphicalPin(PinPtr const& pin)
 {
-    return std::make_shared<cGraphicalPin>(pin, 4, false, "Pin");
+    return std::make_shared<cGraphicalPin>(pin, zopVolumeApp::kSceneObjectUser3DPin, false, "Pin");
 }
 
 std::shared_ptr<zopGraphics::cTriangleMeshNode> makeMeshNode()
@@ -115,7 +115,7 @@ TEST(GraphicalPinTest, LabelSideFollowsTheTextNormal)
 {
     PinPtr const pin = makePin();
     pin->setTextNormal({0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f});
-    cGraphicalPin graphicalPin(pin, 4, true, "Pin");
+    cGraphicalPin graphicalPin(pin, zopVolumeApp::kSceneObjectUser3DPin, true, "Pin");
     graphicalPin.setPlacement({}, {0.0f, 0.0f, -1.0f}, {}, false);
     EXPECT_FLOAT_EQ(graphicalPin.getLabelOffset(), -7.5f);
     graphicalPin.setPlacement({}, {0.0f, 0.0f, 1.0f}, {}, false);
