@@ -5,6 +5,7 @@
 #include "volumeapp/PlaneHit.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -14,6 +15,14 @@ namespace zopVolumeApp
 namespace
 {
 
+// A voxel index relative to the volume's offset; past every extent when it
+// lies before the offset.
+uint32_t relativeIndex(int32_t voxel, int32_t offset)
+{
+    int64_t const relative = int64_t(voxel) - offset;
+    return relative < 0 || relative > int64_t(UINT32_MAX) ? UINT32_MAX : uint32_t(relative);
+}
+
 // The label of the mask voxel nearest to a world point; 0 outside the volume
 // or without one. Labels wider than 16 bits are cut to their low 16 bits.
 uint16_t labelAt(zopImaging::c3DImage const* mask, zopMath::Vector3<float> const& world)
@@ -22,17 +31,13 @@ uint16_t labelAt(zopImaging::c3DImage const* mask, zopMath::Vector3<float> const
         return 0;
     zopMath::Vector3<int32_t> const voxel = zopImaging::c3DImage::roundToVoxel(mask->worldToVoxel(world));
     zopMath::Vector3<int32_t> const& offset = mask->getOffset();
-    zopMath::Vector3<uint32_t> const& size = mask->getDimensions();
-    int64_t const relative[3] = {int64_t(voxel.x) - offset.x, int64_t(voxel.y) - offset.y,
-                                 int64_t(voxel.z) - offset.z};
-    uint32_t const extent[3] = {size.x, size.y, size.z};
-    for (int axis = 0; axis < 3; ++axis)
-        if (relative[axis] < 0 || relative[axis] >= int64_t(extent[axis]))
-            return 0;
+    uint32_t const i = relativeIndex(voxel.x, offset.x);
+    uint32_t const j = relativeIndex(voxel.y, offset.y);
+    uint32_t const k = relativeIndex(voxel.z, offset.z);
     // Room for any voxel kind; a one-byte label lands in the low byte.
     uint8_t scratch[8] = {};
-    if (mask->getBytesPerVoxel() > sizeof scratch ||
-        !mask->getVoxel(uint32_t(voxel.x), uint32_t(voxel.y), uint32_t(voxel.z), scratch))
+    if (!mask->isInside(i, j, k) || mask->getBytesPerVoxel() > sizeof scratch ||
+        !mask->getVoxelRel(i, j, k, scratch))
         return 0;
     if (mask->getBytesPerVoxel() == 1)
         return scratch[0];
