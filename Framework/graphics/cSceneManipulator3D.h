@@ -7,7 +7,7 @@
 #include "math/QuaternionT.h"
 #include "math/Vector2.h"
 #include "math/Vector3.h"
-#include "ui/ManipulationEventArg.h"
+#include "uibase/ManipulationEventArg.h"
 
 #include <memory>
 

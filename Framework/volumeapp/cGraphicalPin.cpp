@@ -5,7 +5,7 @@
 #include "graphics/TransformNodes.h"
 #include "graphics/cMeshNodeBase.h"
 #include "graphics/cText.h"
-#include "ui/cImageButtonImageSet.h"
+#include "uibase/cImageButtonImageSet.h"
 #include "volumeapp/cPinHitValidator.h"
 
 #include <algorithm>

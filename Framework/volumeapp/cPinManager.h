@@ -8,7 +8,7 @@
 #include "math/RigidBodyTransformT.h"
 #include "math/Vector3.h"
 #include "morphidex/MorphidexTypes.h"
-#include "ui/cColorPalette.h"
+#include "uibase/cColorPalette.h"
 #include "utilities/cUUID.h"
 #include "volumeapp/PinTypes.h"
 #include "volumeapp/SceneObjectType.h"

@@ -2,7 +2,7 @@
 
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
-#include "ui/ManipulationEventArg.h"
+#include "uibase/ManipulationEventArg.h"
 #include "volumeapp/PinHit.h"
 #include "volumeapp/PlaneHit.h"
 #include "volumeapp/cCombinedPinSets.h"

@@ -7,7 +7,7 @@
 #include "graphics/cSeparator.h"
 #include "graphics/cText.h"
 #include "graphics/cTextRegion.h"
-#include "ui/cImageButtonImageSet.h"
+#include "uibase/cImageButtonImageSet.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPinManager.h"
 #include "volumeapp/cPinScene.h"

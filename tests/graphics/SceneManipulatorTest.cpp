@@ -1,5 +1,5 @@
 #include "graphics/cSceneManipulator3D.h"
-#include "ui/ManipulationEventArg.h"
+#include "uibase/ManipulationEventArg.h"
 
 #include <gtest/gtest.h>
 

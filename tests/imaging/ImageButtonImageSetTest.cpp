@@ -1,4 +1,4 @@
-#include "ui/cImageButtonImageSet.h"
+#include "uibase/cImageButtonImageSet.h"
 
 #include <gtest/gtest.h>
 

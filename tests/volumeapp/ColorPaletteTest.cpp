@@ -1,4 +1,4 @@
-#include "ui/cColorPalette.h"
+#include "uibase/cColorPalette.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "graphics/TransformNodes.h"
 #include "graphics/cText.h"
 #include "graphics/cTriangleMeshNode.h"
-#include "ui/cImageButtonImageSet.h"
+#include "uibase/cImageButtonImageSet.h"
 
 #include <gtest/gtest.h>
 

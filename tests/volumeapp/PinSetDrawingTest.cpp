@@ -2,7 +2,7 @@
 #include "core/cExceptionBase.h"
 #include "graphics/cFont.h"
 #include "graphics/cText.h"
-#include "ui/cImageButtonImageSet.h"
+#include "uibase/cImageButtonImageSet.h"
 #include "volumeapp/cGraphicalPin.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "math/Point2.h"
 #include "math/Vector2.h"
-#include "ui/cGestureEvent.h"
-#include "ui/cMouseEvent.h"
+#include "uibase/cGestureEvent.h"
+#include "uibase/cMouseEvent.h"
 
 #include <cstdint>
 
