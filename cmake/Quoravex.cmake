@@ -1,14 +1,12 @@
 # Compile options every target of the project shares.
 add_library(qrx_options INTERFACE)
-target_compile_options(qrx_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter)
+# -pthread everywhere (some libraries' flags bring it in anyway): a precompiled header
+# is only used by translation units compiled with the flags it was made with.
+target_compile_options(qrx_options INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-unused-parameter -pthread)
 option(QRX_WERROR "Treat compiler warnings as errors" OFF)
 if(QRX_WERROR)
   target_compile_options(qrx_options INTERFACE -Werror)
 endif()
-target_include_directories(qrx_options INTERFACE
-  ${PROJECT_SOURCE_DIR}/Framework
-  ${PROJECT_SOURCE_DIR}
-  ${PROJECT_SOURCE_DIR}/deps/json11)
 if(QRX_SANITIZE)
   target_compile_options(qrx_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -19,19 +17,68 @@ if(QRX_TSAN)
   target_link_options(qrx_options INTERFACE -fsanitize=thread)
 endif()
 
+# Precompiled headers: the standard library headers that most sources include are
+# compiled once per build tree, in qrx_pch_std, and every library, tool and benchmark
+# reuses them; the test executables reuse qrx_pch_test, which adds GoogleTest. Only
+# standard and third-party headers go in: a framework header in a shared precompiled
+# header would be visible to the libraries below it and hide an include pointing up.
+set(QRX_PCH_STD_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdlib> <cstring>
+  <filesystem> <functional> <limits> <map> <memory> <mutex> <optional> <set>
+  <stdexcept> <string> <string_view> <thread> <utility> <vector>)
+
+# qrx_pch(<target> HEADERS <headers>... [DEPS <targets>...])
+# An object library that only compiles a precompiled header for other targets to
+# reuse (target_precompile_headers REUSE_FROM); DEPS give it the compile flags of the targets that reuse it.
+function(qrx_pch name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the precompiled header that other targets reuse.\n")
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE qrx_options ${ARG_DEPS})
+  list(TRANSFORM ARG_HEADERS REPLACE "(.+)" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+qrx_pch(qrx_pch_std HEADERS ${QRX_PCH_STD_HEADERS})
+
+# qrx_include_root(<target> <scope> <folder> <include name>)
+# Gives <target> an include root of its own in the build tree that holds one
+# symbolic link, <include name> -> <folder> (relative to the project), so that
+# `#include "<include name>/..."` finds the folder's headers and nothing beside
+# them. A target sees only the roots of the targets it links: an include that
+# points up the layers fails to compile.
+function(qrx_include_root target scope folder include_name)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(link_parent ${root}/${include_name} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${include_name} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # qrx_library(<target> <folder> [DEPS <targets>...])
 # One library per folder; every source below the folder belongs to it. A folder
-# that holds only headers (or nothing yet) gives an interface library.
+# that holds only headers (or nothing yet) gives an interface library. Framework
+# headers are included from the Framework folder ("core/cString.h"), the
+# stand-ins from the project root ("platform/gpu/Device.h"), third-party shims
+# under deps/ plainly ("json11.hpp").
 function(qrx_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC qrx_options ${ARG_DEPS})
+    target_precompile_headers(${name} REUSE_FROM qrx_pch_std)
+    set(scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE qrx_options ${ARG_DEPS})
+    set(scope INTERFACE)
+  endif()
+  target_link_libraries(${name} ${scope} qrx_options ${ARG_DEPS})
+  if(dir MATCHES "^deps/")
+    target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/${dir})
+  else()
+    string(REGEX REPLACE "^Framework/" "" include_name ${dir})
+    qrx_include_root(${name} ${scope} ${dir} ${include_name})
   endif()
 endfunction()
 
@@ -47,6 +94,7 @@ function(qrx_test dir)
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qrx_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM qrx_pch_test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     QRX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
