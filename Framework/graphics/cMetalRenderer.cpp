@@ -190,6 +190,12 @@ std::shared_ptr<cTransparencyRenderer> cMetalRenderer::makeTransparencyRenderer(
     return std::shared_ptr<cTransparencyRenderer>(cMetalTransparencyRenderer::make(mContext));
 }
 
+void cMetalRenderer::abandonFrame()
+{
+    if (mNativeContext)
+        mNativeContext->finish();
+}
+
 void cMetalRenderer::loadDefaultProgram()
 {
     if (mDefaultShaderProgram)
@@ -213,27 +219,33 @@ cMetalRenderer::sUniformSlice cMetalRenderer::writeUniforms(void const* bytes, s
     std::shared_ptr<platform::gpu::cCommandBuffer> const& commandBuffer = mNativeContext->getCommandBuffer();
     if (commandBuffer && commandBuffer != mUniformCommandBuffer)
     {
-        // A new frame: the buffers are free again once the last frame's GPU
-        // work has completed; otherwise they are left to it and new ones made.
-        if (mUniformCommandBuffer &&
-            mUniformCommandBuffer->status() != platform::gpu::CommandBufferStatus::Completed)
-            mUniformBuffers.clear();
+        // A new command buffer: the buffers of the last one join the ring.
+        for (auto& buffer : mUniformBuffers)
+            mSpareUniformBuffers.push_back(std::move(buffer));
+        mUniformBuffers.clear();
         mUniformCommandBuffer = commandBuffer;
-        mUniformBufferIndex = 0;
-        mUniformOffset = 0;
     }
-    if (mUniformOffset + length > kUniformBufferSize)
+    if (mUniformBuffers.empty() || mUniformOffset + length > kUniformBufferSize)
     {
-        ++mUniformBufferIndex;
+        mUniformBuffers.push_back(takeUniformBuffer());
         mUniformOffset = 0;
     }
-    if (mUniformBufferIndex == mUniformBuffers.size())
-        mUniformBuffers.push_back(
-            mNativeContext->getDevice()->newBufferWithBytes(nullptr, kUniformBufferSize, 0));
-    sUniformSlice slice{mUniformBuffers[mUniformBufferIndex], mUniformOffset};
+    sUniformSlice slice{mUniformBuffers.back(), mUniformOffset};
     std::memcpy(static_cast<char*>(slice.buffer->contents()) + slice.offset, bytes, length);
     mUniformOffset += (length + kUniformAlignment - 1) / kUniformAlignment * kUniformAlignment;
     return slice;
+}
+
+std::shared_ptr<platform::gpu::cBuffer> cMetalRenderer::takeUniformBuffer()
+{
+    // The oldest spare is the first the GPU is done with.
+    if (!mSpareUniformBuffers.empty() && mSpareUniformBuffers.front()->isIdle())
+    {
+        auto buffer = std::move(mSpareUniformBuffers.front());
+        mSpareUniformBuffers.pop_front();
+        return buffer;
+    }
+    return mNativeContext->getDevice()->newBufferWithBytes(nullptr, kUniformBufferSize, 0);
 }
 
 void cMetalRenderer::beginFrame()

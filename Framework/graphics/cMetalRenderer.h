@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -132,13 +133,16 @@ public:
 protected:
     // The order-independent transparency renderer over the current context.
     std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() override;
+    // Ends the open pass and commits what was drawn.
+    void abandonFrame() override;
 
 private:
     cMetalRenderer();
     std::shared_ptr<platform::gpu::cRenderCommandEncoder> encoder() const;
     // Copies the block to the next free slice of the frame's uniform buffers,
-    // making a buffer only when those of earlier frames are used up.
+    // making a buffer only when none of earlier frames is free.
     sUniformSlice writeUniforms(void const* bytes, size_t length);
+    std::shared_ptr<platform::gpu::cBuffer> takeUniformBuffer();
 
     cNativeContext3DMetal* mNativeContext = nullptr;
     int32_t mFaceCulling = 0;
@@ -155,11 +159,12 @@ private:
     sLightUniforms mSentLight;
     sMaterialUniforms mSentMaterial;
     std::shared_ptr<bool> mEyePositionNeeded = std::make_shared<bool>(true);
-    // The uniform buffers, reused from the first in each frame (command buffer)
-    // once the previous frame's GPU work has completed.
+    // The uniform buffers of the command buffer being encoded, and a ring of
+    // those of earlier ones, each reused once the GPU has finished with it, so
+    // that no frame waits for the one before.
     std::vector<std::shared_ptr<platform::gpu::cBuffer>> mUniformBuffers;
+    std::deque<std::shared_ptr<platform::gpu::cBuffer>> mSpareUniformBuffers;
     std::shared_ptr<platform::gpu::cCommandBuffer> mUniformCommandBuffer;
-    size_t mUniformBufferIndex = 0;
     size_t mUniformOffset = 0;
 };
 

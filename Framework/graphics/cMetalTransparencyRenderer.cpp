@@ -7,9 +7,12 @@
 #include "graphics/cSeparator.h"
 #include "graphics/cShaderProgram.h"
 #include "platform/gpu/Commands.h"
+#include "platform/gpu/Device.h"
 #include "utilities/TextResources.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace zopGraphics
 {
@@ -43,6 +46,27 @@ public:
 private:
     Action mAction;
 };
+
+// The fragment node pool of each device, shared by its views: the views draw
+// one after another, and a pool's records mean something only within the
+// phase that wrote them (they are reached through that phase's fresh heads).
+// A request larger than the pool replaces it with one of that size; views
+// still holding the smaller one take the new one at their next phase.
+cMetalTransparencyRenderer::Buffer sharedFragmentPool(platform::gpu::cDevice& device, size_t bytes)
+{
+    static std::mutex lock;
+    static std::map<platform::gpu::cDevice const*, std::weak_ptr<platform::gpu::cBuffer>> pools;
+    std::lock_guard<std::mutex> guard(lock);
+    std::erase_if(pools, [](auto const& entry) { return entry.second.expired(); });
+    auto& entry = pools[&device];
+    auto pool = entry.lock();
+    if (!pool || pool->length() < bytes)
+    {
+        pool = device.newBufferWithLength(bytes, 0);
+        entry = pool;
+    }
+    return pool;
+}
 
 std::shared_ptr<cShaderProgram> makeProgram(char const* name, char const* resource)
 {
@@ -161,7 +185,7 @@ void cMetalTransparencyRenderer::renderTransparent(cRenderer& renderer,
     makeFragmentBuffers(renderer);
     encoder->setFragmentBuffer(mWidthBuffer, 0, kWidthBufferIndex);
     encoder->setFragmentBuffer(mFragmentHeads, 0, kHeadsBufferIndex);
-    encoder->setFragmentBuffer(mFragmentNodes, 0, kNodesBufferIndex);
+    encoder->setFragmentBufferRange(mFragmentNodes, 0, poolBytes(), kNodesBufferIndex);
     encoder->setFragmentBuffer(mFragmentCounter, 0, kCounterBufferIndex);
     {
         mCaptureSeparator->addNode(sceneRoot);
@@ -183,19 +207,22 @@ void cMetalTransparencyRenderer::renderTransparent(cRenderer& renderer,
     context.setColorAttachment(findOpaqueColorAttachment(sRGB));
 }
 
+size_t cMetalTransparencyRenderer::poolBytes() const
+{
+    return static_cast<size_t>(mMaxFragmentNodes) * kFragmentNodeBytes;
+}
+
 // Fresh, zero-filled heads and counter in every transparency phase: the GPU
 // sees empty lists without a clearing pass. The node pool is only ever reached
-// through the heads, so its old records are never read: a pool of the right
-// size is kept rather than made (and zero-filled) anew each phase.
+// through the heads, so its old records are never read: the device's shared
+// pool is used as it is rather than made (and zero-filled) anew each phase.
 void cMetalTransparencyRenderer::makeFragmentBuffers(cRenderer& renderer)
 {
     auto const& device = mNativeContext->getDevice();
-    size_t const poolBytes = static_cast<size_t>(mMaxFragmentNodes) * kFragmentNodeBytes;
-    Buffer pool = mFragmentNodes && mFragmentNodes->length() == poolBytes ? mFragmentNodes : nullptr;
     releaseFragmentBuffers();
     size_t const pixels = static_cast<size_t>(mViewportSize.x) * mViewportSize.y;
     mFragmentHeads = device->newBufferWithLength(pixels * 4, 0);
-    mFragmentNodes = pool ? std::move(pool) : device->newBufferWithLength(poolBytes, 0);
+    mFragmentNodes = sharedFragmentPool(*device, poolBytes());
     mFragmentCounter = device->newBufferWithLength(4, 0);
     uint32_t const width = renderer.getViewportSize().x;
     mWidthBuffer = device->newBufferWithBytes(&width, sizeof width, 0);

@@ -44,7 +44,9 @@ public:
     void endFrame(cRenderer&) override {}
 
     // Records in the node pool of each transparency phase (10000000 unless set,
-    // 120 MB); fragments beyond it are left out of the picture.
+    // 120 MB); fragments beyond it are left out of the picture. The views of a
+    // device share one pool, made at the first transparency phase and grown
+    // when a view asks for more than it holds; each view uses its own part.
     int32_t getMaxFragmentNodes() const { return mMaxFragmentNodes; }
     void setMaxFragmentNodes(int32_t count);
 
@@ -52,6 +54,7 @@ public:
     cNativeContext3DMetal* getNativeContext() const { return mNativeContext; }
     RenderState const& getSavedState() const { return mSavedState; }
     Buffer const& getFragmentHeads() const { return mFragmentHeads; }
+    // The device's shared pool while a phase has used it.
     Buffer const& getFragmentNodes() const { return mFragmentNodes; }
     Buffer const& getFragmentCounter() const { return mFragmentCounter; }
     Buffer const& getWidthBuffer() const { return mWidthBuffer; }
@@ -65,6 +68,8 @@ private:
     void renderOpaque(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot);
     void renderTransparent(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot, int32_t phase);
     void makeFragmentBuffers(cRenderer& renderer);
+    // The part of the shared pool this renderer uses.
+    size_t poolBytes() const;
     void releaseFragmentBuffers();
 
     zopMath::Vector2<uint32_t> mViewportSize{0, 0};

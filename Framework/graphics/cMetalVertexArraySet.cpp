@@ -106,7 +106,10 @@ void cMetalVertexArraySet::updateIndexBuffer(cContext3D& context, uint32_t const
     if (count == mIndexCount)
     {
         if (count > 0)
+        {
+            mIndexBuffer->waitUntilIdle();
             std::memcpy(mIndexBuffer->contents(), indices, count * sizeof(uint32_t));
+        }
     }
     else
         uploadIndices(context, indices, count);
@@ -159,6 +162,7 @@ void cMetalVertexArraySet::updateVertices(cContext3D& context, Positions const& 
     mPositionsSource = positions.data();
     if (inPlace)
     {
+        mVertexBuffer->waitUntilIdle();
         std::memcpy(mVertexBuffer->contents(), mVertexData.data(),
                     static_cast<size_t>(mStride) * mVertexCount);
         return;
@@ -177,6 +181,7 @@ void cMetalVertexArraySet::updatePositions(cContext3D& context, Positions const&
     {
         // Without a CPU copy (usage 0) the positions go straight into the buffer.
         bool const copy = !mVertexData.empty();
+        mVertexBuffer->waitUntilIdle();
         auto* target = copy ? mVertexData.data() : static_cast<uint8_t*>(mVertexBuffer->contents());
         for (uint64_t i = 0; i < mPositionMap.size(); ++i)
             put(target + i * mStride, 0, positions, mPositionMap[i]);
@@ -186,6 +191,7 @@ void cMetalVertexArraySet::updatePositions(cContext3D& context, Positions const&
     }
     if (count == mVertexCount && mVertexBuffer)
     {
+        mVertexBuffer->waitUntilIdle();
         auto* contents = static_cast<uint8_t*>(mVertexBuffer->contents());
         for (uint64_t i = 0; i < count; ++i)
             put(contents + i * mStride, 0, positions, i);

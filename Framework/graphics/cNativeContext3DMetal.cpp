@@ -124,24 +124,44 @@ void cNativeContext3DMetal::continuePass()
     mRenderEncoder = mCommandBuffer->renderCommandEncoderWithDescriptor(pass);
 }
 
-void cNativeContext3DMetal::endEncodingAndWait()
+void cNativeContext3DMetal::endEncodingAndCommit(std::shared_ptr<cDrawable> const& drawable)
 {
     if (!mRenderEncoder)
         return;
     mRenderEncoder->endEncoding();
+    if (mOutputFramebuffer)
+    {
+        auto blit = mCommandBuffer->blitCommandEncoder();
+        blit->copyToFramebuffer(mColorTexture, *mOutputFramebuffer);
+        blit->endEncoding();
+    }
+    if (drawable)
+        mCommandBuffer->presentDrawable(drawable);
     mCommandBuffer->commit();
-    mCommandBuffer->waitUntilCompleted();
     mRenderEncoder.reset();
+    mFramesInFlight.push_back(mCommandBuffer);
+    while (mFramesInFlight.size() > kFramesInFlight)
+    {
+        mFramesInFlight.front()->waitUntilCompleted();
+        mFramesInFlight.pop_front();
+    }
 }
 
 void cNativeContext3DMetal::endFrame()
 {
-    endEncodingAndWait();
+    endEncodingAndCommit(nullptr);
 }
 
 void cNativeContext3DMetal::finish()
 {
-    endEncodingAndWait();
+    endEncodingAndCommit(nullptr);
+}
+
+void cNativeContext3DMetal::waitUntilCompleted()
+{
+    if (!mFramesInFlight.empty())
+        mFramesInFlight.back()->waitUntilCompleted();
+    mFramesInFlight.clear();
 }
 
 bool cNativeContext3DMetal::beginFrameWithTarget(Size size, zopMath::Color4<float> const& clearColor,
@@ -157,6 +177,7 @@ void cNativeContext3DMetal::releaseDevice()
         return;
     mRenderEncoder.reset();
     mCommandBuffer.reset();
+    mFramesInFlight.clear();
     mDepthTexture.reset();
     mColorTexture.reset();
     mCommandQueue.reset();
@@ -200,14 +221,7 @@ bool cNativeOnscreenContext3DMetal::beginFrame()
 
 void cNativeOnscreenContext3DMetal::endFrame()
 {
-    if (!mRenderEncoder)
-        return;
-    mRenderEncoder->endEncoding();
-    if (mDrawable)
-        mCommandBuffer->presentDrawable(mDrawable);
-    mCommandBuffer->commit();
-    mCommandBuffer->waitUntilCompleted();
-    mRenderEncoder.reset();
+    endEncodingAndCommit(mDrawable);
 }
 
 zopMath::Color4<float> linearizeColor(zopMath::Color4<float> const& color)

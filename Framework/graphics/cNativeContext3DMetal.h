@@ -5,7 +5,9 @@
 #include "platform/gpu/Device.h"
 #include "platform/gpu/Layer.h"
 
+#include <deque>
 #include <memory>
+#include <optional>
 
 namespace zopGraphics
 {
@@ -33,12 +35,23 @@ public:
     virtual bool beginPass();
     // Commits the work so far and starts a pass that keeps colour and depth.
     virtual void continuePass();
-    // Ends encoding, commits and waits until the GPU has completed the frame.
+    // Ends encoding and commits. The GPU finishes the frame on its own: the
+    // CPU waits only when it would run more than kFramesInFlight frames ahead.
     void endFrame() override;
     virtual bool beginFrameWithTarget(Size size, zopMath::Color4<float> const& clearColor,
                                       Texture colorTexture);
     // The same steps as endFrame; never presents.
     virtual void finish();
+    // Waits until the GPU has completed every frame committed so far (before
+    // the CPU reads memory the GPU wrote).
+    void waitUntilCompleted();
+    static constexpr size_t kFramesInFlight = 2;
+    // A framebuffer of the device's context (a window toolkit's; 0 is the
+    // window's own) that each frame is copied into, upright, as it ends; none
+    // when empty. The frame is still drawn into the context's targets, so
+    // reading them back and the passes that read depth work as offscreen.
+    void setOutputFramebuffer(std::optional<unsigned> framebuffer) { mOutputFramebuffer = framebuffer; }
+    std::optional<unsigned> getOutputFramebuffer() const { return mOutputFramebuffer; }
     virtual void releaseDevice();
     bool beginFrame() override { return beginPass(); }
 
@@ -73,7 +86,9 @@ public:
     static void releaseUnusedResources() {}
 
 protected:
-    void endEncodingAndWait();
+    // Ends encoding, presents the drawable when one is given, commits and keeps
+    // the frames in flight within kFramesInFlight.
+    void endEncodingAndCommit(std::shared_ptr<platform::gpu::cDrawable> const& drawable);
 
     Device mDevice;
     std::shared_ptr<platform::gpu::sRenderPipelineDescriptor> mPipelineDescriptor;
@@ -83,6 +98,8 @@ protected:
     std::shared_ptr<platform::gpu::cCommandQueue> mCommandQueue;
     std::shared_ptr<platform::gpu::cRenderCommandEncoder> mRenderEncoder;
     std::shared_ptr<platform::gpu::cCommandBuffer> mCommandBuffer;
+    std::deque<std::shared_ptr<platform::gpu::cCommandBuffer>> mFramesInFlight;
+    std::optional<unsigned> mOutputFramebuffer;
     zopMath::Color4<float> mClearColor = zopMath::Color4<float>::kBlack;
 };
 
@@ -105,7 +122,7 @@ public:
     // False without drawing when the size is 0 or the layer has no drawable.
     bool beginFrame() override;
     bool beginPass() override { return beginFrame(); }
-    // Ends encoding, presents the drawable, commits and waits.
+    // Ends encoding, presents the drawable and commits, as the offscreen frame.
     void endFrame() override;
 
     float getClearDepth() const { return mClearDepth; }

@@ -173,6 +173,41 @@ public:
     void popMatrices(RenderState& state);
     RenderState pushState(RenderState const& state);
     void popState();
+    // Entries on the matrix and state stacks together: 0 between frames.
+    size_t getStackDepth() const { return mMatrixStack.size() + mStateStack.size(); }
+
+    // One geometry's drawing step: binds the state's textures and pushes the
+    // matrices; unwinding both when the step ends, also when it throws, so that
+    // a failed draw leaves neither stack nor binding behind.
+    class cDrawScope
+    {
+    public:
+        cDrawScope(cRenderer& renderer, RenderState& state);
+        ~cDrawScope();
+        cDrawScope(cDrawScope const&) = delete;
+        cDrawScope& operator=(cDrawScope const&) = delete;
+
+    private:
+        cRenderer& mRenderer;
+        RenderState& mState;
+    };
+
+    // A copy of the state on the state stack for the scope's lifetime; popped
+    // (and the transforms applied again) when the scope ends, also when it throws.
+    class cStateScope
+    {
+    public:
+        cStateScope(cRenderer& renderer, RenderState const& state);
+        ~cStateScope();
+        cStateScope(cStateScope const&) = delete;
+        cStateScope& operator=(cStateScope const&) = delete;
+
+        RenderState& state() { return mState; }
+
+    private:
+        cRenderer& mRenderer;
+        RenderState mState;
+    };
 
     // Geometry drawers. Each follows the drawing protocol: the triangle budget,
     // the draw events, the material, the pass filter, textures around the draw
@@ -199,7 +234,9 @@ public:
     void drawText(std::shared_ptr<cText> const& text, RenderState& state);
 
     // One frame: the opaque pass, then the transparency and overlay passes when
-    // the opaque pass met content for them, with the frame statistics.
+    // the opaque pass met content for them, with the frame statistics. When a
+    // pass throws, the renderer's state is reset and the back end abandons the
+    // frame before the exception goes on.
     void render(std::shared_ptr<cNode> const& scene);
     void renderPass(std::shared_ptr<cNode> const& scene, int32_t pass);
     // Resets the renderer's state and applies the camera to it.
@@ -275,6 +312,9 @@ public:
 protected:
     // The back end's transparency renderer for the current context.
     virtual std::shared_ptr<cTransparencyRenderer> makeTransparencyRenderer() { return nullptr; }
+    // Called when drawing a frame threw: the back end closes what the frame
+    // had open, so that the context is left as between frames.
+    virtual void abandonFrame() {}
     std::shared_ptr<cCamera> makeOverlayCamera(int corner) const;
     // With the head light on: identity model-view and the head light in eye space.
     void addHeadlight(RenderState& state);

@@ -153,19 +153,29 @@ void cRenderer::render(std::shared_ptr<cNode> const& scene)
         mTriangleStatistics[index] = count - mLastTriangleCount;
         mLastTriangleCount = count;
     };
-    runPass(kOpaquePass);
-    if (mNeedsTransparencyPass)
+    try
     {
-        setBlendingEnabled(true);
-        runPass(kTransparencyPass);
+        runPass(kOpaquePass);
+        if (mNeedsTransparencyPass)
+        {
+            setBlendingEnabled(true);
+            runPass(kTransparencyPass);
+        }
+        if (mNeedsOverlayPass)
+        {
+            setBlendingEnabled(true);
+            runPass(kOverlayPass);
+        }
+        if (mTransparencyRenderer)
+            mTransparencyRenderer->endFrame(*this);
     }
-    if (mNeedsOverlayPass)
+    catch (...)
     {
-        setBlendingEnabled(true);
-        runPass(kOverlayPass);
+        mStopwatch.stop();
+        mRenderState.reset();
+        abandonFrame();
+        throw;
     }
-    if (mTransparencyRenderer)
-        mTransparencyRenderer->endFrame(*this);
 
     float const total = mStopwatch.stop();
     mTimeStatistics[0] = total > 0.0f ? total : lastLap;

@@ -80,8 +80,7 @@ bool cRenderer::drawContextMesh(std::shared_ptr<cMeshNodeBase> const& node, Rend
     std::shared_ptr<cContextMeshBase> const mesh = cContextMeshBase::make(node);
     if (!countTriangles(state, mesh->getPrimitiveCount()))
         return false;
-    applyTextures(state);
-    pushMatrices(state);
+    cDrawScope const scope(*this, state);
     if (node->getTransform().isEnabled())
         multiplyMatrices(state, node->getTransform().getMatrix());
     mesh->update(*mContext, state.mRenderOption);
@@ -91,8 +90,6 @@ bool cRenderer::drawContextMesh(std::shared_ptr<cMeshNodeBase> const& node, Rend
         mesh->draw(*mContext, state.mRenderOption);
         state.mContextShaderProgram->unapply(*mContext);
     }
-    popMatrices(state);
-    unbindTextures(state);
     return true;
 }
 
@@ -165,7 +162,8 @@ void cRenderer::drawTriangleMesh(std::shared_ptr<cTriangleMeshNode> const& node,
     cTransparencyFlagScope const flag(state);
     if (node->getShowBoundingBox())
     {
-        RenderState box = pushState(state);
+        cStateScope scope(*this, state);
+        RenderState& box = scope.state();
         auto const bounds = mesh->getBoundingBox(false);
         Vector3<float> const centre = (bounds.minimum + bounds.maximum) * 0.5f;
         box.mModelViewMatrix.multiply(Matrix4<float>::translation(centre));
@@ -173,7 +171,6 @@ void cRenderer::drawTriangleMesh(std::shared_ptr<cTriangleMeshNode> const& node,
         applyTransforms(box);
         box.mRenderOption.setRenderMode(cRenderOption::kLines);
         drawCube(box, (bounds.maximum - bounds.minimum) * 0.5f);
-        popState();
     }
     if (state.mRenderOption.getRenderMode() == cRenderOption::kPolygonal)
     {

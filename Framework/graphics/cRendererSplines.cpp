@@ -9,29 +9,6 @@ namespace zopGraphics
 namespace
 {
 
-// Puts the matrices back and unbinds the textures when a spline's drawing
-// ends, also when building its geometry threw.
-class cSplineDrawScope
-{
-public:
-    cSplineDrawScope(cRenderer& renderer, RenderState& state) : mRenderer(renderer), mState(state)
-    {
-        mRenderer.applyTextures(mState);
-        mRenderer.pushMatrices(mState);
-    }
-    ~cSplineDrawScope()
-    {
-        mRenderer.popMatrices(mState);
-        mRenderer.unbindTextures(mState);
-    }
-    cSplineDrawScope(cSplineDrawScope const&) = delete;
-    cSplineDrawScope& operator=(cSplineDrawScope const&) = delete;
-
-private:
-    cRenderer& mRenderer;
-    RenderState& mState;
-};
-
 bool hasControlPoints(cNode const& node)
 {
     auto const spline = static_cast<cSplineNodeBase const&>(node).getSpline();
@@ -94,7 +71,7 @@ void cRenderer::drawSplineMesh(std::shared_ptr<cNode> const& node, RenderState& 
     std::shared_ptr<cContextMeshBase> const mesh = cContextMeshBase::make(node);
     if (!countTriangles(state, mesh->getPrimitiveCount()))
         return;
-    cSplineDrawScope const scope(*this, state);
+    cDrawScope const scope(*this, state);
     cTransform const& transform = static_cast<cMeshNodeBase const&>(*node).getTransform();
     if (transform.isEnabled())
         multiplyMatrices(state, transform.getMatrix());

@@ -36,7 +36,51 @@ bool differs(Matrix4<float> const& a, Matrix4<float> const& b)
     return false;
 }
 
+// Holds a separator's lock while its subtree is drawn.
+class cSeparatorLockScope
+{
+public:
+    explicit cSeparatorLockScope(cSeparator* separator) : mSeparator(separator)
+    {
+        if (mSeparator)
+            mSeparator->lock();
+    }
+    ~cSeparatorLockScope()
+    {
+        if (mSeparator)
+            mSeparator->unlock();
+    }
+    cSeparatorLockScope(cSeparatorLockScope const&) = delete;
+    cSeparatorLockScope& operator=(cSeparatorLockScope const&) = delete;
+
+private:
+    cSeparator* mSeparator;
+};
+
 } // namespace
+
+cRenderer::cDrawScope::cDrawScope(cRenderer& renderer, RenderState& state)
+    : mRenderer(renderer), mState(state)
+{
+    mRenderer.applyTextures(mState);
+    mRenderer.pushMatrices(mState);
+}
+
+cRenderer::cDrawScope::~cDrawScope()
+{
+    mRenderer.popMatrices(mState);
+    mRenderer.unbindTextures(mState);
+}
+
+cRenderer::cStateScope::cStateScope(cRenderer& renderer, RenderState const& state)
+    : mRenderer(renderer), mState(renderer.pushState(state))
+{
+}
+
+cRenderer::cStateScope::~cStateScope()
+{
+    mRenderer.popState();
+}
 
 void cRenderer::pushMatrices(RenderState const& state)
 {
@@ -129,23 +173,13 @@ void cRenderer::traverseNode(std::shared_ptr<cNode> const& node, RenderState& st
         }
         return;
     }
-    auto* const separator = type == kSeparatorNode ? static_cast<cSeparator*>(node.get()) : nullptr;
-    if (separator)
-        separator->lock();
-    try
     {
+        cSeparatorLockScope const lock(type == kSeparatorNode ? static_cast<cSeparator*>(node.get())
+                                                              : nullptr);
         drawNode(node, state);
         for (cNode::NodePtr const& child : node->getNodes())
             traverseNode(child, state);
     }
-    catch (...)
-    {
-        if (separator)
-            separator->unlock();
-        throw;
-    }
-    if (separator)
-        separator->unlock();
     if (node->getNodes().isEmpty())
         return;
 

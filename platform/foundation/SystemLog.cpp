@@ -1,5 +1,7 @@
 #include "platform/foundation/SystemLog.h"
 
+#include "platform/foundation/ReplaceableFunction.h"
+
 #include <mutex>
 #include <syslog.h>
 
@@ -9,15 +11,9 @@ namespace platform::foundation
 namespace
 {
 
-std::mutex& writerMutex()
+cReplaceableFunction<void(std::string const&)>& currentWriter()
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-SystemLogWriter& currentWriter()
-{
-    static SystemLogWriter writer;
+    static cReplaceableFunction<void(std::string const&)> writer;
     return writer;
 }
 
@@ -32,11 +28,7 @@ void writeToSyslog(std::string const& line)
 
 void writeSystemLog(std::string const& line)
 {
-    SystemLogWriter writer;
-    {
-        std::lock_guard lock(writerMutex());
-        writer = currentWriter();
-    }
+    SystemLogWriter const writer = currentWriter().current();
     if (writer)
         writer(line);
     else
@@ -45,9 +37,7 @@ void writeSystemLog(std::string const& line)
 
 SystemLogWriter setSystemLogWriter(SystemLogWriter writer)
 {
-    std::lock_guard lock(writerMutex());
-    std::swap(writer, currentWriter());
-    return writer;
+    return currentWriter().replace(std::move(writer));
 }
 
 } // namespace platform::foundation

@@ -3,6 +3,7 @@
 #include "platform/gpu/DeviceCore.h"
 #include "platform/gpu/Layer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace platform::gpu
@@ -135,6 +136,11 @@ cRenderCommandEncoder::cRenderCommandEncoder(std::shared_ptr<cDeviceCore> core,
     mCore->record("renderCommandEncoder " + number(static_cast<uint32_t>(first.loadAction)) + " " +
                   number(static_cast<uint32_t>(descriptor.depthAttachment.loadAction)));
 
+    // The framebuffer bound before the pass (a window toolkit's) is bound
+    // again when it ends.
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    mPreviousFramebuffer = static_cast<unsigned>(previous);
     glCreateFramebuffers(1, &mFramebuffer);
     GLenum drawBuffers[kMaxColorAttachments];
     uint32_t width = 0;
@@ -286,10 +292,12 @@ void cRenderCommandEncoder::setFrontFacingWinding(Winding winding)
 }
 
 void cRenderCommandEncoder::bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset,
-                                       uint32_t binding)
+                                       uint32_t binding, size_t length)
 {
     slot.buffer = std::move(buffer);
     slot.offset = offset;
+    if (slot.buffer)
+        slot.buffer->markUsed();
     if (!slot.buffer || offset >= slot.buffer->length())
     {
         glBindBufferBase(GL_UNIFORM_BUFFER, binding, 0);
@@ -297,7 +305,8 @@ void cRenderCommandEncoder::bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuff
             glBindBufferBase(GL_SHADER_STORAGE_BUFFER, binding, 0);
         return;
     }
-    auto const size = static_cast<GLsizeiptr>(slot.buffer->length() - offset);
+    size_t const rest = slot.buffer->length() - offset;
+    auto const size = static_cast<GLsizeiptr>(length != 0 ? std::min(length, rest) : rest);
     glBindBufferRange(GL_UNIFORM_BUFFER, binding, slot.buffer->glName(), static_cast<GLintptr>(offset), size);
     if (static_cast<GLint>(binding) < maxStorageBindings())
         glBindBufferRange(GL_SHADER_STORAGE_BUFFER, binding, slot.buffer->glName(),
@@ -318,6 +327,16 @@ void cRenderCommandEncoder::setFragmentBuffer(std::shared_ptr<cBuffer> buffer, s
     mCore->record("setFragmentBuffer " + number(index) + " " + number(offset) + (buffer ? "" : " null"));
     if (index < kMaxBufferIndex)
         bindBuffer(mFragmentBuffers[index], std::move(buffer), offset, kFragmentBufferBinding + index);
+}
+
+void cRenderCommandEncoder::setFragmentBufferRange(std::shared_ptr<cBuffer> buffer, size_t offset,
+                                                   size_t length, uint32_t index)
+{
+    mCore->use();
+    mCore->record("setFragmentBufferRange " + number(index) + " " + number(offset) + " " + number(length));
+    if (index < kMaxBufferIndex)
+        bindBuffer(mFragmentBuffers[index], std::move(buffer), offset, kFragmentBufferBinding + index,
+                   length);
 }
 
 void cRenderCommandEncoder::setVertexTexture(std::shared_ptr<cTexture> texture, uint32_t index)
@@ -440,6 +459,7 @@ void cRenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, size_t ind
     }
     if (indexCount == 0 || !prepareDraw("drawIndexedPrimitives", 0))
         return;
+    indexBuffer->markUsed();
     glVertexArrayElementBuffer(mPipeline->glVertexArray(), indexBuffer->glName());
     GLenum const type32 = indexType == IndexType::UInt32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     glDrawElements(glPrimitive(type), static_cast<GLsizei>(indexCount), type32,
@@ -462,7 +482,7 @@ void cRenderCommandEncoder::endEncoding()
         discard[count++] = GL_DEPTH_ATTACHMENT;
     if (count > 0)
         glInvalidateNamedFramebufferData(mFramebuffer, count, discard);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, mPreviousFramebuffer);
     glBindVertexArray(0);
     glUseProgram(0);
     glDeleteFramebuffers(1, &mFramebuffer);
@@ -495,6 +515,7 @@ void cBlitCommandEncoder::copyFromTexture(std::shared_ptr<cTexture> const& textu
     if (!texture || !buffer || slice != 0 || texture->sampleCount() > 1 ||
         isCompressed(texture->pixelFormat()) || destinationOffset >= buffer->length())
         return;
+    buffer->markUsed();
     size_t const pixelBytes = bytesPerPixel(texture->pixelFormat());
     sGLFormat const format = glFormatOf(texture->pixelFormat());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer->glName());
@@ -508,6 +529,24 @@ void cBlitCommandEncoder::copyFromTexture(std::shared_ptr<cTexture> const& textu
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glMemoryBarrier(GL_CLIENT_MAPPED_BUFFER_BARRIER_BIT);
+}
+
+void cBlitCommandEncoder::copyToFramebuffer(std::shared_ptr<cTexture> const& texture, unsigned framebuffer)
+{
+    mCore->use();
+    mCore->record("copyToFramebuffer " + number(framebuffer));
+    if (!texture || texture->sampleCount() > 1)
+        return;
+    GLuint source = 0;
+    glCreateFramebuffers(1, &source);
+    glNamedFramebufferTexture(source, GL_COLOR_ATTACHMENT0, texture->glName(), 0);
+    auto const width = static_cast<GLint>(texture->width());
+    auto const height = static_cast<GLint>(texture->height());
+    // Row 0 of a texture is the top of its picture; row 0 of a window's
+    // framebuffer is the bottom.
+    glBlitNamedFramebuffer(source, framebuffer, 0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+    glDeleteFramebuffers(1, &source);
 }
 
 void cBlitCommandEncoder::endEncoding()
@@ -540,21 +579,29 @@ void cCommandBuffer::presentDrawable(std::shared_ptr<cDrawable> drawable)
 
 void cCommandBuffer::commit()
 {
-    mCore->use();
     mCore->record("commit");
-    glFlush();
+    mSerial = mCore->commitSerial();
     mStatus = CommandBufferStatus::Committed;
     for (auto const& drawable : mDrawables)
         drawable->present();
     mDrawables.clear();
 }
 
+// Waits on this buffer's fence: later work keeps running.
 void cCommandBuffer::waitUntilCompleted()
 {
-    mCore->use();
     mCore->record("waitUntilCompleted");
-    glFinish();
+    if (mStatus == CommandBufferStatus::NotEnqueued)
+        return;
+    mCore->waitForSerial(mSerial);
     mStatus = CommandBufferStatus::Completed;
+}
+
+CommandBufferStatus cCommandBuffer::status() const
+{
+    if (mStatus == CommandBufferStatus::Committed && mCore->isCompleted(mSerial))
+        mStatus = CommandBufferStatus::Completed;
+    return mStatus;
 }
 
 std::shared_ptr<cCommandBuffer> cCommandQueue::commandBuffer()

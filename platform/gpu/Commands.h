@@ -35,7 +35,8 @@ struct sRenderPassDescriptor
 };
 
 // Draw commands into the attachments of one render pass. Commands take effect
-// in the order they are encoded; every encoder starts from the default state
+// in the order they are encoded; the framebuffer bound before the pass is bound
+// again at its end. Every encoder starts from the default state
 // (no culling, filled triangles, clockwise front faces, depth test Always
 // without writes, nothing bound).
 class cRenderCommandEncoder
@@ -53,6 +54,9 @@ public:
     void setFrontFacingWinding(Winding winding);
     void setVertexBuffer(std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t index);
     void setFragmentBuffer(std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t index);
+    // Binds only length bytes from the offset: the shaders see a buffer of that length.
+    void setFragmentBufferRange(std::shared_ptr<cBuffer> buffer, size_t offset, size_t length,
+                                uint32_t index);
     void setVertexTexture(std::shared_ptr<cTexture> texture, uint32_t index);
     void setFragmentTexture(std::shared_ptr<cTexture> texture, uint32_t index);
     void setFragmentSamplerState(std::shared_ptr<cSamplerState> sampler, uint32_t index);
@@ -74,7 +78,9 @@ private:
         size_t offset = 0;
     };
 
-    void bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t binding);
+    // Binds from the offset to the end of the buffer, or length bytes when not 0.
+    void bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t binding,
+                    size_t length = 0);
     // Binds the vertex buffers; false (the draw is skipped) without a pipeline or
     // when vertices up to vertexEnd lie outside a bound buffer.
     bool prepareDraw(char const* call, size_t vertexEnd);
@@ -82,6 +88,7 @@ private:
 
     std::shared_ptr<cDeviceCore> mCore;
     unsigned mFramebuffer = 0;
+    unsigned mPreviousFramebuffer = 0;
     std::array<std::shared_ptr<cTexture>, kMaxColorAttachments> mColorTextures;
     std::shared_ptr<cTexture> mDepthTexture;
     std::array<bool, kMaxColorAttachments> mDiscardColor{};
@@ -105,6 +112,10 @@ public:
     void copyFromTexture(std::shared_ptr<cTexture> const& texture, uint32_t slice, uint32_t level,
                          sOrigin origin, sSize size, std::shared_ptr<cBuffer> const& buffer,
                          size_t destinationOffset, size_t bytesPerRow, size_t bytesPerImage);
+    // Copies the texture's level 0 into the framebuffer of the device's context
+    // (a window toolkit's, or 0 for the window's own) at the same size, upright
+    // for a window: the texture's top row becomes the framebuffer's top row.
+    void copyToFramebuffer(std::shared_ptr<cTexture> const& texture, unsigned framebuffer);
     void endEncoding();
 
 private:
@@ -119,8 +130,9 @@ enum class CommandBufferStatus
 };
 
 // The commands of one submission. On OpenGL the encoded commands are issued as
-// they are encoded; commit flushes them and presents the drawables asked for,
-// waitUntilCompleted waits until the GPU has executed them.
+// they are encoded; commit fences and flushes them and presents the drawables
+// asked for, waitUntilCompleted waits on the fence until the GPU has executed
+// them, and status turns Completed once the fence has signalled.
 class cCommandBuffer
 {
 public:
@@ -132,12 +144,13 @@ public:
     void presentDrawable(std::shared_ptr<cDrawable> drawable);
     void commit();
     void waitUntilCompleted();
-    CommandBufferStatus status() const { return mStatus; }
+    CommandBufferStatus status() const;
 
 private:
     std::shared_ptr<cDeviceCore> mCore;
     std::vector<std::shared_ptr<cDrawable>> mDrawables;
-    CommandBufferStatus mStatus = CommandBufferStatus::NotEnqueued;
+    mutable CommandBufferStatus mStatus = CommandBufferStatus::NotEnqueued;
+    uint64_t mSerial = 0;
 };
 
 class cCommandQueue

@@ -13,6 +13,7 @@ std::shared_ptr<cDevice> cDevice::make(std::shared_ptr<cGLContext> context)
     if (!context)
         return nullptr;
     auto core = std::make_shared<cDeviceCore>(std::move(context));
+    core->enableDebugOutput();
     core->use();
     auto const* renderer = reinterpret_cast<char const*>(glGetString(GL_RENDERER));
     core->setName(renderer ? renderer : "");
@@ -119,6 +120,11 @@ cDevice::newRenderPipelineStateWithDescriptor(sRenderPipelineDescriptor const& d
     if (!program)
         return nullptr;
     return std::make_shared<cRenderPipelineState>(mCore, program, descriptor);
+}
+
+size_t cDevice::pendingReleaseCount() const
+{
+    return mCore->pendingReleaseCount();
 }
 
 void cDevice::setRecording(bool on)

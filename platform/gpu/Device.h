@@ -5,6 +5,7 @@
 #include "platform/gpu/Pipeline.h"
 #include "platform/gpu/Resources.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@ namespace platform::gpu
 {
 
 class cDeviceCore;
+
+// Receives the debug messages (errors, undefined and costly use) that debug
+// contexts report, on the thread that made the offending call. Without a
+// handler they go to the system log. Returns the handler it replaces.
+using DebugMessageHandler = std::function<void(std::string const&)>;
+DebugMessageHandler setDebugMessageHandler(DebugMessageHandler handler);
 
 // The GPU: makes resources, state objects, libraries and command queues, all
 // on the OpenGL context it was given (made current whenever the layer uses it).
@@ -39,6 +46,10 @@ public:
     // Links the descriptor's functions; null with the linker's log on failure.
     std::shared_ptr<cRenderPipelineState>
     newRenderPipelineStateWithDescriptor(sRenderPipelineDescriptor const& descriptor, std::string& errorText);
+
+    // Objects dropped on threads that do not hold the device's context, waiting
+    // to be deleted at the device's next use on the thread that holds it.
+    size_t pendingReleaseCount() const;
 
     // Call recording for tests of call sequences: while on, every creation and
     // command call appends one line ("setVertexBuffer 1 0", "commit" ...).

@@ -8,6 +8,9 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include <atomic>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,13 +19,46 @@
 namespace platform::gpu
 {
 
+// The kinds of GL object the layer deletes.
+enum class GLObjectKind
+{
+    Buffer,
+    Texture,
+    Sampler,
+    Shader,
+    Program,
+    VertexArray,
+};
+
 class cDeviceCore
 {
 public:
     explicit cDeviceCore(std::shared_ptr<cGLContext> context);
+    ~cDeviceCore();
+    cDeviceCore(cDeviceCore const&) = delete;
+    cDeviceCore& operator=(cDeviceCore const&) = delete;
 
-    // Makes the device's context current; every GL call of the layer follows one.
-    void use() { mContext->makeCurrent(); }
+    // Makes the device's context current and deletes the objects released
+    // elsewhere since; every GL call of the layer follows one.
+    void use();
+    // Turns on the context's debug messages when it is a debug context.
+    void enableDebugOutput();
+
+    // Deletes the object now when the calling thread holds the context, or
+    // queues it for the next use() on that thread: GL objects die only where
+    // their context is current, whichever thread dropped the last reference.
+    void release(GLObjectKind kind, unsigned name);
+    size_t pendingReleaseCount() const;
+
+    // Command buffers in order of commit: each is fenced, and work is known
+    // to be complete up to the last serial whose fence has signalled.
+    // The serial the next commit will get, so also that of the work being encoded.
+    uint64_t pendingSerial() const { return mCommittedSerial + 1; }
+    // Fences the work so far and answers its serial.
+    uint64_t commitSerial();
+    bool isCompleted(uint64_t serial);
+    // Waits (without draining the GPU of later work) until the serial's work is done.
+    void waitForSerial(uint64_t serial);
 
     std::string const& name() const { return mName; }
     void setName(std::string name) { mName = std::move(name); }
@@ -33,7 +69,28 @@ public:
     bool recording() const { return mRecording; }
 
 private:
+    struct sPendingRelease
+    {
+        GLObjectKind kind;
+        unsigned name;
+    };
+    struct sFence
+    {
+        uint64_t serial;
+        GLsync sync;
+    };
+
+    void drainReleases();
+    // Forgets the fences that have signalled, oldest first.
+    void retireFences();
+
     std::shared_ptr<cGLContext> mContext;
+    mutable std::mutex mReleaseLock;
+    std::vector<sPendingRelease> mPendingReleases;
+    std::atomic<bool> mHasPendingReleases{false};
+    uint64_t mCommittedSerial = 0;
+    uint64_t mCompletedSerial = 0;
+    std::deque<sFence> mFences;
     std::string mName;
     bool mRecording = false;
     std::mutex mRecordLock;
@@ -49,5 +106,9 @@ struct sGLFormat
     bool integer;
 };
 sGLFormat glFormatOf(PixelFormat format);
+
+// Where the GL debug messages of debug contexts go; the layer's default writes
+// them to the system log.
+void reportDebugMessage(std::string const& message);
 
 } // namespace platform::gpu

@@ -4,6 +4,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include "platform/gpu/GpuError.h"
+
 #include <mutex>
 
 namespace platform::gpu
@@ -49,6 +51,13 @@ EGLDisplay surfacelessDisplay(std::string& errorText)
     return display;
 }
 
+// Debug builds ask for a debug context, so that the driver reports misuse.
+#ifdef NDEBUG
+constexpr bool kDebugContext = false;
+#else
+constexpr bool kDebugContext = true;
+#endif
+
 } // namespace
 
 std::shared_ptr<cHeadlessGLContext> cHeadlessGLContext::make(std::string& errorText)
@@ -67,6 +76,8 @@ std::shared_ptr<cHeadlessGLContext> cHeadlessGLContext::make(std::string& errorT
                                  5,
                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                  EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                 EGL_CONTEXT_OPENGL_DEBUG,
+                                 kDebugContext ? EGL_TRUE : EGL_FALSE,
                                  EGL_NONE};
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT)
@@ -89,8 +100,22 @@ cHeadlessGLContext::~cHeadlessGLContext()
 
 void cHeadlessGLContext::makeCurrent()
 {
-    if (eglGetCurrentContext() != mContext)
-        eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, mContext);
+    if (eglGetCurrentContext() == mContext)
+        return;
+    // A context current on another thread cannot be made current here: every
+    // GL call that followed would go to no context at all.
+    if (!eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, mContext))
+        throw GpuError(eglErrorText("eglMakeCurrent"));
+}
+
+bool cHeadlessGLContext::isCurrent() const
+{
+    return eglGetCurrentContext() == mContext;
+}
+
+bool cHeadlessGLContext::isDebug() const
+{
+    return kDebugContext;
 }
 
 } // namespace platform::gpu

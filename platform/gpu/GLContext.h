@@ -14,8 +14,13 @@ class cGLContext
 public:
     virtual ~cGLContext() = default;
 
-    // Makes the context current on the calling thread.
+    // Makes the context current on the calling thread; throws GpuError when
+    // that fails (for example while another thread holds the context).
     virtual void makeCurrent() = 0;
+    // Whether the context is the calling thread's current one.
+    virtual bool isCurrent() const = 0;
+    // Whether the context reports debug messages (made so in debug builds).
+    virtual bool isDebug() const { return false; }
 };
 
 // A context without any surface, on EGL's surfaceless platform (Mesa's
@@ -28,6 +33,8 @@ public:
     ~cHeadlessGLContext() override;
 
     void makeCurrent() override;
+    bool isCurrent() const override;
+    bool isDebug() const override;
 
 private:
     cHeadlessGLContext(void* display, void* context);

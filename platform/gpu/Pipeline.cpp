@@ -126,8 +126,7 @@ cFunction::cFunction(std::shared_ptr<cDeviceCore> core, ShaderStage stage, std::
 
 cFunction::~cFunction()
 {
-    mCore->use();
-    glDeleteShader(mShader);
+    mCore->release(GLObjectKind::Shader, mShader);
 }
 
 cLibrary::cLibrary(std::shared_ptr<cDeviceCore> core, std::string source)
@@ -178,9 +177,8 @@ cRenderPipelineState::cRenderPipelineState(std::shared_ptr<cDeviceCore> core, un
 
 cRenderPipelineState::~cRenderPipelineState()
 {
-    mCore->use();
-    glDeleteVertexArrays(1, &mVertexArray);
-    glDeleteProgram(mProgram);
+    mCore->release(GLObjectKind::VertexArray, mVertexArray);
+    mCore->release(GLObjectKind::Program, mProgram);
 }
 
 // Linking lives here beside the shader helpers; the device calls it.

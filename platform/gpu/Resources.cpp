@@ -29,12 +29,26 @@ cBuffer::cBuffer(std::shared_ptr<cDeviceCore> core, void const* bytes, size_t le
     }
 }
 
+void cBuffer::markUsed()
+{
+    mLastUse = mCore->pendingSerial();
+}
+
+bool cBuffer::isIdle() const
+{
+    return mCore->isCompleted(mLastUse);
+}
+
+void cBuffer::waitUntilIdle() const
+{
+    if (!mCore->isCompleted(mLastUse))
+        mCore->waitForSerial(mLastUse);
+}
+
+// Deleting a buffer unmaps it.
 cBuffer::~cBuffer()
 {
-    mCore->use();
-    if (mContents)
-        glUnmapNamedBuffer(mName);
-    glDeleteBuffers(1, &mName);
+    mCore->release(GLObjectKind::Buffer, mName);
 }
 
 sTextureDescriptor sTextureDescriptor::texture2D(PixelFormat format, uint32_t width, uint32_t height,
@@ -81,8 +95,7 @@ cTexture::cTexture(std::shared_ptr<cDeviceCore> core, sTextureDescriptor const& 
 
 cTexture::~cTexture()
 {
-    mCore->use();
-    glDeleteTextures(1, &mName);
+    mCore->release(GLObjectKind::Texture, mName);
 }
 
 unsigned cTexture::glTarget() const
@@ -190,8 +203,7 @@ cSamplerState::cSamplerState(std::shared_ptr<cDeviceCore> core, sSamplerDescript
 
 cSamplerState::~cSamplerState()
 {
-    mCore->use();
-    glDeleteSamplers(1, &mName);
+    mCore->release(GLObjectKind::Sampler, mName);
 }
 
 } // namespace platform::gpu

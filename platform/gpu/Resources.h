@@ -12,7 +12,9 @@ class cDeviceCore;
 
 // A block of memory both the CPU and the shaders see (shared storage): writes
 // through contents() are seen by later GPU work, and GPU writes are seen through
-// contents() once the command buffer that made them has completed.
+// contents() once the command buffer that made them has completed. Frames are
+// not waited for, so memory the GPU may still read is rewritten only after
+// waitUntilIdle (or in a buffer that isIdle).
 class cBuffer
 {
 public:
@@ -25,11 +27,19 @@ public:
     size_t length() const { return mLength; }
     unsigned glName() const { return mName; }
 
+    // Notes that the work now being encoded reads or writes the buffer.
+    void markUsed();
+    // Whether all GPU work that used the buffer has completed.
+    bool isIdle() const;
+    // Waits until it has; work encoded since is not waited for.
+    void waitUntilIdle() const;
+
 private:
     std::shared_ptr<cDeviceCore> mCore;
     unsigned mName = 0;
     size_t mLength;
     void* mContents = nullptr;
+    uint64_t mLastUse = 0;
 };
 
 struct sTextureDescriptor

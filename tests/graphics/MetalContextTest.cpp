@@ -84,13 +84,24 @@ TEST_F(MetalContextTest, FramesBeginClearContinueEndAndPresent)
     recorded.erase(std::remove_if(recorded.begin(), recorded.end(),
                                   [](std::string const& call) { return call.rfind("newTexture", 0) == 0; }),
                    recorded.end());
+    // The frame is not waited for.
     std::vector<std::string> const expected = {
         "commandBuffer", "renderCommandEncoder 2 2", "endEncoding", "commit",
         "commandBuffer", "renderCommandEncoder 1 1", "endEncoding", "presentDrawable",
-        "commit",        "waitUntilCompleted"};
+        "commit"};
     EXPECT_EQ(recorded, expected);
     EXPECT_EQ(mLayer->presentedCount(), 1u);
     EXPECT_FALSE(mContext->getRenderEncoder());
+
+    // Two frames may be in flight: the next frame waits for none, the one after
+    // it for the oldest.
+    for (size_t waits : {0u, 1u})
+    {
+        ASSERT_TRUE(mContext->beginFrame());
+        mContext->endFrame();
+        recorded = calls();
+        EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "waitUntilCompleted"), waits);
+    }
 }
 
 TEST_F(MetalContextTest, AnSRGBContextClearsToTheColourAsChosen)

@@ -5,7 +5,10 @@
 #include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cShaderProgram.h"
 
+#include "BuiltinScenes.h"
 #include "OffscreenRendererTest.h"
+#include "graphics/cSeparator.h"
+#include "graphics/cTriangleMeshNode.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,8 @@ TEST_F(MetalRendererTest, BlocksShareTheFramesUniformBuffersAtAlignedOffsets)
     EXPECT_EQ(count(calls(), "newBufferWithBytes"), 1u);
     auto const first = mRenderer->getTransformBlock();
     mContext->finish();
+    // Frames are not waited for: the first buffer is reused once the GPU is done.
+    mContext->waitUntilCompleted();
     ASSERT_TRUE(mContext->beginFrameWithTarget({4, 4}, {0, 0, 0, 1}, nullptr));
     calls();
     mRenderer->applyMaterial(state);
@@ -250,6 +255,34 @@ TEST_F(MetalRendererTest, BlendingHandsTheContextTheSameDescriptors)
     EXPECT_EQ(blended->sourceRGBBlendFactor, platform::gpu::BlendFactor::SourceAlpha);
     EXPECT_EQ(opaque->pixelFormat, platform::gpu::PixelFormat::BGRA8Unorm);
     EXPECT_EQ(findOpaqueColorAttachment(true)->pixelFormat, platform::gpu::PixelFormat::BGRA8Unorm_sRGB);
+}
+
+TEST_F(MetalRendererTest, AFrameThatThrowsUnwindsTheStacksAndClosesThePass)
+{
+    // The bounding box is drawn with a copy of the state on the state stack;
+    // its draw event throws.
+    auto mesh = std::make_shared<cTriangleMeshNode>(zopRenderTool::makeSphereMesh(64), "sphere");
+    mesh->setShowBoundingBox(true);
+    auto scene = std::make_shared<cSeparator>();
+    scene->addNode(mesh);
+    mRenderer->mBeforeDrawEvent.connect(this,
+                                        [](cRenderer*, RenderState& state)
+                                        {
+                                            if (state.mRenderOption.getRenderMode() == cRenderOption::kLines)
+                                                throw zopCore::cExceptionBase("draw failed");
+                                        });
+    calls();
+    EXPECT_THROW(mRenderer->render(scene), zopCore::cExceptionBase);
+    EXPECT_EQ(mRenderer->getStackDepth(), 0u);
+    std::vector<std::string> const recorded = calls();
+    ASSERT_GE(recorded.size(), 2u);
+    EXPECT_EQ(recorded[recorded.size() - 2], "endEncoding");
+    EXPECT_EQ(recorded.back(), "commit");
+    EXPECT_FALSE(mContext->getRenderEncoder());
+
+    mRenderer->mBeforeDrawEvent.disconnect(this);
+    ASSERT_TRUE(mContext->beginFrameWithTarget({4, 4}, {0, 0, 0, 1}, nullptr));
+    EXPECT_NO_THROW(mRenderer->render(scene));
 }
 
 } // namespace

@@ -123,6 +123,8 @@ protected:
     uint32_t fragmentCount() const
     {
         uint32_t count = 0;
+        // The GPU wrote the counter: its frame is waited for before reading.
+        mTransparency->getFragmentCounter()->waitUntilIdle();
         std::memcpy(&count, mTransparency->getFragmentCounter()->contents(), sizeof count);
         return count;
     }
@@ -277,6 +279,41 @@ TEST_F(TransparencyRendererTest, ADisabledTransparencyRendererDrawsEachPhaseDire
     EXPECT_FALSE(mTransparency->getFragmentHeads());
     mRenderer->setTransparencyEnabled(false);
     EXPECT_EQ(maxDifference(renderFrame(scene(kRedThenGreen, true)), direct), 0);
+}
+
+TEST_F(TransparencyRendererTest, TheViewsOfADeviceShareOneNodePoolGrownToTheLargestAsked)
+{
+    std::vector<uint8_t> const alone = renderFrame(scene(kRedThenGreen, true));
+    auto const pool = mTransparency->getFragmentNodes();
+
+    // A second view on the same device.
+    auto context = std::dynamic_pointer_cast<cNativeContext3DMetal>(cNativeContext3DMetal::make());
+    ASSERT_EQ(context->getDevice(), mContext->getDevice());
+    std::unique_ptr<cMetalRenderer> renderer(cMetalRenderer::make());
+    renderer->setContext(context);
+    renderer->setViewportSize({kWidth, kHeight});
+    renderer->setTransparencyEnabled(true);
+    auto* transparency = dynamic_cast<cMetalTransparencyRenderer*>(renderer->getTransparencyRenderer().get());
+    ASSERT_TRUE(transparency);
+    auto const frame = [&](int32_t maxNodes)
+    {
+        transparency->setMaxFragmentNodes(maxNodes);
+        cCamera camera(cCamera::Perspective, zopCore::cString());
+        camera.setPosition({0, 0, 3});
+        ASSERT_TRUE(context->beginFrameWithTarget({kWidth, kHeight}, {0, 0, 0, 1}, nullptr));
+        renderer->setCamera(camera);
+        renderer->render(scene(kRedThenGreen, true));
+        context->finish();
+    };
+    frame(kSmallPool);
+    EXPECT_EQ(transparency->getFragmentNodes(), pool);
+
+    // Asking for more grows the pool; the first view takes the larger one at
+    // its next frame and still uses only its own part of it.
+    frame(2 * kSmallPool);
+    EXPECT_EQ(transparency->getFragmentNodes()->length(), size_t{2 * kSmallPool} * 12);
+    EXPECT_EQ(maxDifference(renderFrame(scene(kRedThenGreen, true)), alone), 0);
+    EXPECT_EQ(mTransparency->getFragmentNodes(), transparency->getFragmentNodes());
 }
 
 } // namespace

@@ -1,0 +1,2 @@
+// OpenGL debug messages fail the tests of this program.
+#include "GpuDebugFailures.h"
