@@ -1,7 +1,7 @@
 // What a person sees of the phantom body: the skin hides every organ, the
 // organs of the cut thorax are smoothly shaded, and the transverse cut leaves
 // the body below it drawn. The body is opened once and drawn from several
-// cameras.
+// cameras by one renderer (the models keep the GPU objects of its context).
 
 #include "DatasetRendering.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -86,10 +86,15 @@ protected:
         char const* dir = std::getenv("QRX_PHANTOM_DIR");
         if (!dir)
             return;
+        sRenderer = std::make_unique<zopRenderTool::cHeadlessRenderer>();
         sDataset = zopRenderTool::loadDataset(
             (std::filesystem::path(dir) / "datasets" / "phantom-body").string(), std::string());
     }
-    static void TearDownTestSuite() { sDataset.reset(); }
+    static void TearDownTestSuite()
+    {
+        sDataset.reset();
+        sRenderer.reset();
+    }
 
     void SetUp() override { ASSERT_TRUE(sDataset) << "QRX_PHANTOM_DIR is not set"; }
 
@@ -107,17 +112,18 @@ protected:
         {
             if (!eyes.empty())
                 settings.camera.eye = eyes[index];
-            auto const camera = scene.makeCamera(mRenderer, settings);
+            auto const camera = scene.makeCamera(*sRenderer, settings);
             scene.prepareFrame(camera);
-            images.push_back(mRenderer.render(scene.getRoot(), camera, settings));
+            images.push_back(sRenderer->render(scene.getRoot(), camera, settings));
         }
         return images;
     }
 
+    static std::unique_ptr<zopRenderTool::cHeadlessRenderer> sRenderer;
     static std::shared_ptr<zopVolumeApp::cVolumeAppDataset> sDataset;
-    zopRenderTool::cHeadlessRenderer mRenderer;
 };
 
+std::unique_ptr<zopRenderTool::cHeadlessRenderer> PhantomBodyPicture::sRenderer;
 std::shared_ptr<zopVolumeApp::cVolumeAppDataset> PhantomBodyPicture::sDataset;
 
 } // namespace

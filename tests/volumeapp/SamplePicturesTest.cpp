@@ -50,16 +50,16 @@ TEST(SamplePictures, BodyFrontClippedAndCrossSectionsAreWritten)
                                  {"section-y.png", false, 1u},
                                  {"section-z.png", false, 2u}};
     zopRenderTool::cHeadlessRenderer renderer;
+    auto const dataset = zopRenderTool::loadDataset(body.string(), std::string());
     for (auto const& picture : pictures)
     {
         zopRenderTool::sDatasetView view;
-        view.folder = body.string();
         view.planes = view.clip = view.pins = picture.planes;
         view.crossSectionAxis = picture.crossSectionAxis;
         zopRenderTool::sRenderSettings settings;
-        settings.width = 600;
-        settings.height = picture.crossSectionAxis ? 600 : 800;
-        auto const image = zopRenderTool::renderDataset(renderer, view, settings);
+        settings.width = 450;
+        settings.height = picture.crossSectionAxis ? 450 : 600;
+        auto const image = zopRenderTool::renderOpenedDataset(renderer, dataset, view, settings);
         EXPECT_GT(litShare(*image), 0.05) << picture.file;
         zopImaging::writeImage(*image, zopCore::cString((out / picture.file).string()), 0);
         EXPECT_TRUE(std::filesystem::exists(out / picture.file)) << picture.file;

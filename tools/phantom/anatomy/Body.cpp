@@ -288,7 +288,7 @@ void cBody::addObjects()
     add(2, "Skull", "Cráneo", kBone, 1200, kBonePriority);
     {
         Shape cranium = intersect(shell(ellipsoid({x0, 205, 124}, {68, 86, 88}), 7),
-                                  halfSpace({x0, 205, 175}, {0, 0, 1}));
+                                  halfSpace({x0, 205, 172}, {0, 0, 1}));
         Shape orbits = unite({sphere({x0 + 32, 276, 150}, 18), sphere({x0 - 32, 276, 150}, 18)});
         Shape face = roundBox({x0, 255, 176}, {40, 22, 14}, 8);
         setShape(2, unite({subtract(cranium, orbits), subtract(face, orbits)}));
