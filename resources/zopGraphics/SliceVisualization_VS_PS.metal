@@ -13,7 +13,9 @@
 // black instead of the image with highlightOnBlack; no tint at all while the
 // alpha is 0, as it is without a complete mask); with showVisibleOnly the
 // pixels of labels that are not selected are black. Without a mask (1 x 1) the
-// image shows with its levels only.
+// image shows with its levels only. Pixels whose alpha is 0 hold no data
+// (outside the volume's content): they are dropped, so the square around the
+// slice neither shows black nor hides what lies behind it.
 #ifdef QRX_FRAGMENT_STAGE
 layout(std140, binding = FRAGMENT_BUFFER(2)) uniform SliceArguments
 {
@@ -45,7 +47,12 @@ vec3 displayColor(vec3 color)
     {
         vec3 shown = vec3(1.0);
         if (isBound(uColorTexture))
-            shown = displayColor(texture(uColorTexture, vTextureCoordinate).rgb);
+        {
+            vec4 sampled = texture(uColorTexture, vTextureCoordinate);
+            if (sampled.a < 0.5)
+                discard;
+            shown = displayColor(sampled.rgb);
+        }
         vec3 range = max(uSlice.upperColorLevel - uSlice.lowerColorLevel, vec3(1.0 / 255.0));
         shown = clamp((shown - uSlice.lowerColorLevel) / range, 0.0, 1.0);
 

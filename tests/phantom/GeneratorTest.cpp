@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "tools/phantom/core/Output.h"
 #include "tools/phantom/mesh/Mesh.h"
 #include "tools/phantom/package/Generator.h"
+#include "tools/phantom/raster/Volumes.h"
 #include "tools/phantom/terms/Terms.h"
 
 using namespace phantom;
@@ -58,16 +60,57 @@ TEST(PhantomGenerator, SameSeedGivesTheSameBytes)
     EXPECT_NE(a["datasets/phantom-body/pins/organs.json"], c["datasets/phantom-body/pins/organs.json"]);
 }
 
-TEST(PhantomGenerator, EveryObjectHasAClosedOutwardMesh)
+// Every structure keeps the skin and the subcutaneous fat over it: its mesh at each preset's grid,
+// measured by the body function (large, on a finer grid still, is cut the same way), and the
+// labels of the voxels (the implicit model as rastered).
+class PhantomPreset : public ::testing::TestWithParam<char const*>
 {
-    cBody body(15);
+};
+
+TEST_P(PhantomPreset, EveryObjectHasAClosedOutwardMeshUnderTheSkinAndFat)
+{
+    sPreset const p = preset(GetParam());
+    cBody body(p.voxel);
+    cShape const& skin = *body.bodySurface();
     for (auto const& s : body.structures())
     {
         if (!s.objectId)
             continue;
-        sMesh mesh = structureMesh(s, *body.bodySurface(), 8);
+        sMesh mesh = structureMesh(s, skin, p.meshSpacing);
         EXPECT_TRUE(mesh.isClosed()) << s.name << " " << s.objectId;
         EXPECT_GT(mesh.signedVolume6(), 0) << s.name << " " << s.objectId;
+        if (s.objectId == 1)
+            continue;
+        double shallowest = -1e9;
+        for (auto const& v : mesh.vertices)
+            shallowest = std::max(shallowest, skin.eval(v));
+        EXPECT_LE(shallowest, -cBody::kFatDepth) << s.name << " " << s.objectId;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, PhantomPreset, ::testing::Values("tiny", "small", "medium"));
+
+TEST(PhantomGenerator, NoVoxelInTheSkinAndFatHoldsAnObject)
+{
+    for (char const* name : {"tiny", "small"})
+    {
+        sPreset const p = preset(name);
+        cBody body(p.voxel);
+        sGrid const grid{p.nx, p.ny, p.nz, p.voxel, {}};
+        sClassVolume const classes = classifyVolume(body, grid);
+        size_t layer = 0, objects = 0;
+        for (int k = 0; k < grid.nz; ++k)
+            for (int j = 0; j < grid.ny; ++j)
+                for (int i = 0; i < grid.nx; ++i)
+                {
+                    double const f = body.bodySurface()->eval(grid.centre(i, j, k));
+                    if (f <= -cBody::kFatDepth || f > 0)
+                        continue;
+                    ++layer;
+                    objects += classes.label(grid.index(i, j, k)) > 1;
+                }
+        EXPECT_GT(layer, 1000u) << name;
+        EXPECT_EQ(objects, 0u) << name;
     }
 }
 

@@ -288,7 +288,14 @@ std::shared_ptr<zopVolumeApp::cVolumeAppDataset> loadDataset(std::string const& 
 std::unique_ptr<zopImaging::cImage> renderDataset(cHeadlessRenderer& renderer, sDatasetView const& view,
                                                   sRenderSettings const& settings)
 {
-    auto const dataset = loadDataset(view.folder, view.terms);
+    return renderOpenedDataset(renderer, loadDataset(view.folder, view.terms), view, settings);
+}
+
+std::unique_ptr<zopImaging::cImage>
+renderOpenedDataset(cHeadlessRenderer& renderer,
+                    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset, sDatasetView const& view,
+                    sRenderSettings const& settings)
+{
     if (view.crossSectionAxis)
     {
         if (*view.crossSectionAxis > 2)

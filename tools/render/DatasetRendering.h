@@ -95,5 +95,11 @@ private:
 // Slice images are waited for (up to a few seconds) before the final frame.
 std::unique_ptr<zopImaging::cImage> renderDataset(cHeadlessRenderer& renderer, sDatasetView const& view,
                                                   sRenderSettings const& settings);
+// The same for a dataset opened by `loadDataset` (the view's folder and terms
+// are not read), so that one opening serves several pictures.
+std::unique_ptr<zopImaging::cImage>
+renderOpenedDataset(cHeadlessRenderer& renderer,
+                    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset, sDatasetView const& view,
+                    sRenderSettings const& settings);
 
 } // namespace zopRenderTool

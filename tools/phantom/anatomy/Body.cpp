@@ -154,6 +154,7 @@ std::vector<sRelationshipType> const& relationshipTypes()
 cBody::cBody(double voxelSize) : mVoxel(voxelSize)
 {
     addObjects();
+    keepUnderFat();
     addGroups();
     addRelationships();
     std::sort(mStructures.begin(), mStructures.end(),
@@ -240,6 +241,17 @@ void cBody::addTubes(int objectId, std::vector<Tube> const& tubes)
     s.labelShape = unite(labels);
 }
 
+void cBody::keepUnderFat()
+{
+    Shape const underFat = offset(mBody, -kFatDepth);
+    for (auto& s : mStructures)
+        if (s.objectId > 1)
+        {
+            s.shape = intersect(s.shape, underFat);
+            s.labelShape = intersect(s.labelShape, underFat);
+        }
+}
+
 void cBody::relate(std::string const& type, int parent, std::vector<int> children)
 {
     auto& list = mRelations[type][parent];
@@ -249,20 +261,20 @@ void cBody::relate(std::string const& type, int parent, std::vector<int> childre
 void cBody::addObjects()
 {
     // Body surface: smooth union of head, neck, trunk and limbs.
-    std::vector<Shape> surface{ellipsoid({x0, 210, 136}, {75, 95, 115}),
+    std::vector<Shape> surface{ellipsoid({x0, 208, 134}, {90, 110, 120}),
                                capsule({x0, 205, 220}, {x0, 212, 340}, 55),
-                               ellipticCylinder({{320, x0, 215, 150, 100},
-                                                 {345, x0, 220, 165, 112},
-                                                 {480, x0, 220, 160, 112},
-                                                 {620, x0, 225, 145, 105},
-                                                 {760, x0, 225, 140, 100},
-                                                 {880, x0, 215, 160, 105},
-                                                 {960, x0, 210, 170, 100}})};
+                               ellipticCylinder({{320, x0, 205, 150, 110},
+                                                 {345, x0, 210, 165, 122},
+                                                 {480, x0, 210, 160, 122},
+                                                 {620, x0, 215, 145, 115},
+                                                 {760, x0, 215, 140, 110},
+                                                 {880, x0, 205, 160, 115},
+                                                 {960, x0, 200, 170, 110}})};
     for (double s : {1.0, -1.0})
     {
         surface.push_back(capsule(side(s, 185, 205, 345), side(s, 215, 205, 640), 48, 38));
         surface.push_back(capsule(side(s, 215, 205, 640), side(s, 215, 215, 880), 38, 27));
-        surface.push_back(ellipsoid(side(s, 215, 215, 980), {16, 50, 100}));
+        surface.push_back(ellipsoid(side(s, 215, 215, 980), {26, 55, 105}));
         surface.push_back(capsule(side(s, 95, 215, 930), side(s, 95, 215, 1270), 80, 55));
         surface.push_back(capsule(side(s, 95, 215, 1270), side(s, 95, 210, 1700), 55, 35));
         surface.push_back(roundBox(side(s, 95, 290, 1740), {45, 110, 31}, 20));
@@ -275,20 +287,20 @@ void cBody::addObjects()
     // Skull and mandible.
     add(2, "Skull", "Cráneo", kBone, 1200, kBonePriority);
     {
-        Shape cranium = intersect(shell(ellipsoid({x0, 205, 120}, {72, 90, 94}), 7),
-                                  halfSpace({x0, 205, 175}, {0, 0, 1}));
-        Shape orbits = unite({sphere({x0 + 32, 282, 150}, 18), sphere({x0 - 32, 282, 150}, 18)});
-        Shape face = roundBox({x0, 265, 178}, {48, 30, 14}, 8);
+        Shape cranium = intersect(shell(ellipsoid({x0, 205, 124}, {68, 86, 88}), 7),
+                                  halfSpace({x0, 205, 172}, {0, 0, 1}));
+        Shape orbits = unite({sphere({x0 + 32, 276, 150}, 18), sphere({x0 - 32, 276, 150}, 18)});
+        Shape face = roundBox({x0, 255, 176}, {40, 22, 14}, 8);
         setShape(2, unite({subtract(cranium, orbits), subtract(face, orbits)}));
     }
     add(3, "Mandible", "Mandíbula", kBone, 1200, kBonePriority);
-    setTube(3, tube({{x0 - 50, 215, 170},
-                     {x0 - 45, 230, 200},
-                     {x0 - 38, 275, 218},
-                     {x0, 295, 225},
-                     {x0 + 38, 275, 218},
-                     {x0 + 45, 230, 200},
-                     {x0 + 50, 215, 170}},
+    setTube(3, tube({{x0 - 50, 205, 165},
+                     {x0 - 46, 222, 192},
+                     {x0 - 36, 250, 205},
+                     {x0, 262, 210},
+                     {x0 + 36, 250, 205},
+                     {x0 + 46, 222, 192},
+                     {x0 + 50, 205, 165}},
                     {7}));
 
     // Vertebrae and the discs between them.
@@ -319,11 +331,11 @@ void cBody::addObjects()
     add(28, "Sacrum", "Sacro", kBone, 700, kBonePriority);
     setShape(28, ellipticCylinder({{850, x0, spineY(850), 45, 20}, {955, x0, spineY(955), 12, 10}}));
     add(29, "Coccyx", "Cóccix", kBone, 700, kBonePriority);
-    setShape(29, capsule({x0, spineY(960), 962}, {x0, spineY(990) + 5, 990}, 8, 3));
+    setShape(29, capsule({x0, spineY(945) + 2, 945}, {x0, spineY(945) + 10, 964}, 8, 3));
     add(30, "Intervertebral discs", "Discos intervertebrales", {205, 212, 218}, 80, kCartilage);
     setShape(30, unite(discs));
     add(31, "Sternum", "Esternón", kBone, 700, kBonePriority);
-    setShape(31, roundBox({x0, 318, 460}, {16, 6, 100}, 5));
+    setShape(31, roundBox({x0, 300, 460}, {16, 6, 100}, 5));
 
     // Ribs: tubes from the transverse processes round the thorax, sloping down anteriorly.
     static char const* const ribEs[12] = {"Primera", "Segunda", "Tercera", "Cuarta", "Quinta",   "Sexta",
@@ -342,7 +354,7 @@ void cBody::addObjects()
             sVertebra v = vertebra(7 + r);
             double yc = spineY(v.z) - v.ry - 9;
             double end = r < 7 ? 150 : r < 10 ? 130 : 70;
-            double a = 140 - std::abs(r - 5) * 4, b = 94;
+            double a = 128 - std::abs(r - 5) * 4, b = 88;
             std::vector<sVec3> points{side(s, 8 + 18 + v.rx * 0.5 + 8, yc - 4, v.z)};
             for (double deg = 25; deg <= end + 0.1; deg += (end - 25) / 4)
             {
@@ -357,7 +369,7 @@ void cBody::addObjects()
                 sVec3 front = points.back();
                 double zs = std::clamp(front.z, 368.0, 552.0);
                 cartilages.push_back(
-                    tube({front, side(s, 36, 314, (front.z + zs) / 2), side(s, 15, 318, zs)}, {5}));
+                    tube({front, side(s, 36, 300, (front.z + zs) / 2), side(s, 15, 300, zs)}, {5}));
             }
         }
     }
@@ -370,26 +382,26 @@ void cBody::addObjects()
         double s = sideIndex == 0 ? 1 : -1;
         int sd = sideIndex + 1;
         add(57 + sideIndex, "Clavicle", "Clavícula", kBone, 700, kBonePriority, sd);
-        setTube(57 + sideIndex, tube({side(s, 15, 268, 335), side(s, 70, 262, 330), side(s, 120, 242, 325),
-                                      side(s, 170, 215, 335)},
+        setTube(57 + sideIndex, tube({side(s, 15, 262, 352), side(s, 70, 256, 348), side(s, 120, 238, 344),
+                                      side(s, 165, 212, 352)},
                                      {7}));
         add(59 + sideIndex, "Scapula", "Escápula", kBone, 700, kBonePriority, sd);
-        setShape(59 + sideIndex, offset(trianglePlate(side(s, 80, 116, 360), side(s, 160, 122, 345),
-                                                      side(s, 100, 114, 500), 4),
+        setShape(59 + sideIndex, offset(trianglePlate(side(s, 60, 138, 360), side(s, 125, 150, 350),
+                                                      side(s, 75, 134, 500), 4),
                                         2));
         add(61 + sideIndex, "Humerus", "Húmero", kBone, 700, kBonePriority, sd);
         setShape(61 + sideIndex, unite({sphere(side(s, 180, 205, 362), 22),
                                         capsule(side(s, 185, 205, 365), side(s, 212, 205, 630), 11)}));
         add(63 + sideIndex, "Radius", "Radio", kBone, 700, kBonePriority, sd);
-        setShape(63 + sideIndex, capsule(side(s, 224, 214, 652), side(s, 226, 226, 870), 7));
+        setShape(63 + sideIndex, capsule(side(s, 222, 212, 652), side(s, 218, 218, 870), 6));
         add(65 + sideIndex, "Ulna", "Cúbito", kBone, 700, kBonePriority, sd);
-        setShape(65 + sideIndex, capsule(side(s, 204, 198, 645), side(s, 210, 204, 870), 7));
+        setShape(65 + sideIndex, capsule(side(s, 206, 200, 645), side(s, 211, 209, 870), 6));
         add(67 + sideIndex, "Bones of hand", "Huesos de la mano", kBone, 700, kBonePriority, sd);
         {
-            std::vector<Shape> hand{ellipsoid(side(s, 215, 215, 920), {9, 34, 34})};
+            std::vector<Shape> hand{ellipsoid(side(s, 215, 215, 930), {8, 30, 30})};
             for (int f = 0; f < 5; ++f)
-                hand.push_back(capsule(side(s, 215, 190 + f * 12, 950),
-                                       side(s, 215, 190 + f * 12, 1050 + (f % 2) * 12), 5));
+                hand.push_back(capsule(side(s, 215, 191 + f * 12, 955),
+                                       side(s, 215, 191 + f * 12, 1040 + (f % 2) * 12), 4));
             setShape(67 + sideIndex, unite(hand));
         }
     }
@@ -422,18 +434,18 @@ void cBody::addObjects()
                                         capsule(side(s, 120, 210, 960), side(s, 95, 215, 1240), 14),
                                         ellipsoid(side(s, 95, 210, 1255), {35, 25, 20})}));
         add(73 + sideIndex, "Patella", "Rótula", kBone, 700, kBonePriority, sd);
-        setShape(73 + sideIndex, ellipsoid(side(s, 95, 258, 1262), {22, 9, 24}));
+        setShape(73 + sideIndex, ellipsoid(side(s, 95, 242, 1262), {20, 8, 22}));
         add(75 + sideIndex, "Tibia", "Tibia", kBone, 700, kBonePriority, sd);
         setShape(75 + sideIndex, unite({ellipsoid(side(s, 92, 215, 1292), {35, 25, 14}),
                                         capsule(side(s, 92, 218, 1300), side(s, 90, 220, 1690), 16)}));
         add(77 + sideIndex, "Fibula", "Peroné", kBone, 700, kBonePriority, sd);
-        setShape(77 + sideIndex, capsule(side(s, 124, 205, 1305), side(s, 120, 205, 1695), 7));
+        setShape(77 + sideIndex, capsule(side(s, 122, 205, 1305), side(s, 108, 207, 1670), 7));
         add(79 + sideIndex, "Bones of foot", "Huesos del pie", kBone, 700, kBonePriority, sd);
         {
-            std::vector<Shape> foot{roundBox(side(s, 95, 270, 1738), {30, 80, 18}, 10)};
+            std::vector<Shape> foot{roundBox(side(s, 95, 270, 1740), {26, 76, 12}, 8)};
             for (int t = 0; t < 5; ++t)
-                foot.push_back(capsule(side(s, 95 + (t - 2) * 12, 350, 1745),
-                                       side(s, 95 + (t - 2) * 12, 385 - std::abs(t - 2) * 6, 1752), 5));
+                foot.push_back(capsule(side(s, 95 + (t - 2) * 10, 340, 1742),
+                                       side(s, 95 + (t - 2) * 10, 370 - std::abs(t - 2) * 6, 1745), 4));
             setShape(79 + sideIndex, unite(foot));
         }
     }
@@ -462,7 +474,7 @@ void cBody::addObjects()
         double s = sideIndex == 0 ? 1 : -1;
         int sd = sideIndex + 1;
         add(86 + sideIndex, "Eyeball", "Globo ocular", {240, 238, 232}, 10, kOrgan, sd);
-        setShape(86 + sideIndex, sphere(side(s, 32, 282, 150), 12));
+        setShape(86 + sideIndex, sphere(side(s, 32, 276, 150), 12));
         add(88 + sideIndex, "Vagus nerve", "Nervio vago", kNerve, 30, kNervePriority, sd);
         setTube(88 + sideIndex, tube({side(s, 10, 195, 200), side(s, 28, 228, 260), side(s, 30, 225, 330),
                                       side(s, 22, 200, 450), side(s, 15, 215, 600)},
@@ -475,8 +487,8 @@ void cBody::addObjects()
         setTube(92 + sideIndex,
                 tube({side(s, 40, 185, 820), side(s, 80, 238, 930), side(s, 100, 242, 1050)}, {3}));
         add(94 + sideIndex, "Median nerve", "Nervio mediano", kNerve, 30, kNervePriority, sd);
-        setTube(94 + sideIndex, tube({side(s, 130, 212, 362), side(s, 200, 212, 420), side(s, 218, 228, 640),
-                                      side(s, 216, 232, 870)},
+        setTube(94 + sideIndex, tube({side(s, 130, 212, 362), side(s, 200, 212, 420), side(s, 218, 226, 640),
+                                      side(s, 216, 222, 870)},
                                      {2.5}));
     }
 
@@ -532,7 +544,7 @@ void cBody::addObjects()
         sVec3 subclavianStart = s > 0 ? sVec3{x0 + 24, 190, 372} : sVec3{x0 - 25, 235, 330};
         sVec3 carotidStart = s > 0 ? sVec3{x0 + 16, 208, 362} : sVec3{x0 - 25, 235, 330};
         add(105 + sideIndex, "Common carotid artery", "Arteria carótida común", kArtery, 45, kVessel, sd);
-        setTube(105 + sideIndex, tube({carotidStart, side(s, 28, 238, 290), side(s, 30, 240, 220)}, {4}));
+        setTube(105 + sideIndex, tube({carotidStart, side(s, 18, 228, 290), side(s, 20, 226, 220)}, {4}));
         add(107 + sideIndex, "Subclavian artery", "Arteria subclavia", kArtery, 45, kVessel, sd);
         setTube(107 + sideIndex, tube({subclavianStart, side(s, 70, 222, 335), side(s, 120, 215, 350)}, {5}));
         add(109 + sideIndex, "Brachial artery", "Arteria braquial", kArtery, 45, kVessel, sd);
@@ -579,7 +591,7 @@ void cBody::addObjects()
         int sd = sideIndex + 1;
         add(122 + sideIndex, "Internal jugular vein", "Vena yugular interna", kVein, 45, kVessel, sd);
         setTube(122 + sideIndex,
-                tube({side(s, 40, 232, 215), side(s, 48, 236, 280), side(s, 60, 235, 338)}, {6}));
+                tube({side(s, 30, 212, 215), side(s, 33, 214, 280), side(s, 60, 235, 338)}, {6}));
         add(124 + sideIndex, "Brachiocephalic vein", "Vena braquiocefálica", kVein, 45, kVessel, sd);
         if (s > 0)
             setTube(124, tube({side(s, 60, 235, 338), {x0 - 5, 255, 372}, {x0 - 33, 251, 392}}, {6}));
@@ -602,7 +614,7 @@ void cBody::addObjects()
 
     // Respiratory system.
     add(132, "Trachea", "Tráquea", {220, 200, 190}, -850, kOrgan + 5);
-    setTube(132, tube({{x0, 250, 250}, {x0, 245, 330}, {x0, 232, 400}, {x0, 225, 440}}, {9}));
+    setTube(132, tube({{x0, 236, 250}, {x0, 234, 330}, {x0, 228, 400}, {x0, 225, 440}}, {9}));
     sVec3 const domeRight{x0 - 75, 215, 655}, domeLeft{x0 + 75, 215, 670};
     Shape dome = unite({ellipsoid(domeRight, {92, 108, 95}), ellipsoid(domeLeft, {92, 108, 95})});
     Shape heartBody = ellipsoid({x0 + 20, 250, 480}, {60, 45, 55});
@@ -618,7 +630,7 @@ void cBody::addObjects()
     {
         double s = sideIndex == 0 ? 1 : -1;
         add(135 + sideIndex, "Lung", "Pulmón", {215, 150, 150}, -750, 25, sideIndex + 1);
-        Shape lung = ellipsoid(side(s, 82, 212, 470), {68, 92, 140});
+        Shape lung = ellipsoid(side(s, 72, 214, 470), {54, 78, 140});
         setShape(135 + sideIndex,
                  subtract(subtract(subtract(lung, mediastinum), offset(heartBody, 4)), offset(dome, 4)));
     }
@@ -631,21 +643,21 @@ void cBody::addObjects()
     setTube(138, tube({{x0, 218, 250}, {x0 + 5, 214, 450}, {x0 + 22, 222, 600}, {x0 + 45, 235, 640}}, {8}));
     add(139, "Stomach", "Estómago", {210, 140, 120}, 30, kOrgan);
     setTube(139, tube({{x0 + 45, 235, 640},
-                       {x0 + 80, 250, 660},
-                       {x0 + 86, 272, 700},
-                       {x0 + 60, 288, 740},
-                       {x0 + 20, 284, 750},
+                       {x0 + 76, 245, 660},
+                       {x0 + 80, 258, 700},
+                       {x0 + 58, 268, 740},
+                       {x0 + 20, 270, 750},
                        {x0 - 15, 270, 735}},
                       {14, 32, 38, 32, 22, 12}));
     add(140, "Liver", "Hígado", {110, 40, 30}, 60, kOrgan);
-    setShape(140, intersect(ellipsoid({x0 - 60, 240, 628}, {98, 82, 58}), offset(dome, -4)));
+    setShape(140, intersect(ellipsoid({x0 - 48, 235, 628}, {80, 72, 58}), offset(dome, -4)));
     add(141, "Gallbladder", "Vesícula biliar", {90, 120, 60}, 15, kOrgan + 2);
-    setShape(141, ellipsoid({x0 - 50, 300, 672}, {14, 14, 28}));
+    setShape(141, ellipsoid({x0 - 45, 285, 672}, {13, 13, 26}));
     add(142, "Pancreas", "Páncreas", {225, 185, 140}, 40, kOrgan);
     setTube(142, tube({{x0 - 35, 235, 732}, {x0, 226, 722}, {x0 + 50, 215, 706}, {x0 + 95, 196, 690}},
                       {12, 11, 9, 8}));
     add(143, "Spleen", "Bazo", {100, 35, 60}, 50, kOrgan);
-    setShape(143, ellipsoid({x0 + 112, 168, 650}, {25, 40, 55}));
+    setShape(143, ellipsoid({x0 + 85, 195, 650}, {18, 30, 48}));
     add(144, "Duodenum", "Duodeno", {220, 160, 130}, 20, kPart);
     setTube(144, tube({{x0 - 15, 270, 735},
                        {x0 - 45, 260, 748},
@@ -684,8 +696,8 @@ void cBody::addObjects()
                            {x0 + 96, 220, 860},
                            {x0 + 50, 232, 915},
                            {x0 + 10, 200, 930},
-                           {x0 + 2, 172, 960},
-                           {x0, 168, 1010}},
+                           {x0 + 2, 178, 935},
+                           {x0, 186, 958}},
                           {25, 25, 24, 23, 22, 22, 21, 20, 20, 19, 18, 18});
         size_t cuts[7] = {0};
         int points[7] = {0, 1, 3, 5, 7, 9, 11};
@@ -712,18 +724,18 @@ void cBody::addObjects()
         setShape(153 + sideIndex,
                  subtract(ellipsoid(side(s, 75, 180, z), {28, 22, 55}), sphere(side(s, 44, 186, z), 15)));
         add(155 + sideIndex, "Ureter", "Uréter", {230, 200, 170}, 20, kOrgan + 3, sd);
-        setTube(155 + sideIndex, tube({side(s, 52, 190, z + 12), side(s, 50, 196, 800), side(s, 45, 205, 900),
-                                       side(s, 18, 232, 985)},
+        setTube(155 + sideIndex, tube({side(s, 52, 190, z + 12), side(s, 50, 196, 800), side(s, 42, 210, 890),
+                                       side(s, 20, 236, 915)},
                                       {3}));
         add(158 + sideIndex, "Suprarenal gland", "Glándula suprarrenal", {200, 140, 60}, 35, kOrgan + 2, sd);
         setShape(158 + sideIndex, ellipsoid(side(s, 70, 180, z - 63), {15, 7, 11}));
     }
     add(157, "Urinary bladder", "Vejiga urinaria", {230, 190, 160}, 10, kOrgan);
-    setShape(157, ellipsoid({x0, 232, 992}, {40, 30, 28}));
+    setShape(157, ellipsoid({x0, 240, 920}, {36, 26, 22}));
     add(160, "Thyroid gland", "Glándula tiroides", {150, 60, 60}, 60, kOrgan + 2);
     setShape(160,
-             unite({ellipsoid({x0 + 15, 256, 300}, {8, 7, 20}), ellipsoid({x0 - 15, 256, 300}, {8, 7, 20}),
-                    capsule({x0 - 14, 260, 310}, {x0 + 14, 260, 310}, 5)}));
+             unite({ellipsoid({x0 + 15, 240, 300}, {8, 7, 20}), ellipsoid({x0 - 15, 240, 300}, {8, 7, 20}),
+                    capsule({x0 - 14, 244, 310}, {x0 + 14, 244, 310}, 5)}));
 }
 
 void cBody::addGroups()

@@ -64,6 +64,9 @@ public:
     double voxelSize() const { return mVoxel; }
 
     static constexpr double kMidline = 336; // x0
+    // Every structure but the skin stays this deep under the body surface: the skin and the
+    // subcutaneous fat cover it everywhere.
+    static constexpr double kFatDepth = 15;
     static int structureIdOf(int objectId) { return 1000 + 10 * objectId; }
 
 private:
@@ -76,6 +79,8 @@ private:
     void setTube(int objectId, Tube tube, size_t from = 0, size_t to = size_t(-1));
     void addTubes(int objectId, std::vector<Tube> const& tubes);
     void relate(std::string const& type, int parent, std::vector<int> children);
+    // Cuts every structure but the skin to the region under the skin and fat.
+    void keepUnderFat();
 
     double mVoxel;
     Shape mBody;

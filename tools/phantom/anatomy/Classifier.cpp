@@ -9,7 +9,7 @@ namespace phantom
 namespace
 {
 
-constexpr double kFatDepth = 15;
+constexpr double kFatDepth = cBody::kFatDepth;
 sRGB const kFatColour{236, 210, 150};
 sRGB const kMuscleColour{150, 60, 55};
 
@@ -69,6 +69,14 @@ cClassifier::cClassifier(cBody const& body, sBox region) : mBody(body), mRegion(
     mStart[cells] = uint32_t(mCandidates.size());
 }
 
+bool cClassifier::owns(sStructure const& s, sVec3 const& p) const
+{
+    if (s.labelShape->eval(p) - s.labelDilation > 0)
+        return false;
+    // A widened structure still leaves the skin and fat to the filler.
+    return s.labelDilation == 0 || mBody.bodySurface()->eval(p) <= -kFatDepth;
+}
+
 int cClassifier::classify(sVec3 const& p) const
 {
     int i = std::clamp(int((p.x - mRegion.min.x) / kCell), 0, mNx - 1);
@@ -81,7 +89,7 @@ int cClassifier::classify(sVec3 const& p) const
         sStructure const& s = structures[mCandidates[n]];
         if (!mBoxes[mCandidates[n]].contains(p))
             continue;
-        if (s.labelShape->eval(p) - s.labelDilation <= 0)
+        if (owns(s, p))
             return s.objectId;
     }
     if (mBodyState[c] > 0)
@@ -103,7 +111,7 @@ int cClassifier::classifyAmong(sVec3 const& p, std::vector<int> const& objects, 
     for (int o : objects)
     {
         sStructure const& s = structures[mObjectIndex[size_t(o)]];
-        if (s.labelShape->eval(p) - s.labelDilation <= 0)
+        if (owns(s, p))
             return o;
     }
     if (!evaluateFiller)

@@ -36,6 +36,9 @@ public:
     int grey(int code) const;
 
 private:
+    // Whether the structure takes the point by the label rule.
+    bool owns(sStructure const& s, sVec3 const& p) const;
+
     static constexpr double kCell = 16;
     cBody const& mBody;
     sBox mRegion;

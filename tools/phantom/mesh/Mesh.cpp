@@ -51,6 +51,18 @@ bool sMesh::isClosed() const
     return !triangles.empty();
 }
 
+size_t sMesh::foldedTriangleCount() const
+{
+    size_t folded = 0;
+    for (auto const& t : triangles)
+    {
+        sVec3 face = cross(vertices[t[1]] - vertices[t[0]], vertices[t[2]] - vertices[t[0]]);
+        if (dot(face, normals[t[0]] + normals[t[1]] + normals[t[2]]) < 0)
+            ++folded;
+    }
+    return folded;
+}
+
 void sMesh::translate(sVec3 d)
 {
     for (auto& v : vertices)
@@ -343,10 +355,14 @@ sMesh structureMesh(sStructure const& s, cShape const& bodySurface, double h)
     {
         for (auto const& piece : s.tubes)
             mesh.append(sweepTube(*piece.tube, piece.from, piece.to, h));
+        keepUnder(mesh, bodySurface, cBody::kFatDepth);
         return mesh;
     }
-    cShape const& shape = s.objectId == 1 ? bodySurface : *s.shape;
-    return closedSurface(shape, h);
+    if (s.objectId == 1)
+        return closedSurface(bodySurface, h);
+    mesh = closedSurface(*s.shape, h);
+    keepUnder(mesh, bodySurface, cBody::kFatDepth);
+    return mesh;
 }
 
 sMesh closedSurface(cShape const& shape, double h)
@@ -354,7 +370,26 @@ sMesh closedSurface(cShape const& shape, double h)
     sMesh mesh;
     for (int refine = 0; refine < 4 && mesh.triangles.empty(); ++refine)
         mesh = surfaceNets(shape, h = refine ? h / 2 : h);
+    for (int refine = 0; refine < 2 && mesh.foldedTriangleCount() * 50 > mesh.triangles.size(); ++refine)
+        mesh = surfaceNets(shape, h /= 2);
     return mesh;
+}
+
+void keepUnder(sMesh& mesh, cShape const& bodySurface, double depth)
+{
+    for (auto& v : mesh.vertices)
+        for (int step = 0; step < 4; ++step)
+        {
+            double excess = bodySurface.eval(v) + depth;
+            if (excess <= 0)
+                break;
+            sVec3 g = gradient(bodySurface, v, 0.25);
+            double g2 = dot(g, g);
+            if (g2 < 1e-12)
+                break;
+            // A little beyond the depth, so that the float coordinates of the file stay under it.
+            v = v - g * ((excess + 0.01) / g2);
+        }
 }
 
 double intersectRay(sMesh const& mesh, sVec3 origin, sVec3 direction)

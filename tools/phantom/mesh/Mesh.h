@@ -22,6 +22,9 @@ struct sMesh
     double signedVolume6() const;
     // Every edge is used by exactly two triangles, once in each direction.
     bool isClosed() const;
+    // Triangles facing against the normals of their vertices: where a grid too coarse for a thin
+    // part folds the surface over itself.
+    size_t foldedTriangleCount() const;
     void translate(sVec3 d);
 };
 
@@ -31,14 +34,20 @@ struct sMesh
 // The shape's box must hold the whole shape: the outermost grid points are taken as outside.
 sMesh surfaceNets(cShape const& shape, double h);
 
-// The surface of a shape, the grid refined until a small shape gives triangles.
+// The surface of a shape, the grid refined until a small shape gives triangles and a thin one
+// no longer folds (at most one triangle in fifty facing against its normals).
 sMesh closedSurface(cShape const& shape, double h);
+
+// Moves every vertex that lies less than `depth` under the body surface onto that depth, along the
+// body function's gradient.
+void keepUnder(sMesh& mesh, cShape const& bodySurface, double depth);
 
 // A tube between two of its samples swept with rings of 12 vertices about every h millimetres
 // (parallel-transport frames) and closed by flat caps.
 sMesh sweepTube(cTube const& tube, size_t from, size_t to, double h);
 
 // The mesh of a structure: its tubes swept, or its surface extracted (refined until not empty).
+// Every structure but the skin is kept under the skin and fat.
 sMesh structureMesh(sStructure const& s, cShape const& bodySurface, double h);
 
 // The first triangle a ray hits: distance along the (unit) direction, or negative when none.

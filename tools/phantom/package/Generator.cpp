@@ -434,6 +434,8 @@ void cDatasetWriter::writeModels()
         }
         else
             mesh = structureMesh(s, *mBody.bodySurface(), mSpec.meshSpacing);
+        if (mesh.triangles.empty())
+            throw std::runtime_error("no surface left for " + s.name + " (object " + std::to_string(o) + ")");
         mesh.translate(-g.origin);
         // The file holds floats: keep the mesh as the file gives it back.
         for (auto& v : mesh.vertices)
