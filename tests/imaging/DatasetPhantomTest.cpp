@@ -297,6 +297,10 @@ TEST_F(DatasetPhantom, BrokenMaskOrColourVolumeLeavesNothingOpened)
                   fs::copy_options::overwrite_existing);
     fs::path const largerLevel = copy(body());
     writeLargerLevel(largerLevel / "volumes");
+    // A link that leads out of the dataset folder.
+    fs::path const linkedMask = copy(body());
+    fs::remove(linkedMask / "volumes" / "labels.vol");
+    fs::create_symlink(body() / "volumes" / "labels.vol", linkedMask / "volumes" / "labels.vol");
 
     struct sCase
     {
@@ -311,6 +315,7 @@ TEST_F(DatasetPhantom, BrokenMaskOrColourVolumeLeavesNothingOpened)
         {colourMask, "Mask volume file 'volumes/color_4.vol' is not a mask volume."},
         {maskLevel, "Streamed level 1 of color volume 'volumes/color.vol' is not a coarser color volume of "
                     "the same volume."},
+        {linkedMask, "Dataset path 'volumes/labels.vol' is absolute or leaves the dataset folder."},
         {largerLevel, "Streamed level 2 of color volume 'volumes/color.vol' is not a coarser color volume of "
                       "the same volume."},
     };
