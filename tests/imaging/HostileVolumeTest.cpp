@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -211,21 +209,6 @@ TEST(HostileVolumeTest, LabelBoundsMustBeOrderedAndInsideTheVolume)
     }
     cBytesInputStream in(good);
     EXPECT_EQ(cVolumeDataIO::readVolume(in, nullptr)->getDimensions(), (Vector3u{16, 8, 8}));
-}
-
-std::string gzipped(std::string const& data)
-{
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, uLong(data.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
 }
 
 std::string nrrd(std::string const& sizes, std::string const& directions,
