@@ -124,6 +124,9 @@ Quaternion readOrientation(json11::Json const& object, char const* key)
             cString::format("Orientation '%s' must give the directions 'right' and 'up'.", key));
     Vector rightDirection = orientationDirection(right);
     Vector upDirection = orientationDirection(up);
+    if (rightDirection.cross(upDirection).length() == 0)
+        throw cExceptionBase(cString::format(
+            "Orientation '%s' must give two directions that are known and not parallel.", key));
     return Quaternion::fromDirections(rightDirection.cross(upDirection), upDirection, rightDirection);
 }
 

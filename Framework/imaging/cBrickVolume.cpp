@@ -4,6 +4,8 @@
 #include "core/cString.h"
 #include "imaging/cBrickBase.h"
 
+#include <cstdint>
+
 namespace zopImaging
 {
 
@@ -35,9 +37,17 @@ void cBrickVolume::updateBrickGrid()
     else
         for (int a = 0; a < 3; ++a)
             mBrickCounts[a] = uint32_t((uint64_t(d[a]) + mEdge - 1) >> mLog2Edge);
+    // Brick indices are 32-bit: a grid of more bricks cannot be addressed.
+    uint64_t const layer = uint64_t(mBrickCounts.x) * mBrickCounts.y;
+    if (layer > UINT32_MAX || (mBrickCounts.z != 0 && layer > UINT32_MAX / mBrickCounts.z))
+    {
+        mBrickCounts = {};
+        mRowStride = mLayerStride = mBrickTotal = 0;
+        throw zopCore::cExceptionBase("Volume has too many bricks.");
+    }
     mRowStride = mBrickCounts.x;
-    mLayerStride = mBrickCounts.x * mBrickCounts.y;
-    mBrickTotal = mLayerStride * mBrickCounts.z;
+    mLayerStride = uint32_t(layer);
+    mBrickTotal = uint32_t(layer * mBrickCounts.z);
     mReadOnly = 0;
 }
 

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace zopImaging
 {
@@ -198,10 +200,31 @@ std::vector<cUNCPath> cDataset::getFiles() const
     return all;
 }
 
+namespace
+{
+
+// A file the dataset names must lie in its folder once links are resolved, as
+// its path must before.
+void checkInsideFolder(zopIO::cPath const& folder, zopIO::cPath const& path, cUNCPath const& named)
+{
+    std::error_code error;
+    std::filesystem::path const root = std::filesystem::canonical(folder.text(), error);
+    if (error)
+        return;
+    std::filesystem::path const file = std::filesystem::canonical(path.text(), error);
+    if (!error && std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first != root.end())
+        throw zopCore::cExceptionBase(zopCore::cString::format(
+            "Dataset path '%s' is absolute or leaves the dataset folder.", named.toString()));
+}
+
+} // namespace
+
 std::unique_ptr<zopIO::cInputStream> cDataset::openFile(cUNCPath const& path) const
 {
     if (path.isAbsolute() && zopIO::cFile(path).exists())
     {
+        if (cUNCPath const base = getFile(kDatasetBaseLocation, 0); !base.isEmpty())
+            checkInsideFolder(base.getPath(), path.getPath(), path);
         try
         {
             return std::make_unique<zopIO::cFileInputStream>(zopIO::cFile(path));
@@ -213,6 +236,9 @@ std::unique_ptr<zopIO::cInputStream> cDataset::openFile(cUNCPath const& path) co
     }
     if (path.isEmpty() || !mProducer)
         return nullptr;
+    if (auto const* files = dynamic_cast<zopIO::cFileInputStreamProducer const*>(mProducer.get()))
+        if (auto const located = files->locate(producerURI(path)))
+            checkInsideFolder(files->getFolder(), *located, path);
     return mProducer->open(producerURI(path));
 }
 

@@ -150,6 +150,8 @@ public:
     // An absolute path of an existing file opens directly; an empty path gives
     // none; any other path goes to the stream producer. Never throws for a
     // missing file.
+    // Throws "Dataset path '…' is absolute or leaves the dataset folder." for a
+    // file whose resolved path lies outside the dataset folder.
     std::unique_ptr<zopIO::cInputStream> openFile(zopIO::cUNCPath const& path) const;
     std::unique_ptr<zopIO::cInputStream> openDatasetFile(DatasetFileKind kind, size_t index) const;
     bool hasModels() const;

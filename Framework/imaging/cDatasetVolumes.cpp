@@ -22,7 +22,6 @@
 #include <array>
 #include <limits>
 #include <optional>
-#include <typeinfo>
 
 namespace zopImaging
 {
@@ -115,6 +114,18 @@ Histogram highByteHistogram(c3DImage const& volume)
 std::unique_ptr<c3DImage> readWhole(zopIO::cInputStream& stream, cDataset::Progress const& progress)
 {
     return cVolumeDataIO::readVolume(stream, progress);
+}
+
+// A coarser level holds the finest level's colours over fewer voxels.
+void checkCoarserLevel(c3DImage const& finest, c3DImage const& level, sColorVolumeEntry const& entry,
+                       int number)
+{
+    Vector3u const& d = level.getDimensions();
+    Vector3u const& f = finest.getDimensions();
+    if (level.getBytesPerVoxel() != finest.getBytesPerVoxel() || d.x > f.x || d.y > f.y || d.z > f.z)
+        throw cExceptionBase(cString::format(
+            "Streamed level %d of color volume '%s' is not a coarser color volume of the same volume.",
+            number, entry.mFile.toString()));
 }
 
 cString maskMissing(cString const& path)
@@ -242,7 +253,10 @@ std::shared_ptr<c3DImage> cDataset::openStreamedColorVolume(sColorVolumeEntry co
         if (!stream)
             continue;
         if (std::shared_ptr<c3DImage> volume = openLevel(std::move(stream)))
+        {
+            checkCoarserLevel(*first, *volume, entry, level);
             bundle->addVolume(volume);
+        }
     }
     return bundle;
 }
@@ -282,8 +296,8 @@ std::shared_ptr<c3DImage> cDataset::openMaskVolume(Progress const& progress) con
         volume = cVolumeDataIO::readVolume(*stream, progress);
 
     if (!dynamic_cast<cVariableBitBrickVolume*>(volume.get()))
-        throw cExceptionBase(cString("Volume file cannot be converted to ") +
-                             cString(typeid(cVariableBitBrickVolume).name()) + cString("."));
+        throw cExceptionBase(
+            cString::format("Mask volume file '%s' is not a mask volume.", maskPath.toString()));
     return std::shared_ptr<c3DImage>(std::move(volume));
 }
 

@@ -38,7 +38,7 @@ thread_local sThreadCache tCaches[kThreadVolumes];
 } // namespace
 
 cStreamedBrickVolume::cStreamedBrickVolume(std::unique_ptr<zopIO::cInputStream> stream)
-    : cBrickVolume(8), mStream(std::move(stream)), mIdentity(gNextIdentity.fetch_add(1))
+    : cBrickVolume(8), mStream(std::move(stream)), mBrickCheck(8), mIdentity(gNextIdentity.fetch_add(1))
 {
     cVolumeDataIO::sHeader header;
     std::string type;
@@ -47,8 +47,11 @@ cStreamedBrickVolume::cStreamedBrickVolume(std::unique_ptr<zopIO::cInputStream> 
         header.mVersion < 4 || !header.mBrickIndexFlag)
         fail("Only version 4 or later files with brick indices can be used to construct "
              "cStreamedBrickVolume.");
+    cVolumeDataIO::checkHeader(header);
     if (header.mBrickEdge != 8)
         fail("Malformed volume file.");
+    // Each brick has a brick-end entry and four bytes at least.
+    cVolumeDataIO::checkBrickGrid(*mStream, header, 8);
     setGeometry({header.mSize[0], header.mSize[1], header.mSize[2]},
                 {int32_t(header.mOffset[0]), int32_t(header.mOffset[1]), int32_t(header.mOffset[2])},
                 {header.mVoxelSize[0], header.mVoxelSize[1], header.mVoxelSize[2]}, header.mBrickEdge);
@@ -67,13 +70,20 @@ cStreamedBrickVolume::cStreamedBrickVolume(std::unique_ptr<zopIO::cInputStream> 
     cVolumeDataIO::readExact(*mStream, mBrickEnds.data(), mBrickEnds.size() * 4);
     mDataStart = uint64_t(mStream->getPosition());
 
-    // Every brick must lie after its predecessor and fit a ring record.
+    // Every brick must lie after its predecessor and fit a ring record, and
+    // every slab must lie within the bytes after the tables.
+    int64_t const bodyBytes = cVolumeDataIO::bytesLeft(*mStream);
     for (uint32_t n = 0; n < getBrickTotal(); ++n)
     {
         Vector3u const b = getBrickPosition(n);
         uint32_t const start = (b.x == 0 && b.y == 0) ? 0 : mBrickEnds[n - 1];
         if (mBrickEnds[n] < start || mBrickEnds[n] - start > cColor6BitBrick::kMaxPackedBytes ||
             mBrickEnds[n] - start < 4)
+            fail("Malformed volume file.");
+        bool const lastInSlab = b.x + 1 == counts.x && b.y + 1 == counts.y;
+        uint64_t const slab = mLayerOffsets[b.z];
+        if (lastInSlab && bodyBytes >= 0 &&
+            (slab > uint64_t(bodyBytes) || mBrickEnds[n] > uint64_t(bodyBytes) - slab))
             fail("Malformed volume file.");
     }
 
@@ -153,6 +163,10 @@ uint8_t const* cStreamedBrickVolume::getBrick(uint32_t bx, uint32_t by, uint32_t
     if (!mStream->setPosition(int64_t(mDataStart + mLayerOffsets.at(bz) + start)))
         fail("End of file reached prematurely.");
     cVolumeDataIO::readExact(*mStream, words, length);
+    // A brick is checked once, as it enters the ring; every later decode
+    // trusts it.
+    if (!mBrickCheck.isWellFormed(reinterpret_cast<uint8_t const*>(words), length))
+        fail("Malformed brick.");
     mLoads.fetch_add(1, std::memory_order_relaxed);
     for (size_t w = 0; w < kWords; ++w)
         ring.mData[w].store(words[w], std::memory_order_relaxed);

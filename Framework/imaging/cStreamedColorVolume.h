@@ -77,6 +77,7 @@ private:
     std::unique_ptr<std::atomic<int32_t>[]> mSlots;
     mutable zopCore::cMutex mMutex;
     mutable std::atomic<uint64_t> mLoads{0};
+    cColor6BitBrick mBrickCheck;
     uint64_t mIdentity;
 };
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -96,6 +97,32 @@ void checkRemaining(zopIO::cInputStream& stream, uint64_t count, uint64_t itemSi
         fail("End of file reached prematurely.");
 }
 
+bool isFiniteNonZero(float const* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(values[i]))
+            return false;
+    return std::any_of(values, values + count, [](float v) { return v != 0; });
+}
+
+} // namespace
+
+void cVolumeDataIO::checkHeader(sHeader const& h)
+{
+    if (h.mVersion < 1 || h.mVersion > 4)
+        throw zopCore::cExceptionBase(
+            zopCore::cString::format("Unsupported volume file version %d.", int(h.mVersion)));
+    for (float size : h.mVoxelSize)
+        if (!isFiniteNonZero(&size, 1))
+            fail("Volume file has a voxel size that is zero or not finite.");
+    for (float const* axis : {h.mXAxis, h.mYAxis, h.mZAxis})
+        if (!isFiniteNonZero(axis, 3))
+            fail("Volume file has an axis that is zero or not finite.");
+}
+
+namespace
+{
+
 bool inside(Vector3u const& b, Vector3u const& first, Vector3u const& last)
 {
     for (int a = 0; a < 3; ++a)
@@ -107,8 +134,8 @@ bool inside(Vector3u const& b, Vector3u const& first, Vector3u const& last)
 // Reads the bricks of a body into one storage: Reader reads one brick into a
 // vector and answers its unit count; bricks outside [first, last] are skipped.
 template <typename Unit, typename Volume, typename ReadBrick>
-void readBricks(Volume& volume, Vector3u const& counts, Vector3u const& first, Vector3u const& last,
-                cVolumeDataIO::Progress const& progress, ReadBrick&& readBrick)
+void readBricks(zopIO::cInputStream& stream, Volume& volume, Vector3u const& counts, Vector3u const& first,
+                Vector3u const& last, cVolumeDataIO::Progress const& progress, ReadBrick&& readBrick)
 {
     report(progress, 0);
     if (volume.getBrickTotal() == 0)
@@ -118,7 +145,10 @@ void readBricks(Volume& volume, Vector3u const& counts, Vector3u const& first, V
     }
     std::vector<Unit> storage;
     std::vector<uint64_t> starts;
-    starts.reserve(volume.getBrickTotal());
+    // The brick total was bounded by the stream's remaining bytes; a stream of
+    // unknown length grows the table as bricks arrive.
+    if (cVolumeDataIO::bytesLeft(stream) >= 0)
+        starts.reserve(volume.getBrickTotal());
     Vector3u const& own = volume.getBrickCounts();
     for (uint32_t z = 0; z <= last.z; ++z)
     {
@@ -346,6 +376,24 @@ void cVolumeDataIO::selectBricks(Vector3u const& requestedMin, Vector3u const& r
     }
 }
 
+uint64_t cVolumeDataIO::checkBrickGrid(zopIO::cInputStream& stream, sHeader const& header,
+                                       uint64_t bytesPerBrick)
+{
+    int const s = std::countr_zero(header.mBrickEdge);
+    uint64_t total = 1;
+    bool tooMany = false;
+    for (uint32_t size : header.mSize)
+    {
+        uint64_t const count = (uint64_t(size) + header.mBrickEdge - 1) >> s;
+        tooMany |= count != 0 && total > UINT32_MAX / count;
+        total *= tooMany ? 1 : count;
+    }
+    int64_t const left = bytesLeft(stream);
+    if (tooMany || (left >= 0 && total > uint64_t(left) / bytesPerBrick))
+        fail("Malformed volume file.");
+    return total;
+}
+
 void cVolumeDataIO::applyHeader(c3DImage& volume, sHeader const& header)
 {
     volume.setOrientation({header.mXAxis[0], header.mXAxis[1], header.mXAxis[2]},
@@ -357,10 +405,28 @@ void cVolumeDataIO::applyHeader(c3DImage& volume, sHeader const& header)
 namespace
 {
 
-void checkBrickHeader(cVolumeDataIO::sHeader const& header)
+void checkBrickHeader(zopIO::cInputStream& stream, cVolumeDataIO::sHeader const& header,
+                      uint64_t bytesPerBrick)
 {
     if (!isBrickEdge(header.mBrickEdge))
         fail("Malformed volume file.");
+    cVolumeDataIO::checkBrickGrid(stream, header, bytesPerBrick);
+}
+
+// A label's box, in the voxel coordinates the offset shifts (as unsigned
+// values, the way the bounds are built), must be ordered and lie within the
+// bricks of the file's whole grid.
+void checkLabelBox(cVolumeDataIO::sHeader const& header, zopMath::cBoundingBox<uint32_t> const& box)
+{
+    for (int a = 0; a < 3; ++a)
+    {
+        uint32_t const low = box.minimum[a] - header.mOffset[a];
+        uint32_t const high = box.maximum[a] - header.mOffset[a];
+        uint64_t const extent =
+            (uint64_t(header.mSize[a]) + header.mBrickEdge - 1) / header.mBrickEdge * header.mBrickEdge;
+        if (low > high || high >= extent)
+            fail("Mask volume file has a label bound outside the volume.");
+    }
 }
 
 std::unique_ptr<c3DImage> readMask(zopIO::cInputStream& stream, cVolumeDataIO::sHeader header, bool reversed,
@@ -369,7 +435,9 @@ std::unique_ptr<c3DImage> readMask(zopIO::cInputStream& stream, cVolumeDataIO::s
 {
     if (header.mVersion == 1)
         fail("Legacy mask volume files not supported.");
-    checkBrickHeader(header);
+    // Each packed mask brick takes two words at least.
+    checkBrickHeader(stream, header, 4);
+    cVolumeDataIO::sHeader const whole = header;
     Vector3u counts, first, last;
     cVolumeDataIO::selectBricks(requestedMin, requestedMax, header, counts, first, last);
     auto volume = std::make_unique<cVariableBitBrickVolume>(header.mBrickEdge);
@@ -394,13 +462,14 @@ std::unique_ptr<c3DImage> readMask(zopIO::cInputStream& stream, cVolumeDataIO::s
             std::memcpy(&box.maximum.x, entry + 14, 4);
             std::memcpy(&box.maximum.y, entry + 18, 4);
             std::memcpy(&box.maximum.z, entry + 22, 4);
+            checkLabelBox(whole, box);
             if (!bounds.contains(label))
                 bounds.insert(label, box);
         }
     }
     cVariableBitBrick const& brick = volume->getWorkingBrick();
     uint32_t const maxWords = 1 + 4096 + brick.getVolume();
-    readBricks<uint16_t>(*volume, counts, first, last, progress,
+    readBricks<uint16_t>(stream, *volume, counts, first, last, progress,
                          [&](std::vector<uint16_t>& storage, bool skip)
                          {
                              uint16_t head = readValue<uint16_t>(stream);
@@ -434,16 +503,19 @@ std::unique_ptr<c3DImage> readColour(zopIO::cInputStream& stream, cVolumeDataIO:
 {
     if (header.mVersion == 1)
         fail("Legacy color volume files not supported.");
-    checkBrickHeader(header);
-    Vector3u const storedCounts{(header.mSize[0] + header.mBrickEdge - 1) / header.mBrickEdge,
-                                (header.mSize[1] + header.mBrickEdge - 1) / header.mBrickEdge,
-                                (header.mSize[2] + header.mBrickEdge - 1) / header.mBrickEdge};
+    bool const indexed = header.mVersion >= 4 && header.mBrickIndexFlag;
+    // Each packed colour brick takes four bytes at least, and an entry of the
+    // brick-end table as well when the file has one.
+    checkBrickHeader(stream, header, indexed ? 8 : 4);
+    auto const storedCount = [&](int a)
+    { return uint32_t((uint64_t(header.mSize[a]) + header.mBrickEdge - 1) / header.mBrickEdge); };
+    Vector3u const storedCounts{storedCount(0), storedCount(1), storedCount(2)};
     Vector3u counts, first, last;
     cVolumeDataIO::selectBricks(requestedMin, requestedMax, header, counts, first, last);
     auto volume = std::make_unique<cColor6BitBrickVolume>(header.mBrickEdge);
     volume->setGeometry(sizeOf(header), offsetOf(header), voxelSizeOf(header), header.mBrickEdge);
     cVolumeDataIO::applyHeader(*volume, header);
-    if (header.mVersion >= 4 && header.mBrickIndexFlag)
+    if (indexed)
     {
         uint64_t const total = uint64_t(storedCounts.x) * storedCounts.y * storedCounts.z;
         cVolumeDataIO::skipExact(stream, uint64_t(storedCounts.z) * 8);
@@ -451,7 +523,7 @@ std::unique_ptr<c3DImage> readColour(zopIO::cInputStream& stream, cVolumeDataIO:
         cVolumeDataIO::skipExact(stream, total * 4);
     }
     cColor6BitBrick const& brick = volume->getWorkingBrick();
-    readBricks<uint8_t>(*volume, counts, first, last, progress,
+    readBricks<uint8_t>(stream, *volume, counts, first, last, progress,
                         [&](std::vector<uint8_t>& storage, bool skip)
                         {
                             uint8_t const head = readValue<uint8_t>(stream);
@@ -507,6 +579,8 @@ std::unique_ptr<c3DImage> cVolumeDataIO::readVolume(zopIO::cInputStream& stream,
             fail("Unrecognized file format.");
         return std::make_unique<cRawVolume>(stream, raw);
     }
+    if (typeName == kMaskType || typeName == kColourType || typeName == kUncompressedType)
+        checkHeader(header);
     if (typeName == kMaskType)
         return readMask(stream, header, reversed, requestedMin, requestedMax, progress);
     if (typeName == kColourType)

@@ -79,11 +79,20 @@ public:
     // without a header block.
     static bool readHeader(zopIO::cInputStream& stream, std::string& typeName, sHeader& header,
                            bool& reversed);
+    // Refuses a header that would read wrongly: a version other than 1 to 4,
+    // a voxel size or axis that is zero or not finite.
+    static void checkHeader(sHeader const& header);
     static bool readRawHeader(zopIO::cInputStream& stream, sRawHeader& header);
     // Brick range of a request; shrinks the header's size and offset to it.
     static void selectBricks(Vector3u const& requestedMin, Vector3u const& requestedMax, sHeader& header,
                              Vector3u& brickCounts, Vector3u& firstBrick, Vector3u& lastBrick);
     static void applyHeader(c3DImage& volume, sHeader const& header);
+    // The brick count of the header's grid, computed in 64 bits; refuses
+    // ("Malformed volume file.") a grid of more than 2^32 - 1 bricks or one
+    // whose bricks, bytesPerBrick each at least, the stream's remaining bytes
+    // cannot hold.
+    static uint64_t checkBrickGrid(zopIO::cInputStream& stream, sHeader const& header,
+                                   uint64_t bytesPerBrick);
 
     // Version 0: the volume's own format version. Closes the stream.
     static void exportVariableBitBrickVolume(cVariableBitBrickVolume& volume, zopIO::cOutputStream& stream,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -86,6 +87,13 @@ Vector3f parseVector(char const*& cursor)
     return v;
 }
 
+// The most a plausible volume expands from its compressed bytes. Deflate can
+// reach about 1032 times, but only for data with next to no content; a member
+// claiming more is refused before its storage is allocated.
+constexpr uint64_t kPlausibleExpansion = 256;
+// Output is inflated in chunks of this size at most.
+constexpr uint64_t kInflateChunk = uint64_t(1) << 24;
+
 struct sNrrdHeader
 {
     int mFormat = -1;
@@ -128,6 +136,62 @@ void handleKey(std::string const& key, std::string const& value, sNrrdHeader& h)
         if (!equalsIgnoringCase(value, "little"))
             fail("Data expected in little endian.");
     }
+    else if (equalsIgnoringCase(key, "encoding"))
+    {
+        if (!equalsIgnoringCase(value, "gzip") && !equalsIgnoringCase(value, "gz"))
+            fail("Only gzip-encoded NRRD data is supported.");
+    }
+}
+
+// Inflates one gzip member into out (size bytes), chunk by chunk; the member
+// must end, its CRC and length checked by zlib, exactly where the data does.
+void inflateMember(zopIO::cInputStream& stream, uint8_t const (&magic)[2], uint8_t* out, uint64_t size,
+                   cVolumeDataIO::Progress const& progress)
+{
+    z_stream z{};
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+        fail("Could not start decompression.");
+    std::vector<uint8_t> input(65536);
+    std::copy(magic, magic + 2, input.begin());
+    z.next_in = input.data();
+    z.avail_in = 2;
+    uint8_t spare = 0;
+    uint64_t produced = 0;
+    int status = Z_OK;
+    char const* error = nullptr;
+    while (status != Z_STREAM_END && !error)
+    {
+        if (z.avail_in == 0)
+        {
+            int const got = stream.read(input.data(), int(input.size()));
+            if (got <= 0)
+            {
+                error = "End of file reached prematurely.";
+                break;
+            }
+            z.next_in = input.data();
+            z.avail_in = uInt(got);
+        }
+        // Once the voxels are complete, one spare byte catches data beyond them
+        // while the rest of the member (its trailer) is read.
+        bool const full = produced == size;
+        z.next_out = full ? &spare : out + produced;
+        z.avail_out = full ? 1 : uInt(std::min(size - produced, kInflateChunk));
+        status = inflate(&z, Z_NO_FLUSH);
+        if (full && z.avail_out == 0)
+            error = "Compressed volume data is longer than the header's sizes.";
+        else if (!full)
+            produced = uint64_t(z.next_out - out);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+            error = "Corrupt compressed volume data.";
+        if (progress && size)
+            progress->setProgress(float(double(produced) / double(size)));
+    }
+    inflateEnd(&z);
+    if (error)
+        fail(error);
+    if (produced < size)
+        fail("Compressed volume data is shorter than the header's sizes.");
 }
 
 } // namespace
@@ -158,64 +222,35 @@ std::unique_ptr<c3DImage> cVolumeDataIO::importNRRDVolume(zopIO::cInputStream& s
     Vector3f voxelSize;
     for (int a = 0; a < 3; ++a)
     {
-        float const length = header.mDirections[a].length();
+        Vector3f const& d = header.mDirections[a];
+        float const length = d.length();
+        if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.z) || !std::isfinite(length) ||
+            length == 0)
+            fail("NRRD space directions must be finite and not zero.");
         voxelSize[a] = length;
-        if (length != 0)
-            header.mDirections[a] = header.mDirections[a] / length;
+        header.mDirections[a] = d / length;
     }
     uint64_t const size = cUncompressedVolume::dataSizeOf(uint32_t(header.mFormat), header.mSize);
     int64_t const left = bytesLeft(stream);
-    // Deflate expands at most about 1032 times; larger sizes cannot be in the stream.
-    if ((size == 0 && header.mSize.x && header.mSize.y && header.mSize.z) ||
-        (left >= 0 && size / 1032 > uint64_t(left)) || (left < 0 && size > (uint64_t(1) << 34)))
+    if (size == 0 && header.mSize.x && header.mSize.y && header.mSize.z)
         fail("End of file reached prematurely.");
-    auto volume =
-        std::make_unique<cUncompressedVolume>(uint32_t(header.mFormat), header.mSize, Vector3i{}, voxelSize);
-    volume->setOrientation(header.mDirections[0], header.mDirections[1], header.mDirections[2]);
+    // Storage is sized from the header only when the compressed bytes can
+    // plausibly hold that much; a stream of unknown length is bounded at 16 GiB.
+    if ((left >= 0 && size / kPlausibleExpansion > uint64_t(left)) ||
+        (left < 0 && size > (uint64_t(1) << 34)))
+        fail("NRRD sizes are implausibly large for the compressed data.");
 
-    // zlib's gzip wrapper parses the member header, its optional fields
-    // included, and checks the trailer when the member is complete.
     uint8_t magic[2];
-    uint8_t const first = uint8_t(reader.next());
-    magic[0] = first;
+    magic[0] = uint8_t(reader.next());
     readExact(stream, magic + 1, 1);
     if (magic[0] != 0x1F || magic[1] != 0x8B)
         fail("Data is not gzip compressed.");
-    z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
-        fail("Could not start decompression.");
-    std::vector<uint8_t> input(65536);
-    std::copy(magic, magic + 2, input.begin());
-    z.next_in = input.data();
-    z.avail_in = 2;
-    uint8_t* out = volume->getData();
-    uint64_t produced = 0;
-    int status = Z_OK;
-    while (produced < size && status != Z_STREAM_END)
-    {
-        if (z.avail_in == 0)
-        {
-            int const got = stream.read(input.data(), int(input.size()));
-            if (got <= 0)
-                break;
-            z.next_in = input.data();
-            z.avail_in = uInt(got);
-        }
-        z.next_out = out + produced;
-        z.avail_out = uInt(std::min<uint64_t>(size - produced, 1u << 30));
-        status = inflate(&z, Z_NO_FLUSH);
-        produced = uint64_t(z.next_out - out);
-        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
-        {
-            inflateEnd(&z);
-            fail("Corrupt compressed volume data.");
-        }
-        if (progress && size)
-            progress->setProgress(float(double(produced) / double(size)));
-    }
-    inflateEnd(&z);
-    if (produced < size)
-        fail("End of file reached prematurely.");
+    auto volume =
+        std::make_unique<cUncompressedVolume>(uint32_t(header.mFormat), header.mSize, Vector3i{}, voxelSize);
+    volume->setOrientation(header.mDirections[0], header.mDirections[1], header.mDirections[2]);
+    // zlib's gzip wrapper parses the member header, its optional fields
+    // included, and checks the trailer.
+    inflateMember(stream, magic, volume->getData(), size, progress);
     if (progress)
         progress->setProgress(1);
     return volume;

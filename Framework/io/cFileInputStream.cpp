@@ -20,10 +20,18 @@ cFileInputStream::cFileInputStream(cFile const& file, int bufferSize)
         throw zopCore::cExceptionBase("A file stream cannot be opened on empty path.");
     if (file.isDirectory())
         throw zopCore::cExceptionBase("A file stream cannot be opened on a directory: " + path);
+    // Opened without waiting, so that a FIFO or a device in place of a file
+    // cannot block; only a regular file is read, checked on the descriptor.
     if (!file.localPath().empty())
-        mFD = ::open(file.localPath().c_str(), O_RDONLY | O_CLOEXEC);
+        mFD = ::open(file.localPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (mFD < 0)
         throw zopCore::cExceptionBase("Could not open file '" + path + "' for read.");
+    struct stat info;
+    if (::fstat(mFD, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(mFD, F_SETFL, O_RDONLY) != 0)
+    {
+        close();
+        throw zopCore::cExceptionBase("'" + path + "' is not a regular file.");
+    }
     mBuffer.resize(getBufferSize());
 }
 

@@ -1,5 +1,6 @@
 // The related-structure walks of cStructure.
 
+#include "morphidex/RelationshipWalk.h"
 #include "morphidex/cRelationship.h"
 #include "morphidex/cRelationshipFilter.h"
 #include "morphidex/cStructure.h"
@@ -17,47 +18,26 @@ namespace
 // answers false to stop the whole walk.
 using Visit = std::function<bool(StructurePtr const&, RelationshipType)>;
 
-struct sWalk
-{
-    RelationshipTypeList const& mTypes;
-    cRelationshipFilter const* mFilter;
-    bool mRecursive;
-    Visit const& mVisit;
-    // Every id is reached at most once per walk; the whole 16-bit range is
-    // covered, so high ids and cycles in the files are both harmless.
-    StructureIdSet mVisited;
-
-    // False when the visit stopped the walk.
-    bool from(cStructure const& structure)
-    {
-        for (RelationshipType type : mTypes)
-        {
-            RelationshipPtr relationship = structure.getRelationship(type);
-            if (!relationship)
-                continue;
-            for (auto const& child : relationship->getChildren())
-            {
-                if (mVisited.test(child->getId()))
-                    continue;
-                if (mFilter && !mFilter->accept(child, type))
-                    continue;
-                if (!mVisit(child, type))
-                    return false;
-                mVisited.set(child->getId());
-                if (mRecursive && !from(*child))
-                    return false;
-            }
-        }
-        return true;
-    }
-};
-
 void walk(cStructure const& start, RelationshipTypeList const& types, cStructure::FilterPtr const& filter,
           bool recursive, Visit const& visit)
 {
-    // The visited set is 8 KB: kept off the stack of deep recursions.
-    auto state = std::unique_ptr<sWalk>(new sWalk{types, filter.get(), recursive, visit, {}});
-    state->from(start);
+    // Every id is reached at most once per walk; the whole 16-bit range is
+    // covered, so high ids and cycles in the files are both harmless. The set
+    // is 8 KB: kept off the stack.
+    auto visited = std::make_unique<StructureIdSet>();
+    cRelationshipFilter const* const accepting = filter.get();
+    walkRelationships(
+        start, types,
+        [&](StructurePtr const& child, RelationshipType type)
+        {
+            if (visited->test(child->getId()) || (accepting && !accepting->accept(child, type)))
+                return eWalkStep::kSkip;
+            if (!visit(child, type))
+                return eWalkStep::kStop;
+            visited->set(child->getId());
+            return recursive ? eWalkStep::kDescend : eWalkStep::kSkip;
+        },
+        [](cStructure const&) {});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "morphidex/cMorphidexStateModel.h"
 
+#include "morphidex/RelationshipWalk.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cRelationship.h"
 #include "morphidex/cRelationshipFilter.h"
@@ -183,30 +184,46 @@ void cMorphidexStateModel::subtreeStates(cStructure const& structure, Relationsh
                                          uint8_t& common, uint8_t& any) const
 {
     // AND and OR are idempotent, so a structure reached again adds nothing:
-    // skipping it gives the same result and ends cycles.
-    visited.set(structure.getId());
-    common = 0;
-    any = 0;
-    auto mapped = mObjectIds.find(structure.getId());
-    if (mapped != mObjectIds.end() && mIdentifiableObjectStateModel)
-        common = any = mIdentifiableObjectStateModel->getState(mapped->second);
-    for (RelationshipType type : types)
+    // skipping it gives the same result and ends cycles. Each entered
+    // structure's own state waits on the stack until its subtree is folded in.
+    struct sStates
     {
-        RelationshipPtr relationship = structure.getRelationship(type);
-        if (!relationship)
-            continue;
-        for (auto const& child : relationship->getChildren())
+        uint8_t mCommon;
+        uint8_t mAny;
+    };
+    auto const own = [&](cStructure const& s)
+    {
+        auto mapped = mObjectIds.find(s.getId());
+        uint8_t const state = mapped != mObjectIds.end() && mIdentifiableObjectStateModel
+                                  ? mIdentifiableObjectStateModel->getState(mapped->second)
+                                  : 0;
+        return sStates{state, state};
+    };
+    std::vector<sStates> pending{own(structure)};
+    visited.set(structure.getId());
+    walkRelationships(
+        structure, types,
+        [&](StructurePtr const& child, RelationshipType type)
         {
             if (visited.test(child->getId()) || (filter && !filter->accept(child, type)))
-                continue;
-            uint8_t childCommon = 0;
-            uint8_t childAny = 0;
-            subtreeStates(*child, types, filter, visited, childCommon, childAny);
-            any |= childAny;
-            if (childCommon != 0)
-                common = childCommon & (common != 0 ? common : 255);
-        }
-    }
+                return eWalkStep::kSkip;
+            visited.set(child->getId());
+            pending.push_back(own(*child));
+            return eWalkStep::kDescend;
+        },
+        [&](cStructure const&)
+        {
+            if (pending.size() < 2)
+                return;
+            sStates const child = pending.back();
+            pending.pop_back();
+            sStates& parent = pending.back();
+            parent.mAny |= child.mAny;
+            if (child.mCommon != 0)
+                parent.mCommon = child.mCommon & (parent.mCommon != 0 ? parent.mCommon : 255);
+        });
+    common = pending.front().mCommon;
+    any = pending.front().mAny;
 }
 
 void cMorphidexStateModel::setFlagsRecursive(StructurePtr const& structure, uint8_t mask, bool on,
@@ -229,14 +246,23 @@ void cMorphidexStateModel::flagsRecursive(StructurePtr const& structure, uint8_t
                                           cRelationshipFilter const* filter, StructureIdSet& visited)
 {
     // Setting the same bits twice changes nothing, so a structure is visited once.
-    visited.set(structure->getId());
-    if (!filter || filter->accept(structure, 0))
-        setFlags(structure, mask, on);
-    for (RelationshipType type : types)
-        if (RelationshipPtr relationship = structure->getRelationship(type))
-            for (auto const& child : relationship->getChildren())
-                if (!visited.test(child->getId()))
-                    flagsRecursive(child, mask, on, types, filter, visited);
+    auto const set = [&](StructurePtr const& s)
+    {
+        visited.set(s->getId());
+        if (!filter || filter->accept(s, 0))
+            setFlags(s, mask, on);
+    };
+    set(structure);
+    walkRelationships(
+        *structure, types,
+        [&](StructurePtr const& child, RelationshipType)
+        {
+            if (visited.test(child->getId()))
+                return eWalkStep::kSkip;
+            set(child);
+            return eWalkStep::kDescend;
+        },
+        [](cStructure const&) {});
 }
 
 void cMorphidexStateModel::setVisibleRecursive(StructurePtr const& structure, bool on,

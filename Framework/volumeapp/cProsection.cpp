@@ -28,6 +28,7 @@
 #include "volumeapp/cPinStateApplier.h"
 
 #include <cstdint>
+#include <set>
 
 namespace zopVolumeApp
 {
@@ -102,9 +103,15 @@ void cProsection::readDocument(json11::Json const& document)
                 model.mOverlays.emplace_back(overlay.string_value());
         return model;
     };
+    // Each distinct file is one entry: a name listed again adds nothing, so a
+    // document cannot make one file be read many times over.
+    std::set<std::string> names;
     if (document["models"].is_array())
+    {
         for (json11::Json const& entry : document["models"].array_items())
-            mModelEntries.push_back(readEntry(entry));
+            if (names.insert(entry["name"].string_value()).second)
+                mModelEntries.push_back(readEntry(entry));
+    }
     else
         mModelEntries.push_back(readEntry(document["model"]));
 

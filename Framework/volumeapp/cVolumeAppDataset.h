@@ -253,7 +253,8 @@ private:
     // Model loading.
     zopIO::cUNCPath besideModelsDescription(zopCore::cString const& name) const;
     ProducerPtr openModelsArchive(zopCore::cString const& fileName, std::vector<uint16_t>& ids);
-    void requireListedModels(std::vector<uint16_t> const& ids, uint16_t skinModelId);
+    // Logs the listed ids whose model files are missing; those models are skipped.
+    void reportMissingModels(std::vector<uint16_t> const& ids, uint16_t skinModelId);
     void reapplyModelTransforms();
 
     std::shared_ptr<cMorphidexPinSet> mDatasetPins;

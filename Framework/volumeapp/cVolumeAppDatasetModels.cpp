@@ -11,6 +11,7 @@
 #include "io/cFilename.h"
 #include "io/cPackedFileCollection.h"
 #include "morphidex/cMorphidexStateModel.h"
+#include "platform/foundation/SystemLog.h"
 #include "volumeapp/DatasetPinsFile.h"
 #include "volumeapp/cMeshModel.h"
 #include "volumeapp/cModelLoader.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace zopVolumeApp
@@ -32,10 +34,13 @@ using zopCore::cString;
 // The mesh index divides a partition holding more triangles than this.
 constexpr uint32_t kMeshIndexPartitionSize = 100;
 
-// A number of the description, truncated to 16 bits; 0 for anything else.
+// A whole number of the description from 1 to 65535; 0 for anything else, so
+// that an id beyond 16 bits never stands for another model.
 uint16_t idOfNumber(json11::Json const& value)
 {
-    return value.is_number() ? uint16_t(int64_t(value.number_value())) : 0;
+    double const number = value.number_value();
+    bool const usable = value.is_number() && number >= 1 && number <= 65535 && std::floor(number) == number;
+    return usable ? uint16_t(number) : 0;
 }
 
 std::string stringOf(json11::Json const& value)
@@ -124,7 +129,13 @@ cVolumeAppDataset::readModelsDescription(cString& fileName, uint16_t& skinModelI
     mModelIndexFileName = cString(stringOf(description["modelIndexFilename"]));
     ids.clear();
     for (json11::Json const& id : description["modelIds"].array_items())
-        ids.push_back(idOfNumber(id));
+    {
+        if (uint16_t const usable = idOfNumber(id))
+            ids.push_back(usable);
+        else
+            platform::foundation::writeSystemLog(
+                "Model id " + id.dump() + " of the models file is not an id from 1 to 65535; left out.");
+    }
     mModelIdsListed = !ids.empty() || !fileName.isEmpty();
     if (fileName.isEmpty())
     {
@@ -149,12 +160,22 @@ void cVolumeAppDataset::loadModelsAndPins(Progress const& progress)
     createDatasetPins();
     if (!mPinsPath.isEmpty())
     {
-        loadDatasetPinsFiles(zopIO::cUNCPath(getFile(zopImaging::kDatasetBaseLocation, 0), mPinsPath));
-        // A dataset read from an archive has its pins folder among the entries.
-        if (auto const archive =
-                std::dynamic_pointer_cast<zopIO::cZipEntryCollection>(getInputStreamProducer());
-            archive && mPinsPath.isDirectoryPath())
-            zopVolumeApp::loadDatasetPinsEntries(*mDatasetPins, *archive, mPinsPath.toString());
+        // Pins are optional: a pins file that cannot be read is left out with a
+        // log line, and the dataset opens without the pins after it.
+        try
+        {
+            loadDatasetPinsFiles(zopIO::cUNCPath(getFile(zopImaging::kDatasetBaseLocation, 0), mPinsPath));
+            // A dataset read from an archive has its pins folder among the entries.
+            if (auto const archive =
+                    std::dynamic_pointer_cast<zopIO::cZipEntryCollection>(getInputStreamProducer());
+                archive && mPinsPath.isDirectoryPath())
+                zopVolumeApp::loadDatasetPinsEntries(*mDatasetPins, *archive, mPinsPath.toString());
+        }
+        catch (cExceptionBase const& error)
+        {
+            platform::foundation::writeSystemLog("Dataset pins left out: " +
+                                                 error.getMessage().toStdString());
+        }
     }
 
     cString fileName;
@@ -173,10 +194,10 @@ void cVolumeAppDataset::loadModelsAndPins(Progress const& progress)
     std::sort(ids.begin(), ids.end());
     loadModels(ids, skinModelId, producer, progress);
     if (mModelIdsListed)
-        requireListedModels(ids, skinModelId);
+        reportMissingModels(ids, skinModelId);
 }
 
-void cVolumeAppDataset::requireListedModels(std::vector<uint16_t> const& ids, uint16_t skinModelId)
+void cVolumeAppDataset::reportMissingModels(std::vector<uint16_t> const& ids, uint16_t skinModelId)
 {
     cString missing;
     for (uint16_t id : ids)
@@ -185,11 +206,11 @@ void cVolumeAppDataset::requireListedModels(std::vector<uint16_t> const& ids, ui
         if (id != 0 && !loaded && !missing.contains(cString::format(" %d,", int(id))))
             missing += cString::format(" %d,", int(id));
     }
-    if (missing.isEmpty())
-        return;
-    unloadModels();
-    throw cExceptionBase(cString::format("The model files of these listed ids are missing:%s",
-                                         missing.substring(0, missing.length() - 2)));
+    if (!missing.isEmpty())
+        platform::foundation::writeSystemLog(
+            cString::format("The model files of these listed ids are missing:%s",
+                            missing.substring(0, missing.length() - 2))
+                .toStdString());
 }
 
 void cVolumeAppDataset::loadModels(std::vector<uint16_t> const& ids, uint16_t skinModelId,

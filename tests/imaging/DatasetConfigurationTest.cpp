@@ -40,9 +40,6 @@ TEST(DatasetConfiguration, orientationLettersAndWords)
     expectNear(orientation("L", "S"), defaults.mCoronalOrientation);
     expectNear(orientation("Left", "Superior"), defaults.mCoronalOrientation);
     expectNear(orientation("P", "S"), Quaternion(0.5f, -0.5f, 0.5f, -0.5f));
-    expectNear(orientation("left", "superior"), Quaternion(0, 0, 0, 1));
-    expectNear(orientation("A", "A"), Quaternion(0, 0, 0, 1));
-    expectNear(orientation("R", "L"), Quaternion(0, 0, 0, 1));
 
     // The stored default is the same rotation as the letters give, all signs reversed.
     Quaternion sagittal = orientation("P", "S");
@@ -52,6 +49,10 @@ TEST(DatasetConfiguration, orientationLettersAndWords)
 
 TEST(DatasetConfiguration, orientationWithoutDirectionIsRefused)
 {
+    for (auto const& [right, up] : {std::pair{"A", "A"}, {"R", "L"}, {"left", "superior"}, {"L", "up"}})
+        EXPECT_EQ(messageOf([&] { orientation(right, up); }),
+                  "Orientation 'o' must give two directions that are known and not parallel.")
+            << right << " " << up;
     for (char const* text :
          {R"({"coronalOrientation":{"up":"S"}})", R"({"coronalOrientation":{"right":"","up":"S"}})",
           R"({"coronalOrientation":{"right":"L","up":5}})"})

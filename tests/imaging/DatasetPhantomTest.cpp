@@ -1,6 +1,7 @@
 // Opening the generated phantom datasets (QRX_PHANTOM_DIR) as the application does.
 
 #include "core/cProgress.h"
+#include "imaging/cColor6BitBrickVolume.h"
 #include "imaging/cDataset.h"
 #include "imaging/cMultiResolutionVolume.h"
 #include "imaging/cStreamedColorVolume.h"
@@ -16,6 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using zopImaging::c3DImage;
 using zopImaging::cDataset;
@@ -263,6 +267,21 @@ TEST_F(DatasetPhantom, MaskFromFileZipEntryArchiveAndEncipheredFileReadsTheSameL
     }
 }
 
+// Replaces the coarsest colour level with one of more voxels than the finest.
+void writeLargerLevel(fs::path const& volumes)
+{
+    std::ifstream in(volumes / "color.vol", std::ios::binary);
+    std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    cBytesInputStream stream(bytes);
+    auto size = zopImaging::cVolumeDataIO::readVolume(stream, nullptr)->getDimensions();
+    size.x += 8;
+    std::vector<uint8_t> rgb(size_t(size.x) * size.y * size.z * 3, 90);
+    auto level = zopImaging::cColor6BitBrickVolume::create(size, {}, {16, 16, 16}, rgb.data());
+    cBytesOutputStream out;
+    zopImaging::cVolumeDataIO::exportColor6BitBrickVolume(*level, out, nullptr);
+    std::ofstream(volumes / "color_4.vol", std::ios::binary) << out.mBytes;
+}
+
 TEST_F(DatasetPhantom, BrokenMaskOrColourVolumeLeavesNothingOpened)
 {
     fs::path const corrupt = copy(body());
@@ -272,6 +291,16 @@ TEST_F(DatasetPhantom, BrokenMaskOrColourVolumeLeavesNothingOpened)
     fs::remove(noSalt / "key.salt");
     fs::path const noEntry =
         copy(variant("phantom-body-zip"), {{"maskVolume", "volumes/masks.zip/none.vol"}});
+    fs::path const colourMask = copy(body(), {{"maskVolume", "volumes/color_4.vol"}});
+    fs::path const maskLevel = copy(body());
+    fs::copy_file(maskLevel / "volumes" / "labels.vol", maskLevel / "volumes" / "color_2.vol",
+                  fs::copy_options::overwrite_existing);
+    fs::path const largerLevel = copy(body());
+    writeLargerLevel(largerLevel / "volumes");
+    // A link that leads out of the dataset folder.
+    fs::path const linkedMask = copy(body());
+    fs::remove(linkedMask / "volumes" / "labels.vol");
+    fs::create_symlink(body() / "volumes" / "labels.vol", linkedMask / "volumes" / "labels.vol");
 
     struct sCase
     {
@@ -283,6 +312,12 @@ TEST_F(DatasetPhantom, BrokenMaskOrColourVolumeLeavesNothingOpened)
         {wrongKey, "Encrypted file is damaged or the key is wrong"},
         {noSalt, "Encrypted file is damaged or the key is wrong"},
         {noEntry, "Mask volume file 'volumes/masks.zip/none.vol' does not exist or is invalid."},
+        {colourMask, "Mask volume file 'volumes/color_4.vol' is not a mask volume."},
+        {maskLevel, "Streamed level 1 of color volume 'volumes/color.vol' is not a coarser color volume of "
+                    "the same volume."},
+        {linkedMask, "Dataset path 'volumes/labels.vol' is absolute or leaves the dataset folder."},
+        {largerLevel, "Streamed level 2 of color volume 'volumes/color.vol' is not a coarser color volume of "
+                      "the same volume."},
     };
     for (sCase const& c : cases)
     {

@@ -103,9 +103,8 @@ TEST(StreamedVolumeTest, Version3FileIsRefused)
         "Only version 4 or later files with brick indices can be used to construct cStreamedBrickVolume.");
     std::string truncated = colourFile(rgb);
     truncated.resize(truncated.size() - 600);
-    cStreamedColorVolume volume(std::make_unique<cBytesInputStream>(truncated));
-    uint8_t voxel[3];
-    EXPECT_EQ(messageOf([&] { volume.getVoxelRel(23, 15, 39, voxel); }), "End of file reached prematurely.");
+    EXPECT_EQ(messageOf([&] { cStreamedColorVolume volume(std::make_unique<cBytesInputStream>(truncated)); }),
+              "Malformed volume file.");
 }
 
 TEST(StreamedVolumeTest, TrilinearBlocksMatchCornerByCornerReads)

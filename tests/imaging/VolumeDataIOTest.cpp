@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <cstdlib>
 #include <memory>
 
@@ -269,21 +267,6 @@ TEST(VolumeDataIOTest, LegacyRawVolume)
     EXPECT_EQ(raw->getDimensions(), (Vector3u{2, 1, 1}));
     EXPECT_EQ(raw->getRawHeader().mMarker, 5);
     EXPECT_EQ(messageOf([&] { read(file.substr(0, 258)); }), "RawVolume: Could not read all data");
-}
-
-std::string gzipped(std::string const& data)
-{
-    z_stream z{};
-    deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, data.size()) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
 }
 
 std::string nrrdHeader(std::string const& type = "short")

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
 
 using zopIO::cFile;
 
@@ -32,6 +35,19 @@ TEST(cFileInputStream, OpenFailuresCarryTheirMessages)
               "A file stream cannot be opened on a directory: " + folder.path());
     EXPECT_EQ(messageOf([&] { zopIO::cFileInputStream in{cFile(folder.path("none").c_str())}; }),
               "Could not open file '" + folder.path("none") + "' for read.");
+}
+
+// A FIFO or a device in place of a file is refused at once instead of blocking
+// the reader for ever.
+TEST(cFileInputStream, OnlyRegularFilesAreOpened)
+{
+    TempFolder folder;
+    std::string const fifo = folder.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path("device"));
+    for (std::string const& path : {fifo, folder.path("device")})
+        EXPECT_EQ(messageOf([&] { zopIO::cFileInputStream in{cFile(path.c_str())}; }),
+                  "'" + path + "' is not a regular file.");
 }
 
 TEST(cFileInputStream, ReadsSeeksAndEndsWithZero)

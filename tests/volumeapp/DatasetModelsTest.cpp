@@ -7,6 +7,7 @@
 #include "io/cZipEntryBufferOutput.h"
 #include "io/cZipWriter.h"
 #include "morphidex/cMorphidex.h"
+#include "platform/foundation/SystemLog.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cMorphidexPinSet.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -202,11 +203,6 @@ TEST_F(DatasetModels, FailuresLeaveNoModelLoaded)
     EXPECT_TRUE(broken->getModels().empty());
     EXPECT_FALSE(broken->getSkinModel());
 
-    auto missing = open(R"({"modelIds": [1, 2, 8, 9], "skinModelId": 1})");
-    EXPECT_EQ(messageOf([&] { missing->loadModelsAndPins(nullptr); }),
-              "The model files of these listed ids are missing: 8, 9");
-    EXPECT_TRUE(missing->getModels().empty());
-
     // Ids taken from the structure map need no file each: structures without a surface have none.
     auto mapped = open(R"({"skinModelId": 1})");
     mFolder.write("models/m0003.obj", triangleObj());
@@ -214,14 +210,29 @@ TEST_F(DatasetModels, FailuresLeaveNoModelLoaded)
     EXPECT_EQ(modelIds(*mapped), (std::vector<uint16_t>{2, 3, 4, 5, 6}));
 }
 
-TEST_F(DatasetModels, PinsAreReadFirstAndAWrongVersionStopsTheLoad)
+// Pins are optional and a listed model may be missing: each is left out with a
+// log line, and the rest of the dataset loads.
+TEST_F(DatasetModels, UnreadablePinsAndMissingModelsAreLeftOutWithALogLine)
 {
-    writeModels({1, 2});
-    mFolder.write("pins/b.json", R"({"version": "1.1", "pins": []})");
-    auto dataset = open(R"({"modelIds": [1, 2]})");
-    std::string const message = messageOf([&] { dataset->loadModelsAndPins(nullptr); });
-    EXPECT_EQ(message.rfind("Invalid pin file version: expecting 1.0 - 1.0, found 1.1. ", 0), 0u) << message;
-    EXPECT_TRUE(dataset->getModels().empty());
+    writeModels({1, 2, 4});
+    mFolder.write("pins/b.json", "{}");
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    auto dataset = open(R"({"modelIds": [1, 2, 8, 9, 70000, 65540, 4], "skinModelId": 1})");
+    dataset->loadModelsAndPins(nullptr);
+    platform::foundation::setSystemLogWriter(previous);
+
+    EXPECT_EQ(modelIds(*dataset), (std::vector<uint16_t>{2, 4}));
+    EXPECT_EQ(dataset->getDatasetPins()->getPins().size(), 1u);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind(
+                  "Dataset pins left out: Invalid pin file version: expecting 1.0 - 1.0, found 0.1. ", 0),
+              0u)
+        << lines[0];
+    EXPECT_EQ(lines[1], "Model id 70000 of the models file is not an id from 1 to 65535; left out.");
+    EXPECT_EQ(lines[2], "Model id 65540 of the models file is not an id from 1 to 65535; left out.");
+    EXPECT_EQ(lines[3], "The model files of these listed ids are missing: 8, 9");
 }
 
 TEST_F(DatasetModels, WithoutADescriptionNothingLoadsAndTheDatasetIsFreed)

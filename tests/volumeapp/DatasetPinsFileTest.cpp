@@ -1,12 +1,16 @@
 #include "volumeapp/DatasetPinsFile.h"
+#include "platform/foundation/SystemLog.h"
 #include "volumeapp/cMorphidexPinSet.h"
+#include "volumeapp/cPin.h"
 
 #include "ExceptionMessage.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -73,6 +77,58 @@ TEST(DatasetPinsFiles, ReadsEveryJSONFileOfAFolderAndNamesADamagedOne)
         [&] { zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("damaged.json"))); });
     EXPECT_NE(message.find(folder.path("damaged.json")), std::string::npos) << message;
     EXPECT_EQ(set.getPins().size(), 2u);
+}
+
+} // namespace
+
+namespace
+{
+
+// Each unusable pin is left out with a log line naming it and its file; the
+// usable ones load.
+TEST(DatasetPinsDocument, UnusablePinsAreLeftOutAndTheOthersLoad)
+{
+    std::string const id = "f99f6cf4-c10d-4daa-96bc-9b30447e6b15";
+    std::string const good = R"({"pinId": ")" + id + R"(", "structureId": 7, "position": [1, 2, 3],
+        "direction": [0, 0.1, 0.7, 0.7]})";
+    struct sCase
+    {
+        std::string pin;
+        std::string fault;
+    };
+    sCase const cases[] = {
+        {R"({"position": [1e300, 0, 0]})", "its position is not finite"},
+        {R"({"direction": [0, 0, 0]})", "its direction is zero or not finite"},
+        {R"({"direction": [1e300, 0, 0, 1e300]})", "its direction is zero or not finite"},
+        {R"({"pinId": ""})", "its pinId is empty or malformed"},
+        {R"({"pinId": "not-a-uuid"})", "its pinId is empty or malformed"},
+        {R"({"identifier": 5})", "its pinId is empty or malformed"},
+        {R"({"structureId": 65536})", "its structure id is not a whole number from 0 to 65535"},
+        {R"({"id": -1})", "its structure id is not a whole number from 0 to 65535"},
+        {good, "its pinId " + id + " is given twice"},
+        {"5", "it is not an object"},
+    };
+    std::string document = R"({"version": "1.0", "pins": [)" + good;
+    for (sCase const& c : cases)
+        document += ", " + c.pin;
+    document += "]}";
+    std::string parseError;
+    json11::Json const json = json11::Json::parse(document, parseError);
+    ASSERT_TRUE(parseError.empty()) << parseError;
+
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    zopVolumeApp::cMorphidexPinSet set("DatasetPins", zopVolumeApp::kPinSetTypeDataset, nullptr, nullptr);
+    zopVolumeApp::readDatasetPinsDocument(set, json, "/data/pins.json");
+    platform::foundation::setSystemLogWriter(previous);
+
+    ASSERT_EQ(set.getPins().size(), 1u);
+    EXPECT_EQ(set.getPins()[0]->getStructureId(), 7);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t n = 0; n < lines.size(); ++n)
+        EXPECT_EQ(lines[n], "Pin " + std::to_string(n + 2) +
+                                " of pins file /data/pins.json is left out: " + cases[n].fault + ".");
 }
 
 } // namespace

@@ -73,6 +73,9 @@ TEST(Prosection, DocumentFormsGiveTheirModelEntries)
         {R"({"models": [{"name": "a.obj", "overlays": ["x", 3]}, {"name": "b.ply"}], "model": {"name": "c"}})",
          {"a.obj", "b.ply"}},
         {R"({"identifier": "id"})", {""}},
+        // A file listed again is read once.
+        {R"({"models": [{"name": "a.obj"}, {"name": "b.ply"}, {"name": "a.obj"}, {"name": "a.obj"}]})",
+         {"a.obj", "b.ply"}},
     };
     ProsectionFolder folder;
     for (sCase const& c : cases)
