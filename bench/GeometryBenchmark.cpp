@@ -1,14 +1,18 @@
 // The partitioned mesh set of a generated model of about one million triangles
 // (64 bumpy spheres): building it on the calling thread and on four workers,
 // reading it back from its stream, and picking along random rays beside a
-// brute-force loop over every triangle. Compare the times per iteration (build,
-// read) and per pick (items per second of the two pick benchmarks).
+// brute-force loop over every triangle. Its peer is an Embree scene of the same
+// triangles: built on one and on four threads, and picked along the same rays.
+// Compare the times per iteration (build, read) and per pick (items per second
+// of the pick benchmarks).
 
 #include "geometry/cPartitionedMeshSet.h"
 #include "io/cBufferInputStream.h"
 #include "io/cBufferOutputStream.h"
 
 #include "tests/geometry/GeneratedScene.h"
+
+#include "EmbreeScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -190,6 +194,50 @@ void BM_PickThroughTree(benchmark::State& state)
     state.counters["hits"] = hits / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PickThroughTree)->Unit(benchmark::kMillisecond);
+
+embreePeer::cScene& embreeScene()
+{
+    static std::unique_ptr<embreePeer::cScene> const scene = []
+    {
+        auto peer = std::make_unique<embreePeer::cScene>();
+        for (MeshPtr const& mesh : model())
+            peer->add(*mesh);
+        peer->commit();
+        return peer;
+    }();
+    return *scene;
+}
+
+void BM_PickEmbree(benchmark::State& state)
+{
+    embreePeer::cScene const& scene = embreeScene();
+    std::vector<sRay> const& list = rays();
+    int hits = 0;
+    for (auto _ : state)
+        for (sRay const& ray : list)
+        {
+            int32_t triangle = 0;
+            float distance = 0;
+            hits += scene.pick(ray.mOrigin, ray.mDirection, triangle, distance) >= 0;
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+    state.counters["hits"] = hits / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PickEmbree)->Unit(benchmark::kMillisecond);
+
+// range(0): Embree's build threads.
+void BM_BuildEmbree(benchmark::State& state)
+{
+    model();
+    for (auto _ : state)
+    {
+        embreePeer::cScene scene(static_cast<unsigned>(state.range(0)));
+        for (MeshPtr const& mesh : model())
+            scene.add(*mesh);
+        scene.commit();
+    }
+}
+BENCHMARK(BM_BuildEmbree)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every triangle of the model per ray; the first 200 rays of the same list, as
 // the whole list would take minutes.
