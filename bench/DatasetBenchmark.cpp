@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -196,12 +197,7 @@ void BM_MeshIndexEmbree(benchmark::State& state)
         return;
     zopCore::cArray<kwrGeometry::MeshPtr> const& meshes = bodyMeshes(1);
     for (auto _ : state)
-    {
-        embreePeer::cScene scene(static_cast<unsigned>(state.range(0)));
-        for (kwrGeometry::MeshPtr const& mesh : meshes)
-            scene.add(*mesh);
-        scene.commit();
-    }
+        benchmark::DoNotOptimize(embreePeer::cScene::over(meshes, static_cast<unsigned>(state.range(0))));
 }
 BENCHMARK(BM_MeshIndexEmbree)
     ->ArgName("threads")
@@ -296,6 +292,11 @@ void BM_PickBodyRenderer(benchmark::State& state)
         return separator;
     }();
     static cPickingRenderer renderer;
+    // The first pick builds the meshes' ray indices.
+    auto const start = std::chrono::steady_clock::now();
+    renderer.hitTest(root, bodyRays()[0].mOrigin, bodyRays()[0].mDirection, zopGraphics::kHitTestMeshes);
+    state.counters["first_pick_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     pickBody(state, [](auto const& origin, auto const& direction)
              { return renderer.hitTest(root, origin, direction, zopGraphics::kHitTestMeshes) != nullptr; });
 }
@@ -305,14 +306,7 @@ void BM_PickBodyEmbree(benchmark::State& state)
 {
     if (!present(state, 1))
         return;
-    static std::unique_ptr<embreePeer::cScene> const peer = []
-    {
-        auto scene = std::make_unique<embreePeer::cScene>();
-        for (kwrGeometry::MeshPtr const& mesh : bodyMeshes(1))
-            scene->add(*mesh);
-        scene->commit();
-        return scene;
-    }();
+    static std::unique_ptr<embreePeer::cScene> const peer = embreePeer::cScene::over(bodyMeshes(1));
     pickBody(state,
              [](auto const& origin, auto const& direction)
              {

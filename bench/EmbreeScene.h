@@ -63,6 +63,17 @@ public:
     // Builds the scene's index.
     void commit() { rtcCommitScene(mScene); }
 
+    // A scene of every mesh of the list (shared pointers to meshes), built.
+    template <typename Meshes>
+    static std::unique_ptr<cScene> over(Meshes const& meshes, unsigned threads = 0)
+    {
+        auto scene = std::make_unique<cScene>(threads);
+        for (auto const& mesh : meshes)
+            scene->add(*mesh);
+        scene->commit();
+        return scene;
+    }
+
     // The geometry hit first (in the order added) or -1, with its triangle and distance.
     int32_t pick(zopMath::Vector3<float> const& origin, zopMath::Vector3<float> const& direction,
                  int32_t& triangle, float& distance) const

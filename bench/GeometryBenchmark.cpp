@@ -178,50 +178,42 @@ void BM_ReadFromStream(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFromStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Picks along every ray of the list through pick(origin, direction), which answers whether it hit.
+template <typename Pick>
+void pickAll(benchmark::State& state, Pick const& pick)
+{
+    std::vector<sRay> const& list = rays();
+    int hits = 0;
+    for (auto _ : state)
+        for (sRay const& ray : list)
+            hits += pick(ray.mOrigin, ray.mDirection);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+    state.counters["hits"] = hits / static_cast<double>(state.iterations());
+}
+
 void BM_PickThroughTree(benchmark::State& state)
 {
     cPartitionedMeshSet const& set = builtSet();
-    std::vector<sRay> const& list = rays();
-    int hits = 0;
-    for (auto _ : state)
-        for (sRay const& ray : list)
-        {
-            int32_t triangle = 0;
-            float distance = 0;
-            hits += set.intersect(ray.mOrigin, ray.mDirection, triangle, distance) >= 0;
-        }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
-    state.counters["hits"] = hits / static_cast<double>(state.iterations());
+    pickAll(state,
+            [&set](Vector3 const& origin, Vector3 const& direction)
+            {
+                int32_t triangle = 0;
+                float distance = 0;
+                return set.intersect(origin, direction, triangle, distance) >= 0;
+            });
 }
 BENCHMARK(BM_PickThroughTree)->Unit(benchmark::kMillisecond);
 
-embreePeer::cScene& embreeScene()
-{
-    static std::unique_ptr<embreePeer::cScene> const scene = []
-    {
-        auto peer = std::make_unique<embreePeer::cScene>();
-        for (MeshPtr const& mesh : model())
-            peer->add(*mesh);
-        peer->commit();
-        return peer;
-    }();
-    return *scene;
-}
-
 void BM_PickEmbree(benchmark::State& state)
 {
-    embreePeer::cScene const& scene = embreeScene();
-    std::vector<sRay> const& list = rays();
-    int hits = 0;
-    for (auto _ : state)
-        for (sRay const& ray : list)
-        {
-            int32_t triangle = 0;
-            float distance = 0;
-            hits += scene.pick(ray.mOrigin, ray.mDirection, triangle, distance) >= 0;
-        }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
-    state.counters["hits"] = hits / static_cast<double>(state.iterations());
+    static std::unique_ptr<embreePeer::cScene> const scene = embreePeer::cScene::over(model());
+    pickAll(state,
+            [](Vector3 const& origin, Vector3 const& direction)
+            {
+                int32_t triangle = 0;
+                float distance = 0;
+                return scene->pick(origin, direction, triangle, distance) >= 0;
+            });
 }
 BENCHMARK(BM_PickEmbree)->Unit(benchmark::kMillisecond);
 
@@ -230,12 +222,7 @@ void BM_BuildEmbree(benchmark::State& state)
 {
     model();
     for (auto _ : state)
-    {
-        embreePeer::cScene scene(static_cast<unsigned>(state.range(0)));
-        for (MeshPtr const& mesh : model())
-            scene.add(*mesh);
-        scene.commit();
-    }
+        benchmark::DoNotOptimize(embreePeer::cScene::over(model(), static_cast<unsigned>(state.range(0))));
 }
 BENCHMARK(BM_BuildEmbree)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

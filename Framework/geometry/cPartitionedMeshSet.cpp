@@ -139,7 +139,8 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                    [&]
                    {
                        // Every leaf, first child first, whatever is visible now.
-                       std::vector<cTriangleRayIndex::sTriangle> triangles;
+                       std::vector<sPartitionData const*> records;
+                       size_t total = 0;
                        std::vector<uint32_t> pending;
                        if (getObjectCount() > 0)
                            pending.push_back(0);
@@ -154,8 +155,17 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                                continue;
                            }
                            for (sPartitionData const& record : p.mData)
-                               appendTriangles(record, triangles);
+                           {
+                               records.push_back(&record);
+                               total += record.mPrimitives.count();
+                           }
                        }
+                       std::vector<cTriangleRayIndex::sTriangle> triangles;
+                       triangles.reserve(total);
+                       mRankMeshes.reserve(total);
+                       mRankTriangles.reserve(total);
+                       for (sPartitionData const* record : records)
+                           appendTriangles(*record, triangles);
                        mRayIndex = cTriangleRayIndex(triangles, workers);
                    });
 }

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <numeric>
+#include <memory>
 
 namespace kwrGeometry
 {
@@ -77,32 +77,30 @@ public:
           mNodes(nodes), mOrder(order)
     {
         auto const count = static_cast<uint32_t>(triangles.size());
-        mBoxes.resize(count);
-        mCentres.resize(count);
+        mItems.resize(count);
         for (uint32_t k = 0; k < count; ++k)
         {
-            sBox box;
+            sItem& item = mItems[k];
             for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
-                box.grow({corner->x, corner->y, corner->z}, {corner->x, corner->y, corner->z});
-            mBoxes[k] = box;
+                item.mBox.grow({corner->x, corner->y, corner->z}, {corner->x, corner->y, corner->z});
             for (int i = 0; i < 3; ++i)
-                mCentres[k][i] = 0.5f * (box.mMinimum[i] + box.mMaximum[i]);
+                item.mCentre[i] = 0.5f * (item.mBox.mMinimum[i] + item.mBox.mMaximum[i]);
+            item.mRank = k;
         }
-        mOrder.resize(count);
-        std::iota(mOrder.begin(), mOrder.end(), 0u);
         // At most 2 n - 1 nodes, plus the unused tails of the workers' blocks.
-        mNodes.resize(2 * uint64_t{count} + uint64_t{kNodeBlock} * (getPartitionCount() + 1));
+        // Left as it comes: only the pages the nodes reach are ever touched.
+        mNodeSpace = std::make_unique_for_overwrite<sNode[]>(
+            2 * uint64_t{count} + uint64_t{kNodeBlock} * (getPartitionCount() + 1));
     }
 
     void build()
     {
         mAllocated = 1;
-        uint32_t const shareBelow =
-            getPartitionCount() == 1
-                ? std::numeric_limits<uint32_t>::max()
-                : std::max<uint32_t>(4096, static_cast<uint32_t>(mOrder.size()) / (16 * getPartitionCount()));
+        uint32_t const shareBelow = getPartitionCount() == 1
+                                        ? std::numeric_limits<uint32_t>::max()
+                                        : std::max<uint32_t>(4096, count() / (16 * getPartitionCount()));
         sAllocator allocator;
-        std::vector<sRange> pending{{0, 0, static_cast<uint32_t>(mOrder.size()), 0}};
+        std::vector<sRange> pending{{0, 0, count(), 0}};
         while (!pending.empty())
         {
             sRange const range = pending.back();
@@ -122,8 +120,11 @@ public:
             runPartition(0);
         else
             run();
-        mNodes.resize(mAllocated.load());
-        mNodes.shrink_to_fit();
+        release(allocator);
+        mNodes.assign(mNodeSpace.get(), mNodeSpace.get() + mAllocated.load());
+        mOrder.resize(mItems.size());
+        for (size_t k = 0; k < mItems.size(); ++k)
+            mOrder[k] = mItems[k].mRank;
     }
 
 protected:
@@ -142,20 +143,39 @@ protected:
                     pending.push_back(child);
             }
         }
+        release(allocator);
     }
     void finish() override {}
 
 private:
+    // A triangle's box, the box's centre and the triangle's rank.
+    struct sItem
+    {
+        sBox mBox;
+        std::array<float, 3> mCentre;
+        uint32_t mRank;
+    };
+
+    uint32_t count() const { return static_cast<uint32_t>(mItems.size()); }
+
     struct sAllocator
     {
         uint32_t mNext = 0;
         uint32_t mEnd = 0;
     };
 
+    // Clears the allocator's unused nodes, which the finished array holds too.
+    void release(sAllocator& allocator)
+    {
+        std::fill(mNodeSpace.get() + allocator.mNext, mNodeSpace.get() + allocator.mEnd, sNode{});
+        allocator.mNext = allocator.mEnd;
+    }
+
     uint32_t allocatePair(sAllocator& allocator)
     {
         if (allocator.mNext + 2 > allocator.mEnd)
         {
+            release(allocator);
             allocator.mNext = mAllocated.fetch_add(kNodeBlock);
             allocator.mEnd = allocator.mNext + kNodeBlock;
         }
@@ -203,9 +223,9 @@ private:
             std::array<uint32_t, kBins> counts{};
             for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
             {
-                uint32_t const id = mOrder[k];
-                int const bin = binOf(mCentres[id][axis], centres.mMinimum[axis], scale);
-                boxes[bin].grow(mBoxes[id]);
+                sItem const& item = mItems[k];
+                int const bin = binOf(item.mCentre[axis], centres.mMinimum[axis], scale);
+                boxes[bin].grow(item.mBox);
                 ++counts[bin];
             }
             std::array<float, kBins> upperArea{};
@@ -259,11 +279,11 @@ private:
         sBox bounds, centres;
         for (uint32_t k = range.mBegin; k < range.mEnd; ++k)
         {
-            uint32_t const id = mOrder[k];
-            bounds.grow(mBoxes[id]);
-            centres.grow(mCentres[id], mCentres[id]);
+            sItem const& item = mItems[k];
+            bounds.grow(item.mBox);
+            centres.grow(item.mCentre, item.mCentre);
         }
-        sNode& node = mNodes[range.mNode];
+        sNode& node = mNodeSpace[range.mNode];
         setBounds(node, bounds);
         sCut const cut =
             range.mDepth < kHeuristicDepth && count > 1 ? findCut(range, bounds, centres) : sCut{};
@@ -273,7 +293,7 @@ private:
             node.mCount = count;
             return {};
         }
-        auto const first = mOrder.begin() + range.mBegin, last = mOrder.begin() + range.mEnd;
+        auto const first = mItems.begin() + range.mBegin, last = mItems.begin() + range.mEnd;
         auto middle = first;
         if (cut.mAxis >= 0)
         {
@@ -281,8 +301,8 @@ private:
             float const scale =
                 static_cast<float>(kBins) * 0.99999f / (centres.mMaximum[cut.mAxis] - minimum);
             middle = std::partition(first, last,
-                                    [&](uint32_t id)
-                                    { return binOf(mCentres[id][cut.mAxis], minimum, scale) < cut.mBin; });
+                                    [&](sItem const& item)
+                                    { return binOf(item.mCentre[cut.mAxis], minimum, scale) < cut.mBin; });
         }
         if (middle == first || middle == last)
         {
@@ -295,12 +315,13 @@ private:
                     axis = i;
             middle = first + count / 2;
             std::nth_element(first, middle, last,
-                             [&](uint32_t a, uint32_t b) { return mCentres[a][axis] < mCentres[b][axis]; });
+                             [&](sItem const& a, sItem const& b)
+                             { return a.mCentre[axis] < b.mCentre[axis]; });
         }
         uint32_t const children = allocatePair(allocator);
         node.mIndex = children;
         node.mCount = 0;
-        auto const cutAt = static_cast<uint32_t>(middle - mOrder.begin());
+        auto const cutAt = static_cast<uint32_t>(middle - mItems.begin());
         sChildren result;
         result.mRanges = {sRange{children + 1, cutAt, range.mEnd, range.mDepth + 1},
                           sRange{children, range.mBegin, cutAt, range.mDepth + 1}};
@@ -309,9 +330,10 @@ private:
     }
 
     std::vector<sNode>& mNodes;
+    std::unique_ptr<sNode[]> mNodeSpace;
     std::vector<uint32_t>& mOrder;
-    std::vector<sBox> mBoxes;
-    std::vector<std::array<float, 3>> mCentres;
+    // The triangles' boxes, kept in the order the cuts sort them into.
+    std::vector<sItem> mItems;
     std::vector<sRange> mShared;
     std::atomic<size_t> mNext = 0;
     std::atomic<uint32_t> mAllocated = 0;
@@ -323,10 +345,10 @@ cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle> const& triangles, ui
         return;
     std::vector<uint32_t> order;
     cBuilder(triangles, workers, mNodes, order).build();
-    mTriangles.resize(order.size());
     mRanks = std::move(order);
-    for (size_t k = 0; k < mRanks.size(); ++k)
-        mTriangles[k] = triangles[mRanks[k]];
+    mTriangles.reserve(mRanks.size());
+    for (uint32_t rank : mRanks)
+        mTriangles.push_back(triangles[rank]);
 }
 
 size_t cTriangleRayIndex::getMemorySize() const

@@ -50,9 +50,12 @@ public:
         std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> corners;
         zopCore::cArray<Vec3> const& vertices = mesh.getVertices();
         uint64_t const count = vertices.count();
+        zopCore::cArray<kwrGeometry::cTriangleSimplex> const& simplices = mesh.getTriangles();
+        corners.reserve(mesh.getTriangleCount());
+        mTriangles.reserve(mesh.getTriangleCount());
         for (uint32_t triangle = 0; triangle < mesh.getTriangleCount(); ++triangle)
         {
-            kwrGeometry::cTriangleSimplex const& s = mesh.getTriangles()[triangle];
+            kwrGeometry::cTriangleSimplex const& s = simplices[triangle];
             if (!mesh.isTriangleActive(triangle) || s[0] >= count || s[1] >= count || s[2] >= count)
                 continue;
             corners.push_back({vertices[s[0]], vertices[s[1]], vertices[s[2]]});
