@@ -4,7 +4,11 @@
 //  - reading all its models with one and with four loader workers (goal: at
 //    least 2.5x faster with four);
 //  - the mesh index read from its stored partitions beside building it (goal:
-//    reading at least 10x faster).
+//    reading at least 10x faster), and built on one and on four workers;
+//  - picking the large body through the mesh index and through the renderer's
+//    hit test over its mesh nodes.
+// The peer, an Embree scene of the same meshes, is built on one and on four
+// threads and picked along the same rays.
 #include "core/cBuffer.h"
 #include "geometry/cPartitionedMeshSet.h"
 #include "io/JSON.h"
@@ -16,11 +20,19 @@
 #include "volumeapp/cModelLoader.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
+#include "EmbreeScene.h"
+#include "PickingRenderer.h"
+#include "graphics/HitTesting.h"
+#include "graphics/cSeparator.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,20 +87,30 @@ std::vector<uint16_t> modelIds(int64_t preset)
 }
 
 // Every model of the body, read once per preset for the mesh-index benchmarks.
-zopCore::cArray<kwrGeometry::MeshPtr> const& bodyMeshes(int64_t preset)
+std::vector<cModelLoader::ModelPtr> const& bodyModels(int64_t preset)
 {
-    static std::map<int64_t, zopCore::cArray<kwrGeometry::MeshPtr>> meshes;
-    auto& list = meshes[preset];
-    if (list.count() == 0)
+    static std::map<int64_t, std::vector<cModelLoader::ModelPtr>> models;
+    auto& list = models[preset];
+    if (list.empty())
     {
         cModelLoader loader(nullptr);
         loader.getModelLoadedEvent().connect(&list, [&list](cModelLoader::ModelPtr const& model)
-                                             { list.append(model->getMeshNode()->getTriangleMesh()); });
+                                             { list.push_back(model); });
         loader.load(modelIds(preset),
                     zopIO::cFileInputStreamProducer::create(
                         zopIO::cPath((bodyFolder(preset) / "models").string() + "/")),
                     nullptr);
     }
+    return list;
+}
+
+zopCore::cArray<kwrGeometry::MeshPtr> const& bodyMeshes(int64_t preset)
+{
+    static std::map<int64_t, zopCore::cArray<kwrGeometry::MeshPtr>> meshes;
+    auto& list = meshes[preset];
+    if (list.count() == 0)
+        for (cModelLoader::ModelPtr const& model : bodyModels(preset))
+            list.append(model->getMeshNode()->getTriangleMesh());
     return list;
 }
 
@@ -142,7 +164,8 @@ storedIndex(zopCore::cArray<kwrGeometry::MeshPtr> const& meshes)
     return out.getBuffer();
 }
 
-// range(0): preset; range(1): 1 reads the stored partitions, 0 builds them.
+// range(0): preset; range(1): 1 reads the stored partitions, 0 builds them;
+// range(2): 4 builds on four workers, 1 on the calling thread.
 void BM_MeshIndex(benchmark::State& state)
 {
     if (!present(state, state.range(0)))
@@ -152,18 +175,146 @@ void BM_MeshIndex(benchmark::State& state)
     for (auto _ : state)
     {
         zopIO::cBufferInputStream stream(stored);
-        auto set =
-            kwrGeometry::cPartitionedMeshSet::build(meshes, 100, state.range(1) ? &stream : nullptr, true);
+        auto set = kwrGeometry::cPartitionedMeshSet::build(meshes, 100, state.range(1) ? &stream : nullptr,
+                                                           state.range(2) == 4);
         benchmark::DoNotOptimize(set.get());
     }
 }
 BENCHMARK(BM_MeshIndex)
-    ->ArgNames({"large", "stored"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"large", "stored", "workers"})
+    ->Args({0, 0, 4})
+    ->Args({0, 1, 4})
+    ->Args({1, 0, 1})
+    ->Args({1, 0, 4})
+    ->Args({1, 1, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// range(0): Embree's build threads, over the large body's meshes.
+void BM_MeshIndexEmbree(benchmark::State& state)
+{
+    if (!present(state, 1))
+        return;
+    zopCore::cArray<kwrGeometry::MeshPtr> const& meshes = bodyMeshes(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(embreePeer::cScene::over(meshes, static_cast<unsigned>(state.range(0))));
+}
+BENCHMARK(BM_MeshIndexEmbree)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+struct sRay
+{
+    zopMath::Vector3<float> mOrigin;
+    zopMath::Vector3<float> mDirection;
+};
+
+// Rays from a sphere around the large body towards random points of its box.
+std::vector<sRay> const& bodyRays()
+{
+    static std::vector<sRay> const rays = []
+    {
+        zopMath::cBoundingBox<float> box;
+        for (kwrGeometry::MeshPtr const& mesh : bodyMeshes(1))
+        {
+            zopMath::cBoundingBox<float> const own = mesh->getBoundingBox(false);
+            for (int i = 0; i < 3; ++i)
+            {
+                box.minimum[i] = std::min(box.minimum[i], own.minimum[i]);
+                box.maximum[i] = std::max(box.maximum[i], own.maximum[i]);
+            }
+        }
+        zopMath::Vector3<float> const centre = (box.minimum + box.maximum) * 0.5f;
+        float const reach = (box.maximum - box.minimum).length();
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        std::normal_distribution<float> normal;
+        std::vector<sRay> list(10'000);
+        for (sRay& ray : list)
+        {
+            zopMath::Vector3<float> away{normal(random), normal(random), normal(random)};
+            away.normalize();
+            ray.mOrigin = centre + away * reach;
+            zopMath::Vector3<float> const target{
+                box.minimum.x + unit(random) * (box.maximum.x - box.minimum.x),
+                box.minimum.y + unit(random) * (box.maximum.y - box.minimum.y),
+                box.minimum.z + unit(random) * (box.maximum.z - box.minimum.z)};
+            ray.mDirection = target - ray.mOrigin;
+            ray.mDirection.normalize();
+        }
+        return list;
+    }();
+    return rays;
+}
+
+// Picks along the body rays through pick(origin, direction), which answers whether it hit.
+template <typename Pick>
+void pickBody(benchmark::State& state, Pick const& pick)
+{
+    std::vector<sRay> const& rays = bodyRays();
+    size_t k = 0, hits = 0;
+    for (auto _ : state)
+    {
+        sRay const& ray = rays[k++ % rays.size()];
+        hits += pick(ray.mOrigin, ray.mDirection);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_PickBodyMeshIndex(benchmark::State& state)
+{
+    if (!present(state, 1))
+        return;
+    static auto const set = kwrGeometry::cPartitionedMeshSet::build(bodyMeshes(1), 100, nullptr, true);
+    pickBody(state,
+             [](auto const& origin, auto const& direction)
+             {
+                 int32_t triangle = 0;
+                 float distance = 0;
+                 return set->intersect(origin, direction, triangle, distance) >= 0;
+             });
+}
+BENCHMARK(BM_PickBodyMeshIndex)->Unit(benchmark::kMicrosecond);
+
+void BM_PickBodyRenderer(benchmark::State& state)
+{
+    if (!present(state, 1))
+        return;
+    static auto const root = []
+    {
+        auto separator = std::make_shared<zopGraphics::cSeparator>();
+        for (cModelLoader::ModelPtr const& model : bodyModels(1))
+            separator->addNode(model->getMeshNode());
+        return separator;
+    }();
+    static cPickingRenderer renderer;
+    // The first pick builds the meshes' ray indices.
+    auto const start = std::chrono::steady_clock::now();
+    renderer.hitTest(root, bodyRays()[0].mOrigin, bodyRays()[0].mDirection, zopGraphics::kHitTestMeshes);
+    state.counters["first_pick_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    pickBody(state, [](auto const& origin, auto const& direction)
+             { return renderer.hitTest(root, origin, direction, zopGraphics::kHitTestMeshes) != nullptr; });
+}
+BENCHMARK(BM_PickBodyRenderer)->Unit(benchmark::kMicrosecond);
+
+void BM_PickBodyEmbree(benchmark::State& state)
+{
+    if (!present(state, 1))
+        return;
+    static std::unique_ptr<embreePeer::cScene> const peer = embreePeer::cScene::over(bodyMeshes(1));
+    pickBody(state,
+             [](auto const& origin, auto const& direction)
+             {
+                 int32_t triangle = 0;
+                 float distance = 0;
+                 return peer->pick(origin, direction, triangle, distance) >= 0;
+             });
+}
+BENCHMARK(BM_PickBodyEmbree)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,14 +1,18 @@
 // The partitioned mesh set of a generated model of about one million triangles
 // (64 bumpy spheres): building it on the calling thread and on four workers,
 // reading it back from its stream, and picking along random rays beside a
-// brute-force loop over every triangle. Compare the times per iteration (build,
-// read) and per pick (items per second of the two pick benchmarks).
+// brute-force loop over every triangle. Its peer is an Embree scene of the same
+// triangles: built on one and on four threads, and picked along the same rays.
+// Compare the times per iteration (build, read) and per pick (items per second
+// of the pick benchmarks).
 
 #include "geometry/cPartitionedMeshSet.h"
 #include "io/cBufferInputStream.h"
 #include "io/cBufferOutputStream.h"
 
 #include "tests/geometry/GeneratedScene.h"
+
+#include "EmbreeScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -174,22 +178,53 @@ void BM_ReadFromStream(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFromStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PickThroughTree(benchmark::State& state)
+// Picks along every ray of the list through pick(origin, direction), which answers whether it hit.
+template <typename Pick>
+void pickAll(benchmark::State& state, Pick const& pick)
 {
-    cPartitionedMeshSet const& set = builtSet();
     std::vector<sRay> const& list = rays();
     int hits = 0;
     for (auto _ : state)
         for (sRay const& ray : list)
-        {
-            int32_t triangle = 0;
-            float distance = 0;
-            hits += set.intersect(ray.mOrigin, ray.mDirection, triangle, distance) >= 0;
-        }
+            hits += pick(ray.mOrigin, ray.mDirection);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * list.size()));
     state.counters["hits"] = hits / static_cast<double>(state.iterations());
 }
+
+void BM_PickThroughTree(benchmark::State& state)
+{
+    cPartitionedMeshSet const& set = builtSet();
+    pickAll(state,
+            [&set](Vector3 const& origin, Vector3 const& direction)
+            {
+                int32_t triangle = 0;
+                float distance = 0;
+                return set.intersect(origin, direction, triangle, distance) >= 0;
+            });
+}
 BENCHMARK(BM_PickThroughTree)->Unit(benchmark::kMillisecond);
+
+void BM_PickEmbree(benchmark::State& state)
+{
+    static std::unique_ptr<embreePeer::cScene> const scene = embreePeer::cScene::over(model());
+    pickAll(state,
+            [](Vector3 const& origin, Vector3 const& direction)
+            {
+                int32_t triangle = 0;
+                float distance = 0;
+                return scene->pick(origin, direction, triangle, distance) >= 0;
+            });
+}
+BENCHMARK(BM_PickEmbree)->Unit(benchmark::kMillisecond);
+
+// range(0): Embree's build threads.
+void BM_BuildEmbree(benchmark::State& state)
+{
+    model();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(embreePeer::cScene::over(model(), static_cast<unsigned>(state.range(0))));
+}
+BENCHMARK(BM_BuildEmbree)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every triangle of the model per ray; the first 200 rays of the same list, as
 // the whole list would take minutes.

@@ -1,8 +1,9 @@
 // Picking one generated mesh of about one million triangles (a bumpy 708 x 708
 // grid) through the renderer's hit test: the first pick, which builds the mesh's
 // partition index, then picks along random rays with the index beside the
-// triangle-by-triangle loop. Compare the time per iteration of the first pick
-// with the time per pick (items per second) of the other two.
+// triangle-by-triangle loop, and the peer: an Embree scene of the same mesh
+// picked along the same rays. Compare the time per iteration of the first pick
+// with the time per pick (items per second) of the others.
 
 #include "graphics/HitTesting.h"
 #include "graphics/cMeshRayCaster.h"
@@ -10,6 +11,7 @@
 #include "graphics/cSeparator.h"
 #include "graphics/cTriangleMeshNode.h"
 
+#include "EmbreeScene.h"
 #include "PickingRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -126,5 +128,26 @@ void BM_PickEveryTriangle(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PickEveryTriangle)->Unit(benchmark::kMicrosecond);
+
+void BM_PickEmbree(benchmark::State& state)
+{
+    static std::unique_ptr<embreePeer::cScene> const peer = []
+    {
+        auto built = std::make_unique<embreePeer::cScene>();
+        built->add(gridMesh());
+        built->commit();
+        return built;
+    }();
+    size_t k = 0;
+    for (auto _ : state)
+    {
+        auto const& [origin, direction] = rays()[k++ % rays().size()];
+        int32_t triangle = 0;
+        float distance = 0;
+        benchmark::DoNotOptimize(peer->pick(origin, direction, triangle, distance));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PickEmbree)->Unit(benchmark::kMicrosecond);
 
 } // namespace

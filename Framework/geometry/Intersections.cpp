@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kwrGeometry
 {
@@ -12,36 +13,6 @@ namespace
 
 constexpr float kEpsilon = 1.1920929e-07f;
 constexpr float kLargest = std::numeric_limits<float>::max();
-
-bool castAtTriangle(Vector3 const& p, Vector3 const& dir, Vector3 const& a, Vector3 const& b,
-                    Vector3 const& c, bool twoSided, bool segment, float& t, float& u, float& v)
-{
-    Vector3 ab = b - a, ac = c - a;
-    Vector3 n = ab.cross(ac);
-    float dn = dir.dot(n);
-    if (dn == 0.0f || (dn > 0.0f && !twoSided))
-        return false;
-    Vector3 ap = p - a;
-    if (dn > 0.0f)
-        ap = -ap;
-    float den = std::fabs(dn);
-    float tt = n.dot(ap);
-    if (tt < 0.0f || (segment && tt > den))
-        return false;
-    t = tt;
-    Vector3 e = ap.cross(dir);
-    float vv = ac.dot(e);
-    v = vv;
-    if (vv < 0.0f || vv > den)
-        return false;
-    float w = -ab.dot(e);
-    if (w < 0.0f || vv + w > den)
-        return false;
-    t = tt / den;
-    v = vv / den;
-    u = 1.0f - v - w / den;
-    return true;
-}
 
 bool castAtBox(Vector3 const& origin, Vector3 const& direction, Vector3 const* inverse, Vector3 const& boxMin,
                Vector3 const& boxMax, Vector3& hit, float& t)
@@ -164,16 +135,33 @@ bool castSegmentAtBox(Vector3 const& start, Vector3 const& end, Vector3 const& b
     return castAtBox(start, end - start, nullptr, boxMin, boxMax, hit, t) && t >= 0.0f && t <= 1.0f;
 }
 
+sShearedRay::sShearedRay(Vector3 const& rayOrigin, Vector3 const& direction) : origin(rayOrigin)
+{
+    Vector3 const size{std::fabs(direction.x), std::fabs(direction.y), std::fabs(direction.z)};
+    kz = size.x >= size.y ? (size.x >= size.z ? 0 : 2) : (size.y >= size.z ? 1 : 2);
+    kx = (kz + 1) % 3;
+    ky = (kx + 1) % 3;
+    // Swapping keeps the winding: front faces stay those with a positive determinant.
+    if (direction[kz] < 0.0f)
+        std::swap(kx, ky);
+    valid = direction[kz] != 0.0f && std::isfinite(direction[kz]);
+    if (!valid)
+        return;
+    sx = direction[kx] / direction[kz];
+    sy = direction[ky] / direction[kz];
+    sz = 1.0f / direction[kz];
+}
+
 bool castSegmentAtTriangle(Vector3 const& p, Vector3 const& q, Vector3 const& a, Vector3 const& b,
                            Vector3 const& c, bool twoSided, float& t, float& u, float& v)
 {
-    return castAtTriangle(p, q - p, a, b, c, twoSided, true, t, u, v);
+    return castShearedRayAtTriangle(sShearedRay(p, q - p), a, b, c, twoSided, true, t, u, v);
 }
 
 bool castRayAtTriangle(Vector3 const& origin, Vector3 const& direction, Vector3 const& a, Vector3 const& b,
                        Vector3 const& c, bool twoSided, float& t, float& u, float& v)
 {
-    return castAtTriangle(origin, direction, a, b, c, twoSided, false, t, u, v);
+    return castShearedRayAtTriangle(sShearedRay(origin, direction), a, b, c, twoSided, false, t, u, v);
 }
 
 bool intersectSegmentTetrahedron(Vector3 const& a, Vector3 const& b, Vector3 const& q0, Vector3 const& q1,

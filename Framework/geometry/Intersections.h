@@ -33,7 +33,55 @@ bool castRayAtBox(Vector3 const& origin, Vector3 const& direction, Vector3 const
                   Vector3 const& boxMin, Vector3 const& boxMax, Vector3& hit, float& t);
 bool castSegmentAtBox(Vector3 const& start, Vector3 const& end, Vector3 const& boxMin, Vector3 const& boxMax,
                       Vector3& hit, float& t);
-// u is the weight of a, v of b; c has 1 - u - v.
+// A ray prepared for the watertight triangle test: the axis along which the
+// direction is largest becomes the ray's own, and the triangle's corners are
+// sheared so that the ray runs along it through the origin. The edge functions
+// of a shared edge then come out exactly opposite in its two triangles, so a ray
+// through the edge meets at least one of them. A zero direction meets nothing.
+struct sShearedRay
+{
+    sShearedRay(Vector3 const& origin, Vector3 const& direction);
+
+    Vector3 origin;
+    int kx = 0, ky = 1, kz = 2;
+    float sx = 0, sy = 0, sz = 0;
+    bool valid = false;
+};
+
+// The watertight test of one triangle: t in units of the ray's direction,
+// t >= 0 (and t <= 1 for a segment); u is the weight of a, v of b. Outputs are
+// written only on a hit. A front face is seen against its normal (b - a) x (c - a).
+inline bool castShearedRayAtTriangle(sShearedRay const& ray, Vector3 const& a, Vector3 const& b,
+                                     Vector3 const& c, bool twoSided, bool segment, float& t, float& u,
+                                     float& v)
+{
+    if (!ray.valid)
+        return false;
+    Vector3 const pa = a - ray.origin, pb = b - ray.origin, pc = c - ray.origin;
+    float const ax = pa[ray.kx] - ray.sx * pa[ray.kz], ay = pa[ray.ky] - ray.sy * pa[ray.kz];
+    float const bx = pb[ray.kx] - ray.sx * pb[ray.kz], by = pb[ray.ky] - ray.sy * pb[ray.kz];
+    float const cx = pc[ray.kx] - ray.sx * pc[ray.kz], cy = pc[ray.ky] - ray.sy * pc[ray.kz];
+    float const eu = cx * by - cy * bx;
+    float const ev = ax * cy - ay * cx;
+    float const ew = bx * ay - by * ax;
+    bool const front = eu >= 0.0f && ev >= 0.0f && ew >= 0.0f;
+    bool const back = eu <= 0.0f && ev <= 0.0f && ew <= 0.0f;
+    if (!(front || (twoSided && back)))
+        return false;
+    float const det = eu + ev + ew;
+    if (det == 0.0f || (!twoSided && det < 0.0f))
+        return false;
+    float const scaled = eu * (ray.sz * pa[ray.kz]) + ev * (ray.sz * pb[ray.kz]) + ew * (ray.sz * pc[ray.kz]);
+    float const hit = scaled / det;
+    if (!(hit >= 0.0f) || (segment && hit > 1.0f))
+        return false;
+    t = hit;
+    u = eu / det;
+    v = ev / det;
+    return true;
+}
+
+// u is the weight of a, v of b; c has 1 - u - v. Watertight (see sShearedRay).
 bool castSegmentAtTriangle(Vector3 const& p, Vector3 const& q, Vector3 const& a, Vector3 const& b,
                            Vector3 const& c, bool twoSided, float& t, float& u, float& v);
 bool castRayAtTriangle(Vector3 const& origin, Vector3 const& direction, Vector3 const& a, Vector3 const& b,

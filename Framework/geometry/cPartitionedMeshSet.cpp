@@ -1,11 +1,17 @@
 #include "geometry/cPartitionedMeshSet.h"
 
+#include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace kwrGeometry
 {
 
-// Splits the subtrees below the second level, one worker per start partition.
+// Splits the subtrees below the second level on one worker per start
+// partition. The workers share their work: each goes depth first through its
+// own subtree and hands the second child of a split to the others while any of
+// them waits, so a worker whose subtree holds the largest mesh does not finish
+// long after the rest.
 class cPartitionedMeshSet::cPartitionedMeshSetBuilder : public zopCore::cPartitionedRunnable
 {
 public:
@@ -16,16 +22,84 @@ public:
     }
 
 protected:
-    void prepare() override {}
-    void runPartition(int index) override
+    void prepare() override
     {
-        mSet.splitRecursively(mStartPartitions[static_cast<uint64_t>(index)]);
+        mShared.assign(mStartPartitions.begin(), mStartPartitions.end());
+        mBusy = 0;
+        mWaiting = 0;
+    }
+    void runPartition(int) override
+    {
+        std::vector<uint32_t> own;
+        while (take(own))
+        {
+            try
+            {
+                while (!own.empty())
+                {
+                    uint32_t const partition = own.back();
+                    own.pop_back();
+                    if (!mSet.splitPartition(partition))
+                        continue;
+                    sPartition const& split = mSet.getPartition(partition);
+                    own.push_back(static_cast<uint32_t>(split.mFirstChild));
+                    share(static_cast<uint32_t>(split.mSecondChild), own);
+                }
+            }
+            catch (...)
+            {
+                // The others stop taking work; the runnable reports the failure.
+                std::lock_guard lock(mMutex);
+                mFailed = true;
+                --mBusy;
+                mChanged.notify_all();
+                throw;
+            }
+            std::lock_guard lock(mMutex);
+            --mBusy;
+            if (mBusy == 0 || !mShared.empty())
+                mChanged.notify_all();
+        }
     }
     void finish() override {}
 
 private:
+    // Waits for shared work; false once there is none left and nobody could make more.
+    bool take(std::vector<uint32_t>& own)
+    {
+        std::unique_lock lock(mMutex);
+        ++mWaiting;
+        mChanged.wait(lock, [&] { return mFailed || !mShared.empty() || mBusy == 0; });
+        --mWaiting;
+        if (mFailed || mShared.empty())
+            return false;
+        own.push_back(mShared.back());
+        mShared.pop_back();
+        ++mBusy;
+        return true;
+    }
+
+    // Hands the partition to a waiting worker, or keeps it.
+    void share(uint32_t partition, std::vector<uint32_t>& own)
+    {
+        std::lock_guard lock(mMutex);
+        if (mWaiting > mShared.size())
+        {
+            mShared.push_back(partition);
+            mChanged.notify_one();
+        }
+        else
+            own.push_back(partition);
+    }
+
     zopCore::cArray<uint32_t> mStartPartitions;
     cPartitionedMeshSet& mSet;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::vector<uint32_t> mShared;
+    size_t mBusy = 0;
+    size_t mWaiting = 0;
+    bool mFailed = false;
 };
 
 cPartitionedMeshSet::cPartitionedMeshSet(zopCore::cArray<MeshPtr> const& meshes) : cAABBPartitionedSet(meshes)
@@ -38,8 +112,12 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
 {
     auto set = std::make_unique<cPartitionedMeshSet>(meshes);
     set->initialize(maxTrianglesPerPartition);
+    uint32_t const workers = useWorkers ? 4 : 1;
     if (stream && set->read(*stream))
+    {
+        set->prepareRayIndex(workers);
         return set;
+    }
     // The whole directory up front: workers never see it replaced.
     set->reservePartitions(set->getPartitionBound());
     zopCore::cArray<uint32_t> starts = set->splitFirstLevels();
@@ -51,7 +129,64 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
     else
         for (uint32_t start : starts)
             set->splitRecursively(start);
+    set->prepareRayIndex(workers);
     return set;
+}
+
+void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
+{
+    std::call_once(mRayIndexBuilt,
+                   [&]
+                   {
+                       // Every leaf, first child first, whatever is visible now.
+                       std::vector<sPartitionData const*> records;
+                       size_t total = 0;
+                       std::vector<uint32_t> pending;
+                       if (getObjectCount() > 0)
+                           pending.push_back(0);
+                       while (!pending.empty())
+                       {
+                           sPartition const& p = getPartition(pending.back());
+                           pending.pop_back();
+                           if (!p.isLeaf())
+                           {
+                               pending.push_back(static_cast<uint32_t>(p.mSecondChild));
+                               pending.push_back(static_cast<uint32_t>(p.mFirstChild));
+                               continue;
+                           }
+                           for (sPartitionData const& record : p.mData)
+                           {
+                               records.push_back(&record);
+                               total += record.mPrimitives.count();
+                           }
+                       }
+                       std::vector<cTriangleRayIndex::sTriangle> triangles;
+                       triangles.reserve(total);
+                       mRankMeshes.reserve(total);
+                       mRankTriangles.reserve(total);
+                       for (sPartitionData const* record : records)
+                           appendTriangles(*record, triangles);
+                       mRayIndex = cTriangleRayIndex(triangles, workers);
+                   });
+}
+
+void cPartitionedMeshSet::appendTriangles(sPartitionData const& record,
+                                          std::vector<cTriangleRayIndex::sTriangle>& triangles) const
+{
+    cTriangleMeshBase const& mesh = *mObjects[record.mObjectIndex].mObject;
+    zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
+    uint64_t const count = vertices.count();
+    for (uint32_t t : record.mPrimitives)
+    {
+        uint32_t a, b, c;
+        mesh.getTriangle(t, a, b, c);
+        // A triangle whose corners leave the vertex array is never hit.
+        if (a >= count || b >= count || c >= count)
+            continue;
+        triangles.push_back({vertices[a], vertices[b], vertices[c]});
+        mRankMeshes.push_back(record.mObjectIndex);
+        mRankTriangles.push_back(t);
+    }
 }
 
 zopCore::cArray<uint32_t> cPartitionedMeshSet::splitFirstLevels()
@@ -156,7 +291,7 @@ int32_t cPartitionedMeshSet::intersectPrimitives(MeshPtr const& mesh,
 int32_t cPartitionedMeshSet::intersect(Vector3 const& origin, Vector3 const& direction, int32_t& triangle,
                                        float& distance) const
 {
-    return intersectNearest(origin, direction, triangle, distance, 0);
+    return intersect(origin, direction, triangle, distance, [](uint32_t) { return true; });
 }
 
 } // namespace kwrGeometry

@@ -4,8 +4,11 @@
 #include "core/cPartitionedRunnable.h"
 #include "geometry/cAABBPartitionedSet.h"
 #include "geometry/cTriangleMeshBase.h"
+#include "geometry/cTriangleRayIndex.h"
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace kwrGeometry
 {
@@ -15,6 +18,11 @@ using MeshPtr = std::shared_ptr<cTriangleMeshBase const>;
 // The partitioned set over triangle meshes: primitives are triangles. Built once
 // on loading, from a stored "PartitionedMeshSet" stream when one matches, else by
 // splitting, the levels below the second on four workers.
+//
+// Rays are cast through a ray index over the triangles of the tree's leaves,
+// built beside the tree (by build, else on the first cast). Its ranks are the
+// order in which the tree's leaves list the triangles, first child first, so
+// that of equally near hits the one the tree collects first still wins.
 class cPartitionedMeshSet : public cAABBPartitionedSet<MeshPtr>
 {
 public:
@@ -46,13 +54,54 @@ public:
     // distance from the origin (or the largest float).
     int32_t intersect(Vector3 const& origin, Vector3 const& direction, int32_t& triangle,
                       float& distance) const;
+    // The same among the visible meshes that accept(mesh index) takes.
+    template <typename Accept>
+    int32_t intersect(Vector3 const& origin, Vector3 const& direction, int32_t& triangle, float& distance,
+                      Accept const& accept) const;
+
+    // Builds the ray index now, on that many workers, unless it exists.
+    void prepareRayIndex(uint32_t workers) const;
 
 private:
     class cPartitionedMeshSetBuilder;
 
     zopCore::cArray<uint32_t> splitFirstLevels();
+    // The record's triangles for the ray index, with their meshes and indices by rank.
+    void appendTriangles(sPartitionData const& record,
+                         std::vector<cTriangleRayIndex::sTriangle>& triangles) const;
 
     zopCore::cMutex mMutex;
+    // The ray index and, by rank, the mesh and triangle of each of its triangles.
+    mutable std::once_flag mRayIndexBuilt;
+    mutable cTriangleRayIndex mRayIndex;
+    mutable std::vector<uint32_t> mRankMeshes;
+    mutable std::vector<uint32_t> mRankTriangles;
 };
+
+template <typename Accept>
+int32_t cPartitionedMeshSet::intersect(Vector3 const& origin, Vector3 const& direction, int32_t& triangle,
+                                       float& distance, Accept const& accept) const
+{
+    triangle = -1;
+    distance = std::numeric_limits<float>::max();
+    prepareRayIndex(1);
+    // Towards the end point, as the tree's own test goes.
+    Vector3 const towards = (origin + direction) - origin;
+    float const length = towards.length();
+    if (length == 0.0f)
+        return -1;
+    float t = 0;
+    int64_t const rank = mRayIndex.cast(origin, towards / length, t,
+                                        [&](uint32_t hitRank, float)
+                                        {
+                                            uint32_t const mesh = mRankMeshes[hitRank];
+                                            return isObjectVisible(mObjects[mesh].mObject) && accept(mesh);
+                                        });
+    if (rank < 0)
+        return -1;
+    triangle = static_cast<int32_t>(mRankTriangles[static_cast<size_t>(rank)]);
+    distance = t;
+    return static_cast<int32_t>(mRankMeshes[static_cast<size_t>(rank)]);
+}
 
 } // namespace kwrGeometry

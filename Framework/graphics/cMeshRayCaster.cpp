@@ -1,9 +1,10 @@
 #include "graphics/cMeshRayCaster.h"
 
 #include "geometry/Intersections.h"
-#include "geometry/cPartitionedMeshSet.h"
+#include "geometry/cTriangleRayIndex.h"
 
 #include <limits>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -15,8 +16,6 @@ namespace
 {
 
 constexpr float kNoHit = std::numeric_limits<float>::max();
-// Triangles per leaf of a mesh's index.
-constexpr uint32_t kTrianglesPerPartition = 16;
 
 // The ray parameter at which the ray meets the triangle (both faces), or kNoHit.
 // A triangle whose indices leave the vertex array is never hit.
@@ -37,79 +36,47 @@ float castAtTriangle(cTriangleMesh const& mesh, uint32_t triangle, Vec3 const& o
     return t;
 }
 
-// A one-mesh array for the partitioned set that does not keep the mesh alive.
-zopCore::cArray<kwrGeometry::MeshPtr> unownedArray(cTriangleMesh const& mesh)
-{
-    zopCore::cArray<kwrGeometry::MeshPtr> meshes;
-    meshes.append(kwrGeometry::MeshPtr(kwrGeometry::MeshPtr(), &mesh));
-    return meshes;
-}
-
 } // namespace
 
-// The partition index of one mesh. It refers to the mesh without owning it: the
-// caster drops the index when the mesh expires. Unlike a mesh set for drawing it
-// sees the mesh whatever its visibility, skips deleted triangles and computes
-// the mesh's box afresh.
-class cMeshRayIndex : public kwrGeometry::cPartitionedMeshSet
+// The ray index of one mesh over its active triangles, ranked by triangle
+// index, so that of equally near hits the lower index wins as in the loop over
+// every triangle. It keeps the corners it was built from: the caster drops it
+// when the mesh expires or changes.
+class cMeshRayIndex
 {
 public:
-    explicit cMeshRayIndex(cTriangleMesh const& mesh) : cPartitionedMeshSet(unownedArray(mesh)), mMesh(mesh)
+    explicit cMeshRayIndex(cTriangleMesh const& mesh)
     {
-        initialize(kTrianglesPerPartition);
-        splitRecursively(0);
-        // Casting reads the lists of the leaves only: dropping the lists the split
-        // leaves in the inner partitions keeps the index near one list's size.
-        for (uint32_t i = 0; i < getPartitionCount(); ++i)
-            if (sPartition& partition = partitionAt(i); !partition.isLeaf())
-                for (sPartitionData& record : partition.mData)
-                    record.mPrimitives = zopCore::cArray<uint32_t>();
-    }
-
-    void getObjectBounds(kwrGeometry::MeshPtr const& mesh, Vector3& centre, Box& bounds) const override
-    {
-        bounds = mesh->getBoundingBox(true);
-        centre = mesh->getCentroid();
-    }
-
-    bool isObjectVisible(kwrGeometry::MeshPtr const&) const override { return true; }
-
-    // The parameter along the unit direction from origin towards end.
-    int32_t intersectPrimitives(kwrGeometry::MeshPtr const&, zopCore::cArray<uint32_t> const& triangles,
-                                Vector3 const& origin, Vector3 const& end, float& distance) const override
-    {
-        Vector3 direction = end - origin;
-        float const length = direction.length();
-        if (length == 0.0f)
-            return -1;
-        direction = direction / length;
-        int32_t result = -1;
-        for (uint32_t triangle : triangles)
+        std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> corners;
+        zopCore::cArray<Vec3> const& vertices = mesh.getVertices();
+        uint64_t const count = vertices.count();
+        zopCore::cArray<kwrGeometry::cTriangleSimplex> const& simplices = mesh.getTriangles();
+        corners.reserve(mesh.getTriangleCount());
+        mTriangles.reserve(mesh.getTriangleCount());
+        for (uint32_t triangle = 0; triangle < mesh.getTriangleCount(); ++triangle)
         {
-            float const t = castAtTriangle(mMesh, triangle, origin, direction);
-            if (t < distance || (t == distance && t != kNoHit && static_cast<int32_t>(triangle) < result))
-            {
-                distance = t;
-                result = static_cast<int32_t>(triangle);
-            }
+            kwrGeometry::cTriangleSimplex const& s = simplices[triangle];
+            if (!mesh.isTriangleActive(triangle) || s[0] >= count || s[1] >= count || s[2] >= count)
+                continue;
+            corners.push_back({vertices[s[0]], vertices[s[1]], vertices[s[2]]});
+            mTriangles.push_back(triangle);
         }
-        return result;
+        mIndex = kwrGeometry::cTriangleRayIndex(corners, kBuildWorkers);
     }
 
-    // The triangle hit nearest along the ray, with its ray parameter.
+    // The triangle hit nearest along the ray (t > 0), with its ray parameter.
     int32_t cast(Vec3 const& origin, Vec3 const& direction, float& t) const
     {
-        float const length = direction.length();
-        int32_t triangle = -1;
-        float distance = kNoHit;
-        if (length == 0.0f || intersect(origin, direction, triangle, distance) < 0)
-            return -1;
-        t = distance / length;
-        return triangle;
+        int64_t const rank =
+            mIndex.cast(origin, direction, t, [](uint32_t, float hit) { return hit > 0.0f; });
+        return rank < 0 ? -1 : static_cast<int32_t>(mTriangles[static_cast<size_t>(rank)]);
     }
 
 private:
-    cTriangleMesh const& mMesh;
+    static constexpr uint32_t kBuildWorkers = 4;
+
+    kwrGeometry::cTriangleRayIndex mIndex;
+    std::vector<uint32_t> mTriangles;
 };
 
 cMeshRayCaster::cMeshRayCaster() = default;

@@ -13,16 +13,16 @@ namespace zopGraphics
 class cMeshRayIndex;
 
 // Finds the triangle of a mesh that a ray o + t d meets first (smallest t > 0,
-// both faces, deleted triangles skipped). Small meshes are tested triangle by
-// triangle, ties kept by the lower index; a large mesh gets an axis-aligned
-// partition index on its first cast, kept until the mesh goes away or changes
-// its vertex or topology revision (or its counts). Main thread only, as every
-// hit test.
+// both faces, deleted triangles skipped; of equally near hits the lower index
+// wins). Small meshes are tested triangle by triangle; a large mesh gets a ray
+// index (a tree of bounding boxes) on its first cast, which gives the same
+// answers and is kept until the mesh goes away or changes its vertex or topology
+// revision (or its counts). Main thread only, as every hit test.
 class cMeshRayCaster
 {
 public:
     // Meshes with at least this many triangles are cast through an index.
-    static constexpr uint32_t kIndexedTriangleCount = 2048;
+    static constexpr uint32_t kIndexedTriangleCount = 64;
 
     cMeshRayCaster();
     ~cMeshRayCaster();

@@ -61,6 +61,17 @@ void castRay(cDatasetHitTester::sSource const& source, size_t sourceIndex, Vec3 
              Vec3 const& direction, uint32_t start, bool moved, Accept const& accept, sBest& best)
 {
     kwrGeometry::cPartitionedMeshSet const& set = *source.mSet;
+    if (start == 0)
+    {
+        // The whole set: through its ray index.
+        int32_t triangle = -1;
+        float distance = kFar;
+        int32_t const object =
+            set.intersect(origin, direction, triangle, distance, [&](uint32_t mesh) { return accept(mesh); });
+        if (object >= 0 && distance < best.mDistance)
+            best = {sourceIndex, object, triangle, distance, moved};
+        return;
+    }
     zopCore::cArray<PartitionData> candidates;
     set.collectRayPartitionData(origin, direction, candidates, start);
     Vec3 const end = origin + direction;

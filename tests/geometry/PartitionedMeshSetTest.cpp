@@ -259,9 +259,13 @@ TEST_F(SceneFixture, DamagedStreamsAreRejectedCleanly)
         {
             if (set.read(*input))
             {
+                // The walk of the tree itself, and (in some rounds, as building
+                // it takes a while) the ray index made from its leaves.
                 int32_t triangle;
                 float distance;
-                set.intersect({-1, -1, -1}, {1, 1.1f, 1.2f}, triangle, distance);
+                set.cAABBPartitionedSet::intersect({-1, -1, -1}, {1, 1.1f, 1.2f}, triangle, distance, 0);
+                if (round % 8 == 0)
+                    set.intersect({-1, -1, -1}, {1, 1.1f, 1.2f}, triangle, distance);
             }
         }
         catch (zopCore::cExceptionBase const&)

@@ -261,6 +261,69 @@ TEST(IntersectionsTest, BoxesAndTriangles)
     EXPECT_FALSE(castRayAtTriangle({0, 0, 1}, {1, 0, 0}, a, b, c, true, t, u, v));
 }
 
+// Rays aimed at points of the edges shared by two triangles of a jittered,
+// tilted fan must meet one of the two, whatever the rounding: a gap there lets
+// a pick fall through a closed surface.
+TEST(IntersectionsTest, RaysThroughSharedEdgesNeverMiss)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int missed = 0;
+    for (int round = 0; round < 100'000; ++round)
+    {
+        // Two triangles (a, b, c) and (b, a, d) sharing the edge ab.
+        V3 const a{unit(random) * 3 - 1.5f, unit(random) * 3 - 1.5f, unit(random) - 0.5f};
+        V3 const b{unit(random) * 3 + 0.5f, unit(random) * 3 + 0.5f, unit(random) - 0.5f};
+        V3 const side{b.y - a.y, a.x - b.x, 0.3f * (unit(random) - 0.5f)};
+        V3 const c = (a + b) * 0.5f + side * (0.3f + unit(random));
+        V3 const d = (a + b) * 0.5f - side * (0.3f + unit(random));
+        float const s = unit(random);
+        V3 const target = a + (b - a) * s;
+        V3 const origin{unit(random) * 20 - 10, unit(random) * 20 - 10, 5 + unit(random) * 5};
+        V3 const direction = target - origin;
+        float t = 0, u = 0, v = 0;
+        bool const first = castRayAtTriangle(origin, direction, a, b, c, true, t, u, v);
+        bool const second = castRayAtTriangle(origin, direction, b, a, d, true, t, u, v);
+        missed += !first && !second;
+    }
+    EXPECT_EQ(missed, 0);
+}
+
+TEST(IntersectionsTest, TriangleFacesWeightsAndSegments)
+{
+    // The same triangle seen along each axis and both ways: front faces are those
+    // seen against (b - a) x (c - a), and the weights give back the point aimed at.
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> coordinate(-2.0f, 2.0f);
+    for (int round = 0; round < 500; ++round)
+    {
+        V3 const a{coordinate(random), coordinate(random), coordinate(random)};
+        V3 const b{coordinate(random), coordinate(random), coordinate(random)};
+        V3 const c{coordinate(random), coordinate(random), coordinate(random)};
+        V3 const normal = (b - a).cross(c - a);
+        if (normal.length() < 0.1f)
+            continue;
+        V3 const target = a * 0.2f + b * 0.3f + c * 0.5f;
+        V3 const origin{coordinate(random) * 3, coordinate(random) * 3, coordinate(random) * 3};
+        V3 const direction = target - origin;
+        float const facing = direction.dot(normal);
+        if (std::fabs(facing) < 1e-3f)
+            continue;
+        float t = -1, u = 0, v = 0;
+        EXPECT_EQ(castRayAtTriangle(origin, direction, a, b, c, false, t, u, v), facing < 0);
+        ASSERT_TRUE(castRayAtTriangle(origin, direction, a, b, c, true, t, u, v));
+        EXPECT_NEAR(t, 1.0f, 1e-3f);
+        EXPECT_NEAR(u, 0.2f, 1e-3f);
+        EXPECT_NEAR(v, 0.3f, 1e-3f);
+        // Behind the origin and beyond a segment's end nothing is met.
+        EXPECT_FALSE(castRayAtTriangle(origin, -direction, a, b, c, true, t, u, v));
+        EXPECT_FALSE(castSegmentAtTriangle(origin, origin + direction * 0.9f, a, b, c, true, t, u, v));
+        EXPECT_TRUE(castSegmentAtTriangle(origin, origin + direction * 1.1f, a, b, c, true, t, u, v));
+    }
+    float t = 0, u = 0, v = 0;
+    EXPECT_FALSE(castRayAtTriangle({0, 0, 1}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, true, t, u, v));
+}
+
 TEST(IntersectionsTest, SlabTestAgreesWithCastRayAtBox)
 {
     std::mt19937 random(9);

@@ -487,11 +487,11 @@ TEST(MeshRayCasterTest, IndexAgreesWithEveryTriangleTest)
         float tIndexed = -1, tEvery = -1;
         int32_t const indexed = caster.castRay(mesh, origin, direction, tIndexed);
         int32_t const every = cMeshRayCaster::castRayAtEveryTriangle(*mesh, origin, direction, tEvery);
-        ASSERT_EQ(indexed >= 0, every >= 0) << k;
+        ASSERT_EQ(indexed, every) << k;
         if (every < 0)
             continue;
         ++hits;
-        EXPECT_NEAR(tIndexed, tEvery, 1e-4f * tEvery) << k;
+        EXPECT_EQ(tIndexed, tEvery) << k;
     }
     EXPECT_GT(hits, 40);
     EXPECT_EQ(caster.getIndexCount(), 1u);

@@ -1,0 +1,151 @@
+#include "geometry/cTriangleRayIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+using kwrGeometry::cTriangleRayIndex;
+using Vector3 = zopMath::Vector3<float>;
+using Triangles = std::vector<cTriangleRayIndex::sTriangle>;
+
+namespace
+{
+
+struct sAnswer
+{
+    int64_t mRank = -1;
+    float mT = 0;
+
+    bool operator==(sAnswer const&) const = default;
+};
+
+// The loop over every triangle in rank order, the first of equally near hits winning.
+template <typename Accept>
+sAnswer everyTriangle(Triangles const& triangles, Vector3 const& origin, Vector3 const& direction,
+                      Accept const& accept)
+{
+    sAnswer best;
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t k = 0; k < triangles.size(); ++k)
+    {
+        float t, u, v;
+        if (kwrGeometry::castRayAtTriangle(origin, direction, triangles[k].a, triangles[k].b, triangles[k].c,
+                                           true, t, u, v) &&
+            t < nearest && accept(static_cast<uint32_t>(k), t))
+        {
+            nearest = t;
+            best = {static_cast<int64_t>(k), t};
+        }
+    }
+    return best;
+}
+
+template <typename Accept>
+sAnswer indexed(cTriangleRayIndex const& index, Vector3 const& origin, Vector3 const& direction,
+                Accept const& accept)
+{
+    sAnswer answer;
+    answer.mRank = index.cast(origin, direction, answer.mT, accept);
+    if (answer.mRank < 0)
+        answer.mT = 0;
+    return answer;
+}
+
+// A bumpy grid of shared edges, a copy of part of it (exact ties between
+// ranks far apart), scattered triangles and a few degenerate ones.
+Triangles makeSoup()
+{
+    Triangles triangles;
+    auto height = [](int i, int j) { return 0.3f * std::sin(0.4f * float(i)) * std::cos(0.3f * float(j)); };
+    int const n = 30;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            Vector3 const a{float(i), float(j), height(i, j)}, b{float(i + 1), float(j), height(i + 1, j)};
+            Vector3 const c{float(i), float(j + 1), height(i, j + 1)};
+            Vector3 const d{float(i + 1), float(j + 1), height(i + 1, j + 1)};
+            triangles.push_back({a, b, d});
+            triangles.push_back({a, d, c});
+        }
+    for (size_t k = 0; k < 400; ++k)
+        triangles.push_back(triangles[k * 3]);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(-5.0f, 35.0f), offset(-1.0f, 1.0f);
+    for (int k = 0; k < 1000; ++k)
+    {
+        Vector3 const centre{place(random), place(random), place(random) * 0.2f};
+        triangles.push_back({centre + Vector3{offset(random), offset(random), offset(random)},
+                             centre + Vector3{offset(random), offset(random), offset(random)},
+                             centre + Vector3{offset(random), offset(random), offset(random)}});
+    }
+    triangles.push_back({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}});
+    triangles.push_back({{2, 2, 0}, {3, 3, 0}, {4, 4, 0}});
+    return triangles;
+}
+
+} // namespace
+
+// Every cast answers exactly as the loop over every triangle: the same rank and
+// the same parameter, bit for bit, with and without a filter, built on one
+// thread or on four. The rays include axis-parallel ones (zero components) and
+// rays through grid vertices and edges.
+TEST(TriangleRayIndexTest, CastsMatchTheLoopOverEveryTriangle)
+{
+    Triangles const triangles = makeSoup();
+    cTriangleRayIndex const single(triangles, 1);
+    cTriangleRayIndex const shared(triangles, 4);
+    EXPECT_EQ(single.getTriangleCount(), triangles.size());
+
+    auto const all = [](uint32_t, float) { return true; };
+    auto const oddAhead = [](uint32_t rank, float t) { return rank % 2 == 1 && t > 0.5f; };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-10.0f, 40.0f), turn(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> grid(0, 30), kind(0, 3);
+    int hits = 0;
+    for (int k = 0; k < 1000; ++k)
+    {
+        Vector3 origin{place(random), place(random), place(random) * 0.3f};
+        Vector3 direction{turn(random), turn(random), turn(random)};
+        switch (kind(random))
+        {
+        case 0: // straight down onto a grid vertex
+            origin = {float(grid(random)), float(grid(random)), 3};
+            direction = {0, 0, -1};
+            break;
+        case 1: // along an axis
+            direction = {0, turn(random) < 0 ? -1.0f : 1.0f, 0};
+            break;
+        case 2: // towards a point of a grid edge
+            direction =
+                Vector3{float(grid(random)) + turn(random) * 0.5f + 0.5f, float(grid(random)), 0} - origin;
+            break;
+        default:
+            break;
+        }
+        sAnswer const expected = everyTriangle(triangles, origin, direction, all);
+        ASSERT_EQ(indexed(single, origin, direction, all), expected) << k;
+        ASSERT_EQ(indexed(shared, origin, direction, all), expected) << k;
+        ASSERT_EQ(indexed(shared, origin, direction, oddAhead),
+                  everyTriangle(triangles, origin, direction, oddAhead))
+            << k;
+        hits += expected.mRank >= 0;
+    }
+    EXPECT_GT(hits, 300);
+}
+
+TEST(TriangleRayIndexTest, EmptyIndexAndZeroDirectionMeetNothing)
+{
+    float t = 5;
+    auto const all = [](uint32_t, float) { return true; };
+    EXPECT_EQ(cTriangleRayIndex().cast({0, 0, 0}, {1, 0, 0}, t, all), -1);
+    EXPECT_EQ(cTriangleRayIndex(Triangles{}, 4).cast({0, 0, 0}, {1, 0, 0}, t, all), -1);
+    cTriangleRayIndex const one(Triangles{{{0, -1, -1}, {0, 1, -1}, {0, 0, 1}}}, 1);
+    EXPECT_EQ(one.cast({-1, 0, 0}, {0, 0, 0}, t, all), -1);
+    EXPECT_EQ(t, 5);
+    EXPECT_EQ(one.cast({-1, 0, 0}, {2, 0, 0}, t, all), 0);
+    EXPECT_EQ(t, 0.5f);
+    EXPECT_EQ(one.cast({1, 0, 0}, {2, 0, 0}, t, all), -1) << "behind the origin";
+}
