@@ -1,5 +1,6 @@
 #include "core/cPartitionedRunnable.h"
 
+#include "core/cThreadBoundary.h"
 #include "core/cThreadPool.h"
 
 #include <optional>
@@ -33,6 +34,9 @@ void cPartitionedRunnable::run()
 
 void cPartitionedRunnable::runOnPool()
 {
+    // A main thread serves the partitions' hand-overs for the whole run, from
+    // before the first partition starts.
+    cMainThreadServing const serving;
     cThreadPool& pool = cThreadPool::shared();
     std::vector<cThreadPool::Ticket> tickets;
     tickets.reserve(mPartitionCount);

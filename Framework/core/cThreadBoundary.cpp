@@ -41,6 +41,9 @@ struct sWaitedCall
 };
 
 std::mutex gWaitedMutex;
+// How deep the main thread is in waitServingMainThread; changed under gWaitedMutex.
+int gServingDepth = 0;
+
 std::deque<std::shared_ptr<sWaitedCall>>& waitedCalls()
 {
     // Never destroyed: workers may still hand over calls while statics go.
@@ -65,32 +68,107 @@ void runWaitedCalls()
         call->runOnce();
 }
 
-bool canPost()
+void logNotRun()
 {
-    if (cApplication::existingApplication())
-        return true;
     platform::foundation::writeSystemLog("cThreadBoundary: no application exists, the function does not run");
-    return false;
 }
+
+// Queues the call for a main thread that is waiting for workers; it runs every
+// queued call before it stops serving. Answers false when the main thread is not
+// serving.
+bool queueForServingMainThread(std::shared_ptr<sWaitedCall> const& call)
+{
+    std::lock_guard lock(gWaitedMutex);
+    if (gServingDepth == 0)
+        return false;
+    waitedCalls().push_back(call);
+    return true;
+}
+
+// Marks the main thread as serving while it waits for workers. It leaves only
+// when no handed-over call is left that nothing else would run (without an
+// application, queued calls have no main loop to run them).
+class cServingScope
+{
+public:
+    // adopt: the depth was counted already (by a cMainThreadServing that ends).
+    explicit cServingScope(bool adopt = false)
+    {
+        if (adopt)
+            return;
+        std::lock_guard lock(gWaitedMutex);
+        ++gServingDepth;
+    }
+    ~cServingScope()
+    {
+        if (mServing)
+        {
+            std::lock_guard lock(gWaitedMutex);
+            --gServingDepth;
+        }
+    }
+    cServingScope(cServingScope const&) = delete;
+    cServingScope& operator=(cServingScope const&) = delete;
+
+    bool tryLeave()
+    {
+        std::lock_guard lock(gWaitedMutex);
+        if (gServingDepth == 1 && !waitedCalls().empty() && !cApplication::existingApplication())
+            return false;
+        --gServingDepth;
+        mServing = false;
+        return true;
+    }
+
+private:
+    bool mServing = true;
+};
 } // namespace
+
+cMainThreadServing::cMainThreadServing() : mServing(cSystem::isMainThread())
+{
+    if (!mServing)
+        return;
+    std::lock_guard lock(gWaitedMutex);
+    ++gServingDepth;
+}
+
+cMainThreadServing::~cMainThreadServing()
+{
+    if (!mServing)
+        return;
+    cServingScope leaving(true);
+    while (!leaving.tryLeave())
+        runWaitedCalls();
+}
 
 void cThreadBoundary::call(std::function<void()> function)
 {
     if (cSystem::isMainThread())
         function();
-    else if (canPost())
+    else if (cApplication::existingApplication())
         platform::foundation::MainLoop::main().post(std::move(function));
+    else
+    {
+        auto call = std::make_shared<sWaitedCall>();
+        call->mFunction = std::move(function);
+        if (!queueForServingMainThread(call))
+            logNotRun();
+    }
 }
 
 void cThreadBoundary::callAndWait(std::function<void()> function)
 {
     if (cSystem::isMainThread())
-        function();
-    else if (canPost())
     {
-        auto call = std::make_shared<sWaitedCall>();
-        call->mFunction = std::move(function);
-        std::future<void> done = call->mDone.get_future();
+        function();
+        return;
+    }
+    auto call = std::make_shared<sWaitedCall>();
+    call->mFunction = std::move(function);
+    std::future<void> done = call->mDone.get_future();
+    if (cApplication::existingApplication())
+    {
         {
             std::lock_guard lock(gWaitedMutex);
             waitedCalls().push_back(call);
@@ -101,8 +179,13 @@ void cThreadBoundary::callAndWait(std::function<void()> function)
                 forget(call);
                 call->runOnce();
             });
-        done.get();
     }
+    else if (!queueForServingMainThread(call))
+    {
+        logNotRun();
+        return;
+    }
+    done.get();
 }
 
 bool waitServingMainThread(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
@@ -119,13 +202,14 @@ bool waitServingMainThread(std::unique_lock<std::mutex>& lock, std::condition_va
         return changed.wait_until(lock, *deadline, ready);
     }
     constexpr auto kServeInterval = std::chrono::milliseconds(1);
+    cServingScope serving;
     for (;;)
     {
-        if (ready())
-            return true;
+        bool const isReady = ready();
         auto const now = std::chrono::steady_clock::now();
-        if (deadline && now >= *deadline)
-            return false;
+        bool const expired = deadline && now >= *deadline;
+        if ((isReady || expired) && serving.tryLeave())
+            return isReady;
         lock.unlock();
         runWaitedCalls();
         lock.lock();

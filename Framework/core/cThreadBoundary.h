@@ -13,8 +13,10 @@ namespace zopCore
 //
 // On the main thread a function runs at once, whether or not an application
 // exists. From another thread it is posted to the main loop (posted functions
-// run in the order posted) while an application exists; without one nothing
-// runs and a line goes to the system log. callAndWait blocks until the function
+// run in the order posted) while an application exists; without one it runs
+// only if the main thread is waiting in waitServingMainThread (it then runs
+// before that wait returns), else nothing runs and a line goes to the system
+// log. callAndWait blocks until the function
 // ran on the main thread and rethrows what it threw. It cannot deadlock against
 // a main thread that waits for the calling worker: the framework's waits on the
 // main thread (waitServingMainThread: threads, partitioned runs, pool jobs) run
@@ -27,6 +29,22 @@ public:
 
     static void callInMainThread(std::function<void()> function) { call(std::move(function)); }
     static void callInMainThreadWait(std::function<void()> function) { callAndWait(std::move(function)); }
+};
+
+// Keeps the main thread counted as waiting for workers across several waits
+// (waitServingMainThread calls one after the other), so that a hand-over made
+// between two of them is still run; at its end it runs what is left. Does
+// nothing off the main thread.
+class cMainThreadServing
+{
+public:
+    cMainThreadServing();
+    ~cMainThreadServing();
+    cMainThreadServing(cMainThreadServing const&) = delete;
+    cMainThreadServing& operator=(cMainThreadServing const&) = delete;
+
+private:
+    bool mServing;
 };
 
 // Waits on the condition (with its lock held) until ready() answers true or the

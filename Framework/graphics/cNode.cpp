@@ -2,6 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "graphics/HitRecords.h"
+#include "graphics/SceneThread.h"
 #include "graphics/cHitTester.h"
 
 #include <typeinfo>
@@ -97,6 +98,7 @@ cNode& cNode::operator=(cNode const& other)
 
 cNode::~cNode()
 {
+    forgetClaimedNode(*this);
     if (mContextObject)
         mContextObject->release(cNodeContextObject::kAllContexts);
     mNodes.clear();
@@ -218,6 +220,7 @@ cString cNode::getTypeName(int type)
 
 void cNode::setEnabled(bool enabled)
 {
+    checkNodeOwner(*this, "cNode::setEnabled");
     if (enabled == mEnabled)
         return;
     mEnabled = enabled;
@@ -241,6 +244,8 @@ void cNode::checkNotNull(NodePtr const& node, char const* operation) const
 cNode::NodePtr cNode::addNode(NodePtr node)
 {
     checkNotNull(node, "addNode");
+    checkNodeOwner(*this, "cNode::addNode");
+    claimJoiningNode(*this, *node);
     uint64_t const index = mNodes.count();
     nodesChanging.fire(*this, kNodesAdded, index, index);
     mNodes.append(node);
@@ -251,6 +256,8 @@ cNode::NodePtr cNode::addNode(NodePtr node)
 cNode::NodePtr cNode::insertNode(NodePtr node, uint64_t index)
 {
     checkNotNull(node, "insertNode");
+    checkNodeOwner(*this, "cNode::insertNode");
+    claimJoiningNode(*this, *node);
     nodesChanging.fire(*this, kNodesAdded, index, index);
     mNodes.insert(index, node);
     nodesChanged.fire(*this, kNodesAdded, index, index);
@@ -268,6 +275,9 @@ void cNode::insertNodes(uint64_t index, NodeList const& nodes)
         return;
     for (NodePtr const& node : nodes)
         checkNotNull(node, "insertNode");
+    checkNodeOwner(*this, "cNode::insertNodes");
+    for (NodePtr const& node : nodes)
+        claimJoiningNode(*this, *node);
     uint64_t const last = index + nodes.size() - 1;
     nodesChanging.fire(*this, kNodesAdded, index, last);
     if (index > mNodes.count())
@@ -280,6 +290,7 @@ void cNode::insertNodes(uint64_t index, NodeList const& nodes)
 
 void cNode::removeNodeAt(uint64_t index)
 {
+    checkNodeOwner(*this, "cNode::removeNodeAt");
     if (index >= mNodes.count())
         return;
     nodesChanging.fire(*this, kNodesRemoved, index, index);
@@ -296,6 +307,7 @@ void cNode::removeNode(cNode const* node)
 
 void cNode::removeAllNodes()
 {
+    checkNodeOwner(*this, "cNode::removeAllNodes");
     uint64_t const count = mNodes.count();
     if (count == 0)
         return;

@@ -1,5 +1,6 @@
 // The road of one frame: camera set-up, the passes and their statistics.
 #include "graphics/LightNodes.h"
+#include "graphics/SceneThread.h"
 #include "graphics/cCamera.h"
 #include "graphics/cContextShaderProgram.h"
 #include "graphics/cMetalShaderProgram.h"
@@ -126,6 +127,7 @@ void cRenderer::renderPass(std::shared_ptr<cNode> const& scene, int32_t pass)
 
 void cRenderer::render(std::shared_ptr<cNode> const& scene)
 {
+    claimForMainThread(scene.get());
     mStopwatch.start();
     resetStatistics();
     mTriangleLimitReached = false;

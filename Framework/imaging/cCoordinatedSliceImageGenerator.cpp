@@ -176,17 +176,18 @@ void cCoordinatedSliceImageGenerator::cancelGeneration()
 
 void cCoordinatedSliceImageGenerator::onGenerationFinished()
 {
-    {
-        cLock lock(mPublishMutex);
-        *mPublished = getImage();
-        zopMath::TransformT<float> const plane = getPlaneTransform();
-        if (!zopMath::isNegligibleRotationChange(mImageTransform.getRotation(), plane.getRotation()))
-            mImageTransform.setRotation(plane.getRotation());
-        mImageTransform.setTranslation(plane.getTranslation());
-        updateScale(mImageTransform, getExtent());
-        mImageReady = true;
-    }
-    cSliceImageGenerator::onGenerationFinished();
+    // The finished image is published by exchange: the previous published image
+    // becomes the next generation's target, and no pixels are copied.
+    cLock lock(mPublishMutex);
+    mPublished = exchangeImage(std::move(mPublished));
+    zopMath::TransformT<float> const plane = getPlaneTransform();
+    if (!zopMath::isNegligibleRotationChange(mImageTransform.getRotation(), plane.getRotation()))
+        mImageTransform.setRotation(plane.getRotation());
+    mImageTransform.setTranslation(plane.getTranslation());
+    updateScale(mImageTransform, getExtent());
+    mImageReady = true;
+    // Under the lock: a listener sees the published image while no one takes it.
+    fireImageEvent(*mPublished);
 }
 
 void cCoordinatedSliceImageGenerator::onDelayElapsed()

@@ -19,7 +19,9 @@ namespace zopImaging
 // changes: fast nearest-neighbour images while requests keep coming, never
 // more than one in flight, and once an image was taken and 100 milliseconds
 // passed without a request, one trilinear refinement (kind 0 only). A finished
-// image is published under the lock with its placement until the scene takes it.
+// image is published under the lock with its placement until the scene takes it:
+// publishing exchanges buffers with the generator, and taking copies the pixels
+// once into the caller's image.
 class cCoordinatedSliceImageGenerator : public cSliceImageGenerator
 {
 public:

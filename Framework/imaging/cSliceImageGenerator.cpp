@@ -1,9 +1,14 @@
 #include "imaging/cSliceImageGenerator.h"
 
+#include "core/cThreadBoundary.h"
+#include "core/cThreadPool.h"
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
-#include <functional>
 #include <mutex>
+#include <optional>
 
 namespace zopImaging
 {
@@ -45,30 +50,28 @@ public:
         uint32_t mRowCount;
     };
 
-    using Done = std::function<void(zopCore::ExitStatus, zopCore::cExceptionBase const&)>;
-
-    cGeneratorRunnable(uint8_t partitions, zopCore::cString const& name, Done done)
-        : cPartitionedRunnable(partitions, name), mDone(std::move(done))
+    cGeneratorRunnable(uint8_t partitions, zopCore::cString const& name)
+        : cPartitionedRunnable(partitions, name)
     {
     }
 
-    // Reports the end of the run from inside it, so the thread counts as
-    // running until the generator has heard of it: a cancellation that waits
-    // for the thread also waits for the report, and no completion listener
-    // has to be removed while the thread may be firing it.
+    // Runs the generation and keeps its outcome for the report.
     void run() override
     {
         try
         {
             cPartitionedRunnable::run();
+            mStatus = zopCore::kExitStatusOK;
         }
         catch (...)
         {
-            mDone(zopCore::kExitStatusFailure, zopCore::currentExceptionAsBase());
-            return;
+            mStatus = zopCore::kExitStatusFailure;
+            mFailure = zopCore::currentExceptionAsBase();
         }
-        mDone(zopCore::kExitStatusOK, zopCore::cExceptionBase(""));
     }
+
+    zopCore::ExitStatus getStatus() const { return mStatus; }
+    zopCore::cExceptionBase const& getFailure() const { return mFailure; }
 
     void setStopRequested(bool stop) override
     {
@@ -152,28 +155,58 @@ private:
     std::vector<uint8_t> mScratch;
     std::vector<sPartition> mPartitions;
     CancelFlag mCancel{0};
-    Done mDone;
+    zopCore::ExitStatus mStatus = zopCore::kExitStatusOK;
+    zopCore::cExceptionBase mFailure{""};
+};
+
+// The generator as its runs see it: a report runs under the lock, and the
+// generator clears the pointer under it before it goes.
+struct cSliceImageGenerator::sLink
+{
+    std::mutex mMutex;
+    cSliceImageGenerator* mGenerator = nullptr;
+};
+
+// One generation on the pool: ended once its report was made (or dropped).
+struct cSliceImageGenerator::sRun
+{
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mEnded = false;
+    // Set under the link's lock: the report of an abandoned run is dropped.
+    bool mAbandoned = false;
+    zopCore::cThreadPool::Ticket mTicket;
+
+    void end()
+    {
+        {
+            std::lock_guard lock(mMutex);
+            mEnded = true;
+        }
+        mChanged.notify_all();
+    }
 };
 
 cSliceImageGenerator::cSliceImageGenerator(std::shared_ptr<c3DImage> volume, int /*imageAttribute*/, int kind,
                                            uint8_t partitions, zopCore::cString name)
     : mKind(kind), mVolume(std::move(volume)),
       mImage(std::make_shared<cImage>(cImage::kTopDown, Size{0, 0}, kColorSpaceRGB, kComponentUInt8)),
-      mName(std::move(name))
+      mName(std::move(name)), mLink(std::make_shared<sLink>())
 {
+    mLink->mGenerator = this;
     makeRunnable(partitions);
 }
 
 cSliceImageGenerator::~cSliceImageGenerator()
 {
     cSliceImageGenerator::cancelGeneration();
+    std::lock_guard lock(mLink->mMutex);
+    mLink->mGenerator = nullptr;
 }
 
 void cSliceImageGenerator::makeRunnable(uint8_t partitions)
 {
-    mRunnable = std::make_shared<cGeneratorRunnable>(
-        partitions, runnableName(mName, *mVolume),
-        [this](zopCore::ExitStatus status, zopCore::cExceptionBase const& e) { onCompletion(status, e); });
+    mRunnable = std::make_shared<cGeneratorRunnable>(partitions, runnableName(mName, *mVolume));
 }
 
 std::vector<uint32_t> cSliceImageGenerator::bandRows(uint32_t height, uint8_t partitions)
@@ -213,7 +246,6 @@ void cSliceImageGenerator::generate(Size imageSize, uint8_t channels,
     mRunnable->setName(threadName);
 
     cLock lock(mMutex);
-    mThread = std::make_unique<zopCore::cThread>(mRunnable, false, threadName);
     mImageSize = imageSize;
     mChannels = channels;
     mComponentType = componentType;
@@ -244,7 +276,22 @@ void cSliceImageGenerator::generate(Size imageSize, uint8_t channels,
     mRunnable->setUp(mVolume, mImage, imageSize, channels, componentType, origin,
                      step({1, 0, 0}, extent.x / w), step({0, 1, 0}, extent.y / h), mInterpolated);
     mStartedEvent.fire(this, mPlaneTransform, interpolate);
-    mThread->start();
+
+    auto run = std::make_shared<sRun>();
+    mRun = run;
+    // The job owns what it uses; it reaches the generator only through the link.
+    run->mTicket = zopCore::cThreadPool::shared().submit(
+        [run, runnable = mRunnable, link = mLink]
+        {
+            runnable->run();
+            {
+                std::lock_guard linkLock(link->mMutex);
+                if (link->mGenerator && !run->mAbandoned)
+                    link->mGenerator->onCompletion(runnable->getStatus(), runnable->getFailure());
+            }
+            run->end();
+        },
+        threadName.toStdString());
 }
 
 void cSliceImageGenerator::onCompletion(zopCore::ExitStatus status, zopCore::cExceptionBase const& failure)
@@ -261,23 +308,55 @@ void cSliceImageGenerator::onCompletion(zopCore::ExitStatus status, zopCore::cEx
 
 void cSliceImageGenerator::onGenerationFinished()
 {
-    mImageEvent.fire(this, *mImage, mPlaneTransform, mInterpolated);
+    fireImageEvent(*mImage);
+}
+
+void cSliceImageGenerator::fireImageEvent(cImage const& image)
+{
+    mImageEvent.fire(this, image, mPlaneTransform, mInterpolated);
+}
+
+std::shared_ptr<cImage> cSliceImageGenerator::exchangeImage(std::shared_ptr<cImage> next)
+{
+    std::swap(mImage, next);
+    return next;
+}
+
+bool cSliceImageGenerator::waitForRun(long ticks)
+{
+    if (!mRun)
+        return true;
+    // A job cancelled before it started never reports.
+    if (mRun->mTicket->getState() == zopCore::cThreadPool::cTicket::kCancelled)
+        return true;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (ticks >= 0)
+        deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(ticks);
+    std::unique_lock lock(mRun->mMutex);
+    return zopCore::waitServingMainThread(
+        lock, mRun->mChanged, [run = mRun.get()] { return run->mEnded; }, deadline);
 }
 
 void cSliceImageGenerator::cancelGeneration()
 {
     cLock lock(mMutex);
-    if (!mThread)
+    if (!mRun)
         return;
-    if (mThread->isRunning())
+    mCancelling.store(true);
+    mRunnable->setStopRequested(true);
+    mRun->mTicket->cancel();
+    if (!waitForRun(kStopWaitTicks))
     {
-        mCancelling.store(true);
-        mThread->requestStop();
-        if (!mThread->wait(zopCore::cThread::kStopWaitTicks))
-            mThread->wait(-1);
+        // The run keeps its runnable and image; the next generation gets its own.
+        {
+            std::lock_guard linkLock(mLink->mMutex);
+            mRun->mAbandoned = true;
+        }
+        mImage = std::make_shared<cImage>(cImage::kTopDown, Size{0, 0}, kColorSpaceRGB, kComponentUInt8);
+        makeRunnable(mRunnable->getPartitionCount());
     }
     mCancelling.store(false);
-    mThread.reset();
+    mRun.reset();
     mRunnable->setStopRequested(false);
 }
 
@@ -291,15 +370,16 @@ void cSliceImageGenerator::setVolume(std::shared_ptr<c3DImage> volume, uint8_t p
 bool cSliceImageGenerator::waitForCompletion(long ticks)
 {
     cLock lock(mMutex);
-    if (!mThread || !mThread->isRunning())
-        return true;
-    return mThread->wait(ticks);
+    return waitForRun(ticks);
 }
 
 bool cSliceImageGenerator::isGenerating()
 {
     cLock lock(mMutex);
-    return mThread && mThread->isRunning();
+    if (!mRun || mRun->mTicket->getState() == zopCore::cThreadPool::cTicket::kCancelled)
+        return false;
+    std::lock_guard runLock(mRun->mMutex);
+    return !mRun->mEnded;
 }
 
 } // namespace zopImaging

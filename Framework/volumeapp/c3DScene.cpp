@@ -1,5 +1,6 @@
 #include "volumeapp/c3DScene.h"
 
+#include "graphics/SceneThread.h"
 #include "graphics/cFont.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cStateInvariantMeshCollection.h"
@@ -21,8 +22,6 @@ namespace zopVolumeApp
 
 namespace
 {
-
-using cLock = std::lock_guard<zopCore::cMutex>;
 
 bool isProsectionPinSet(cPinSet const& pinSet)
 {
@@ -48,7 +47,7 @@ c3DScene::c3DScene(bool stereo)
       mPinsNode(std::make_shared<zopGraphics::cSeparator>("Pins")),
       mDatasetSwitch(std::make_shared<zopGraphics::cSwitch>()),
       mModelMaterial(std::make_shared<zopGraphics::cMaterial>()), mClipping(stereo, mModelMaterial),
-      mImageSets([this] { firePinsChanged(); })
+      mImageSets([this] { firePinsChangedOnMainThread(false); })
 {
     mModelMaterial->setAmbientColor({0.4f, 0.4f, 0.4f});
     mModelMaterial->setSpecularColor({0.15f, 0.15f, 0.15f});
@@ -68,6 +67,7 @@ c3DScene::c3DScene(bool stereo)
 
     mDragRestore.mDraggedModelEvent.connect(this, [this](int index) { mDraggedModelEvent.fire(index); });
     mDragRestore.mModelRestoredEvent.connect(this, [this] { mModelRestoredEvent.fire(); });
+    zopGraphics::claimForMainThread(mRootNode.get());
 }
 
 c3DScene::~c3DScene()
@@ -93,22 +93,20 @@ void c3DScene::updatePinsForPlanes()
 
 void c3DScene::addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet)
 {
-    auto const node = pinSet->getPinSetNode(std::static_pointer_cast<cPinScene>(shared_from_this()));
+    auto const node = pinSet->getPinSetNode(weak_from_this());
     if (isProsectionPinSet(*pinSet))
         mProsectionSpace->addNode(node);
     else
         mPinsNode->addNode(node);
-    pinSet->getVisiblePinsChangedEvent().connect(this, [this] { updatePinsForPlanes(); });
 }
 
 void c3DScene::removePinSetFromScene(std::shared_ptr<cPinSet> const& pinSet)
 {
-    auto const node = pinSet->getPinSetNode(std::static_pointer_cast<cPinScene>(shared_from_this()));
+    auto const node = pinSet->getPinSetNode(weak_from_this());
     if (isProsectionPinSet(*pinSet))
         mProsectionSpace->removeNode(node.get());
     else
         mPinsNode->removeNode(node.get());
-    pinSet->getVisiblePinsChangedEvent().disconnect(this);
 }
 
 void c3DScene::addToBodySpace(std::shared_ptr<zopGraphics::cNode> node)
@@ -220,7 +218,6 @@ void c3DScene::addPendingModel(std::shared_ptr<cModel> const& model)
         return;
     // The object id is a signed 16-bit value in the hit identity.
     node->setHitInfo(int64_t(int16_t(model->getStructureId())), kSceneObjectModel, 0);
-    cLock lock(mMeshLock);
     mPendingMeshNodes.append(node);
 }
 
@@ -281,10 +278,7 @@ void c3DScene::detachDataset()
         model->mVisibilityChangedEvent.disconnect(this);
         model->mHighlightChangedEvent.disconnect(this);
     }
-    {
-        cLock lock(mMeshLock);
-        mPendingMeshNodes.clear();
-    }
+    mPendingMeshNodes.clear();
     for (size_t index = mPlanes.size(); index-- > 0;)
         if (mPlanes[index] && index < mImageSets.count())
         {
@@ -322,9 +316,8 @@ std::shared_ptr<zopGraphics::cStateInvariantMeshCollection> c3DScene::getMeshCol
     return std::dynamic_pointer_cast<zopGraphics::cStateInvariantMeshCollection>(selected->getNode(0));
 }
 
-size_t c3DScene::getPendingMeshNodeCount()
+size_t c3DScene::getPendingMeshNodeCount() const
 {
-    cLock lock(mMeshLock);
     return mPendingMeshNodes.count();
 }
 
@@ -332,10 +325,7 @@ void c3DScene::prepareFrame(void* frameArgument)
 {
     mFrameArgument = frameArgument;
     mClipping.computePlanes(mPlanes, mDataset.get());
-    if (!mDataset)
-        return;
-    cLock lock(mMeshLock);
-    if (mPendingMeshNodes.isEmpty())
+    if (!mDataset || mPendingMeshNodes.isEmpty())
         return;
     auto const node = findDatasetNode();
     auto const collection =

@@ -2,7 +2,6 @@
 
 #include "core/EventBase.h"
 #include "core/cArray.h"
-#include "core/cMutex.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/HitRecords.h"
 #include "graphics/TransformNodes.h"
@@ -54,9 +53,10 @@ class cModel;
 // dataset hit tester, the planes' image faces through the plane hit validator,
 // both given the dataset once its partitioned mesh set exists.
 //
-// Model-added events may arrive on the model loader's threads: their mesh nodes
-// wait in a pending list under the mesh lock and move into the collection on
-// the main thread in prepareFrame. Everything else runs on the main thread.
+// Everything runs on the main thread: the model loader delivers its models there,
+// and the slice generators' image-ready reports are handed over to it. The mesh
+// nodes of models added while loading wait in a pending list and move into the
+// collection in prepareFrame.
 class c3DScene : public cPinScene
 {
 public:
@@ -132,7 +132,7 @@ public:
     cPlaneClipping const& getPlaneClipping() const { return mClipping; }
     void* getFrameArgument() const { return mFrameArgument; }
     // The mesh nodes of loaded models not yet in the collection.
-    size_t getPendingMeshNodeCount();
+    size_t getPendingMeshNodeCount() const;
 
     // The scene holds no model culler: nothing happens.
     void cullModels(zopMath::RigidBodyTransformT<float> const& cameraPose,
@@ -183,7 +183,6 @@ private:
     std::shared_ptr<cModel> mSkinModel;
     bool mSkinVisible = true;
     float mSkinOpacity = 0;
-    zopCore::cMutex mMeshLock;
     Planes mPlanes;
     std::shared_ptr<zopGraphics::cSeparator> mPlanesNode;
     void* mFrameArgument = nullptr;

@@ -25,7 +25,10 @@ std::vector<PinPtr> const& cCombinedPinSets::getPins()
     {
         mPins.clear();
         for (auto const& pinSet : mPinSets)
-            mPins.insert(mPins.end(), pinSet->getPins().begin(), pinSet->getPins().end());
+        {
+            std::vector<PinPtr> const pins = pinSet->getPins();
+            mPins.insert(mPins.end(), pins.begin(), pins.end());
+        }
         mPinsValid = true;
     }
     return mPins;

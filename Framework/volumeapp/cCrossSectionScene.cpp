@@ -2,6 +2,7 @@
 
 #include "core/cSystem.h"
 #include "graphics/AppearanceNodes.h"
+#include "graphics/SceneThread.h"
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
@@ -69,6 +70,7 @@ cCrossSectionScene::cCrossSectionScene(uint32_t axis, uint64_t colorVolumeIndex,
     mRootNode->addNode(sliceGroup);
     mRootNode->addNode(mPinsNode);
     mRootNode->addNode(mAxesNode);
+    zopGraphics::claimForMainThread(mRootNode.get());
     buildAxes();
     buildFrame();
 
@@ -112,8 +114,7 @@ void cCrossSectionScene::addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet
 {
     if (!pinSet)
         return;
-    pinSet->getVisiblePinsChangedEvent().connect(this, [this]() { updatePinsForPlanes(); });
-    if (std::shared_ptr<zopGraphics::cSeparator> const node = pinSet->getPinSetNode(shared_from_this()))
+    if (std::shared_ptr<zopGraphics::cSeparator> const node = pinSet->getPinSetNode(weak_from_this()))
         mPinsNode->addNode(node);
     updatePinsForPlanes();
 }
@@ -122,8 +123,7 @@ void cCrossSectionScene::removePinSetFromScene(std::shared_ptr<cPinSet> const& p
 {
     if (!pinSet)
         return;
-    pinSet->getVisiblePinsChangedEvent().disconnect(this);
-    if (std::shared_ptr<zopGraphics::cSeparator> const node = pinSet->getPinSetNode(shared_from_this()))
+    if (std::shared_ptr<zopGraphics::cSeparator> const node = pinSet->getPinSetNode(weak_from_this()))
         mPinsNode->removeNode(node.get());
 }
 
@@ -173,9 +173,10 @@ void cCrossSectionScene::setDataset(std::shared_ptr<cVolumeAppDataset> dataset)
     createSliceImageGenerators();
     for (auto* generator : {mColorGenerator.get(), mMaskGenerator.get()})
         if (generator)
-            generator->getImageEvent().connect(
-                this, [this](zopImaging::cSliceImageGenerator*, zopImaging::cImage const&,
-                             zopMath::TransformT<float> const&, bool) { requestRedraw(false); });
+            generator->getImageEvent().connect(this, [this](zopImaging::cSliceImageGenerator*,
+                                                            zopImaging::cImage const&,
+                                                            zopMath::TransformT<float> const&, bool)
+                                               { firePinsChangedOnMainThread(false); });
     if (mViewportWidth != 0)
     {
         updateGeneratorOutputs();

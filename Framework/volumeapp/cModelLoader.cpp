@@ -1,6 +1,7 @@
 #include "volumeapp/cModelLoader.h"
 
 #include "core/cExceptionBase.h"
+#include "core/cThreadBoundary.h"
 #include "imaging/cCompressedImage.h"
 #include "io/cURI.h"
 #include "volumeapp/cModelFileReader.h"
@@ -112,7 +113,7 @@ void cModelLoader::runPartition(int /*index*/)
         uint16_t id = 0;
         {
             std::lock_guard guard(mLock);
-            if (mCounter >= mIds.size() || isStopRequested())
+            if (mCounter >= mIds.size() || isStopRequested() || (mProgress && mProgress->isCancelled()))
                 return;
             id = mIds[mCounter++];
         }
@@ -170,14 +171,17 @@ cModelLoader::ModelPtr cModelLoader::makeModel(uint16_t id, zopCore::cString con
 
 void cModelLoader::deliver(ModelPtr const& model)
 {
-    std::lock_guard guard(mLock);
-    if (mProgress && !mIds.empty())
     {
-        float const fraction = float(mCounter) / float(mIds.size());
-        if (std::fabs(fraction - mProgress->getProgress()) > 0.01f)
-            mProgress->setProgress(fraction);
+        std::lock_guard guard(mLock);
+        if (mProgress && !mIds.empty())
+        {
+            float const fraction = float(mCounter) / float(mIds.size());
+            if (std::fabs(fraction - mProgress->getProgress()) > 0.01f)
+                mProgress->setProgress(fraction);
+        }
     }
-    mModelLoadedEvent.fire(model);
+    // The model joins the scene graph's world, which belongs to the main thread.
+    zopCore::cThreadBoundary::callAndWait([this, &model] { mModelLoadedEvent.fire(model); });
 }
 
 } // namespace zopVolumeApp

@@ -22,11 +22,14 @@ namespace zopVolumeApp
 // fewer than five ids, otherwise on four partition workers "cModelLoader[0]"
 // to "cModelLoader[3]" that take the ids one by one.
 //
-// The loader's lock serialises taking ids, the progress and the firing of the
-// model-loaded event, so listeners run one model at a time (on a worker when
-// there are many ids) and may change shared state without a lock of their own.
+// The loader's lock serialises taking ids and the progress. The model-loaded
+// event fires on the main thread (through zopCore::cThreadBoundary, the worker
+// waiting until its listeners ran), so listeners run one model at a time and may
+// change the scene graph. A main thread that calls load serves the workers while
+// it waits; a load on another thread needs the main loop running.
 //
-// Id 0 names no model and is skipped; an id listed twice is loaded once.
+// Id 0 names no model and is skipped; an id listed twice is loaded once. The
+// workers take no further ids once the progress is cancelled.
 class cModelLoader : public zopCore::cPartitionedRunnable
 {
 public:
@@ -76,7 +79,7 @@ protected:
 private:
     ModelPtr makeModel(uint16_t id, zopCore::cString const& name, ProducerPtr const& producer,
                        KeyPtr const& key);
-    // Under the lock: the progress, then the model-loaded event.
+    // The progress under the lock, then the model-loaded event on the main thread.
     void deliver(ModelPtr const& model);
 
     std::mutex mLock;

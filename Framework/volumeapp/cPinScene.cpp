@@ -1,5 +1,7 @@
 #include "volumeapp/cPinScene.h"
 
+#include "core/cSystem.h"
+#include "core/cThreadBoundary.h"
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
 #include "uibase/ManipulationEventArg.h"
@@ -44,7 +46,8 @@ cPinScene::cPinScene(bool followsModels)
 
 cPinScene::~cPinScene()
 {
-    // The listeners are keyed by this scene; none may outlive it.
+    // The listeners are keyed by this scene; none may outlive it. The sets that
+    // outlive the scene drop their drawing for it.
     if (mPinManager)
     {
         mPinManager->getPinSetAddedEvent().disconnect(this);
@@ -52,7 +55,26 @@ cPinScene::~cPinScene()
     }
     for (std::weak_ptr<cPinSet> const& shown : mShownPinSets)
         if (std::shared_ptr<cPinSet> const pinSet = shown.lock())
+        {
             pinSet->getGraphicsChangedEvent().disconnect(this);
+            pinSet->getVisiblePinsChangedEvent().disconnect(this);
+            pinSet->removePinScene(weak_from_this());
+        }
+}
+
+void cPinScene::firePinsChangedOnMainThread(bool regenerating)
+{
+    if (zopCore::cSystem::isMainThread())
+    {
+        mPinsChangedEvent.fire(regenerating);
+        return;
+    }
+    zopCore::cThreadBoundary::call(
+        [weak = weak_from_this(), regenerating]
+        {
+            if (std::shared_ptr<cPinScene> const scene = weak.lock())
+                scene->mPinsChangedEvent.fire(regenerating);
+        });
 }
 
 void cPinScene::initializePins(std::shared_ptr<cPinManager> pinManager, PinSetTypes const& pinSetTypes)
@@ -81,6 +103,7 @@ void cPinScene::showPinSet(std::shared_ptr<cPinSet> const& pinSet)
 {
     pinSet->addPinScene(shared_from_this());
     pinSet->getGraphicsChangedEvent().connect(this, [this] { mPinsChangedEvent.fire(false); });
+    pinSet->getVisiblePinsChangedEvent().connect(this, [this] { updatePinsForPlanes(); });
     std::erase_if(mShownPinSets, [](std::weak_ptr<cPinSet> const& shown) { return shown.expired(); });
     mShownPinSets.push_back(pinSet);
     addPinSetToScene(pinSet);
@@ -89,10 +112,11 @@ void cPinScene::showPinSet(std::shared_ptr<cPinSet> const& pinSet)
 void cPinScene::hidePinSet(std::shared_ptr<cPinSet> const& pinSet)
 {
     pinSet->getGraphicsChangedEvent().disconnect(this);
+    pinSet->getVisiblePinsChangedEvent().disconnect(this);
     std::erase_if(mShownPinSets, [&pinSet](std::weak_ptr<cPinSet> const& shown)
                   { return shown.expired() || shown.lock() == pinSet; });
     removePinSetFromScene(pinSet);
-    pinSet->removePinScene(shared_from_this());
+    pinSet->removePinScene(weak_from_this());
 }
 
 bool cPinScene::showsPinSetType(PinSetType type) const

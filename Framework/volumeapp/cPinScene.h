@@ -98,6 +98,12 @@ public:
     // over a pin is taken; only one on a pin's head starts dragging it.
     int handlePinPointer(zopUI::ManipulationEventArg const& event);
 
+protected:
+    // The pins changed event, fired on the main thread: at once there, otherwise
+    // handed over through zopCore::cThreadBoundary and fired then if the scene
+    // still exists (slice generators report from pool threads).
+    void firePinsChangedOnMainThread(bool regenerating);
+
 private:
     void showPinSet(std::shared_ptr<cPinSet> const& pinSet);
     bool isPinCode(int type) const;

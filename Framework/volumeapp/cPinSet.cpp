@@ -44,8 +44,17 @@ void cPinSet::setLock(LockPtr lock)
     mLock = lock ? std::move(lock) : std::make_shared<zopCore::cMutex>();
 }
 
+std::vector<PinPtr> cPinSet::getPins() const
+{
+    LockPtr const lock = mLock;
+    std::lock_guard guard(*lock);
+    return mPins;
+}
+
 PinPtr cPinSet::findPin(zopUtilities::cUUID const& pinId) const
 {
+    LockPtr const lock = mLock;
+    std::lock_guard guard(*lock);
     for (PinPtr const& pin : mPins)
         if (pin->getPinId() == pinId)
             return pin;
@@ -54,6 +63,8 @@ PinPtr cPinSet::findPin(zopUtilities::cUUID const& pinId) const
 
 int cPinSet::indexOf(PinPtr const& pin) const
 {
+    LockPtr const lock = mLock;
+    std::lock_guard guard(*lock);
     auto const found = std::find(mPins.begin(), mPins.end(), pin);
     return found == mPins.end() ? -1 : static_cast<int>(found - mPins.begin());
 }
@@ -83,13 +94,16 @@ void cPinSet::addPins(std::vector<PinPtr> const& pins)
 void cPinSet::insertPin(PinPtr const& pin)
 {
     mPins.push_back(pin);
-    for (auto const& [scene, graph] : SceneGraphs(mSceneGraphs))
+    for (auto const& [scene, graph] : liveGraphs())
         createGraphicalPin(pin, scene, *graph);
     connectPin(pin);
 }
 
 void cPinSet::removePin(PinPtr const& pin)
 {
+    // One lock over the search and the removal: the index cannot go stale.
+    LockPtr const lock = mLock;
+    std::lock_guard guard(*lock);
     int const index = indexOf(pin);
     if (index != -1)
         removePinAt(static_cast<size_t>(index));
@@ -97,10 +111,10 @@ void cPinSet::removePin(PinPtr const& pin)
 
 size_t cPinSet::removePinAt(size_t index)
 {
-    if (index >= mPins.size())
-        return mPins.size();
     LockPtr const lock = mLock;
     std::lock_guard guard(*lock);
+    if (index >= mPins.size())
+        return mPins.size();
     PinPtr const pin = mPins[index];
     mListWillChangeEvent.fire(zopCore::kListChangeRemoved, pin);
     disconnectPin(pin);
@@ -136,14 +150,19 @@ void cPinSet::removeAllPins()
 
 void cPinSet::forEachPin(PinFunction const& function) const
 {
-    std::vector<PinPtr> const pins = mPins;
+    std::vector<PinPtr> const pins = getPins();
     for (PinPtr const& pin : pins)
         function(pin);
 }
 
 void cPinSet::forEachVisiblePin(PinFunction const& function) const
 {
-    std::vector<PinPtr> const pins(mVisiblePins.begin(), mVisiblePins.end());
+    std::vector<PinPtr> pins;
+    {
+        LockPtr const lock = mLock;
+        std::lock_guard guard(*lock);
+        pins.assign(mVisiblePins.begin(), mVisiblePins.end());
+    }
     for (PinPtr const& pin : pins)
         function(pin);
 }
@@ -208,7 +227,7 @@ void cPinSet::endPinEdit()
     if (held->getLabel() != snapshot->getLabel() || held->getStructureId() != snapshot->getStructureId())
     {
         mListWillChangeEvent.fire(zopCore::kListChangeChanged, snapshot);
-        if (std::shared_ptr<cGraphicalPin> const graphicalPin = getGraphicalPin(held, mEditScene))
+        if (std::shared_ptr<cGraphicalPin> const graphicalPin = getGraphicalPin(held, mEditScene.lock()))
             refreshLabel(*graphicalPin, held);
         mListChangedEvent.fire(zopCore::kListChangeChanged, held);
     }
@@ -260,7 +279,7 @@ void cPinSet::onPinChanged(PinPtr const& pin)
     {
         // Each graphical pin keeps the node it hangs on while that node exists.
         std::shared_ptr<zopGraphics::cMeshNodeBase> const modelNode = getPinModel(pin);
-        for (auto const& [scene, graph] : SceneGraphs(mSceneGraphs))
+        for (auto const& [scene, graph] : liveGraphs())
         {
             auto const found = graph->mGraphicalPins.find(pin);
             if (found == graph->mGraphicalPins.end())
@@ -328,6 +347,9 @@ std::shared_ptr<zopGraphics::cMeshNodeBase> cPinSet::getPinModel(PinPtr const& p
 
 void cPinSet::updateVisible(PinPtr const& pin)
 {
+    // A member's own change event reaches here without the set's lock.
+    LockPtr const lock = mLock;
+    std::lock_guard guard(*lock);
     bool const changed = pin->isVisible() ? mVisiblePins.insert(pin).second : mVisiblePins.erase(pin) > 0;
     if (changed)
         mVisiblePinsChangedEvent.fire();

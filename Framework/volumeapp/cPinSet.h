@@ -51,7 +51,10 @@ struct sPinSetGraph
 // pin becomes a list event (type 2) unless a pin edit is open; the set keeps the
 // subset of visible members. Operations that change the list hold the set's
 // recursive lock for their whole run, events included, so listeners run under
-// it: they must stay short and never wait for another thread.
+// it: they must stay short and never wait for another thread. Readers take the
+// same lock and hand out copies, so other threads may read while one changes. A
+// set drawn in scenes changes its drawings with its list, and those belong to
+// the main thread: change such a set there.
 class cPinSet
 {
 public:
@@ -83,7 +86,8 @@ public:
     LockPtr getLock() const { return mLock; }
     void setLock(LockPtr lock);
 
-    std::vector<PinPtr> const& getPins() const { return mPins; }
+    // A copy of the members, taken under the lock.
+    std::vector<PinPtr> getPins() const;
     // The first member with that id, letter case ignored; empty when none.
     PinPtr findPin(zopUtilities::cUUID const& pinId) const;
     // Position of the member with that address, -1 when absent.
@@ -138,9 +142,11 @@ public:
     // one graphical pin per member, then fires the pin scene added event.
     zopCore::EventBase<std::shared_ptr<cPinScene>>& getPinSceneAddedEvent() { return mPinSceneAddedEvent; }
     virtual void addPinScene(std::shared_ptr<cPinScene> const& scene);
-    void removePinScene(std::shared_ptr<cPinScene> const& scene);
-    std::vector<std::shared_ptr<cPinScene>> const& getPinScenes() const;
-    std::shared_ptr<zopGraphics::cSeparator> getPinSetNode(std::shared_ptr<cPinScene> const& scene) const;
+    // Takes the weak form so that a scene's destructor can detach itself.
+    void removePinScene(std::weak_ptr<cPinScene> const& scene);
+    // The scenes the set draws in that still exist.
+    std::vector<std::shared_ptr<cPinScene>> getPinScenes() const;
+    std::shared_ptr<zopGraphics::cSeparator> getPinSetNode(std::weak_ptr<cPinScene> const& scene) const;
     std::shared_ptr<cGraphicalPin> getGraphicalPin(PinPtr const& pin,
                                                    std::shared_ptr<cPinScene> const& scene) const;
     // Requires that the set is shown in exactly one scene; throws "Pin Scene
@@ -174,8 +180,13 @@ protected:
 
 private:
     using GraphPtr = std::shared_ptr<sPinSetGraph>;
-    using SceneGraphs = std::map<std::shared_ptr<cPinScene>, GraphPtr>;
+    // The scenes are held weakly: a scene holds the pin manager, which holds the
+    // set, so a strong reference here would keep every scene alive.
+    using SceneGraphs = std::map<std::weak_ptr<cPinScene>, GraphPtr, std::owner_less<>>;
+    using LiveGraphs = std::vector<std::pair<std::shared_ptr<cPinScene>, GraphPtr>>;
 
+    // The drawings of the scenes that still exist, as a snapshot.
+    LiveGraphs liveGraphs() const;
     void createGraphicalPin(PinPtr const& pin, std::shared_ptr<cPinScene> const& scene, sPinSetGraph& graph);
     void refreshGraphicalPin(PinPtr const& pin, std::shared_ptr<zopGraphics::cMeshNodeBase> const& modelNode);
     void refreshGraphicalPin(cGraphicalPin& graphicalPin, PinPtr const& pin,
@@ -204,11 +215,10 @@ private:
     std::weak_ptr<cVolumeAppDataset> mDataset;
     PinPtr mHeldPin;
     PinPtr mHeldPinSnapshot;
-    std::shared_ptr<cPinScene> mEditScene;
+    std::weak_ptr<cPinScene> mEditScene;
     LockPtr mLock;
     zopCore::EventBase<std::shared_ptr<cPinScene>> mPinSceneAddedEvent;
     SceneGraphs mSceneGraphs;
-    mutable std::vector<std::shared_ptr<cPinScene>> mSceneList;
     bool mEditIconsAllowed = false;
     bool mShowEditIcon = false;
     bool mGraphicalPinsEnabled = true;

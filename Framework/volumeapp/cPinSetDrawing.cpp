@@ -94,13 +94,12 @@ void cPinSet::addPinScene(std::shared_ptr<cPinScene> const& scene)
     graph->mGroupNode = std::make_shared<zopGraphics::cSeparator>(mName);
     graph->mGroupNode->setInspectionFlags(zopGraphics::cNode::kInspectionCollapsed);
     mSceneGraphs[scene] = graph;
-    mSceneList.clear();
     for (PinPtr const& pin : std::vector<PinPtr>(mPins))
         createGraphicalPin(pin, scene, *graph);
     mPinSceneAddedEvent.fire(scene);
 }
 
-void cPinSet::removePinScene(std::shared_ptr<cPinScene> const& scene)
+void cPinSet::removePinScene(std::weak_ptr<cPinScene> const& scene)
 {
     auto const found = mSceneGraphs.find(scene);
     if (found != mSceneGraphs.end())
@@ -109,21 +108,26 @@ void cPinSet::removePinScene(std::shared_ptr<cPinScene> const& scene)
         found->second->mGraphicalPins.clear();
         mSceneGraphs.erase(found);
     }
-    mSceneList.clear();
 }
 
-std::vector<std::shared_ptr<cPinScene>> const& cPinSet::getPinScenes() const
+cPinSet::LiveGraphs cPinSet::liveGraphs() const
 {
-    if (mSceneList.size() != mSceneGraphs.size())
-    {
-        mSceneList.clear();
-        for (auto const& entry : mSceneGraphs)
-            mSceneList.push_back(entry.first);
-    }
-    return mSceneList;
+    LiveGraphs graphs;
+    for (auto const& [weak, graph] : mSceneGraphs)
+        if (std::shared_ptr<cPinScene> scene = weak.lock())
+            graphs.emplace_back(std::move(scene), graph);
+    return graphs;
 }
 
-std::shared_ptr<zopGraphics::cSeparator> cPinSet::getPinSetNode(std::shared_ptr<cPinScene> const& scene) const
+std::vector<std::shared_ptr<cPinScene>> cPinSet::getPinScenes() const
+{
+    std::vector<std::shared_ptr<cPinScene>> scenes;
+    for (auto& entry : liveGraphs())
+        scenes.push_back(std::move(entry.first));
+    return scenes;
+}
+
+std::shared_ptr<zopGraphics::cSeparator> cPinSet::getPinSetNode(std::weak_ptr<cPinScene> const& scene) const
 {
     auto const found = mSceneGraphs.find(scene);
     return found == mSceneGraphs.end() ? nullptr : found->second->mGroupNode;
@@ -141,9 +145,10 @@ std::shared_ptr<cGraphicalPin> cPinSet::getGraphicalPin(PinPtr const& pin,
 
 std::shared_ptr<cGraphicalPin> cPinSet::getGraphicalPin(PinPtr const& pin) const
 {
-    if (mSceneGraphs.size() != 1)
+    LiveGraphs const graphs = liveGraphs();
+    if (graphs.size() != 1)
         throw zopCore::cExceptionBase("Pin Scene required");
-    return getGraphicalPin(pin, mSceneGraphs.begin()->first);
+    return getGraphicalPin(pin, graphs.front().first);
 }
 
 void cPinSet::createGraphicalPin(PinPtr const& pin, std::shared_ptr<cPinScene> const& scene,
@@ -204,7 +209,7 @@ void cPinSet::refreshGraphicalPin(cGraphicalPin& graphicalPin, PinPtr const& pin
 void cPinSet::refreshGraphicalPin(PinPtr const& pin,
                                   std::shared_ptr<zopGraphics::cMeshNodeBase> const& modelNode)
 {
-    for (auto const& [scene, graph] : SceneGraphs(mSceneGraphs))
+    for (auto const& [scene, graph] : liveGraphs())
     {
         auto const found = graph->mGraphicalPins.find(pin);
         if (found != graph->mGraphicalPins.end())
@@ -237,7 +242,7 @@ void cPinSet::clearGraphs()
 
 void cPinSet::renewScenesForPlanes()
 {
-    for (std::shared_ptr<cPinScene> const& scene : std::vector<std::shared_ptr<cPinScene>>(getPinScenes()))
+    for (std::shared_ptr<cPinScene> const& scene : getPinScenes())
         if (scene->isFollowingModels())
             scene->updatePinsForPlanes();
 }
@@ -249,7 +254,7 @@ void cPinSet::setGraphicalPinsEnabled(bool enabled)
     mGraphicalPinsEnabled = enabled;
     if (enabled)
     {
-        for (auto const& [scene, graph] : SceneGraphs(mSceneGraphs))
+        for (auto const& [scene, graph] : liveGraphs())
             for (PinPtr const& pin : std::vector<PinPtr>(mPins))
                 createGraphicalPin(pin, scene, *graph);
     }

@@ -1,6 +1,7 @@
 #include "volumeapp/cProsectionScene.h"
 
 #include "graphics/HitRecords.h"
+#include "graphics/SceneThread.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
 #include "graphics/cRenderer.h"
@@ -30,6 +31,7 @@ cProsectionScene::cProsectionScene()
 {
     mSpaceNode->setRotation(kSpaceRotation);
     mRootNode->addNode(mSpaceNode);
+    zopGraphics::claimForMainThread(mRootNode.get());
     mSpaceNode->addNode(mPinsNode);
     mInverseSpaceTransform = zopMath::TransformT<float>::getInverse(*mSpaceNode);
 }
@@ -38,13 +40,13 @@ cProsectionScene::~cProsectionScene() = default;
 
 void cProsectionScene::addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet)
 {
-    if (auto node = pinSet->getPinSetNode(shared_from_this()))
+    if (auto node = pinSet->getPinSetNode(weak_from_this()))
         mPinsNode->addNode(node);
 }
 
 void cProsectionScene::removePinSetFromScene(std::shared_ptr<cPinSet> const& pinSet)
 {
-    if (auto node = pinSet->getPinSetNode(shared_from_this()))
+    if (auto node = pinSet->getPinSetNode(weak_from_this()))
         mPinsNode->removeNode(node.get());
 }
 

@@ -187,7 +187,9 @@ public:
     // models description; otherwise the dataset pins are read first, then the
     // models of the description's ids. A listed model whose files are all
     // missing, or one that fails to read, ends the load with an error and
-    // leaves no model loaded.
+    // leaves no model loaded. It may run on any thread: the model list, the
+    // model-added and models-loaded events and the mesh index change on the main
+    // thread (through zopCore::cThreadBoundary), which owns them.
     void loadModelsAndPins(Progress const& progress);
     // Reads the models description: the archive's file name, the skin model id
     // and the ids (from "modelIds", else from the structure map or the
@@ -256,6 +258,8 @@ private:
     // Logs the listed ids whose model files are missing; those models are skipped.
     void reportMissingModels(std::vector<uint16_t> const& ids, uint16_t skinModelId);
     void reapplyModelTransforms();
+    // Sorts the models by object id and indexes them (on the main thread).
+    void indexModels();
 
     std::shared_ptr<cMorphidexPinSet> mDatasetPins;
     // The description lists its models ("modelIds" or an archive's entries):

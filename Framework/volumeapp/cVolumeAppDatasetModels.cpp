@@ -4,6 +4,7 @@
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include "core/cExceptionBase.h"
+#include "core/cThreadBoundary.h"
 #include "crypto/cZipEntryCollection.h"
 #include "geometry/cPartitionedMeshSet.h"
 #include "imaging/DatasetConfiguration.h"
@@ -221,7 +222,7 @@ void cVolumeAppDataset::loadModels(std::vector<uint16_t> const& ids, uint16_t sk
     cModelLoader loader(progress);
     if (getEncryptionKeySalt().getSize() > 0 && getEncryptionKey())
         loader.setEncryptionKey(getEncryptionKey()->getKeyBytes(), getEncryptionKeySalt());
-    // Runs under the loader's lock, on a worker when there are many ids.
+    // Runs on the main thread, one model at a time (see cModelLoader).
     loader.getModelLoadedEvent().connect(this,
                                          [this, skinModelId](cModelLoader::ModelPtr const& model)
                                          {
@@ -249,9 +250,15 @@ void cVolumeAppDataset::loadModels(std::vector<uint16_t> const& ids, uint16_t sk
     catch (...)
     {
         // Nothing half-loaded stays behind.
-        unloadModels();
+        zopCore::cThreadBoundary::callAndWait([this] { unloadModels(); });
         throw;
     }
+    // The model list belongs to the main thread, where the models were added.
+    zopCore::cThreadBoundary::callAndWait([this] { indexModels(); });
+}
+
+void cVolumeAppDataset::indexModels()
+{
     std::stable_sort(mModels.begin(), mModels.end(),
                      [](ModelPtr const& a, ModelPtr const& b)
                      { return int16_t(a->getStructureId()) < int16_t(b->getStructureId()); });
@@ -276,17 +283,21 @@ void cVolumeAppDataset::reapplyModelTransforms()
 
 void cVolumeAppDataset::buildModelIndex()
 {
-    if (mModels.empty())
-        return;
     // One mesh per model, in models order, so that object indices of the set
-    // are model indices.
+    // are model indices; the list is read on the main thread, which owns it.
     zopCore::cArray<kwrGeometry::MeshPtr> meshes;
-    for (ModelPtr const& model : mModels)
-    {
-        auto const* meshModel = dynamic_cast<cMeshModel const*>(model.get());
-        meshes.append(meshModel ? kwrGeometry::MeshPtr(meshModel->getMeshNode()->getTriangleMesh())
-                                : std::make_shared<kwrGeometry::cTriangleMesh>());
-    }
+    zopCore::cThreadBoundary::callAndWait(
+        [this, &meshes]
+        {
+            for (ModelPtr const& model : mModels)
+            {
+                auto const* meshModel = dynamic_cast<cMeshModel const*>(model.get());
+                meshes.append(meshModel ? kwrGeometry::MeshPtr(meshModel->getMeshNode()->getTriangleMesh())
+                                        : std::make_shared<kwrGeometry::cTriangleMesh>());
+            }
+        });
+    if (meshes.isEmpty())
+        return;
     if (mModelIndexFileName.isEmpty())
     {
         cString const description = getFile(zopImaging::kDatasetModelsFile, 0).getPath().getLastComponent();
@@ -294,8 +305,14 @@ void cVolumeAppDataset::buildModelIndex()
     }
     std::unique_ptr<zopIO::cInputStream> stored = openFile(besideModelsDescription(mModelIndexFileName));
     // The stored set is taken when it matches these meshes; otherwise it is built.
-    mMeshIndex = kwrGeometry::cPartitionedMeshSet::build(meshes, kMeshIndexPartitionSize, stored.get(), true);
-    mModelsLoadedEvent.fire(this);
+    std::shared_ptr<kwrGeometry::cPartitionedMeshSet> index =
+        kwrGeometry::cPartitionedMeshSet::build(meshes, kMeshIndexPartitionSize, stored.get(), true);
+    zopCore::cThreadBoundary::callAndWait(
+        [this, &index]
+        {
+            mMeshIndex = std::move(index);
+            mModelsLoadedEvent.fire(this);
+        });
 }
 
 void cVolumeAppDataset::createDatasetPins()

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -124,6 +126,36 @@ TEST(cThreadBoundaryTest, WithoutApplicationOnlyTheMainThreadRunsFunctions)
         .join();
     EXPECT_EQ(MainLoop::main().runUntilIdle(), 0u);
     EXPECT_FALSE(ranFromWorker);
+}
+
+// Without an application a main thread that waits for a worker still runs what
+// the worker hands over, and runs it before the wait returns.
+TEST(cThreadBoundaryTest, WithoutApplicationAWaitingMainThreadServesTheWorker)
+{
+    ASSERT_FALSE(cApplication::existingApplication());
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    bool waitedOnMain = false;
+    bool postedOnMain = false;
+    std::thread worker(
+        [&]
+        {
+            cThreadBoundary::callAndWait([&] { waitedOnMain = cSystem::isMainThread(); });
+            cThreadBoundary::call([&] { postedOnMain = cSystem::isMainThread(); });
+            {
+                std::lock_guard lock(mutex);
+                done = true;
+            }
+            changed.notify_all();
+        });
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(waitServingMainThread(lock, changed, [&] { return done; }));
+    }
+    worker.join();
+    EXPECT_TRUE(waitedOnMain);
+    EXPECT_TRUE(postedOnMain);
 }
 
 TEST_F(MainThreadTest, CompletionIsDeliveredOnTheMainThread)

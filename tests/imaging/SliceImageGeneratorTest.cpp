@@ -1,12 +1,17 @@
+#include "core/cThreadPool.h"
 #include "imaging/cSliceImageGenerator.h"
 #include "imaging/cUncompressedVolume.h"
+#include "platform/foundation/Thread.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace zopImaging;
@@ -61,6 +66,51 @@ struct sEvents
     bool mInterpolated = false;
     std::string mFailure;
     std::unique_ptr<cImage> mCopy;
+};
+
+// A volume whose first slice extraction ignores the cancel flag and holds its
+// band until released: a generation that does not stop when asked.
+class cStuckVolume : public cUncompressedVolume
+{
+public:
+    cStuckVolume() : cUncompressedVolume(kRGB, Vector3u{8, 8, 8}, Vector3i{}, Vector3f{1, 1, 1}) {}
+
+    void extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin, Vector3f const& xStep,
+                      Vector3f const& yStep, uint32_t width, uint32_t firstRow, uint32_t rowCount, int mode,
+                      CancelFlag const* cancel) const override
+    {
+        std::unique_lock lock(mMutex);
+        if (!mStuckOnce)
+        {
+            mStuckOnce = true;
+            mStuck = true;
+            mChanged.notify_all();
+            mChanged.wait(lock, [this] { return mReleased; });
+        }
+        lock.unlock();
+        cUncompressedVolume::extractSlice(buffer, bytesPerPixel, origin, xStep, yStep, width, firstRow,
+                                          rowCount, mode, cancel);
+    }
+
+    void waitUntilStuck() const
+    {
+        std::unique_lock lock(mMutex);
+        mChanged.wait(lock, [this] { return mStuck; });
+    }
+
+    void release() const
+    {
+        std::lock_guard lock(mMutex);
+        mReleased = true;
+        mChanged.notify_all();
+    }
+
+private:
+    mutable std::mutex mMutex;
+    mutable std::condition_variable mChanged;
+    mutable bool mStuckOnce = false;
+    mutable bool mStuck = false;
+    mutable bool mReleased = false;
 };
 
 // The plane through the volume's centre, facing z, one voxel per pixel.
@@ -160,6 +210,57 @@ TEST(SliceImageGeneratorTest, CancelAndDestroyDuringGenerationAreClean)
     generator.waitForCompletion(-1);
     EXPECT_EQ(events.mImages, 1);
     EXPECT_EQ(events.mCopy->getWidth(), 10u);
+}
+
+// Generations are jobs of the shared pool, named after the generator while they run.
+TEST(SliceImageGeneratorTest, GenerationsRunOnTheSharedPool)
+{
+    auto volume = rgbVolume({16, 16, 16});
+    cSliceImageGenerator generator(volume, 0, 0, 2, "Pooled");
+    std::atomic<bool> onPool{false};
+    std::string threadName;
+    generator.getImageEvent().connect(
+        this,
+        [&](cSliceImageGenerator*, cImage const&, zopMath::TransformT<float> const&, bool)
+        {
+            onPool = zopCore::cThreadPool::isPoolThread();
+            threadName = platform::foundation::currentThreadName();
+        });
+    generator.generate({16, 16}, 3, centrePlane(*volume), {16, 16}, false, kComponentUInt8);
+    ASSERT_TRUE(generator.waitForCompletion(-1));
+    EXPECT_TRUE(onPool);
+    EXPECT_EQ(threadName, "Pooled");
+    generator.getImageEvent().disconnect(this);
+}
+
+// A run that ignores the stop request holds a cancellation only for its bound;
+// it then finishes on its own with what it uses, and its image is never published.
+TEST(SliceImageGeneratorTest, CancelWaitsBoundedAndDropsTheAbandonedRun)
+{
+    auto stuck = std::make_shared<cStuckVolume>();
+    std::weak_ptr<cStuckVolume> const watched = stuck;
+    cSliceImageGenerator generator(stuck, 0, 0, 1, "Stuck");
+    sEvents events(generator);
+    generator.generate({8, 8}, 3, centrePlane(*stuck), {8, 8}, false, kComponentUInt8);
+    stuck->waitUntilStuck();
+    generator.cancelGeneration();
+    EXPECT_FALSE(generator.isGenerating());
+
+    auto volume = rgbVolume({8, 8, 8});
+    generator.setVolume(volume, 1);
+    generator.generate({8, 10}, 3, centrePlane(*volume), {8, 8}, false, kComponentUInt8);
+    ASSERT_TRUE(events.waitFor(1));
+    ASSERT_TRUE(generator.waitForCompletion(-1));
+
+    // Only the abandoned run still holds the stuck volume: once it is gone, the
+    // run has ended and its report was dropped.
+    stuck->release();
+    stuck.reset();
+    for (int i = 0; i < 2000 && !watched.expired(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(events.mImages, 1);
+    EXPECT_EQ(events.mCopy->getHeight(), 10u);
 }
 
 } // namespace

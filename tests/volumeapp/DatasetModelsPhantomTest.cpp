@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
-#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -76,19 +74,16 @@ protected:
 
 } // namespace
 
-// The head: the body's loading paths with a third of its model bytes.
-TEST_F(DatasetModelsPhantom, HeadLoadsEveryModelOnTheWorkers)
+// The head: the body's loading paths with a third of its model bytes. The
+// workers read the models; each joins the dataset on the main thread.
+TEST_F(DatasetModelsPhantom, HeadLoadsEveryModelAndAddsItOnTheMainThread)
 {
     readTruth("phantom-head");
     auto dataset = open(mPhantom / "datasets" / "phantom-head");
-    std::mutex lock;
-    std::set<std::string> threads;
-    dataset->getModelAddedEvent().connect(this,
-                                          [&](cVolumeAppDataset::ModelPtr)
-                                          {
-                                              std::lock_guard guard(lock);
-                                              threads.insert(platform::foundation::currentThreadName());
-                                          });
+    bool offMainThread = false;
+    dataset->getModelAddedEvent().connect(
+        this, [&](cVolumeAppDataset::ModelPtr)
+        { offMainThread = offMainThread || !platform::foundation::isMainThread(); });
     int loadedEvents = 0;
     dataset->getModelsLoadedEvent().connect(this, [&](cVolumeAppDataset*) { ++loadedEvents; });
     dataset->loadModelsAndPins(nullptr);
@@ -111,9 +106,7 @@ TEST_F(DatasetModelsPhantom, HeadLoadsEveryModelOnTheWorkers)
         EXPECT_FALSE(models[i]->isVisible());
         EXPECT_EQ(triangles(models[i]), mTriangles.at(models[i]->getStructureId())) << i;
     }
-    EXPECT_GT(threads.size(), 1u);
-    for (std::string const& name : threads)
-        EXPECT_EQ(name.rfind("cModelLoader[", 0), 0u) << name;
+    EXPECT_FALSE(offMainThread);
     ASSERT_TRUE(dataset->getPartitionedMeshSet());
     EXPECT_EQ(dataset->getPartitionedMeshSet()->getObjectCount(), models.size());
     EXPECT_EQ(loadedEvents, 1);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,7 +44,8 @@ protected:
                                                      mOverlapped = true;
                                                  std::this_thread::yield();
                                                  mIds.push_back(model->getStructureId());
-                                                 mThreads.insert(platform::foundation::currentThreadName());
+                                                 if (!platform::foundation::isMainThread())
+                                                     mOffMainThread = true;
                                                  mInside.fetch_sub(1);
                                              });
     }
@@ -59,7 +59,7 @@ protected:
 
     TempFolder mFolder;
     std::vector<uint16_t> mIds;
-    std::set<std::string> mThreads;
+    std::atomic<bool> mOffMainThread{false};
     std::atomic<int> mInside{0};
     bool mOverlapped = false;
 };
@@ -102,7 +102,7 @@ TEST_F(ModelLoaderFixture, FewIdsLoadOnTheCallerSkippingZeroDuplicatesAndMissing
     auto files = producer();
     loader.load({12, 0, 7, 12, 40}, files, nullptr);
     EXPECT_EQ(mIds, (std::vector<uint16_t>{12, 7}));
-    EXPECT_EQ(mThreads, std::set<std::string>{platform::foundation::currentThreadName()});
+    EXPECT_FALSE(mOffMainThread);
     EXPECT_EQ(files->opens(), 2);
     EXPECT_FLOAT_EQ(progress->getProgress(), 1.0f);
 }
@@ -159,7 +159,9 @@ TEST_F(ModelLoaderFixture, FallbackProducerServesNamesTheProducerLacks)
     EXPECT_EQ(primary->opens(), 0);
 }
 
-TEST_F(ModelLoaderFixture, ThreadsLoadManyIdsOneDeliveryAtATime)
+// The workers read the models; each delivery runs on the main thread, which
+// serves them while it waits for the load.
+TEST_F(ModelLoaderFixture, ThreadsLoadManyIdsAndDeliverOneAtATimeOnTheMainThread)
 {
     std::vector<int> files;
     std::vector<uint16_t> ids;
@@ -182,8 +184,7 @@ TEST_F(ModelLoaderFixture, ThreadsLoadManyIdsOneDeliveryAtATime)
         expected.push_back(uint16_t(id));
     EXPECT_EQ(sortedIds(), expected);
     EXPECT_FALSE(mOverlapped);
-    for (std::string const& name : mThreads)
-        EXPECT_TRUE(name.rfind("cModelLoader[", 0) == 0) << name;
+    EXPECT_FALSE(mOffMainThread);
     EXPECT_FLOAT_EQ(progress->getProgress(), 1.0f);
 }
 

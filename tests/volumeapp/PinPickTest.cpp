@@ -90,15 +90,6 @@ protected:
         ASSERT_GT(graphicalPin(mB).getLabelNode()->getIconSize(), 0);
     }
 
-    // Registered sets hold the scene's drawings; dropping them ends the cycle
-    // manager - set - scene - manager.
-    void TearDown() override
-    {
-        mManager->selectPin(nullptr);
-        mManager->removePinSet(kPinSetTypeDataset);
-        mManager->removePinSet(kPinSetTypeUser3D);
-    }
-
     static PinPtr labelledPin(PinSetType type, Vec3 const& position, uint16_t structure, char const* label)
     {
         PinPtr pin = makePin(type, position);

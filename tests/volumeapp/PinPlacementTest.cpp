@@ -110,14 +110,6 @@ protected:
                 mEditCalls.push_back({pin, type, scene, anchor});
             });
     }
-    // Registered sets hold their scenes' drawings; dropping them ends the cycle
-    // manager - set - scene - manager.
-    ~PinPlacementTest() override
-    {
-        mManager->finishPinEdit(kPinEditClose);
-        mManager->setDataset(nullptr);
-    }
-
     std::shared_ptr<cPinSet> userPins() const { return mManager->getPinSet(kPinSetTypeUser3D); }
     std::shared_ptr<zopGraphics::cSeparator> userGroup() const { return userPins()->getPinSetNode(mScene); }
     bool interactivePinShown() const

@@ -31,15 +31,6 @@ protected:
         mDataset->setCrossSectionTransform({{0.0f, 0.0f, 100.0f}, {}});
         mScene->getPinsChangedEvent().connect(this, [this](bool value) { mPinsChanged.push_back(value); });
     }
-    // Registered sets hold their scenes' drawings; dropping them ends the cycle
-    // manager - set - scene - manager.
-    ~PinSceneTest() override
-    {
-        for (PinSetType type :
-             {kPinSetTypeDataset, kPinSetTypeProsection, kPinSetTypeUser3D, kPinSetTypeUserProsection})
-            mManager->removePinSet(type);
-    }
-
     std::shared_ptr<cVolumeAppDataset> mDataset = std::make_shared<cVolumeAppDataset>();
     std::shared_ptr<cPinManager> mManager = std::make_shared<cPinManager>();
     std::shared_ptr<TestPinScene> mScene = std::make_shared<TestPinScene>(mDataset, 2, false);

@@ -38,11 +38,17 @@ protected:
                                               { mEvents.push_back("scene"); });
     }
 
-    std::shared_ptr<TestPinScene> makeScene() { return std::make_shared<TestPinScene>(nullptr, 3, false); }
+    // The set holds its scenes weakly: the fixture keeps them.
+    std::shared_ptr<TestPinScene> makeScene()
+    {
+        mScenes.push_back(std::make_shared<TestPinScene>(nullptr, 3, false));
+        return mScenes.back();
+    }
 
     std::shared_ptr<cPinSet> mSet = pinfixtures::makeSet(zopVolumeApp::kPinSetTypeUser3D, "User3DPins");
     std::vector<PinPtr> mPins;
     std::vector<std::string> mEvents;
+    std::vector<std::shared_ptr<TestPinScene>> mScenes;
 };
 
 TEST_F(PinSetDrawingTest, AddingASceneDrawsEveryMember)

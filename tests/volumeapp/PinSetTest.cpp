@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -187,3 +189,45 @@ TEST_F(PinSetTest, FindPinIgnoresLetterCase)
 }
 
 } // namespace
+
+// Writers add and remove their own pins while readers copy, search and remove by
+// position: every read sees a whole list and every removal takes the pin it names.
+TEST(PinSetConcurrentTest, ReadersAndWritersOnOtherThreadsSeeWholeLists)
+{
+    cPinSet set("User3DPins", zopVolumeApp::kPinSetTypeUser3D, std::make_shared<cPinStateApplier>(true),
+                nullptr);
+    constexpr int kRounds = 200;
+    std::atomic<bool> brokenRead{false};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < 2; ++writer)
+        threads.emplace_back(
+            [&set]
+            {
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    PinPtr const pin = makePin(round % 2 == 0);
+                    set.addPin(pin);
+                    set.removePin(pin);
+                }
+            });
+    threads.emplace_back(
+        [&]
+        {
+            for (int round = 0; round < kRounds; ++round)
+            {
+                for (PinPtr const& pin : set.getPins())
+                {
+                    // The pin may have gone meanwhile, but no other pin answers for it.
+                    PinPtr const found = pin ? set.findPin(pin->getPinId()) : nullptr;
+                    if (!pin || (found && found != pin))
+                        brokenRead = true;
+                }
+                set.forEachVisiblePin([&](PinPtr const& pin) { brokenRead = brokenRead || !pin; });
+                set.removePinAt(0);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_FALSE(brokenRead);
+    EXPECT_TRUE(set.getPins().empty());
+}

@@ -111,9 +111,7 @@ TEST(ProsectionScene, ProsectionPinSetsHangInsideTheSpace)
     manager->removePinSet(kPinSetTypeProsection);
     ASSERT_EQ(pinsNode->getNodes().count(), 1u);
     EXPECT_EQ(pinsNode->getNode(0), user->getPinSetNode(scene));
-    // Dropping the sets ends the cycle manager - set - scene.
     manager->removePinSet(kPinSetTypeUserProsection);
-    manager->removePinSet(kPinSetTypeDataset);
     EXPECT_TRUE(pinsNode->getNodes().isEmpty());
 }
 
@@ -211,5 +209,4 @@ TEST(ProsectionScene, LoadedProsectionNamesItsPinsInEachScene)
     ASSERT_TRUE(prosection.load(nullptr, true));
     manager->addPinSet(pinSet, kPinSetTypeProsection);
     EXPECT_EQ(pinSet->getGraphicalPin(pinSet->getPins()[0], scene)->getName(), zopCore::cString("Pin"));
-    manager->removePinSet(kPinSetTypeProsection);
 }

@@ -116,13 +116,14 @@ TEST_F(ThreeDScene, TreeHoldsOneDatasetNodeAcrossSwitches)
     EXPECT_EQ(mScene->getDataset(), nullptr);
 }
 
-TEST_F(ThreeDScene, MeshNodesFromLoaderThreadsWaitUntilTheFrame)
+// Models arrive on the main thread while the dataset loads (the loader hands
+// them over); their mesh nodes join the collection with the next frame.
+TEST_F(ThreeDScene, MeshNodesOfAddedModelsWaitUntilTheFrame)
 {
     auto a = makeDataset("A");
     mScene->setDataset(a);
     auto const model = makeModel(40000);
-    std::thread loader([&] { a->getModelAddedEvent().fire(model); });
-    loader.join();
+    a->getModelAddedEvent().fire(model);
     EXPECT_EQ(model->getNode()->getHitObject(), -25536) << "the object id is read as signed 16 bits";
     EXPECT_EQ(mScene->getPendingMeshNodeCount(), 1u);
     EXPECT_EQ(collectionOf(*mScene)->getMeshes().count(), 0u);
