@@ -54,14 +54,23 @@ void GLView::requestFrame()
         widget(),
         [](GtkWidget* w, GdkFrameClock*, gpointer) -> gboolean
         {
-            if (GLView* self = reinterpret_cast<sWidget*>(w)->mOwner)
-            {
-                self->mTickId = 0;
-                self->produceFrame();
-            }
+            GLView* self = reinterpret_cast<sWidget*>(w)->mOwner;
+            if (!self)
+                return G_SOURCE_REMOVE;
+            // A view not laid out yet draws on the first frame that has its size.
+            if (gtk_widget_get_width(w) <= 0 || gtk_widget_get_height(w) <= 0)
+                return G_SOURCE_CONTINUE;
+            self->mTickId = 0;
+            self->produceFrame();
             return G_SOURCE_REMOVE;
         },
         nullptr, nullptr);
+}
+
+void releaseForeignGLContext()
+{
+    if (EGLDisplay display = eglGetCurrentDisplay(); display != EGL_NO_DISPLAY)
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 void GLView::produceFrame()
@@ -72,12 +81,14 @@ void GLView::produceFrame()
     if (!mProvider || width <= 0 || height <= 0)
         return;
     sFrame frame;
-    // GDK remembers which of its GL contexts is current and would go on
-    // drawing with whatever the provider leaves current.
+    // GDK and EGL each remember which of their contexts is current, while the
+    // GL calls go to whichever was bound last. Neither may be left bound across
+    // the other: GDK would draw with the provider's context, and a provider
+    // whose EGL context still counts as current would not bind it again.
     gdk_gl_context_clear_current();
+    releaseForeignGLContext();
     bool const drawn = mProvider(uint32_t(width), uint32_t(height), double(scale), frame);
-    if (EGLDisplay display = eglGetCurrentDisplay(); display != EGL_NO_DISPLAY)
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    releaseForeignGLContext();
     if (!drawn || frame.mPixels.size() < frame.mRowBytes * frame.mHeight)
         return;
     GBytes* bytes = g_bytes_new(frame.mPixels.data(), frame.mPixels.size());

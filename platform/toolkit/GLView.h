@@ -70,4 +70,9 @@ private:
     std::chrono::steady_clock::duration mLastLatency{};
 };
 
+// Unbinds whatever GPU context of its own the program left current on this
+// thread, so that the toolkit can bind its own: call it after GPU work done
+// outside a frame provider (making a renderer, uploading resources).
+void releaseForeignGLContext();
+
 } // namespace platform::toolkit

@@ -1,6 +1,8 @@
 #include "platform/toolkit/MainLoopSource.h"
 
-#include <glib.h>
+#include "platform/toolkit/GLView.h"
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,7 +88,11 @@ int MainLoopSource::dispatch(GSource* source, int (*)(void*), void*)
 {
     MainLoopSource& self = *reinterpret_cast<sSource*>(source)->mOwner;
     // One event per dispatch, so GTK's events interleave with the loop's tasks.
+    // Tasks may draw with GPU contexts of their own (meshes and images arriving
+    // for a 3D view): the toolkit's context is let go first and theirs after.
+    gdk_gl_context_clear_current();
     self.mLoop.runOnce(self.currentMode(), foundation::MainLoop::Duration::zero());
+    releaseForeignGLContext();
     return G_SOURCE_CONTINUE;
 }
 

@@ -109,6 +109,12 @@ GtkWidget* newWebView()
 }
 } // namespace
 
+void WebView::prepareEngine()
+{
+    webkit_web_context_get_default();
+    webkit_network_session_get_default();
+}
+
 WebView::WebView()
     : View(newWebView()), mContent(toolkit::ObjectRef<WebKitUserContentManager>::share(
                               webkit_web_view_get_user_content_manager(webKitView()))),

@@ -92,6 +92,12 @@ public:
     WebView();
     ~WebView() override;
 
+    // Starts the web engine's process-wide state. Its start-up probes the
+    // process's EGL displays and terminates them, which destroys the contexts a
+    // GPU device made before; a program that shows web views and draws with its
+    // own GPU contexts calls this first, before making any GPU device.
+    static void prepareEngine();
+
     WebKitWebView* webKitView() const;
 
     void loadUrl(std::string const& url);

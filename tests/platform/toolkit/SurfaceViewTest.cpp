@@ -65,6 +65,7 @@ TEST_F(SurfaceViewTest, GLViewShowsProvidedFramesTopRowFirstOnePerRequest)
             // A renderer draws with its own context, left current here on purpose:
             // the view must keep it from spoiling the toolkit's drawing.
             context->makeCurrent();
+            EXPECT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT) << "the provider's context could not be bound";
             frame.mWidth = width;
             frame.mHeight = height;
             frame.mRowBytes = width * 4;
