@@ -10,6 +10,7 @@ esac
 here=$(cd "$(dirname "$0")" && pwd)
 export GDK_BACKEND=x11 GTK_A11Y=none LP_NUM_THREADS=2
 export LSAN_OPTIONS="suppressions=$here/lsan-ui.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="suppressions=$here/ubsan-ui.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 unset WAYLAND_DISPLAY
 d=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$d/display" 2>"$d/xvfb.log" &
