@@ -107,6 +107,8 @@ cDemoWindow::cDemoWindow(std::string const& datasetFolder) : mRenderer(makeRende
         {
             if (!mSettled)
                 mGLView.requestFrame();
+            if (mOnFrameShown)
+                mOnFrameShown();
         });
     gtk_widget_set_size_request(mGLView.widget(), 320, 240);
 

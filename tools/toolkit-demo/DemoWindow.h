@@ -9,6 +9,7 @@
 #include "platform/web/WebView.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,8 @@ public:
 
     // Turns the body about the vertical axis (radians) and redraws.
     void setYaw(float yaw);
+    // Called after each frame the view showed.
+    void setOnFrameShown(std::function<void()> handler) { mOnFrameShown = std::move(handler); }
 
 private:
     bool drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame);
@@ -82,6 +85,7 @@ private:
     bool mAnswerShown = false;
     bool mSettled = false;
     std::chrono::steady_clock::duration mRenderTime{};
+    std::function<void()> mOnFrameShown;
 };
 
 } // namespace zopRenderTool

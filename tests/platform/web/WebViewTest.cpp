@@ -108,7 +108,8 @@ TEST_F(WebViewTest, ScriptsMessagesEvaluationPolicyAndDialogs)
         });
 
     view->loadHtml(kPage, "about:blank");
-    ASSERT_TRUE(ui_test::waitUntil([&] { return finished == 1 && !messages.empty(); }));
+    // The title may change after the load finished.
+    ASSERT_TRUE(ui_test::waitUntil([&] { return finished == 1 && !messages.empty() && !titles.empty(); }));
     // The body crosses to this process as a structured clone: key order may change.
     EXPECT_NE(messages.at(0).find(R"("kind":"hello")"), std::string::npos) << messages[0];
     EXPECT_NE(messages.at(0).find(R"("injected":"at loading")"), std::string::npos) << messages[0];
