@@ -126,6 +126,68 @@ double Slider::value() const
     return gtk_range_get_value(GTK_RANGE(widget()));
 }
 
+ProgressBar::ProgressBar() : View(gtk_progress_bar_new()) {}
+
+void ProgressBar::setFraction(double fraction)
+{
+    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(widget()), fraction);
+}
+
+double ProgressBar::fraction() const
+{
+    return gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widget()));
+}
+
+void ProgressBar::pulse()
+{
+    gtk_progress_bar_pulse(GTK_PROGRESS_BAR(widget()));
+}
+
+Entry::Entry(bool search) : View(search ? gtk_search_entry_new() : gtk_entry_new())
+{
+    // A search entry announces its text after a pause as "search-changed".
+    g_signal_connect(widget(), search ? "search-changed" : "changed",
+                     G_CALLBACK(+[](GtkWidget*, Entry* self) { runAction(self->mOnChanged); }), this);
+    g_signal_connect(widget(), "activate",
+                     G_CALLBACK(+[](GtkWidget*, Entry* self) { runAction(self->mOnActivate); }), this);
+}
+
+void Entry::setText(std::string const& text)
+{
+    gtk_editable_set_text(GTK_EDITABLE(widget()), text.c_str());
+}
+
+std::string Entry::text() const
+{
+    return gtk_editable_get_text(GTK_EDITABLE(widget()));
+}
+
+TabView::TabView() : View(gtk_notebook_new())
+{
+    g_signal_connect(widget(), "switch-page",
+                     G_CALLBACK(+[](GtkNotebook*, GtkWidget*, guint page, TabView* self)
+                                {
+                                    if (self->mOnPageChanged)
+                                        self->mOnPageChanged(int(page));
+                                }),
+                     this);
+}
+
+void TabView::addPage(View& page, std::string const& title)
+{
+    gtk_notebook_append_page(GTK_NOTEBOOK(widget()), page.widget(), gtk_label_new(title.c_str()));
+}
+
+void TabView::selectPage(int index)
+{
+    gtk_notebook_set_current_page(GTK_NOTEBOOK(widget()), index);
+}
+
+int TabView::selectedPage() const
+{
+    return gtk_notebook_get_current_page(GTK_NOTEBOOK(widget()));
+}
+
 ListView::ListView()
     : View(gtk_list_view_new(nullptr, nullptr)),
       mRows(ObjectRef<GtkStringList>::adopt(gtk_string_list_new(nullptr)))

@@ -72,6 +72,47 @@ private:
     std::function<void()> mAction;
 };
 
+// A progress bar: a fraction between 0 and 1, or an indeterminate pulse.
+class ProgressBar : public View
+{
+public:
+    ProgressBar();
+    void setFraction(double fraction);
+    double fraction() const;
+    // Moves the indeterminate indicator one step.
+    void pulse();
+};
+
+// A one-line text entry; a search entry reports each change after a short pause.
+class Entry : public View
+{
+public:
+    explicit Entry(bool search);
+    void setText(std::string const& text);
+    std::string text() const;
+    void setOnChanged(std::function<void()> handler) { mOnChanged = std::move(handler); }
+    // Enter pressed.
+    void setOnActivate(std::function<void()> handler) { mOnActivate = std::move(handler); }
+
+private:
+    std::function<void()> mOnChanged;
+    std::function<void()> mOnActivate;
+};
+
+// Pages of views behind tabs.
+class TabView : public View
+{
+public:
+    TabView();
+    void addPage(View& page, std::string const& title);
+    void selectPage(int index);
+    int selectedPage() const;
+    void setOnPageChanged(std::function<void(int)> handler) { mOnPageChanged = std::move(handler); }
+
+private:
+    std::function<void(int)> mOnPageChanged;
+};
+
 // A list of text rows over a list model, one row selectable.
 class ListView : public View
 {

@@ -97,3 +97,31 @@ TEST_F(ControlsTest, MenuShortcutRunsTheItem)
     EXPECT_TRUE(gtk_widget_activate_action(GTK_WIDGET(window->gtkWindow()), "menu.close", nullptr));
     EXPECT_EQ(log, (std::vector<std::string>{"close", "close"}));
 }
+
+TEST_F(ControlsTest, EntriesTabsAndProgress)
+{
+    Entry entry(false);
+    Entry search(true);
+    TabView tabs;
+    Label first("first page");
+    Label second("second page");
+    tabs.addPage(first, "One");
+    tabs.addPage(second, "Two");
+    ProgressBar progress;
+    for (View* v : std::initializer_list<View*>{&entry, &search, &tabs, &progress})
+        box->append(*v);
+    entry.setOnChanged([&] { log.push_back("entry " + entry.text()); });
+    search.setOnChanged([&] { log.push_back("search " + search.text()); });
+    tabs.setOnPageChanged([&](int page) { log.push_back("page " + std::to_string(page)); });
+    showAndWait();
+
+    entry.setText("tibia");
+    tabs.selectPage(1);
+    EXPECT_EQ(tabs.selectedPage(), 1);
+    search.setText("ulna");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return log.size() == 3; })) << "search reports after a pause";
+    EXPECT_EQ(log, (std::vector<std::string>{"entry tibia", "page 1", "search ulna"}));
+
+    progress.setFraction(0.25);
+    EXPECT_DOUBLE_EQ(progress.fraction(), 0.25);
+}
