@@ -16,7 +16,12 @@ find_package(JPEG REQUIRED)
 # 2D surfaces and text: cairo with pango (fontconfig and freetype below it).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
+# Windows, controls and input: GTK 4; the web view: WebKitGTK.
+pkg_check_modules(GTK4 REQUIRED IMPORTED_TARGET gtk4)
+pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET webkitgtk-6.0)
 if(QRX_TESTS)
+  # The window tests synthesise input through the X test extension.
+  pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()

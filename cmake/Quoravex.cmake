@@ -82,10 +82,13 @@ function(qrx_library name dir)
   endif()
 endfunction()
 
-# qrx_test(<folder under tests/> DEPS <targets>...)
-# One GoogleTest executable per folder, named test_<folder>.
+# qrx_test(<folder under tests/> [UI] [WEB] DEPS <targets>...)
+# One GoogleTest executable per folder, named test_<folder>. UI tests open
+# windows: each runs under its own Xvfb server (tests/support/run-xvfb.sh), carries
+# the label "ui" and may save screenshots into QRX_SCREENSHOT_DIR. WEB tests start
+# web-engine processes, which take much memory: few of them run at once.
 function(qrx_test dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UI;WEB" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
@@ -99,8 +102,18 @@ function(qrx_test dir)
   target_compile_definitions(${name} PRIVATE
     QRX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QRX_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
+  set(ui_properties)
+  if(ARG_UI)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/run-xvfb.sh)
+    target_compile_definitions(${name} PRIVATE QRX_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+    list(APPEND ui_properties LABELS ui)
+  endif()
+  if(ARG_WEB)
+    list(APPEND ui_properties RESOURCE_LOCK web_engine)
+  endif()
   # QRX_PHANTOM_DIR: the generated phantom datasets (tools/phantom).
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources"
-               ENVIRONMENT_MODIFICATION "QRX_PHANTOM_DIR=set:${CMAKE_BINARY_DIR}/phantom")
+               ENVIRONMENT_MODIFICATION "QRX_PHANTOM_DIR=set:${CMAKE_BINARY_DIR}/phantom"
+               ${ui_properties})
 endfunction()

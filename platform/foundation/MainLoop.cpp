@@ -93,13 +93,23 @@ bool MainLoop::cancel(TimerId id)
 void MainLoop::run(RunMode mode)
 {
     sRunFrame frame;
+    RunHook hook;
     {
         std::lock_guard lock(mMutex);
         mFrames.push_back(&frame);
+        hook = mRunHook;
     }
-    while (step(mode, std::nullopt, &frame))
-    {
-    }
+    if (hook)
+        hook(mode,
+             [this, &frame]
+             {
+                 std::lock_guard lock(mMutex);
+                 return frame.mStopped;
+             });
+    else
+        while (step(mode, std::nullopt, &frame))
+        {
+        }
     std::lock_guard lock(mMutex);
     std::erase(mFrames, &frame);
 }
@@ -234,11 +244,11 @@ Task MainLoop::takeTask(sEntry& entry)
     return timer.mTask;
 }
 
-std::optional<MainLoop::TimePoint> MainLoop::nextDueLocked() const
+std::optional<MainLoop::TimePoint> MainLoop::nextDueLocked(unsigned modes) const
 {
     std::optional<TimePoint> earliest;
     for (auto const& [id, timer] : mTimers)
-        if (!timer.mQueued && (!earliest || timer.mDue < *earliest))
+        if (!timer.mQueued && (timer.mModes & modes) && (!earliest || timer.mDue < *earliest))
             earliest = timer.mDue;
     return earliest;
 }
@@ -247,6 +257,12 @@ std::optional<MainLoop::TimePoint> MainLoop::nextTimerDue() const
 {
     std::lock_guard lock(mMutex);
     return nextDueLocked();
+}
+
+std::optional<MainLoop::TimePoint> MainLoop::nextTimerDue(RunMode mode) const
+{
+    std::lock_guard lock(mMutex);
+    return nextDueLocked(mode);
 }
 
 void MainLoop::setClock(std::shared_ptr<Clock const> clock)
@@ -265,6 +281,25 @@ void MainLoop::setWakeUpHook(Task hook)
 {
     std::lock_guard lock(mMutex);
     mWakeUpHook = std::move(hook);
+}
+
+void MainLoop::setRunHook(RunHook hook)
+{
+    std::lock_guard lock(mMutex);
+    mRunHook = std::move(hook);
+}
+
+bool MainLoop::hasReadyWork(RunMode mode) const
+{
+    std::lock_guard lock(mMutex);
+    auto const now = mClock->now();
+    for (auto const& entry : mQueue)
+        if (entry.mModes & mode)
+            return true;
+    for (auto const& [id, timer] : mTimers)
+        if (!timer.mQueued && (timer.mModes & mode) && timer.mDue <= now)
+            return true;
+    return false;
 }
 
 bool MainLoop::isOwnerThread() const

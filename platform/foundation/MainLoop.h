@@ -83,10 +83,24 @@ public:
     TimePoint now() const;
     // When the earliest timer comes due, for a windowing layer's poll timeout.
     std::optional<TimePoint> nextTimerDue() const;
+    // The same among the timers a run of the mode handles.
+    std::optional<TimePoint> nextTimerDue(RunMode mode) const;
 
     // Called on the posting thread whenever the loop has new work or was stopped,
     // so that a windowing layer blocked in its own poll can wake up.
     void setWakeUpHook(Task hook);
+
+    // Answers whether a task for the mode is queued or a timer has come due, so
+    // that a windowing layer knows whether to dispatch the loop.
+    bool hasReadyWork(RunMode mode) const;
+
+    // A windowing layer that owns the thread's event loop runs the loop's runs:
+    // run() calls the hook with the run's mode and a test of whether this run was
+    // stopped, and returns when the hook returns. The hook keeps handling the
+    // layer's own events and this loop's work until the test answers true. Null
+    // restores the loop's own waiting.
+    using RunHook = std::function<void(RunMode mode, std::function<bool()> const& stopped)>;
+    void setRunHook(RunHook hook);
 
     bool isOwnerThread() const;
 
@@ -116,7 +130,7 @@ private:
     void enqueueDueTimers();
     Task takeNext(RunMode mode, TimerId& timer);
     Task takeTask(sEntry& entry);
-    std::optional<TimePoint> nextDueLocked() const;
+    std::optional<TimePoint> nextDueLocked(unsigned modes = ~0u) const;
     void wake();
     static void execute(Task const& task);
 
@@ -133,6 +147,7 @@ private:
     std::vector<sRunFrame*> mFrames;
     std::shared_ptr<Clock const> mClock;
     Task mWakeUpHook;
+    RunHook mRunHook;
 };
 
 } // namespace platform::foundation

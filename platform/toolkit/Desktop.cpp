@@ -1,0 +1,68 @@
+#include "platform/toolkit/Desktop.h"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+
+namespace platform::toolkit
+{
+
+std::vector<sMonitor> monitors()
+{
+    std::vector<sMonitor> result;
+    GListModel* list = gdk_display_get_monitors(gdk_display_get_default());
+    for (guint index = 0; index < g_list_model_get_n_items(list); ++index)
+    {
+        auto* monitor = static_cast<GdkMonitor*>(g_list_model_get_item(list, index));
+        GdkRectangle area;
+        gdk_monitor_get_geometry(monitor, &area);
+        char const* connector = gdk_monitor_get_connector(monitor);
+        result.push_back({{double(area.x), double(area.y), double(area.width), double(area.height)},
+                          gdk_monitor_get_scale_factor(monitor),
+                          connector ? connector : ""});
+        g_object_unref(monitor);
+    }
+    return result;
+}
+
+bool prefersDarkTheme()
+{
+    gboolean dark = FALSE;
+    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+    return dark;
+}
+
+void setPrefersDarkTheme(bool dark)
+{
+    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", gboolean(dark), nullptr);
+}
+
+void setClipboardText(std::string const& text)
+{
+    gdk_clipboard_set_text(gdk_display_get_clipboard(gdk_display_get_default()), text.c_str());
+}
+
+void readClipboardText(std::function<void(std::optional<std::string> const&)> reader)
+{
+    using Reader = std::function<void(std::optional<std::string> const&)>;
+    gdk_clipboard_read_text_async(
+        gdk_display_get_clipboard(gdk_display_get_default()), nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data)
+        {
+            std::unique_ptr<Reader> read(static_cast<Reader*>(data));
+            char* text = gdk_clipboard_read_text_finish(GDK_CLIPBOARD(source), result, nullptr);
+            std::optional<std::string> value;
+            if (text)
+                value = text;
+            g_free(text);
+            (*read)(value);
+        },
+        new Reader(std::move(reader)));
+}
+
+bool openLink(std::string const& uri)
+{
+    return g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
+}
+
+} // namespace platform::toolkit

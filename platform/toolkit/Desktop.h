@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/toolkit/Geometry.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::toolkit
+{
+
+// One monitor of the display: its area in the desktop's points and its scale.
+struct sMonitor
+{
+    sRect mFrame;
+    int mScaleFactor = 1;
+    std::string mConnector;
+};
+
+std::vector<sMonitor> monitors();
+
+// Whether the desktop asks for dark colours, and the application's own choice.
+bool prefersDarkTheme();
+void setPrefersDarkTheme(bool dark);
+
+// Text on the clipboard; the reader is called later with the text, or nothing
+// when the clipboard holds none.
+void setClipboardText(std::string const& text);
+void readClipboardText(std::function<void(std::optional<std::string> const&)> reader);
+
+// Opens a link with the desktop's default handler for its scheme, through GIO
+// (no shell). Answers whether a handler was started.
+bool openLink(std::string const& uri);
+
+} // namespace platform::toolkit

@@ -1,0 +1,161 @@
+#include "platform/toolkit/Window.h"
+
+#include "platform/toolkit/View.h"
+
+#include <gtk/gtk.h>
+
+namespace platform::toolkit
+{
+
+Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
+{
+    GtkWindow* window = gtkWindow();
+    gtk_window_set_hide_on_close(window, TRUE);
+    g_signal_connect(window, "close-request",
+                     G_CALLBACK(+[](GtkWindow*, Window* self) -> gboolean
+                                {
+                                    if (self->mShouldClose && !self->mShouldClose())
+                                        return TRUE;
+                                    return FALSE;
+                                }),
+                     this);
+    g_signal_connect(window, "hide",
+                     G_CALLBACK(+[](GtkWidget*, Window* self)
+                                {
+                                    if (self->mOnClosed)
+                                        self->mOnClosed();
+                                }),
+                     this);
+    g_signal_connect(window, "notify::is-active",
+                     G_CALLBACK(+[](GtkWindow* w, GParamSpec*, Window* self)
+                                {
+                                    if (self->mOnActiveChanged)
+                                        self->mOnActiveChanged(gtk_window_is_active(w));
+                                }),
+                     this);
+    g_signal_connect(window, "notify::scale-factor",
+                     G_CALLBACK(+[](GtkWidget* w, GParamSpec*, Window* self)
+                                {
+                                    if (self->mOnScaleChanged)
+                                        self->mOnScaleChanged(gtk_widget_get_scale_factor(w));
+                                }),
+                     this);
+    g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget*, Window* self) { self->watchSurface(); }),
+                     this);
+}
+
+Window::~Window()
+{
+    g_signal_handlers_disconnect_by_data(mWindow.get(), this);
+    if (GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(mWindow.get())))
+        g_signal_handlers_disconnect_by_data(surface, this);
+    gtk_window_destroy(gtkWindow());
+}
+
+GtkWindow* Window::gtkWindow() const
+{
+    return GTK_WINDOW(mWindow.get());
+}
+
+void Window::watchSurface()
+{
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(mWindow.get()));
+    g_signal_connect(surface, "notify::state",
+                     G_CALLBACK(+[](GdkToplevel* toplevel, GParamSpec*, Window* self)
+                                {
+                                    bool const minimized =
+                                        gdk_toplevel_get_state(toplevel) & GDK_TOPLEVEL_STATE_MINIMIZED;
+                                    if (minimized == self->mMinimized)
+                                        return;
+                                    self->mMinimized = minimized;
+                                    if (self->mOnMinimizedChanged)
+                                        self->mOnMinimizedChanged(minimized);
+                                }),
+                     this);
+}
+
+void Window::setTitle(std::string const& title)
+{
+    gtk_window_set_title(gtkWindow(), title.c_str());
+}
+
+std::string Window::title() const
+{
+    char const* title = gtk_window_get_title(gtkWindow());
+    return title ? title : "";
+}
+
+void Window::setContentView(View& view)
+{
+    gtk_window_set_child(gtkWindow(), view.widget());
+}
+
+void Window::setContentSize(sSize const& size)
+{
+    gtk_window_set_default_size(gtkWindow(), int(size.mWidth), int(size.mHeight));
+}
+
+void Window::setMinSize(sSize const& size)
+{
+    mMinSize = size;
+    gtk_widget_set_size_request(mWindow.get(), int(size.mWidth), int(size.mHeight));
+    gtk_window_set_resizable(gtkWindow(), !(mMaxSize.mWidth > 0 && mMaxSize == mMinSize));
+}
+
+void Window::setMaxSize(sSize const& size)
+{
+    mMaxSize = size;
+    gtk_window_set_resizable(gtkWindow(), !(size.mWidth > 0 && size == mMinSize));
+}
+
+void Window::show()
+{
+    gtk_window_present(gtkWindow());
+}
+
+void Window::hide()
+{
+    gtk_widget_set_visible(mWindow.get(), FALSE);
+}
+
+bool Window::isVisible() const
+{
+    return gtk_widget_get_visible(mWindow.get());
+}
+
+void Window::performClose()
+{
+    gtk_window_close(gtkWindow());
+}
+
+void Window::setMaximized(bool maximized)
+{
+    maximized ? gtk_window_maximize(gtkWindow()) : gtk_window_unmaximize(gtkWindow());
+}
+
+bool Window::isMaximized() const
+{
+    return gtk_window_is_maximized(gtkWindow());
+}
+
+void Window::setFullScreen(bool fullScreen)
+{
+    fullScreen ? gtk_window_fullscreen(gtkWindow()) : gtk_window_unfullscreen(gtkWindow());
+}
+
+bool Window::isFullScreen() const
+{
+    return gtk_window_is_fullscreen(gtkWindow());
+}
+
+void Window::minimize()
+{
+    gtk_window_minimize(gtkWindow());
+}
+
+int Window::scaleFactor() const
+{
+    return gtk_widget_get_scale_factor(mWindow.get());
+}
+
+} // namespace platform::toolkit

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/toolkit/Geometry.h"
+#include "platform/toolkit/ObjectRef.h"
+
+#include <functional>
+#include <string>
+
+typedef struct _GtkWindow GtkWindow;
+typedef struct _GtkWidget GtkWidget;
+
+namespace platform::toolkit
+{
+
+class View;
+
+// A top-level window. Closing hides it (the object stays usable and can be
+// shown again); destroying the object destroys the window. Where the desktop
+// does not let a program place its windows (Wayland), positions stay with the
+// caller.
+class Window
+{
+public:
+    Window();
+    ~Window();
+    Window(Window const&) = delete;
+    Window& operator=(Window const&) = delete;
+
+    GtkWindow* gtkWindow() const;
+
+    void setTitle(std::string const& title);
+    std::string title() const;
+    // The content view fills the window; the window keeps a reference to it.
+    void setContentView(View& view);
+    void setContentSize(sSize const& size);
+    // GTK 4 bounds a window from below only: a maximum equal to the minimum
+    // makes the window fixed in size, other maxima are kept but not enforced.
+    void setMinSize(sSize const& size);
+    void setMaxSize(sSize const& size);
+    sSize maxSize() const { return mMaxSize; }
+
+    void show();
+    void hide();
+    bool isVisible() const;
+    // Asks to close, as the close button does: the close test may veto it.
+    void performClose();
+
+    void setMaximized(bool maximized);
+    bool isMaximized() const;
+    void setFullScreen(bool fullScreen);
+    bool isFullScreen() const;
+    void minimize();
+
+    // Device pixels per point of the monitor the window is on.
+    int scaleFactor() const;
+
+    // Answers whether a close asked by the user or performClose may go ahead.
+    void setShouldClose(std::function<bool()> test) { mShouldClose = std::move(test); }
+    void setOnClosed(std::function<void()> handler) { mOnClosed = std::move(handler); }
+    // The window became or stopped being the one that takes keys.
+    void setOnActiveChanged(std::function<void(bool)> handler) { mOnActiveChanged = std::move(handler); }
+    void setOnMinimizedChanged(std::function<void(bool)> handler)
+    {
+        mOnMinimizedChanged = std::move(handler);
+    }
+    void setOnScaleFactorChanged(std::function<void(int)> handler) { mOnScaleChanged = std::move(handler); }
+
+private:
+    void watchSurface();
+
+    ObjectRef<GtkWidget> mWindow;
+    sSize mMinSize;
+    sSize mMaxSize;
+    bool mMinimized = false;
+    std::function<bool()> mShouldClose;
+    std::function<void()> mOnClosed;
+    std::function<void(bool)> mOnActiveChanged;
+    std::function<void(bool)> mOnMinimizedChanged;
+    std::function<void(int)> mOnScaleChanged;
+};
+
+} // namespace platform::toolkit

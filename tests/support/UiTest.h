@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/toolkit/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/x11/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+// Shared by the tests that open windows; they run under a private Xvfb server.
+namespace ui_test
+{
+
+inline void initToolkit()
+{
+    static bool const ready = gtk_init_check();
+    ASSERT_TRUE(ready) << "no display";
+}
+
+// Handles GLib events until the condition holds or the time is up; answers the
+// condition. Tests wait for what they need to see, never for a fixed time.
+inline bool waitUntil(std::function<bool()> const& condition,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    auto const limit = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        if (!g_main_context_iteration(nullptr, FALSE))
+            g_usleep(1000);
+    }
+    return true;
+}
+
+// Waits until the widget is mapped, laid out and its window drew a frame.
+inline bool waitUntilDrawn(GtkWidget* widget)
+{
+    int frames = 0;
+    guint const tick = gtk_widget_add_tick_callback(
+        widget,
+        [](GtkWidget*, GdkFrameClock*, gpointer data) -> gboolean
+        {
+            ++*static_cast<int*>(data);
+            return G_SOURCE_CONTINUE;
+        },
+        &frames, nullptr);
+    bool const drawn = waitUntil(
+        [&] { return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0 && frames >= 2; });
+    gtk_widget_remove_tick_callback(widget, tick);
+    return drawn;
+}
+
+// Saves what the widget shows as <build>/screenshots/<name>.png.
+inline void saveScreenshot(GtkWidget* widget, std::string const& name)
+{
+    std::filesystem::create_directories(QRX_SCREENSHOT_DIR);
+    auto texture = platform::toolkit::snapshotWidget(widget);
+    ASSERT_TRUE(texture) << name;
+    platform::toolkit::saveTexturePng(texture.get(), std::string(QRX_SCREENSHOT_DIR) + "/" + name + ".png");
+}
+
+// Input through the X test extension, as a person's would arrive.
+class XInput
+{
+public:
+    XInput() : mDisplay(gdk_x11_display_get_xdisplay(gdk_display_get_default())) {}
+
+    // Moves the pointer to a point of the widget (top-left origin, points).
+    void moveTo(GtkWidget* widget, double x, double y)
+    {
+        graphene_point_t const inWidget = GRAPHENE_POINT_INIT(float(x), float(y));
+        graphene_point_t inRoot;
+        GtkWidget* root = GTK_WIDGET(gtk_widget_get_root(widget));
+        ASSERT_TRUE(gtk_widget_compute_point(widget, root, &inWidget, &inRoot));
+        double surfaceX = 0, surfaceY = 0;
+        gtk_native_get_surface_transform(GTK_NATIVE(root), &surfaceX, &surfaceY);
+        ::Window child;
+        int screenX = 0, screenY = 0;
+        XTranslateCoordinates(mDisplay, gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(root))),
+                              DefaultRootWindow(mDisplay), int(inRoot.x + surfaceX), int(inRoot.y + surfaceY),
+                              &screenX, &screenY, &child);
+        XTestFakeMotionEvent(mDisplay, -1, screenX, screenY, CurrentTime);
+        XFlush(mDisplay);
+    }
+    void button(unsigned number, bool down)
+    {
+        XTestFakeButtonEvent(mDisplay, number, down, CurrentTime);
+        XFlush(mDisplay);
+    }
+    void click(GtkWidget* widget, double x, double y, int count = 1)
+    {
+        moveTo(widget, x, y);
+        for (int i = 0; i < count; ++i)
+        {
+            button(1, true);
+            button(1, false);
+        }
+    }
+    // Presses and releases the key with the modifier keys held.
+    void key(KeySym key, std::initializer_list<KeySym> modifiers = {})
+    {
+        for (KeySym modifier : modifiers)
+            XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, modifier), True, CurrentTime);
+        XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, key), True, CurrentTime);
+        XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, key), False, CurrentTime);
+        for (KeySym modifier : modifiers)
+            XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, modifier), False, CurrentTime);
+        XFlush(mDisplay);
+    }
+
+private:
+    Display* mDisplay;
+};
+
+// Counts how many of the watched objects were finalised: widgets are not seen
+// by the leak checker, so their lifetimes are checked this way.
+class FinalizeWatch
+{
+public:
+    void watch(gpointer object)
+    {
+        g_object_weak_ref(
+            G_OBJECT(object), [](gpointer data, GObject*) { ++*static_cast<int*>(data); }, &mFinalized);
+    }
+    int finalized() const { return mFinalized; }
+
+private:
+    int mFinalized = 0;
+};
+
+} // namespace ui_test

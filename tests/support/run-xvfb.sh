@@ -1,0 +1,37 @@
+#!/bin/sh
+# Runs "$@" under a private Xvfb server with the settings every UI test shares.
+# The server picks a free display itself (-displayfd), so parallel tests neither
+# race for a display number nor see each other's windows and input.
+# Listing a test program's tests needs no display.
+set -u
+case " $* " in
+*" --gtest_list_tests "*) exec "$@" ;;
+esac
+here=$(cd "$(dirname "$0")" && pwd)
+export GDK_BACKEND=x11 GTK_A11Y=none LP_NUM_THREADS=2
+export LSAN_OPTIONS="suppressions=$here/lsan-ui.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="suppressions=$here/ubsan-ui.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+unset WAYLAND_DISPLAY
+d=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$d/display" 2>"$d/xvfb.log" &
+server=$!
+i=0
+while [ ! -s "$d/display" ] && [ $i -lt 400 ]; do
+    sleep 0.05
+    i=$((i + 1))
+done
+if [ ! -s "$d/display" ]; then
+    echo "Xvfb did not start:"
+    cat "$d/xvfb.log"
+    kill $server 2>/dev/null
+    rm -rf "$d"
+    exit 1
+fi
+DISPLAY=:$(head -1 "$d/display")
+export DISPLAY
+"$@"
+status=$?
+kill $server
+wait $server 2>/dev/null
+rm -rf "$d"
+exit $status

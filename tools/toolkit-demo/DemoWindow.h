@@ -1,0 +1,91 @@
+#pragma once
+
+#include "DatasetRendering.h"
+#include "SceneRendering.h"
+
+#include "platform/toolkit/Controls.h"
+#include "platform/toolkit/GLView.h"
+#include "platform/toolkit/Window.h"
+#include "platform/web/WebView.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zopRenderTool
+{
+
+// The demonstration window: the phantom body in the GL view, turned by
+// dragging; the structure list highlights the chosen structure (marked and
+// shown alone); the slider
+// moves the transverse plane that clips the body; the page below asks the
+// program how many structures there are and shows the answer.
+class cDemoWindow
+{
+public:
+    // Opens the dataset folder; throws when it cannot be opened.
+    explicit cDemoWindow(std::string const& datasetFolder);
+    ~cDemoWindow();
+
+    void show();
+
+    platform::toolkit::Window& getWindow() { return mWindow; }
+    platform::toolkit::GLView& getGLView() { return mGLView; }
+    platform::toolkit::Slider& getSlider() { return mSlider; }
+    platform::toolkit::ListView& getList() { return mList; }
+    platform::web::WebView& getWebView() { return mWebView; }
+
+    // What the view shows now, for tests.
+    float getYaw() const { return mYaw; }
+    float getPlaneOffset() const { return mPlaneOffset; }
+    int getHighlightedRow() const { return mHighlighted; }
+    // The page showed the program's answer.
+    bool isAnswerShown() const { return mAnswerShown; }
+    // The scene had every model and slice image when the last frame was drawn.
+    bool isSceneSettled() const { return mSettled; }
+    // Time the renderer took for the last frame, without showing it.
+    std::chrono::steady_clock::duration getLastRenderTime() const { return mRenderTime; }
+
+    // Turns the body about the vertical axis (radians) and redraws.
+    void setYaw(float yaw);
+    // Called after each frame the view showed.
+    void setOnFrameShown(std::function<void()> handler) { mOnFrameShown = std::move(handler); }
+
+private:
+    bool drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame);
+    void buildMenus();
+    void buildPage();
+    void moveTransversePlane(float offset);
+    void highlight(int row);
+
+    cHeadlessRenderer mRenderer;
+    std::unique_ptr<cDatasetScene> mScene;
+    platform::toolkit::Window mWindow;
+    platform::toolkit::Box mRoot{true, 0};
+    platform::toolkit::MenuBar mMenuBar;
+    platform::toolkit::Box mToolbar{false, 6};
+    platform::toolkit::Button mResetButton{platform::toolkit::Button::Kind::kPush, "Front view"};
+    platform::toolkit::Label mPlaneLabel{"Transverse plane"};
+    platform::toolkit::Slider mSlider{-1, 1, 0.01};
+    platform::toolkit::SplitView mVerticalSplit{true};
+    platform::toolkit::SplitView mSideSplit{false};
+    platform::toolkit::ListView mList;
+    platform::toolkit::GLView mGLView;
+    platform::web::WebView mWebView;
+
+    float mYaw = 0;
+    float mPitch = 0;
+    float mDragStartYaw = 0;
+    float mDragStartPitch = 0;
+    double mDragStartX = 0;
+    double mDragStartY = 0;
+    float mPlaneOffset = 0;
+    int mHighlighted = -1;
+    bool mAnswerShown = false;
+    bool mSettled = false;
+    std::chrono::steady_clock::duration mRenderTime{};
+    std::function<void()> mOnFrameShown;
+};
+
+} // namespace zopRenderTool
