@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -70,8 +69,6 @@ sFixture* fixture(benchmark::State& state)
         state.SkipWithError("the large phantom is missing: build the phantom-large target");
         return nullptr;
     }
-    // The shaders come from the source tree unless the caller names a folder.
-    setenv("QRX_RESOURCES_DIR", QRX_SOURCE_RESOURCES_DIR, 0);
     static sFixture instance;
     if (!instance.ready)
     {

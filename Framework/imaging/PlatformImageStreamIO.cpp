@@ -11,10 +11,19 @@ namespace zopImaging
 std::unique_ptr<cImage> cPlatformImageStreamIO::readImage(zopIO::cInputStream& stream, uint32_t options)
 {
     zopIO::ByteBuffer const bytes = zopIO::readAll(stream);
-    auto bitmap = platform::graphics2d::decodeImage(bytes.getData(), static_cast<size_t>(bytes.getSize()));
+    // The decoder writes straight into the image's buffer: one pass over the
+    // pixels, one buffer of them.
     std::unique_ptr<cImage> image;
-    if (bitmap)
-        image = cMacCGImage::fromNSImage(std::make_shared<platform::graphics2d::sBitmap>(std::move(*bitmap)));
+    auto const intoImage = [&image](unsigned width, unsigned height, unsigned channels)
+    {
+        image = std::make_unique<cImage>(cImage::kTopDown, cImage::Size{width, height},
+                                         channels == 4 ? kColorSpaceRGBA : kColorSpaceRGB, kComponentUInt8,
+                                         cImage::sUninitialized{});
+        return image->getData();
+    };
+    if (!platform::graphics2d::decodeImageInto(bytes.getData(), static_cast<size_t>(bytes.getSize()),
+                                               intoImage))
+        image.reset();
     if (!image)
     {
         setReadError(stream);

@@ -47,6 +47,14 @@ cImage::cImage(int32_t rowOrder, Size size, ColorSpace space, ComponentType type
     allocate();
 }
 
+cImage::cImage(int32_t rowOrder, Size size, ColorSpace space, ComponentType type, sUninitialized)
+    : c2DImage(size, {}, {1.0f, 1.0f}), mRowOrder(rowOrder)
+{
+    setColorSpace(space);
+    setComponentType(type);
+    allocate(false);
+}
+
 cImage::cImage(Size size, ColorSpace space, ComponentType type, void const* pixels)
     : cImage(kTopDown, size, space, type)
 {
@@ -98,10 +106,18 @@ cImage::sLayout cImage::layoutFor(Size size, unsigned bytesPerPixel)
     return {static_cast<uint32_t>(rowBytes), static_cast<uint32_t>(dataSize)};
 }
 
-void cImage::allocate()
+void cImage::allocate(bool zeroed)
 {
     sLayout layout = layoutFor(getSize(), getBytesPerPixel());
-    mBuffer = std::make_unique<unsigned char[]>(layout.mDataSize);
+    if (zeroed)
+        mBuffer = std::make_unique<unsigned char[]>(layout.mDataSize);
+    else
+    {
+        // Only the rows are the caller's to write; the spare bytes after them stay zero.
+        mBuffer = std::make_unique_for_overwrite<unsigned char[]>(layout.mDataSize);
+        size_t const rows = size_t{layout.mRowBytes} * getHeight();
+        std::memset(mBuffer.get() + rows, 0, layout.mDataSize - rows);
+    }
     mData = mBuffer.get();
     mRowBytes = layout.mRowBytes;
     mDataSize = layout.mDataSize;

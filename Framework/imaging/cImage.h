@@ -41,9 +41,17 @@ public:
         bool operator==(sRectangle const&) const = default;
     };
 
+    // Selects the constructor that leaves the pixels for the caller to write.
+    struct sUninitialized
+    {
+    };
+
     cImage() = default;
     // A zeroed image of the given row order.
     cImage(int32_t rowOrder, Size size, ColorSpace space, ComponentType type);
+    // The same with the pixels not yet written, for a reader that fills every
+    // row at once (a decoder): no pass over the buffer before it.
+    cImage(int32_t rowOrder, Size size, ColorSpace space, ComponentType type, sUninitialized);
     // A top-down image filled with data-size bytes from pixels, zeroed when null.
     cImage(Size size, ColorSpace space, ComponentType type, void const* pixels = nullptr);
     // Copies format, size, origin, scale, flags, row order and pixels; the copy
@@ -133,8 +141,8 @@ private:
     size_t rowOffset(unsigned y) const { return static_cast<size_t>(y) * mRowBytes; }
     // Row bytes and data size; throws when they do not fit 32 bits.
     static sLayout layoutFor(Size size, unsigned bytesPerPixel);
-    // Fresh zeroed buffer for the current size and format.
-    void allocate();
+    // Fresh buffer for the current size and format, zeroed unless told otherwise.
+    void allocate(bool zeroed = true);
     void markModified(unsigned x, unsigned y, unsigned width, unsigned height);
     bool isTranslucent(unsigned char const* pixel) const;
     void convertPixels(cImage const& source, unsigned char alphaFill);

@@ -1,5 +1,6 @@
 #include "io/StreamUtilities.h"
 
+#include "core/cExceptionBase.h"
 #include "io/cBufferOutputStream.h"
 #include "io/cFileInputStream.h"
 
@@ -13,15 +14,41 @@ namespace zopIO
 ByteBuffer readAll(cInputStream& stream, int64_t limit)
 {
     limit = std::min<int64_t>(limit, std::numeric_limits<int>::max());
-    cBufferOutputStream collected;
+    auto const tooLarge = [limit]
+    { return zopCore::cExceptionBase("The stream is larger than " + std::to_string(limit) + " bytes."); };
+    // What the stream says remains (a file knows) is read into one buffer of that
+    // size: no growing and no copy for the usual case.
+    int64_t const expected = stream.available();
+    if (expected > limit)
+        throw tooLarge();
+    ByteBuffer whole(static_cast<int>(std::max<int64_t>(expected, 0)));
+    int size = 0;
+    while (size < whole.getSize())
+    {
+        int const got = stream.read(whole.getData() + size, whole.getSize() - size);
+        if (got <= 0)
+            break;
+        size += got;
+    }
     unsigned char piece[65536];
-    int64_t total = 0;
-    while (int got = stream.read(piece, sizeof piece))
+    int got = stream.read(piece, sizeof piece);
+    if (got <= 0)
+    {
+        if (size < whole.getSize())
+            whole.resize(size);
+        return whole;
+    }
+    // The stream held more than it said: collect the rest behind what was read.
+    cBufferOutputStream collected;
+    collected.write(whole.getData(), size);
+    whole = ByteBuffer();
+    int64_t total = size;
+    do
     {
         total += got;
         if (total > limit || collected.write(piece, got) != got)
-            throw zopCore::cExceptionBase("The stream is larger than " + std::to_string(limit) + " bytes.");
-    }
+            throw tooLarge();
+    } while ((got = stream.read(piece, sizeof piece)) > 0);
     return std::move(*collected.getBuffer());
 }
 

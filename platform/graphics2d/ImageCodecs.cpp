@@ -1,5 +1,6 @@
 #include "platform/graphics2d/ImageCodecs.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -21,32 +22,33 @@ bool isConsistent(sBitmap const& bitmap)
            bitmap.mPixels.size() >= bitmap.getRowBytes() * bitmap.mHeight;
 }
 
-std::optional<sBitmap> decodePng(uint8_t const* bytes, size_t size)
+// Frees the simplified-interface state however the read ends.
+struct sPngRead
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes, size))
-        return std::nullopt;
-    if (uint64_t(image.width) * image.height > kMaxPixels)
+    png_image mImage;
+    sPngRead()
     {
-        png_image_free(&image);
-        return std::nullopt;
+        std::memset(&mImage, 0, sizeof mImage);
+        mImage.version = PNG_IMAGE_VERSION;
     }
+    ~sPngRead() { png_image_free(&mImage); }
+    sPngRead(sPngRead const&) = delete;
+    sPngRead& operator=(sPngRead const&) = delete;
+};
+
+bool decodePng(uint8_t const* bytes, size_t size, PixelTarget const& target)
+{
+    sPngRead read;
+    png_image& image = read.mImage;
+    if (!png_image_begin_read_from_memory(&image, bytes, size))
+        return false;
+    if (uint64_t(image.width) * image.height > kMaxPixels)
+        return false;
     // The 8-bit sRGB formats of the simplified interface keep alpha straight.
     bool const alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    sBitmap bitmap;
-    bitmap.mWidth = image.width;
-    bitmap.mHeight = image.height;
-    bitmap.mChannels = alpha ? 4 : 3;
-    bitmap.mPixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bitmap.mPixels.data(), 0, nullptr))
-    {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return bitmap;
+    uint8_t* pixels = target(image.width, image.height, alpha ? 4 : 3);
+    return pixels != nullptr && png_image_finish_read(&image, nullptr, pixels, 0, nullptr) != 0;
 }
 
 struct sJpegError
@@ -81,7 +83,7 @@ jpeg_error_mgr* installErrorHandler(sJpegError& error)
 
 // Runs the decompressor; kept apart from objects with destructors because of
 // the long jump out of the library on errors.
-bool runJpegDecode(jpeg_decompress_struct& info, uint8_t const* bytes, size_t size, sBitmap& bitmap)
+bool runJpegDecode(jpeg_decompress_struct& info, uint8_t const* bytes, size_t size, PixelTarget const& target)
 {
     sJpegError error;
     info.err = installErrorHandler(error);
@@ -95,28 +97,38 @@ bool runJpegDecode(jpeg_decompress_struct& info, uint8_t const* bytes, size_t si
         return false;
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    bitmap.mWidth = info.output_width;
-    bitmap.mHeight = info.output_height;
-    bitmap.mChannels = 3;
-    bitmap.mPixels.resize(bitmap.getRowBytes() * bitmap.mHeight);
+    uint8_t* const pixels = target(info.output_width, info.output_height, 3);
+    if (pixels == nullptr)
+        return false;
+    size_t const rowBytes = size_t{info.output_width} * 3;
+    // Several rows a call: the decoder hands out whole row groups at once.
+    constexpr unsigned kRowsPerCall = 16;
+    JSAMPROW rows[kRowsPerCall];
     while (info.output_scanline < info.output_height)
     {
-        JSAMPROW row = bitmap.mPixels.data() + bitmap.getRowBytes() * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
+        unsigned const count = std::min(kRowsPerCall, info.output_height - info.output_scanline);
+        for (unsigned i = 0; i < count; ++i)
+            rows[i] = pixels + rowBytes * (info.output_scanline + i);
+        jpeg_read_scanlines(&info, rows, count);
     }
     jpeg_finish_decompress(&info);
     return true;
 }
 
-std::optional<sBitmap> decodeJpeg(uint8_t const* bytes, size_t size)
+// Destroys the decompressor however the decode ends (the target may throw).
+struct sJpegDecompressor
 {
-    jpeg_decompress_struct info{};
-    sBitmap bitmap;
-    bool const ok = runJpegDecode(info, bytes, size, bitmap);
-    jpeg_destroy_decompress(&info);
-    if (!ok)
-        return std::nullopt;
-    return bitmap;
+    jpeg_decompress_struct mInfo{};
+    sJpegDecompressor() = default;
+    ~sJpegDecompressor() { jpeg_destroy_decompress(&mInfo); }
+    sJpegDecompressor(sJpegDecompressor const&) = delete;
+    sJpegDecompressor& operator=(sJpegDecompressor const&) = delete;
+};
+
+bool decodeJpeg(uint8_t const* bytes, size_t size, PixelTarget const& target)
+{
+    sJpegDecompressor decompressor;
+    return runJpegDecode(decompressor.mInfo, bytes, size, target);
 }
 
 bool runJpegEncode(jpeg_compress_struct& info, sBitmap const& bitmap, int quality,
@@ -161,16 +173,32 @@ std::vector<uint8_t> withoutAlpha(sBitmap const& bitmap)
 
 } // namespace
 
-std::optional<sBitmap> decodeImage(uint8_t const* bytes, size_t size)
+bool decodeImageInto(uint8_t const* bytes, size_t size, PixelTarget const& target)
 {
     static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes == nullptr)
-        return std::nullopt;
+        return false;
     if (size >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0)
-        return decodePng(bytes, size);
+        return decodePng(bytes, size, target);
     if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-        return decodeJpeg(bytes, size);
-    return std::nullopt;
+        return decodeJpeg(bytes, size, target);
+    return false;
+}
+
+std::optional<sBitmap> decodeImage(uint8_t const* bytes, size_t size)
+{
+    sBitmap bitmap;
+    auto const intoBitmap = [&bitmap](unsigned width, unsigned height, unsigned channels)
+    {
+        bitmap.mWidth = width;
+        bitmap.mHeight = height;
+        bitmap.mChannels = channels;
+        bitmap.mPixels.resize(bitmap.getRowBytes() * height);
+        return bitmap.mPixels.data();
+    };
+    if (!decodeImageInto(bytes, size, intoBitmap))
+        return std::nullopt;
+    return bitmap;
 }
 
 std::optional<std::vector<uint8_t>> encodePng(sBitmap const& bitmap)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,16 @@ namespace platform::graphics2d
 // rows, or RGB when the source has no alpha; grey, palette and 16-bit sources
 // are expanded. Nothing for bytes that are not a complete image of either kind.
 std::optional<sBitmap> decodeImage(uint8_t const* bytes, size_t size);
+
+// Where decodeImageInto writes the pixels, asked once the size is known: the
+// address of width * height * channels bytes, rows packed and top first, or null
+// to refuse the image.
+using PixelTarget = std::function<uint8_t*(unsigned width, unsigned height, unsigned channels)>;
+// Decodes as decodeImage does, straight into the target's memory (nothing is
+// allocated for the pixels, nothing copied). False for bytes that are not a
+// complete image of either kind and when the target refuses; the target's
+// memory then holds nothing of use.
+bool decodeImageInto(uint8_t const* bytes, size_t size, PixelTarget const& target);
 
 // PNG of a bitmap of 1 to 4 channels; nothing when the bitmap is inconsistent.
 std::optional<std::vector<uint8_t>> encodePng(sBitmap const& bitmap);

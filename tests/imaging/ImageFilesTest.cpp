@@ -130,6 +130,10 @@ TEST(ImageFiles, PngLayoutsAndOptions)
     auto plain = read(png, "c.png");
     EXPECT_EQ(Bytes(flipped->getConstData(), flipped->getConstData() + 6),
               Bytes(plain->getConstData() + 12, plain->getConstData() + 18));
+    // Decoded straight into the image, whose spare bytes after the rows are zero
+    // as in any new image.
+    ASSERT_EQ(plain->getDataSize(), 24u);
+    EXPECT_EQ(Bytes(plain->getConstData() + 18, plain->getConstData() + 24), Bytes(6, 0));
 
     // Reading into an existing image replaces it with the decoded picture.
     zopIO::cBufferInputStream again(buffer);

@@ -1,3 +1,4 @@
+#include "core/cExceptionBase.h"
 #include "io/StreamUtilities.h"
 #include "io/cBufferInputStream.h"
 #include "io/cBufferOutputStream.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,61 @@ private:
     int64_t mLeft;
 };
 
+// Bytes 0, 1, 2, ... delivered at most `piece` at a time, saying `told` remain
+// (or fewer as they are read), whatever is really left.
+class MisstatingStream : public zopIO::cInputStream
+{
+public:
+    MisstatingStream(int size, int64_t told, int piece) : mSize(size), mTold(told), mPiece(piece) {}
+    int64_t available() override { return std::max<int64_t>(0, mTold - mPosition); }
+    int read(void* buffer, int n) override
+    {
+        int const step = std::min({n, mPiece, mSize - mPosition});
+        for (int i = 0; i < step; ++i)
+            static_cast<unsigned char*>(buffer)[i] = static_cast<unsigned char>(mPosition + i);
+        mPosition += step;
+        return step;
+    }
+
+private:
+    int mSize;
+    int64_t mTold;
+    int mPiece;
+    int mPosition = 0;
+};
+
 } // namespace
+
+TEST(StreamUtilities, ReadAllTakesEveryByteWhateverTheStreamSaysRemains)
+{
+    struct Case
+    {
+        char const* mWhat;
+        int mSize;
+        int64_t mTold;
+        int mPiece;
+    };
+    Case const cases[] = {
+        {"told exactly, read in one go", 200000, 200000, 1 << 30},
+        {"told exactly, short reads", 200000, 200000, 1000},
+        {"told nothing", 200000, 0, 70000},
+        {"told too little", 200000, 150000, 1 << 30},
+        {"told too much", 200000, 250000, 4096},
+        {"empty", 0, 0, 10},
+    };
+    for (Case const& c : cases)
+    {
+        MisstatingStream in(c.mSize, c.mTold, c.mPiece);
+        ByteBuffer const all = zopIO::readAll(in);
+        ASSERT_EQ(all.getSize(), c.mSize) << c.mWhat;
+        bool inOrder = true;
+        for (int i = 0; i < c.mSize; ++i)
+            inOrder = inOrder && all.getData()[i] == static_cast<unsigned char>(i);
+        EXPECT_TRUE(inOrder) << c.mWhat;
+    }
+    MisstatingStream tooLarge(2000, 10, 100);
+    EXPECT_THROW(zopIO::readAll(tooLarge, 1999), zopCore::cExceptionBase);
+}
 
 TEST(cBufferInputStream, ReadsSeeksAndSkips)
 {

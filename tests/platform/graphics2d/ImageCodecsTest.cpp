@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
+#include <vector>
 
 using namespace platform::graphics2d;
 
@@ -85,4 +87,46 @@ TEST(ImageCodecs, DamagedOrForeignBytesGiveNothing)
     EXPECT_FALSE(decodeImage(jpeg.data(), 20));
     EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size() - 40));
     EXPECT_FALSE(encodePng(sBitmap{2, 2, 4, std::vector<uint8_t>(3)}));
+}
+
+TEST(ImageCodecs, DecodeIntoWritesTheTargetsRowsInOrder)
+{
+    // A vertical ramp taller than one call of the JPEG decoder hands out.
+    sBitmap ramp{8, 40, 3, {}};
+    for (unsigned y = 0; y < ramp.mHeight; ++y)
+        ramp.mPixels.insert(ramp.mPixels.end(), ramp.getRowBytes(), static_cast<uint8_t>(y * 6));
+    for (auto const& bytes : {*encodePng(ramp), *encodeJpeg(ramp, 95)})
+    {
+        std::vector<uint8_t> pixels;
+        unsigned asked = 0;
+        auto const target = [&](unsigned width, unsigned height, unsigned channels)
+        {
+            ++asked;
+            EXPECT_EQ(width, 8u);
+            EXPECT_EQ(height, 40u);
+            EXPECT_EQ(channels, 3u);
+            pixels.resize(size_t{width} * height * channels);
+            return pixels.data();
+        };
+        ASSERT_TRUE(decodeImageInto(bytes.data(), bytes.size(), target));
+        EXPECT_EQ(asked, 1u);
+        for (unsigned y = 0; y < ramp.mHeight; ++y)
+            EXPECT_NEAR(pixels[y * ramp.getRowBytes() + 4], y * 6, 4) << "row " << y;
+    }
+}
+
+TEST(ImageCodecs, ARefusingOrThrowingTargetEndsTheDecodeCleanly)
+{
+    sBitmap const source = gradient(6, 20, 3);
+    for (auto const& bytes : {*encodePng(source), *encodeJpeg(source)})
+    {
+        EXPECT_FALSE(decodeImageInto(bytes.data(), bytes.size(),
+                                     [](unsigned, unsigned, unsigned)
+                                     { return static_cast<uint8_t*>(nullptr); }));
+        // The decoder's state is released on the way out (the leak checker sees it).
+        EXPECT_THROW(decodeImageInto(bytes.data(), bytes.size(),
+                                     [](unsigned, unsigned, unsigned) -> uint8_t*
+                                     { throw std::bad_alloc(); }),
+                     std::bad_alloc);
+    }
 }
