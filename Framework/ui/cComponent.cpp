@@ -79,11 +79,15 @@ void cComponent::paintImmediately(bool includeChildren)
 void cComponent::disableEvents()
 {
     mEventsEnabled = false;
+    disableMouseEvents();
+    disableKeyEvents();
 }
 
 void cComponent::enableEvents()
 {
     mEventsEnabled = true;
+    enableMouseEvents();
+    enableKeyEvents();
 }
 
 void* cComponent::getNativeHandle() const

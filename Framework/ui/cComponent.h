@@ -5,6 +5,7 @@
 #include "math/Color3.h"
 #include "math/Color4.h"
 #include "ui/UITypes.h"
+#include "ui/cInputEventProducers.h"
 
 #include <memory>
 
@@ -36,7 +37,9 @@ class cNativeComponent;
 // latest limit wins when the two cross.
 //
 // Components are owned through shared pointers and used on the main thread.
-class cComponent : public std::enable_shared_from_this<cComponent>
+class cComponent : public std::enable_shared_from_this<cComponent>,
+                   public cMouseEventProducer,
+                   public cKeyEventProducer
 {
 public:
     using Color = zopMath::Color4<unsigned char>;
@@ -70,7 +73,7 @@ public:
     zopCore::EventBase<bool&> visibleWillChange;
     zopCore::EventBase<bool> visibleChanged;
 
-    virtual Location getMousePosition() const;
+    Location getMousePosition() const override;
     virtual void setBounds(Bounds const& bounds);
     virtual void repaint();
     virtual void repaint(Bounds const& area);
