@@ -123,7 +123,7 @@ void cManipulationEventProducer::onMouseEvent(cMouseEvent const& event)
         hitTestEvent.fire({{-1, 0}, event.getModifiers(), kSourceMouse, false});
         break;
     case kMouseScroll:
-        onScroll(event);
+        onScrollEvent(event);
         break;
     default:
         break;
@@ -153,7 +153,7 @@ void cManipulationEventProducer::dragManipulation(cMouseEvent const& event)
     mLastLocation = c;
 }
 
-void cManipulationEventProducer::onScroll(cMouseEvent const& event)
+void cManipulationEventProducer::onScrollEvent(cMouseEvent const& event)
 {
     auto const delta = event.getDelta();
     switch (event.getScrollPhase())

@@ -47,7 +47,7 @@ private:
     // Asks the drag listeners; false when one refused the drag.
     bool askDrag(PointerEventInfo head);
     void dragManipulation(cMouseEvent const& event);
-    void onScroll(cMouseEvent const& event);
+    void onScrollEvent(cMouseEvent const& event);
     void changeFingerCount(int previous, int count);
     bool passesFilter(cGestureEvent const& event) const;
     void fireGestureManipulation(cGestureEvent const& event, int state);

@@ -29,6 +29,11 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createFrame(cComponen
     return std::make_shared<cNativeWindow>(frame);
 }
 
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView3D(cComponent& view)
+{
+    return std::make_shared<cNativeComponent>(view);
+}
+
 cNativeComponentFactory& cNativeComponentFactory::get()
 {
     return *installed();

@@ -2,6 +2,11 @@
 
 #include <memory>
 
+namespace zopGraphics
+{
+class cOnscreenContext3D;
+}
+
 namespace zopUI
 {
 
@@ -20,6 +25,9 @@ public:
     virtual std::shared_ptr<cNativeComponent> createPanel(cComponent& panel);
     virtual std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane);
     virtual std::shared_ptr<cNativeComponent> createFrame(cComponent& frame);
+    virtual std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view);
+    // The context a 3D view draws into on screen; none without a platform.
+    virtual std::shared_ptr<zopGraphics::cOnscreenContext3D> createOnscreenContext3D() { return nullptr; }
 
     // The installed factory; never null.
     static cNativeComponentFactory& get();
