@@ -8,8 +8,10 @@ namespace zopUI
 cGraphicsView::cGraphicsView() : cComponent(false)
 {
     displayableWillChange.addConnection(this, &cGraphicsView::onDisplayableWillChange);
-    mouseListeners.connect(this, [this](cMouseEvent const& event) { cManipulationEventProducer::onMouseEvent(event); });
-    wheelListeners.connect(this, [this](cMouseEvent const& event) { cManipulationEventProducer::onMouseEvent(event); });
+    mouseListeners.connect(this, [this](cMouseEvent const& event)
+                           { cManipulationEventProducer::onMouseEvent(event); });
+    wheelListeners.connect(this, [this](cMouseEvent const& event)
+                           { cManipulationEventProducer::onMouseEvent(event); });
 }
 
 cGraphicsView::~cGraphicsView()

@@ -43,10 +43,12 @@ cGraphicsView3D::cGraphicsView3D()
 {
     if (mContext)
         mContext->setSRGB(true);
-    mFrameTimer->getFireEvent().connect(this, [this](zopUtilities::cTimer& timer) {
-        timer.stop();
-        repaint();
-    });
+    mFrameTimer->getFireEvent().connect(this,
+                                        [this](zopUtilities::cTimer& timer)
+                                        {
+                                            timer.stop();
+                                            repaint();
+                                        });
     hitTestEvent.addConnection(this, &cGraphicsView3D::onHitTest);
     touchEvent.addConnection(this, &cGraphicsView3D::onTouch);
     tapBehaviorEvent.addConnection(this, &cGraphicsView3D::onTapBehavior);
@@ -187,8 +189,9 @@ std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize siz
         return nullptr;
     auto const previous = mRenderer->getContext();
     bool const sRGB = previous ? previous->isSRGB() : (mContext && mContext->isSRGB());
-    std::unique_ptr<zopGraphics::cMetalTextureRenderTarget> target(zopGraphics::cMetalTextureRenderTarget::make(
-        size, zopImaging::kColorSpaceRGBA, mContext ? mContext->getSampleCount() : 1, true, sRGB));
+    std::unique_ptr<zopGraphics::cMetalTextureRenderTarget> target(
+        zopGraphics::cMetalTextureRenderTarget::make(size, zopImaging::kColorSpaceRGBA,
+                                                     mContext ? mContext->getSampleCount() : 1, true, sRGB));
     if (!target)
         return nullptr;
     target->setBackgroundColor(background ? *background : mSceneBackgroundColor);
@@ -259,7 +262,8 @@ void cGraphicsView3D::onManipulation(ManipulationEventArg const& event)
         onDrag(event, !event.isShiftDown(), viewport);
 }
 
-std::optional<zopMath::Vector3<float>> cGraphicsView3D::calculateInteractiveCenterOfRotation(TouchEventArg const&)
+std::optional<zopMath::Vector3<float>>
+cGraphicsView3D::calculateInteractiveCenterOfRotation(TouchEventArg const&)
 {
     if (!mInteractiveCenterOfRotation)
         return std::nullopt;
@@ -283,10 +287,12 @@ void cGraphicsView3D::setInteractiveCenterOfRotation(zopMath::Vector3<float> con
     if (!mCenterOfRotationTimer)
     {
         mCenterOfRotationTimer = std::make_unique<zopUtilities::cTimer>(1, 1000);
-        mCenterOfRotationTimer->getFireEvent().connect(this, [this](zopUtilities::cTimer&) {
-            mSepCenterOfRotation->setEnabled(false);
-            repaint();
-        });
+        mCenterOfRotationTimer->getFireEvent().connect(this,
+                                                       [this](zopUtilities::cTimer&)
+                                                       {
+                                                           mSepCenterOfRotation->setEnabled(false);
+                                                           repaint();
+                                                       });
     }
     mCenterOfRotationTimer->restart();
     repaint();

@@ -55,7 +55,8 @@ public:
     virtual void renderSceneRightEye() {}
     // The scene rendered off screen; a size of (0, 0) takes the context's size.
     // Null while not on screen or without a renderer.
-    virtual std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size, Color const* background = nullptr);
+    virtual std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
+                                                              Color const* background = nullptr);
     virtual void releaseRenderResources();
     std::shared_ptr<cNativeComponent> createNativeComponent() override;
     virtual void onDisplayableChanged(bool displayable);
@@ -68,7 +69,8 @@ public:
     virtual void onManipulation(ManipulationEventArg const& event);
     // The point a double tap picks as the new centre of rotation; derived
     // views that enable the interactive centre replace it.
-    virtual std::optional<zopMath::Vector3<float>> calculateInteractiveCenterOfRotation(TouchEventArg const& touch);
+    virtual std::optional<zopMath::Vector3<float>>
+    calculateInteractiveCenterOfRotation(TouchEventArg const& touch);
 
     // One frame: the frame-rate limit, then the mono, alternating or stereo
     // picture between the context's beginFrame and endFrame.
@@ -96,7 +98,10 @@ public:
     // shows the marker for a second.
     void setInteractiveCenterOfRotation(zopMath::Vector3<float> const& point);
     // The marker's group, to be added to a scene; disabled while hidden.
-    std::shared_ptr<zopGraphics::cSeparator> getCenterOfRotationMarker() const { return mSepCenterOfRotation; }
+    std::shared_ptr<zopGraphics::cSeparator> getCenterOfRotationMarker() const
+    {
+        return mSepCenterOfRotation;
+    }
 
 private:
     bool deferFrame();

@@ -83,7 +83,8 @@ protected:
     std::shared_ptr<platform::foundation::ManualClock> clock =
         std::make_shared<platform::foundation::ManualClock>();
     std::shared_ptr<cFrame> window = cFrame::create("Window");
-    std::shared_ptr<cGraphicsView3D> view = [] {
+    std::shared_ptr<cGraphicsView3D> view = []
+    {
         cNativeComponentFactory::set(std::make_shared<cFactory>());
         return std::make_shared<cGraphicsView3D>();
     }();
