@@ -1,6 +1,7 @@
 #include "ui/cInputEventProducers.h"
 
 #include "ui/cContainer.h"
+#include "ui/cKeyType.h"
 #include "utilities/cLog.h"
 #include "utilities/cTimer.h"
 
@@ -114,9 +115,7 @@ zopCore::cString cKeyEvent::toString() const
     std::string text = "Key Event: ";
     text += mType >= 0 && mType <= 2 ? kTypes[mType] : "";
     text += "\tRaw: " + std::to_string(mRawKeyCode);
-    text += "\tKey: ";
-    if (mRawKeyCode > 0 && mRawKeyCode < 0x80)
-        text += static_cast<char>(mRawKeyCode);
+    text += std::string("\tKey: ") + cKeyType::getCharacterText(mKey).getUTF8();
     if (mModifiers != 0)
         text += std::string("\tModifier Keys: ") + modifierKeysToString(mModifiers).getUTF8();
     return zopCore::cString(text.c_str());
