@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/cString.h"
 #include "math/Point2.h"
 #include "math/Vector2.h"
 
 #include <cstdint>
+#include <string>
 
 namespace zopUI
 {
@@ -46,6 +48,27 @@ enum ModifierKey : int32_t
     kModifierControl = 4,
     kModifierShift = 8
 };
+
+// The glyphs of the modifier bits, in the order Option, Control, Shift, Command.
+inline zopCore::cString modifierKeysToString(int32_t modifiers)
+{
+    std::string text;
+    if (modifiers & kModifierOption)
+        text += "\u2325";
+    if (modifiers & kModifierControl)
+        text += "\u2303";
+    if (modifiers & kModifierShift)
+        text += "\u21e7";
+    if (modifiers & kModifierCommand)
+        text += "\u2318";
+    return zopCore::cString(text.c_str());
+}
+
+// "(x, y)".
+inline std::string pointText(int x, int y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 // One mouse event as the native layer hands it to listeners: its kind, button,
 // position in view points (top-left origin, y downwards), scroll amounts and
@@ -109,6 +132,31 @@ public:
     bool isShiftDown() const { return (mModifiers & kModifierShift) != 0; }
     bool isConsumed() const { return mConsumed; }
     void consume() const { mConsumed = true; }
+
+    // The event as one line of an event log.
+    zopCore::cString toString() const
+    {
+        static char const* const kTypes[] = {
+            "",      "clicked", "double clicked",   "dragged",  "entered", "exited",
+            "moved", "pressed", "pressed and held", "released", "scroll"};
+        static char const* const kButtons[] = {"Left", "Center", "Right"};
+        static char const* const kPhases[] = {"Began", "Changed", "Ended"};
+        std::string text = "Mouse Event: ";
+        text += mType >= 1 && mType <= kMouseScroll ? kTypes[mType] : "";
+        text += "\tPoint: " + pointText(mPoint.x, mPoint.y);
+        if (mButton != kButtonNone)
+            text += std::string("\tButton: ") + (mButton >= 0 && mButton <= 2 ? kButtons[mButton] : "None");
+        if (mType == kMouseScroll)
+        {
+            text += "\tDelta: " + pointText(static_cast<int>(mDelta.x), static_cast<int>(mDelta.y));
+            text += std::string("\tInverted: ") + (mInverted ? "true" : "false");
+            text += std::string("\tScroll Phase: ") +
+                    (mScrollPhase >= 0 && mScrollPhase <= 2 ? kPhases[mScrollPhase] : "None");
+        }
+        if (mModifiers != 0)
+            text += std::string("\tModifier Keys: ") + modifierKeysToString(mModifiers).getUTF8();
+        return zopCore::cString(text.c_str());
+    }
 
 private:
     void copyValues(cMouseEvent const& other)

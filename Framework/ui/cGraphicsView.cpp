@@ -1,0 +1,50 @@
+#include "ui/cGraphicsView.h"
+
+#include "ui/cGraphicsViewAnimator.h"
+
+namespace zopUI
+{
+
+cGraphicsView::cGraphicsView() : cComponent(false)
+{
+    displayableWillChange.addConnection(this, &cGraphicsView::onDisplayableWillChange);
+    mouseListeners.connect(this, [this](cMouseEvent const& event)
+                           { cManipulationEventProducer::onMouseEvent(event); });
+    wheelListeners.connect(this, [this](cMouseEvent const& event)
+                           { cManipulationEventProducer::onMouseEvent(event); });
+}
+
+cGraphicsView::~cGraphicsView()
+{
+    if (cGraphicsViewAnimator::exists())
+        cGraphicsViewAnimator::get().purgeExpired();
+}
+
+void cGraphicsView::setAnimated(bool animated)
+{
+    if (animated == mAnimated)
+        return;
+    mAnimated = animated;
+    animatedChanged.fire(animated);
+    auto& animator = cGraphicsViewAnimator::get();
+    // Without an owner yet the view is registered when it is first shown.
+    auto const self = std::dynamic_pointer_cast<cGraphicsView>(weak_from_this().lock());
+    if (!self)
+        return;
+    if (animated)
+        animator.addView(self);
+    else
+        animator.removeView(self);
+}
+
+void cGraphicsView::onDisplayableWillChange(bool& displayable)
+{
+    if (!displayable)
+        return;
+    if (mAnimated)
+        if (auto const self = std::dynamic_pointer_cast<cGraphicsView>(weak_from_this().lock()))
+            cGraphicsViewAnimator::get().addView(self);
+    repaint();
+}
+
+} // namespace zopUI

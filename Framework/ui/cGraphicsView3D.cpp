@@ -1,0 +1,301 @@
+#include "ui/cGraphicsView3D.h"
+
+#include "core/cExceptionBase.h"
+#include "graphics/TransformNodes.h"
+#include "graphics/cContext3D.h"
+#include "graphics/cMetalTextureRenderTarget.h"
+#include "graphics/cRenderer.h"
+#include "graphics/cSeparator.h"
+#include "imaging/cImage.h"
+#include "platform/foundation/MainLoop.h"
+#include "ui/cNativeComponentFactory.h"
+#include "utilities/cTimer.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace zopUI
+{
+namespace
+{
+constexpr int kFrameInterval = 33;
+constexpr int kAlternateInterval = 100;
+
+// Milliseconds of the main loop's monotonic clock.
+int64_t nowMilliseconds()
+{
+    auto const since = platform::foundation::MainLoop::main().now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
+bool sameColor(zopMath::Color4<float> const& a, zopMath::Color4<float> const& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+} // namespace
+
+cGraphicsView3D::cGraphicsView3D()
+    : mContext(cNativeComponentFactory::get().createOnscreenContext3D()),
+      mSceneRoot(std::make_shared<zopGraphics::cSeparator>()),
+      mFrameTimer(std::make_unique<zopUtilities::cTimer>(1, kFrameInterval)),
+      mSepCenterOfRotation(std::make_shared<zopGraphics::cSeparator>("mSepCenterOfRotation")),
+      mXfCenterOfRotation(std::make_shared<zopGraphics::cTransform>("mXfCenterOfRotation"))
+{
+    if (mContext)
+        mContext->setSRGB(true);
+    mFrameTimer->getFireEvent().connect(this,
+                                        [this](zopUtilities::cTimer& timer)
+                                        {
+                                            timer.stop();
+                                            repaint();
+                                        });
+    hitTestEvent.addConnection(this, &cGraphicsView3D::onHitTest);
+    touchEvent.addConnection(this, &cGraphicsView3D::onTouch);
+    tapBehaviorEvent.addConnection(this, &cGraphicsView3D::onTapBehavior);
+    dragEvent.addConnection(this, &cGraphicsView3D::onDragNotification);
+    fingerCountEvent.addConnection(this, &cGraphicsView3D::onFingerCountChanged);
+    manipulationEvent.addConnection(this, &cGraphicsView3D::onManipulation);
+    displayableChanged.addConnection(this, &cGraphicsView3D::onDisplayableChanged);
+    boundsChanged.addConnection(this, &cGraphicsView3D::onBoundsChanged);
+    viewCommandApplied.connect(this, [this] { repaint(); });
+    mSepCenterOfRotation->setEnabled(false);
+    mXfCenterOfRotation->setScaleFactor({3, 3, 3});
+    mSepCenterOfRotation->addNode(mXfCenterOfRotation);
+}
+
+// The view leaves the screen while its own part still exists.
+cGraphicsView3D::~cGraphicsView3D()
+{
+    setDisplayable(false);
+}
+
+std::shared_ptr<cNativeComponent> cGraphicsView3D::createNativeComponent()
+{
+    return cNativeComponentFactory::get().createGraphicsView3D(*this);
+}
+
+void cGraphicsView3D::setContext3D(std::shared_ptr<zopGraphics::cOnscreenContext3D> context)
+{
+    if (context)
+        mContext = std::move(context);
+}
+
+void cGraphicsView3D::setSceneBackgroundColor(Color const& color)
+{
+    if (sameColor(color, mSceneBackgroundColor))
+        return;
+    mSceneBackgroundColor = color;
+    sceneBackgroundColorChanged.fire(color);
+}
+
+void cGraphicsView3D::setStereo(bool stereo)
+{
+    if (stereo == mStereo)
+        return;
+    mStereo = stereo;
+    stereoChanged.fire(stereo);
+}
+
+void cGraphicsView3D::setAlternatingEyes(bool alternate)
+{
+    if (alternate == mAlternateEyes)
+        return;
+    mAlternateEyes = alternate;
+    setAnimated(alternate);
+}
+
+// A frame less than 33 ms after the previous one is deferred to the timer.
+bool cGraphicsView3D::deferFrame()
+{
+    if (!mLimitFrameRate)
+        return false;
+    if (mFrameTimer->isRunning())
+        return true;
+    double const now = double(nowMilliseconds());
+    if (mLastFrameTime > 0 && now - mLastFrameTime < kFrameInterval)
+    {
+        mFrameTimer->restart();
+        return true;
+    }
+    mLastFrameTime = now;
+    return false;
+}
+
+void cGraphicsView3D::draw()
+{
+    if (!isShowing() || deferFrame())
+        return;
+    willRender.fire();
+    if (!mContext)
+        return;
+    mContext->setClearColor(mSceneBackgroundColor);
+    if (!mContext->beginFrame())
+        return;
+    if (mContext->isStereoAvailable() && mContext->isStereoEnabled() && mStereo)
+    {
+        mContext->setEye(zopGraphics::cOnscreenContext3D::kLeftEye);
+        renderSceneLeftEye();
+        mContext->setEye(zopGraphics::cOnscreenContext3D::kRightEye);
+        renderSceneRightEye();
+    }
+    else
+        renderMono();
+    mContext->endFrame();
+}
+
+void cGraphicsView3D::renderMono()
+{
+    mContext->setEye(zopGraphics::cOnscreenContext3D::kSingleImage);
+    if (!mAlternateEyes)
+    {
+        renderScene();
+        return;
+    }
+    int64_t const now = nowMilliseconds();
+    if (now - mLastAlternateToggle > kAlternateInterval)
+    {
+        mAlternatePhase = !mAlternatePhase;
+        mLastAlternateToggle = now;
+    }
+    if (mAlternatePhase)
+        renderSceneLeftEye();
+    else
+        renderSceneRightEye();
+}
+
+void cGraphicsView3D::renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size)
+{
+    mRenderer->setContext(context);
+    mRenderer->setViewportSize(size);
+    if (getCamera())
+        mRenderer->setCamera(*getCamera());
+    mRenderer->render(mSceneRoot);
+}
+
+void cGraphicsView3D::renderScene()
+{
+    if (!mRenderer || !mContext)
+        return;
+    renderInto(mContext, mContext->getSize());
+}
+
+std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize size, Color const* background)
+{
+    if (!mOnscreen || !mRenderer)
+        return nullptr;
+    if (size.x == 0 && size.y == 0 && mContext)
+        size = mContext->getSize();
+    if (size.x == 0 || size.y == 0)
+        return nullptr;
+    auto const previous = mRenderer->getContext();
+    bool const sRGB = previous ? previous->isSRGB() : (mContext && mContext->isSRGB());
+    std::unique_ptr<zopGraphics::cMetalTextureRenderTarget> target(
+        zopGraphics::cMetalTextureRenderTarget::make(size, zopImaging::kColorSpaceRGBA,
+                                                     mContext ? mContext->getSampleCount() : 1, true, sRGB));
+    if (!target)
+        return nullptr;
+    target->setBackgroundColor(background ? *background : mSceneBackgroundColor);
+    target->beginRender();
+    renderInto(target->getContext(), size);
+    mRenderer->setContext(mContext ? std::static_pointer_cast<zopGraphics::cContext3D>(mContext) : previous);
+    target->endRender();
+    auto const image = target->readImage();
+    return image ? std::make_unique<zopImaging::cImage>(*image) : nullptr;
+}
+
+void cGraphicsView3D::releaseRenderResources()
+{
+    if (mRenderer)
+        mRenderer->releaseResources();
+}
+
+void cGraphicsView3D::onDisplayableChanged(bool displayable)
+{
+    if (displayable && mRenderer && mContext)
+        mRenderer->setContext(mContext);
+}
+
+void cGraphicsView3D::onBoundsChanged(Bounds const&, Bounds const&)
+{
+    if (mRenderer && mContext)
+        mRenderer->setViewportSize(mContext->getSize());
+}
+
+// A view that enables the interactive centre without replacing the
+// calculation fails here; the failure stays inside this handler instead of
+// crossing the event dispatch that called it.
+void cGraphicsView3D::onTouch(TouchEventArg const& event)
+{
+    if (!mInteractiveCenterOfRotation || event.action != kTouchDoubleTapped)
+        return;
+    std::optional<zopMath::Vector3<float>> point;
+    try
+    {
+        point = calculateInteractiveCenterOfRotation(event);
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return;
+    }
+    if (point)
+        setInteractiveCenterOfRotation(*point);
+}
+
+void cGraphicsView3D::onTapBehavior(TapBehaviorRequestArg& request)
+{
+    if (mInteractiveCenterOfRotation)
+        request.behavior |= kWaitForDoubleTap;
+}
+
+void cGraphicsView3D::onManipulation(ManipulationEventArg const& event)
+{
+    Viewport const viewport = getViewSize();
+    if (event.fingerCount == 2)
+        onGesture(event, viewport);
+    else if (event.isHover())
+        onScroll(event, viewport);
+    else if (event.fingerCount == 1)
+        onDrag(event, !event.isShiftDown(), viewport);
+    else if (event.mouseButtonType == kButtonRight)
+        onDrag(event, false, viewport);
+    else if (event.mouseButtonType == kButtonLeft)
+        onDrag(event, !event.isShiftDown(), viewport);
+}
+
+std::optional<zopMath::Vector3<float>>
+cGraphicsView3D::calculateInteractiveCenterOfRotation(TouchEventArg const&)
+{
+    if (!mInteractiveCenterOfRotation)
+        return std::nullopt;
+    throw zopCore::cExceptionBase(
+        "cGraphicsView3D: calculateInteractiveCenterOfRotation must be implemented in derived class.");
+}
+
+void cGraphicsView3D::setInteractiveCenterOfRotation(zopMath::Vector3<float> const& point)
+{
+    setRotationCenter(point, true);
+    if (!mInteractiveCenterOfRotation)
+        return;
+    if (getCamera() && getBounds().height > 0)
+    {
+        float const h = getCamera()->getViewSizeAtFocalDistance(getViewSize()).y;
+        float const s = 20.0f * h / float(getBounds().height);
+        mXfCenterOfRotation->setScaleFactor({s, s, s});
+    }
+    mXfCenterOfRotation->setTranslation(getRotationCenter());
+    mSepCenterOfRotation->setEnabled(true);
+    if (!mCenterOfRotationTimer)
+    {
+        mCenterOfRotationTimer = std::make_unique<zopUtilities::cTimer>(1, 1000);
+        mCenterOfRotationTimer->getFireEvent().connect(this,
+                                                       [this](zopUtilities::cTimer&)
+                                                       {
+                                                           mSepCenterOfRotation->setEnabled(false);
+                                                           repaint();
+                                                       });
+    }
+    mCenterOfRotationTimer->restart();
+    repaint();
+}
+
+} // namespace zopUI

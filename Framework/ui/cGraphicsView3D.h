@@ -1,0 +1,130 @@
+#pragma once
+
+#include "graphics/cSceneManipulator3D.h"
+#include "math/Color4.h"
+#include "math/Vector2.h"
+#include "ui/cGraphicsView.h"
+
+#include <memory>
+#include <optional>
+
+namespace zopGraphics
+{
+class cContext3D;
+class cOnscreenContext3D;
+class cRenderer;
+class cSeparator;
+class cTransform;
+} // namespace zopGraphics
+
+namespace zopImaging
+{
+class cImage;
+}
+
+namespace zopUtilities
+{
+class cTimer;
+}
+
+namespace zopUI
+{
+
+// The component in which 3D pictures are drawn. It draws one frame on demand
+// (draw, called by its peer when the view is marked for display), can render
+// the same scene into an image, limits its frame rate on request, draws stereo
+// pairs or alternating eyes, and routes manipulations to the camera navigation
+// it inherits: dragging rotates, Shift- and right-dragging pan, two fingers
+// pinch, twist and pan, and the wheel moves towards the pointer.
+class cGraphicsView3D : public zopGraphics::cSceneManipulator3D, public virtual cGraphicsView
+{
+public:
+    using Color = zopMath::Color4<float>;
+    using ImageSize = zopMath::Vector2<unsigned int>;
+
+    cGraphicsView3D();
+    ~cGraphicsView3D() override;
+
+    zopCore::EventBase<Color const&> sceneBackgroundColorChanged;
+    zopCore::EventBase<bool> stereoChanged;
+    // Fired once for every frame that draw really draws, before any rendering.
+    zopCore::EventBase<> willRender;
+
+    virtual void renderScene();
+    virtual void renderSceneLeftEye() {}
+    virtual void renderSceneRightEye() {}
+    // The scene rendered off screen; a size of (0, 0) takes the context's size.
+    // Null while not on screen or without a renderer.
+    virtual std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
+                                                              Color const* background = nullptr);
+    virtual void releaseRenderResources();
+    std::shared_ptr<cNativeComponent> createNativeComponent() override;
+    virtual void onDisplayableChanged(bool displayable);
+    virtual void onBoundsChanged(Bounds const& bounds, Bounds const& old);
+    virtual void onHitTest(HitTestEventArg const& event) {}
+    virtual void onTouch(TouchEventArg const& event);
+    virtual void onTapBehavior(TapBehaviorRequestArg& request);
+    virtual void onDragNotification(DragNotificationEventArg& event) {}
+    virtual void onFingerCountChanged(FingerCountChangedEventArg& event) {}
+    virtual void onManipulation(ManipulationEventArg const& event);
+    // The point a double tap picks as the new centre of rotation; derived
+    // views that enable the interactive centre replace it.
+    virtual std::optional<zopMath::Vector3<float>>
+    calculateInteractiveCenterOfRotation(TouchEventArg const& touch);
+
+    // One frame: the frame-rate limit, then the mono, alternating or stereo
+    // picture between the context's beginFrame and endFrame.
+    void draw();
+
+    std::shared_ptr<zopGraphics::cRenderer> getRenderer() const { return mRenderer; }
+    void setRenderer(std::shared_ptr<zopGraphics::cRenderer> renderer) { mRenderer = std::move(renderer); }
+    std::shared_ptr<zopGraphics::cOnscreenContext3D> getContext3D() const { return mContext; }
+    void setContext3D(std::shared_ptr<zopGraphics::cOnscreenContext3D> context);
+    std::shared_ptr<zopGraphics::cSeparator> getSceneRoot() const { return mSceneRoot; }
+    void setSceneRoot(std::shared_ptr<zopGraphics::cSeparator> root) { mSceneRoot = std::move(root); }
+    Color getSceneBackgroundColor() const { return mSceneBackgroundColor; }
+    void setSceneBackgroundColor(Color const& color);
+    bool isStereo() const { return mStereo; }
+    void setStereo(bool stereo);
+    bool isAlternatingEyes() const { return mAlternateEyes; }
+    void setAlternatingEyes(bool alternate);
+    bool isFrameRateLimited() const { return mLimitFrameRate; }
+    void setFrameRateLimited(bool limited) { mLimitFrameRate = limited; }
+    bool isOnscreen() const { return mOnscreen; }
+    void setOnscreen(bool onscreen) { mOnscreen = onscreen; }
+    bool isInteractiveCenterOfRotationEnabled() const { return mInteractiveCenterOfRotation; }
+    void setInteractiveCenterOfRotationEnabled(bool enabled) { mInteractiveCenterOfRotation = enabled; }
+    // Moves the centre of rotation there and, with the interactive centre on,
+    // shows the marker for a second.
+    void setInteractiveCenterOfRotation(zopMath::Vector3<float> const& point);
+    // The marker's group, to be added to a scene; disabled while hidden.
+    std::shared_ptr<zopGraphics::cSeparator> getCenterOfRotationMarker() const
+    {
+        return mSepCenterOfRotation;
+    }
+
+private:
+    bool deferFrame();
+    void renderMono();
+    void renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
+    Viewport getViewSize() const { return {getBounds().width, getBounds().height}; }
+
+    std::shared_ptr<zopGraphics::cOnscreenContext3D> mContext;
+    std::shared_ptr<zopGraphics::cRenderer> mRenderer;
+    std::shared_ptr<zopGraphics::cSeparator> mSceneRoot;
+    Color mSceneBackgroundColor = Color::kBlack;
+    bool mStereo = false;
+    bool mAlternateEyes = false;
+    bool mAlternatePhase = false;
+    int64_t mLastAlternateToggle = 0;
+    std::unique_ptr<zopUtilities::cTimer> mFrameTimer;
+    double mLastFrameTime = -1.0;
+    bool mLimitFrameRate = false;
+    bool mOnscreen = true;
+    bool mInteractiveCenterOfRotation = false;
+    std::shared_ptr<zopGraphics::cSeparator> mSepCenterOfRotation;
+    std::shared_ptr<zopGraphics::cTransform> mXfCenterOfRotation;
+    std::unique_ptr<zopUtilities::cTimer> mCenterOfRotationTimer;
+};
+
+} // namespace zopUI

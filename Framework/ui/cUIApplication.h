@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/EventBase.h"
+#include "core/ExitStatus.h"
+#include "core/cApplication.h"
+#include "ui/cApplicationEvent.h"
+
+#include <memory>
+#include <vector>
+
+namespace zopCore
+{
+class cThread;
+}
+
+namespace zopUI
+{
+
+class cWindow;
+
+// The user-interface side of the application: the main window and whether the
+// application may quit when it closes, and the application events of the
+// system, held back while an initialization thread runs.
+class cUIApplication : public virtual zopCore::cApplication
+{
+public:
+    cUIApplication() = default;
+    ~cUIApplication() override;
+
+    // Listeners answer whether the application may quit: 2 refuses, 1 refuses
+    // while the quit is cancellable, anything else allows.
+    zopCore::EventBase<int&> quitRequested;
+    zopCore::EventBase<> willQuit;
+    zopCore::EventBase<std::shared_ptr<cWindow> const&, std::shared_ptr<cWindow> const&> mainWindowChanged;
+
+    // The application singleton as a UI application; std::bad_cast otherwise.
+    static cUIApplication& getInstance();
+
+    virtual zopCore::ExitStatus getExitStatus() const { return mExitStatus; }
+    virtual void applicationEvent(cApplicationEvent const& event) {}
+
+    std::shared_ptr<cWindow> getMainWindow() const { return mMainWindow; }
+    // With quitOnClose, closing the window asks canQuit and quits.
+    void setMainWindow(std::shared_ptr<cWindow> const& window, bool quitOnClose = false);
+    // An approval is final; a refusal is asked again next time.
+    bool canQuit();
+    bool quit();
+    void setQuitCancellable(bool cancellable) { mQuitCancellable = cancellable; }
+    bool isQuitCancellable() const { return mQuitCancellable; }
+    void setExitStatus(zopCore::ExitStatus status) { mExitStatus = status; }
+    void postApplicationEvent(cApplicationEvent const& event);
+    // While a thread is set, application events wait; its completion posts the
+    // launched event behind them and clears it.
+    void setInitializationThread(std::shared_ptr<zopCore::cThread> thread);
+    std::shared_ptr<zopCore::cThread> getInitializationThread() const { return mInitializationThread; }
+
+private:
+    void disconnectMainWindow();
+
+    bool mMayQuit = false;
+    bool mQuitting = false;
+    zopCore::ExitStatus mExitStatus = zopCore::kExitStatusOK;
+    bool mQuitCancellable = true;
+    std::shared_ptr<zopCore::cThread> mInitializationThread;
+    std::vector<cApplicationEvent> mQueuedEvents;
+    std::shared_ptr<cWindow> mMainWindow;
+};
+
+} // namespace zopUI

@@ -1,0 +1,115 @@
+#include "DatasetRendering.h"
+#include "graphics/cMetalRenderer.h"
+#include "imaging/ImageFiles.h"
+#include "ui/cGraphicsView3D.h"
+#include "ui/cWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace zopUI;
+
+namespace
+{
+// The number of pixels whose colour differs between two pictures of one size.
+size_t differingPixels(zopImaging::cImage const& a, zopImaging::cImage const& b)
+{
+    size_t count = 0;
+    for (uint32_t y = 0; y < a.getHeight(); ++y)
+    {
+        uint8_t const* rowA = a.getConstData() + size_t(y) * a.getRowBytes();
+        uint8_t const* rowB = b.getConstData() + size_t(y) * b.getRowBytes();
+        for (uint32_t x = 0; x < a.getWidth(); ++x)
+            count += std::memcmp(rowA + 4 * x, rowB + 4 * x, 3) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+size_t litPixels(zopImaging::cImage const& image)
+{
+    size_t count = 0;
+    for (uint32_t y = 0; y < image.getHeight(); ++y)
+    {
+        uint8_t const* row = image.getConstData() + size_t(y) * image.getRowBytes();
+        for (uint32_t x = 0; x < image.getWidth(); ++x)
+            count += row[4 * x] + row[4 * x + 1] + row[4 * x + 2] > 30 ? 1 : 0;
+    }
+    return count;
+}
+
+void save(zopImaging::cImage const& image, char const* name)
+{
+    std::filesystem::create_directories(QRX_UI_PICTURE_DIR);
+    zopImaging::writeImage(image, zopCore::cString((std::string(QRX_UI_PICTURE_DIR) + "/" + name).c_str()),
+                           0);
+}
+} // namespace
+
+TEST(GraphicsView3DPhantom, ADragTurnsTheCameraByTheManipulatorsStepAndTheBodyTurnsInThePicture)
+{
+    char const* dir = std::getenv("QRX_PHANTOM_DIR");
+    ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
+    std::unique_ptr<zopRenderTool::cHeadlessRenderer> headless;
+    try
+    {
+        headless = std::make_unique<zopRenderTool::cHeadlessRenderer>();
+    }
+    catch (std::exception const& error)
+    {
+        GTEST_SKIP() << error.what();
+    }
+    zopRenderTool::sDatasetView datasetView;
+    datasetView.folder = (std::filesystem::path(dir) / "datasets" / "phantom-body").string();
+    zopRenderTool::cDatasetScene scene(zopRenderTool::loadDataset(datasetView.folder, {}), datasetView);
+    ASSERT_TRUE(scene.waitUntilReady(std::chrono::seconds(20)));
+
+    zopRenderTool::sRenderSettings settings;
+    settings.width = 160;
+    settings.height = 200;
+    auto const window = cFrame::create("Body");
+    auto const view = std::make_shared<cGraphicsView3D>();
+    window->addComponent(view);
+    window->setBounds({0, 0, 160, 200});
+    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    renderer->setHeadlightEnabled(true);
+    view->setRenderer(renderer);
+    view->getSceneRoot()->addNode(scene.getRoot());
+    view->setCamera(std::make_shared<zopGraphics::cCamera>(scene.makeCamera(*headless, settings)));
+    view->setRotationCenter({0, 0, 0}, false);
+
+    scene.prepareFrame(*view->getCamera());
+    auto const before = view->renderToImage({160, 200});
+    ASSERT_NE(before, nullptr);
+    save(*before, "body-before-drag.png");
+    EXPECT_GT(litPixels(*before), 160u * 200u / 20);
+
+    // The step the manipulator itself takes for the same drag.
+    zopGraphics::cSceneManipulator3D expected;
+    expected.setCamera(std::make_shared<zopGraphics::cCamera>(*view->getCamera()));
+    expected.setRotationCenter(view->getRotationCenter(), false);
+    ManipulationEventArg step{PointerEventInfo(cMouseEvent(kMouseDragged, {120, 100}, kButtonLeft, 0))};
+    step.deltaTranslation = {40, 0};
+    step.netTranslation = {40, 0};
+    step.state = kManipulationBegan;
+    expected.onDrag(step, true, {160, 200});
+
+    view->fireMouseEvent(cMouseEvent(kMousePressed, {80, 100}, kButtonLeft, 0));
+    view->fireMouseEvent(cMouseEvent(kMouseDragged, {120, 100}, kButtonLeft, 0));
+    view->fireMouseEvent(cMouseEvent(kMouseReleased, {120, 100}, kButtonLeft, 0));
+
+    auto const turned = view->getCamera()->getOrientation();
+    auto const wanted = expected.getCamera()->getOrientation();
+    EXPECT_NEAR(turned.x, wanted.x, 1e-5f);
+    EXPECT_NEAR(turned.y, wanted.y, 1e-5f);
+    EXPECT_NEAR(turned.z, wanted.z, 1e-5f);
+    EXPECT_NEAR(turned.w, wanted.w, 1e-5f);
+    EXPECT_GT(std::abs(turned.y), 0.05f); // a turn about the vertical axis
+
+    scene.prepareFrame(*view->getCamera());
+    auto const after = view->renderToImage({160, 200});
+    ASSERT_NE(after, nullptr);
+    save(*after, "body-after-drag.png");
+    EXPECT_GT(differingPixels(*before, *after), 160u * 200u / 50);
+}

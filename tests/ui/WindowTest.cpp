@@ -1,0 +1,107 @@
+#include "UITestSupport.h"
+#include "ui/cNativeComponentFactory.h"
+#include "ui/cWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace zopUI;
+
+namespace
+{
+// A native window on a screen whose usable area is (0, 25, 1440, 875).
+class cScreenWindow : public cNativeWindow
+{
+public:
+    using cNativeWindow::cNativeWindow;
+    std::optional<Bounds> getScreenVisibleFrame() const override { return Bounds{0, 25, 1440, 875}; }
+};
+
+class cScreenFactory : public cNativeComponentFactory
+{
+public:
+    std::shared_ptr<cNativeComponent> createFrame(cComponent& frame) override
+    {
+        return std::make_shared<cScreenWindow>(frame);
+    }
+};
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    WindowTest() { cNativeComponentFactory::set(std::make_shared<cScreenFactory>()); }
+    ~WindowTest() override { cNativeComponentFactory::set(nullptr); }
+};
+} // namespace
+
+TEST_F(WindowTest, PlacementCentresOnTheScreenEachTimeItIsShown)
+{
+    auto frame = cFrame::create("Title");
+    frame->setBounds({3, 4, 400, 300});
+    frame->setPlacement(kPlacementCentered);
+    frame->setDisplayable(true);
+    EXPECT_EQ(frame->getBounds(), (Bounds{520, 312, 400, 300}));
+
+    frame->setDisplayable(false);
+    frame->setPlacement(kPlacementUpperThird);
+    frame->setBounds({0, 0, 400, 300});
+    frame->setDisplayable(true);
+    EXPECT_EQ(frame->getBounds(), (Bounds{520, 166, 400, 300}));
+}
+
+TEST_F(WindowTest, ADialogIsCentredOnAComponentOfAnotherWindow)
+{
+    auto main = cFrame::create("Main");
+    main->setBounds({100, 50, 800, 600});
+    auto button = uitest::makeLeaf();
+    main->addComponent(button);
+    button->setBounds({200, 100, 80, 20});
+
+    auto dialog = cFrame::create("Dialog");
+    dialog->setBounds({0, 0, 40, 10});
+    dialog->setRelativeTo(button);
+    dialog->setCenterOnShow();
+    dialog->setDisplayable(true);
+    EXPECT_EQ(dialog->getBounds(), (Bounds{100 + 200 + 40 - 20, 50 + 100 + 10 - 5, 40, 10}));
+}
+
+TEST_F(WindowTest, AVetoKeepsTheWindowOpenAndShowingAgainReopensItSilently)
+{
+    auto frame = cFrame::create("Title");
+    bool refuse = true;
+    frame->closedWillChange.connect(nullptr,
+                                    [&](bool& closed)
+                                    {
+                                        if (refuse)
+                                            closed = false;
+                                    });
+    int closedEvents = 0;
+    frame->closedChanged.connect(nullptr, [&](bool) { ++closedEvents; });
+
+    frame->setDisplayable(true);
+    frame->setClosed(true);
+    EXPECT_FALSE(frame->isClosed());
+    refuse = false;
+    frame->setClosed(true);
+    EXPECT_TRUE(frame->isClosed());
+    EXPECT_EQ(closedEvents, 1);
+
+    frame->setDisplayable(false);
+    frame->setDisplayable(true);
+    EXPECT_FALSE(frame->isClosed());
+    EXPECT_EQ(closedEvents, 1);
+}
+
+TEST_F(WindowTest, FocusMovesBetweenComponentsWithTheirEvents)
+{
+    auto frame = cFrame::create("Title");
+    auto a = uitest::makeLeaf();
+    auto b = uitest::makeLeaf();
+    std::vector<std::string> log;
+    a->focusChanged.connect(nullptr, [&](bool f) { log.push_back(f ? "a+" : "a-"); });
+    b->focusChanged.connect(nullptr, [&](bool f) { log.push_back(f ? "b+" : "b-"); });
+    frame->setFocusOwner(a);
+    frame->setFocusOwner(a);
+    frame->setFocusOwner(b);
+    EXPECT_EQ(log, (std::vector<std::string>{"a+", "a-", "b+"}));
+    EXPECT_EQ(frame->getFocusOwner(), b);
+}
