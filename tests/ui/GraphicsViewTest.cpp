@@ -6,6 +6,7 @@
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cWindow.h"
 
+#include "ManualClockTest.h"
 #include <gtest/gtest.h>
 
 using namespace zopUI;
@@ -57,31 +58,18 @@ public:
     }
 };
 
-class GraphicsView3D : public ::testing::Test
+class GraphicsView3D : public cManualClockTest
 {
 protected:
     GraphicsView3D()
     {
-        MainLoop::main().setClock(clock);
         cNativeComponentFactory::set(std::make_shared<cFactory>());
         window->addComponent(view);
         cNativeComponentFactory::set(nullptr);
     }
-    ~GraphicsView3D() override
-    {
-        MainLoop::main().runUntilIdle();
-        MainLoop::main().setClock(nullptr);
-    }
-    void advance(std::chrono::milliseconds step)
-    {
-        clock->advance(step);
-        MainLoop::main().runUntilIdle();
-    }
     int frames() const { return static_cast<cCountingContext&>(*view->getContext3D()).frames; }
     cDrawingPeer& peer() const { return static_cast<cDrawingPeer&>(*view->getNativeComponent()); }
 
-    std::shared_ptr<platform::foundation::ManualClock> clock =
-        std::make_shared<platform::foundation::ManualClock>();
     std::shared_ptr<cFrame> window = cFrame::create("Window");
     std::shared_ptr<cGraphicsView3D> view = []
     {

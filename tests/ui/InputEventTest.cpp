@@ -3,6 +3,7 @@
 #include "ui/cInputEventProducers.h"
 #include "utilities/cLog.h"
 
+#include "ManualClockTest.h"
 #include <gtest/gtest.h>
 
 using namespace zopUI;
@@ -18,24 +19,8 @@ public:
     std::vector<std::string> lines;
 };
 
-// The main loop on a clock that only the test moves.
-class PressAndHold : public ::testing::Test
+class PressAndHold : public cManualClockTest
 {
-protected:
-    PressAndHold() { MainLoop::main().setClock(clock); }
-    ~PressAndHold() override
-    {
-        MainLoop::main().runUntilIdle();
-        MainLoop::main().setClock(nullptr);
-    }
-    void advance(std::chrono::milliseconds step)
-    {
-        clock->advance(step);
-        MainLoop::main().runUntilIdle();
-    }
-
-    std::shared_ptr<platform::foundation::ManualClock> clock =
-        std::make_shared<platform::foundation::ManualClock>();
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ManualClockTest.h"
 #include <vector>
 
 using namespace zopUtilities;
@@ -13,25 +14,8 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// The main loop on a clock that only the test moves.
-class MainLoopClockTest : public ::testing::Test
+class MainLoopClockTest : public cManualClockTest
 {
-protected:
-    MainLoopClockTest() { MainLoop::main().setClock(clock); }
-    ~MainLoopClockTest() override
-    {
-        MainLoop::main().runUntilIdle();
-        MainLoop::main().setClock(nullptr);
-    }
-
-    void advance(std::chrono::milliseconds step)
-    {
-        clock->advance(step);
-        MainLoop::main().runUntilIdle();
-    }
-
-    std::shared_ptr<platform::foundation::ManualClock> clock =
-        std::make_shared<platform::foundation::ManualClock>();
 };
 } // namespace
 
