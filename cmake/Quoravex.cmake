@@ -55,16 +55,20 @@ function(qrx_include_root target scope folder include_name)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
-# qrx_library(<target> <folder> [DEPS <targets>...])
-# One library per folder; every source below the folder belongs to it. A folder
+# qrx_library(<target> <folder> [EXCLUDE <subfolder>] [DEPS <targets>...])
+# One library per folder; every source below the folder belongs to it, except
+# those below EXCLUDE (a subfolder that is a library of its own). A folder
 # that holds only headers (or nothing yet) gives an interface library. Framework
 # headers are included from the Framework folder ("core/cString.h"), the
 # stand-ins from the project root ("platform/gpu/Device.h"), third-party shims
 # under deps/ plainly ("json11.hpp").
 function(qrx_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/${ARG_EXCLUDE}/")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_precompile_headers(${name} REUSE_FROM qrx_pch_std)
@@ -88,9 +92,12 @@ endfunction()
 # the label "ui" and may save screenshots into QRX_SCREENSHOT_DIR. WEB tests start
 # web-engine processes, which take much memory: few of them run at once.
 function(qrx_test dir)
-  cmake_parse_arguments(ARG "UI;WEB" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UI;WEB" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_EXCLUDE}/")
+  endif()
   if(NOT sources)
     return()
   endif()
