@@ -22,8 +22,11 @@ test: dev
 	ctest --preset dev -j $(JOBS)
 	$(MAKE) tsan
 
-# The thread tests again under ThreadSanitizer (only the test targets they need).
+# The thread tests again under ThreadSanitizer (only the test files they need; the
+# phantom datasets are the dev tree's).
 tsan:
+	cmake --preset dev
+	cmake --build --preset dev --target phantom
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)

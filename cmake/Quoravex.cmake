@@ -86,6 +86,31 @@ function(qrx_library name dir)
   endif()
 endfunction()
 
+# The tests that run again under ThreadSanitizer: those whose suite or test name holds
+# one of these words (threads, locks, the main loop, concurrent use and the scenes
+# drawn while data loads).
+set(QRX_TSAN_TESTS MainLoop MainThread Thread Mutex Concurrent Partitioned Timer FutureAction
+  Progress DownloadManager EventBase StreamedVolume SliceImageGenerator ModelLoader DatasetModels
+  SceneOwnerTest SceneRelease NodeTreeTest MetalRendererTest RendererFrame ThreeDScene BodyScene
+  CrossSectionScene.)
+
+# qrx_tsan_sources(<list variable>)
+# Keeps, of a test executable's sources, the files that hold a test named by
+# QRX_TSAN_TESTS and the files that hold no test (fixtures and helpers), so the
+# ThreadSanitizer tree compiles only what it runs.
+function(qrx_tsan_sources var)
+  list(TRANSFORM QRX_TSAN_TESTS REPLACE "\\.$" "," OUTPUT_VARIABLE words)
+  list(JOIN words "|" words)
+  set(kept)
+  foreach(source ${${var}})
+    file(STRINGS ${source} tests REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    if(NOT tests OR tests MATCHES "${words}")
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # qrx_test(<folder under tests/> [UI] [WEB] DEPS <targets>...)
 # One GoogleTest executable per folder, named test_<folder>. UI tests open
 # windows: each runs under its own Xvfb server (tests/support/run-xvfb.sh), carries
@@ -97,6 +122,9 @@ function(qrx_test dir)
     ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_EXCLUDE}/")
+  endif()
+  if(QRX_TSAN)
+    qrx_tsan_sources(sources)
   endif()
   if(NOT sources)
     return()
@@ -118,9 +146,17 @@ function(qrx_test dir)
   if(ARG_WEB)
     list(APPEND ui_properties RESOURCE_LOCK web_engine)
   endif()
+  set(filter)
+  if(QRX_TSAN)
+    list(TRANSFORM QRX_TSAN_TESTS REPLACE "(.+)" "*\\1*" OUTPUT_VARIABLE patterns)
+    list(JOIN patterns ":" patterns)
+    set(filter TEST_FILTER ${patterns})
+  endif()
   # QRX_PHANTOM_DIR: the generated phantom datasets (tools/phantom).
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Listing the tests of a large sanitised executable on a loaded machine takes
+  # longer than the default 5 s.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${filter}
     PROPERTIES ENVIRONMENT "QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources"
-               ENVIRONMENT_MODIFICATION "QRX_PHANTOM_DIR=set:${CMAKE_BINARY_DIR}/phantom"
+               ENVIRONMENT_MODIFICATION "QRX_PHANTOM_DIR=set:${QRX_PHANTOM_DIR}"
                ${ui_properties})
 endfunction()

@@ -21,8 +21,11 @@ std::unique_ptr<cImage> cPlatformImageStreamIO::readImage(zopIO::cInputStream& s
                                          cImage::sUninitialized{});
         return image->getData();
     };
-    if (!platform::graphics2d::decodeImageInto(bytes.getData(), static_cast<size_t>(bytes.getSize()),
-                                               intoImage))
+    auto const result = platform::graphics2d::decodeImageInto(
+        bytes.getData(), static_cast<size_t>(bytes.getSize()), intoImage);
+    if (result == platform::graphics2d::eDecodeResult::kTooLarge)
+        refuseTooManyPixels(stream);
+    if (result != platform::graphics2d::eDecodeResult::kDecoded)
         image.reset();
     if (!image)
     {

@@ -2,6 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "imaging/cMacCGImage.h"
+#include "platform/graphics2d/ImageCodecs.h"
 
 #include <algorithm>
 #include <array>
@@ -73,6 +74,8 @@ cImageStreamIO::Size cBitmapStreamIO::readHeader(zopIO::cInputStream& stream, Co
     mTopDown = height < 0;
     Size const size{static_cast<uint32_t>(width),
                     static_cast<uint32_t>(mTopDown ? -int64_t{height} : height)};
+    if (uint64_t{size.x} * size.y > platform::graphics2d::kMaxDecodedPixels)
+        refuseTooManyPixels(stream);
     skipExactly(stream, dataOffset - int64_t{kHeaderBytes});
     // The pixel rows must be in the stream before any memory is taken for them.
     requireAvailable(stream, int64_t{getPaddedRowBytes(size.x, mAlpha)} * size.y);

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 namespace zopImaging
@@ -207,12 +206,7 @@ namespace
 // its path must before.
 void checkInsideFolder(zopIO::cPath const& folder, zopIO::cPath const& path, cUNCPath const& named)
 {
-    std::error_code error;
-    std::filesystem::path const root = std::filesystem::canonical(folder.text(), error);
-    if (error)
-        return;
-    std::filesystem::path const file = std::filesystem::canonical(path.text(), error);
-    if (!error && std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first != root.end())
+    if (!zopIO::liesInsideAfterLinks(folder, path))
         throw zopCore::cExceptionBase(zopCore::cString::format(
             "Dataset path '%s' is absolute or leaves the dataset folder.", named.toString()));
 }

@@ -3,6 +3,7 @@
 #include "core/cExceptionBase.h"
 #include "io/cFileInputStream.h"
 #include "io/cFileOutputStream.h"
+#include "platform/graphics2d/ImageCodecs.h"
 
 namespace zopImaging
 {
@@ -55,6 +56,16 @@ void cImageStreamIO::setReadError(zopIO::cInputStream& stream)
                                               file->getFile().getAbsolutePath().toString());
     else
         mErrorText = "Error reading stream.";
+}
+
+void cImageStreamIO::refuseTooManyPixels(zopIO::cInputStream& stream)
+{
+    setReadError(stream);
+    mErrorText += zopCore::cString::format(
+        mErrorText.endsWith("\n\n") ? "The image has more than %llu pixels, the most that is read."
+                                    : " The image has more than %llu pixels, the most that is read.",
+        static_cast<unsigned long long>(platform::graphics2d::kMaxDecodedPixels));
+    throw zopCore::cExceptionBase(mErrorText);
 }
 
 void cImageStreamIO::setWriteError(zopIO::cOutputStream& stream)

@@ -58,6 +58,9 @@ protected:
     void skipExactly(zopIO::cInputStream& stream, int64_t n);
     // Throws the read error when the stream says fewer than n bytes remain.
     void requireAvailable(zopIO::cInputStream& stream, int64_t n);
+    // Throws, naming the limit, for an image of more pixels than are ever read
+    // (platform::graphics2d::kMaxDecodedPixels).
+    [[noreturn]] void refuseTooManyPixels(zopIO::cInputStream& stream);
     void writeExactly(zopIO::cOutputStream& stream, void const* bytes, int64_t n);
     void writeUInt32LE(zopIO::cOutputStream& stream, uint32_t value);
     void recordHeader(Size size, ColorSpace space, ComponentType type);

@@ -38,8 +38,9 @@ std::optional<cPath> cFileInputStreamProducer::locate(cURI const& uri) const
 
 bool cFileInputStreamProducer::canOpen(cURI const& uri)
 {
+    // A link inside the folder may not lead out of it either.
     auto path = locate(uri);
-    if (!path)
+    if (!path || !liesInsideAfterLinks(mFolder, *path))
         return false;
     cFile file{cUNCPath(*path)};
     return file.exists() && !file.isDirectory();
@@ -62,7 +63,7 @@ std::unique_ptr<cInputStream> cFileInputStreamProducer::open(cURI const& uri)
 std::optional<cPath> cFileInputStreamProducer::locateFolder(cURI const& uri) const
 {
     auto folder = locate(uri);
-    if (!folder || !cFile(cUNCPath(*folder)).isDirectory())
+    if (!folder || !liesInsideAfterLinks(mFolder, *folder) || !cFile(cUNCPath(*folder)).isDirectory())
         return std::nullopt;
     return folder;
 }

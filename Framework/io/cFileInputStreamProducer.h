@@ -10,8 +10,8 @@ namespace zopIO
 
 // Opens the files of one folder. A name is taken relative to the folder (after
 // its percent-encoding is removed) and must stay inside it: "../" and absolute
-// names that leave the folder are refused. "file" URIs with an absolute path
-// inside the folder are accepted.
+// names that leave the folder are refused, and so are symbolic links that lead
+// out of it. "file" URIs with an absolute path inside the folder are accepted.
 class cFileInputStreamProducer : public cInputStreamProducer
 {
 public:
@@ -22,7 +22,8 @@ public:
     std::shared_ptr<cInputStreamProducer> makeProducer(cURI const& root) override;
 
     cPath const& getFolder() const { return mFolder; }
-    // The file a URI names inside the folder; none when it would leave it.
+    // The file a URI names inside the folder; none when its name would leave it
+    // (links are followed only when opening).
     virtual std::optional<cPath> locate(cURI const& uri) const;
 
 protected:

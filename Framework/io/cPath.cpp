@@ -1,5 +1,8 @@
 #include "io/cPath.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/cExceptionBase.h"
 
 namespace zopIO
@@ -174,6 +177,16 @@ std::optional<cPath> joinConfined(cPath const& folder, zopCore::cString const& n
 std::optional<cPath> joinConfined(cPath const& folder, char const* name)
 {
     return joinConfined(folder, std::string(name));
+}
+
+bool liesInsideAfterLinks(cPath const& folder, cPath const& path)
+{
+    std::error_code error;
+    std::filesystem::path const root = std::filesystem::canonical(folder.text(), error);
+    if (error)
+        return true;
+    std::filesystem::path const file = std::filesystem::canonical(path.text(), error);
+    return error || std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
 }
 
 } // namespace zopIO

@@ -86,4 +86,9 @@ std::optional<cPath> joinConfined(cPath const& folder, std::string const& name);
 std::optional<cPath> joinConfined(cPath const& folder, zopCore::cString const& name);
 std::optional<cPath> joinConfined(cPath const& folder, char const* name);
 
+// True when path, once symbolic links are resolved, lies inside folder (resolved
+// too). A path or folder that does not exist passes: opening it fails on its own,
+// and names from outside have been through joinConfined before.
+bool liesInsideAfterLinks(cPath const& folder, cPath const& path);
+
 } // namespace zopIO

@@ -4,6 +4,7 @@
 #include "core/cStringTokenizer.h"
 #include "math/MathJSON.h"
 #include "morphidex/RelationshipTypes.h"
+#include "morphidex/RelationshipWalk.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cRelationship.h"
@@ -29,13 +30,6 @@ StructureList partOfRoots(cMorphidex const& database)
     return roots;
 }
 
-StructureList const& partsOf(cStructure const& structure)
-{
-    static StructureList const kNone;
-    RelationshipPtr relationship = structure.getRelationship(kRelationshipPartOf);
-    return relationship ? relationship->getChildren() : kNone;
-}
-
 json11::Json idArray(std::vector<StructureId> const& ids)
 {
     json11::Json::array array;
@@ -54,9 +48,10 @@ std::vector<StructureId> readIds(json11::Json const& json)
     return ids;
 }
 
-// Depth-first capture; the path holds the structures above the current one, so
-// a part-of cycle is not entered twice while a structure with two parents is
-// still seen under each.
+// Depth-first capture over the part-of children, on the heap-stacked walk (a
+// chain of any depth in a hostile database is safe). The path holds the
+// structures above the current one, so a part-of cycle is not entered twice while
+// a structure with two parents is still seen under each.
 struct sCapture
 {
     cMorphidexStateModel const& mModel;
@@ -65,8 +60,31 @@ struct sCapture
     cMorphidexStateModelState::IdList& mHidden;
     cMorphidexStateModelState::IdList& mPinned;
     StructureIdSet mPath;
+    // The flags of the structures on the path, innermost last.
+    std::vector<uint8_t> mPathFlags;
 
-    void visit(StructurePtr const& structure, uint8_t parentFlags)
+    void capture(StructurePtr const& root)
+    {
+        if (!enter(root, 0))
+            return;
+        walkRelationships(
+            *root, {kRelationshipPartOf},
+            [this](StructurePtr const& child, RelationshipType)
+            {
+                if (mPath.test(child->getId()))
+                    return eWalkStep::kSkip;
+                return enter(child, mPathFlags.back()) ? eWalkStep::kDescend : eWalkStep::kSkip;
+            },
+            [this](cStructure const& done)
+            {
+                mPath.reset(done.getId());
+                mPathFlags.pop_back();
+            });
+    }
+
+    // Records the structure where it differs from its parent; true when its
+    // children differ among themselves and must be visited.
+    bool enter(StructurePtr const& structure, uint8_t parentFlags)
     {
         uint8_t own = mModel.getState(structure);
         uint8_t common = 0;
@@ -76,12 +94,10 @@ struct sCapture
         if (parentFlags != 0 ? flags != parentFlags : flags >= 2)
             record(structure->getId(), flags);
         if ((any & ~common) == 0)
-            return;
+            return false;
         mPath.set(structure->getId());
-        for (auto const& child : partsOf(*structure))
-            if (!mPath.test(child->getId()))
-                visit(child, flags);
-        mPath.reset(structure->getId());
+        mPathFlags.push_back(flags);
+        return true;
     }
 
     void record(StructureId id, uint8_t flags)
@@ -97,6 +113,10 @@ struct sCapture
     }
 };
 
+// Applies the listed states down the part-of children (a structure takes its
+// parent's value unless listed) and, on the way back up, gives a structure the
+// states all its children share. The same heap-stacked walk and cycle path as the
+// capture.
 struct sApply
 {
     cMorphidexStateModel& mModel;
@@ -104,39 +124,80 @@ struct sApply
     std::array<uint8_t, 65536> mListed{};
     StructureIdSet mPath;
 
-    uint8_t apply(StructurePtr const& structure, uint8_t parentValue)
+    struct sFrame
+    {
+        StructurePtr mStructure;
+        uint8_t mValue;
+        bool mTakesPart;
+        uint8_t mShared = 7;
+        bool mAnyChild = false;
+    };
+    std::vector<sFrame> mFrames;
+
+    void apply(StructurePtr const& root)
+    {
+        sFrame frame = enter(root, 0);
+        if (!root->getRelationship(kRelationshipPartOf))
+            return;
+        open(*root, frame);
+        walkRelationships(
+            *root, {kRelationshipPartOf},
+            [this](StructurePtr const& child, RelationshipType)
+            {
+                if (mPath.test(child->getId()))
+                    return eWalkStep::kSkip;
+                sFrame childFrame = enter(child, mFrames.back().mValue);
+                if (child->getRelationship(kRelationshipPartOf))
+                {
+                    open(*child, childFrame);
+                    return eWalkStep::kDescend;
+                }
+                joinParent(childFrame.mValue);
+                return eWalkStep::kSkip;
+            },
+            [this](cStructure const& done) { close(done); });
+    }
+
+    sFrame enter(StructurePtr const& structure, uint8_t parentValue)
     {
         uint8_t listed = withImpliedFlags(mListed[structure->getId()], true);
         uint8_t current = mModel.getState(structure);
-        uint8_t value = listed != 0 ? listed : parentValue;
-        bool takesPart = (current & kStateAvailable) != 0;
-        if (takesPart)
+        sFrame frame{structure, listed != 0 ? listed : parentValue, (current & kStateAvailable) != 0};
+        if (frame.mTakesPart)
         {
-            if (value != 0)
-                mModel.setState(structure, value);
+            if (frame.mValue != 0)
+                mModel.setState(structure, frame.mValue);
             else
                 mModel.setFlags(structure, kStateVisible, false);
         }
-        if (!structure->getRelationship(kRelationshipPartOf))
-            return value;
-        // What every child shares; a child that closes a cycle is not applied
-        // again and does not count.
-        uint8_t shared = 7;
-        bool anyChild = false;
-        mPath.set(structure->getId());
-        for (auto const& child : partsOf(*structure))
-        {
-            if (mPath.test(child->getId()))
-                continue;
-            anyChild = true;
-            shared &= apply(child, value);
-        }
-        mPath.reset(structure->getId());
-        if (!anyChild)
-            shared = 0;
-        if (takesPart && (shared & ~value) != 0)
-            mModel.setState(structure, shared);
-        return shared;
+        return frame;
+    }
+
+    void open(cStructure const& structure, sFrame const& frame)
+    {
+        mPath.set(structure.getId());
+        mFrames.push_back(frame);
+    }
+
+    // What every child shares; a child that closes a cycle is not applied again
+    // and does not count.
+    void close(cStructure const& structure)
+    {
+        sFrame frame = mFrames.back();
+        mFrames.pop_back();
+        mPath.reset(structure.getId());
+        uint8_t shared = frame.mAnyChild ? frame.mShared : 0;
+        if (frame.mTakesPart && (shared & ~frame.mValue) != 0)
+            mModel.setState(frame.mStructure, shared);
+        joinParent(shared);
+    }
+
+    void joinParent(uint8_t shared)
+    {
+        if (mFrames.empty())
+            return;
+        mFrames.back().mShared &= shared;
+        mFrames.back().mAnyChild = true;
     }
 };
 
@@ -228,16 +289,17 @@ void cMorphidexStateModelState::captureState(std::shared_ptr<cMorphidexStateMode
     mHighlighted.clear();
     mHidden.clear();
     mPinned.clear();
-    auto capture = std::unique_ptr<sCapture>(new sCapture{*model, mVisible, mHighlighted, mHidden, mPinned, {}});
+    auto capture =
+        std::unique_ptr<sCapture>(new sCapture{*model, mVisible, mHighlighted, mHidden, mPinned, {}, {}});
     for (auto const& root : partOfRoots(*model->getMorphidex()))
-        capture->visit(root, 0);
+        capture->capture(root);
 }
 
 void cMorphidexStateModelState::applyState(std::shared_ptr<cMorphidexStateModel> const& model) const
 {
     if (!model || !model->getMorphidex() || !model->getIdentifiableObjectStateModel())
         return;
-    auto application = std::unique_ptr<sApply>(new sApply{*model, {}, {}});
+    auto application = std::unique_ptr<sApply>(new sApply{*model, {}, {}, {}});
     markListed(application->mListed, mHidden, kStateAvailable);
     markListed(application->mListed, mVisible, kStateVisible);
     markListed(application->mListed, mHighlighted, kStateHighlighted);
@@ -245,7 +307,7 @@ void cMorphidexStateModelState::applyState(std::shared_ptr<cMorphidexStateModel>
     StructureList roots = partOfRoots(*model->getMorphidex());
     model->beginChanges();
     for (auto const& root : roots)
-        application->apply(root, 0);
+        application->apply(root);
     model->endChanges();
 }
 

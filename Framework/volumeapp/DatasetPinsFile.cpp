@@ -103,7 +103,8 @@ void readDatasetPinsDocument(cMorphidexPinSet& pinSet, json11::Json const& docum
     pinSet.loadPins(usable);
 }
 
-void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path)
+void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path,
+                          zopIO::cPath const& datasetFolder)
 {
     std::vector<zopIO::cUNCPath> paths{path};
     if (path.isDirectoryPath())
@@ -118,6 +119,9 @@ void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path)
         zopIO::cFile const file(documentPath);
         if (!file.exists() || file.isDirectory())
             continue;
+        if (!zopIO::liesInsideAfterLinks(datasetFolder, documentPath.getPath()))
+            throw zopCore::cExceptionBase(zopCore::cString::format(
+                "Dataset path '%s' is absolute or leaves the dataset folder.", documentPath.toString()));
         readDatasetPinsDocument(pinSet, zopIO::parseJSONFile(file), documentPath.toString());
     }
 }

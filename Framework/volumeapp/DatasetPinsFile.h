@@ -24,9 +24,11 @@ void readDatasetPinsDocument(cMorphidexPinSet& pinSet, json11::Json const& docum
 
 // Reads the pins document at the path, or, for a folder path, every ".json"
 // file in the folder and its sub-folders. Files that do not exist are skipped; a
-// document that does not parse or has another version stops the reading with
-// an error naming it, after the documents before it have added their pins.
-void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path);
+// document that does not parse or has another version, or that a symbolic link
+// places outside the dataset folder, stops the reading with an error naming it,
+// after the documents before it have added their pins.
+void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path,
+                          zopIO::cPath const& datasetFolder);
 
 // Reads every non-empty entry that lies directly in the archive folder (its
 // path with or without the closing separator), in archive order, as a pins

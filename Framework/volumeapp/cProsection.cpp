@@ -150,7 +150,7 @@ zopIO::cPath cProsection::resolve(zopCore::cString const& name) const
     std::optional<zopIO::cPath> path;
     if (folder.compare(0, root.size(), root) == 0)
         path = zopIO::joinConfined(zopIO::cPath(root), folder.substr(root.size()) + name.toUTF8());
-    if (!path)
+    if (!path || !zopIO::liesInsideAfterLinks(mConfinement, *path))
         throw zopCore::cExceptionBase(
             zopCore::cString::format("The path '%s' leaves the folder of the prosection's dataset.", name));
     return *path;

@@ -59,7 +59,7 @@ zopIO::cUNCPath cProsectionSeries::folder() const
 zopIO::cUNCPath cProsectionSeries::resolve(std::string const& name) const
 {
     std::optional<zopIO::cPath> path = zopIO::joinConfined(folder().getPath(), name);
-    if (!path)
+    if (!path || !zopIO::liesInsideAfterLinks(folder().getPath(), *path))
         throw zopCore::cExceptionBase(zopCore::cString::format(
             "The path '%s' leaves the folder of the prosection series.", zopCore::cString(name)));
     return zopIO::cUNCPath(*path);

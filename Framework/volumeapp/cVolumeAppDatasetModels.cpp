@@ -327,7 +327,8 @@ void cVolumeAppDataset::loadDatasetPinsFiles(zopIO::cUNCPath const& path)
 {
     if (!mDatasetPins)
         createDatasetPins();
-    zopVolumeApp::loadDatasetPinsFiles(*mDatasetPins, path);
+    zopVolumeApp::loadDatasetPinsFiles(*mDatasetPins, path,
+                                       getFile(zopImaging::kDatasetBaseLocation, 0).getPath());
 }
 
 void cVolumeAppDataset::readDatasetPinsDocument(json11::Json const& document, cString const& name)

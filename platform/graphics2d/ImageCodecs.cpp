@@ -13,9 +13,6 @@ namespace platform::graphics2d
 namespace
 {
 
-// Decoded images larger than this are refused rather than allocated.
-constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
-
 bool isConsistent(sBitmap const& bitmap)
 {
     return bitmap.mWidth > 0 && bitmap.mHeight > 0 && bitmap.mChannels >= 1 && bitmap.mChannels <= 4 &&
@@ -36,19 +33,21 @@ struct sPngRead
     sPngRead& operator=(sPngRead const&) = delete;
 };
 
-bool decodePng(uint8_t const* bytes, size_t size, PixelTarget const& target)
+eDecodeResult decodePng(uint8_t const* bytes, size_t size, PixelTarget const& target)
 {
     sPngRead read;
     png_image& image = read.mImage;
     if (!png_image_begin_read_from_memory(&image, bytes, size))
-        return false;
-    if (uint64_t(image.width) * image.height > kMaxPixels)
-        return false;
+        return eDecodeResult::kUnreadable;
+    if (uint64_t(image.width) * image.height > kMaxDecodedPixels)
+        return eDecodeResult::kTooLarge;
     // The 8-bit sRGB formats of the simplified interface keep alpha straight.
     bool const alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     uint8_t* pixels = target(image.width, image.height, alpha ? 4 : 3);
-    return pixels != nullptr && png_image_finish_read(&image, nullptr, pixels, 0, nullptr) != 0;
+    return pixels != nullptr && png_image_finish_read(&image, nullptr, pixels, 0, nullptr) != 0
+               ? eDecodeResult::kDecoded
+               : eDecodeResult::kUnreadable;
 }
 
 struct sJpegError
@@ -83,23 +82,24 @@ jpeg_error_mgr* installErrorHandler(sJpegError& error)
 
 // Runs the decompressor; kept apart from objects with destructors because of
 // the long jump out of the library on errors.
-bool runJpegDecode(jpeg_decompress_struct& info, uint8_t const* bytes, size_t size, PixelTarget const& target)
+eDecodeResult runJpegDecode(jpeg_decompress_struct& info, uint8_t const* bytes, size_t size,
+                            PixelTarget const& target)
 {
     sJpegError error;
     info.err = installErrorHandler(error);
     if (setjmp(error.mJump))
-        return false;
+        return eDecodeResult::kUnreadable;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
-        return false;
-    if (uint64_t(info.image_width) * info.image_height > kMaxPixels)
-        return false;
+        return eDecodeResult::kUnreadable;
+    if (uint64_t(info.image_width) * info.image_height > kMaxDecodedPixels)
+        return eDecodeResult::kTooLarge;
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     uint8_t* const pixels = target(info.output_width, info.output_height, 3);
     if (pixels == nullptr)
-        return false;
+        return eDecodeResult::kUnreadable;
     size_t const rowBytes = size_t{info.output_width} * 3;
     // Several rows a call: the decoder hands out whole row groups at once.
     constexpr unsigned kRowsPerCall = 16;
@@ -112,7 +112,7 @@ bool runJpegDecode(jpeg_decompress_struct& info, uint8_t const* bytes, size_t si
         jpeg_read_scanlines(&info, rows, count);
     }
     jpeg_finish_decompress(&info);
-    return true;
+    return eDecodeResult::kDecoded;
 }
 
 // Destroys the decompressor however the decode ends (the target may throw).
@@ -125,7 +125,7 @@ struct sJpegDecompressor
     sJpegDecompressor& operator=(sJpegDecompressor const&) = delete;
 };
 
-bool decodeJpeg(uint8_t const* bytes, size_t size, PixelTarget const& target)
+eDecodeResult decodeJpeg(uint8_t const* bytes, size_t size, PixelTarget const& target)
 {
     sJpegDecompressor decompressor;
     return runJpegDecode(decompressor.mInfo, bytes, size, target);
@@ -173,16 +173,16 @@ std::vector<uint8_t> withoutAlpha(sBitmap const& bitmap)
 
 } // namespace
 
-bool decodeImageInto(uint8_t const* bytes, size_t size, PixelTarget const& target)
+eDecodeResult decodeImageInto(uint8_t const* bytes, size_t size, PixelTarget const& target)
 {
     static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes == nullptr)
-        return false;
+        return eDecodeResult::kUnreadable;
     if (size >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0)
         return decodePng(bytes, size, target);
     if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
         return decodeJpeg(bytes, size, target);
-    return false;
+    return eDecodeResult::kUnreadable;
 }
 
 std::optional<sBitmap> decodeImage(uint8_t const* bytes, size_t size)
@@ -196,7 +196,7 @@ std::optional<sBitmap> decodeImage(uint8_t const* bytes, size_t size)
         bitmap.mPixels.resize(bitmap.getRowBytes() * height);
         return bitmap.mPixels.data();
     };
-    if (!decodeImageInto(bytes, size, intoBitmap))
+    if (decodeImageInto(bytes, size, intoBitmap) != eDecodeResult::kDecoded)
         return std::nullopt;
     return bitmap;
 }

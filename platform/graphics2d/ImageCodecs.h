@@ -20,11 +20,21 @@ std::optional<sBitmap> decodeImage(uint8_t const* bytes, size_t size);
 // address of width * height * channels bytes, rows packed and top first, or null
 // to refuse the image.
 using PixelTarget = std::function<uint8_t*(unsigned width, unsigned height, unsigned channels)>;
+// The most pixels (width x height) a decoded image may have; larger ones are
+// refused before anything is allocated.
+constexpr uint64_t kMaxDecodedPixels = uint64_t(1) << 26;
+
+enum class eDecodeResult
+{
+    kDecoded,
+    kUnreadable, // not a complete image of either kind, or the target refused it
+    kTooLarge    // more than kMaxDecodedPixels
+};
+
 // Decodes as decodeImage does, straight into the target's memory (nothing is
-// allocated for the pixels, nothing copied). False for bytes that are not a
-// complete image of either kind and when the target refuses; the target's
-// memory then holds nothing of use.
-bool decodeImageInto(uint8_t const* bytes, size_t size, PixelTarget const& target);
+// allocated for the pixels, nothing copied). Unless decoded, the target's memory
+// holds nothing of use.
+eDecodeResult decodeImageInto(uint8_t const* bytes, size_t size, PixelTarget const& target);
 
 // PNG of a bitmap of 1 to 4 channels; nothing when the bitmap is inconsistent.
 std::optional<std::vector<uint8_t>> encodePng(sBitmap const& bitmap);

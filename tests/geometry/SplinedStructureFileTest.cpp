@@ -94,6 +94,15 @@ TEST(SplinedStructureFile, OlderVersionsAndErrors)
                           kwrGeometry::readSplinedStructure(
                               streamOf(std::string("SplinedStructure ") + version));
                       }));
+    EXPECT_EQ("Spline attachment 1 names spline 99:0 as its target, which the file does not hold.",
+              messageOf(
+                  []
+                  {
+                      kwrGeometry::readSplinedStructure(streamOf("1\r\n12\t4\r\n"
+                                                                 "-1 0 0 1 0 1 0\r\n0 0 0 1 0 1 0\r\n"
+                                                                 "1 0 0 1 0 1 0\r\n2 0 0 1 0 1 0\r\n"
+                                                                 "1\r\n12\t99\t2\t0.5\r\n"));
+                  }));
     EXPECT_EQ("Unrecognized spline type 'X'",
               messageOf([] { kwrGeometry::readSplinedStructure(streamOf("SplinedStructure 4 1 3 X 2")); }));
 }

@@ -157,7 +157,7 @@ TEST(BitmapRead, DamagedFilesFailClearly)
     std::vector<sCase> const cases = {
         {Bytes(good.begin(), good.begin() + 30), "Error reading stream."},
         {Bytes(good.begin(), good.end() - 1), "Error reading stream."},
-        {huge, "Error reading stream."},
+        {huge, "Error reading stream. The image has more than 67108864 pixels, the most that is read."},
         {badSignature, "Not a BMP file."},
         {badOffset, "Not a BMP file."},
         {handMade(0, 2, 24, 0, {}), "Not a BMP file."},

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <set>
 
 using zopIO::cURI;
@@ -56,6 +58,11 @@ TEST(cFileInputStreamProducer, OpensNamesInsideItsFolderOnly)
          {std::string("../secret"), std::string("%2e%2e%2fsecret"), std::string("a/../../secret"),
           outside.path("secret"), std::string("/etc/passwd")})
         EXPECT_EQ(producer->open(cURI(name.c_str())), nullptr) << name;
+    // Links inside the folder are followed only while they stay inside it.
+    std::filesystem::create_symlink(outside.path("secret"), outside.path("set/out"));
+    std::filesystem::create_symlink(outside.path("set/a b.txt"), outside.path("set/in"));
+    EXPECT_EQ(producer->open(cURI("out")), nullptr);
+    EXPECT_EQ(textOf(producer->open(cURI("in"))), "inside");
 }
 
 TEST(cInputStreamProducer, OpensFileAndResourceAddresses)

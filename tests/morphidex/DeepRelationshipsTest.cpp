@@ -5,6 +5,7 @@
 #include "morphidex/cMemoryIdentifiableObjectStateModel.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
+#include "morphidex/cMorphidexStateModelState.h"
 #include "morphidex/cStructure.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,18 @@ TEST(DeepRelationshipsTest, WalksOverAPartOfChainSixtyThousandDeep)
     model.getSubtreeStates(chain.front(), kPartOf, nullptr, common, any);
     EXPECT_EQ(common & kStateVisible, kStateVisible);
     EXPECT_EQ(any & kStateVisible, kStateVisible);
+
+    // A snapshot applied down the whole chain: the root shown, the deepest part hidden.
+    cMorphidexStateModelState snapshot;
+    snapshot.fromJSON(
+        json11::Json::object{{"visible", json11::Json::array{1}}, {"hidden", json11::Json::array{kDepth}}});
+    auto shared = std::make_shared<cMorphidexStateModel>();
+    shared->setMorphidex(database);
+    shared->setIdentifiableObjectStateModel(states);
+    shared->setObjectIdMap(objects);
+    snapshot.applyState(shared);
+    EXPECT_TRUE(states->isVisible(ObjectId(kDepth - 1)));
+    EXPECT_FALSE(states->isVisible(ObjectId(kDepth)));
 }
 
 } // namespace

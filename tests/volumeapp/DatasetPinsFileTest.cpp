@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -66,17 +67,42 @@ TEST(DatasetPinsFiles, ReadsEveryJSONFileOfAFolderAndNamesADamagedOne)
     folder.write("pins/sub/b.json", onePin);
     folder.write("pins/notes.txt", "not pins");
     zopVolumeApp::cMorphidexPinSet set("DatasetPins", zopVolumeApp::kPinSetTypeDataset, nullptr, nullptr);
-    zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("pins/")));
+    zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("pins/")),
+                                       zopIO::cPath(folder.path("")));
     EXPECT_EQ(set.getPins().size(), 2u);
 
-    zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("missing.json")));
+    zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("missing.json")),
+                                       zopIO::cPath(folder.path("")));
     EXPECT_EQ(set.getPins().size(), 2u);
 
     folder.write("damaged.json", R"({"version": "1.0", "pins": [{"structureId": 3},)");
     std::string const message = messageOf(
-        [&] { zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("damaged.json"))); });
+        [&]
+        {
+            zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(folder.path("damaged.json")),
+                                               zopIO::cPath(folder.path("")));
+        });
     EXPECT_NE(message.find(folder.path("damaged.json")), std::string::npos) << message;
     EXPECT_EQ(set.getPins().size(), 2u);
+}
+
+TEST(DatasetPinsFiles, ALinkOutOfTheDatasetFolderIsRefused)
+{
+    TempFolder dataset;
+    TempFolder outside;
+    char const* const onePin = R"({"version": "1.0", "pins": [{"structureId": 3}]})";
+    outside.write("secret.json", onePin);
+    dataset.write("pins/a.json", onePin);
+    std::filesystem::create_symlink(outside.path("secret.json"), dataset.path("pins/link.json"));
+    zopVolumeApp::cMorphidexPinSet set("DatasetPins", zopVolumeApp::kPinSetTypeDataset, nullptr, nullptr);
+    std::string const message = messageOf(
+        [&]
+        {
+            zopVolumeApp::loadDatasetPinsFiles(set, zopIO::cUNCPath(dataset.path("pins/link.json")),
+                                               zopIO::cPath(dataset.path("")));
+        });
+    EXPECT_NE(message.find("leaves the dataset folder"), std::string::npos) << message;
+    EXPECT_TRUE(set.getPins().empty());
 }
 
 } // namespace

@@ -79,6 +79,24 @@ std::unique_ptr<cSplinedGeometricObject> readSplineRecord(zopIO::cTextStreamRead
     throw zopCore::cExceptionBase(zopCore::cString::format("Unrecognized spline type '%s'", type.c_str()));
 }
 
+namespace
+{
+
+// An attachment may name only splines of the file; the message says which
+// attachment and which of its two fields.
+void checkAttachedSpline(zopCore::cArray<cSplinedStructure::SplinePtr> const& splines, cGeometricObjectId id,
+                         int attachment, char const* field)
+{
+    for (cSplinedStructure::SplinePtr const& spline : splines)
+        if (spline->getId() == id)
+            return;
+    throw zopCore::cExceptionBase(zopCore::cString::format(
+        "Spline attachment %d names spline %d:%d as its %s, which the file does not hold.", attachment,
+        int(id.getStructureId()), int(id.getNumber()), field));
+}
+
+} // namespace
+
 std::unique_ptr<cSplinedStructure> readSplinedStructure(std::shared_ptr<zopIO::cInputStream> const& stream)
 {
     zopIO::cTextStreamReader reader(stream);
@@ -106,6 +124,8 @@ std::unique_ptr<cSplinedStructure> readSplinedStructure(std::shared_ptr<zopIO::c
         attachment.targetId = readId(reader, version);
         attachment.end = reader.readShort() != 0 ? 1 : 0;
         attachment.t = reader.readFloat();
+        checkAttachedSpline(splines, attachment.splineId, i + 1, "spline");
+        checkAttachedSpline(splines, attachment.targetId, i + 1, "target");
         attachments.append(attachment);
     }
     return std::make_unique<cSplinedStructure>(splines, attachments, false);

@@ -1,6 +1,7 @@
 #include "platform/graphics2d/ImageCodecs.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <new>
@@ -108,11 +109,35 @@ TEST(ImageCodecs, DecodeIntoWritesTheTargetsRowsInOrder)
             pixels.resize(size_t{width} * height * channels);
             return pixels.data();
         };
-        ASSERT_TRUE(decodeImageInto(bytes.data(), bytes.size(), target));
+        ASSERT_EQ(decodeImageInto(bytes.data(), bytes.size(), target), eDecodeResult::kDecoded);
         EXPECT_EQ(asked, 1u);
         for (unsigned y = 0; y < ramp.mHeight; ++y)
             EXPECT_NEAR(pixels[y * ramp.getRowBytes() + 4], y * 6, 4) << "row " << y;
     }
+}
+
+// A header declaring more pixels than are ever decoded is refused as such,
+// before anything is asked of the target.
+TEST(ImageCodecs, ImagesOverThePixelLimitAreRefusedAsTooLarge)
+{
+    std::vector<uint8_t> png = *encodePng(gradient(2, 2, 3));
+    auto const put32 = [&png](size_t at, uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = uint8_t(value >> (24 - 8 * i));
+    };
+    put32(16, 10000); // IHDR width and height
+    put32(20, 10000);
+    put32(29, uint32_t(crc32(0, png.data() + 12, 17)));
+    bool asked = false;
+    EXPECT_EQ(decodeImageInto(png.data(), png.size(),
+                              [&asked](unsigned, unsigned, unsigned)
+                              {
+                                  asked = true;
+                                  return static_cast<uint8_t*>(nullptr);
+                              }),
+              eDecodeResult::kTooLarge);
+    EXPECT_FALSE(asked);
 }
 
 TEST(ImageCodecs, ARefusingOrThrowingTargetEndsTheDecodeCleanly)
@@ -120,9 +145,10 @@ TEST(ImageCodecs, ARefusingOrThrowingTargetEndsTheDecodeCleanly)
     sBitmap const source = gradient(6, 20, 3);
     for (auto const& bytes : {*encodePng(source), *encodeJpeg(source)})
     {
-        EXPECT_FALSE(decodeImageInto(bytes.data(), bytes.size(),
-                                     [](unsigned, unsigned, unsigned)
-                                     { return static_cast<uint8_t*>(nullptr); }));
+        EXPECT_EQ(decodeImageInto(bytes.data(), bytes.size(),
+                                  [](unsigned, unsigned, unsigned)
+                                  { return static_cast<uint8_t*>(nullptr); }),
+                  eDecodeResult::kUnreadable);
         // The decoder's state is released on the way out (the leak checker sees it).
         EXPECT_THROW(decodeImageInto(bytes.data(), bytes.size(),
                                      [](unsigned, unsigned, unsigned) -> uint8_t*
