@@ -97,12 +97,16 @@ public:
     // GPU device made before; a program that shows web views and draws with its
     // own GPU contexts calls this first, before making any GPU device.
     static void prepareEngine();
+    // The web engine's version, "major.minor.micro".
+    static std::string engineVersion();
 
     WebKitWebView* webKitView() const;
 
     void loadUrl(std::string const& url);
     void loadHtml(std::string const& html, std::string const& baseUrl);
     void reload();
+    // Reloads without the cached copies.
+    void reloadFromOrigin();
     void stopLoading();
     bool canGoBack() const;
     bool canGoForward() const;
@@ -166,6 +170,17 @@ public:
     // storage ...): all of it, or that of the given hosts.
     void clearWebsiteData(std::function<void()> done);
     void removeWebsiteDataForHosts(std::vector<std::string> const& hosts, std::function<void()> done);
+    // One kind of stored data: all of it, or that of the sites whose names
+    // (domains) match.
+    enum class DataKind
+    {
+        kAll,
+        kDiskCache,
+        kCookies,
+    };
+    void clearWebsiteData(DataKind kind, std::function<void()> done);
+    void removeWebsiteData(DataKind kind, std::function<bool(std::string const& site)> matches,
+                           std::function<void()> done);
 
 private:
     void connectSignals();
