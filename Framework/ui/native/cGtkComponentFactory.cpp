@@ -1,5 +1,7 @@
 #include "ui/native/cGtkComponentFactory.h"
 
+#include "ui/cHTMLPane.h"
+#include "ui/native/cNativeHTMLPane.h"
 #include "ui/native/cNativePanel.h"
 
 namespace zopUI
@@ -13,6 +15,11 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPanel(cComponent& 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSplitPane(cComponent& splitPane)
 {
     return std::make_shared<cNativePanelSplitPane>(splitPane);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createHTMLPane(cHTMLPane& pane)
+{
+    return std::make_shared<cNativeHTMLPane>(pane);
 }
 
 } // namespace zopUI

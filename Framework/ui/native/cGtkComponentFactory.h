@@ -15,6 +15,9 @@ public:
     // Containers and windows.
     std::shared_ptr<cNativeComponent> createPanel(cComponent& panel) override;
     std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane) override;
+
+    // Web content.
+    std::shared_ptr<cNativeComponent> createHTMLPane(cHTMLPane& pane) override;
 };
 
 } // namespace zopUI

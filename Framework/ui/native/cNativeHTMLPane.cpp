@@ -8,6 +8,7 @@
 #include "platform/web/WebView.h"
 #include "ui/HTMLPaneRules.h"
 #include "ui/cHTMLPane.h"
+#include "ui/native/cGtkView.h"
 #include "utilities/cSystemLog.h"
 
 #include <gtk/gtk.h>
@@ -131,17 +132,13 @@ void log(char const* line)
 
 cNativeHTMLPane::cNativeHTMLPane(cHTMLPane& pane) : cHTMLPanePeer(pane)
 {
-    pane.displayableChanged.addConnection(this, &cNativeHTMLPane::displayableChanged);
     pane.userAgentChanged.addConnection(this, &cNativeHTMLPane::userAgentChanged);
 }
 
 cNativeHTMLPane::~cNativeHTMLPane()
 {
     if (auto pane = getHTMLPane())
-    {
-        pane->displayableChanged.removeConnection(this, &cNativeHTMLPane::displayableChanged);
         pane->userAgentChanged.removeConnection(this, &cNativeHTMLPane::userAgentChanged);
-    }
 }
 
 void cNativeHTMLPane::setCookieServerHost(zopCore::cString const& host)
@@ -149,71 +146,58 @@ void cNativeHTMLPane::setCookieServerHost(zopCore::cString const& host)
     cookieServerHost() = host;
 }
 
-void* cNativeHTMLPane::getNativeHandle() const
+platform::web::WebView* cNativeHTMLPane::getWebView() const
 {
-    return mWebView ? mWebView->widget() : nullptr;
+    return toolkitView<platform::web::WebView>(*this);
 }
 
-void cNativeHTMLPane::requestFocus()
-{
-    if (mWebView)
-        gtk_widget_grab_focus(mWebView->widget());
-}
-
-void cNativeHTMLPane::displayableChanged(bool displayable)
-{
-    if (displayable && !mWebView)
-        createWebView();
-    else if (!displayable)
-        mWebView.reset();
-}
-
-void cNativeHTMLPane::createWebView()
+std::unique_ptr<cNativeView> cNativeHTMLPane::createView()
 {
     auto pane = getHTMLPane();
     if (!pane)
-        return;
-    mWebView = std::make_unique<platform::web::WebView>();
-    installPageScripts(*pane);
-    connectDelegate();
-    mWebView->evaluateJavaScript("navigator.userAgent",
-                                 [this](std::optional<std::string> const& agent, std::string const&)
-                                 {
-                                     if (!agent)
-                                         return;
-                                     mDefaultUserAgent = resultText(*agent);
-                                     if (auto owner = getHTMLPane(); owner && !owner->userAgent().isEmpty())
-                                         applyUserAgent(owner->userAgent());
-                                 });
+        return nullptr;
+    auto webView = std::make_unique<platform::web::WebView>();
+    installPageScripts(*webView, *pane);
+    connectDelegate(*webView);
+    webView->evaluateJavaScript("navigator.userAgent",
+                                [this](std::optional<std::string> const& agent, std::string const&)
+                                {
+                                    if (!agent)
+                                        return;
+                                    mDefaultUserAgent = resultText(*agent);
+                                    if (auto owner = getHTMLPane(); owner && !owner->userAgent().isEmpty())
+                                        applyUserAgent(owner->userAgent());
+                                });
+    auto view = std::make_unique<cGtkView>(std::move(webView), cGtkView::kControl);
     if (!mCurrentURI.isEmpty())
-        load(mCurrentURI);
+        load(*view->viewAs<platform::web::WebView>(), mCurrentURI);
+    return view;
 }
 
-void cNativeHTMLPane::installPageScripts(cHTMLPane const& pane)
+void cNativeHTMLPane::installPageScripts(platform::web::WebView& webView, cHTMLPane const& pane)
 {
-    mWebView->addUserScriptAtDocumentStart(pageScript("web/error-hook.js"), false);
-    mWebView->addUserScriptAtDocumentStart(pageScript("web/zopAPI.js"), true);
+    webView.addUserScriptAtDocumentStart(pageScript("web/error-hook.js"), false);
+    webView.addUserScriptAtDocumentStart(pageScript("web/zopAPI.js"), true);
     std::vector<zopCore::cString> names = pane.javascriptFunctionNames();
     names.emplace_back(cJavascriptInterface::kLogErrorHandlerName);
     for (zopCore::cString const& name : names)
-        mWebView->addScriptMessageHandler(
+        webView.addScriptMessageHandler(
             name.toStdString(), [this, name](std::string const& body)
             { mScriptMessageHandler.didReceiveScriptMessage(name, body, webViewURI()); });
 }
 
-void cNativeHTMLPane::connectDelegate()
+void cNativeHTMLPane::connectDelegate(platform::web::WebView& webView)
 {
     using namespace platform::web;
-    mWebView->setDecidePolicy([this](sNavigationAction const& action)
-                              { return mDelegate.decidePolicy(navigationRequest(action)); });
-    mWebView->setOnCreateRequest([this](sNavigationAction const& action)
-                                 { mDelegate.createWebView(navigationRequest(action)); });
-    mWebView->setOnLoadStarted([this] { mDelegate.loadStarted(); });
-    mWebView->setOnLoadFinished([this] { mDelegate.loadFinished(); });
-    mWebView->setOnLoadFailed(
-        [this](sLoadError const& error)
-        { mDelegate.loadFailed(failureCode(error), error.mFailingUrl, error.mMessage); });
-    mWebView->setOnAuthenticate(
+    webView.setDecidePolicy([this](sNavigationAction const& action)
+                            { return mDelegate.decidePolicy(navigationRequest(action)); });
+    webView.setOnCreateRequest([this](sNavigationAction const& action)
+                               { mDelegate.createWebView(navigationRequest(action)); });
+    webView.setOnLoadStarted([this] { mDelegate.loadStarted(); });
+    webView.setOnLoadFinished([this] { mDelegate.loadFinished(); });
+    webView.setOnLoadFailed([this](sLoadError const& error)
+                            { mDelegate.loadFailed(failureCode(error), error.mFailingUrl, error.mMessage); });
+    webView.setOnAuthenticate(
         [this](sAuthenticationChallenge const& challenge) -> std::optional<sCredential>
         {
             auto const answer = mDelegate.authenticate(zopCore::cString(challenge.mHost), challenge.mMethod);
@@ -221,7 +205,7 @@ void cNativeHTMLPane::connectDelegate()
                 return std::nullopt;
             return sCredential{answer.mLogin.mUser.toStdString(), answer.mLogin.mPassword.toStdString()};
         });
-    mWebView->setOnScriptDialog(
+    webView.setOnScriptDialog(
         [this](sScriptDialog const& dialog) -> sScriptDialogAnswer
         {
             zopCore::cString const message(dialog.mMessage);
@@ -238,56 +222,56 @@ void cNativeHTMLPane::connectDelegate()
                 return {mDelegate.confirm(message), {}};
             }
         });
-    mWebView->setOnClose([this] { mDelegate.closeRequested(); });
-    mWebView->setOnTitleChanged([this](std::string const& title)
-                                { mDelegate.titleChanged(zopCore::cString(title)); });
+    webView.setOnClose([this] { mDelegate.closeRequested(); });
+    webView.setOnTitleChanged([this](std::string const& title)
+                              { mDelegate.titleChanged(zopCore::cString(title)); });
 }
 
 void cNativeHTMLPane::userAgentChanged(zopCore::cString const& suffix)
 {
-    if (mWebView)
+    if (getWebView())
         applyUserAgent(suffix);
 }
 
 void cNativeHTMLPane::applyUserAgent(zopCore::cString const& suffix)
 {
-    mWebView->setUserAgent(
+    getWebView()->setUserAgent(
         fullUserAgent(mDefaultUserAgent, suffix, zopCore::cString(platform::web::WebView::engineVersion()))
             .toStdString());
 }
 
 void cNativeHTMLPane::setPage(zopIO::cURI const& uri)
 {
-    if (mWebView)
+    if (auto* webView = getWebView())
     {
         setDocumentComplete(false, {});
-        load(uri);
+        load(*webView, uri);
     }
     else
         mCurrentURI = uri;
 }
 
-void cNativeHTMLPane::load(zopIO::cURI const& uri)
+void cNativeHTMLPane::load(platform::web::WebView& webView, zopIO::cURI const& uri)
 {
     auto pane = getHTMLPane();
-    if (!mWebView || !pane || uri.isEmpty())
+    if (!pane || uri.isEmpty())
         return;
     if (!mWebsiteDataCleared && pane->clearHttpAuth() != kHttpUserInfoNone)
     {
-        clearUserData(pane->clearHttpAuth());
+        clearUserData(webView, pane->clearHttpAuth());
         mWebsiteDataCleared = true;
     }
     if (pane->postParameters().empty())
     {
-        mWebView->loadUrl(uri.text());
+        webView.loadUrl(uri.text());
         return;
     }
     // The fields go with this load only.
-    mWebView->loadHtml(formPostPage(uri, pane->postParameters()), uri.text());
+    webView.loadHtml(formPostPage(uri, pane->postParameters()), uri.text());
     pane->clearPostParameters();
 }
 
-void cNativeHTMLPane::clearUserData(uint32_t mask)
+void cNativeHTMLPane::clearUserData(platform::web::WebView& webView, uint32_t mask)
 {
     using DataKind = platform::web::WebView::DataKind;
     for (WebsiteDataClearStep step : websiteDataClearSteps(mask))
@@ -300,18 +284,18 @@ void cNativeHTMLPane::clearUserData(uint32_t mask)
             break;
         case WebsiteDataClearStep::kCookies:
             log("Clearing cookie storage...");
-            mWebView->removeWebsiteData(DataKind::kCookies,
-                                        [host = cookieServerHost().toStdString()](std::string const& site)
-                                        { return cookieDomainMatches(site, host); },
-                                        {});
+            webView.removeWebsiteData(DataKind::kCookies,
+                                      [host = cookieServerHost().toStdString()](std::string const& site)
+                                      { return cookieDomainMatches(site, host); },
+                                      {});
             break;
         case WebsiteDataClearStep::kDiskCache:
             log("Clearing website disk cache...");
-            mWebView->clearWebsiteData(DataKind::kDiskCache, {});
+            webView.clearWebsiteData(DataKind::kDiskCache, {});
             break;
         case WebsiteDataClearStep::kAllWebsiteData:
             log("Clearing all website data...");
-            mWebView->clearWebsiteData(DataKind::kAll, {});
+            webView.clearWebsiteData(DataKind::kAll, {});
             break;
         }
 }
@@ -319,9 +303,10 @@ void cNativeHTMLPane::clearUserData(uint32_t mask)
 void cNativeHTMLPane::callJavaScript(zopCore::cString const& script,
                                      cJavascriptInterface::Completion completion)
 {
-    if (!mWebView)
+    auto* webView = getWebView();
+    if (!webView)
         return;
-    mWebView->evaluateJavaScript(
+    webView->evaluateJavaScript(
         script.toStdString(),
         [completion = std::move(completion)](std::optional<std::string> const& result, std::string const&)
         {
@@ -336,45 +321,49 @@ void cNativeHTMLPane::callJavaScript(zopCore::cString const& script,
 
 void cNativeHTMLPane::goBack()
 {
-    if (mWebView)
-        mWebView->goBack();
+    if (auto* webView = getWebView())
+        webView->goBack();
 }
 
 void cNativeHTMLPane::goForward()
 {
-    if (mWebView)
-        mWebView->goForward();
+    if (auto* webView = getWebView())
+        webView->goForward();
 }
 
 void cNativeHTMLPane::reload(bool fromOrigin)
 {
-    if (!mWebView)
+    auto* webView = getWebView();
+    if (!webView)
         return;
     if (fromOrigin)
-        mWebView->reloadFromOrigin();
+        webView->reloadFromOrigin();
     else
-        mWebView->reload();
+        webView->reload();
 }
 
 zopIO::cURI cNativeHTMLPane::webViewURI() const
 {
-    return mWebView ? zopIO::cURI(std::string_view(mWebView->url()), true) : zopIO::cURI();
+    auto* webView = getWebView();
+    return webView ? zopIO::cURI(std::string_view(webView->url()), true) : zopIO::cURI();
 }
 
 bool cNativeHTMLPane::webViewCanGoBack() const
 {
-    return mWebView && mWebView->canGoBack();
+    auto* webView = getWebView();
+    return webView && webView->canGoBack();
 }
 
 bool cNativeHTMLPane::webViewCanGoForward() const
 {
-    return mWebView && mWebView->canGoForward();
+    auto* webView = getWebView();
+    return webView && webView->canGoForward();
 }
 
 void cNativeHTMLPane::loadInWebView(zopIO::cURI const& uri)
 {
-    if (mWebView)
-        mWebView->loadUrl(uri.text());
+    if (auto* webView = getWebView())
+        webView->loadUrl(uri.text());
 }
 
 void cNativeHTMLPane::openOutside(zopIO::cURI const& uri)
@@ -384,9 +373,10 @@ void cNativeHTMLPane::openOutside(zopIO::cURI const& uri)
 
 void cNativeHTMLPane::closeWebViewWindow()
 {
-    if (!mWebView)
+    auto* webView = getWebView();
+    if (!webView)
         return;
-    if (GtkRoot* root = gtk_widget_get_root(mWebView->widget()); root && GTK_IS_WINDOW(root))
+    if (GtkRoot* root = gtk_widget_get_root(webView->widget()); root && GTK_IS_WINDOW(root))
         gtk_window_close(GTK_WINDOW(root));
 }
 

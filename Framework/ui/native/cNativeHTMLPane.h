@@ -29,9 +29,7 @@ public:
     ~cNativeHTMLPane() override;
 
     // The web view; null while the pane is not displayable.
-    platform::web::WebView* getWebView() const { return mWebView.get(); }
-    void* getNativeHandle() const override;
-    void requestFocus() override;
+    platform::web::WebView* getWebView() const;
 
     void setPage(zopIO::cURI const& uri) override;
     void callJavaScript(zopCore::cString const& script, cJavascriptInterface::Completion completion) override;
@@ -49,22 +47,23 @@ public:
     // The host whose cookies the cookie flag of the clear mask removes.
     static void setCookieServerHost(zopCore::cString const& host);
 
+protected:
+    // The web view, made with the page scripts, the message handlers and the
+    // delegate, loading the address waiting for it.
+    std::unique_ptr<cNativeView> createView() override;
+
 private:
-    void displayableChanged(bool displayable);
     void userAgentChanged(zopCore::cString const& suffix);
-    void createWebView();
-    void connectDelegate();
-    void installPageScripts(cHTMLPane const& pane);
+    void connectDelegate(platform::web::WebView& webView);
+    void installPageScripts(platform::web::WebView& webView, cHTMLPane const& pane);
     void applyUserAgent(zopCore::cString const& suffix);
-    void load(zopIO::cURI const& uri);
-    void clearUserData(uint32_t mask);
+    void load(platform::web::WebView& webView, zopIO::cURI const& uri);
+    void clearUserData(platform::web::WebView& webView, uint32_t mask);
 
     cHTMLPaneNavigationDelegate mDelegate{*this};
     cHTMLPaneScriptMessageHandler mScriptMessageHandler{*this};
     zopCore::cString mDefaultUserAgent;
     bool mWebsiteDataCleared = false;
-    // Last: its callbacks reach the members above, so it goes first.
-    std::unique_ptr<platform::web::WebView> mWebView;
 };
 
 } // namespace zopUI

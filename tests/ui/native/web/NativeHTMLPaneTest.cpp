@@ -7,6 +7,7 @@
 #include "ui/cHTMLPane.h"
 #include "ui/cHyperlinkEvent.h"
 #include "ui/cNativeComponentFactory.h"
+#include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeHTMLPane.h"
 
 // Last: the X11 headers it brings define macros that clash with names above.
@@ -25,15 +26,6 @@ using namespace zopUI;
 
 namespace
 {
-
-class cWebPaneFactory : public cNativeComponentFactory
-{
-public:
-    std::shared_ptr<cNativeComponent> createHTMLPane(cHTMLPane& pane) override
-    {
-        return std::make_shared<cNativeHTMLPane>(pane);
-    }
-};
 
 std::string fileText(std::filesystem::path const& path)
 {
@@ -77,7 +69,7 @@ protected:
         sResources->write("web/next.html", "<!DOCTYPE html><html><body>Next</body></html>");
         setenv("QRX_RESOURCES_DIR", sResources->path().c_str(), 1);
 
-        cNativeComponentFactory::set(std::make_shared<cWebPaneFactory>());
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
         sPane = new std::shared_ptr<cHTMLPane>(std::make_shared<cHTMLPane>());
         cHTMLPane& pane = **sPane;
         pane.registerJavaScriptFunction(
