@@ -109,6 +109,21 @@ GtkWidget* newWebView()
     return view;
 }
 
+void removeDownloadItems(WebKitContextMenu* menu)
+{
+    std::vector<WebKitContextMenuItem*> downloads;
+    for (GList* item = webkit_context_menu_get_items(menu); item; item = item->next)
+    {
+        auto* entry = static_cast<WebKitContextMenuItem*>(item->data);
+        WebKitContextMenuAction const action = webkit_context_menu_item_get_stock_action(entry);
+        if (action == WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK ||
+            action == WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK)
+            downloads.push_back(entry);
+    }
+    for (WebKitContextMenuItem* entry : downloads)
+        webkit_context_menu_remove(menu, entry);
+}
+
 WebKitWebsiteDataTypes dataTypes(WebView::DataKind kind)
 {
     switch (kind)
@@ -282,6 +297,15 @@ void WebView::connectSignals()
                                 {
                                     if (self->mOnClose)
                                         self->mOnClose();
+                                }),
+                     this);
+    g_signal_connect(widget(), "context-menu",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
+                                    WebView* self) -> gboolean
+                                {
+                                    if (self->mDownloadItemsHidden)
+                                        removeDownloadItems(menu);
+                                    return FALSE;
                                 }),
                      this);
     g_signal_connect(widget(), "notify::title",

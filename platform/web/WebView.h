@@ -120,6 +120,9 @@ public:
     void setUserAgent(std::string const& userAgent);
     std::string userAgent() const;
     void setDeveloperExtrasEnabled(bool enabled);
+    // Leaves the items that download an image or a link's target out of the
+    // view's context menu.
+    void setDownloadMenuItemsHidden(bool hidden) { mDownloadItemsHidden = hidden; }
 
     // A script run before the page's own, in the top frame only or in every frame.
     void addUserScriptAtDocumentStart(std::string const& source, bool topFrameOnly);
@@ -197,6 +200,7 @@ private:
     std::function<void(sNavigationAction const&)> mOnCreate;
     std::function<void()> mOnClose;
     std::function<void(std::string const&)> mOnTitle;
+    bool mDownloadItemsHidden = false;
     struct sHandler
     {
         std::string mName;

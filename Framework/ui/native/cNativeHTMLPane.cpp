@@ -157,6 +157,7 @@ std::unique_ptr<cNativeView> cNativeHTMLPane::createView()
     if (!pane)
         return nullptr;
     auto webView = std::make_unique<platform::web::WebView>();
+    webView->setDownloadMenuItemsHidden(true);
     installPageScripts(*webView, *pane);
     connectDelegate(*webView);
     webView->evaluateJavaScript("navigator.userAgent",

@@ -13,8 +13,11 @@
 // Last: the X11 headers it brings define macros that clash with names above.
 #include "UiTest.h"
 
+#include <webkit/webkit.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -181,10 +184,45 @@ TEST_F(NativeHTMLPaneTest, LocalPageCallsAFunctionAndScriptErrorsReachTheLog)
     EXPECT_EQ(lines[0], server.url("/broken.html") + ": Error: page failure - 3:32");
 }
 
+// The actions of the context menu about to open, which it then keeps closed.
+std::vector<WebKitContextMenuAction> contextMenuActions(GtkWidget* view, double x, double y)
+{
+    std::vector<WebKitContextMenuAction> actions;
+    bool opened = false;
+    auto watch = [&](WebKitContextMenu* menu)
+    {
+        for (GList* item = webkit_context_menu_get_items(menu); item; item = item->next)
+            actions.push_back(
+                webkit_context_menu_item_get_stock_action(static_cast<WebKitContextMenuItem*>(item->data)));
+        opened = true;
+    };
+    using Watch = decltype(watch);
+    gulong const handler = g_signal_connect_after(
+        view, "context-menu",
+        G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*, Watch* w) -> gboolean
+                   {
+                       (*w)(menu);
+                       return TRUE;
+                   }),
+        &watch);
+    ui_test::XInput input;
+    input.moveTo(view, x, y);
+    input.button(3, true);
+    input.button(3, false);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return opened; }));
+    g_signal_handler_disconnect(view, handler);
+    return actions;
+}
+
 TEST_F(NativeHTMLPaneTest, ClickedLinkRaisesTheHyperlinkEvent)
 {
     ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
     ASSERT_TRUE(ui_test::waitUntilDrawn(webView()->widget()));
+    auto const actions = contextMenuActions(webView()->widget(), 60, 40);
+    EXPECT_FALSE(actions.empty());
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK), 0)
+        << "the link menu offers no download";
+    EXPECT_NE(std::count(actions.begin(), actions.end(), WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK), 0);
     sEvents.clear();
     sLoaded = false;
     ui_test::XInput().click(webView()->widget(), 60, 40);
