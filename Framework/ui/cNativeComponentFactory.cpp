@@ -1,5 +1,7 @@
 #include "ui/cNativeComponentFactory.h"
 
+#include "ui/cHTMLPane.h"
+#include "ui/cHTMLPanePeer.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cWindow.h"
 
@@ -32,6 +34,11 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createFrame(cComponen
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView3D(cComponent& view)
 {
     return std::make_shared<cNativeComponent>(view);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createHTMLPane(cHTMLPane& pane)
+{
+    return std::make_shared<cHTMLPanePeer>(pane);
 }
 
 cNativeComponentFactory& cNativeComponentFactory::get()

@@ -11,6 +11,7 @@ namespace zopUI
 {
 
 class cComponent;
+class cHTMLPane;
 class cNativeComponent;
 
 // Makes the peers of the toolkit's components. The model never names a
@@ -28,6 +29,9 @@ public:
     virtual std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view);
     // The context a 3D view draws into on screen; none without a platform.
     virtual std::shared_ptr<zopGraphics::cOnscreenContext3D> createOnscreenContext3D() { return nullptr; }
+
+    // Web content: the HTML pane's peer (a cHTMLPanePeer).
+    virtual std::shared_ptr<cNativeComponent> createHTMLPane(cHTMLPane& pane);
 
     // The installed factory; never null.
     static cNativeComponentFactory& get();

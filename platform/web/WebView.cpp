@@ -2,6 +2,7 @@
 
 #include <webkit/webkit.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::web
@@ -107,7 +108,41 @@ GtkWidget* newWebView()
     g_object_unref(content);
     return view;
 }
+
+void removeDownloadItems(WebKitContextMenu* menu)
+{
+    std::vector<WebKitContextMenuItem*> downloads;
+    for (GList* item = webkit_context_menu_get_items(menu); item; item = item->next)
+    {
+        auto* entry = static_cast<WebKitContextMenuItem*>(item->data);
+        WebKitContextMenuAction const action = webkit_context_menu_item_get_stock_action(entry);
+        if (action == WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK ||
+            action == WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK)
+            downloads.push_back(entry);
+    }
+    for (WebKitContextMenuItem* entry : downloads)
+        webkit_context_menu_remove(menu, entry);
+}
+
+WebKitWebsiteDataTypes dataTypes(WebView::DataKind kind)
+{
+    switch (kind)
+    {
+    case WebView::DataKind::kDiskCache:
+        return WEBKIT_WEBSITE_DATA_DISK_CACHE;
+    case WebView::DataKind::kCookies:
+        return WEBKIT_WEBSITE_DATA_COOKIES;
+    default:
+        return WEBKIT_WEBSITE_DATA_ALL;
+    }
+}
 } // namespace
+
+std::string WebView::engineVersion()
+{
+    return std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) +
+           "." + std::to_string(webkit_get_micro_version());
+}
 
 void WebView::prepareEngine()
 {
@@ -204,7 +239,7 @@ void WebView::connectSignals()
                        {
                            WebKitCredential* answer =
                                webkit_credential_new(credential->mUser.c_str(), credential->mPassword.c_str(),
-                                                     WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION);
+                                                     WEBKIT_CREDENTIAL_PERSISTENCE_NONE);
                            webkit_authentication_request_authenticate(request, answer);
                            webkit_credential_free(answer);
                        }
@@ -264,6 +299,15 @@ void WebView::connectSignals()
                                         self->mOnClose();
                                 }),
                      this);
+    g_signal_connect(widget(), "context-menu",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
+                                    WebView* self) -> gboolean
+                                {
+                                    if (self->mDownloadItemsHidden)
+                                        removeDownloadItems(menu);
+                                    return FALSE;
+                                }),
+                     this);
     g_signal_connect(widget(), "notify::title",
                      G_CALLBACK(+[](WebKitWebView*, GParamSpec*, WebView* self)
                                 {
@@ -286,6 +330,11 @@ void WebView::loadHtml(std::string const& html, std::string const& baseUrl)
 void WebView::reload()
 {
     webkit_web_view_reload(webKitView());
+}
+
+void WebView::reloadFromOrigin()
+{
+    webkit_web_view_reload_bypass_cache(webKitView());
 }
 
 void WebView::stopLoading()
@@ -435,8 +484,22 @@ void WebView::snapshot(std::function<void(toolkit::ObjectRef<GdkTexture> const&)
 
 void WebView::clearWebsiteData(std::function<void()> done)
 {
+    clearWebsiteData(DataKind::kAll, std::move(done));
+}
+
+void WebView::removeWebsiteDataForHosts(std::vector<std::string> const& hosts, std::function<void()> done)
+{
+    removeWebsiteData(
+        DataKind::kAll,
+        [hosts](std::string const& site)
+        { return std::find(hosts.begin(), hosts.end(), site) != hosts.end(); },
+        std::move(done));
+}
+
+void WebView::clearWebsiteData(DataKind kind, std::function<void()> done)
+{
     webkit_website_data_manager_clear(
-        dataManager(webKitView()), WEBKIT_WEBSITE_DATA_ALL, 0, mCancellable.get(),
+        dataManager(webKitView()), dataTypes(kind), 0, mCancellable.get(),
         [](GObject* source, GAsyncResult* result, gpointer data)
         {
             std::unique_ptr<sPending<std::function<void()>>> pending(
@@ -449,15 +512,17 @@ void WebView::clearWebsiteData(std::function<void()> done)
         new sPending<std::function<void()>>{std::move(done)});
 }
 
-void WebView::removeWebsiteDataForHosts(std::vector<std::string> const& hosts, std::function<void()> done)
+void WebView::removeWebsiteData(DataKind kind, std::function<bool(std::string const&)> matches,
+                                std::function<void()> done)
 {
     struct sRemoval
     {
-        std::vector<std::string> mHosts;
+        WebKitWebsiteDataTypes mTypes;
+        std::function<bool(std::string const&)> mMatches;
         std::function<void()> mDone;
     };
     webkit_website_data_manager_fetch(
-        dataManager(webKitView()), WEBKIT_WEBSITE_DATA_ALL, mCancellable.get(),
+        dataManager(webKitView()), dataTypes(kind), mCancellable.get(),
         [](GObject* source, GAsyncResult* result, gpointer data)
         {
             auto* removal = static_cast<sRemoval*>(data);
@@ -473,13 +538,11 @@ void WebView::removeWebsiteDataForHosts(std::vector<std::string> const& hosts, s
             for (GList* item = all; item; item = item->next)
             {
                 auto* entry = static_cast<WebKitWebsiteData*>(item->data);
-                std::string const name = webkit_website_data_get_name(entry);
-                for (std::string const& host : removal->mHosts)
-                    if (name == host)
-                        matching = g_list_prepend(matching, entry);
+                if (removal->mMatches(webkit_website_data_get_name(entry)))
+                    matching = g_list_prepend(matching, entry);
             }
             webkit_website_data_manager_remove(
-                manager, WEBKIT_WEBSITE_DATA_ALL, matching, nullptr,
+                manager, removal->mTypes, matching, nullptr,
                 [](GObject* s, GAsyncResult* r, gpointer d)
                 {
                     std::unique_ptr<sRemoval> finished(static_cast<sRemoval*>(d));
@@ -491,7 +554,7 @@ void WebView::removeWebsiteDataForHosts(std::vector<std::string> const& hosts, s
             g_list_free(matching);
             g_list_free_full(all, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
         },
-        new sRemoval{hosts, std::move(done)});
+        new sRemoval{dataTypes(kind), std::move(matches), std::move(done)});
 }
 
 } // namespace platform::web

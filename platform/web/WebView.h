@@ -97,12 +97,16 @@ public:
     // GPU device made before; a program that shows web views and draws with its
     // own GPU contexts calls this first, before making any GPU device.
     static void prepareEngine();
+    // The web engine's version, "major.minor.micro".
+    static std::string engineVersion();
 
     WebKitWebView* webKitView() const;
 
     void loadUrl(std::string const& url);
     void loadHtml(std::string const& html, std::string const& baseUrl);
     void reload();
+    // Reloads without the cached copies.
+    void reloadFromOrigin();
     void stopLoading();
     bool canGoBack() const;
     bool canGoForward() const;
@@ -116,6 +120,9 @@ public:
     void setUserAgent(std::string const& userAgent);
     std::string userAgent() const;
     void setDeveloperExtrasEnabled(bool enabled);
+    // Leaves the items that download an image or a link's target out of the
+    // view's context menu.
+    void setDownloadMenuItemsHidden(bool hidden) { mDownloadItemsHidden = hidden; }
 
     // A script run before the page's own, in the top frame only or in every frame.
     void addUserScriptAtDocumentStart(std::string const& source, bool topFrameOnly);
@@ -166,6 +173,17 @@ public:
     // storage ...): all of it, or that of the given hosts.
     void clearWebsiteData(std::function<void()> done);
     void removeWebsiteDataForHosts(std::vector<std::string> const& hosts, std::function<void()> done);
+    // One kind of stored data: all of it, or that of the sites whose names
+    // (domains) match.
+    enum class DataKind
+    {
+        kAll,
+        kDiskCache,
+        kCookies,
+    };
+    void clearWebsiteData(DataKind kind, std::function<void()> done);
+    void removeWebsiteData(DataKind kind, std::function<bool(std::string const& site)> matches,
+                           std::function<void()> done);
 
 private:
     void connectSignals();
@@ -182,6 +200,7 @@ private:
     std::function<void(sNavigationAction const&)> mOnCreate;
     std::function<void()> mOnClose;
     std::function<void(std::string const&)> mOnTitle;
+    bool mDownloadItemsHidden = false;
     struct sHandler
     {
         std::string mName;

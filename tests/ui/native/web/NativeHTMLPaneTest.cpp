@@ -1,0 +1,275 @@
+#include "TempFolder.h"
+#include "cLoopbackServer.h"
+
+#include "platform/foundation/SystemLog.h"
+#include "platform/toolkit/Window.h"
+#include "platform/web/WebView.h"
+#include "ui/cHTMLPane.h"
+#include "ui/cHyperlinkEvent.h"
+#include "ui/cNativeComponentFactory.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeHTMLPane.h"
+
+// Last: the X11 headers it brings define macros that clash with names above.
+#include "UiTest.h"
+
+#include <webkit/webkit.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+using namespace zopUI;
+
+namespace
+{
+
+std::string fileText(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The page of the application: a big link on top, and a call of the native
+// function whose answer it keeps in window.answer.
+constexpr char const* kLocalPage = R"(<!DOCTYPE html><html><head><title>Local</title></head>
+<body style="margin:0;font:20px sans-serif">
+<a id="next" href="next.html" style="display:block;height:120px;background:#cde">Next page</a>
+<p id="out">waiting</p>
+<script>
+function ask(text) {
+  zopAPI.createPromise("echo", {text: text}).then(
+    function (value) { window.answer = "ok:" + value; document.getElementById("out").textContent = window.answer; },
+    function (error) { window.answer = "error:" + error.message; });
+}
+</script></body></html>)";
+
+constexpr char const* kBrokenPage = "<!DOCTYPE html><html><body><script>\n\n"
+                                    "throw new Error('page failure');</script></body></html>";
+
+// One pane and web view, in one window, for the whole suite: web views are heavy.
+class NativeHTMLPaneTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        sStart = std::chrono::steady_clock::now();
+        ui_test::initToolkit();
+        platform::web::WebView::prepareEngine();
+        sResources = new TempFolder();
+        std::filesystem::path const installed = std::getenv("QRX_RESOURCES_DIR");
+        for (char const* script : {"web/error-hook.js", "web/zopAPI.js"})
+            sResources->write(script, fileText(installed / script));
+        sResources->write("web/page.html", kLocalPage);
+        sResources->write("web/next.html", "<!DOCTYPE html><html><body>Next</body></html>");
+        setenv("QRX_RESOURCES_DIR", sResources->path().c_str(), 1);
+
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+        sPane = new std::shared_ptr<cHTMLPane>(std::make_shared<cHTMLPane>());
+        cHTMLPane& pane = **sPane;
+        pane.registerJavaScriptFunction(
+            "echo",
+            [](json11::Json const& arguments, zopCore::cString&)
+            {
+                ++sCalls;
+                return json11::Json(arguments["text"].string_value() + " back");
+            },
+            {}, false);
+        pane.loadedChanged.addListener([](bool loaded) { sLoaded = loaded; });
+        pane.alwaysToldHyperlinkEvent.addListener([](cHyperlinkEvent const& event)
+                                                  { sEvents.push_back(event.toString().toStdString()); });
+        pane.abortableHyperlinkEvent.addListener([](cHyperlinkEvent const& event, HyperlinkEventAction&)
+                                                 { sEvents.push_back(event.toString().toStdString()); });
+        pane.initialize();
+        pane.setPage(zopIO::cURI(std::string_view("file://" + sResources->path("web/page.html")), true));
+        pane.setDisplayable(true);
+
+        sWindow = new platform::toolkit::Window();
+        sWindow->setContentSize({640, 400});
+        sWindow->setContentView(*webView());
+        sWindow->show();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete sPane;
+        delete sWindow;
+        cNativeComponentFactory::set(nullptr);
+        delete sResources;
+    }
+
+    static platform::web::WebView* webView()
+    {
+        return std::dynamic_pointer_cast<cNativeHTMLPane>((*sPane)->getHTMLPanePeer())->getWebView();
+    }
+
+    static cHTMLPane& pane() { return **sPane; }
+
+    // Runs the script and waits for its result as text.
+    static std::string evaluate(std::string const& script)
+    {
+        std::optional<std::string> result;
+        pane().callJavaScript(zopCore::cString(script),
+                              [&](zopCore::cString const& text, zopCore::ExitStatus status) {
+                                  result = status == zopCore::kExitStatusOK ? text.toStdString() : "(failed)";
+                              });
+        EXPECT_TRUE(ui_test::waitUntil([&] { return result.has_value(); }));
+        return result.value_or("(no result)");
+    }
+
+    static bool loadPage(std::string const& url)
+    {
+        sLoaded = false;
+        pane().setPage(zopIO::cURI(std::string_view(url), true));
+        return ui_test::waitUntil([] { return sLoaded; });
+    }
+
+    static void screenshot(std::string const& name)
+    {
+        bool saved = false;
+        webView()->snapshot(
+            [&](platform::toolkit::ObjectRef<GdkTexture> const& texture)
+            {
+                std::filesystem::create_directories(QRX_SCREENSHOT_DIR);
+                if (texture)
+                    platform::toolkit::saveTexturePng(texture.get(),
+                                                      std::string(QRX_SCREENSHOT_DIR) + "/" + name + ".png");
+                saved = true;
+            });
+        EXPECT_TRUE(ui_test::waitUntil([&] { return saved; })) << name;
+    }
+
+    static inline std::chrono::steady_clock::time_point sStart;
+    static inline TempFolder* sResources = nullptr;
+    static inline std::shared_ptr<cHTMLPane>* sPane = nullptr;
+    static inline platform::toolkit::Window* sWindow = nullptr;
+    static inline bool sLoaded = false;
+    static inline int sCalls = 0;
+    static inline std::vector<std::string> sEvents;
+};
+
+TEST_F(NativeHTMLPaneTest, LocalPageCallsAFunctionAndScriptErrorsReachTheLog)
+{
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+    auto const firstLoad =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sStart);
+    std::cout << "[ figure ] start to first finished load: " << firstLoad.count() << " ms" << std::endl;
+    EXPECT_EQ(pane().page().getDecodedPath().text(), sResources->path("web/page.html"));
+
+    evaluate(R"(ask("it's \"quoted\"\nand </script> too"); 0)");
+    ASSERT_TRUE(ui_test::waitUntil([] { return evaluate("String(window.answer)") != "undefined"; }));
+    EXPECT_EQ(evaluate("window.answer"), "ok:it's \"quoted\"\nand </script> too back");
+    screenshot("html-pane-local-page");
+
+    // The engine hides the details of errors in file pages ("Script error."): a served page shows them.
+    qrxTest::cLoopbackServer server;
+    server.getServer().Get("/broken.html", [](httplib::Request const&, httplib::Response& response)
+                           { response.set_content(kBrokenPage, "text/html"); });
+    server.start();
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    EXPECT_TRUE(loadPage(server.url("/broken.html")));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return !lines.empty(); }));
+    platform::foundation::setSystemLogWriter(previous);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], server.url("/broken.html") + ": Error: page failure - 3:32");
+}
+
+// The actions of the context menu about to open, which it then keeps closed.
+std::vector<WebKitContextMenuAction> contextMenuActions(GtkWidget* view, double x, double y)
+{
+    std::vector<WebKitContextMenuAction> actions;
+    bool opened = false;
+    auto watch = [&](WebKitContextMenu* menu)
+    {
+        for (GList* item = webkit_context_menu_get_items(menu); item; item = item->next)
+            actions.push_back(
+                webkit_context_menu_item_get_stock_action(static_cast<WebKitContextMenuItem*>(item->data)));
+        opened = true;
+    };
+    using Watch = decltype(watch);
+    gulong const handler = g_signal_connect_after(
+        view, "context-menu",
+        G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*, Watch* w) -> gboolean
+                   {
+                       (*w)(menu);
+                       return TRUE;
+                   }),
+        &watch);
+    ui_test::XInput input;
+    input.moveTo(view, x, y);
+    input.button(3, true);
+    input.button(3, false);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return opened; }));
+    g_signal_handler_disconnect(view, handler);
+    return actions;
+}
+
+TEST_F(NativeHTMLPaneTest, ClickedLinkRaisesTheHyperlinkEvent)
+{
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(webView()->widget()));
+    auto const actions = contextMenuActions(webView()->widget(), 60, 40);
+    EXPECT_FALSE(actions.empty());
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK), 0)
+        << "the link menu offers no download";
+    EXPECT_NE(std::count(actions.begin(), actions.end(), WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK), 0);
+    sEvents.clear();
+    sLoaded = false;
+    ui_test::XInput().click(webView()->widget(), 60, 40);
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+    std::string const next = "file://" + sResources->path("web/next.html");
+    ASSERT_GE(sEvents.size(), 4u);
+    EXPECT_EQ(sEvents[0], "Activated - URI: " + next + " Anchor: " + next);
+    EXPECT_EQ(sEvents[1].rfind("Exiting - URI: file://", 0), 0u) << sEvents[1];
+    EXPECT_EQ(sEvents[2].rfind("Exited - URI: file://", 0), 0u) << sEvents[2];
+    EXPECT_EQ(sEvents.back(), "Entered - URI: " + next);
+    screenshot("html-pane-next-page");
+}
+
+TEST_F(NativeHTMLPaneTest, PageOfAnotherOriginGetsNoAnswer)
+{
+    qrxTest::cLoopbackServer server;
+    server.getServer().Get("/remote.html",
+                           [](httplib::Request const&, httplib::Response& response)
+                           {
+                               response.set_content(R"(<!DOCTYPE html><html><body><script>
+zopAPI.createPromise("echo", {text: "x"}).then(function () { window.answered = true; },
+                                               function () { window.answered = true; });
+</script></body></html>)",
+                                                    "text/html");
+                           });
+    server.start();
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+    int const callsBefore = sCalls;
+    ASSERT_TRUE(loadPage(server.url("/remote.html")));
+
+    // Messages are handled in order: once a later script error is logged, the call was seen.
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    evaluate("setTimeout(function () { throw new Error('after the call'); }, 0); 0");
+    EXPECT_TRUE(ui_test::waitUntil([&] { return !lines.empty(); }));
+    platform::foundation::setSystemLogWriter(previous);
+
+    EXPECT_EQ(evaluate("String(window.answered)"), "undefined");
+    EXPECT_EQ(sCalls, callsBefore);
+}
+
+TEST_F(NativeHTMLPaneTest, CancelledPromptYieldsNull)
+{
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+    EXPECT_EQ(evaluate("String(prompt('Your name?', 'Ana'))"), "null");
+    EXPECT_EQ(evaluate("String(confirm('Sure?'))"), "false");
+}
+
+} // namespace
