@@ -11,7 +11,11 @@ namespace zopUI
 {
 
 class cComponent;
+class cMenu;
+class cMenuBar;
+class cMenuItem;
 class cNativeComponent;
+class cNativeMenuComponent;
 
 // Makes the peers of the toolkit's components. The model never names a
 // platform class: it asks the installed factory. The default factory makes the
@@ -28,6 +32,11 @@ public:
     virtual std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view);
     // The context a 3D view draws into on screen; none without a platform.
     virtual std::shared_ptr<zopGraphics::cOnscreenContext3D> createOnscreenContext3D() { return nullptr; }
+
+    // Menus: the peers of menu items, menus and menu bars.
+    virtual std::shared_ptr<cNativeMenuComponent> createMenuItem(std::shared_ptr<cMenuItem> const& item);
+    virtual std::shared_ptr<cNativeMenuComponent> createMenu(std::shared_ptr<cMenu> const& menu);
+    virtual std::shared_ptr<cNativeMenuComponent> createMenuBar(std::shared_ptr<cMenuBar> const& bar);
 
     // The installed factory; never null.
     static cNativeComponentFactory& get();
