@@ -1,5 +1,6 @@
 #include "ui/native/cGtkComponentFactory.h"
 
+#include "ui/native/cNativeFrame.h"
 #include "ui/native/cNativePanel.h"
 
 namespace zopUI
@@ -13,6 +14,11 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPanel(cComponent& 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSplitPane(cComponent& splitPane)
 {
     return std::make_shared<cNativePanelSplitPane>(splitPane);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createFrame(cComponent& frame)
+{
+    return std::make_shared<cNativeFrame>(frame);
 }
 
 } // namespace zopUI

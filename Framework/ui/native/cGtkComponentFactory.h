@@ -15,6 +15,7 @@ public:
     // Containers and windows.
     std::shared_ptr<cNativeComponent> createPanel(cComponent& panel) override;
     std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane) override;
+    std::shared_ptr<cNativeComponent> createFrame(cComponent& frame) override;
 };
 
 } // namespace zopUI
