@@ -5,6 +5,7 @@
 #include "ui/cMenu.h"
 #include "ui/cMenuItem.h"
 #include "ui/cNativeComponentFactory.h"
+#include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeMenu.h"
 #include "ui/native/cNativeMenuItem.h"
 
@@ -22,23 +23,6 @@ using platform::toolkit::MenuItem;
 
 namespace
 {
-class cMenuPeerFactory : public cNativeComponentFactory
-{
-public:
-    std::shared_ptr<cNativeMenuComponent> createMenuItem(std::shared_ptr<cMenuItem> const& item) override
-    {
-        return std::make_shared<cNativeMenuItem>(item);
-    }
-    std::shared_ptr<cNativeMenuComponent> createMenu(std::shared_ptr<cMenu> const& menu) override
-    {
-        return std::make_shared<cNativeMenu>(menu);
-    }
-    std::shared_ptr<cNativeMenuComponent> createMenuBar(std::shared_ptr<cMenuBar> const& bar) override
-    {
-        return std::make_shared<cNativeMenuBar>(bar);
-    }
-};
-
 MenuItem* platformItem(cMenuComponent const& component)
 {
     return static_cast<MenuItem*>(component.nativeMenuComponent()->getNativeMenuItem());
@@ -102,7 +86,7 @@ protected:
     void SetUp() override
     {
         ui_test::initToolkit();
-        cNativeComponentFactory::set(std::make_shared<cMenuPeerFactory>());
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
     }
     void TearDown() override
     {

@@ -1,0 +1,43 @@
+#include "ui/native/cGtkComponentFactory.h"
+
+#include "ui/native/cNativeFrame.h"
+#include "ui/native/cNativeMenu.h"
+#include "ui/native/cNativeMenuItem.h"
+#include "ui/native/cNativePanel.h"
+
+namespace zopUI
+{
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPanel(cComponent& panel)
+{
+    return std::make_shared<cNativePanel>(panel);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSplitPane(cComponent& splitPane)
+{
+    return std::make_shared<cNativePanelSplitPane>(splitPane);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createFrame(cComponent& frame)
+{
+    return std::make_shared<cNativeFrame>(frame);
+}
+
+std::shared_ptr<cNativeMenuComponent>
+cGtkComponentFactory::createMenuItem(std::shared_ptr<cMenuItem> const& item)
+{
+    return std::make_shared<cNativeMenuItem>(item);
+}
+
+std::shared_ptr<cNativeMenuComponent> cGtkComponentFactory::createMenu(std::shared_ptr<cMenu> const& menu)
+{
+    return std::make_shared<cNativeMenu>(menu);
+}
+
+std::shared_ptr<cNativeMenuComponent>
+cGtkComponentFactory::createMenuBar(std::shared_ptr<cMenuBar> const& bar)
+{
+    return std::make_shared<cNativeMenuBar>(bar);
+}
+
+} // namespace zopUI
