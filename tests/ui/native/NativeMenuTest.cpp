@@ -157,6 +157,26 @@ TEST_F(NativeMenuTest, PlatformItemsFollowTheModel)
     EXPECT_EQ(log, (std::vector<std::string>{"Autosave", "Save && &Close"}));
 }
 
+TEST_F(NativeMenuTest, PlatformItemsDoNotKeepTheirModelAlive)
+{
+    auto bar = showBar();
+    auto file = std::make_shared<cMenu>("File");
+    bar->addMenuComponent(file);
+    std::weak_ptr<cMenuItem> gone;
+    std::shared_ptr<MenuItem> kept;
+    {
+        auto close = addItem(*file, "Close");
+        gone = close;
+        kept = platformMenuOf(*file)->items().at(0);
+    }
+    EXPECT_FALSE(gone.expired()) << "the menu holds its item";
+    file->clearMenuComponents();
+    EXPECT_TRUE(gone.expired()) << "neither the platform item nor its action holds the model item";
+    EXPECT_EQ(kept->menu(), nullptr);
+    EXPECT_FALSE(kept->perform());
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(NativeMenuTest, RemovedSubmenuComesBackAndDetachedMenuIsReinserted)
 {
     auto bar = showBar();
