@@ -2,7 +2,10 @@
 
 #include "ui/cHTMLPane.h"
 #include "ui/cHTMLPanePeer.h"
+#include "ui/cMenu.h"
+#include "ui/cMenuItem.h"
 #include "ui/cNativeComponent.h"
+#include "ui/cNativeMenuComponent.h"
 #include "ui/cWindow.h"
 
 namespace zopUI
@@ -39,6 +42,23 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView3D(
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createHTMLPane(cHTMLPane& pane)
 {
     return std::make_shared<cHTMLPanePeer>(pane);
+}
+
+std::shared_ptr<cNativeMenuComponent>
+cNativeComponentFactory::createMenuItem(std::shared_ptr<cMenuItem> const& item)
+{
+    return std::make_shared<cNativeMenuComponent>(item);
+}
+
+std::shared_ptr<cNativeMenuComponent> cNativeComponentFactory::createMenu(std::shared_ptr<cMenu> const& menu)
+{
+    return std::make_shared<cNativeMenuContainer>(menu);
+}
+
+std::shared_ptr<cNativeMenuComponent>
+cNativeComponentFactory::createMenuBar(std::shared_ptr<cMenuBar> const& bar)
+{
+    return std::make_shared<cNativeMenuContainer>(bar);
 }
 
 cNativeComponentFactory& cNativeComponentFactory::get()

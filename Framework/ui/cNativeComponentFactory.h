@@ -12,7 +12,11 @@ namespace zopUI
 
 class cComponent;
 class cHTMLPane;
+class cMenu;
+class cMenuBar;
+class cMenuItem;
 class cNativeComponent;
+class cNativeMenuComponent;
 
 // Makes the peers of the toolkit's components. The model never names a
 // platform class: it asks the installed factory. The default factory makes the
@@ -32,6 +36,10 @@ public:
 
     // Web content: the HTML pane's peer (a cHTMLPanePeer).
     virtual std::shared_ptr<cNativeComponent> createHTMLPane(cHTMLPane& pane);
+    // Menus: the peers of menu items, menus and menu bars.
+    virtual std::shared_ptr<cNativeMenuComponent> createMenuItem(std::shared_ptr<cMenuItem> const& item);
+    virtual std::shared_ptr<cNativeMenuComponent> createMenu(std::shared_ptr<cMenu> const& menu);
+    virtual std::shared_ptr<cNativeMenuComponent> createMenuBar(std::shared_ptr<cMenuBar> const& bar);
 
     // The installed factory; never null.
     static cNativeComponentFactory& get();

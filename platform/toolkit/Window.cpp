@@ -40,6 +40,14 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
                                         self->mOnScaleChanged(gtk_widget_get_scale_factor(w));
                                 }),
                      this);
+    // GTK keeps the default size equal to the size the window has.
+    auto const resized = +[](GtkWindow*, GParamSpec*, Window* self)
+    {
+        if (self->mOnResized)
+            self->mOnResized(self->contentSize());
+    };
+    g_signal_connect(window, "notify::default-width", G_CALLBACK(resized), this);
+    g_signal_connect(window, "notify::default-height", G_CALLBACK(resized), this);
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget*, Window* self) { self->watchSurface(); }),
                      this);
 }
@@ -93,6 +101,14 @@ void Window::setContentView(View& view)
 void Window::setContentSize(sSize const& size)
 {
     gtk_window_set_default_size(gtkWindow(), int(size.mWidth), int(size.mHeight));
+}
+
+sSize Window::contentSize() const
+{
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(gtkWindow(), &width, &height);
+    return {double(width), double(height)};
 }
 
 void Window::setMinSize(sSize const& size)

@@ -64,6 +64,10 @@ public:
         mOnMinimizedChanged = std::move(handler);
     }
     void setOnScaleFactorChanged(std::function<void(int)> handler) { mOnScaleChanged = std::move(handler); }
+    // The user (or the desktop) gave the window another size.
+    void setOnResized(std::function<void(sSize const&)> handler) { mOnResized = std::move(handler); }
+    // The size the window has, or takes when it is shown.
+    sSize contentSize() const;
 
 private:
     void watchSurface();
@@ -77,6 +81,7 @@ private:
     std::function<void(bool)> mOnActiveChanged;
     std::function<void(bool)> mOnMinimizedChanged;
     std::function<void(int)> mOnScaleChanged;
+    std::function<void(sSize const&)> mOnResized;
 };
 
 } // namespace platform::toolkit

@@ -1,7 +1,10 @@
 #include "ui/native/cGtkComponentFactory.h"
 
 #include "ui/cHTMLPane.h"
+#include "ui/native/cNativeFrame.h"
 #include "ui/native/cNativeHTMLPane.h"
+#include "ui/native/cNativeMenu.h"
+#include "ui/native/cNativeMenuItem.h"
 #include "ui/native/cNativePanel.h"
 
 namespace zopUI
@@ -20,6 +23,28 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSplitPane(cCompone
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createHTMLPane(cHTMLPane& pane)
 {
     return std::make_shared<cNativeHTMLPane>(pane);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createFrame(cComponent& frame)
+{
+    return std::make_shared<cNativeFrame>(frame);
+}
+
+std::shared_ptr<cNativeMenuComponent>
+cGtkComponentFactory::createMenuItem(std::shared_ptr<cMenuItem> const& item)
+{
+    return std::make_shared<cNativeMenuItem>(item);
+}
+
+std::shared_ptr<cNativeMenuComponent> cGtkComponentFactory::createMenu(std::shared_ptr<cMenu> const& menu)
+{
+    return std::make_shared<cNativeMenu>(menu);
+}
+
+std::shared_ptr<cNativeMenuComponent>
+cGtkComponentFactory::createMenuBar(std::shared_ptr<cMenuBar> const& bar)
+{
+    return std::make_shared<cNativeMenuBar>(bar);
 }
 
 } // namespace zopUI

@@ -18,6 +18,12 @@ public:
 
     // Web content.
     std::shared_ptr<cNativeComponent> createHTMLPane(cHTMLPane& pane) override;
+    std::shared_ptr<cNativeComponent> createFrame(cComponent& frame) override;
+
+    // Menus, menu bars and their items.
+    std::shared_ptr<cNativeMenuComponent> createMenuItem(std::shared_ptr<cMenuItem> const& item) override;
+    std::shared_ptr<cNativeMenuComponent> createMenu(std::shared_ptr<cMenu> const& menu) override;
+    std::shared_ptr<cNativeMenuComponent> createMenuBar(std::shared_ptr<cMenuBar> const& bar) override;
 };
 
 } // namespace zopUI

@@ -1,0 +1,99 @@
+#include "ui/NativeMenuRules.h"
+
+#include "ui/cMenuItem.h"
+
+namespace zopUI
+{
+
+zopCore::cString escapeMenuTitle(zopCore::cString const& title)
+{
+    static zopCore::cString const kPlaceholder = "ZOP_AMPERSAND";
+    return title.replace("&&", kPlaceholder).replace("&", "").replace(kPlaceholder, "&");
+}
+
+zopCore::cString menuKeyEquivalent(KeyType key)
+{
+    switch (key)
+    {
+    case kKeyNone:
+        return {};
+    case kKeyUp:
+        return zopCore::cString(char16_t{kMenuArrowUp});
+    case kKeyDown:
+        return zopCore::cString(char16_t{kMenuArrowDown});
+    case kKeyLeft:
+        return zopCore::cString(char16_t{kMenuArrowLeft});
+    case kKeyRight:
+        return zopCore::cString(char16_t{kMenuArrowRight});
+    default:
+        return cKeyType::getCharacterText(key).toLowerCase();
+    }
+}
+
+uint32_t menuKeyMask(bool hasKey, bool shift, bool alternate)
+{
+    if (!hasKey)
+        return alternate ? kMenuMaskOption : kMenuMaskCommand;
+    uint32_t mask = kMenuMaskCommand;
+    if (shift)
+        mask |= kMenuMaskShift;
+    if (alternate)
+        mask |= kMenuMaskOption;
+    return mask;
+}
+
+EditAction editActionFor(zopCore::cString const& keyEquivalent)
+{
+    if (keyEquivalent.isEmpty())
+        return EditAction::kNone;
+    if (keyEquivalent == "x")
+        return EditAction::kCut;
+    if (keyEquivalent == "c")
+        return EditAction::kCopy;
+    if (keyEquivalent == "v")
+        return EditAction::kPaste;
+    if (keyEquivalent == "a")
+        return EditAction::kSelectAll;
+    if (keyEquivalent[0] == cKeyType::getCharacter(29))
+        return EditAction::kDelete;
+    return EditAction::kNone;
+}
+
+size_t mainMenuIndex(size_t index, size_t count, size_t siblings, int trailing)
+{
+    if (index >= count)
+        return count;
+    size_t const firstTrailing = siblings - std::min(siblings, static_cast<size_t>(std::max(trailing, 0)));
+    size_t const place = index + (index >= firstTrailing ? 2 : 1);
+    return std::min(place, count);
+}
+
+std::optional<zopCore::cString> validateMenuItem(cMenuItem const& item, bool blocked)
+{
+    if (blocked || !item.enabled())
+        return std::nullopt;
+    zopCore::cString title;
+    if (!item.validateEnabled(title))
+        return std::nullopt;
+    return title == item.menuText() ? escapeMenuTitle(title) : title;
+}
+
+void chooseMenuItem(cMenuItem& item)
+{
+    switch (item.type())
+    {
+    case kMenuItemCheck:
+    case kMenuItemTextToggle:
+        item.setToggled(!item.toggled());
+        break;
+    case kMenuItemRadio:
+        if (!item.toggled())
+            item.setToggled(true);
+        break;
+    case kMenuItemNormal:
+        break;
+    }
+    item.selected.fire(item);
+}
+
+} // namespace zopUI

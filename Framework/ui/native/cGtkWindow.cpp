@@ -1,0 +1,292 @@
+#include "ui/native/cGtkWindow.h"
+
+#include "ui/native/cGtkView.h"
+#include "ui/native/cNativePanel.h"
+
+#include <gtk/gtk.h>
+
+namespace zopUI
+{
+
+namespace
+{
+platform::toolkit::sSize toolkitSize(Size const& size)
+{
+    return {double(size.width), double(size.height)};
+}
+} // namespace
+
+cGtkWindow::cGtkWindow(cComponent& window, unsigned styleMask) : cNativeWindow(window), mStyleMask(styleMask)
+{
+    if (auto* model = dynamic_cast<cWindow*>(&window))
+    {
+        model->setFullScreenCapable(true);
+        subscribe(*model);
+    }
+}
+
+cGtkWindow::~cGtkWindow()
+{
+    if (auto window = getWindow())
+        unsubscribe(*window);
+    closeWindow();
+}
+
+std::shared_ptr<cWindow> cGtkWindow::getWindow() const
+{
+    return std::dynamic_pointer_cast<cWindow>(getComponent());
+}
+
+void cGtkWindow::subscribe(cWindow& window)
+{
+    window.maximumSizeChanged.connect(this,
+                                      [this](Size const& size, Size const&)
+                                      {
+                                          if (mWindow)
+                                              mWindow->setMaxSize(toolkitSize(size));
+                                          checkCanResize();
+                                      });
+    window.minimumSizeChanged.connect(this,
+                                      [this](Size const& size, Size const&)
+                                      {
+                                          if (mWindow)
+                                              mWindow->setMinSize(toolkitSize(size));
+                                          checkCanResize();
+                                      });
+    window.activeChanged.connect(this,
+                                 [this](bool active)
+                                 {
+                                     if (active && mWindow && !gtk_window_is_active(mWindow->gtkWindow()))
+                                         toFront();
+                                 });
+    window.closableChanged.connect(this, [this](bool closable)
+                                   { closable ? addStyleMask(kClosable) : removeStyleMask(kClosable); });
+    window.closedChanged.connect(this,
+                                 [this](bool closed)
+                                 {
+                                     if (closed && !mUserClosing)
+                                         closeWindow();
+                                 });
+    window.fullScreenChanged.connect(this,
+                                     [this](bool fullScreen)
+                                     {
+                                         if (mWindow && !mReporting && mWindow->isFullScreen() != fullScreen)
+                                             mWindow->setFullScreen(fullScreen);
+                                     });
+    window.windowStateChanged.connect(this,
+                                      [this](int state)
+                                      {
+                                          if (!mReporting)
+                                              applyWindowState(state);
+                                      });
+    window.resizableChanged.connect(this, [this](bool) { checkCanResize(); });
+    window.titleChanged.connect(this, [this](zopCore::cString const&) { applyTitle(); });
+}
+
+void cGtkWindow::unsubscribe(cWindow& window)
+{
+    window.maximumSizeChanged.disconnect(this);
+    window.minimumSizeChanged.disconnect(this);
+    window.activeChanged.disconnect(this);
+    window.closableChanged.disconnect(this);
+    window.closedChanged.disconnect(this);
+    window.fullScreenChanged.disconnect(this);
+    window.windowStateChanged.disconnect(this);
+    window.resizableChanged.disconnect(this);
+    window.titleChanged.disconnect(this);
+}
+
+void cGtkWindow::addStyleMask(unsigned bits)
+{
+    if ((mStyleMask | bits) == mStyleMask)
+        return;
+    mStyleMask |= bits;
+    applyStyle();
+}
+
+void cGtkWindow::removeStyleMask(unsigned bits)
+{
+    if ((mStyleMask & ~bits) == mStyleMask)
+        return;
+    mStyleMask &= ~bits;
+    applyStyle();
+}
+
+void cGtkWindow::checkCanResize()
+{
+    auto const window = getWindow();
+    if (!window)
+        return;
+    if (window->isResizable() && window->getMaximumSize() != window->getMinimumSize())
+        addStyleMask(kResizable | kMinimizable);
+    else
+        removeStyleMask(kResizable | kMinimizable);
+}
+
+void cGtkWindow::applyStyle()
+{
+    if (!mWindow)
+        return;
+    GtkWindow* const window = mWindow->gtkWindow();
+    gtk_window_set_decorated(window, (mStyleMask & kTitled) != 0);
+    gtk_window_set_deletable(window, (mStyleMask & kClosable) != 0);
+    gtk_window_set_resizable(window, (mStyleMask & kResizable) != 0);
+}
+
+void cGtkWindow::applyTitle()
+{
+    if (auto window = getWindow(); window && mWindow)
+        mWindow->setTitle(window->getTitle().toStdString());
+}
+
+void cGtkWindow::toFront()
+{
+    if (mWindow)
+        mWindow->show();
+}
+
+std::unique_ptr<cNativeView> cGtkWindow::createView()
+{
+    return makeContainerView();
+}
+
+void cGtkWindow::displayableWillChange(bool& displayable)
+{
+    cNativeWindow::displayableWillChange(displayable);
+    auto const window = getWindow();
+    auto* const content = dynamic_cast<cGtkView*>(getView());
+    if (!displayable || !window || !content)
+        return;
+    mWindow = std::make_unique<platform::toolkit::Window>();
+    mWindow->setContentView(content->view());
+    applyTitle();
+    mWindow->setMinSize(toolkitSize(window->getMinimumSize()));
+    mWindow->setMaxSize(toolkitSize(window->getMaximumSize()));
+    mWindow->setContentSize(toolkitSize({window->getBounds().width, window->getBounds().height}));
+    mWindow->setShouldClose([this] { return userAsksToClose(); });
+    mWindow->setOnResized([this](platform::toolkit::sSize const& size) { userResized(size); });
+    mWindow->setOnActiveChanged(
+        [this](bool active)
+        {
+            if (auto model = getWindow())
+                model->setActive(active);
+        });
+    mWindow->setOnMinimizedChanged(
+        [this](bool minimized) {
+            userChangedState(minimized                ? kWindowMinimized
+                             : mWindow->isMaximized() ? kWindowZoomed
+                                                      : kWindowNormal);
+        });
+    checkCanResize();
+    applyStyle();
+}
+
+void cGtkWindow::displayableChanged(bool displayable)
+{
+    if (!displayable)
+        closeWindow();
+    cNativeWindow::displayableChanged(displayable);
+    auto const window = getWindow();
+    if (!displayable || !mWindow || !window)
+        return;
+    if (window->isVisible())
+        mWindow->show();
+    applyWindowState(window->getWindowState());
+}
+
+void cGtkWindow::visibleChanged(bool visible)
+{
+    cNativeWindow::visibleChanged(visible);
+    auto const window = getWindow();
+    if (!mWindow || !window)
+        return;
+    window->isShowing() ? mWindow->show() : mWindow->hide();
+}
+
+void cGtkWindow::boundsChanged(Bounds const& bounds, Bounds const& old)
+{
+    cNativeWindow::boundsChanged(bounds, old);
+    if (mWindow && !mReporting && (bounds.width != old.width || bounds.height != old.height))
+        mWindow->setContentSize(toolkitSize({bounds.width, bounds.height}));
+}
+
+void cGtkWindow::applyWindowState(int state)
+{
+    if (!mWindow)
+        return;
+    if (state == kWindowMinimized)
+        mWindow->minimize();
+    else
+        mWindow->setMaximized(state == kWindowZoomed);
+}
+
+void cGtkWindow::closeWindow()
+{
+    if (!mWindow)
+        return;
+    mWindow->setShouldClose({});
+    mWindow->setOnResized({});
+    mWindow->setOnActiveChanged({});
+    mWindow->setOnMinimizedChanged({});
+    gtk_window_set_child(mWindow->gtkWindow(), nullptr);
+    mWindow.reset();
+}
+
+// The close button asks the model; a refusal keeps the window open. An
+// accepted close hides the window at once; the window is let go, and the
+// component made not displayable, once GTK has finished with the request.
+bool cGtkWindow::userAsksToClose()
+{
+    auto const window = getWindow();
+    if (!window)
+        return true;
+    mUserClosing = true;
+    window->setClosed(true);
+    mUserClosing = false;
+    if (!window->isClosed())
+        return false;
+    auto* peer = new std::weak_ptr<cNativeComponent>(weak_from_this());
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean
+        {
+            if (auto locked = std::static_pointer_cast<cGtkWindow>(
+                    static_cast<std::weak_ptr<cNativeComponent>*>(data)->lock()))
+                locked->finishUserClose();
+            return G_SOURCE_REMOVE;
+        },
+        peer, [](gpointer data) { delete static_cast<std::weak_ptr<cNativeComponent>*>(data); });
+    return true;
+}
+
+void cGtkWindow::finishUserClose()
+{
+    if (auto window = getWindow(); window && window->isClosed())
+        window->setDisplayable(false);
+}
+
+void cGtkWindow::userResized(platform::toolkit::sSize const& size)
+{
+    auto const window = getWindow();
+    if (!window || size.mWidth <= 0 || size.mHeight <= 0)
+        return;
+    Bounds bounds = window->getBounds();
+    bounds.width = int(size.mWidth);
+    bounds.height = int(size.mHeight);
+    mReporting = true;
+    window->setBounds(bounds);
+    mReporting = false;
+}
+
+// Minimising reports the minimised state (1).
+void cGtkWindow::userChangedState(int state)
+{
+    auto const window = getWindow();
+    if (!window)
+        return;
+    mReporting = true;
+    window->setWindowState(state);
+    mReporting = false;
+}
+
+} // namespace zopUI

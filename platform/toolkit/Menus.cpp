@@ -1,0 +1,449 @@
+#include "platform/toolkit/Menus.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace platform::toolkit
+{
+namespace
+{
+constexpr char kActionPrefix[] = "qrx-menu";
+
+// The actions of every menu item, put into each menu bar and pop-up menu.
+GSimpleActionGroup* actionGroup()
+{
+    static GSimpleActionGroup* const group = g_simple_action_group_new();
+    return group;
+}
+
+// The widget that had the focus in the window a menu was opened from, before
+// the menu took it: focus actions go to it.
+GtkWidget* gHostFocus = nullptr;
+
+void rememberFocus(GtkWidget* focus)
+{
+    if (focus == gHostFocus)
+        return;
+    if (gHostFocus)
+        g_object_remove_weak_pointer(G_OBJECT(gHostFocus), reinterpret_cast<gpointer*>(&gHostFocus));
+    gHostFocus = focus;
+    if (gHostFocus)
+        g_object_add_weak_pointer(G_OBJECT(gHostFocus), reinterpret_cast<gpointer*>(&gHostFocus));
+}
+
+// The focus of the widget's window, unless a menu holds it.
+void setHostFocus(GtkWidget* widget)
+{
+    GtkRoot* const root = widget ? gtk_widget_get_root(widget) : nullptr;
+    GtkWidget* const focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (!focus || (!gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER_MENU_BAR) &&
+                   !gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER)))
+        rememberFocus(focus);
+}
+
+struct sSpecialKey
+{
+    char32_t character;
+    guint keyval;
+};
+constexpr sSpecialKey kSpecialKeys[] = {
+    {kMenuKeyUp, GDK_KEY_Up},       {kMenuKeyDown, GDK_KEY_Down}, {kMenuKeyLeft, GDK_KEY_Left},
+    {kMenuKeyRight, GDK_KEY_Right}, {8, GDK_KEY_BackSpace},       {9, GDK_KEY_Tab},
+    {13, GDK_KEY_Return},           {27, GDK_KEY_Escape},         {127, GDK_KEY_Delete}};
+
+guint keyvalOf(char32_t character)
+{
+    for (auto const& special : kSpecialKeys)
+        if (special.character == character)
+            return special.keyval;
+    return gdk_unicode_to_keyval(character);
+}
+
+char32_t characterOf(guint keyval)
+{
+    for (auto const& special : kSpecialKeys)
+        if (special.keyval == keyval)
+            return special.character;
+    return gdk_keyval_to_unicode(gdk_keyval_to_lower(keyval));
+}
+
+GdkModifierType gdkModifiers(unsigned modifiers)
+{
+    unsigned result = 0;
+    if (modifiers & kMenuCommand)
+        result |= GDK_CONTROL_MASK;
+    if (modifiers & kMenuShift)
+        result |= GDK_SHIFT_MASK;
+    if (modifiers & kMenuOption)
+        result |= GDK_ALT_MASK;
+    return static_cast<GdkModifierType>(result);
+}
+
+unsigned menuModifiers(GdkModifierType state)
+{
+    return ((state & GDK_CONTROL_MASK) ? kMenuCommand : 0u) | ((state & GDK_SHIFT_MASK) ? kMenuShift : 0u) |
+           ((state & GDK_ALT_MASK) ? kMenuOption : 0u);
+}
+
+std::shared_ptr<Menu>& mainMenuSlot()
+{
+    static std::shared_ptr<Menu> menu;
+    return menu;
+}
+} // namespace
+
+std::shared_ptr<MenuItem> MenuItem::create(std::string const& title)
+{
+    return std::shared_ptr<MenuItem>(new MenuItem(title, false));
+}
+
+std::shared_ptr<MenuItem> MenuItem::separator()
+{
+    return std::shared_ptr<MenuItem>(new MenuItem({}, true));
+}
+
+MenuItem::MenuItem(std::string title, bool separator)
+    : mTitle(std::move(title)), mSeparator(separator), mSelf(std::make_shared<MenuItem*>(this))
+{
+    static unsigned counter = 0;
+    mActionName = "item" + std::to_string(++counter);
+    if (!mSeparator)
+        makeAction();
+}
+
+MenuItem::~MenuItem()
+{
+    *mSelf = nullptr;
+    if (mGAction)
+        g_action_map_remove_action(G_ACTION_MAP(actionGroup()), mActionName.c_str());
+}
+
+// A stateful action shows a check mark; its state is changed only through
+// setState, never by GTK on activation.
+void MenuItem::makeAction()
+{
+    if (mGAction)
+        g_action_map_remove_action(G_ACTION_MAP(actionGroup()), mActionName.c_str());
+    mGAction = mState < 0 ? g_simple_action_new(mActionName.c_str(), nullptr)
+                          : g_simple_action_new_stateful(mActionName.c_str(), nullptr,
+                                                         g_variant_new_boolean(mState > 0));
+    g_simple_action_set_enabled(mGAction, mEnabled);
+    g_signal_connect_data(
+        mGAction, "activate",
+        G_CALLBACK(+[](GSimpleAction*, GVariant*, std::weak_ptr<MenuItem*>* self)
+                   {
+                       if (auto item = self->lock(); item && *item)
+                           (*item)->perform();
+                   }),
+        new std::weak_ptr<MenuItem*>(mSelf),
+        [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<MenuItem*>*>(data); },
+        GConnectFlags(0));
+    g_action_map_add_action(G_ACTION_MAP(actionGroup()), G_ACTION(mGAction));
+    // The group holds the action.
+    g_object_unref(mGAction);
+}
+
+void MenuItem::setTitle(std::string const& title)
+{
+    if (title == mTitle)
+        return;
+    mTitle = title;
+    changed();
+}
+
+void MenuItem::setEnabled(bool enabled)
+{
+    mEnabled = enabled;
+    if (mGAction)
+        g_simple_action_set_enabled(mGAction, enabled);
+}
+
+void MenuItem::setState(int state)
+{
+    if (state == mState || mSeparator)
+        return;
+    bool const kindChanged = (state < 0) != (mState < 0);
+    mState = state;
+    if (kindChanged)
+        makeAction();
+    else
+        g_simple_action_set_state(mGAction, g_variant_new_boolean(state > 0));
+}
+
+void MenuItem::setKeyEquivalent(char32_t character, unsigned modifiers)
+{
+    if (character == mKeyCharacter && modifiers == mKeyModifiers)
+        return;
+    mKeyCharacter = character;
+    mKeyModifiers = modifiers;
+    changed();
+}
+
+std::string MenuItem::accelerator() const
+{
+    if (!mKeyCharacter)
+        return {};
+    char* const name = gtk_accelerator_name(keyvalOf(mKeyCharacter), gdkModifiers(mKeyModifiers));
+    std::string result(name);
+    g_free(name);
+    return result;
+}
+
+void MenuItem::setSubmenu(std::shared_ptr<Menu> submenu)
+{
+    mSubmenu = std::move(submenu);
+    changed();
+}
+
+void MenuItem::changed()
+{
+    if (mMenu)
+        mMenu->rebuild();
+}
+
+void MenuItem::validate()
+{
+    if (mValidator)
+        setEnabled(mValidator());
+    if (mSubmenu)
+        mSubmenu->validate();
+}
+
+bool MenuItem::perform()
+{
+    if (!mEnabled || mSeparator)
+        return false;
+    if (!mFocusAction.empty())
+    {
+        return gHostFocus && gtk_widget_activate_action(gHostFocus, mFocusAction.c_str(), nullptr);
+    }
+    if (!mAction)
+        return false;
+    // The action may drop the last reference to this item.
+    auto const action = mAction;
+    action();
+    return true;
+}
+
+Menu::Menu(std::string title) : mTitle(std::move(title)), mModel(ObjectRef<GMenu>::adopt(g_menu_new())) {}
+
+Menu::~Menu()
+{
+    for (auto const& item : mItems)
+        item->mMenu = nullptr;
+}
+
+int Menu::indexOfItem(MenuItem const* item) const
+{
+    auto const found =
+        std::find_if(mItems.begin(), mItems.end(), [item](auto const& entry) { return entry.get() == item; });
+    return found == mItems.end() ? -1 : static_cast<int>(found - mItems.begin());
+}
+
+void Menu::addItem(std::shared_ptr<MenuItem> item)
+{
+    insertItem(std::move(item), mItems.size());
+}
+
+void Menu::insertItem(std::shared_ptr<MenuItem> item, size_t index)
+{
+    if (!item)
+        return;
+    if (item->mMenu)
+        item->mMenu->removeItem(item.get());
+    item->mMenu = this;
+    mItems.insert(mItems.begin() + static_cast<std::ptrdiff_t>(std::min(index, mItems.size())),
+                  std::move(item));
+    rebuild();
+}
+
+void Menu::removeItem(MenuItem const* item)
+{
+    int const index = indexOfItem(item);
+    if (index < 0)
+        return;
+    mItems[static_cast<size_t>(index)]->mMenu = nullptr;
+    mItems.erase(mItems.begin() + index);
+    rebuild();
+}
+
+GMenuModel* Menu::model() const
+{
+    return G_MENU_MODEL(mModel.get());
+}
+
+// Separators split the items into sections; a menu without separators holds
+// its items directly, as a menu bar's model must.
+void Menu::rebuild()
+{
+    GMenu* const model = mModel.get();
+    g_menu_remove_all(model);
+    bool const sectioned =
+        std::any_of(mItems.begin(), mItems.end(), [](auto const& i) { return i->isSeparator(); });
+    GMenu* section = sectioned ? g_menu_new() : model;
+    auto const closeSection = [&]
+    {
+        if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0)
+            g_menu_append_section(model, nullptr, G_MENU_MODEL(section));
+        g_object_unref(section);
+    };
+    for (auto const& item : mItems)
+    {
+        if (item->isSeparator())
+        {
+            closeSection();
+            section = g_menu_new();
+            continue;
+        }
+        GMenuItem* const entry = item->mSubmenu
+                                     ? g_menu_item_new_submenu(item->mTitle.c_str(), item->mSubmenu->model())
+                                     : g_menu_item_new(item->mTitle.c_str(), nullptr);
+        if (!item->mSubmenu)
+        {
+            std::string const action = std::string(kActionPrefix) + "." + item->mActionName;
+            g_menu_item_set_detailed_action(entry, action.c_str());
+            if (std::string const accel = item->accelerator(); !accel.empty())
+                g_menu_item_set_attribute(entry, "accel", "s", accel.c_str());
+        }
+        g_menu_append_item(section, entry);
+        g_object_unref(entry);
+    }
+    if (sectioned)
+        closeSection();
+}
+
+void Menu::validate()
+{
+    auto const items = mItems;
+    for (auto const& item : items)
+        item->validate();
+}
+
+bool Menu::performKeyEquivalent(char32_t character, unsigned modifiers)
+{
+    auto const items = mItems;
+    for (auto const& item : items)
+    {
+        if (item->mSubmenu && item->mSubmenu->performKeyEquivalent(character, modifiers))
+            return true;
+        if (item->mKeyCharacter == character && item->mKeyModifiers == modifiers && !item->isSeparator())
+        {
+            item->validate();
+            return item->perform();
+        }
+    }
+    return false;
+}
+
+void Menu::popUp(GtkWidget* widget, double x, double y)
+{
+    validate();
+    setHostFocus(widget);
+    GtkWidget* const popover = gtk_popover_menu_new_from_model(model());
+    gtk_widget_insert_action_group(popover, kActionPrefix, G_ACTION_GROUP(actionGroup()));
+    gtk_widget_set_parent(popover, widget);
+    GdkRectangle const point{static_cast<int>(x), static_cast<int>(y), 1, 1};
+    gtk_popover_set_pointing_to(GTK_POPOVER(popover), &point);
+    gtk_popover_set_has_arrow(GTK_POPOVER(popover), false);
+    gtk_popover_set_position(GTK_POPOVER(popover), GTK_POS_BOTTOM);
+    gtk_widget_set_halign(popover, GTK_ALIGN_START);
+    // Unparented once closed, after the chosen item's action has run.
+    g_signal_connect(popover, "closed", G_CALLBACK(+[](GtkPopover* closed, gpointer) {
+                         g_idle_add_once([](gpointer p) { gtk_widget_unparent(GTK_WIDGET(p)); }, closed);
+                     }),
+                     nullptr);
+    gtk_popover_popup(GTK_POPOVER(popover));
+}
+
+std::shared_ptr<Menu> Menu::mainMenu()
+{
+    return mainMenuSlot();
+}
+
+void Menu::setMainMenu(std::shared_ptr<Menu> menu)
+{
+    mainMenuSlot() = std::move(menu);
+}
+
+MenuBarView::MenuBarView(std::shared_ptr<Menu> menu)
+    : View(gtk_popover_menu_bar_new_from_model(menu->model())), mMenu(std::move(menu))
+{
+    gtk_widget_insert_action_group(widget(), kActionPrefix, G_ACTION_GROUP(actionGroup()));
+    // Validation runs before the press opens a menu; the focus the menu takes
+    // when the pointer enters it is not the one edit actions go to.
+    GtkGesture* const press = gtk_gesture_click_new();
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press), GTK_PHASE_CAPTURE);
+    g_signal_connect(press, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick*, int, double, double, MenuBarView* self)
+                                {
+                                    setHostFocus(self->widget());
+                                    self->mMenu->validate();
+                                }),
+                     this);
+    gtk_widget_add_controller(widget(), GTK_EVENT_CONTROLLER(press));
+    g_signal_connect_swapped(widget(), "realize", G_CALLBACK(+[](MenuBarView* self) { self->attachKeys(); }),
+                             this);
+    g_signal_connect_swapped(widget(), "unrealize",
+                             G_CALLBACK(+[](MenuBarView* self) { self->detachKeys(); }), this);
+}
+
+MenuBarView::~MenuBarView()
+{
+    g_signal_handlers_disconnect_by_data(widget(), this);
+    detachKeys();
+}
+
+// Key equivalents are matched in the window once its focused widget has left
+// the key alone.
+void MenuBarView::attachKeys()
+{
+    detachKeys();
+    mKeyRoot = GTK_WIDGET(gtk_widget_get_root(widget()));
+    if (!mKeyRoot)
+        return;
+    g_object_add_weak_pointer(G_OBJECT(mKeyRoot), reinterpret_cast<gpointer*>(&mKeyRoot));
+    mKeys = gtk_event_controller_key_new();
+    g_signal_connect(mKeys, "key-pressed",
+                     G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
+                                    MenuBarView* self) -> gboolean
+                                {
+                                    unsigned const modifiers = menuModifiers(state);
+                                    if (!(modifiers & (kMenuCommand | kMenuOption)))
+                                        return false;
+                                    setHostFocus(self->widget());
+                                    return self->mMenu->performKeyEquivalent(characterOf(keyval), modifiers);
+                                }),
+                     this);
+    gtk_widget_add_controller(mKeyRoot, mKeys);
+    g_signal_connect_swapped(mKeyRoot, "notify::focus-widget",
+                             G_CALLBACK(+[](MenuBarView* self) { setHostFocus(self->widget()); }), this);
+}
+
+void MenuBarView::detachKeys()
+{
+    if (mKeyRoot)
+    {
+        g_signal_handlers_disconnect_by_data(mKeyRoot, this);
+        gtk_widget_remove_controller(mKeyRoot, mKeys);
+        g_object_remove_weak_pointer(G_OBJECT(mKeyRoot), reinterpret_cast<gpointer*>(&mKeyRoot));
+    }
+    mKeyRoot = nullptr;
+    mKeys = nullptr;
+}
+
+bool isModalWindowShown()
+{
+    GListModel* const windows = gtk_window_get_toplevels();
+    for (guint i = 0, n = g_list_model_get_n_items(windows); i < n; ++i)
+    {
+        auto* const window = static_cast<GtkWindow*>(g_list_model_get_item(windows, i));
+        bool const blocking = gtk_window_get_modal(window) && gtk_widget_get_visible(GTK_WIDGET(window));
+        g_object_unref(window);
+        if (blocking)
+            return true;
+    }
+    return false;
+}
+
+} // namespace platform::toolkit

@@ -1,0 +1,177 @@
+#include "platform/toolkit/Controls.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cGtkView.h"
+#include "ui/native/cNativeFrame.h"
+
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zopUI;
+
+namespace
+{
+// A control with the smallest desktop peer there is: a toolkit button.
+class cPlainButton : public cComponent
+{
+public:
+    explicit cPlainButton(std::string title) : cComponent(false), mTitle(std::move(title)) {}
+    std::shared_ptr<cNativeComponent> createNativeComponent() override
+    {
+        return std::make_shared<cPeer>(*this, mTitle);
+    }
+
+private:
+    class cPeer : public cNativeComponent
+    {
+    public:
+        cPeer(cComponent& button, std::string title) : cNativeComponent(button), mTitle(std::move(title)) {}
+
+    protected:
+        std::unique_ptr<cNativeView> createView() override
+        {
+            return std::make_unique<cGtkView>(
+                std::make_unique<platform::toolkit::Button>(platform::toolkit::Button::Kind::kPush, mTitle),
+                cGtkView::kControl);
+        }
+
+    private:
+        std::string mTitle;
+    };
+    std::string mTitle;
+};
+
+class NativeFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+        frame = cFrame::create("Atlas");
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        cNativeComponentFactory::set(nullptr);
+    }
+
+    std::shared_ptr<cNativeFrame> peer() const
+    {
+        return std::dynamic_pointer_cast<cNativeFrame>(frame->getNativeComponent());
+    }
+    GtkWidget* content() const { return static_cast<GtkWidget*>(frame->getNativeHandle()); }
+    GtkWindow* gtkWindow() const { return peer()->getToolkitWindow()->gtkWindow(); }
+    void show()
+    {
+        frame->setBounds({0, 0, 400, 300});
+        frame->setDisplayable(true);
+        ASSERT_NE(peer()->getToolkitWindow(), nullptr);
+        ASSERT_TRUE(ui_test::waitUntilDrawn(content()));
+    }
+    graphene_rect_t placed(std::shared_ptr<cComponent> const& component) const
+    {
+        graphene_rect_t bounds{};
+        EXPECT_TRUE(gtk_widget_compute_bounds(static_cast<GtkWidget*>(component->getNativeHandle()),
+                                              content(), &bounds));
+        return bounds;
+    }
+
+    std::shared_ptr<cFrame> frame;
+};
+
+void expectPlacedAt(graphene_rect_t const& placed, Bounds const& bounds)
+{
+    EXPECT_FLOAT_EQ(placed.origin.x, float(bounds.x));
+    EXPECT_FLOAT_EQ(placed.origin.y, float(bounds.y));
+    EXPECT_FLOAT_EQ(placed.size.width, float(bounds.width));
+    EXPECT_FLOAT_EQ(placed.size.height, float(bounds.height));
+}
+} // namespace
+
+TEST_F(NativeFrameTest, ABorderLayoutOfButtonsIsPlacedWhereTheLayoutSays)
+{
+    auto layout = std::make_shared<cBorderLayoutManager>(4);
+    frame->setLayoutManager(layout);
+    std::vector<std::shared_ptr<cComponent>> buttons;
+    char const* const titles[] = {"Centre", "Right", "Top", "Bottom", "Left"};
+    for (int position = kBorderCenter; position <= kBorderLeft; ++position)
+    {
+        buttons.push_back(std::make_shared<cPlainButton>(titles[position]));
+        buttons.back()->setPreferredSize({80, 40});
+        layout->addComponent(buttons.back(), position);
+    }
+    show();
+    for (auto const& button : buttons)
+        expectPlacedAt(placed(button), button->getBounds());
+    EXPECT_EQ(buttons[kBorderTop]->getBounds(), (Bounds{0, 0, 400, 40}));
+    ui_test::saveScreenshot(content(), "native-frame-border-layout");
+
+    // A size the user gives the window reaches the model and the layout.
+    gtk_window_set_default_size(gtkWindow(), 500, 360);
+    EXPECT_EQ(frame->getBounds(), (Bounds{0, 0, 500, 360}));
+    EXPECT_EQ(buttons[kBorderBottom]->getBounds(), (Bounds{0, 320, 500, 40}));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return placed(buttons[kBorderBottom]).origin.y == 320; }));
+    expectPlacedAt(placed(buttons[kBorderBottom]), buttons[kBorderBottom]->getBounds());
+}
+
+TEST_F(NativeFrameTest, TheCloseButtonAsksTheFrameWhichMayRefuse)
+{
+    show();
+    bool refuse = true;
+    frame->closedWillChange.connect(&refuse,
+                                    [&](bool& closed)
+                                    {
+                                        if (refuse)
+                                            closed = false;
+                                    });
+    peer()->getToolkitWindow()->performClose();
+    EXPECT_FALSE(frame->isClosed());
+    EXPECT_TRUE(gtk_widget_get_visible(GTK_WIDGET(gtkWindow())));
+
+    refuse = false;
+    peer()->getToolkitWindow()->performClose();
+    EXPECT_TRUE(frame->isClosed());
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !frame->isDisplayable(); }));
+    EXPECT_EQ(peer()->getToolkitWindow(), nullptr);
+
+    show(); // shown again: a new window, no longer closed
+    EXPECT_FALSE(frame->isClosed());
+}
+
+TEST_F(NativeFrameTest, AStatusTextTakesABarAtTheBottomAndTheTitleCanBeHidden)
+{
+    show();
+    frame->setStatusText("Loading");
+    ASSERT_NE(peer()->getStatusField(), nullptr);
+    EXPECT_EQ(peer()->getStatusField()->text(), "Loading");
+    EXPECT_EQ(frame->getContentArea(), (Bounds{0, 0, 400, 300 - cNativeFrame::kStatusBarHeight}));
+    frame->setBounds({0, 0, 600, 300});
+    EXPECT_EQ(peer()->getStatusField()->frame().mWidth, 600 - 22);
+
+    frame->setStatusText("");
+    EXPECT_EQ(peer()->getStatusField(), nullptr);
+    EXPECT_EQ(frame->getContentArea(), (Bounds{0, 0, 600, 300}));
+
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "Atlas");
+    frame->setTitleVisible(false);
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "");
+    frame->setTitle("Atlas 2");
+    frame->setTitleVisible(true);
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "Atlas 2");
+}
+
+TEST_F(NativeFrameTest, EqualSizeLimitsMakeTheWindowFixed)
+{
+    frame->setMinimumSize({400, 300});
+    frame->setMaximumSize({400, 300});
+    show();
+    EXPECT_FALSE(gtk_window_get_resizable(gtkWindow()));
+    EXPECT_EQ(peer()->getStyleMask() & (cGtkWindow::kResizable | cGtkWindow::kMinimizable), 0u);
+    frame->setMaximumSize({800, 600});
+    EXPECT_TRUE(gtk_window_get_resizable(gtkWindow()));
+}

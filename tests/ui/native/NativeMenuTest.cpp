@@ -1,0 +1,331 @@
+#include "platform/toolkit/Controls.h"
+#include "platform/toolkit/Menus.h"
+#include "platform/toolkit/Window.h"
+#include "ui/cEditMenu.h"
+#include "ui/cMenu.h"
+#include "ui/cMenuItem.h"
+#include "ui/cNativeComponentFactory.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeMenu.h"
+#include "ui/native/cNativeMenuItem.h"
+
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zopUI;
+using platform::toolkit::Menu;
+using platform::toolkit::MenuItem;
+
+namespace
+{
+MenuItem* platformItem(cMenuComponent const& component)
+{
+    return static_cast<MenuItem*>(component.nativeMenuComponent()->getNativeMenuItem());
+}
+
+// The first mapped label showing the text under the widget, popovers included.
+GtkWidget* findLabel(GtkWidget* widget, std::string const& text)
+{
+    if (GTK_IS_LABEL(widget) && gtk_widget_get_mapped(widget) &&
+        text == gtk_label_get_text(GTK_LABEL(widget)))
+        return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = findLabel(child, text))
+            return found;
+    return nullptr;
+}
+
+// Moves the pointer to the middle of a widget, also one in a popover (its own
+// surface), and waits until the widget sees the pointer over it.
+void pointAt(GtkWidget* widget)
+{
+    GtkNative* native = gtk_widget_get_native(widget);
+    graphene_point_t const middle =
+        GRAPHENE_POINT_INIT(gtk_widget_get_width(widget) / 2.0f, gtk_widget_get_height(widget) / 2.0f);
+    graphene_point_t inNative;
+    ASSERT_TRUE(gtk_widget_compute_point(widget, GTK_WIDGET(native), &middle, &inNative));
+    double surfaceX = 0, surfaceY = 0;
+    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    ::Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, gdk_x11_surface_get_xid(gtk_native_get_surface(native)),
+                          DefaultRootWindow(display), int(inNative.x + surfaceX), int(inNative.y + surfaceY),
+                          &x, &y, &child);
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XFlush(display);
+    ASSERT_TRUE(ui_test::waitUntil([&]
+                                   { return gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT; },
+                                   std::chrono::seconds(10)));
+}
+
+void clickMiddle(ui_test::XInput& input, GtkWidget* widget, unsigned button = 1)
+{
+    pointAt(widget);
+    input.button(button, true);
+    input.button(button, false);
+}
+
+void clickLabel(ui_test::XInput& input, GtkWidget* root, std::string const& text)
+{
+    GtkWidget* label = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil([&] { return (label = findLabel(root, text)) != nullptr; })) << text;
+    ASSERT_TRUE(ui_test::waitUntilDrawn(GTK_WIDGET(gtk_widget_get_native(label)))) << text;
+    clickMiddle(input, label);
+}
+
+class NativeMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+    }
+    void TearDown() override
+    {
+        cNativeComponentFactory::set(nullptr);
+        Menu::setMainMenu(nullptr);
+    }
+
+    std::shared_ptr<cMenuItem> addItem(cMenuContainer& menu, char const* title, KeyType key = kKeyNone,
+                                       MenuItemType type = kMenuItemNormal)
+    {
+        auto item = std::make_shared<cMenuItem>(title, key, type);
+        item->selected.connect(this, [this](cMenuItem const& chosen)
+                               { log.push_back(chosen.menuText().toStdString()); });
+        menu.addMenuComponent(item);
+        return item;
+    }
+
+    // A bar shown the way a window shows it.
+    std::shared_ptr<cMenuBar> showBar()
+    {
+        auto bar = std::make_shared<cMenuBar>();
+        bar->initialize();
+        bar->setDisplayable(true);
+        return bar;
+    }
+
+    std::vector<std::string> log;
+};
+} // namespace
+
+TEST_F(NativeMenuTest, PlatformItemsFollowTheModel)
+{
+    auto bar = showBar();
+    auto file = std::make_shared<cMenu>("&File");
+    bar->addMenuComponent(file);
+    auto save = addItem(*file, "Save && &Close", kKeyLetterS);
+    save->setShiftModifier(true);
+    auto check = addItem(*file, "Autosave", kKeyNone, kMenuItemCheck);
+    file->addSeparator();
+
+    Menu* const mainMenu = Menu::mainMenu().get();
+    ASSERT_TRUE(mainMenu);
+    ASSERT_EQ(mainMenu->numberOfItems(), 1u);
+    EXPECT_EQ(mainMenu->items()[0]->title(), "File");
+    MenuItem* const saveItem = platformItem(*save);
+    EXPECT_EQ(saveItem->title(), "Save & Close");
+    EXPECT_EQ(saveItem->accelerator(), "<Shift><Control>s");
+    EXPECT_EQ(saveItem->keyModifiers(),
+              unsigned(platform::toolkit::kMenuCommand | platform::toolkit::kMenuShift));
+    save->setShortcut(kKeyNone);
+    EXPECT_EQ(saveItem->accelerator(), "");
+    auto const separator = std::static_pointer_cast<cMenuItem>(file->menuComponents()[2]);
+    EXPECT_FALSE(separator->enabled()) << "a separator is disabled once built";
+
+    check->setToggled(true);
+    EXPECT_EQ(platformItem(*check)->state(), 1);
+    EXPECT_TRUE(platformItem(*check)->perform());
+    EXPECT_FALSE(check->toggled());
+    EXPECT_EQ(platformItem(*check)->state(), 0);
+
+    // Removed and added again: back at its new place, and it still answers.
+    file->removeMenuComponent(save);
+    EXPECT_EQ(platformItem(*save)->menu(), nullptr);
+    file->addMenuComponent(save, 0);
+    EXPECT_EQ(saveItem->menu(), platformMenuOf(*file));
+    EXPECT_EQ(saveItem->menu()->indexOfItem(saveItem), 0);
+    EXPECT_TRUE(saveItem->perform());
+    EXPECT_EQ(log, (std::vector<std::string>{"Autosave", "Save && &Close"}));
+}
+
+TEST_F(NativeMenuTest, PlatformItemsDoNotKeepTheirModelAlive)
+{
+    auto bar = showBar();
+    auto file = std::make_shared<cMenu>("File");
+    bar->addMenuComponent(file);
+    std::weak_ptr<cMenuItem> gone;
+    std::shared_ptr<MenuItem> kept;
+    {
+        auto close = addItem(*file, "Close");
+        gone = close;
+        kept = platformMenuOf(*file)->items().at(0);
+    }
+    EXPECT_FALSE(gone.expired()) << "the menu holds its item";
+    file->clearMenuComponents();
+    EXPECT_TRUE(gone.expired()) << "neither the platform item nor its action holds the model item";
+    EXPECT_EQ(kept->menu(), nullptr);
+    EXPECT_FALSE(kept->perform());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(NativeMenuTest, RemovedSubmenuComesBackAndDetachedMenuIsReinserted)
+{
+    auto bar = showBar();
+    auto file = std::make_shared<cMenu>("File");
+    auto recent = std::make_shared<cMenu>("Recent");
+    bar->addMenuComponent(file);
+    file->addMenuComponent(recent);
+    addItem(*recent, "Skull");
+    Menu* const fileMenu = platformMenuOf(*file);
+    auto* const recentItem = platformItem(*recent);
+    ASSERT_EQ(fileMenu->indexOfItem(recentItem), 0);
+
+    file->removeMenuComponent(recent);
+    EXPECT_EQ(fileMenu->indexOfItem(recentItem), -1);
+    addItem(*file, "Open");
+    file->addMenuComponent(recent);
+    EXPECT_EQ(fileMenu->indexOfItem(recentItem), 1);
+    EXPECT_EQ(recentItem->submenu()->numberOfItems(), 1u);
+
+    recent->setDisplayable(false);
+    recent->setDisplayable(true);
+    EXPECT_EQ(fileMenu->indexOfItem(recentItem), 1) << "a menu initialised again goes back in";
+}
+
+TEST_F(NativeMenuTest, EditItemsGoToTheFocusedWidgetOthersToTheirModel)
+{
+    auto bar = showBar();
+    auto edit = cEditMenu::createEditMenu(true);
+    bar->addMenuComponent(edit);
+    auto undo = edit->undoMenuItem();
+    int undos = 0;
+    undo->selected.connect(this, [&](cMenuItem const&) { ++undos; });
+    int copies = 0;
+    edit->copyMenuItem()->selected.connect(this, [&](cMenuItem const&) { ++copies; });
+
+    EXPECT_TRUE(platformItem(*undo)->perform());
+    EXPECT_EQ(undos, 1);
+    EXPECT_FALSE(platformItem(*edit->copyMenuItem())->perform()) << "no focused widget to copy from";
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(platformItem(*edit->redoMenuItem())->accelerator(), "<Shift><Control>z");
+    EXPECT_EQ(platformItem(*edit->deleteMenuItem())->accelerator(), "<Control>BackSpace");
+}
+
+TEST_F(NativeMenuTest, ValidationRetitlesAndAModalWindowDisables)
+{
+    auto bar = showBar();
+    auto file = std::make_shared<cMenu>("File");
+    bar->addMenuComponent(file);
+    auto open = addItem(*file, "Open");
+    open->update.addListener([](bool&, zopCore::cString& title) { title = "Open && Go"; });
+    Menu::mainMenu()->validate();
+    EXPECT_EQ(platformItem(*open)->title(), "Open && Go") << "a rewritten title is shown as it stands";
+    EXPECT_TRUE(platformItem(*open)->isEnabled());
+
+    platform::toolkit::Window modal;
+    gtk_window_set_modal(modal.gtkWindow(), true);
+    modal.show();
+    Menu::mainMenu()->validate();
+    EXPECT_FALSE(platformItem(*open)->isEnabled());
+    EXPECT_FALSE(platformItem(*open)->perform());
+    EXPECT_TRUE(log.empty());
+}
+
+// A window with a menu bar built from the model, driven by keys and clicks,
+// and a context menu opened by a right click.
+TEST_F(NativeMenuTest, WindowMenuBarAndContextMenuDrivenByTheUser)
+{
+    auto bar = showBar();
+    auto file = std::make_shared<cMenu>("File");
+    bar->addMenuComponent(file);
+    addItem(*file, "Open", kKeyLetterO);
+    auto recent = std::make_shared<cMenu>("Open Recent");
+    file->addMenuComponent(recent);
+    addItem(*recent, "Skull.qrx");
+    file->addSeparator();
+    addItem(*file, "Quit", kKeyLetterQ);
+    bar->addMenuComponent(cEditMenu::createEditMenu(true));
+    auto view = std::make_shared<cMenu>("View");
+    bar->addMenuComponent(view);
+    auto labels = addItem(*view, "Show Labels", kKeyLetterL, kMenuItemCheck);
+
+    auto context = std::make_shared<cMenu>();
+    context->initialize();
+    addItem(*context, "Hide Structure");
+    addItem(*context, "Isolate Structure");
+
+    platform::toolkit::Window window;
+    platform::toolkit::Box box(true, 4);
+    platform::toolkit::MenuBarView barView(Menu::mainMenu());
+    platform::toolkit::Entry entry(false);
+    platform::toolkit::Label canvas("Right-click here");
+    gtk_widget_set_size_request(canvas.widget(), 360, 160);
+    for (platform::toolkit::View* v :
+         std::initializer_list<platform::toolkit::View*>{&barView, &entry, &canvas})
+        box.append(*v);
+    window.setContentView(box);
+    GtkGesture* rightClick = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(rightClick), GDK_BUTTON_SECONDARY);
+    g_signal_connect(rightClick, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, cMenu* menu)
+                                {
+                                    GtkWidget* target =
+                                        gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+                                    auto peer = std::dynamic_pointer_cast<cNativeMenuContainer>(
+                                        menu->nativeMenuComponent());
+                                    peer->popUpContextMenu(target, {int(x), int(y)});
+                                }),
+                     context.get());
+    gtk_widget_add_controller(canvas.widget(), GTK_EVENT_CONTROLLER(rightClick));
+    window.show();
+    ASSERT_TRUE(ui_test::waitUntilDrawn(box.widget()));
+    ui_test::saveScreenshot(GTK_WIDGET(window.gtkWindow()), "menus-window");
+
+    ui_test::XInput input;
+    ASSERT_NO_FATAL_FAILURE(pointAt(canvas.widget()));
+    input.key(XK_o, {XK_Control_L});
+    ASSERT_TRUE(ui_test::waitUntil([&] { return log.size() == 1; })) << "the shortcut chooses Open";
+
+    ASSERT_NO_FATAL_FAILURE(clickLabel(input, barView.widget(), "View"));
+    GtkWidget* item = nullptr;
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return (item = findLabel(barView.widget(), "Show Labels")) != nullptr; }));
+    GtkWidget* popover = gtk_widget_get_ancestor(item, GTK_TYPE_POPOVER);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    ui_test::saveScreenshot(popover, "menus-view-menu");
+    ASSERT_NO_FATAL_FAILURE(clickLabel(input, barView.widget(), "Show Labels"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return log.size() == 2; })) << "the click chooses Show Labels";
+    EXPECT_TRUE(labels->toggled());
+
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, canvas.widget(), 3));
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return findLabel(canvas.widget(), "Isolate Structure") != nullptr; }));
+    GtkWidget* contextPopover =
+        gtk_widget_get_ancestor(findLabel(canvas.widget(), "Isolate Structure"), GTK_TYPE_POPOVER);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(contextPopover));
+    ui_test::saveScreenshot(contextPopover, "menus-context-menu");
+    ASSERT_NO_FATAL_FAILURE(clickLabel(input, canvas.widget(), "Isolate Structure"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return log.size() == 3; })) << "the click chooses the context item";
+
+    // Select All from the Edit menu acts on the focused entry.
+    gtk_editable_set_text(GTK_EDITABLE(entry.widget()), "femur");
+    gtk_widget_grab_focus(entry.widget());
+    gtk_editable_select_region(GTK_EDITABLE(entry.widget()), 0, 0);
+    ASSERT_NO_FATAL_FAILURE(clickLabel(input, barView.widget(), "Edit"));
+    ASSERT_NO_FATAL_FAILURE(clickLabel(input, barView.widget(), "Select All"));
+    int start = 0, end = 0;
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&] {
+            return gtk_editable_get_selection_bounds(GTK_EDITABLE(entry.widget()), &start, &end) && end == 5;
+        }));
+    EXPECT_EQ(log, (std::vector<std::string>{"Open", "Show Labels", "Isolate Structure"}));
+}
