@@ -1,6 +1,8 @@
 #include "ui/cNativeComponentFactory.h"
 
+#include "ui/cModalFrame.h"
 #include "ui/cNativeComponent.h"
+#include "ui/cQuestionOptions.h"
 #include "ui/cWindow.h"
 
 namespace zopUI
@@ -32,6 +34,23 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createFrame(cComponen
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView3D(cComponent& view)
 {
     return std::make_shared<cNativeComponent>(view);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createModalFrame(cComponent& frame)
+{
+    return std::make_shared<cNativeModalFrame>(frame);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createDialogButton(cComponent& button)
+{
+    return std::make_shared<cNativeComponent>(button);
+}
+
+int cNativeComponentFactory::showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options)
+{
+    if (auto const callback = options->completionHandler())
+        callback(0);
+    return 0;
 }
 
 cNativeComponentFactory& cNativeComponentFactory::get()

@@ -12,6 +12,7 @@ namespace zopUI
 
 class cComponent;
 class cNativeComponent;
+class cOptionPaneOptions;
 
 // Makes the peers of the toolkit's components. The model never names a
 // platform class: it asks the installed factory. The default factory makes the
@@ -28,6 +29,13 @@ public:
     virtual std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view);
     // The context a 3D view draws into on screen; none without a platform.
     virtual std::shared_ptr<zopGraphics::cOnscreenContext3D> createOnscreenContext3D() { return nullptr; }
+
+    // Dialogs: the modal frame's peer, and the message box, which answers the
+    // button chosen (the headless one shows nothing and answers 0, also to
+    // the callback).
+    virtual std::shared_ptr<cNativeComponent> createModalFrame(cComponent& frame);
+    virtual std::shared_ptr<cNativeComponent> createDialogButton(cComponent& button);
+    virtual int showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options);
 
     // The installed factory; never null.
     static cNativeComponentFactory& get();
