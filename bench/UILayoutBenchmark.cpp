@@ -98,4 +98,37 @@ void BM_AddToTable(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_AddToTable)->Arg(250)->Arg(500)->Arg(1000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The same additions inside one bulk addition: one layout at its end.
+void BM_BulkAddToRow(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto manager = std::make_shared<cRowLayoutManager>(1);
+        auto panel = makePanel(manager);
+        panel->setBounds({0, 0, 100000, 20});
+        cBulkAddition const bulk(*panel);
+        for (int64_t i = 0; i < state.range(0); ++i)
+            manager->addComponent(std::make_shared<cLabel>());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BulkAddToRow)->Arg(250)->Arg(500)->Arg(1000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_BulkAddToTable(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto manager = std::make_shared<cTableLayoutManager>(1);
+        manager->addColumn(100);
+        manager->addColumns(1);
+        auto panel = makePanel(manager);
+        panel->setBounds({0, 0, 400, 100000});
+        cBulkAddition const bulk(*panel);
+        for (int i = 0; i < state.range(0); ++i)
+            manager->addComponent(std::make_shared<cLabel>(), {i % 2, i / 2});
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BulkAddToTable)->Arg(250)->Arg(500)->Arg(1000)->Complexity()->Unit(benchmark::kMillisecond);
 } // namespace

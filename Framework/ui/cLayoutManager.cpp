@@ -246,7 +246,36 @@ void cLayoutManager::containerAreaChanged(Bounds const&, Bounds const&)
 void cLayoutManager::componentAdded(ComponentPtr const& component, size_t)
 {
     connectChild(*component);
+    if (!deferLayout())
+        updateLayout();
+}
+
+bool cLayoutManager::deferLayout()
+{
+    if (mBulkDepth == 0)
+        return false;
+    mLayoutDue = true;
+    return true;
+}
+
+void cLayoutManager::endBulkAddition()
+{
+    if (mBulkDepth == 0 || --mBulkDepth > 0 || !mLayoutDue)
+        return;
+    mLayoutDue = false;
     updateLayout();
+}
+
+cBulkAddition::cBulkAddition(cContainer const& container) : mManager(container.getLayoutManager())
+{
+    if (mManager)
+        mManager->beginBulkAddition();
+}
+
+cBulkAddition::~cBulkAddition()
+{
+    if (mManager)
+        mManager->endBulkAddition();
 }
 
 void cLayoutManager::componentRemoved(ComponentPtr const& component, size_t)

@@ -76,9 +76,18 @@ public:
                         bool limitToMaximum);
     void updateLayout();
 
+    // Between these calls (paired, they nest) added children are attached but
+    // not laid out; the last end lays out once when anything was added.
+    void beginBulkAddition() { ++mBulkDepth; }
+    void endBulkAddition();
+    bool isBulkAddition() const { return mBulkDepth > 0; }
+
 protected:
     // Recomputes both derived sizes, the maximum first or the minimum first.
     void updateSizes(bool maximumFirst);
+    // Inside a bulk addition notes that a layout is due and answers true;
+    // else answers false.
+    bool deferLayout();
 
 private:
     void connectChild(cComponent& child);
@@ -90,8 +99,24 @@ private:
     bool mLayoutInvisibleComponents = true;
     bool mLayingOut = false;
     int mLayoutDepth = 0;
+    int mBulkDepth = 0;
+    bool mLayoutDue = false;
     std::weak_ptr<cContainer> mContainer;
     cContainer* mAttached = nullptr;
+};
+
+// Adds many children to a container with one layout at the end instead of
+// one per child, which would make the whole addition quadratic.
+class cBulkAddition
+{
+public:
+    explicit cBulkAddition(cContainer const& container);
+    ~cBulkAddition();
+    cBulkAddition(cBulkAddition const&) = delete;
+    cBulkAddition& operator=(cBulkAddition const&) = delete;
+
+private:
+    std::shared_ptr<cLayoutManager> mManager;
 };
 
 // Brackets one layout pass between beginLayout and endLayout.

@@ -4,8 +4,10 @@
 #include "ui/cHTMLPanePeer.h"
 #include "ui/cMenu.h"
 #include "ui/cMenuItem.h"
+#include "ui/cModalFrame.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cNativeMenuComponent.h"
+#include "ui/cQuestionOptions.h"
 #include "ui/cWindow.h"
 
 namespace zopUI
@@ -59,6 +61,23 @@ std::shared_ptr<cNativeMenuComponent>
 cNativeComponentFactory::createMenuBar(std::shared_ptr<cMenuBar> const& bar)
 {
     return std::make_shared<cNativeMenuContainer>(bar);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createModalFrame(cComponent& frame)
+{
+    return std::make_shared<cNativeModalFrame>(frame);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createDialogButton(cComponent& button)
+{
+    return std::make_shared<cNativeComponent>(button);
+}
+
+int cNativeComponentFactory::showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options)
+{
+    if (auto const callback = options->completionHandler())
+        callback(0);
+    return 0;
 }
 
 cNativeComponentFactory& cNativeComponentFactory::get()

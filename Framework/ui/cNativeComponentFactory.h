@@ -17,6 +17,7 @@ class cMenuBar;
 class cMenuItem;
 class cNativeComponent;
 class cNativeMenuComponent;
+class cOptionPaneOptions;
 
 // Makes the peers of the toolkit's components. The model never names a
 // platform class: it asks the installed factory. The default factory makes the
@@ -40,6 +41,12 @@ public:
     virtual std::shared_ptr<cNativeMenuComponent> createMenuItem(std::shared_ptr<cMenuItem> const& item);
     virtual std::shared_ptr<cNativeMenuComponent> createMenu(std::shared_ptr<cMenu> const& menu);
     virtual std::shared_ptr<cNativeMenuComponent> createMenuBar(std::shared_ptr<cMenuBar> const& bar);
+    // Dialogs: the modal frame's peer, and the message box, which answers the
+    // button chosen (the headless one shows nothing and answers 0, also to
+    // the callback).
+    virtual std::shared_ptr<cNativeComponent> createModalFrame(cComponent& frame);
+    virtual std::shared_ptr<cNativeComponent> createDialogButton(cComponent& button);
+    virtual int showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options);
 
     // The installed factory; never null.
     static cNativeComponentFactory& get();

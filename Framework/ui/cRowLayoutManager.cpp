@@ -17,6 +17,12 @@ int preferredWidth(cComponent const& c)
 void cRowLayoutManager::addComponent(ComponentPtr const& component, float weight, size_t index)
 {
     recordWeight(component, weight);
+    if (deferLayout())
+    {
+        if (auto const container = getContainer())
+            container->addComponent(component, index);
+        return;
+    }
     layoutContainer();
     if (auto const container = getContainer())
         container->addComponent(component, index);

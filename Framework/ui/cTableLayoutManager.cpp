@@ -31,7 +31,8 @@ void cTableLayoutManager::addComponent(ComponentPtr const& component, Locator co
     mLocators[component] = locator;
     if (auto const container = getContainer())
         container->addComponent(component, index);
-    layoutContainer();
+    if (!deferLayout())
+        layoutContainer();
 }
 
 cTableLayoutManager::Locator cTableLayoutManager::getLocator(ComponentPtr const& component) const

@@ -1,6 +1,8 @@
 #include "ui/cUIApplication.h"
 
+#include "core/cNativeApplicationBase.h"
 #include "core/cThread.h"
+#include "ui/cNativeUIApplicationBase.h"
 #include "ui/cWindow.h"
 
 #include <typeinfo>
@@ -13,6 +15,28 @@ cUIApplication::~cUIApplication()
     disconnectMainWindow();
     if (mInitializationThread)
         mInitializationThread->getCompletionEvent().disconnect(this);
+}
+
+namespace
+{
+// The desktop application, when the run sequence made one.
+std::shared_ptr<zopCore::cNativeApplicationBase> nativeUIApplication()
+{
+    auto native = zopCore::cNativeApplicationBase::instance();
+    return dynamic_cast<cNativeUIApplicationBase*>(native.get()) ? native : nullptr;
+}
+} // namespace
+
+void cUIApplication::checkForUpdates()
+{
+    if (auto const native = nativeUIApplication())
+        dynamic_cast<cNativeUIApplicationBase&>(*native).checkForUpdates();
+}
+
+void cUIApplication::activate()
+{
+    if (auto const native = nativeUIApplication())
+        dynamic_cast<cNativeUIApplicationBase&>(*native).activateApp();
 }
 
 cUIApplication& cUIApplication::getInstance()
@@ -37,21 +61,31 @@ void cUIApplication::setMainWindow(std::shared_ptr<cWindow> const& window, bool 
     disconnectMainWindow();
     if (window && quitOnClose)
     {
-        window->closedWillChange.connect(this,
-                                         [this](bool& closed)
-                                         {
-                                             if (closed)
-                                                 closed = canQuit();
-                                         });
-        window->closedChanged.connect(this,
-                                      [this](bool closed)
-                                      {
-                                          if (closed)
-                                              quit();
-                                      });
+        window->closedWillChange.connect(this, [this](bool& closed) { mainWindowClosedChanging(closed); });
+        window->closedChanged.connect(this, [this](bool closed) { mainWindowClosedChanged(closed); });
     }
     auto const old = std::exchange(mMainWindow, window);
     mainWindowChanged.fire(mMainWindow, old);
+}
+
+// A grant given for a close that another listener then refused is not kept:
+// the next close asks again.
+void cUIApplication::mainWindowClosedChanging(bool& closed)
+{
+    if (!closed)
+        return;
+    if (mCloseGrantPending && !mQuitting)
+        mMayQuit = false;
+    closed = canQuit();
+    mCloseGrantPending = closed;
+}
+
+void cUIApplication::mainWindowClosedChanged(bool closed)
+{
+    if (!closed)
+        return;
+    mCloseGrantPending = false;
+    quit();
 }
 
 bool cUIApplication::canQuit()
@@ -80,6 +114,9 @@ void cUIApplication::postApplicationEvent(cApplicationEvent const& event)
         mQueuedEvents.push_back(event);
         return;
     }
+    if (event.getType() == kApplicationLaunched)
+        if (auto const native = nativeUIApplication())
+            native->applicationDidFinishLaunching();
     applicationEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "core/EventBase.h"
 #include "core/ExitStatus.h"
 #include "core/cApplication.h"
+#include "io/cURI.h"
 #include "ui/cApplicationEvent.h"
 
 #include <memory>
@@ -54,8 +55,25 @@ public:
     void setInitializationThread(std::shared_ptr<zopCore::cThread> thread);
     std::shared_ptr<zopCore::cThread> getInitializationThread() const { return mInitializationThread; }
 
+    // Whether an error that ends the run loop is shown in an option pane first.
+    bool isErrorDialogsEnabled() const { return mErrorDialogs; }
+    void setErrorDialogsEnabled(bool enabled) { mErrorDialogs = enabled; }
+    // The update settings the desktop application applies once launched.
+    bool isSoftwareUpdateEnabled() const { return mSoftwareUpdate; }
+    void setSoftwareUpdateEnabled(bool enabled) { mSoftwareUpdate = enabled; }
+    zopIO::cURI getUpdateFeed() const { return mUpdateFeed; }
+    void setUpdateFeed(zopIO::cURI const& feed) { mUpdateFeed = feed; }
+    bool isAutomaticUpdateChecks() const { return mAutomaticUpdateChecks; }
+    void setAutomaticUpdateChecks(bool enabled) { mAutomaticUpdateChecks = enabled; }
+    // An interactive update check by the desktop application.
+    void checkForUpdates();
+    // Brings the application to the front.
+    static void activate();
+
 private:
     void disconnectMainWindow();
+    void mainWindowClosedChanging(bool& closed);
+    void mainWindowClosedChanged(bool closed);
 
     bool mMayQuit = false;
     bool mQuitting = false;
@@ -64,6 +82,12 @@ private:
     std::shared_ptr<zopCore::cThread> mInitializationThread;
     std::vector<cApplicationEvent> mQueuedEvents;
     std::shared_ptr<cWindow> mMainWindow;
+    // The main window's close was granted and has not happened yet.
+    bool mCloseGrantPending = false;
+    bool mErrorDialogs = true;
+    bool mSoftwareUpdate = true;
+    zopIO::cURI mUpdateFeed;
+    bool mAutomaticUpdateChecks = false;
 };
 
 } // namespace zopUI

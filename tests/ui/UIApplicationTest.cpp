@@ -73,3 +73,36 @@ TEST(UIApplication, EventsWaitForTheInitializationThreadAndPrecedeTheLaunch)
     EXPECT_EQ(application.types, (std::vector<int>{kApplicationOpenURL, kApplicationLaunched}));
     EXPECT_EQ(application.getInitializationThread(), nullptr);
 }
+
+TEST(UIApplication, AGrantForACloseThatAnotherListenerRefusedIsAskedAgain)
+{
+    cRecordingApplication application;
+    auto window = cFrame::create("Main");
+    application.setMainWindow(window, true);
+    int answer = 0;
+    int asked = 0;
+    application.quitRequested.connect(nullptr,
+                                      [&](int& reply)
+                                      {
+                                          ++asked;
+                                          reply = answer;
+                                      });
+    bool keepOpen = true;
+    window->closedWillChange.connect(&keepOpen,
+                                     [&](bool& closed)
+                                     {
+                                         if (keepOpen)
+                                             closed = false;
+                                     });
+    window->setClosed(true);
+    EXPECT_FALSE(window->isClosed());
+    keepOpen = false;
+    answer = 2;
+    window->setClosed(true);
+    EXPECT_FALSE(window->isClosed());
+    EXPECT_EQ(asked, 2);
+    answer = 0;
+    window->setClosed(true);
+    EXPECT_TRUE(window->isClosed());
+    application.setMainWindow(nullptr);
+}

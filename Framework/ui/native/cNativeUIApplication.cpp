@@ -1,0 +1,156 @@
+#include "ui/native/cNativeUIApplication.h"
+
+#include "core/cApplication.h"
+#include "platform/toolkit/Application.h"
+#include "ui/cOptionPane.h"
+#include "ui/cUIApplication.h"
+#include "ui/cWindow.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <utility>
+
+namespace zopUI
+{
+namespace
+{
+cUIApplication* uiApplication()
+{
+    return dynamic_cast<cUIApplication*>(zopCore::cApplication::existingApplication().get());
+}
+
+// A scheme: a letter, then letters, digits, "+", "-" or ".", then ":". One
+// letter is taken for a drive, not a scheme.
+bool hasScheme(std::string const& value)
+{
+    auto const colon = value.find(':');
+    if (colon == std::string::npos || colon < 2 || !std::isalpha(static_cast<unsigned char>(value[0])))
+        return false;
+    for (size_t i = 1; i < colon; ++i)
+    {
+        char const c = value[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+cNativeUIApplication::cNativeUIApplication(std::string identifier) : mIdentifier(std::move(identifier))
+{
+    zopCore::cApplication::getApplication();
+    if (auto* const application = uiApplication())
+        application->willQuit.connect(this, [this] { onQuit(); });
+}
+
+cNativeUIApplication::~cNativeUIApplication()
+{
+    if (auto* const application = uiApplication())
+        application->willQuit.disconnect(this);
+}
+
+zopCore::ExitStatus cNativeUIApplication::initialize()
+{
+    mApplication = std::make_unique<platform::toolkit::Application>(
+        mIdentifier,
+        platform::toolkit::Application::kNonUnique | platform::toolkit::Application::kHandlesCommandLine);
+    mApplication->setOnCommandLine([this](std::vector<std::string> const& arguments)
+                                   { return onCommandLine(arguments); });
+    return zopCore::cNativeApplication::initialize();
+}
+
+zopCore::ExitStatus cNativeUIApplication::run()
+{
+    auto const application = zopCore::cApplication::getApplication();
+    std::vector<std::string> arguments;
+    if (application)
+        for (auto const& argument : application->getArguments())
+            arguments.push_back(argument.toStdString());
+    if (arguments.empty())
+        arguments.emplace_back("quoravex");
+    // GTK's own option parsing drops the "--" separator, so the values are
+    // taken from the program's arguments as given.
+    mStartEvents = eventsForArguments(arguments);
+    mApplication->run(arguments);
+    if (mHeld)
+        mApplication->release();
+    mHeld = false;
+    return application ? application->getExitStatus() : zopCore::kExitStatusFailure;
+}
+
+// The application stays up without a window while it starts; the events of
+// the command line go to the UI application, the launched event last unless
+// the initialization thread will post it when it ends.
+int cNativeUIApplication::onCommandLine(std::vector<std::string> const&)
+{
+    if (!mHeld)
+    {
+        mApplication->hold();
+        mHeld = true;
+    }
+    auto* const application = uiApplication();
+    if (!application)
+        return 0;
+    for (auto const& event : std::exchange(mStartEvents, {}))
+        application->postApplicationEvent(event);
+    if (!application->getInitializationThread())
+        application->postApplicationEvent(cApplicationEvent(kApplicationLaunched));
+    return 0;
+}
+
+void cNativeUIApplication::onQuit()
+{
+    if (!mApplication)
+        return;
+    if (mHeld)
+        mApplication->release();
+    mHeld = false;
+    mApplication->quit();
+}
+
+std::vector<cApplicationEvent>
+cNativeUIApplication::eventsForArguments(std::vector<std::string> const& arguments)
+{
+    std::vector<cApplicationEvent> events;
+    auto value = std::find(arguments.begin(), arguments.end(), std::string("--"));
+    if (value == arguments.end())
+        return events;
+    for (++value; value != arguments.end(); ++value)
+    {
+        if (value->empty())
+            continue;
+        if (hasScheme(*value))
+            events.emplace_back(kApplicationOpenURL,
+                                std::vector<zopCore::cString>{"-url", zopCore::cString(value->c_str())});
+        else
+            events.emplace_back(kApplicationOpenFile,
+                                zopCore::cString(std::filesystem::absolute(*value).string().c_str()));
+    }
+    return events;
+}
+
+void cNativeUIApplication::applicationDidFinishLaunching()
+{
+    mSoftwareUpdateStarted = true;
+}
+
+void cNativeUIApplication::checkForUpdates()
+{
+    auto* const application = uiApplication();
+    if (!application || !application->isSoftwareUpdateEnabled())
+        return;
+    cOptionPane::showOptionPane(application->getMainWindow(), "Software Update",
+                                "Updates of this application come through the system's packages. Use the "
+                                "system's software updater to install them.",
+                                kMessageInformation, 4);
+}
+
+void cNativeUIApplication::activateApp()
+{
+    auto* const application = uiApplication();
+    if (auto const window = application ? application->getMainWindow() : nullptr)
+        window->toFront();
+}
+
+} // namespace zopUI

@@ -1,0 +1,116 @@
+#include "UiTest.h"
+#include "core/cApplication.h"
+#include "core/cNativeApplicationBase.h"
+#include "core/cNativeLocalization.h"
+#include "core/cRunnable.h"
+#include "core/cThread.h"
+#include "ui/cOptionPane.h"
+#include "ui/cUIApplication.h"
+#include "ui/native/cNativeOptionPane.h"
+#include "ui/native/cNativeUIApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+using namespace zopUI;
+
+namespace
+{
+struct cSlowStart : zopCore::cRunnable
+{
+    void run() override { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
+};
+
+// Starts an initialization thread while it initializes; once launched it asks
+// a question, which the test answers with Return, and quits.
+class cStartingApplication : public cUIApplication
+{
+public:
+    zopCore::ExitStatus run() override
+    {
+        mThread = std::make_shared<zopCore::cThread>(std::make_shared<cSlowStart>(), true, "cInitializer");
+        setInitializationThread(mThread);
+        mThread->start();
+        return zopCore::kExitStatusOK;
+    }
+    void applicationEvent(cApplicationEvent const& event) override
+    {
+        mEvents.push_back(event);
+        if (event.getType() != kApplicationLaunched)
+            return;
+        mAnswer = cNativeOptionPane::showOptionPane(std::make_shared<cOptionPaneOptions>(
+            nullptr, "Open the shared link?", "Quoravex", 2, kMessageQuestion));
+        setExitStatus(zopCore::kExitStatusOK);
+        quit();
+    }
+    std::shared_ptr<zopCore::cThread> mThread;
+    std::vector<cApplicationEvent> mEvents;
+    UserOption mAnswer = -1;
+};
+
+// Presses Return in the first message dialog drawn.
+gboolean pressReturnInMessageDialog(gpointer)
+{
+    GListModel* const windows = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(windows); ++i)
+    {
+        auto* const window = static_cast<GtkWidget*>(g_list_model_get_item(windows, i));
+        g_object_unref(window);
+        if (GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_mapped(window) && ui_test::waitUntilDrawn(window))
+        {
+            ui_test::saveScreenshot(window, "native_application_question");
+            ui_test::XInput().key(XK_Return);
+            return G_SOURCE_REMOVE;
+        }
+    }
+    return G_SOURCE_CONTINUE;
+}
+} // namespace
+
+TEST(NativeUIApplication, ValuesAfterTheSeparatorBecomeEventsOnly)
+{
+    auto const events = cNativeUIApplication::eventsForArguments(
+        {"quoravex", "-updateURL", "http://a", "--", "x-qrx://open?id=1", "-updateURL=http://b", "c:x"});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].getType(), kApplicationOpenURL);
+    EXPECT_EQ(events[0].getArguments(), (std::vector<zopCore::cString>{"-url", "x-qrx://open?id=1"}));
+    EXPECT_EQ(events[1].getType(), kApplicationOpenFile);
+    EXPECT_EQ(events[1].getArguments().at(0).toStdString(),
+              (std::filesystem::current_path() / "-updateURL=http://b").string());
+    EXPECT_EQ(events[2].getType(), kApplicationOpenFile);
+    EXPECT_TRUE(cNativeUIApplication::eventsForArguments({"quoravex", "x-qrx://open"}).empty());
+}
+
+TEST(NativeUIApplication, ALinkGivenAtStartArrivesAfterTheInitializationBeforeTheLaunch)
+{
+    ui_test::initToolkit();
+    zopCore::cNativeLocalization::setBundle(QRX_RESOURCES_DIR);
+    auto const application = std::make_shared<cStartingApplication>();
+    zopCore::cApplication::setFactory([application] { return application; });
+    zopCore::cArray<zopCore::cString> arguments;
+    for (char const* argument : {"quoravex", "--", "x-qrx://open?id=7"})
+        arguments.append(argument);
+    application->setArguments(arguments);
+    {
+        auto const native = std::make_shared<cNativeUIApplication>("org.quoravex.NativeUIApplicationTest");
+        zopCore::cNativeApplicationBase::setFactory([native] { return native; });
+        ASSERT_EQ(native->initialize(), zopCore::kExitStatusOK);
+        g_timeout_add(20, pressReturnInMessageDialog, nullptr);
+        EXPECT_EQ(native->run(), zopCore::kExitStatusOK);
+        EXPECT_TRUE(native->isSoftwareUpdateStarted());
+    }
+    ASSERT_EQ(application->mEvents.size(), 2u);
+    EXPECT_EQ(application->mEvents[0].getType(), kApplicationOpenURL);
+    EXPECT_EQ(application->mEvents[0].getArguments(),
+              (std::vector<zopCore::cString>{"-url", "x-qrx://open?id=7"}));
+    EXPECT_EQ(application->mEvents[1].getType(), kApplicationLaunched);
+    EXPECT_EQ(application->mAnswer, 1);
+    application->mThread->wait(-1);
+    zopCore::cNativeApplicationBase::destroyInstance();
+    zopCore::cNativeApplicationBase::setFactory(nullptr);
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+}
