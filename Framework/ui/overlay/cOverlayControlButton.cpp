@@ -354,6 +354,8 @@ void cOverlayControlButton::prepareText()
 {
     mTextRegion->setText(mText);
     mTextRegion->getFont()->setSize(getInt(4));
+    // Measured unbounded; drawing sets the box again.
+    mTextRegion->setBounds({}, false);
 }
 
 zopMath::Dimension2<int> cOverlayControlButton::measureText(cOverlayControlRenderer& renderer)
@@ -381,7 +383,7 @@ void cOverlayControlButton::drawText(cOverlayControlRenderer& renderer, int32_t 
     mTextRegion->setTextColor(getTextColor(mVisualState, isEnabled()));
     mTextRegion->setAlignment(static_cast<zopGraphics::Alignment>(alignment));
     mTextRegion->setBounds(
-        {0, 0, static_cast<float>(getBounds().width), static_cast<float>(getBounds().height)}, true);
+        {0, 0, static_cast<float>(getBounds().width), static_cast<float>(getBounds().height)}, false);
     renderer.drawTextRegion(*mTextRegion);
 }
 

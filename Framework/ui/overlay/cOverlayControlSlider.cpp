@@ -56,6 +56,8 @@ int cOverlayControlSlider::tickPosition(int index) const
 
 float cOverlayControlSlider::snappedValue(int position) const
 {
+    if (mTickCount == 0 || tickLength() <= 0)
+        return static_cast<float>(position) / kSteps;
     return static_cast<float>(tickPosition(tickIndexAt(position))) / kSteps;
 }
 
@@ -177,6 +179,7 @@ void cOverlayControlSlider::setTickStyle(int style)
 
 void cOverlayControlSlider::measureLabels(cOverlayControlRenderer& renderer)
 {
+    mLabelRegion->setBounds({}, false);
     for (auto const& label : mTickLabels)
     {
         mLabelRegion->setAlignment(static_cast<zopGraphics::Alignment>(33));
@@ -331,6 +334,7 @@ void cOverlayControlSlider::drawTick(cOverlayControlRenderer& renderer, int inde
     bool const ownColor = !(label.color == Color::kClear);
     mLabelRegion->setTextColor(ownColor ? label.color : getColor(0));
     mLabelRegion->setText(label.text);
+    mLabelRegion->setBounds({}, false);
     float const lh = renderer.measureText(*mLabelRegion).height;
     renderer.setColor(ownColor ? label.color : mTickStyle == 0 ? Color::kBlack : getColor(41));
     RectF const& t = mTickRect;
@@ -344,7 +348,7 @@ void cOverlayControlSlider::drawTick(cOverlayControlRenderer& renderer, int inde
         if (label.text.isEmpty())
             return;
         mLabelRegion->setAlignment(static_cast<zopGraphics::Alignment>(alignment));
-        mLabelRegion->setBounds(box, true);
+        mLabelRegion->setBounds(box, false);
         renderer.drawTextRegion(*mLabelRegion);
     };
     switch (mTickStyle)

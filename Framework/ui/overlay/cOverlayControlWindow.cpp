@@ -89,15 +89,16 @@ void cOverlayControlWindow::center()
 
 void cOverlayControlWindow::show()
 {
-    if (!mOverlayController)
+    auto controller = mOverlayController.lock();
+    if (!controller)
         return;
-    mOverlayController->setExclusiveControl(shared_from_this(), false);
-    mOverlayController->addOverlayControl(shared_from_this());
+    controller->setExclusiveControl(shared_from_this(), false);
+    controller->addOverlayControl(shared_from_this());
 }
 
 void cOverlayControlWindow::showIn(std::shared_ptr<cOverlayController> controller)
 {
-    mOverlayController = std::move(controller);
+    mOverlayController = controller;
     show();
 }
 
@@ -107,10 +108,11 @@ void cOverlayControlWindow::hide()
     zopUtilities::cFutureAction::schedule(
         [self]
         {
-            if (!self->mOverlayController)
+            auto controller = self->mOverlayController.lock();
+            if (!controller)
                 return;
-            self->mOverlayController->setExclusiveControl(nullptr, false);
-            self->mOverlayController->removeOverlayControl(self);
+            controller->setExclusiveControl(nullptr, false);
+            controller->removeOverlayControl(self);
         });
 }
 

@@ -34,7 +34,8 @@ public:
     void center();
 
 private:
-    std::shared_ptr<cOverlayController> mOverlayController;
+    // Weak: the controller holds the window while it is shown.
+    std::weak_ptr<cOverlayController> mOverlayController;
     bool mDrawFrame = true;
     bool mCentered = false;
     std::weak_ptr<cOverlayControlContainer> mWatchedParent;

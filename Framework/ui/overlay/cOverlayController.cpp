@@ -63,7 +63,10 @@ cOverlayController::~cOverlayController()
     mToolTipTimer->stop();
     setMouseEventProducer(nullptr);
     for (auto const& control : mOverlayControls)
+    {
         control->mMouseOverChanged.disconnect(this);
+        control->setAnimator(nullptr);
+    }
     if (mCurrentControl)
         mCurrentControl->mShowingChanged.disconnect(this);
     for (auto const& record : mPopups)
