@@ -248,6 +248,12 @@ cOverlayController::popupContaining(std::shared_ptr<cOverlayControl> const& cont
     return nullptr;
 }
 
+bool cOverlayController::popupsBlockInput() const
+{
+    return std::any_of(mPopups.begin(), mPopups.end(),
+                       [](auto const& record) { return !(record.mBehavior & kPopupPassThrough); });
+}
+
 void cOverlayController::handleTapBehaviorRequest(TapBehaviorRequestArg& arg)
 {
     if (!mCurrentControl)
@@ -261,10 +267,7 @@ void cOverlayController::handleTapBehaviorRequest(TapBehaviorRequestArg& arg)
         arg.tapBounds = local.tapBounds;
         return;
     }
-    bool const blocked =
-        std::any_of(mPopups.begin(), mPopups.end(),
-                    [](auto const& record) { return !(record.mBehavior & kPopupPassThrough); });
-    if (!blocked)
+    if (!popupsBlockInput())
         mRootContainer->tapBehaviorRequest(arg);
 }
 
@@ -277,10 +280,7 @@ void cOverlayController::handleManipulation(ManipulationEventArg const& arg)
         record->mPopup->manipulation(ManipulationEventArg(arg, popupLocal(*record, arg.location)));
         return;
     }
-    bool const blocked =
-        std::any_of(mPopups.begin(), mPopups.end(),
-                    [](auto const& record) { return !(record.mBehavior & kPopupPassThrough); });
-    if (!blocked)
+    if (!popupsBlockInput())
         mRootContainer->manipulation(arg);
 }
 

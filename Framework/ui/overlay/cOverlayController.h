@@ -119,6 +119,8 @@ private:
     // that blocks it; null when input goes on to the root container.
     sPopupRecord const* routeThroughPopups(Point const& location, bool& inside) const;
     sPopupRecord const* popupContaining(std::shared_ptr<cOverlayControl> const& control) const;
+    // Whether a shown popup keeps input from reaching the root container.
+    bool popupsBlockInput() const;
     static Point originOf(cOverlayControlContainer& parent);
     static Point popupLocal(sPopupRecord const& record, Point const& location);
     void closePopup(sPopupRecord const& record);
