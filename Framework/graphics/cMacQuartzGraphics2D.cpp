@@ -27,8 +27,65 @@ void cMacQuartzGraphics2D::beginDraw(zopMath::Rectangle<int>)
 
 void cMacQuartzGraphics2D::endDraw()
 {
-    if (mContext)
-        mContext->restore();
+    if (!mContext)
+        return;
+    // Clips left open end with the drawing.
+    for (; mClipDepth > 0; --mClipDepth)
+        mContext->endClip();
+    mContext->restore();
+}
+
+void cMacQuartzGraphics2D::clipRect(int x, int y, int w, int h, bool)
+{
+    if (!mContext)
+        return;
+    mContext->clip(x, y, w, h, 0);
+    ++mClipDepth;
+}
+
+void cMacQuartzGraphics2D::endClip()
+{
+    if (!mContext || mClipDepth == 0)
+        return;
+    mContext->endClip();
+    --mClipDepth;
+}
+
+int32_t cMacQuartzGraphics2D::createRoundedRectPath(float x, float y, float w, float h, float radius)
+{
+    mPaths.push_back({x, y, w, h, radius});
+    return static_cast<int32_t>(mPaths.size());
+}
+
+cMacQuartzGraphics2D::sPath const* cMacQuartzGraphics2D::findPath(int32_t path) const
+{
+    return path >= 1 && static_cast<size_t>(path) <= mPaths.size() ? &mPaths[static_cast<size_t>(path) - 1]
+                                                                   : nullptr;
+}
+
+int32_t cMacQuartzGraphics2D::copyPath(int32_t path)
+{
+    sPath const* found = findPath(path);
+    return found ? createRoundedRectPath(found->mX, found->mY, found->mWidth, found->mHeight, found->mRadius)
+                 : 0;
+}
+
+void cMacQuartzGraphics2D::clipToPath(int32_t path)
+{
+    sPath const* found = findPath(path);
+    if (!mContext || !found)
+        return;
+    mContext->clip(found->mX, found->mY, found->mWidth, found->mHeight, found->mRadius);
+    ++mClipDepth;
+}
+
+zopMath::Rectangle<int> cMacQuartzGraphics2D::getPathBounds(int32_t path)
+{
+    sPath const* found = findPath(path);
+    if (!found)
+        return zopMath::Rectangle<int>::kZeroRectangle;
+    return {static_cast<int>(found->mX), static_cast<int>(found->mY), static_cast<int>(found->mWidth),
+            static_cast<int>(found->mHeight)};
 }
 
 platform::graphics2d::sColor cMacQuartzGraphics2D::currentColor() const

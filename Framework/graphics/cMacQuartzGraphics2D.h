@@ -4,6 +4,7 @@
 #include "platform/graphics2d/Canvas.h"
 
 #include <memory>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -43,25 +44,22 @@ public:
                   zopMath::Vector2<float> size) override;
     Size measureText(cTextRegion const& region) override;
 
-    // This surface reports no character geometry and neither clips nor keeps
-    // paths: the lists are empty, paths are numbered 0, their bounds are the
-    // zero rectangle, and the clip and path operations change nothing.
+    // This surface reports no character geometry: both lists are empty. It
+    // clips to rectangles and to rounded-rectangle paths; the path set
+    // operations and corner-radii outlines change nothing.
     std::vector<float> getCharacterBoundaries(cTextRegion const&) override { return {}; }
     std::vector<zopMath::Rectangle<float>> getCharacterRects(cTextRegion const&) override { return {}; }
-    void clipRect(int, int, int, int, bool) override {}
-    void endClip() override {}
-    int32_t createRoundedRectPath(float, float, float, float, float) override { return 0; }
-    int32_t copyPath(int32_t) override { return 0; }
+    void clipRect(int x, int y, int w, int h, bool relative) override;
+    void endClip() override;
+    int32_t createRoundedRectPath(float x, float y, float w, float h, float radius) override;
+    int32_t copyPath(int32_t path) override;
     void unionPath(int32_t, int32_t) override {}
     void intersectPath(int32_t, int32_t) override {}
     void subtractPath(int32_t, int32_t) override {}
-    void releasePaths() override {}
-    void clipToPath(int32_t) override {}
+    void releasePaths() override { mPaths.clear(); }
+    void clipToPath(int32_t path) override;
     void drawRectWithCornerRadii(float, float, float, float, float, float, float, float, float) override {}
-    zopMath::Rectangle<int> getPathBounds(int32_t) override
-    {
-        return zopMath::Rectangle<int>::kZeroRectangle;
-    }
+    zopMath::Rectangle<int> getPathBounds(int32_t path) override;
     void copyToImage(zopImaging::cImage& image) override;
 
 private:
@@ -71,7 +69,17 @@ private:
     void roundedRect(bool fill, float x, float y, float w, float h, float lineWidth, float radius);
     platform::graphics2d::sTextStyle textStyle(cTextRegion const& region) const;
 
+    struct sPath
+    {
+        float mX, mY, mWidth, mHeight, mRadius;
+    };
+    sPath const* findPath(int32_t path) const;
+
     Context mContext;
+    // Paths are numbered from 1 by their place in this list.
+    std::vector<sPath> mPaths;
+    // Clips begun and not yet ended.
+    int mClipDepth = 0;
 };
 
 } // namespace zopGraphics

@@ -118,10 +118,8 @@ void cCanvas::strokeRect(double x, double y, double w, double h, double lineWidt
     cairo_stroke(mContext);
 }
 
-void cCanvas::roundedRect(double x, double y, double w, double h, double radius, bool fill, double lineWidth,
-                          sColor const& color)
+void cCanvas::roundedPath(double x, double y, double w, double h, double radius)
 {
-    setSource(color);
     if (radius > 0)
     {
         double const r = std::min(radius, std::min(w, h) / 2);
@@ -134,6 +132,25 @@ void cCanvas::roundedRect(double x, double y, double w, double h, double radius,
     }
     else
         cairo_rectangle(mContext, x, y, w, h);
+}
+
+void cCanvas::clip(double x, double y, double w, double h, double radius)
+{
+    cairo_save(mContext);
+    roundedPath(x, y, w, h, radius);
+    cairo_clip(mContext);
+}
+
+void cCanvas::endClip()
+{
+    cairo_restore(mContext);
+}
+
+void cCanvas::roundedRect(double x, double y, double w, double h, double radius, bool fill, double lineWidth,
+                          sColor const& color)
+{
+    setSource(color);
+    roundedPath(x, y, w, h, radius);
     if (fill)
         cairo_fill(mContext);
     else

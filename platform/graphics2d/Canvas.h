@@ -68,6 +68,10 @@ public:
     void roundedRect(double x, double y, double w, double h, double radius, bool fill, double lineWidth,
                      sColor const& color);
     void line(double x1, double y1, double x2, double y2, double lineWidth, sColor const& color);
+    // Restricts drawing to the rectangle (rounded with a radius above 0) within
+    // the current clip, until the matching endClip.
+    void clip(double x, double y, double w, double h, double radius);
+    void endClip();
     // Draws the bitmap scaled into the rectangle at the current alpha.
     void drawBitmap(sBitmap const& bitmap, double x, double y, double w, double h);
 
@@ -82,6 +86,7 @@ public:
 
 private:
     void setSource(sColor const& color);
+    void roundedPath(double x, double y, double w, double h, double radius);
 
     int mWidth;
     int mHeight;

@@ -121,32 +121,39 @@ TEST(Graphics2D, ClearAndStrokeAndMissingBitmap)
     EXPECT_EQ(image.getConstData()[5 * image.getRowBytes() + 0 * 4 + 1], 255);
 }
 
-TEST(Graphics2D, ClipsPathsAndCharacterGeometryAreInertOnThisSurface)
+TEST(Graphics2D, ClipsRestrictDrawingUntilEndedAndCharacterGeometryIsEmpty)
 {
     auto surface = cGraphics2D::make({8, 8}, true);
     int x = 1, y = 2, w = 3, h = 4;
     surface->getClipBounds(x, y, w, h);
     EXPECT_EQ((std::array<int, 4>{x, y, w, h}), (std::array<int, 4>{0, 0, 0, 0}));
-    int32_t const path = surface->createRoundedRectPath(1, 1, 4, 4, 1);
-    EXPECT_EQ(path, 0);
-    EXPECT_EQ(surface->copyPath(path), 0);
-    EXPECT_EQ(surface->getPathBounds(path), Rectangle<int>::kZeroRectangle);
+    int32_t const path = surface->createRoundedRectPath(4, 4, 4, 4, 0);
+    EXPECT_EQ(surface->getPathBounds(path), (Rectangle<int>{4, 4, 4, 4}));
+    EXPECT_EQ(surface->getPathBounds(surface->copyPath(path)), (Rectangle<int>{4, 4, 4, 4}));
+    EXPECT_EQ(surface->getPathBounds(99), Rectangle<int>::kZeroRectangle);
     cTextRegion region;
     region.setText("ab");
     EXPECT_TRUE(surface->getCharacterBoundaries(region).empty());
     EXPECT_TRUE(surface->getCharacterRects(region).empty());
 
-    // Clip calls never restrict drawing here.
     surface->beginDraw({0, 0, 8, 8});
     surface->clipRect(0, 0, 2, 2, false);
-    surface->clipToPath(path);
     surface->setColor(cGraphics2D::Color::kWhite);
+    surface->fillRect(0, 0, 8, 8);
+    surface->endClip();
+    surface->clipToPath(path);
+    surface->setColor({1, 0, 0, 1});
     surface->fillRect(0, 0, 8, 8);
     surface->endClip();
     surface->endDraw();
     zopImaging::cImage image;
     surface->copyToImage(image);
-    EXPECT_EQ(image.getConstData()[(7 * 8 + 7) * 4 + 3], 255);
+    auto pixel = [&](int px, int py) { return image.getConstData() + (py * 8 + px) * 4; };
+    EXPECT_EQ(pixel(1, 1)[0], 255);
+    EXPECT_EQ(pixel(1, 1)[1], 255);
+    EXPECT_EQ(pixel(3, 3)[3], 0) << "outside both clips";
+    EXPECT_EQ(pixel(6, 6)[0], 255);
+    EXPECT_EQ(pixel(6, 6)[1], 0);
 }
 
 TEST(Graphics2D, MeasureTextRegionIsTheTextSizeWithinTheMaximum)

@@ -1,0 +1,218 @@
+#include "DatasetRendering.h"
+#include "graphics/cMetalRenderer.h"
+#include "imaging/ImageFiles.h"
+#include "ui/cGraphicsView3D.h"
+#include "ui/cWindow.h"
+#include "ui/overlay/cControllerContainer.h"
+#include "ui/overlay/cOverlayControlButton.h"
+#include "ui/overlay/cOverlayControlDropDown.h"
+#include "ui/overlay/cOverlayControlProgressBar.h"
+#include "ui/overlay/cOverlayControlRenderer.h"
+#include "ui/overlay/cOverlayControlSlider.h"
+#include "ui/overlay/cOverlayControlTheme.h"
+#include "ui/overlay/cOverlayControlWindow.h"
+#include "ui/overlay/cOverlayController.h"
+
+#include "core/cProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+using namespace zopUI;
+
+namespace
+{
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+void save(zopImaging::cImage const& image, char const* name)
+{
+    std::filesystem::create_directories(QRX_UI_PICTURE_DIR);
+    zopImaging::writeImage(image, zopCore::cString((std::string(QRX_UI_PICTURE_DIR) + "/" + name).c_str()),
+                           0);
+}
+
+uint8_t const* pixel(zopImaging::cImage const& image, int x, int y)
+{
+    return image.getConstData() + size_t(y) * image.getRowBytes() + size_t(x) * 4;
+}
+
+// A controller drawing into a real off-screen bitmap, with the built-in theme
+// and colours for the ids the built-in theme leaves open.
+struct sOverlayScene
+{
+    std::shared_ptr<cOverlayController> controller = std::make_shared<cOverlayController>(false);
+    std::shared_ptr<cOverlayControlColoredBackgroundContainer> dock;
+    std::vector<std::shared_ptr<cOverlayControlButton>> buttons;
+    std::shared_ptr<cOverlayControlDropDown> dropDown;
+    std::shared_ptr<cOverlayControlSlider> slider;
+    std::shared_ptr<cOverlayControlWindow> window;
+    std::shared_ptr<zopCore::cProgress> progress = std::make_shared<zopCore::cProgress>();
+
+    sOverlayScene()
+    {
+        cOverlayControlMacTheme::useDefaultTheme();
+        controller->getRootContainer()->setOverlayController(controller);
+        controller->setFadeEnabled(false);
+        controller->setSize({kWidth, kHeight});
+        auto root = controller->getRootContainer();
+        root->setColor(40, {0.7f, 0.7f, 0.75f, 1});
+        root->setColor(41, {0.08f, 0.4f, 0.85f, 1});
+        root->setColor(42, {0.3f, 0.6f, 0.95f, 1});
+        root->setColor(43, {0.04f, 0.29f, 0.74f, 1});
+
+        dock = std::make_shared<cOverlayControlColoredBackgroundContainer>(
+            zopMath::Rectangle<int>{60, 250, 280, 40});
+        dock->setInt(13, 8);
+        int x = 8;
+        for (char const* title : {"Rotate", "Slice", "Label"})
+        {
+            auto button =
+                std::make_shared<cOverlayControlButton>(zopMath::Rectangle<int>{x, 6, 80, 28}, 0, true);
+            button->setAutoSize(false);
+            button->setText(title);
+            dock->addOverlayControl(button);
+            buttons.push_back(button);
+            x += 90;
+        }
+        controller->addOverlayControl(dock);
+
+        dropDown = std::make_shared<cOverlayControlDropDown>(zopMath::Rectangle<int>{10, 10, 140, 26});
+        for (char const* item : {"Skeleton", "Muscles", "Organs", "Skin"})
+            dropDown->addItem(item);
+        controller->addOverlayControl(dropDown);
+
+        slider = std::make_shared<cOverlayControlSlider>(zopMath::Rectangle<int>{240, 10, 150, 40});
+        slider->setTickStyle(3);
+        slider->setTickCount(5);
+        slider->setValue(0.7f);
+        controller->addOverlayControl(slider);
+
+        window = std::make_shared<cOverlayControlWindow>(zopMath::Rectangle<int>{0, 0, 220, 60}, controller);
+        auto bar = std::make_shared<cOverlayControlProgressBar>(zopMath::Rectangle<int>{20, 22, 180, 16});
+        bar->setProgress(progress);
+        progress->setProgress(0.6f);
+        window->addOverlayControl(bar);
+        window->setCentered(true);
+        window->show();
+    }
+
+    // Renders the dirty region as a host would: around a begin and end of drawing.
+    void render()
+    {
+        auto* graphics = controller->getRenderer()->getGraphics2D();
+        graphics->beginDraw({0, 0, kWidth, kHeight});
+        controller->render({0, 0, 0, 0});
+        graphics->endDraw();
+    }
+    zopImaging::cImage picture()
+    {
+        zopImaging::cImage image;
+        controller->getRenderer()->getGraphics2D()->copyToImage(image);
+        return image;
+    }
+};
+
+// The overlay laid over the picture by its straight alpha.
+void composite(zopImaging::cImage& below, zopImaging::cImage const& overlay)
+{
+    for (uint32_t y = 0; y < below.getHeight(); ++y)
+        for (uint32_t x = 0; x < below.getWidth(); ++x)
+        {
+            uint8_t* b = below.getWritableData() + size_t(y) * below.getRowBytes() + size_t(x) * 4;
+            uint8_t const* o = pixel(overlay, static_cast<int>(x), static_cast<int>(y));
+            float const a = o[3] / 255.0f;
+            for (int c = 0; c < 3; ++c)
+                b[c] = static_cast<uint8_t>(o[c] * a + b[c] * (1 - a) + 0.5f);
+            b[3] = 255;
+        }
+}
+} // namespace
+
+TEST(OverlayPicture, APartialRedrawChangesOnlyTheDirtyRegionOfThePersistentBitmap)
+{
+    sOverlayScene scene;
+    scene.render();
+    zopImaging::cImage const before = scene.picture();
+    ASSERT_EQ(before.getWidth(), uint32_t(kWidth));
+
+    auto const& button = scene.buttons[1];
+    button->setVisualState(cOverlayControlButton::kPressed);
+    zopMath::Rectangle<int> const dirty =
+        scene.controller->getRootContainer()->getDirtyRegion().toRectangle();
+    scene.render();
+    zopImaging::cImage const after = scene.picture();
+
+    size_t changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            bool const differs = std::memcmp(pixel(before, x, y), pixel(after, x, y), 4) != 0;
+            bool const inside =
+                x >= dirty.x && x < dirty.x + dirty.width && y >= dirty.y && y < dirty.y + dirty.height;
+            (inside ? changedInside : changedOutside) += differs ? 1 : 0;
+        }
+    EXPECT_GT(changedInside, 100u) << "the pressed button looks different";
+    EXPECT_EQ(changedOutside, 0u) << "everything outside the region stays as drawn";
+    EXPECT_LT(dirty.width * dirty.height, kWidth * kHeight / 20);
+}
+
+TEST(OverlayPicture, ControlsDrawnOverThePhantomBody)
+{
+    char const* dir = std::getenv("QRX_PHANTOM_DIR");
+    ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
+    std::unique_ptr<zopRenderTool::cHeadlessRenderer> headless;
+    try
+    {
+        headless = std::make_unique<zopRenderTool::cHeadlessRenderer>();
+    }
+    catch (std::exception const& error)
+    {
+        GTEST_SKIP() << error.what();
+    }
+    zopRenderTool::sDatasetView datasetView;
+    datasetView.folder = (std::filesystem::path(dir) / "datasets" / "phantom-body").string();
+    zopRenderTool::cDatasetScene body(zopRenderTool::loadDataset(datasetView.folder, {}), datasetView);
+    ASSERT_TRUE(body.waitUntilReady(std::chrono::seconds(20)));
+    zopRenderTool::sRenderSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    auto const frame = cFrame::create("Body");
+    auto const view = std::make_shared<cGraphicsView3D>();
+    frame->addComponent(view);
+    frame->setBounds({0, 0, kWidth, kHeight});
+    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    renderer->setHeadlightEnabled(true);
+    view->setRenderer(renderer);
+    view->getSceneRoot()->addNode(body.getRoot());
+    view->setCamera(std::make_shared<zopGraphics::cCamera>(body.makeCamera(*headless, settings)));
+    body.prepareFrame(*view->getCamera());
+    auto const picture = view->renderToImage({kWidth, kHeight});
+    ASSERT_NE(picture, nullptr);
+
+    sOverlayScene scene;
+    scene.dropDown->openMenu();
+    scene.buttons[0]->setVisualState(cOverlayControlButton::kMouseOver);
+    scene.render();
+    zopImaging::cImage const overlay = scene.picture();
+    zopImaging::cImage combined(*picture);
+    composite(combined, overlay);
+    save(combined, "overlay-over-body.png");
+
+    // The window's white panel in the middle, the list open below the box.
+    uint8_t const* panel = pixel(combined, kWidth / 2, kHeight / 2 - 20);
+    EXPECT_GT(panel[0] + panel[1] + panel[2], 3 * 240);
+    auto const list = scene.dropDown->getMenu()->getBounds();
+    EXPECT_EQ(list.y, 36);
+    EXPECT_GT(pixel(overlay, list.x + 5, list.y + list.height / 2)[3], 200) << "the open list is drawn";
+}
+
+// Pango loads the fontconfig configuration on a thread of its own and keeps it
+// until the process ends; those allocations are not ours to free.
+extern "C" char const* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
