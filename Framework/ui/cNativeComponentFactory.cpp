@@ -1,6 +1,7 @@
 #include "ui/cNativeComponentFactory.h"
 
 #include "ui/cNativeComponent.h"
+#include "ui/cNativeTablePane.h"
 #include "ui/cWindow.h"
 
 namespace zopUI
@@ -32,6 +33,17 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createFrame(cComponen
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView3D(cComponent& view)
 {
     return std::make_shared<cNativeComponent>(view);
+}
+
+// Tables.
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createTableListPane(cComponent& pane)
+{
+    return std::make_shared<cNativeTablePane>(pane);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createTableTreePane(cComponent& pane)
+{
+    return std::make_shared<cNativeTablePane>(pane);
 }
 
 cNativeComponentFactory& cNativeComponentFactory::get()
