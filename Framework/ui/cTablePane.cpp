@@ -12,6 +12,17 @@ namespace
 {
 IndexPathSet const kNoSelection;
 
+// Stores a new data source and announces (new, old); nothing for the same one.
+template <typename Pointer>
+void replaceDataSource(Pointer& field, Pointer value,
+                       zopCore::EventBase<Pointer const&, Pointer const&>& changed)
+{
+    if (value == field)
+        return;
+    Pointer old = std::exchange(field, std::move(value));
+    changed.fire(field, old);
+}
+
 bool isTextColumn(cTableColumn const* column)
 {
     return column &&
@@ -121,10 +132,7 @@ void cTableListPane::editItem(size_t row, size_t column)
 
 void cTableListPane::setListDataSource(DataSourcePtr dataSource)
 {
-    if (dataSource == mDataSource)
-        return;
-    DataSourcePtr old = std::exchange(mDataSource, std::move(dataSource));
-    dataSourceChanged.fire(mDataSource, old);
+    replaceDataSource(mDataSource, std::move(dataSource), dataSourceChanged);
 }
 
 void cTableListPane::setDragDropEnabled(bool enabled)
@@ -146,10 +154,7 @@ void cTableTreePane::editItem(size_t row, size_t column)
 
 void cTableTreePane::setTreeDataSource(DataSourcePtr dataSource)
 {
-    if (dataSource == mDataSource)
-        return;
-    DataSourcePtr old = std::exchange(mDataSource, std::move(dataSource));
-    dataSourceChanged.fire(mDataSource, old);
+    replaceDataSource(mDataSource, std::move(dataSource), dataSourceChanged);
 }
 
 void cTableTreePane::setShowRoot(bool visible)

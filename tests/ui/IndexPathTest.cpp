@@ -1,6 +1,8 @@
 #include "ui/IndexPath.h"
 #include "core/cExceptionBase.h"
 
+#include "UITestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,17 +10,10 @@
 #include <stdexcept>
 #include <unordered_set>
 
+using uitest::path;
 using zopUI::IndexPath;
 using zopUI::kEmptyPath;
 using zopUI::kRootPath;
-
-namespace
-{
-IndexPath path(std::initializer_list<size_t> indices)
-{
-    return IndexPath(std::vector<size_t>(indices));
-}
-} // namespace
 
 TEST(IndexPath, ChildAndConcatenationTreatRootAndEmptyAsNothing)
 {

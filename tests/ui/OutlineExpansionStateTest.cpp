@@ -1,16 +1,14 @@
 #include "ui/cOutlineExpansionState.h"
 
+#include "UITestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace zopUI;
+using uitest::path;
 
 namespace
 {
-IndexPath path(std::initializer_list<size_t> indices)
-{
-    return IndexPath(std::vector<size_t>(indices));
-}
-
 std::vector<IndexPath> paths(std::initializer_list<std::initializer_list<size_t>> list)
 {
     std::vector<IndexPath> result;

@@ -5,6 +5,8 @@
 #include "io/cFile.h"
 #include "ui/cSceneGraphTreeDataSource.h"
 
+#include "UITestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,15 +15,11 @@
 #include <vector>
 
 using namespace zopUI;
+using uitest::path;
 using zopGraphics::cNode;
 
 namespace
 {
-IndexPath path(std::initializer_list<size_t> indices)
-{
-    return IndexPath(std::vector<size_t>(indices));
-}
-
 // A node with the properties and the attached nodes a test gives it.
 class cFakeNode : public cNode
 {
