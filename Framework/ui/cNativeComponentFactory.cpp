@@ -8,6 +8,7 @@
 #include "ui/cNativeComponent.h"
 #include "ui/cNativeMenuComponent.h"
 #include "ui/cQuestionOptions.h"
+#include "ui/cNativeTablePane.h"
 #include "ui/cWindow.h"
 
 namespace zopUI
@@ -78,6 +79,17 @@ int cNativeComponentFactory::showOptionPane(std::shared_ptr<cOptionPaneOptions> 
     if (auto const callback = options->completionHandler())
         callback(0);
     return 0;
+}
+
+// Tables.
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createTableListPane(cComponent& pane)
+{
+    return std::make_shared<cNativeTablePane>(pane);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createTableTreePane(cComponent& pane)
+{
+    return std::make_shared<cNativeTablePane>(pane);
 }
 
 cNativeComponentFactory& cNativeComponentFactory::get()

@@ -32,6 +32,9 @@ public:
     virtual std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane);
     virtual std::shared_ptr<cNativeComponent> createFrame(cComponent& frame);
     virtual std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view);
+    // Tables: the list and outline panes (the headless peers keep the selection).
+    virtual std::shared_ptr<cNativeComponent> createTableListPane(cComponent& pane);
+    virtual std::shared_ptr<cNativeComponent> createTableTreePane(cComponent& pane);
     // The context a 3D view draws into on screen; none without a platform.
     virtual std::shared_ptr<zopGraphics::cOnscreenContext3D> createOnscreenContext3D() { return nullptr; }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/IndexPath.h"
 #include "ui/cComponent.h"
 #include "ui/cContainer.h"
 #include "ui/cLayoutManager.h"
 #include "ui/cNativeComponent.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,12 @@ inline std::shared_ptr<zopUI::cPanel> makePanel(std::shared_ptr<zopUI::cLayoutMa
     if (manager)
         panel->setLayoutManager(std::move(manager));
     return panel;
+}
+
+// A path from its indices, top level first.
+inline zopUI::IndexPath path(std::initializer_list<size_t> indices)
+{
+    return zopUI::IndexPath(std::vector<size_t>(indices));
 }
 
 inline zopUI::Bounds boundsOf(std::shared_ptr<zopUI::cComponent> const& component)

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/EventBase.h"
+#include "ui/cComponent.h"
+#include "ui/cTableColumn.h"
+#include "ui/cTableDataSource.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zopUI
+{
+
+class cNativeTablePane;
+
+// A component that shows rows of cells in typed columns over a shared data
+// source. It owns the column descriptions and the presentation settings; the
+// selection, scrolling and editing live in its peer.
+class cTablePane : public cComponent
+{
+public:
+    using ColumnPtr = std::shared_ptr<cTableColumn>;
+
+    cTablePane() : cComponent(false) {}
+
+    zopCore::EventBase<bool> headerVisibleChanged;
+    zopCore::EventBase<int> rowHeightChanged;
+    zopCore::EventBase<bool> alternatingRowColorsChanged;
+    zopCore::EventBase<SelectionType> selectionTypeChanged;
+    zopCore::EventBase<SelectionSource> selectionChanged;
+
+    std::vector<ColumnPtr> const& columns() const { return mColumns; }
+    // A null column is ignored.
+    void addColumn(ColumnPtr column);
+    void addAllColumns(std::vector<ColumnPtr> const& columns);
+    // The column at index, null when out of range.
+    ColumnPtr column(size_t index) const;
+
+    bool showColumnHeaders() const { return mHeaderVisible; }
+    void setShowColumnHeaders(bool visible);
+    int rowHeight() const { return mRowHeight; }
+    void setRowHeight(int height);
+    bool showItemSeparators() const { return mAlternatingRowColors; }
+    void setShowItemSeparators(bool alternating);
+    SelectionType selectionType() const { return mSelectionType; }
+    void setSelectionType(SelectionType type);
+
+    virtual std::shared_ptr<cTableDataSource> dataSource() const = 0;
+    // The selection the peer keeps; empty without a peer.
+    virtual IndexPathSet const& selectedIndices() const;
+    virtual void setSelectedIndices(IndexPathSet const& rows);
+    virtual void clearSelection();
+    void selectItem(IndexPath const& row);
+    // Position: 0 make visible, 1 top, 2 middle, 3 bottom.
+    virtual void ensureVisible(IndexPath const& row, int position);
+    virtual void editItem(size_t row, size_t column);
+    virtual Bounds itemBounds(IndexPath const& row, size_t column) const;
+    virtual Bounds rowBounds(IndexPath const& row) const;
+
+protected:
+    std::shared_ptr<cNativeTablePane> tablePeer() const;
+
+private:
+    std::vector<ColumnPtr> mColumns;
+    bool mHeaderVisible = false;
+    bool mAlternatingRowColors = false;
+    int mRowHeight = 0;
+    SelectionType mSelectionType = SelectionType::None;
+};
+
+// A flat list over a cTableListDataSource.
+class cTableListPane : public cTablePane
+{
+public:
+    using DataSourcePtr = std::shared_ptr<cTableListDataSource>;
+    using CellViewIdentifier = std::function<zopCore::cString(IndexPath const&)>;
+    using RowHeightFunction = std::function<int(IndexPath const&)>;
+
+    zopCore::EventBase<DataSourcePtr const&, DataSourcePtr const&> dataSourceChanged;
+    zopCore::EventBase<bool> rowReorderingChanged;
+    // A custom cell view made for the first time, and one whose click it accepted.
+    zopCore::EventBase<void*> customCellCreated;
+    zopCore::EventBase<void*> customCellClicked;
+
+    std::shared_ptr<cNativeComponent> createNativeComponent() override;
+    std::shared_ptr<cTableDataSource> dataSource() const override { return mDataSource; }
+    void editItem(size_t row, size_t column) override;
+
+    DataSourcePtr const& listDataSource() const { return mDataSource; }
+    void setListDataSource(DataSourcePtr dataSource);
+    bool dragDropEnabled() const { return mRowReordering; }
+    void setDragDropEnabled(bool enabled);
+    // Names the custom cell view of each row; set, the table shows custom views.
+    CellViewIdentifier const& customRowXibName() const { return mCellViewIdentifier; }
+    void setCustomRowXibName(CellViewIdentifier identifier) { mCellViewIdentifier = std::move(identifier); }
+    RowHeightFunction const& customRowHeight() const { return mRowHeightFunction; }
+    void setCustomRowHeight(RowHeightFunction function) { mRowHeightFunction = std::move(function); }
+
+private:
+    DataSourcePtr mDataSource;
+    bool mRowReordering = false;
+    CellViewIdentifier mCellViewIdentifier;
+    RowHeightFunction mRowHeightFunction;
+};
+
+// An outline over a cTableTreeDataSource.
+class cTableTreePane : public cTablePane
+{
+public:
+    using DataSourcePtr = std::shared_ptr<cTableTreeDataSource>;
+
+    zopCore::EventBase<DataSourcePtr const&, DataSourcePtr const&> dataSourceChanged;
+    zopCore::EventBase<bool> rootVisibleChanged;
+
+    std::shared_ptr<cNativeComponent> createNativeComponent() override;
+    std::shared_ptr<cTableDataSource> dataSource() const override { return mDataSource; }
+    void editItem(size_t row, size_t column) override;
+
+    DataSourcePtr const& treeDataSource() const { return mDataSource; }
+    void setTreeDataSource(DataSourcePtr dataSource);
+    bool showRoot() const { return mRootVisible; }
+    void setShowRoot(bool visible);
+    void expandItem(IndexPath const& row, bool withChildren);
+    void contractItem(IndexPath const& row, bool withChildren);
+    void toggleItem(IndexPath const& row);
+
+private:
+    DataSourcePtr mDataSource;
+    bool mRootVisible = true;
+};
+
+} // namespace zopUI

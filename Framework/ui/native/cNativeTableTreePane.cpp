@@ -1,0 +1,435 @@
+#include "ui/native/cNativeTableTreePane.h"
+
+#include <algorithm>
+
+namespace zopUI
+{
+namespace
+{
+using platform::toolkit::OutlineView;
+using platform::toolkit::sOutlineColumn;
+
+sOutlineColumn toOutlineColumn(cTableColumn const& column)
+{
+    sOutlineColumn outline;
+    outline.mTitle = column.headerText().toStdString();
+    outline.mWidth = column.width() >= 0 ? static_cast<int>(column.width()) : -1;
+    switch (column.type())
+    {
+    case TableColumnType::Button:
+        outline.mKind = sOutlineColumn::Kind::kButton;
+        outline.mCellText = "Button...";
+        break;
+    case TableColumnType::CheckBox:
+    case TableColumnType::TriStateCheckBox:
+        outline.mKind = sOutlineColumn::Kind::kCheck;
+        // The desktop's check box needs more room than 20 points with its padding.
+        outline.mWidth = std::max(outline.mWidth, 32);
+        break;
+    case TableColumnType::Text:
+    case TableColumnType::EditableText:
+        outline.mKind = sOutlineColumn::Kind::kText;
+        break;
+    case TableColumnType::CustomView:
+        outline.mKind = sOutlineColumn::Kind::kPlaceholder;
+        outline.mCellText = "Custom Items Not Supported";
+        break;
+    }
+    return outline;
+}
+
+OutlineView::SelectionMode toSelectionMode(SelectionType type)
+{
+    switch (type)
+    {
+    case SelectionType::Single:
+        return OutlineView::SelectionMode::kSingle;
+    case SelectionType::Multiple:
+        return OutlineView::SelectionMode::kMultiple;
+    default:
+        return OutlineView::SelectionMode::kNone;
+    }
+}
+} // namespace
+
+cNativeTableTreePane::cNativeTableTreePane(cTableTreePane& pane)
+    : cNativeTablePane(pane), mPane(std::static_pointer_cast<cTableTreePane>(pane.shared_from_this()))
+{
+    pane.dataSourceChanged.addConnection(this, &cNativeTableTreePane::dataSourceChanged);
+    pane.rootVisibleChanged.connect(this, [this](bool) { reload(); });
+    pane.alternatingRowColorsChanged.connect(this,
+                                             [this](bool alternating)
+                                             {
+                                                 if (mOutline)
+                                                     mOutline->setAlternatingRows(alternating);
+                                             });
+    pane.selectionTypeChanged.connect(this,
+                                      [this](SelectionType type)
+                                      {
+                                          if (!mOutline)
+                                              return;
+                                          mOutline->setSelectionMode(toSelectionMode(type));
+                                          updateSelection();
+                                      });
+    dataSourceChanged(pane.treeDataSource(), nullptr);
+}
+
+// The pane and the data source may outlive the peer: nothing of theirs may
+// reach it afterwards.
+cNativeTableTreePane::~cNativeTableTreePane()
+{
+    if (auto previous = mSource.lock())
+        stopListening(*previous);
+    if (auto owner = mPane.lock())
+    {
+        owner->dataSourceChanged.removeConnection(this, &cNativeTableTreePane::dataSourceChanged);
+        owner->rootVisibleChanged.disconnect(this);
+        owner->alternatingRowColorsChanged.disconnect(this);
+        owner->selectionTypeChanged.disconnect(this);
+    }
+    mOutline.reset();
+}
+
+platform::toolkit::OutlineView& cNativeTableTreePane::createView()
+{
+    if (mOutline)
+        return *mOutline;
+    auto owner = pane();
+    platform::toolkit::OutlineSource& rows = *this;
+    mOutline = std::make_unique<OutlineView>(rows);
+    std::vector<sOutlineColumn> columns;
+    if (owner)
+    {
+        for (auto const& column : owner->columns())
+            columns.push_back(toOutlineColumn(*column));
+        mOutline->setColumns(columns, owner->showColumnHeaders());
+        mOutline->setAlternatingRows(owner->showItemSeparators());
+        mOutline->setSelectionMode(toSelectionMode(owner->selectionType()));
+    }
+    // Rows may always be dragged; the data source decides whether a drop is taken.
+    mOutline->setRowsDraggable(true);
+    mOutline->reload();
+    setSelectedIndices(IndexPathSet(selectedIndices()));
+    return *mOutline;
+}
+
+void* cNativeTableTreePane::getNativeHandle() const
+{
+    return mOutline ? mOutline->widget() : nullptr;
+}
+
+cNativeTableTreePane::RowPath cNativeTableTreePane::toRowPath(IndexPath const& row) const
+{
+    RowPath path;
+    if (showsRoot())
+        path.push_back(0);
+    if (!isAtRoot(row))
+        path.insert(path.end(), row.begin(), row.end());
+    return path;
+}
+
+IndexPath cNativeTableTreePane::toIndexPath(RowPath const& row) const
+{
+    size_t const skip = showsRoot() ? 1 : 0;
+    if (row.size() <= skip)
+        return kRootPath;
+    return IndexPath(row.size() - skip, row.data() + skip);
+}
+
+void cNativeTableTreePane::setSelectedIndices(IndexPathSet const& rows)
+{
+    if (&rows != &selectedIndices())
+        storeSelection(rows);
+    if (!mOutline)
+        return;
+    std::vector<RowPath> paths;
+    for (IndexPath const& row : rows)
+        paths.push_back(toRowPath(row));
+    mSelecting = true;
+    mOutline->select(paths);
+    mSelecting = false;
+    updateSelection();
+}
+
+void cNativeTableTreePane::clearSelection()
+{
+    if (mOutline)
+    {
+        mSelecting = true;
+        mOutline->select({});
+        mSelecting = false;
+    }
+    updateSelection();
+}
+
+void cNativeTableTreePane::updateSelection()
+{
+    if (mSelecting)
+        return;
+    IndexPathSet rows;
+    if (mOutline)
+        for (RowPath const& path : mOutline->selectedRows())
+            rows.insert(toIndexPath(path));
+    storeSelection(std::move(rows));
+    if (mOutline)
+        announceSelection();
+}
+
+void cNativeTableTreePane::ensureVisible(IndexPath const& row, int position)
+{
+    if (!mOutline || row.isEmpty())
+        return;
+    RowPath const path = toRowPath(row);
+    for (size_t depth = 1; depth < path.size(); ++depth)
+        mOutline->expand(RowPath(path.begin(), path.begin() + depth), false);
+    if (long const shown = mOutline->rowOf(path); shown >= 0)
+        mOutline->scrollToRow(static_cast<size_t>(shown));
+}
+
+void cNativeTableTreePane::expandRow(IndexPath const& row, bool withChildren)
+{
+    if (mOutline)
+        mOutline->expand(toRowPath(row), withChildren);
+}
+
+void cNativeTableTreePane::collapseRow(IndexPath const& row, bool withChildren)
+{
+    if (mOutline)
+        mOutline->collapse(toRowPath(row));
+}
+
+void cNativeTableTreePane::toggleRow(IndexPath const& row)
+{
+    if (!mOutline)
+        return;
+    RowPath const path = toRowPath(row);
+    if (mOutline->isExpanded(path))
+        mOutline->collapse(path);
+    else
+        mOutline->expand(path, false);
+}
+
+void cNativeTableTreePane::dataSourceChanged(cTableTreePane::DataSourcePtr const& now,
+                                             cTableTreePane::DataSourcePtr const& old)
+{
+    if (old)
+        stopListening(*old);
+    mSource = now;
+    if (now)
+        listenTo(*now);
+    reload();
+}
+
+void cNativeTableTreePane::listenTo(cTableTreeDataSource& source)
+{
+    source.dataReplaced.connect(this, [this] { reload(); });
+    source.dataChanged.connect(this, [this] { keepingReload(); });
+    source.rowsInserting.connect(this,
+                                 [this](IndexPath const& first, size_t count)
+                                 {
+                                     if (isAtRoot(first))
+                                         return reload();
+                                     capture();
+                                     mExpansion.rowsInserting(IndexPath(toRowPath(first)), count);
+                                 });
+    source.rowsInserted.connect(this,
+                                [this](IndexPath const& first, size_t)
+                                {
+                                    if (isAtRoot(first))
+                                        return;
+                                    reload();
+                                    restore();
+                                    if (mOutline)
+                                        mOutline->expand(toRowPath(first.getParent()), false);
+                                });
+    source.rowShifting.connect(this,
+                               [this](IndexPath const& row, ShiftDirection direction)
+                               {
+                                   if (isAtRoot(row))
+                                       return reload();
+                                   capture();
+                                   mExpansion.rowShifting(IndexPath(toRowPath(row)), direction);
+                               });
+    source.rowShifted.connect(this,
+                              [this](IndexPath const& row, ShiftDirection)
+                              {
+                                  if (!isAtRoot(row))
+                                      reload(), restore();
+                              });
+    source.rowsRemoving.connect(this,
+                                [this](IndexPath const& first, size_t count)
+                                {
+                                    if (isAtRoot(first))
+                                        return reload();
+                                    capture();
+                                    mExpansion.rowsRemoving(IndexPath(toRowPath(first)), count);
+                                });
+    source.rowsRemoved.connect(this,
+                               [this](IndexPath const& first, size_t)
+                               {
+                                   if (!isAtRoot(first))
+                                       reload(), restore();
+                               });
+    source.rowChanged.connect(this,
+                              [this](IndexPath const& row)
+                              {
+                                  if (isAtRoot(row))
+                                      return reload();
+                                  keepingReload();
+                              });
+    source.displayChanged.connect(this, [this] { keepingReload(); });
+}
+
+void cNativeTableTreePane::stopListening(cTableTreeDataSource& source)
+{
+    source.dataReplaced.disconnect(this);
+    source.dataChanged.disconnect(this);
+    source.rowsInserting.disconnect(this);
+    source.rowsInserted.disconnect(this);
+    source.rowShifting.disconnect(this);
+    source.rowShifted.disconnect(this);
+    source.rowsRemoving.disconnect(this);
+    source.rowsRemoved.disconnect(this);
+    source.rowChanged.disconnect(this);
+    source.displayChanged.disconnect(this);
+}
+
+void cNativeTableTreePane::capture()
+{
+    mExpansion.clear();
+    if (!mOutline)
+        return;
+    std::vector<IndexPath> expanded;
+    for (RowPath const& path : mOutline->expandedRows())
+        expanded.emplace_back(path);
+    mExpansion.capture(expanded);
+}
+
+void cNativeTableTreePane::reload()
+{
+    if (!mOutline)
+        return;
+    mSelecting = true;
+    mOutline->reload();
+    mSelecting = false;
+}
+
+// Expands the recorded rows again and selects the kept selection's rows.
+void cNativeTableTreePane::restore()
+{
+    if (!mOutline)
+        return;
+    for (IndexPath const& path : mExpansion.expandedRows())
+        mOutline->expand(RowPath(path.begin(), path.end()), false);
+    mExpansion.clear();
+    setSelectedIndices(IndexPathSet(selectedIndices()));
+}
+
+void cNativeTableTreePane::keepingReload()
+{
+    capture();
+    reload();
+    restore();
+}
+
+std::shared_ptr<cTableTreePane> cNativeTableTreePane::pane() const
+{
+    return mPane.lock();
+}
+
+std::shared_ptr<cTableTreeDataSource> cNativeTableTreePane::source() const
+{
+    return mSource.lock();
+}
+
+std::shared_ptr<cTableColumn> cNativeTableTreePane::columnAt(size_t column) const
+{
+    auto owner = pane();
+    return owner ? owner->column(column) : nullptr;
+}
+
+bool cNativeTableTreePane::showsRoot() const
+{
+    auto owner = pane();
+    return !owner || owner->showRoot();
+}
+
+size_t cNativeTableTreePane::childCount(RowPath const& row)
+{
+    auto data = source();
+    if (!data)
+        return 0;
+    if (row.empty() && showsRoot())
+        return data->isEmpty() ? 0 : 1;
+    return data->getNumberOfChildren(row.empty() ? kRootPath : toIndexPath(row));
+}
+
+std::string cNativeTableTreePane::text(RowPath const& row, size_t column)
+{
+    auto data = source();
+    return data ? data->getText(toIndexPath(row), column).toStdString() : std::string();
+}
+
+bool cNativeTableTreePane::checked(RowPath const& row, size_t column)
+{
+    auto data = source();
+    auto described = columnAt(column);
+    if (!data || !described)
+        return false;
+    if (described->type() == TableColumnType::TriStateCheckBox)
+        return data->getTriState(toIndexPath(row), column) != kUnchecked;
+    return data->getCheckState(toIndexPath(row), column);
+}
+
+bool cNativeTableTreePane::cellEnabled(RowPath const& row, size_t column)
+{
+    auto data = source();
+    IndexPath const path = toIndexPath(row);
+    return data && data->isRowEnabled(path) && data->isCellEnabled(path, column);
+}
+
+// Rows can be selected when the pane allows it and the row is enabled and selectable.
+bool cNativeTableTreePane::rowSelectable(RowPath const& row)
+{
+    auto owner = pane();
+    auto data = source();
+    if (!owner || !data || owner->selectionType() == SelectionType::None)
+        return false;
+    IndexPath const path = toIndexPath(row);
+    return data->isRowEnabled(path) && data->isRowSelectable(path);
+}
+
+void cNativeTableTreePane::checkToggled(RowPath const& row, size_t column, bool on)
+{
+    auto data = source();
+    auto described = columnAt(column);
+    if (!data || !described || !cellEnabled(row, column))
+        return;
+    IndexPath const path = toIndexPath(row);
+    if (described->type() == TableColumnType::TriStateCheckBox)
+        data->setTriState(on ? kChecked : kUnchecked, path, column);
+    else
+        data->setCheckState(on, path, column);
+}
+
+void cNativeTableTreePane::buttonClicked(RowPath const& row, size_t column, unsigned modifiers)
+{
+    if (auto data = source(); data && cellEnabled(row, column))
+        data->buttonClickedInTable(toIndexPath(row), column, static_cast<int>(modifiers));
+}
+
+// The target row goes to the data source as its row number in the outline.
+bool cNativeTableTreePane::dropAbove(std::vector<RowPath> const& dragged, RowPath const& target)
+{
+    auto data = source();
+    long const row = mOutline ? mOutline->rowOf(target) : -1;
+    if (!data || row < 0)
+        return false;
+    IndexPathSet rows;
+    for (RowPath const& path : dragged)
+        rows.insert(toIndexPath(path));
+    auto const number = static_cast<size_t>(row);
+    return data->canDropAbove(number, rows) && data->dropAbove(number, rows);
+}
+
+} // namespace zopUI

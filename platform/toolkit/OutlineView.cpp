@@ -1,0 +1,469 @@
+#include "platform/toolkit/OutlineView.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace platform::toolkit
+{
+
+namespace
+{
+char const* const kPathKey = "qrx-row-path";
+
+RowPath const* pathOf(gpointer object)
+{
+    return static_cast<RowPath const*>(g_object_get_data(G_OBJECT(object), kPathKey));
+}
+
+void setPath(gpointer object, RowPath path)
+{
+    g_object_set_data_full(G_OBJECT(object), kPathKey, new RowPath(std::move(path)),
+                           [](gpointer data) { delete static_cast<RowPath*>(data); });
+}
+
+// The items of the rows below parent, each carrying its path.
+GListStore* newChildStore(OutlineSource& source, RowPath const& parent)
+{
+    GListStore* store = g_list_store_new(G_TYPE_OBJECT);
+    size_t const count = source.childCount(parent);
+    for (size_t i = 0; i < count; ++i)
+    {
+        GObject* item = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
+        RowPath path = parent;
+        path.push_back(i);
+        setPath(item, std::move(path));
+        g_list_store_append(store, item);
+        g_object_unref(item);
+    }
+    return store;
+}
+
+GListModel* createChildren(gpointer item, gpointer userData)
+{
+    auto& view = *static_cast<OutlineView*>(userData);
+    RowPath const& path = *pathOf(item);
+    if (view.source().childCount(path) == 0)
+        return nullptr;
+    return G_LIST_MODEL(newChildStore(view.source(), path));
+}
+
+std::string encodePaths(std::vector<RowPath> const& paths)
+{
+    std::ostringstream text;
+    for (size_t p = 0; p < paths.size(); ++p)
+    {
+        text << (p ? ";" : "");
+        for (size_t i = 0; i < paths[p].size(); ++i)
+            text << (i ? "." : "") << paths[p][i];
+    }
+    return text.str();
+}
+
+std::vector<RowPath> decodePaths(std::string const& text)
+{
+    std::vector<RowPath> paths;
+    std::istringstream rows(text);
+    for (std::string row; std::getline(rows, row, ';');)
+    {
+        RowPath path;
+        std::istringstream indices(row);
+        for (std::string index; std::getline(indices, index, '.');)
+            path.push_back(std::stoul(index));
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+GtkWidget* findListView(GtkWidget* columnView)
+{
+    for (GtkWidget* child = gtk_widget_get_first_child(columnView); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GTK_IS_LIST_VIEW(child))
+            return child;
+    return nullptr;
+}
+} // namespace
+
+struct OutlineView::sColumnSlot
+{
+    OutlineView* mView;
+    size_t mIndex;
+    sOutlineColumn mColumn;
+    bool mOutlineColumn;
+};
+
+namespace
+{
+GtkWidget* cellWidget(GtkWidget* child)
+{
+    return GTK_IS_TREE_EXPANDER(child) ? gtk_tree_expander_get_child(GTK_TREE_EXPANDER(child)) : child;
+}
+
+GdkContentProvider* prepareDrag(GtkDragSource* drag, double, double, OutlineView* view)
+{
+    GtkWidget* widget = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(drag));
+    RowPath const* path = pathOf(widget);
+    if (!view->rowsDraggable() || !path)
+        return nullptr;
+    std::vector<RowPath> dragged = view->selectedRows();
+    if (std::find(dragged.begin(), dragged.end(), *path) == dragged.end())
+        dragged = {*path};
+    GValue value = G_VALUE_INIT;
+    g_value_init(&value, G_TYPE_STRING);
+    g_value_set_string(&value, encodePaths(dragged).c_str());
+    GdkContentProvider* content = gdk_content_provider_new_for_value(&value);
+    g_value_unset(&value);
+    return content;
+}
+
+gboolean acceptDrop(GtkDropTarget* target, GValue const* value, double, double, OutlineView* view)
+{
+    GtkWidget* widget = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(target));
+    RowPath const* path = pathOf(widget);
+    if (!path || !G_VALUE_HOLDS_STRING(value))
+        return FALSE;
+    return view->source().dropAbove(decodePaths(g_value_get_string(value)), *path);
+}
+
+// Makes the row able to start and take drags; the drag starts only while the
+// outline allows it.
+void addDragAndDrop(GtkWidget* widget, OutlineView* view)
+{
+    GtkDragSource* drag = gtk_drag_source_new();
+    gtk_drag_source_set_actions(drag, GDK_ACTION_MOVE);
+    g_signal_connect(drag, "prepare", G_CALLBACK(prepareDrag), view);
+    gtk_widget_add_controller(widget, GTK_EVENT_CONTROLLER(drag));
+    GtkDropTarget* drop = gtk_drop_target_new(G_TYPE_STRING, GDK_ACTION_MOVE);
+    g_signal_connect(drop, "drop", G_CALLBACK(acceptDrop), view);
+    gtk_widget_add_controller(widget, GTK_EVENT_CONTROLLER(drop));
+}
+
+void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot);
+void bindCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot);
+} // namespace
+
+OutlineView::OutlineView(OutlineSource& source)
+    : View(gtk_scrolled_window_new()), mSource(source),
+      mColumnView(GTK_COLUMN_VIEW(gtk_column_view_new(nullptr)))
+{
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(widget()), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_has_frame(GTK_SCROLLED_WINDOW(widget()), TRUE);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(widget()), GTK_WIDGET(mColumnView));
+    reload();
+}
+
+OutlineView::~OutlineView()
+{
+    // The cells' handlers point at this view: no row may be bound after it.
+    gtk_column_view_set_model(mColumnView, nullptr);
+    if (mSelection)
+        g_signal_handlers_disconnect_by_data(mSelection.get(), this);
+}
+
+GtkColumnView* OutlineView::columnView() const
+{
+    return mColumnView;
+}
+
+void OutlineView::setColumns(std::vector<sOutlineColumn> const& columns, bool headerVisible)
+{
+    bool outlineChosen = false;
+    for (size_t index = 0; index < columns.size(); ++index)
+    {
+        bool const isText = columns[index].mKind == sOutlineColumn::Kind::kText;
+        auto slot =
+            std::make_unique<sColumnSlot>(sColumnSlot{this, index, columns[index], isText && !outlineChosen});
+        outlineChosen = outlineChosen || isText;
+        GtkListItemFactory* factory = gtk_signal_list_item_factory_new();
+        g_signal_connect(factory, "setup", G_CALLBACK(setupCell), slot.get());
+        g_signal_connect(factory, "bind", G_CALLBACK(bindCell), slot.get());
+        GtkColumnViewColumn* column =
+            gtk_column_view_column_new(headerVisible ? columns[index].mTitle.c_str() : "", factory);
+        if (columns[index].mWidth >= 0)
+            gtk_column_view_column_set_fixed_width(column, columns[index].mWidth);
+        else
+            gtk_column_view_column_set_expand(column, TRUE);
+        gtk_column_view_append_column(mColumnView, column);
+        g_object_unref(column);
+        mSlots.push_back(std::move(slot));
+    }
+    // The first child of a column view is its header row.
+    if (GtkWidget* header = gtk_widget_get_first_child(GTK_WIDGET(mColumnView)); header && !headerVisible)
+        gtk_widget_set_visible(header, FALSE);
+}
+
+void OutlineView::setSelectionMode(SelectionMode mode)
+{
+    if (mode == mMode)
+        return;
+    mMode = mode;
+    installSelectionModel();
+}
+
+void OutlineView::setAlternatingRows(bool alternating)
+{
+    gtk_column_view_set_show_row_separators(mColumnView, alternating);
+}
+
+void OutlineView::reload()
+{
+    mTree = ObjectRef<GtkTreeListModel>::adopt(gtk_tree_list_model_new(
+        G_LIST_MODEL(newChildStore(mSource, {})), FALSE, FALSE, createChildren, this, nullptr));
+    installSelectionModel();
+}
+
+void OutlineView::installSelectionModel()
+{
+    if (mSelection)
+        g_signal_handlers_disconnect_by_data(mSelection.get(), this);
+    GListModel* rows = G_LIST_MODEL(g_object_ref(mTree.get()));
+    GtkSelectionModel* selection = nullptr;
+    if (mMode == SelectionMode::kNone)
+        selection = GTK_SELECTION_MODEL(gtk_no_selection_new(rows));
+    else if (mMode == SelectionMode::kSingle)
+    {
+        GtkSingleSelection* single = gtk_single_selection_new(rows);
+        gtk_single_selection_set_autoselect(single, FALSE);
+        gtk_single_selection_set_can_unselect(single, TRUE);
+        gtk_selection_model_unselect_all(GTK_SELECTION_MODEL(single));
+        selection = GTK_SELECTION_MODEL(single);
+    }
+    else
+        selection = GTK_SELECTION_MODEL(gtk_multi_selection_new(rows));
+    mSelection = ObjectRef<GtkSelectionModel>::adopt(selection);
+    g_signal_connect(selection, "selection-changed",
+                     G_CALLBACK(+[](GtkSelectionModel*, guint, guint, OutlineView* self)
+                                {
+                                    if (self->mFixingSelection)
+                                        return;
+                                    self->keepSelectionRules();
+                                    self->mSource.selectionChanged();
+                                }),
+                     this);
+    gtk_column_view_set_model(mColumnView, selection);
+}
+
+void OutlineView::keepSelectionRules()
+{
+    mFixingSelection = true;
+    for (RowPath const& path : selectedRows())
+        if (!mSource.rowSelectable(path))
+            gtk_selection_model_unselect_item(mSelection.get(), static_cast<guint>(rowOf(path)));
+    mFixingSelection = false;
+}
+
+size_t OutlineView::rowCount() const
+{
+    return g_list_model_get_n_items(G_LIST_MODEL(mTree.get()));
+}
+
+GtkTreeListRow* OutlineView::rowForPath(RowPath const& path) const
+{
+    if (path.empty())
+        return nullptr;
+    GtkTreeListRow* row = gtk_tree_list_model_get_child_row(mTree.get(), static_cast<guint>(path[0]));
+    for (size_t level = 1; row && level < path.size(); ++level)
+    {
+        GtkTreeListRow* child = gtk_tree_list_row_get_child_row(row, static_cast<guint>(path[level]));
+        g_object_unref(row);
+        row = child;
+    }
+    return row;
+}
+
+long OutlineView::rowOf(RowPath const& path) const
+{
+    GtkTreeListRow* row = rowForPath(path);
+    if (!row)
+        return -1;
+    long const position = gtk_tree_list_row_get_position(row);
+    g_object_unref(row);
+    return position;
+}
+
+RowPath OutlineView::pathOfRow(size_t index) const
+{
+    GtkTreeListRow* row = gtk_tree_list_model_get_row(mTree.get(), static_cast<guint>(index));
+    if (!row)
+        return {};
+    gpointer item = gtk_tree_list_row_get_item(row);
+    RowPath path = *pathOf(item);
+    g_object_unref(item);
+    g_object_unref(row);
+    return path;
+}
+
+bool OutlineView::isExpanded(RowPath const& path) const
+{
+    GtkTreeListRow* row = rowForPath(path);
+    bool const expanded = row && gtk_tree_list_row_get_expanded(row);
+    if (row)
+        g_object_unref(row);
+    return expanded;
+}
+
+bool OutlineView::expand(RowPath const& path, bool withChildren)
+{
+    GtkTreeListRow* row = rowForPath(path);
+    if (!row)
+        return false;
+    gtk_tree_list_row_set_expanded(row, TRUE);
+    g_object_unref(row);
+    if (withChildren)
+    {
+        size_t const count = mSource.childCount(path);
+        RowPath child = path;
+        child.push_back(0);
+        for (size_t i = 0; i < count; ++i)
+        {
+            child.back() = i;
+            if (mSource.childCount(child) > 0)
+                expand(child, true);
+        }
+    }
+    return true;
+}
+
+bool OutlineView::collapse(RowPath const& path)
+{
+    GtkTreeListRow* row = rowForPath(path);
+    if (!row)
+        return false;
+    gtk_tree_list_row_set_expanded(row, FALSE);
+    g_object_unref(row);
+    return true;
+}
+
+std::vector<RowPath> OutlineView::expandedRows() const
+{
+    std::vector<RowPath> expanded;
+    size_t const count = rowCount();
+    for (size_t index = 0; index < count; ++index)
+    {
+        GtkTreeListRow* row = gtk_tree_list_model_get_row(mTree.get(), static_cast<guint>(index));
+        if (gtk_tree_list_row_get_expanded(row))
+        {
+            gpointer item = gtk_tree_list_row_get_item(row);
+            expanded.push_back(*pathOf(item));
+            g_object_unref(item);
+        }
+        g_object_unref(row);
+    }
+    return expanded;
+}
+
+void OutlineView::select(std::vector<RowPath> const& paths)
+{
+    GtkBitset* selected = gtk_bitset_new_empty();
+    for (RowPath const& path : paths)
+        if (long const row = rowOf(path); row >= 0)
+            gtk_bitset_add(selected, static_cast<guint>(row));
+    GtkBitset* mask = gtk_bitset_new_range(0, static_cast<guint>(rowCount()));
+    gtk_selection_model_set_selection(mSelection.get(), selected, mask);
+    gtk_bitset_unref(mask);
+    gtk_bitset_unref(selected);
+}
+
+std::vector<RowPath> OutlineView::selectedRows() const
+{
+    std::vector<RowPath> paths;
+    GtkBitset* selected = gtk_selection_model_get_selection(mSelection.get());
+    GtkBitsetIter iter;
+    guint row = 0;
+    for (bool more = gtk_bitset_iter_init_first(&iter, selected, &row); more;
+         more = gtk_bitset_iter_next(&iter, &row))
+        paths.push_back(pathOfRow(row));
+    gtk_bitset_unref(selected);
+    return paths;
+}
+
+void OutlineView::scrollToRow(size_t row)
+{
+    if (GtkWidget* list = findListView(GTK_WIDGET(mColumnView)))
+        gtk_widget_activate_action(list, "list.scroll-to-item", "u", static_cast<guint>(row));
+}
+
+namespace
+{
+void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot)
+{
+    using Kind = sOutlineColumn::Kind;
+    GtkWidget* cell = nullptr;
+    switch (slot->mColumn.mKind)
+    {
+    case Kind::kText:
+        cell = gtk_label_new("");
+        gtk_label_set_xalign(GTK_LABEL(cell), 0.0f);
+        gtk_label_set_ellipsize(GTK_LABEL(cell), PANGO_ELLIPSIZE_END);
+        break;
+    case Kind::kPlaceholder:
+        cell = gtk_label_new(slot->mColumn.mCellText.c_str());
+        break;
+    case Kind::kCheck:
+        cell = gtk_check_button_new();
+        g_signal_connect(cell, "toggled",
+                         G_CALLBACK(+[](GtkCheckButton* button, OutlineView::sColumnSlot* s)
+                                    {
+                                        RowPath const* path = pathOf(button);
+                                        if (!s->mView->isBinding() && path)
+                                            s->mView->source().checkToggled(
+                                                *path, s->mIndex, gtk_check_button_get_active(button));
+                                    }),
+                         slot);
+        break;
+    case Kind::kButton:
+        cell = gtk_button_new_with_label(slot->mColumn.mCellText.c_str());
+        g_signal_connect(cell, "clicked",
+                         G_CALLBACK(+[](GtkButton* button, OutlineView::sColumnSlot* s)
+                                    {
+                                        if (RowPath const* path = pathOf(button))
+                                            s->mView->source().buttonClicked(*path, s->mIndex, 0);
+                                    }),
+                         slot);
+        break;
+    }
+    GtkWidget* child = cell;
+    if (slot->mOutlineColumn)
+    {
+        child = gtk_tree_expander_new();
+        gtk_tree_expander_set_child(GTK_TREE_EXPANDER(child), cell);
+    }
+    if (slot->mIndex == 0)
+        addDragAndDrop(child, slot->mView);
+    gtk_list_item_set_child(item, child);
+}
+
+void bindCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot)
+{
+    GtkTreeListRow* row = GTK_TREE_LIST_ROW(gtk_list_item_get_item(item));
+    GtkWidget* child = gtk_list_item_get_child(item);
+    GtkWidget* cell = cellWidget(child);
+    gpointer object = gtk_tree_list_row_get_item(row);
+    RowPath const path = *pathOf(object);
+    g_object_unref(object);
+    if (GTK_IS_TREE_EXPANDER(child))
+        gtk_tree_expander_set_list_row(GTK_TREE_EXPANDER(child), row);
+    setPath(cell, path);
+    if (child != cell)
+        setPath(child, path);
+    OutlineSource& source = slot->mView->source();
+    slot->mView->setBinding(true);
+    switch (slot->mColumn.mKind)
+    {
+    case sOutlineColumn::Kind::kText:
+        gtk_label_set_text(GTK_LABEL(cell), source.text(path, slot->mIndex).c_str());
+        break;
+    case sOutlineColumn::Kind::kCheck:
+        gtk_check_button_set_active(GTK_CHECK_BUTTON(cell), source.checked(path, slot->mIndex));
+        break;
+    default:
+        break;
+    }
+    gtk_widget_set_sensitive(cell, source.cellEnabled(path, slot->mIndex));
+    slot->mView->setBinding(false);
+}
+} // namespace
+
+} // namespace platform::toolkit

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/toolkit/ObjectRef.h"
+#include "platform/toolkit/View.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _GListStore GListStore;
+typedef struct _GtkColumnView GtkColumnView;
+typedef struct _GtkTreeListModel GtkTreeListModel;
+typedef struct _GtkTreeListRow GtkTreeListRow;
+typedef struct _GtkSelectionModel GtkSelectionModel;
+
+namespace platform::toolkit
+{
+
+// The address of a row: the child position at each level, top level first.
+using RowPath = std::vector<size_t>;
+
+struct sOutlineColumn
+{
+    enum class Kind
+    {
+        kText,
+        kCheck,
+        kButton,
+        // Shown as the fixed text the column carries as its title for cells.
+        kPlaceholder,
+    };
+    Kind mKind = Kind::kText;
+    std::string mTitle;
+    // Points; negative leaves the column free to take the space left over.
+    int mWidth = -1;
+    // The text of every cell of a kButton or kPlaceholder column.
+    std::string mCellText;
+};
+
+// What the outline asks of its owner, and the user's actions it reports.
+class OutlineSource
+{
+public:
+    virtual ~OutlineSource() = default;
+    // The rows below a row; the empty path asks for the top level.
+    virtual size_t childCount(RowPath const& row) = 0;
+    virtual std::string text(RowPath const& row, size_t column) = 0;
+    virtual bool checked(RowPath const& row, size_t column) = 0;
+    virtual bool cellEnabled(RowPath const& row, size_t column) = 0;
+    virtual bool rowSelectable(RowPath const& row) = 0;
+    virtual void checkToggled(RowPath const& row, size_t column, bool on) = 0;
+    virtual void buttonClicked(RowPath const& row, size_t column, unsigned modifiers) = 0;
+    virtual void selectionChanged() = 0;
+    // Rows dropped above the target row; answers whether the drop was taken.
+    virtual bool dropAbove(std::vector<RowPath> const& dragged, RowPath const& target) = 0;
+};
+
+// A scrolled outline over a GtkColumnView and a GtkTreeListModel: rows are
+// made on demand from the source and found by path through the tree model's
+// own index (child by child), never by walking the shown rows.
+class OutlineView : public View
+{
+public:
+    enum class SelectionMode
+    {
+        kNone,
+        kSingle,
+        kMultiple,
+    };
+
+    explicit OutlineView(OutlineSource& source);
+    ~OutlineView() override;
+
+    GtkColumnView* columnView() const;
+
+    // Columns are set once, before the first reload.
+    void setColumns(std::vector<sOutlineColumn> const& columns, bool headerVisible);
+    void setSelectionMode(SelectionMode mode);
+    void setAlternatingRows(bool alternating);
+    void setRowsDraggable(bool draggable) { mDraggable = draggable; }
+
+    // Rebuilds every row from the source: all rows collapse, nothing is selected.
+    void reload();
+    size_t rowCount() const;
+    // The shown row number of a path; -1 when it is not shown (a collapsed parent).
+    long rowOf(RowPath const& path) const;
+    RowPath pathOfRow(size_t row) const;
+    bool isExpanded(RowPath const& path) const;
+    // Expands the row (and every row below it when asked); false when not shown.
+    bool expand(RowPath const& path, bool withChildren);
+    bool collapse(RowPath const& path);
+    // The expanded rows that are shown, parents before children.
+    std::vector<RowPath> expandedRows() const;
+
+    // Selects exactly the shown rows among the paths.
+    void select(std::vector<RowPath> const& paths);
+    std::vector<RowPath> selectedRows() const;
+    void scrollToRow(size_t row);
+    // The cell's or row's frame in the outline's points (top-left origin);
+    // empty when the row is not on screen.
+    sRect rowFrame(RowPath const& path) const;
+
+    // Used by the cell handlers.
+    OutlineSource& source() const { return mSource; }
+    bool isBinding() const { return mBinding; }
+    void setBinding(bool binding) { mBinding = binding; }
+    bool rowsDraggable() const { return mDraggable; }
+    void keepSelectionRules();
+
+    // One column's cell factory and what its handlers need.
+    struct sColumnSlot;
+
+private:
+    GtkTreeListRow* rowForPath(RowPath const& path) const;
+    void installSelectionModel();
+
+    OutlineSource& mSource;
+    GtkColumnView* mColumnView = nullptr;
+    ObjectRef<GtkTreeListModel> mTree;
+    ObjectRef<GtkSelectionModel> mSelection;
+    std::vector<std::unique_ptr<sColumnSlot>> mSlots;
+    SelectionMode mMode = SelectionMode::kNone;
+    bool mBinding = false;
+    bool mDraggable = false;
+    bool mFixingSelection = false;
+};
+
+} // namespace platform::toolkit
