@@ -1,6 +1,7 @@
 #include "ui/native/cGtkComponentFactory.h"
 
 #include "ui/native/cNativeFrame.h"
+#include "ui/native/cNativeGraphicsView3D.h"
 #include "ui/native/cNativePanel.h"
 
 namespace zopUI
@@ -19,6 +20,11 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSplitPane(cCompone
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createFrame(cComponent& frame)
 {
     return std::make_shared<cNativeFrame>(frame);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView3D(cComponent& view)
+{
+    return std::make_shared<cNativeGraphicsView3D>(view);
 }
 
 } // namespace zopUI

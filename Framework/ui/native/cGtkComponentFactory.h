@@ -16,6 +16,9 @@ public:
     std::shared_ptr<cNativeComponent> createPanel(cComponent& panel) override;
     std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane) override;
     std::shared_ptr<cNativeComponent> createFrame(cComponent& frame) override;
+
+    // Graphics views.
+    std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view) override;
 };
 
 } // namespace zopUI
