@@ -5,14 +5,10 @@
 #include "graphics/cFont.h"
 #include "ui/cComponent.h"
 #include "ui/cContainer.h"
+#include "ui/cMouseCursorType.h"
 
 namespace zopUI
 {
-
-namespace
-{
-constexpr int kArrowCursor = 1;
-}
 
 cNativeComponent::cNativeComponent(cComponent& component) : mComponent(component.weak_from_this())
 {
@@ -169,8 +165,10 @@ int cNativeComponent::getCursorKind() const
 {
     auto const component = getComponent();
     if (!component || !component->areEventsEnabled())
-        return kArrowCursor;
-    return component->getMouseCursor();
+        return kCursorArrow;
+    int const kind = component->getMouseCursor();
+    auto const type = kind != kCursorNone ? cMouseCursorType::getType(kind) : nullptr;
+    return type && type->getAlias() != 0 ? type->getAlias() : kind;
 }
 
 void cNativeComponent::boundsChanged(Bounds const&, Bounds const&)

@@ -74,7 +74,7 @@ public:
     virtual Bounds getViewFrame() const;
     int computeViewY() const;
     // The cursor kind to show: the arrow while the component's events are
-    // disabled, else its kind.
+    // disabled, else its kind, or the built-in kind a registered one stands for.
     int getCursorKind() const;
 
 protected:

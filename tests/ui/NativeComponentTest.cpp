@@ -3,6 +3,7 @@
 #include "graphics/cFont.h"
 #include "ui/cContainer.h"
 #include "ui/cCustomLayoutManager.h"
+#include "ui/cMouseCursorType.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cNativeView.h"
 
@@ -236,6 +237,10 @@ TEST(NativeComponent, DisabledEventsShowTheArrowUntilEnabledAgain)
     EXPECT_EQ(view->cursor, 1);
     tree.leaf->enableEvents();
     EXPECT_EQ(view->cursor, 9);
+
+    // A registered kind shows the built-in kind it stands for.
+    tree.leaf->setMouseCursor(cMouseCursorType::registerCursor("Grab", kCursorOpenHand));
+    EXPECT_EQ(view->cursor, kCursorOpenHand);
 }
 
 TEST(NativeComponent, MovingToAParentWithoutAViewDetachesUntilItIsShown)

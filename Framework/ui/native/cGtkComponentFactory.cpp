@@ -2,6 +2,7 @@
 
 #include "ui/cHTMLPane.h"
 #include "ui/native/cNativeFrame.h"
+#include "ui/native/cNativeGraphicsView3D.h"
 #include "ui/native/cNativeHTMLPane.h"
 #include "ui/native/cNativeMenu.h"
 #include "ui/native/cNativeMenuItem.h"
@@ -45,6 +46,11 @@ std::shared_ptr<cNativeMenuComponent>
 cGtkComponentFactory::createMenuBar(std::shared_ptr<cMenuBar> const& bar)
 {
     return std::make_shared<cNativeMenuBar>(bar);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView3D(cComponent& view)
+{
+    return std::make_shared<cNativeGraphicsView3D>(view);
 }
 
 } // namespace zopUI

@@ -24,6 +24,9 @@ public:
     std::shared_ptr<cNativeMenuComponent> createMenuItem(std::shared_ptr<cMenuItem> const& item) override;
     std::shared_ptr<cNativeMenuComponent> createMenu(std::shared_ptr<cMenu> const& menu) override;
     std::shared_ptr<cNativeMenuComponent> createMenuBar(std::shared_ptr<cMenuBar> const& bar) override;
+
+    // Graphics views.
+    std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view) override;
 };
 
 } // namespace zopUI

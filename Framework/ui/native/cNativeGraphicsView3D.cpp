@@ -1,0 +1,139 @@
+#include "ui/native/cNativeGraphicsView3D.h"
+
+#include "imaging/cImage.h"
+#include "ui/cGraphicsView3D.h"
+#include "ui/native/cGtkView.h"
+
+#include <cmath>
+
+namespace zopUI
+{
+
+namespace
+{
+// A GL view whose repaint asks for a new frame.
+class cGLViewHost : public cGtkView
+{
+public:
+    explicit cGLViewHost(std::unique_ptr<platform::toolkit::GLView> view) : cGtkView(std::move(view)) {}
+    void setNeedsDisplay() override { viewAs<platform::toolkit::GLView>()->requestFrame(); }
+};
+
+int32_t toMouseButton(unsigned button)
+{
+    switch (button)
+    {
+    case 1:
+        return kButtonLeft;
+    case 2:
+        return kButtonCenter;
+    case 3:
+        return kButtonRight;
+    default:
+        return kButtonNone;
+    }
+}
+} // namespace
+
+int toMouseModifiers(unsigned flags)
+{
+    using namespace platform::toolkit;
+    return (flags & kOptionKey ? 1 : 0) | (flags & kCommandKey ? 2 : 0) | (flags & kControlKey ? 4 : 0) |
+           (flags & kShiftKey ? 8 : 0);
+}
+
+std::shared_ptr<cGraphicsView3D> cNativeGraphicsView3D::getGraphicsView() const
+{
+    return std::dynamic_pointer_cast<cGraphicsView3D>(getComponent());
+}
+
+platform::toolkit::GLView* cNativeGraphicsView3D::getGLView() const
+{
+    return toolkitView<platform::toolkit::GLView>(*this);
+}
+
+float cNativeGraphicsView3D::getBackingScaleFactor() const
+{
+    return getView() ? getView()->getBackingScaleFactor() : 1.0f;
+}
+
+std::unique_ptr<cNativeView> cNativeGraphicsView3D::createView()
+{
+    auto view = std::make_unique<platform::toolkit::GLView>();
+    view->setFrameProvider([this](uint32_t width, uint32_t height, double, platform::toolkit::sFrame& frame)
+                           { return drawFrame(width, height, frame); });
+    view->setPointerHandler([this](platform::toolkit::sPointerEvent const& event) { forwardPointer(event); });
+    view->setScrollHandler([this](platform::toolkit::sScrollEvent const& event) { forwardScroll(event); });
+    auto host = std::make_unique<cGLViewHost>(std::move(view));
+    host->setNeedsDisplay();
+    return host;
+}
+
+// The scene at the size the GL view asks for, in device pixels.
+bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame)
+{
+    auto const view = getGraphicsView();
+    if (!view || width == 0 || height == 0)
+        return false;
+    view->willRender.fire();
+    auto const image = view->renderToImage({width, height});
+    if (!image || image->getBytesPerPixel() != 4)
+        return false;
+    frame.mWidth = image->getWidth();
+    frame.mHeight = image->getHeight();
+    frame.mRowBytes = image->getRowBytes();
+    frame.mOrder = platform::toolkit::sFrame::Order::kRGBA;
+    frame.mPixels.assign(image->getData(), image->getData() + frame.mRowBytes * frame.mHeight);
+    return true;
+}
+
+void cNativeGraphicsView3D::forwardPointer(platform::toolkit::sPointerEvent const& event)
+{
+    using Kind = platform::toolkit::sPointerEvent::Kind;
+    auto const view = getGraphicsView();
+    if (!view)
+        return;
+    int32_t type = kMouseMoved;
+    switch (event.mKind)
+    {
+    case Kind::kDown:
+        type = kMousePressed;
+        break;
+    case Kind::kUp:
+        type = kMouseReleased;
+        break;
+    case Kind::kDrag:
+        type = kMouseDragged;
+        break;
+    case Kind::kEnter:
+        type = kMouseEntered;
+        break;
+    case Kind::kLeave:
+        type = kMouseExited;
+        break;
+    case Kind::kMove:
+        break;
+    }
+    Location const point{int(std::trunc(event.mX)), int(std::trunc(view->getBounds().height - event.mY))};
+    view->fireMouseEvent(
+        cMouseEvent(type, point, toMouseButton(event.mButton), toMouseModifiers(event.mModifiers)));
+}
+
+void cNativeGraphicsView3D::forwardScroll(platform::toolkit::sScrollEvent const& event)
+{
+    auto const view = getGraphicsView();
+    if (!view)
+        return;
+    int32_t phase = kScrollNone;
+    if (event.mPhase == platform::toolkit::kScrollPhaseBegan)
+        phase = kScrollBegan;
+    else if (event.mPhase == platform::toolkit::kScrollPhaseChanged)
+        phase = kScrollChanged;
+    else if (event.mPhase == platform::toolkit::kScrollPhaseEnded)
+        phase = kScrollEnded;
+    cMouseEvent wheel(phase, {float(event.mDeltaX), float(event.mDeltaY)}, false, view->getMousePosition(),
+                      toMouseModifiers(event.mModifiers));
+    view->fireMouseWheelEvent(wheel);
+}
+
+} // namespace zopUI
