@@ -34,6 +34,62 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView3D(
     return std::make_shared<cNativeComponent>(view);
 }
 
+// Controls: headless peers.
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createButton(cComponent& button)
+{
+    return std::make_shared<cNativeComponent>(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createImageButton(cComponent& button)
+{
+    return createButton(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createImageToggleButton(cComponent& button)
+{
+    return createButton(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createCheckBox(cComponent& checkBox)
+{
+    return createButton(checkBox);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createRadioButton(cComponent& radioButton)
+{
+    return createButton(radioButton);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createCircularColorButton(cComponent& button)
+{
+    return createButton(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createStopProgressButton(cComponent& button)
+{
+    return createButton(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createLabel(cComponent& label)
+{
+    return std::make_shared<cNativeComponent>(label);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createSlider(cComponent& slider)
+{
+    return std::make_shared<cNativeComponent>(slider);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createSeparator(cComponent& separator)
+{
+    return std::make_shared<cNativeComponent>(separator);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createProgressBar(cComponent& progressBar)
+{
+    return std::make_shared<cNativeComponent>(progressBar);
+}
+
 cNativeComponentFactory& cNativeComponentFactory::get()
 {
     return *installed();

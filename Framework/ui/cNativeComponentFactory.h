@@ -29,6 +29,19 @@ public:
     // The context a 3D view draws into on screen; none without a platform.
     virtual std::shared_ptr<zopGraphics::cOnscreenContext3D> createOnscreenContext3D() { return nullptr; }
 
+    // Controls: buttons, labels, sliders, separators and progress bars.
+    virtual std::shared_ptr<cNativeComponent> createButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createImageButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createImageToggleButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createCheckBox(cComponent& checkBox);
+    virtual std::shared_ptr<cNativeComponent> createRadioButton(cComponent& radioButton);
+    virtual std::shared_ptr<cNativeComponent> createCircularColorButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createStopProgressButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createLabel(cComponent& label);
+    virtual std::shared_ptr<cNativeComponent> createSlider(cComponent& slider);
+    virtual std::shared_ptr<cNativeComponent> createSeparator(cComponent& separator);
+    virtual std::shared_ptr<cNativeComponent> createProgressBar(cComponent& progressBar);
+
     // The installed factory; never null.
     static cNativeComponentFactory& get();
     // Installs a factory; null restores the default one.
