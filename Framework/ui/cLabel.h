@@ -37,6 +37,8 @@ public:
     zopCore::EventBase<zopMath::Color4<float> const&> textColorChanged;
     zopCore::EventBase<bool> textWrapChanged;
     zopCore::EventBase<bool> hyperlinkChanged;
+    // A click on the text of a hyperlink label.
+    zopCore::EventBase<> hyperlinkActivated;
 
     // A label with the alignment and (when given) the font; the second form
     // also makes it transparent.
