@@ -37,8 +37,9 @@ cNativeProgressBar::~cNativeProgressBar()
 
 std::unique_ptr<cNativeView> cNativeProgressBar::createView()
 {
-    auto view = std::make_unique<cGtkView>(std::make_unique<ProgressBar>(), cGtkView::kControl);
-    return view;
+    auto control = std::make_unique<ProgressBar>();
+    showProgressOn(*control);
+    return std::make_unique<cGtkView>(std::move(control), cGtkView::kControl);
 }
 
 void cNativeProgressBar::orientationChanged(int style)
@@ -101,15 +102,18 @@ void cNativeProgressBar::progressMoved()
 
 void cNativeProgressBar::showProgress()
 {
-    ProgressBar* control = toolkitView<ProgressBar>(*this);
-    if (!control)
-        return;
+    if (ProgressBar* control = toolkitView<ProgressBar>(*this))
+        showProgressOn(*control);
+}
+
+void cNativeProgressBar::showProgressOn(ProgressBar& control) const
+{
     if (!mProgress)
-        control->setFraction(0.0);
+        control.setFraction(0.0);
     else if (mProgress->isIndeterminate())
-        control->pulse();
+        control.pulse();
     else
-        control->setFraction(std::round(mProgress->getProgress() * 1000.0) / 1000.0);
+        control.setFraction(std::round(mProgress->getProgress() * 1000.0) / 1000.0);
 }
 
 } // namespace zopUI

@@ -6,6 +6,11 @@
 #include <atomic>
 #include <memory>
 
+namespace platform::toolkit
+{
+class ProgressBar;
+}
+
 namespace zopUI
 {
 
@@ -36,6 +41,7 @@ private:
     void unbind(ProgressPtr const& progress);
     void progressMoved();
     void showProgress();
+    void showProgressOn(platform::toolkit::ProgressBar& control) const;
 
     std::weak_ptr<cProgressBar> mBar;
     ProgressPtr mProgress;
