@@ -24,6 +24,13 @@ void generateThemed(cImageSet& set, cImageSet::ImagePtr const& base, zopCore::cS
         set.addGeneratedImage(state, base, name, buttonThemeColor(themeId), &cache, nullptr, include);
 }
 
+std::optional<zopMath::Color3<float>> greyColour(float level)
+{
+    if (level < 0)
+        return std::nullopt;
+    return zopMath::Color3<float>(level, level, level);
+}
+
 void applySymbol(cImageSet& set, zopCore::cString const& symbolName, int pointSize, int padding,
                  bool isTemplate)
 {
@@ -38,18 +45,6 @@ void applySymbol(cImageSet& set, zopCore::cString const& symbolName, int pointSi
 } // namespace imageSetBuilding
 
 using namespace imageSetBuilding;
-
-namespace
-{
-
-std::optional<zopMath::Color3<float>> greyColour(float level)
-{
-    if (level < 0)
-        return std::nullopt;
-    return zopMath::Color3<float>(level, level, level);
-}
-
-} // namespace
 
 cImageButtonImageSet::cImageButtonImageSet(zopCore::cString const& normal, zopCore::cString const& pressed,
                                            zopCore::cString const& disabled,

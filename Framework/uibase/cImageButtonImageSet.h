@@ -92,6 +92,8 @@ public:
 namespace imageSetBuilding
 {
 cImageSet::ColorPtr colorPtr(std::optional<zopMath::Color3<float>> const& colour);
+// The grey (g, g, g); none for a negative level.
+std::optional<zopMath::Color3<float>> greyColour(float level);
 // Generates the states from the base with the theme colours, one cache for
 // all; the restriction colour limits recolouring to its pixels where given.
 void generateThemed(cImageSet& set, cImageSet::ImagePtr const& base, zopCore::cString const& name,

@@ -53,13 +53,6 @@ std::vector<std::pair<int, int>> kindStates(int kind)
     return states;
 }
 
-std::optional<zopMath::Color3<float>> greyColour(float level)
-{
-    if (level < 0)
-        return std::nullopt;
-    return zopMath::Color3<float>(level, level, level);
-}
-
 zopMath::Color3<float> grey(float level)
 {
     return {level, level, level};
