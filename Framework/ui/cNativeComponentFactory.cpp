@@ -7,8 +7,8 @@
 #include "ui/cModalFrame.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cNativeMenuComponent.h"
-#include "ui/cQuestionOptions.h"
 #include "ui/cNativeTablePane.h"
+#include "ui/cQuestionOptions.h"
 #include "ui/cWindow.h"
 
 namespace zopUI
@@ -70,6 +70,8 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createModalFrame(cCom
 }
 
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createDialogButton(cComponent& button)
+    // Controls: headless peers.
+    std::shared_ptr<cNativeComponent> cNativeComponentFactory::createButton(cComponent& button)
 {
     return std::make_shared<cNativeComponent>(button);
 }
@@ -90,6 +92,56 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createTableListPane(c
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createTableTreePane(cComponent& pane)
 {
     return std::make_shared<cNativeTablePane>(pane);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createImageButton(cComponent& button)
+{
+    return createButton(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createImageToggleButton(cComponent& button)
+{
+    return createButton(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createCheckBox(cComponent& checkBox)
+{
+    return createButton(checkBox);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createRadioButton(cComponent& radioButton)
+{
+    return createButton(radioButton);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createCircularColorButton(cComponent& button)
+{
+    return createButton(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createStopProgressButton(cComponent& button)
+{
+    return createButton(button);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createLabel(cComponent& label)
+{
+    return std::make_shared<cNativeComponent>(label);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createSlider(cComponent& slider)
+{
+    return std::make_shared<cNativeComponent>(slider);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createSeparator(cComponent& separator)
+{
+    return std::make_shared<cNativeComponent>(separator);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createProgressBar(cComponent& progressBar)
+{
+    return std::make_shared<cNativeComponent>(progressBar);
 }
 
 cNativeComponentFactory& cNativeComponentFactory::get()

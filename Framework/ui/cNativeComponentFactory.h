@@ -50,6 +50,18 @@ public:
     virtual std::shared_ptr<cNativeComponent> createModalFrame(cComponent& frame);
     virtual std::shared_ptr<cNativeComponent> createDialogButton(cComponent& button);
     virtual int showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options);
+    // Controls: buttons, labels, sliders, separators and progress bars.
+    virtual std::shared_ptr<cNativeComponent> createButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createImageButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createImageToggleButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createCheckBox(cComponent& checkBox);
+    virtual std::shared_ptr<cNativeComponent> createRadioButton(cComponent& radioButton);
+    virtual std::shared_ptr<cNativeComponent> createCircularColorButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createStopProgressButton(cComponent& button);
+    virtual std::shared_ptr<cNativeComponent> createLabel(cComponent& label);
+    virtual std::shared_ptr<cNativeComponent> createSlider(cComponent& slider);
+    virtual std::shared_ptr<cNativeComponent> createSeparator(cComponent& separator);
+    virtual std::shared_ptr<cNativeComponent> createProgressBar(cComponent& progressBar);
 
     // The installed factory; never null.
     static cNativeComponentFactory& get();

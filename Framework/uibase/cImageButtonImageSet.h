@@ -1,26 +1,24 @@
 #pragma once
 
 #include "core/cString.h"
-#include "imaging/ImageFiles.h"
-#include "imaging/cImage.h"
-#include "imaging/cMultipleResolutionImage.h"
+#include "uibase/cImageSet.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace zopUI
 {
 
 // The images of a push button by state: 0 normal, 1 pressed, 2 disabled, 3
-// mouse over. A state holds at most one image; adding to a state that has one
-// changes nothing.
-class cImageButtonImageSet
+// mouse over. Generated states recolour one base image with the theme colours
+// 30, 33, 39 and 36 (ButtonThemeColors.h).
+class cImageButtonImageSet : public cImageSet
 {
 public:
-    using ImagePtr = std::shared_ptr<zopImaging::cImage>;
+    using OptionalColor = std::optional<zopMath::Color3<float>>;
+    using SetPtr = std::shared_ptr<cImageButtonImageSet>;
 
     static constexpr int kNormal = 0;
     static constexpr int kPressed = 1;
@@ -28,149 +26,82 @@ public:
     static constexpr int kMouseOver = 3;
 
     cImageButtonImageSet() = default;
-    // The four states' images; a null image adds nothing.
-    cImageButtonImageSet(ImagePtr normal, ImagePtr pressed, ImagePtr disabled, ImagePtr mouseOver)
-    {
-        addImage(kNormal, std::move(normal));
-        addImage(kPressed, std::move(pressed));
-        addImage(kDisabled, std::move(disabled));
-        addImage(kMouseOver, std::move(mouseOver));
-    }
-    virtual ~cImageButtonImageSet() = default;
+    cImageButtonImageSet(cImageButtonImageSet const& other) = default;
+    cImageButtonImageSet(cImageSet const& base, zopCore::cString const& suffix) : cImageSet(base, suffix) {}
+    cImageButtonImageSet(zopCore::cString const& normal, zopCore::cString const& pressed,
+                         zopCore::cString const& disabled, zopCore::cString const& mouseOver);
+    // A null image adds nothing.
+    cImageButtonImageSet(ImagePtr normal, ImagePtr pressed, ImagePtr disabled, ImagePtr mouseOver);
 
-    void addImage(int state, ImagePtr image, zopCore::cString const& name = {})
+    // Template: the name in every state, drawn as a template. Otherwise the
+    // states generated from the named image; null when it does not load.
+    static SetPtr generateThemedImageSet(zopCore::cString const& name, bool isTemplate);
+    // The template form; a symbol name makes it a symbol set.
+    static SetPtr generateThemedImageSet(zopCore::cString const& name, zopCore::cString const& symbolName,
+                                         int pointSize, int padding, bool isTemplate);
+    // Normal, pressed and mouse-over recolour only the pixels of the colour;
+    // disabled recolours every pixel.
+    static SetPtr generateThemedImageSet(zopCore::cString const& name, zopMath::Color3<float> const& colour);
+    static SetPtr generateThemedImageSet(ImagePtr const& image, zopMath::Color3<float> const& colour,
+                                         zopCore::cString const& name);
+    // Template: the image in every state (an empty set for a null image).
+    static SetPtr generateThemedImageSet(ImagePtr const& image, bool isTemplate, bool keepColours);
+
+    // Grey levels; a negative pressed, disabled or mouse-over level leaves that
+    // state out.
+    static SetPtr generateImageSet(zopCore::cString const& name, float normal, float pressed, float disabled,
+                                   float mouseOver);
+    static SetPtr generateImageSet(zopCore::cString const& name, zopMath::Color3<float> const& normal,
+                                   OptionalColor pressed = {}, OptionalColor disabled = {},
+                                   OptionalColor mouseOver = {});
+    static SetPtr generateImageSet(zopCore::cString const& normalName, zopCore::cString const& pressedName,
+                                   zopCore::cString const& disabledName,
+                                   zopCore::cString const& mouseOverName, float normal, float pressed,
+                                   float disabled, float mouseOver);
+    // Each state tinted from its own image, sparing the keep colour's pixels;
+    // null when no image loads.
+    static SetPtr generateImageSet(zopCore::cString const& normalName, zopMath::Color3<float> const& normal,
+                                   zopCore::cString const& pressedName, OptionalColor pressed,
+                                   zopCore::cString const& disabledName, OptionalColor disabled,
+                                   zopCore::cString const& mouseOverName, OptionalColor mouseOver,
+                                   OptionalColor keep = {});
+    // The grey-level form under the name the pins use.
+    static SetPtr createTinted(zopCore::cString const& name, float normal, float pressed, float disabled,
+                               float mouseOver)
     {
-        if (image)
-            mEntries.emplace(state, sEntry{name, std::move(image)});
-    }
-    ImagePtr image(int state) const
-    {
-        auto found = mEntries.find(state);
-        return found == mEntries.end() ? nullptr : found->second.mImage;
-    }
-    zopCore::cString imageName(int state) const
-    {
-        auto found = mEntries.find(state);
-        return found == mEntries.end() ? zopCore::cString() : found->second.mName;
+        return generateImageSet(name, normal, pressed, disabled, mouseOver);
     }
 
-    // The disabled image when not enabled, else the pressed image when pressed,
-    // else the mouse-over image under the pointer, else the normal image; no
-    // fallback to another state.
-    ImagePtr buttonImage(bool enabled, bool mouseOver, bool pressed) const
-    {
-        return image(!enabled ? kDisabled : pressed ? kPressed : mouseOver ? kMouseOver : kNormal);
-    }
+    // State 2 when not enabled, else 1 when pressed, else 3 under the mouse,
+    // else 0; no fallback to another state.
+    static int buttonState(bool enabled, bool mouseOver, bool pressed);
+    ImagePtr buttonImage(bool enabled, bool mouseOver, bool pressed) const;
+    NativeImagePtr buttonNSImage(bool enabled, bool mouseOver, bool pressed) const;
     ImagePtr getImage(bool enabled, bool mouseOver, bool pressed) const
     {
         return buttonImage(enabled, mouseOver, pressed);
     }
+    using cImageSet::getImage;
     ImagePtr upImage() const { return image(kNormal); }
     ImagePtr downImage() const { return image(kPressed); }
     ImagePtr disabledImage() const { return image(kDisabled); }
     ImagePtr mouseOverImage() const { return image(kMouseOver); }
-
-    // A set made from the bundle image of the name (with its "-2x" or "@2x"
-    // variant), tinted with each grey level in turn: normal, pressed, disabled,
-    // mouse over. A negative level among the last three leaves that state
-    // without an image. Null when the image is not found.
-    static std::shared_ptr<cImageButtonImageSet> createTinted(zopCore::cString const& name, float normal,
-                                                              float pressed, float disabled, float mouseOver)
-    {
-        return generateImageSet(name, normal, pressed, disabled, mouseOver);
-    }
-    static std::shared_ptr<cImageButtonImageSet> generateImageSet(zopCore::cString const& name, float normal,
-                                                                  float pressed, float disabled,
-                                                                  float mouseOver)
-    {
-        auto base = loadImageForName(name);
-        if (!base)
-            return nullptr;
-        auto set = std::make_shared<cImageButtonImageSet>();
-        std::map<std::array<uint8_t, 3>, ImagePtr> cache;
-        float const levels[4] = {normal, pressed, disabled, mouseOver};
-        for (int state = kNormal; state <= kMouseOver; ++state)
-        {
-            if (state != kNormal && levels[state] < 0)
-                continue;
-            std::array<uint8_t, 3> const colour = greyBytes(levels[state]);
-            auto& tinted = cache[colour];
-            if (!tinted)
-                tinted = recolour(*base, colour);
-            set->addImage(state, tinted, name);
-        }
-        return set;
-    }
-
-    // The bundle image of the name; its "-2x" variant, else its "@2x" one, is
-    // kept as the double-resolution image. Null for an empty or missing name.
-    static std::shared_ptr<zopImaging::cMultipleResolutionImage>
-    loadImageForName(zopCore::cString const& name)
-    {
-        if (name.isEmpty())
-            return nullptr;
-        auto image = zopImaging::loadBundleImage(name);
-        if (!image)
-            return nullptr;
-        auto result = std::make_shared<zopImaging::cMultipleResolutionImage>(*image);
-        std::shared_ptr<zopImaging::cImage> doubled = zopImaging::loadBundleImage(name + "-2x");
-        if (!doubled)
-            doubled = zopImaging::loadBundleImage(name + "@2x");
-        if (doubled)
-            result->addImage(zopImaging::cMultipleResolutionImage::kDoubleResolution, std::move(doubled));
-        return result;
-    }
-
-    // A copy of the image whose visible pixels take the colour, keeping their
-    // alpha; fully transparent pixels stay. Grey images give null, images
-    // without alpha (or without 8-bit components) an unchanged copy. A
-    // double-resolution variant is recoloured the same way.
-    static ImagePtr recolour(zopImaging::cImage const& image, std::array<uint8_t, 3> colour)
-    {
-        zopImaging::ColorSpace const space = image.getColorSpace();
-        if (space == zopImaging::kColorSpaceG || space == zopImaging::kColorSpaceGA)
-            return nullptr;
-        auto const* layered = dynamic_cast<zopImaging::cMultipleResolutionImage const*>(&image);
-        auto copy = std::make_shared<zopImaging::cMultipleResolutionImage>(image);
-        if (layered)
-            if (auto doubled = layered->getImage(zopImaging::cMultipleResolutionImage::kDoubleResolution))
-                if (auto tinted = recolour(*doubled, colour))
-                    copy->addImage(zopImaging::cMultipleResolutionImage::kDoubleResolution, tinted);
-        if (image.getComponentType() != zopImaging::kComponentUInt8 ||
-            (space != zopImaging::kColorSpaceRGBA && space != zopImaging::kColorSpaceBGRA))
-            return copy;
-        int const red = zopImaging::getRedIndex(space), green = zopImaging::getGreenIndex(space),
-                  blue = zopImaging::getBlueIndex(space);
-        for (unsigned y = 0; y < copy->getHeight(); ++y)
-        {
-            unsigned char* pixel = copy->getData() + size_t{y} * copy->getRowBytes();
-            for (unsigned x = 0; x < copy->getWidth(); ++x, pixel += 4)
-            {
-                if (pixel[3] == 0)
-                    continue;
-                pixel[red] = colour[0];
-                pixel[green] = colour[1];
-                pixel[blue] = colour[2];
-            }
-        }
-        return copy;
-    }
-
-private:
-    struct sEntry
-    {
-        zopCore::cString mName;
-        ImagePtr mImage;
-    };
-
-    // A grey level 0..1 as three equal bytes (x 255, truncated).
-    static std::array<uint8_t, 3> greyBytes(float level)
-    {
-        auto const byte = static_cast<uint8_t>(std::clamp(level, 0.0f, 1.0f) * 255.0f);
-        return {byte, byte, byte};
-    }
-
-    std::map<int, sEntry> mEntries;
 };
+
+// Recolours pixels for the builders: the helpers both image sets share.
+namespace imageSetBuilding
+{
+cImageSet::ColorPtr colorPtr(std::optional<zopMath::Color3<float>> const& colour);
+// The grey (g, g, g); none for a negative level.
+std::optional<zopMath::Color3<float>> greyColour(float level);
+// Generates the states from the base with the theme colours, one cache for
+// all; the restriction colour limits recolouring to its pixels where given.
+void generateThemed(cImageSet& set, cImageSet::ImagePtr const& base, zopCore::cString const& name,
+                    std::vector<std::pair<int, int>> const& statesAndThemeIds,
+                    cImageSet::ColorPtr const& include);
+// Sets the template flags and the symbol when one is named.
+void applySymbol(cImageSet& set, zopCore::cString const& symbolName, int pointSize, int padding,
+                 bool isTemplate);
+} // namespace imageSetBuilding
 
 } // namespace zopUI

@@ -1,8 +1,12 @@
+#include "uibase/ButtonThemeColors.h"
 #include "uibase/cImageButtonImageSet.h"
+
+#include "imaging/cMultipleResolutionImage.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 using zopImaging::cImage;
@@ -61,7 +65,7 @@ TEST(ImageButtonImageSet, TintedEditIconHasItsFourGreyStates)
         EXPECT_EQ(doubled->getWidth(), 2 * image->getWidth());
         EXPECT_EQ(coloursOf(*doubled).mVisible, colours.mVisible);
     }
-    EXPECT_EQ(set->imageName(2), zopCore::cString("EditFavoriteIconTemplate"));
+    EXPECT_EQ(set->getImageName(2), zopCore::cString("EditFavoriteIconTemplate"));
 }
 
 TEST(ImageButtonImageSet, StateLookupAndOmittedStates)
@@ -77,21 +81,63 @@ TEST(ImageButtonImageSet, StateLookupAndOmittedStates)
     EXPECT_FALSE(cImageButtonImageSet::createTinted("NoSuchIcon", 1, 1, 1, 1));
 }
 
-TEST(ImageButtonImageSet, RecolouringByColourSpace)
+TEST(ImageButtonImageSet, ThemedStatesUseTheirThemeColours)
 {
-    cImage grey({1, 1}, zopImaging::kColorSpaceG, zopImaging::kComponentUInt8);
-    EXPECT_FALSE(cImageButtonImageSet::recolour(grey, {1, 2, 3}));
+    auto set = cImageButtonImageSet::generateThemedImageSet("EditFavoriteIconTemplate", false);
+    ASSERT_TRUE(set);
+    for (auto [state, themeId] : {std::pair{0, 30}, {1, 33}, {2, 39}, {3, 36}})
+    {
+        auto const expected = zopUI::cImageSet::toBytes(zopUI::buttonThemeColor(themeId));
+        auto image = set->image(state);
+        ASSERT_TRUE(image) << "state " << state;
+        EXPECT_EQ(coloursOf(*image).mVisible,
+                  (std::set<std::vector<unsigned char>>{{expected.red, expected.green, expected.blue}}))
+            << "state " << state;
+        auto native = set->getNativeImage(state);
+        ASSERT_TRUE(native);
+        EXPECT_TRUE(native->mHighResolution) << "the @2x resource is recoloured for the platform image";
+    }
+    // The mouse-over state must not come out in a placeholder colour.
+    EXPECT_NE(set->mouseOverImage(), set->upImage());
+    EXPECT_FALSE(cImageButtonImageSet::generateThemedImageSet("NoSuchIcon", false));
+}
 
-    unsigned char const rgb[4] = {9, 8, 7};
-    cImage opaque({1, 1}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8, rgb);
-    auto copy = cImageButtonImageSet::recolour(opaque, {1, 2, 3});
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(std::vector<unsigned char>(copy->getConstData(), copy->getConstData() + 3),
-              (std::vector<unsigned char>{9, 8, 7}));
+TEST(ImageButtonImageSet, TemplateFormsAndSymbols)
+{
+    auto named = cImageButtonImageSet::generateThemedImageSet("EditFavoriteIconTemplate", true);
+    EXPECT_TRUE(named->isTemplate());
+    EXPECT_FALSE(named->isTemplateSymbolsOnly());
+    for (int state = 0; state < 4; ++state)
+        EXPECT_EQ(named->getImageName(state), zopCore::cString("EditFavoriteIconTemplate"));
 
-    unsigned char const bgra[8] = {9, 8, 7, 128, 9, 8, 7, 0};
-    cImage ordered({2, 1}, zopImaging::kColorSpaceBGRA, zopImaging::kComponentUInt8, bgra);
-    auto tinted = cImageButtonImageSet::recolour(ordered, {1, 2, 3});
-    EXPECT_EQ(std::vector<unsigned char>(tinted->getConstData(), tinted->getConstData() + 8),
-              (std::vector<unsigned char>{3, 2, 1, 128, 9, 8, 7, 0}));
+    auto empty = cImageButtonImageSet::generateThemedImageSet(nullptr, true, true);
+    ASSERT_TRUE(empty) << "the template form of a null image is an empty set, not null";
+    EXPECT_FALSE(empty->hasImages());
+    EXPECT_FALSE(cImageButtonImageSet::generateThemedImageSet(nullptr, false, false));
+
+    auto symbol = cImageButtonImageSet::generateThemedImageSet("x", "edit-find", 24, 2, false);
+    EXPECT_EQ(symbol->getSymbolName(), zopCore::cString("edit-find"));
+    EXPECT_EQ(symbol->getSymbolPointSize(), 24);
+    EXPECT_EQ(symbol->getSymbolInset(), 2);
+    EXPECT_FALSE(symbol->isTemplate());
+}
+
+TEST(ImageButtonImageSet, RestrictedColourSparesOtherPixelsExceptWhenDisabled)
+{
+    // Red, green and a transparent pixel.
+    unsigned char const pixels[12] = {255, 0, 0, 255, 0, 255, 0, 255, 1, 2, 3, 0};
+    auto image = std::make_shared<cImage>(cImage::Size{3, 1}, zopImaging::kColorSpaceRGBA,
+                                          zopImaging::kComponentUInt8);
+    image->setPixels(0, 0, 3, 1, pixels);
+    auto set = cImageButtonImageSet::generateThemedImageSet(image, zopMath::Color3<float>(1, 0, 0), "");
+    ASSERT_TRUE(set);
+    auto const normal = zopUI::cImageSet::toBytes(zopUI::buttonThemeColor(30));
+    auto const disabled = zopUI::cImageSet::toBytes(zopUI::buttonThemeColor(39));
+    auto bytes = [](zopUI::cImageSet::ImagePtr const& i)
+    { return std::vector<unsigned char>(i->getConstData(), i->getConstData() + 12); };
+    EXPECT_EQ(bytes(set->upImage()), (std::vector<unsigned char>{normal.red, normal.green, normal.blue, 255,
+                                                                 0, 255, 0, 255, 1, 2, 3, 0}));
+    EXPECT_EQ(bytes(set->disabledImage()),
+              (std::vector<unsigned char>{disabled.red, disabled.green, disabled.blue, 255, disabled.red,
+                                          disabled.green, disabled.blue, 255, 1, 2, 3, 0}));
 }

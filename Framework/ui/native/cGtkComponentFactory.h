@@ -27,6 +27,15 @@ public:
 
     // Graphics views.
     std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view) override;
+    // Controls: buttons, labels, sliders and progress bars.
+    std::shared_ptr<cNativeComponent> createButton(cComponent& button) override;
+    std::shared_ptr<cNativeComponent> createImageToggleButton(cComponent& button) override;
+    std::shared_ptr<cNativeComponent> createCheckBox(cComponent& checkBox) override;
+    std::shared_ptr<cNativeComponent> createRadioButton(cComponent& radioButton) override;
+    std::shared_ptr<cNativeComponent> createCircularColorButton(cComponent& button) override;
+    std::shared_ptr<cNativeComponent> createLabel(cComponent& label) override;
+    std::shared_ptr<cNativeComponent> createSlider(cComponent& slider) override;
+    std::shared_ptr<cNativeComponent> createProgressBar(cComponent& progressBar) override;
 };
 
 } // namespace zopUI

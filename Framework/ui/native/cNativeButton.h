@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/cNativeComponent.h"
+
+#include <memory>
+
+namespace platform::toolkit
+{
+class Button;
+}
+
+namespace zopUI
+{
+
+class cButton;
+class cToggleButton;
+
+// The peer of a push button (and of the stop button): a GTK button whose
+// clicks fire the button's action event; it follows the title.
+class cNativeButton : public cNativeComponent
+{
+public:
+    explicit cNativeButton(cComponent& component);
+    ~cNativeButton() override;
+
+protected:
+    std::unique_ptr<cNativeView> createView() override;
+    virtual std::unique_ptr<platform::toolkit::Button> makeButton() const;
+    virtual void clicked();
+    platform::toolkit::Button* button() const;
+    std::shared_ptr<cButton> model() const { return mButton.lock(); }
+
+private:
+    void textChanged(zopCore::cString const& text);
+
+    std::weak_ptr<cButton> mButton;
+};
+
+// The peer of a toggle button, check box, radio button, image toggle button
+// or colour swatch: a click goes to the model's toggle, and the control then
+// shows the model's selection, so a refused change snaps back.
+class cNativeToggleButton : public cNativeButton
+{
+public:
+    explicit cNativeToggleButton(cComponent& component);
+    ~cNativeToggleButton() override;
+
+protected:
+    std::unique_ptr<platform::toolkit::Button> makeButton() const override;
+    void clicked() override;
+
+private:
+    void toggleStateChanged(bool selected);
+    void showState(bool selected);
+
+    std::weak_ptr<cToggleButton> mToggle;
+    // A radio shows as one of a group, so that a click cannot turn it off on
+    // screen behind the model's back; the model's group does the rest.
+    mutable std::unique_ptr<platform::toolkit::Button> mRadioAnchor;
+    bool mUpdating = false;
+};
+
+} // namespace zopUI

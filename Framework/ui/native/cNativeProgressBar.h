@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/cProgress.h"
+#include "ui/cNativeComponent.h"
+
+#include <atomic>
+#include <memory>
+
+namespace platform::toolkit
+{
+class ProgressBar;
+}
+
+namespace zopUI
+{
+
+class cProgressBar;
+
+// The peer of a progress bar: a GTK progress bar in steps of 1/1000 (a pulse
+// while indeterminate). It follows the bound progress; changes made on
+// another thread are handed to the main thread as one pending update that
+// always shows the latest value, so a worker never waits for the main thread.
+class cNativeProgressBar : public cNativeComponent
+{
+public:
+    static constexpr int kBarThickness = 12;
+    static constexpr int kVerticalBarWidth = 24;
+
+    explicit cNativeProgressBar(cComponent& component);
+    ~cNativeProgressBar() override;
+
+protected:
+    std::unique_ptr<cNativeView> createView() override;
+
+private:
+    using ProgressPtr = std::shared_ptr<zopCore::cProgress>;
+
+    void progressChanged(ProgressPtr const& progress, ProgressPtr const& old);
+    void orientationChanged(int style);
+    void bind(ProgressPtr const& progress);
+    void unbind(ProgressPtr const& progress);
+    void progressMoved();
+    void showProgress();
+    void showProgressOn(platform::toolkit::ProgressBar& control) const;
+
+    std::weak_ptr<cProgressBar> mBar;
+    ProgressPtr mProgress;
+    std::atomic<bool> mUpdatePending{false};
+};
+
+} // namespace zopUI

@@ -1,0 +1,136 @@
+#include "ManualClockTest.h"
+
+#include "core/cNativeLocalization.h"
+#include "core/cThreadBoundary.h"
+#include "ui/cProgressBar.h"
+#include "ui/cProgressTimeEstimation.h"
+#include "ui/cThreadedProgress.h"
+#include "utilities/cConcreteProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace zopUI;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+zopCore::cString L(int id)
+{
+    return zopCore::cNativeLocalization::getString(id);
+}
+
+class ProgressTimeEstimationTest : public cManualClockTest
+{
+protected:
+    std::shared_ptr<zopUtilities::cConcreteProgress> source =
+        std::make_shared<zopUtilities::cConcreteProgress>();
+    cProgressTimeEstimation estimation{source, 10'485'760, false};
+};
+
+} // namespace
+
+TEST_F(ProgressTimeEstimationTest, RateAndRemainingTimeOfTheTransfer)
+{
+    source->setMessage("Loading");
+    source->setProgress(0.1f);
+    zopCore::cString const estimating = zopCore::cString("\n") + L(403);
+    EXPECT_EQ(estimation.getTimeEstimationString(), estimating);
+    EXPECT_EQ(estimation.getMessage(), zopCore::cString("Loading") + estimating);
+
+    advance(500ms);
+    source->setProgress(0.15f);
+    EXPECT_EQ(estimation.getTimeEstimationString(), estimating) << "samples are a second apart";
+
+    advance(1500ms);
+    source->setProgress(0.2f);
+    EXPECT_FLOAT_EQ(estimation.rate(), 524.288f);
+    auto const transfer = [](char const* rate)
+    { return zopCore::cString("\n2.0 MB ") + L(446) + " 10.0 MB (" + rate + L(447) + ")"; };
+    EXPECT_EQ(estimation.getTimeEstimationString(), transfer("512 KB") + " - " + L(406));
+
+    float expected = estimation.rate();
+    for (int sample = 0; sample < 4; ++sample)
+    {
+        advance(1000ms);
+        estimation.calculate();
+        expected = sample < 3 ? expected * 0.99f : 0.0f;
+        EXPECT_FLOAT_EQ(estimation.rate(), expected) << "stalled sample " << sample;
+    }
+    EXPECT_EQ(estimation.getTimeEstimationString(), transfer("0 bytes"))
+        << "no remaining time at a rate of 0";
+
+    source->setProgress(1.0f);
+    EXPECT_EQ(estimation.getTimeEstimationString(), zopCore::cString("\n") + L(404));
+    EXPECT_FALSE(estimation.isStarted());
+}
+
+TEST_F(ProgressTimeEstimationTest, ElapsedTimeIsMonotonic)
+{
+    // The clock of the main loop only moves forwards: a sample 25 hours later
+    // still counts (time of day would have wrapped at midnight).
+    source->setProgress(0.1f);
+    advance(25h);
+    source->setProgress(0.2f);
+    EXPECT_GT(estimation.rate(), 0.0f);
+    estimation.setProgress(nullptr);
+    EXPECT_EQ(estimation.getProgress(), 0.0f);
+    EXPECT_TRUE(estimation.getMessage().isEmpty());
+}
+
+TEST(ThreadedProgress, WorkerChangesArriveInOrderWithoutBlocking)
+{
+    auto source = std::make_shared<zopUtilities::cConcreteProgress>();
+    auto relay = std::make_shared<cThreadedProgress>(source);
+    relay->setWaitOnCompletion(100);
+    std::vector<float> seen;
+    relay->getProgressEvent().connect(nullptr, [&](float value) { seen.push_back(value); });
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    std::chrono::steady_clock::duration held{};
+    std::thread worker(
+        [&]
+        {
+            source->setProgress(0.5f);
+            auto const before = std::chrono::steady_clock::now();
+            source->setProgress(1.0f);
+            held = std::chrono::steady_clock::now() - before;
+            std::lock_guard lock(mutex);
+            done = true;
+            changed.notify_all();
+        });
+    {
+        std::unique_lock lock(mutex);
+        zopCore::waitServingMainThread(lock, changed, [&] { return done; });
+    }
+    worker.join();
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_GE(held, 100ms) << "the worker is held after reporting completion";
+    EXPECT_TRUE(relay->isFinished());
+
+    relay->setThreadProgress(nullptr);
+    source->setProgress(0.0f);
+    EXPECT_EQ(relay->getProgress(), 1.0f) << "without a source the values stay";
+}
+
+TEST(ProgressBar, ProgressEventCarriesNewAndOld)
+{
+    cProgressBar bar;
+    auto first = std::make_shared<zopUtilities::cConcreteProgress>();
+    std::vector<std::pair<void*, void*>> changes;
+    bar.progressChanged.connect(nullptr, [&](auto const& now, auto const& old)
+                                { changes.emplace_back(now.get(), old.get()); });
+    bar.setProgress(first);
+    bar.setProgress(first);
+    bar.setProgress(nullptr);
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<void*, void*>>{{first.get(), nullptr}, {nullptr, first.get()}}));
+}

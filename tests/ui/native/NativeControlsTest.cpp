@@ -1,0 +1,153 @@
+#include "core/cProgress.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/toolkit/Window.h"
+#include "ui/cButton.h"
+#include "ui/cContainer.h"
+#include "ui/cCustomLayoutManager.h"
+#include "ui/cLabel.h"
+#include "ui/cProgressBar.h"
+#include "ui/cSlider.h"
+#include "ui/cToggleButton.h"
+#include "ui/native/cGtkComponentFactory.h"
+
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace zopUI;
+
+namespace
+{
+
+// A window with a push button, a check box, two grouped radio buttons, a
+// snapping slider, a label with a link and a progress bar, shown through the
+// desktop peers and driven by the X test input->
+class NativeControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        window = std::make_unique<platform::toolkit::Window>();
+        input = std::make_unique<ui_test::XInput>();
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+        root->initialize();
+        root->setBounds({0, 0, 400, 260});
+        root->setLayoutManager(layout);
+        slider->setSnapSteps(5);
+        label->setHyperlink(true);
+        progress->setProgress(0.4f);
+        bar->setProgress(progress);
+        radios[0]->setGroup(group);
+        radios[1]->setGroup(group);
+        add(button, {10, 10, 120, 32});
+        add(checkBox, {10, 50, 150, 24});
+        add(radios[0], {10, 80, 150, 24});
+        add(radios[1], {170, 80, 150, 24});
+        add(slider, {10, 120, 300, 24});
+        add(label, {10, 160, 200, 24});
+        add(bar, {10, 200, 300, 12});
+    }
+    void TearDown() override { cNativeComponentFactory::set(nullptr); }
+
+    void add(std::shared_ptr<cComponent> const& component, Bounds const& bounds)
+    {
+        component->initialize();
+        layout->addComponent(component, bounds);
+    }
+    static GtkWidget* widgetOf(std::shared_ptr<cComponent> const& component)
+    {
+        return static_cast<GtkWidget*>(component->getNativeHandle());
+    }
+    void show()
+    {
+        root->setDisplayable(true);
+        ASSERT_NE(widgetOf(root), nullptr);
+        gtk_widget_set_size_request(widgetOf(root), 400, 260);
+        gtk_window_set_child(window->gtkWindow(), widgetOf(root));
+        window->setContentSize({400, 260});
+        window->show();
+        ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(root)));
+    }
+    // Clicks the middle of the component's widget.
+    void clickOn(std::shared_ptr<cComponent> const& component, double x = -1)
+    {
+        GtkWidget* widget = widgetOf(component);
+        double const width = gtk_widget_get_width(widget), height = gtk_widget_get_height(widget);
+        input->click(widget, x < 0 ? width / 2 : x, height / 2);
+    }
+
+    std::unique_ptr<platform::toolkit::Window> window;
+    std::shared_ptr<cCustomLayoutManager> layout = std::make_shared<cCustomLayoutManager>();
+    std::shared_ptr<cPanel> root = std::make_shared<cPanel>();
+    std::shared_ptr<cButton> button = std::make_shared<cButton>("Press");
+    std::shared_ptr<cCheckBox> checkBox = std::make_shared<cCheckBox>("Show labels", false);
+    std::shared_ptr<cToggleButtonGroup> group = std::make_shared<cToggleButtonGroup>();
+    std::vector<std::shared_ptr<cRadioButton>> radios{std::make_shared<cRadioButton>("Front", true),
+                                                      std::make_shared<cRadioButton>("Back", false)};
+    std::shared_ptr<cSlider> slider = std::make_shared<cSlider>();
+    std::shared_ptr<cLabel> label = std::make_shared<cLabel>("Read more");
+    std::shared_ptr<cProgressBar> bar = std::make_shared<cProgressBar>();
+    std::shared_ptr<zopCore::cProgress> progress = std::make_shared<zopCore::cProgress>();
+    // Made once the display is open.
+    std::unique_ptr<ui_test::XInput> input;
+};
+
+} // namespace
+
+TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
+{
+    int actions = 0, links = 0;
+    std::vector<bool> tracking;
+    button->actionEvent.connect(this, [&] { ++actions; });
+    label->hyperlinkActivated.connect(this, [&] { ++links; });
+    slider->trackingChanged.connect(this, [&](bool on) { tracking.push_back(on); });
+    show();
+
+    clickOn(button);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return actions == 1; })) << "push button click";
+
+    clickOn(checkBox, 8);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return checkBox->toggleState(); })) << "check box click";
+
+    clickOn(radios[1], 8);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return radios[1]->toggleState() && !radios[0]->toggleState(); }))
+        << "the group deselects the other radio";
+    clickOn(radios[1], 8);
+    ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(radios[1]->toggleState()) << "a click does not deselect a grouped radio";
+    EXPECT_TRUE(gtk_check_button_get_active(GTK_CHECK_BUTTON(widgetOf(radios[1]))));
+    EXPECT_FALSE(gtk_check_button_get_active(GTK_CHECK_BUTTON(widgetOf(radios[0]))));
+
+    GtkWidget* scale = widgetOf(slider);
+    double const width = gtk_widget_get_width(scale), middle = gtk_widget_get_height(scale) / 2;
+    input->moveTo(scale, 8, middle);
+    input->button(1, true);
+    input->moveTo(scale, width * 0.4, middle);
+    input->moveTo(scale, width * 0.72, middle);
+    input->button(1, false);
+    // The end of the drag is posted to the program's main loop.
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            platform::foundation::MainLoop::main().runUntilIdle();
+            return slider->getValue() == 0.75f && !slider->isTracking();
+        }))
+        << "dragged to " << slider->getValue();
+    ASSERT_FALSE(tracking.empty());
+    EXPECT_TRUE(tracking.front());
+    EXPECT_NEAR(gtk_range_get_value(GTK_RANGE(scale)), 0.75, 1e-6) << "the scale shows the snapped value";
+
+    GtkWidget* link = widgetOf(label);
+    input->click(link, 10, gtk_widget_get_height(link) / 2);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return links == 1; })) << "link click";
+
+    EXPECT_NEAR(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widgetOf(bar))), 0.4, 1e-6);
+    progress->setProgress(0.8f);
+    EXPECT_NEAR(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widgetOf(bar))), 0.8, 1e-6);
+    ui_test::waitUntilDrawn(widgetOf(root));
+    ui_test::saveScreenshot(widgetOf(root), "native-controls");
+}
