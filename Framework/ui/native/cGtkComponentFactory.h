@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/cNativeComponentFactory.h"
+
+namespace zopUI
+{
+
+// Makes the desktop peers of the toolkit's components. The program installs
+// it once the toolkit is up:
+//     cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+// Each family of controls adds its create methods in a block of its own.
+class cGtkComponentFactory : public cNativeComponentFactory
+{
+public:
+    // Containers and windows.
+    std::shared_ptr<cNativeComponent> createPanel(cComponent& panel) override;
+    std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane) override;
+};
+
+} // namespace zopUI
