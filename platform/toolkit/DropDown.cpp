@@ -71,11 +71,12 @@ void DropDown::setEnabled(bool enabled)
     gtk_widget_set_sensitive(widget(), enabled);
 }
 
-int DropDown::naturalWidth() const
+sSize DropDown::naturalSize() const
 {
-    int minimum = 0, natural = 0;
-    gtk_widget_measure(widget(), GTK_ORIENTATION_HORIZONTAL, -1, &minimum, &natural, nullptr, nullptr);
-    return natural;
+    int width = 0, height = 0;
+    gtk_widget_measure(widget(), GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    gtk_widget_measure(widget(), GTK_ORIENTATION_VERTICAL, -1, nullptr, &height, nullptr, nullptr);
+    return {double(width), double(height)};
 }
 
 GroupFrame::GroupFrame(std::string const& title)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/Geometry.h"
 #include "platform/toolkit/View.h"
 
 #include <functional>
@@ -28,8 +29,8 @@ public:
     void select(size_t index);
     size_t selected() const;
     void setEnabled(bool enabled);
-    // The width the widest item needs, in points.
-    int naturalWidth() const;
+    // The size the widest item needs, in points.
+    sSize naturalSize() const;
     void setOnSelected(std::function<void(size_t)> handler) { mOnSelected = std::move(handler); }
 
 private:

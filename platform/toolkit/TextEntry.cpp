@@ -182,31 +182,11 @@ int TextEntry::textWidth(std::string const& text) const
     return width;
 }
 
-void TextEntry::setOnFilesDropped(std::function<bool(std::vector<std::string> const&)> handler)
+int TextEntry::naturalHeight() const
 {
-    mOnDrop = std::move(handler);
-    if (!mOnDrop || mDropTarget)
-        return;
-    GtkDropTarget* target = gtk_drop_target_new(GDK_TYPE_FILE_LIST, GDK_ACTION_COPY);
-    g_signal_connect(
-        target, "drop",
-        G_CALLBACK(+[](GtkDropTarget*, GValue const* value, double, double, TextEntry* self) -> gboolean
-                   {
-                       if (!self->mOnDrop || !G_VALUE_HOLDS(value, GDK_TYPE_FILE_LIST))
-                           return FALSE;
-                       std::vector<std::string> paths;
-                       auto* files = static_cast<GSList*>(g_value_get_boxed(value));
-                       for (GSList* item = files; item; item = item->next)
-                           if (char* path = g_file_get_path(G_FILE(item->data)))
-                           {
-                               paths.emplace_back(path);
-                               g_free(path);
-                           }
-                       return !paths.empty() && self->mOnDrop(paths);
-                   }),
-        this);
-    mDropTarget = GTK_EVENT_CONTROLLER(target);
-    addController(mDropTarget);
+    int height = 0;
+    gtk_widget_measure(widget(), GTK_ORIENTATION_VERTICAL, -1, nullptr, &height, nullptr, nullptr);
+    return height;
 }
 
 CompletionList::CompletionList(TextEntry& entry)

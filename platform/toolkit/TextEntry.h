@@ -50,6 +50,8 @@ public:
     void grabFocus();
     // The width the text needs, in points.
     int textWidth(std::string const& text) const;
+    // The height the desktop gives the entry, in points.
+    int naturalHeight() const;
 
     void setOnChanged(std::function<void()> handler) { mOnChanged = std::move(handler); }
     void setOnFocusChanged(std::function<void(bool)> handler) { mOnFocus = std::move(handler); }
@@ -58,9 +60,6 @@ public:
     // A click into the field; answers whether it was handled (the click then
     // does not place the cursor).
     void setOnClick(std::function<bool()> handler) { mOnClick = std::move(handler); }
-    // Files dropped on the field, as paths; answers whether they were taken.
-    // Without a handler the field takes no drops.
-    void setOnFilesDropped(std::function<bool(std::vector<std::string> const&)> handler);
 
 private:
     GtkWidget* editableWidget() const;
@@ -72,8 +71,6 @@ private:
     std::function<void(bool)> mOnFocus;
     std::function<bool(Command)> mOnCommand;
     std::function<bool()> mOnClick;
-    std::function<bool(std::vector<std::string> const&)> mOnDrop;
-    GtkEventController* mDropTarget = nullptr;
 };
 
 // The completion list of a text entry: a list of text rows in a popover

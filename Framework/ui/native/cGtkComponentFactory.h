@@ -15,6 +15,14 @@ public:
     // Containers and windows.
     std::shared_ptr<cNativeComponent> createPanel(cComponent& panel) override;
     std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane) override;
+
+    // Fields, choices, tabs, group boxes and the file and colour panels.
+    std::shared_ptr<cNativeComponent> createComboBox(cComponent& comboBox) override;
+    std::shared_ptr<cNativeComponent> createTextField(cTextField& field, bool search) override;
+    std::shared_ptr<cNativeFileChooser>
+    createFileChooser(std::shared_ptr<cFileChooser> const& chooser) override;
+    std::shared_ptr<cNativeColorChooser>
+    createColorChooser(std::shared_ptr<cColorChooser> const& chooser) override;
 };
 
 } // namespace zopUI

@@ -1,0 +1,211 @@
+#include "platform/toolkit/Window.h"
+#include "ui/cColorChooser.h"
+#include "ui/cComboBox.h"
+#include "ui/cContainer.h"
+#include "ui/cCustomLayoutManager.h"
+#include "ui/cFileChooser.h"
+#include "ui/cNativeColorChooser.h"
+#include "ui/cTextField.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeTextField.h"
+#include "utilities/cExtensionFileFilter.h"
+
+#include "TempFolder.h"
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zopUI;
+
+namespace
+{
+// A root panel in a desktop window with the field controls placed on it, all
+// through the desktop peers; the models record what the user did.
+class NativeFieldsTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        input = std::make_unique<ui_test::XInput>();
+        window = std::make_unique<platform::toolkit::Window>();
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+        root->initialize();
+        root->setBounds({0, 0, 420, 300});
+        root->setLayoutManager(layout);
+    }
+    void TearDown() override { cNativeComponentFactory::set(nullptr); }
+
+    static GtkWidget* widgetOf(std::shared_ptr<cComponent> const& component)
+    {
+        return static_cast<GtkWidget*>(component->getNativeHandle());
+    }
+    void show()
+    {
+        root->setDisplayable(true);
+        gtk_widget_set_size_request(widgetOf(root), 420, 300);
+        gtk_window_set_child(window->gtkWindow(), widgetOf(root));
+        window->show();
+        ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(root)));
+    }
+    void type(std::string const& text)
+    {
+        for (char c : text)
+        {
+            char const name[2] = {c, 0};
+            KeySym const sym = c == '/'   ? XK_slash
+                               : c == '.' ? XK_period
+                               : c == '-' ? XK_minus
+                               : c == ' ' ? XK_space
+                                          : XStringToKeysym(name);
+            if (std::isupper(static_cast<unsigned char>(c)))
+                input->key(sym, {XK_Shift_L});
+            else
+                input->key(sym);
+        }
+    }
+    static GtkWidget* shownToplevel(GType type)
+    {
+        GListModel* toplevels = gtk_window_get_toplevels();
+        for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i)
+        {
+            auto* widget = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
+            g_object_unref(widget);
+            if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type) && gtk_widget_get_mapped(widget))
+                return widget;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<ui_test::XInput> input;
+    std::unique_ptr<platform::toolkit::Window> window;
+    std::shared_ptr<cCustomLayoutManager> layout = std::make_shared<cCustomLayoutManager>();
+    std::shared_ptr<cPanel> root = std::make_shared<cPanel>();
+};
+} // namespace
+
+TEST_F(NativeFieldsTest, ComboBoxAndCompletionFieldFollowTheUser)
+{
+    auto combo = std::make_shared<cComboBox>();
+    combo->setItems({"Skeleton", "Muscles", "Nerves"});
+    auto field = std::make_shared<cTextField>();
+    field->setPopupItemsDataSource(
+        [](zopCore::cString const& text)
+        {
+            std::vector<zopCore::cString> out;
+            for (char const* name : {"heart", "hepatic vein", "humerus"})
+                if (zopCore::cString(name).startsWith(text))
+                    out.emplace_back(name);
+            return out;
+        });
+    auto search = std::make_shared<cSearchField>();
+    search->setPlaceholderText("Find a structure");
+    layout->addComponent(combo, Bounds{10, 10, 200, 34});
+    layout->addComponent(field, Bounds{10, 60, 250, 34});
+    layout->addComponent(search, Bounds{10, 110, 250, 34});
+    std::vector<std::string> log;
+    combo->selectionChanged.connect(this,
+                                    [&](unsigned long i) { log.push_back("combo " + std::to_string(i)); });
+    field->completionSelected.connect(
+        this, [&](uint64_t row, zopCore::cString const& entry)
+        { log.push_back("picked " + std::to_string(row) + " " + entry.toStdString()); });
+    int began = 0;
+    field->editingBegan.connect(this, [&] { ++began; });
+    show();
+
+    // Adding and removing in the model reaches the drop-down; a vetoed choice snaps back.
+    combo->addItem("Vessels");
+    combo->removeItemAtIndex(0);
+    EXPECT_EQ(combo->selectedIndex(), 0u);
+    EXPECT_EQ(combo->items()[0], "Muscles");
+    gtk_widget_grab_focus(widgetOf(combo));
+    input->key(XK_space);
+    input->key(XK_Down);
+    input->key(XK_Return);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return combo->selectedIndex() == 1; }));
+    EXPECT_EQ(log.back(), "combo 1");
+
+    // Type into the completion field, move down the list and pick with Return.
+    input->click(widgetOf(field), 20, 15);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return began == 1; }));
+    type("he");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return field->text() == "he"; }));
+    input->key(XK_Down);
+    input->key(XK_Down);
+    input->key(XK_Return);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return field->text() == "hepatic vein"; }));
+    EXPECT_EQ(log.back(), "picked 1 hepatic vein");
+
+    // The search field takes its text into the model.
+    input->click(widgetOf(search), 120, 15);
+    type("liver");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return search->text() == "liver"; }));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(root)));
+    ui_test::saveScreenshot(widgetOf(root), "native-fields");
+}
+
+TEST_F(NativeFieldsTest, ChoosersPickAFileAndAColour)
+{
+    TempFolder folder;
+    folder.write("femur.obj", "x");
+    show();
+
+    auto chooser = cFileChooser::make();
+    chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>("obj", "Meshes"));
+    struct sDriver
+    {
+        NativeFieldsTest* test;
+        std::string path;
+        bool done = false;
+    } driver{this, folder.path("femur.obj")};
+    guint const source = g_timeout_add(
+        50,
+        +[](gpointer data) -> gboolean
+        {
+            auto* self = static_cast<sDriver*>(data);
+            if (!shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG))
+                return G_SOURCE_CONTINUE;
+            self->test->type(self->path);
+            self->test->input->key(XK_Return);
+            self->done = true;
+            return G_SOURCE_REMOVE;
+        },
+        &driver);
+    EXPECT_EQ(chooser->showOpenDialog(root), zopCore::kExitStatusConfirmed);
+    if (!driver.done)
+        g_source_remove(source);
+    ASSERT_EQ(chooser->selectedFiles().size(), 1u);
+    EXPECT_EQ(chooser->selectedFiles()[0].getPath().toString(), folder.path("femur.obj"));
+    EXPECT_EQ(chooser->selectedFilter(), chooser->filters()[0]);
+
+    auto colors = std::make_shared<cColorChooser>();
+    colors->setCurrentColor({0, 0, 1, 1});
+    colors->addAvailableColor("bone", {0.9f, 0.9f, 0.8f, 1});
+    std::vector<cColorChooser::Color> seen;
+    colors->colorChanged.connect(this, [&](cColorChooser::Color const& c) { seen.push_back(c); });
+    colors->showColorChooser();
+    GtkWidget* panel = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil([&] { return (panel = shownToplevel(GTK_TYPE_COLOR_CHOOSER_DIALOG)); }));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(panel));
+    ui_test::saveScreenshot(panel, "native-colour-chooser");
+    // The palette's first swatch is the named colour.
+    input->click(gtk_dialog_get_widget_for_response(GTK_DIALOG(panel), GTK_RESPONSE_OK), 5, 5);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return colors->nativeColorChooser()->isClosed(); }));
+    EXPECT_TRUE(seen.empty()) << "choosing the shown colour changes nothing";
+
+    colors->setCurrentColor({0.5f, 0.25f, 0, 1});
+    seen.clear();
+    colors->showColorChooser();
+    ASSERT_TRUE(ui_test::waitUntil([&] { return (panel = shownToplevel(GTK_TYPE_COLOR_CHOOSER_DIALOG)); }));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(panel));
+    GdkRGBA const red{1, 0, 0, 1};
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(panel), &red);
+    input->click(gtk_dialog_get_widget_for_response(GTK_DIALOG(panel), GTK_RESPONSE_OK), 5, 5);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(colors->currentColor(), (cColorChooser::Color{1, 0, 0, 1}));
+}
