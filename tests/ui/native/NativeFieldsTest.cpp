@@ -38,6 +38,9 @@ public:
         root->initialize();
         root->setBounds({0, 0, 420, 300});
         root->setLayoutManager(layout);
+        // A backdrop over the whole root keeps the root's size free of the
+        // controls' fixed heights.
+        layout->addComponent(std::make_shared<cPanel>(), Bounds{0, 0, 420, 300});
     }
     void TearDown() override { cNativeComponentFactory::set(nullptr); }
 
@@ -50,6 +53,7 @@ public:
         root->setDisplayable(true);
         gtk_widget_set_size_request(widgetOf(root), 420, 300);
         gtk_window_set_child(window->gtkWindow(), widgetOf(root));
+        window->setContentSize({420, 300});
         window->show();
         ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(root)));
     }
@@ -145,6 +149,9 @@ TEST_F(NativeFieldsTest, ComboBoxAndCompletionFieldFollowTheUser)
     input->click(widgetOf(search), 120, 15);
     type("liver");
     ASSERT_TRUE(ui_test::waitUntil([&] { return search->text() == "liver"; }));
+    graphene_rect_t placed{};
+    ASSERT_TRUE(gtk_widget_compute_bounds(widgetOf(combo), widgetOf(root), &placed));
+    EXPECT_FLOAT_EQ(placed.origin.y, 10) << "placed at the model's bounds";
     ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(root)));
     ui_test::saveScreenshot(widgetOf(root), "native-fields");
 }
