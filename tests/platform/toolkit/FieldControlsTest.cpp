@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +19,7 @@ namespace
 {
 class FieldControlsTest : public ::testing::Test
 {
-public:
+protected:
     void SetUp() override
     {
         ui_test::initToolkit();
@@ -35,38 +34,6 @@ public:
     {
         window->show();
         ASSERT_TRUE(ui_test::waitUntilDrawn(box->widget()));
-    }
-
-    // Types the text as keys, with Shift for capitals.
-    void type(std::string const& text)
-    {
-        for (char c : text)
-        {
-            char const name[2] = {c, 0};
-            KeySym const sym = c == '/'   ? XK_slash
-                               : c == '.' ? XK_period
-                               : c == '-' ? XK_minus
-                               : c == '_' ? XK_underscore
-                                          : XStringToKeysym(name);
-            if (std::isupper(static_cast<unsigned char>(c)) || c == '_')
-                input->key(sym, {XK_Shift_L});
-            else
-                input->key(sym);
-        }
-    }
-
-    // The first shown top-level window of that type.
-    static GtkWidget* shownToplevel(GType type)
-    {
-        GListModel* toplevels = gtk_window_get_toplevels();
-        for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i)
-        {
-            auto* widget = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
-            g_object_unref(widget);
-            if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type) && gtk_widget_get_mapped(widget))
-                return widget;
-        }
-        return nullptr;
     }
 
     std::unique_ptr<platform::toolkit::Window> window;
@@ -96,7 +63,6 @@ TEST_F(FieldControlsTest, DropDownKeepsTheCallersSelectionAndReportsTheUsers)
     // The user opens the list and picks the first item with the keyboard.
     gtk_widget_grab_focus(drop.widget());
     input->key(XK_space);
-    ASSERT_TRUE(ui_test::waitUntil([] { return true; }));
     input->key(XK_Up);
     input->key(XK_Return);
     ASSERT_TRUE(ui_test::waitUntil([&] { return !picked.empty(); }));
@@ -141,7 +107,7 @@ TEST_F(FieldControlsTest, TypingShowsCompletionsAndKeysPickOne)
         });
     showAndWait();
     entry.grabFocus();
-    type("he");
+    input->type("he");
     ASSERT_TRUE(ui_test::waitUntil([&] { return list.isVisible() && list.rowCount() == 2; }));
     EXPECT_TRUE(entry.hasFocus()) << "the list leaves the keyboard with the entry";
     input->key(XK_Down);
@@ -181,32 +147,17 @@ TEST_F(FieldControlsTest, FilePanelPicksATypedPathAndColourPanelReportsTheChoice
     showAndWait();
 
     // Types the path into the panel once it is up, as a person would.
-    struct sDriver
-    {
-        FieldControlsTest* test;
-        std::string path;
-        bool done = false;
-    } driver{this, folder.path("pick.png")};
-    guint const source = g_timeout_add(
-        50,
-        +[](gpointer data) -> gboolean
-        {
-            auto* self = static_cast<sDriver*>(data);
-            if (!shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG))
-                return G_SOURCE_CONTINUE;
-            self->test->type(self->path);
-            self->test->input->key(XK_Return);
-            self->done = true;
-            return G_SOURCE_REMOVE;
-        },
-        &driver);
+    ui_test::WhenShown const typist(GTK_TYPE_FILE_CHOOSER_DIALOG,
+                                    [&]
+                                    {
+                                        input->type(folder.path("pick.png"));
+                                        input->key(XK_Return);
+                                    });
     sFilePanelOptions options;
     options.extensions = {"PNG"};
     options.parent = box->widget();
     auto const choice = runFilePanel(options);
 
-    if (!driver.done)
-        g_source_remove(source);
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->paths, std::vector<std::string>{folder.path("pick.png")});
 
@@ -217,7 +168,8 @@ TEST_F(FieldControlsTest, FilePanelPicksATypedPathAndColourPanelReportsTheChoice
     colors.setOnClosed([&] { closed = true; });
     colors.show({1, 0, 0, 0.5f}, true, {{"red", {1, 0, 0, 1}}, {"blue", {0, 0, 1, 1}}}, box->widget());
     GtkWidget* panel = nullptr;
-    ASSERT_TRUE(ui_test::waitUntil([&] { return (panel = shownToplevel(GTK_TYPE_COLOR_CHOOSER_DIALOG)); }));
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return (panel = ui_test::shownToplevel(GTK_TYPE_COLOR_CHOOSER_DIALOG)); }));
     ASSERT_TRUE(ui_test::waitUntilDrawn(panel));
     ui_test::saveScreenshot(panel, "toolkit-colour-panel");
     input->click(gtk_dialog_get_widget_for_response(GTK_DIALOG(panel), GTK_RESPONSE_OK), 5, 5);

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,7 @@ namespace
 // through the desktop peers; the models record what the user did.
 class NativeFieldsTest : public ::testing::Test
 {
-public:
+protected:
     void SetUp() override
     {
         ui_test::initToolkit();
@@ -57,35 +56,6 @@ public:
         window->show();
         ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(root)));
     }
-    void type(std::string const& text)
-    {
-        for (char c : text)
-        {
-            char const name[2] = {c, 0};
-            KeySym const sym = c == '/'   ? XK_slash
-                               : c == '.' ? XK_period
-                               : c == '-' ? XK_minus
-                               : c == ' ' ? XK_space
-                                          : XStringToKeysym(name);
-            if (std::isupper(static_cast<unsigned char>(c)))
-                input->key(sym, {XK_Shift_L});
-            else
-                input->key(sym);
-        }
-    }
-    static GtkWidget* shownToplevel(GType type)
-    {
-        GListModel* toplevels = gtk_window_get_toplevels();
-        for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i)
-        {
-            auto* widget = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
-            g_object_unref(widget);
-            if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type) && gtk_widget_get_mapped(widget))
-                return widget;
-        }
-        return nullptr;
-    }
-
     std::unique_ptr<ui_test::XInput> input;
     std::unique_ptr<platform::toolkit::Window> window;
     std::shared_ptr<cCustomLayoutManager> layout = std::make_shared<cCustomLayoutManager>();
@@ -137,7 +107,7 @@ TEST_F(NativeFieldsTest, ComboBoxAndCompletionFieldFollowTheUser)
     // Type into the completion field, move down the list and pick with Return.
     input->click(widgetOf(field), 20, 15);
     ASSERT_TRUE(ui_test::waitUntil([&] { return began == 1; }));
-    type("he");
+    input->type("he");
     ASSERT_TRUE(ui_test::waitUntil([&] { return field->text() == "he"; }));
     input->key(XK_Down);
     input->key(XK_Down);
@@ -147,7 +117,7 @@ TEST_F(NativeFieldsTest, ComboBoxAndCompletionFieldFollowTheUser)
 
     // The search field takes its text into the model.
     input->click(widgetOf(search), 120, 15);
-    type("liver");
+    input->type("liver");
     ASSERT_TRUE(ui_test::waitUntil([&] { return search->text() == "liver"; }));
     graphene_rect_t placed{};
     ASSERT_TRUE(gtk_widget_compute_bounds(widgetOf(combo), widgetOf(root), &placed));
@@ -164,28 +134,14 @@ TEST_F(NativeFieldsTest, ChoosersPickAFileAndAColour)
 
     auto chooser = cFileChooser::make();
     chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>("obj", "Meshes"));
-    struct sDriver
-    {
-        NativeFieldsTest* test;
-        std::string path;
-        bool done = false;
-    } driver{this, folder.path("femur.obj")};
-    guint const source = g_timeout_add(
-        50,
-        +[](gpointer data) -> gboolean
-        {
-            auto* self = static_cast<sDriver*>(data);
-            if (!shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG))
-                return G_SOURCE_CONTINUE;
-            self->test->type(self->path);
-            self->test->input->key(XK_Return);
-            self->done = true;
-            return G_SOURCE_REMOVE;
-        },
-        &driver);
+    // Types the path into the panel once it is up, as a person would.
+    ui_test::WhenShown const typist(GTK_TYPE_FILE_CHOOSER_DIALOG,
+                                    [&]
+                                    {
+                                        input->type(folder.path("femur.obj"));
+                                        input->key(XK_Return);
+                                    });
     EXPECT_EQ(chooser->showOpenDialog(root), zopCore::kExitStatusConfirmed);
-    if (!driver.done)
-        g_source_remove(source);
     ASSERT_EQ(chooser->selectedFiles().size(), 1u);
     EXPECT_EQ(chooser->selectedFiles()[0].getPath().toString(), folder.path("femur.obj"));
     EXPECT_EQ(chooser->selectedFilter(), chooser->filters()[0]);
@@ -197,7 +153,8 @@ TEST_F(NativeFieldsTest, ChoosersPickAFileAndAColour)
     colors->colorChanged.connect(this, [&](cColorChooser::Color const& c) { seen.push_back(c); });
     colors->showColorChooser();
     GtkWidget* panel = nullptr;
-    ASSERT_TRUE(ui_test::waitUntil([&] { return (panel = shownToplevel(GTK_TYPE_COLOR_CHOOSER_DIALOG)); }));
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return (panel = ui_test::shownToplevel(GTK_TYPE_COLOR_CHOOSER_DIALOG)); }));
     ASSERT_TRUE(ui_test::waitUntilDrawn(panel));
     ui_test::saveScreenshot(panel, "native-colour-chooser");
     // The palette's first swatch is the named colour.
@@ -208,7 +165,8 @@ TEST_F(NativeFieldsTest, ChoosersPickAFileAndAColour)
     colors->setCurrentColor({0.5f, 0.25f, 0, 1});
     seen.clear();
     colors->showColorChooser();
-    ASSERT_TRUE(ui_test::waitUntil([&] { return (panel = shownToplevel(GTK_TYPE_COLOR_CHOOSER_DIALOG)); }));
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return (panel = ui_test::shownToplevel(GTK_TYPE_COLOR_CHOOSER_DIALOG)); }));
     ASSERT_TRUE(ui_test::waitUntilDrawn(panel));
     GdkRGBA const red{1, 0, 0, 1};
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(panel), &red);
