@@ -1,9 +1,11 @@
 #include "ui/native/cGtkComponentFactory.h"
 
 #include "ui/cComboBox.h"
+#include "ui/cGroupPanel.h"
 #include "ui/native/cGtkColorChooser.h"
 #include "ui/native/cGtkFileChooser.h"
 #include "ui/native/cNativeComboBox.h"
+#include "ui/native/cNativeGroupPanel.h"
 #include "ui/native/cNativePanel.h"
 #include "ui/native/cNativeTextField.h"
 
@@ -31,6 +33,11 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createTextField(cTextFie
     if (search)
         return std::make_shared<cNativeSearchField>(field);
     return std::make_shared<cNativeTextField>(field, false);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGroupPanel(cComponent& groupPanel)
+{
+    return std::make_shared<cNativeGroupPanel>(static_cast<cGroupPanel&>(groupPanel));
 }
 
 std::shared_ptr<cNativeFileChooser>

@@ -19,6 +19,7 @@ public:
     // Fields, choices, tabs, group boxes and the file and colour panels.
     std::shared_ptr<cNativeComponent> createComboBox(cComponent& comboBox) override;
     std::shared_ptr<cNativeComponent> createTextField(cTextField& field, bool search) override;
+    std::shared_ptr<cNativeComponent> createGroupPanel(cComponent& groupPanel) override;
     std::shared_ptr<cNativeFileChooser>
     createFileChooser(std::shared_ptr<cFileChooser> const& chooser) override;
     std::shared_ptr<cNativeColorChooser>

@@ -4,6 +4,7 @@
 #include "ui/cContainer.h"
 #include "ui/cCustomLayoutManager.h"
 #include "ui/cFileChooser.h"
+#include "ui/cGroupPanel.h"
 #include "ui/cNativeColorChooser.h"
 #include "ui/cTextField.h"
 #include "ui/native/cGtkComponentFactory.h"
@@ -82,6 +83,9 @@ TEST_F(NativeFieldsTest, ComboBoxAndCompletionFieldFollowTheUser)
     layout->addComponent(combo, Bounds{10, 10, 200, 34});
     layout->addComponent(field, Bounds{10, 60, 250, 34});
     layout->addComponent(search, Bounds{10, 110, 250, 34});
+    auto group = std::make_shared<cGroupPanel>("Region");
+    group->setLayoutManager(std::make_shared<cCustomLayoutManager>());
+    layout->addComponent(group, Bounds{10, 160, 250, 100});
     std::vector<std::string> log;
     combo->selectionChanged.connect(this,
                                     [&](unsigned long i) { log.push_back("combo " + std::to_string(i)); });
@@ -124,6 +128,7 @@ TEST_F(NativeFieldsTest, ComboBoxAndCompletionFieldFollowTheUser)
     EXPECT_FLOAT_EQ(placed.origin.y, 10) << "placed at the model's bounds";
     ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(root)));
     ui_test::saveScreenshot(widgetOf(root), "native-fields");
+    EXPECT_GT(group->getEffectiveInsets().top, group->getEffectiveInsets().bottom) << "the title takes room";
 }
 
 TEST_F(NativeFieldsTest, ChoosersPickAFileAndAColour)
