@@ -5,10 +5,14 @@
 #include "ui/cMenu.h"
 #include "ui/cMenuItem.h"
 #include "ui/cModalFrame.h"
+#include "ui/cNativeColorChooser.h"
 #include "ui/cNativeComponent.h"
+#include "ui/cNativeFileChooser.h"
 #include "ui/cNativeMenuComponent.h"
 #include "ui/cNativeTablePane.h"
+#include "ui/cPopupWindow.h"
 #include "ui/cQuestionOptions.h"
+#include "ui/cTextField.h"
 #include "ui/cWindow.h"
 
 namespace zopUI
@@ -142,6 +146,49 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createSeparator(cComp
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createProgressBar(cComponent& progressBar)
 {
     return std::make_shared<cNativeComponent>(progressBar);
+}
+
+// Fields, choices, tabs, group boxes, popups and the file and colour panels.
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createComboBox(cComponent& comboBox)
+{
+    return std::make_shared<cNativeComponent>(comboBox);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createTabbedPane(cComponent& tabbedPane)
+{
+    return std::make_shared<cNativeContainer>(tabbedPane);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGroupPanel(cComponent& groupPanel)
+{
+    return std::make_shared<cNativeContainer>(groupPanel);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createBackgroundPanel(cComponent& panel)
+{
+    return std::make_shared<cNativeContainer>(panel);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createTextField(cTextField& field, bool)
+{
+    return std::make_shared<cNativeComponent>(field);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createPopupWindow(cPopupWindow& popup)
+{
+    return std::make_shared<cNativePopupWindow>(popup);
+}
+
+std::shared_ptr<cNativeFileChooser>
+cNativeComponentFactory::createFileChooser(std::shared_ptr<cFileChooser> const& chooser)
+{
+    return std::make_shared<cNativeFileChooser>(chooser);
+}
+
+std::shared_ptr<cNativeColorChooser>
+cNativeComponentFactory::createColorChooser(std::shared_ptr<cColorChooser> const& chooser)
+{
+    return std::make_shared<cNativeColorChooser>(chooser);
 }
 
 cNativeComponentFactory& cNativeComponentFactory::get()

@@ -10,6 +10,7 @@ class cOnscreenContext3D;
 namespace zopUI
 {
 
+class cColorChooser;
 class cComponent;
 class cHTMLPane;
 class cMenu;
@@ -18,6 +19,12 @@ class cMenuItem;
 class cNativeComponent;
 class cNativeMenuComponent;
 class cOptionPaneOptions;
+class cFileChooser;
+class cNativeColorChooser;
+class cNativeComponent;
+class cNativeFileChooser;
+class cPopupWindow;
+class cTextField;
 
 // Makes the peers of the toolkit's components. The model never names a
 // platform class: it asks the installed factory. The default factory makes the
@@ -62,6 +69,17 @@ public:
     virtual std::shared_ptr<cNativeComponent> createSlider(cComponent& slider);
     virtual std::shared_ptr<cNativeComponent> createSeparator(cComponent& separator);
     virtual std::shared_ptr<cNativeComponent> createProgressBar(cComponent& progressBar);
+    // Fields, choices, tabs, group boxes, popups and the file and colour panels.
+    virtual std::shared_ptr<cNativeComponent> createComboBox(cComponent& comboBox);
+    virtual std::shared_ptr<cNativeComponent> createTabbedPane(cComponent& tabbedPane);
+    virtual std::shared_ptr<cNativeComponent> createGroupPanel(cComponent& groupPanel);
+    virtual std::shared_ptr<cNativeComponent> createBackgroundPanel(cComponent& panel);
+    virtual std::shared_ptr<cNativeComponent> createTextField(cTextField& field, bool search);
+    virtual std::shared_ptr<cNativeComponent> createPopupWindow(cPopupWindow& popup);
+    virtual std::shared_ptr<cNativeFileChooser>
+    createFileChooser(std::shared_ptr<cFileChooser> const& chooser);
+    virtual std::shared_ptr<cNativeColorChooser>
+    createColorChooser(std::shared_ptr<cColorChooser> const& chooser);
 
     // The installed factory; never null.
     static cNativeComponentFactory& get();

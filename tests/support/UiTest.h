@@ -10,6 +10,7 @@
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -118,8 +119,74 @@ public:
         XFlush(mDisplay);
     }
 
+    // Types the text as keys, with Shift for capitals.
+    void type(std::string const& text)
+    {
+        for (char c : text)
+        {
+            char const name[2] = {c, 0};
+            KeySym const sym = c == '/'   ? XK_slash
+                               : c == '.' ? XK_period
+                               : c == '-' ? XK_minus
+                               : c == ' ' ? XK_space
+                                          : XStringToKeysym(name);
+            if (std::isupper(static_cast<unsigned char>(c)))
+                key(sym, {XK_Shift_L});
+            else
+                key(sym);
+        }
+    }
+
 private:
     Display* mDisplay;
+};
+
+// The first mapped top-level window of the type, or null.
+inline GtkWidget* shownToplevel(GType type)
+{
+    GListModel* toplevels = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i)
+    {
+        auto* widget = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
+        g_object_unref(widget);
+        if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type) && gtk_widget_get_mapped(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Runs the action once, as soon as a top-level window of the type is shown,
+// from the main loop (so also inside a modal dialog's own loop). The watch
+// ends with the object.
+class WhenShown
+{
+public:
+    WhenShown(GType type, std::function<void()> action) : mType(type), mAction(std::move(action))
+    {
+        mSource = g_timeout_add(50, &WhenShown::poll, this);
+    }
+    ~WhenShown()
+    {
+        if (mSource)
+            g_source_remove(mSource);
+    }
+    WhenShown(WhenShown const&) = delete;
+    WhenShown& operator=(WhenShown const&) = delete;
+
+private:
+    static gboolean poll(gpointer data)
+    {
+        auto* self = static_cast<WhenShown*>(data);
+        if (!shownToplevel(self->mType))
+            return G_SOURCE_CONTINUE;
+        self->mSource = 0;
+        self->mAction();
+        return G_SOURCE_REMOVE;
+    }
+
+    GType mType;
+    std::function<void()> mAction;
+    guint mSource = 0;
 };
 
 // Counts how many of the watched objects were finalised: widgets are not seen

@@ -36,6 +36,14 @@ public:
     std::shared_ptr<cNativeComponent> createLabel(cComponent& label) override;
     std::shared_ptr<cNativeComponent> createSlider(cComponent& slider) override;
     std::shared_ptr<cNativeComponent> createProgressBar(cComponent& progressBar) override;
+    // Fields, choices, tabs, group boxes and the file and colour panels.
+    std::shared_ptr<cNativeComponent> createComboBox(cComponent& comboBox) override;
+    std::shared_ptr<cNativeComponent> createTextField(cTextField& field, bool search) override;
+    std::shared_ptr<cNativeComponent> createGroupPanel(cComponent& groupPanel) override;
+    std::shared_ptr<cNativeFileChooser>
+    createFileChooser(std::shared_ptr<cFileChooser> const& chooser) override;
+    std::shared_ptr<cNativeColorChooser>
+    createColorChooser(std::shared_ptr<cColorChooser> const& chooser) override;
 };
 
 } // namespace zopUI

@@ -1,0 +1,177 @@
+#include "platform/toolkit/ChooserPanels.h"
+
+#include <gtk/gtk.h>
+
+namespace platform::toolkit
+{
+namespace
+{
+GtkFileChooserAction actionOf(sFilePanelOptions::Kind kind)
+{
+    switch (kind)
+    {
+    case sFilePanelOptions::Kind::kSave:
+        return GTK_FILE_CHOOSER_ACTION_SAVE;
+    case sFilePanelOptions::Kind::kFolder:
+        return GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
+    default:
+        return GTK_FILE_CHOOSER_ACTION_OPEN;
+    }
+}
+
+GtkWindow* windowOf(GtkWidget* widget)
+{
+    GtkRoot* root = widget ? gtk_widget_get_root(widget) : nullptr;
+    return root && GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr;
+}
+
+void applyOptions(GtkFileChooser* chooser, sFilePanelOptions const& options)
+{
+    gtk_file_chooser_set_select_multiple(chooser,
+                                         options.multiple && options.kind != sFilePanelOptions::Kind::kSave);
+    if (!options.extensions.empty())
+    {
+        GtkFileFilter* filter = gtk_file_filter_new();
+        for (auto const& extension : options.extensions)
+            gtk_file_filter_add_suffix(filter, extension.c_str());
+        gtk_file_chooser_set_filter(chooser, filter);
+        g_object_unref(filter);
+    }
+    if (!options.formats.empty())
+    {
+        std::vector<std::string> ids;
+        for (size_t i = 0; i < options.formats.size(); ++i)
+            ids.push_back(std::to_string(i));
+        std::vector<char const*> idTexts, labels;
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            idTexts.push_back(ids[i].c_str());
+            labels.push_back(options.formats[i].c_str());
+        }
+        idTexts.push_back(nullptr);
+        labels.push_back(nullptr);
+        gtk_file_chooser_add_choice(chooser, "format", "Format:", idTexts.data(), labels.data());
+        gtk_file_chooser_set_choice(chooser, "format", "0");
+    }
+    if (!options.folder.empty())
+    {
+        GFile* folder = g_file_new_for_path(options.folder.c_str());
+        gtk_file_chooser_set_current_folder(chooser, folder, nullptr);
+        g_object_unref(folder);
+    }
+    if (!options.name.empty() && options.kind == sFilePanelOptions::Kind::kSave)
+        gtk_file_chooser_set_current_name(chooser, options.name.c_str());
+}
+
+sFilePanelChoice choiceOf(GtkFileChooser* chooser, bool withFormats)
+{
+    sFilePanelChoice choice;
+    GListModel* files = gtk_file_chooser_get_files(chooser);
+    for (guint i = 0; i < g_list_model_get_n_items(files); ++i)
+    {
+        auto* file = static_cast<GFile*>(g_list_model_get_item(files, i));
+        if (char* path = g_file_get_path(file))
+        {
+            choice.paths.emplace_back(path);
+            g_free(path);
+        }
+        g_object_unref(file);
+    }
+    g_object_unref(files);
+    if (withFormats)
+        if (char const* id = gtk_file_chooser_get_choice(chooser, "format"))
+            choice.format = std::atoi(id);
+    return choice;
+}
+
+struct sModalRun
+{
+    GMainLoop* loop;
+    int response = GTK_RESPONSE_CANCEL;
+};
+} // namespace
+
+std::optional<sFilePanelChoice> runFilePanel(sFilePanelOptions const& options)
+{
+    GtkFileChooserNative* native =
+        gtk_file_chooser_native_new(options.title.empty() ? nullptr : options.title.c_str(),
+                                    windowOf(options.parent), actionOf(options.kind), nullptr, nullptr);
+    applyOptions(GTK_FILE_CHOOSER(native), options);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
+
+    sModalRun run{g_main_loop_new(nullptr, FALSE)};
+    g_signal_connect(native, "response",
+                     G_CALLBACK(+[](GtkNativeDialog*, int response, sModalRun* state)
+                                {
+                                    state->response = response;
+                                    g_main_loop_quit(state->loop);
+                                }),
+                     &run);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
+    g_main_loop_run(run.loop);
+    g_main_loop_unref(run.loop);
+
+    std::optional<sFilePanelChoice> choice;
+    if (run.response == GTK_RESPONSE_ACCEPT)
+        choice = choiceOf(GTK_FILE_CHOOSER(native), !options.formats.empty());
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(native));
+    g_object_unref(native);
+    return choice;
+}
+
+ColorPanel::ColorPanel() = default;
+
+ColorPanel::~ColorPanel()
+{
+    mOnClosed = nullptr;
+    close();
+}
+
+void ColorPanel::show(Rgba const& color, bool showsAlpha, std::vector<sNamedColor> const& list,
+                      GtkWidget* parent)
+{
+    if (!mDialog)
+    {
+        mDialog = gtk_color_chooser_dialog_new(nullptr, windowOf(parent));
+        g_signal_connect(
+            mDialog, "response",
+            G_CALLBACK(+[](GtkDialog*, int response, ColorPanel* self) { self->finished(response); }), this);
+        if (!list.empty())
+        {
+            std::vector<GdkRGBA> colors;
+            for (auto const& entry : list)
+                colors.push_back({entry.color[0], entry.color[1], entry.color[2], entry.color[3]});
+            gtk_color_chooser_add_palette(GTK_COLOR_CHOOSER(mDialog), GTK_ORIENTATION_HORIZONTAL, 8,
+                                          int(colors.size()), colors.data());
+        }
+    }
+    gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(mDialog), showsAlpha);
+    GdkRGBA const rgba{color[0], color[1], color[2], color[3]};
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(mDialog), &rgba);
+    gtk_window_present(GTK_WINDOW(mDialog));
+}
+
+void ColorPanel::close()
+{
+    if (!mDialog)
+        return;
+    GtkWidget* dialog = std::exchange(mDialog, nullptr);
+    g_signal_handlers_disconnect_by_data(dialog, this);
+    gtk_window_destroy(GTK_WINDOW(dialog));
+    if (mOnClosed)
+        mOnClosed();
+}
+
+void ColorPanel::finished(int response)
+{
+    if (response == GTK_RESPONSE_OK && mDialog)
+    {
+        GdkRGBA rgba;
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(mDialog), &rgba);
+        if (mOnPicked)
+            mOnPicked({rgba.red, rgba.green, rgba.blue, rgba.alpha});
+    }
+    close();
+}
+
+} // namespace platform::toolkit

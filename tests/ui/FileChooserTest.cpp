@@ -1,0 +1,158 @@
+#include "UITestSupport.h"
+#include "ui/cFileChooser.h"
+#include "ui/cNativeComponentFactory.h"
+#include "ui/cNativeFileChooser.h"
+#include "utilities/cExtensionFileFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace zopUI;
+using zopUtilities::cExtensionFileFilter;
+
+namespace
+{
+// A panel that answers as scripted and remembers what it was asked.
+class cScriptedFileChooser : public cNativeFileChooser
+{
+public:
+    using cNativeFileChooser::cNativeFileChooser;
+    std::optional<sFilePanelResult> answer;
+    sFilePanelRequest asked;
+
+protected:
+    std::optional<sFilePanelResult> runPanel(sFilePanelRequest const& request) override
+    {
+        asked = request;
+        return answer;
+    }
+};
+
+class cScriptedFactory : public cNativeComponentFactory
+{
+public:
+    std::shared_ptr<cScriptedFileChooser> last;
+    std::shared_ptr<cNativeFileChooser>
+    createFileChooser(std::shared_ptr<cFileChooser> const& chooser) override
+    {
+        last = std::make_shared<cScriptedFileChooser>(chooser);
+        return last;
+    }
+};
+
+class FileChooser : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cNativeComponentFactory::set(factory);
+        chooser->addFilter(std::make_shared<cExtensionFileFilter>("png,.jpg", "Pictures"));
+        chooser->addFilter(std::make_shared<cExtensionFileFilter>("obj", "Meshes"));
+    }
+    void TearDown() override { cNativeComponentFactory::set(nullptr); }
+
+    // Runs a dialog once so that the scripted panel exists, then scripts it.
+    cScriptedFileChooser& panel()
+    {
+        if (!factory->last)
+            chooser->showDialog(cFileChooser::kOpenDialog, nullptr);
+        return *factory->last;
+    }
+
+    std::shared_ptr<cScriptedFactory> factory = std::make_shared<cScriptedFactory>();
+    std::shared_ptr<cFileChooser> chooser = cFileChooser::make();
+};
+} // namespace
+
+TEST_F(FileChooser, OpenConfirmedGivesTheFilesInOrderAndTheMatchingFilter)
+{
+    std::filesystem::path const before = std::filesystem::current_path();
+    chooser->setMultiSelectEnabled(true);
+    panel().answer = sFilePanelResult{{"/d/b.obj", "/d/a.PNG", "/d/c.png"}, std::nullopt};
+    EXPECT_EQ(chooser->showOpenDialog(nullptr), zopCore::kExitStatusConfirmed);
+    EXPECT_TRUE(panel().asked.multiple);
+    EXPECT_EQ(panel().asked.allowedTypes, (std::vector<zopCore::cString>{"png", "jpg", "obj"}));
+    ASSERT_EQ(chooser->selectedFiles().size(), 3u);
+    EXPECT_EQ(chooser->selectedFiles()[1].getPath().toString(), "/d/a.PNG");
+    EXPECT_EQ(chooser->selectedFilter(), chooser->filters()[1]);
+    // The process keeps its working folder.
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST_F(FileChooser, FilterIndexIgnoresCaseAndLeadingDots)
+{
+    auto const& filters = chooser->filters();
+    EXPECT_EQ(cNativeFileChooser::filterIndexOf(filters, "/x/A.JPG"), 0);
+    EXPECT_EQ(cNativeFileChooser::filterIndexOf(filters, "/x/m.obj"), 1);
+    EXPECT_EQ(cNativeFileChooser::filterIndexOf(filters, "/x/notes.txt"), -1);
+    EXPECT_EQ(cNativeFileChooser::filterIndexOf(filters, "/x/noextension"), -1);
+
+    panel().answer = sFilePanelResult{{"/x/notes.txt"}, std::nullopt};
+    chooser->showOpenDialog(nullptr);
+    EXPECT_EQ(chooser->selectedFilter(), nullptr);
+}
+
+TEST_F(FileChooser, CancellingKeepsThePreviousResults)
+{
+    panel().answer = sFilePanelResult{{"/d/a.png"}, std::nullopt};
+    chooser->showOpenDialog(nullptr);
+    panel().answer.reset();
+    EXPECT_EQ(chooser->showOpenDialog(nullptr), zopCore::kExitStatusCancel);
+    ASSERT_EQ(chooser->selectedFiles().size(), 1u);
+    EXPECT_EQ(chooser->selectedFiles()[0].getPath().toString(), "/d/a.png");
+    EXPECT_EQ(chooser->showDialog(7, nullptr), zopCore::kExitStatusNone);
+}
+
+TEST_F(FileChooser, FoldersEndWithASlash)
+{
+    panel().answer = sFilePanelResult{{"/d/one", "/d/two/"}, std::nullopt};
+    EXPECT_EQ(chooser->showDirectoryDialog("Pick", nullptr), zopCore::kExitStatusConfirmed);
+    EXPECT_EQ(panel().asked.kind, cFileChooser::kDirectoryDialog);
+    EXPECT_TRUE(panel().asked.allowedTypes.empty());
+    ASSERT_EQ(chooser->selectedFiles().size(), 2u);
+    EXPECT_EQ(chooser->selectedFiles()[0].getPath().toString(), "/d/one/");
+    EXPECT_EQ(chooser->selectedFiles()[1].getPath().toString(), "/d/two/");
+}
+
+TEST_F(FileChooser, SaveOffersFormatsAndAppliesTheChosenType)
+{
+    auto parent = uitest::makeLeaf();
+    panel().answer = sFilePanelResult{{"/out/model"}, size_t{1}};
+    EXPECT_EQ(chooser->showSaveAsDialog(parent, zopIO::cUNCPath("/out/")), zopCore::kExitStatusConfirmed);
+    EXPECT_EQ(panel().asked.formats, (std::vector<zopCore::cString>{"Pictures", "Meshes"}));
+    EXPECT_EQ(panel().asked.directory, "/out/");
+    EXPECT_EQ(panel().asked.fileName, "");
+    EXPECT_EQ(chooser->selectedFiles().at(0).getPath().toString(), "/out/model.obj");
+    EXPECT_EQ(chooser->selectedFilter(), chooser->filters()[1]);
+
+    // One filter: no format choice; a name already of the type stays.
+    chooser->setFilters({chooser->filters()[0]});
+    panel().answer = sFilePanelResult{{"/out/pic.JPG"}, std::nullopt};
+    chooser->showSaveAsDialog(nullptr, zopIO::cUNCPath("/ignored/name.png"));
+    EXPECT_TRUE(panel().asked.formats.empty());
+    EXPECT_EQ(panel().asked.fileName, "");
+    EXPECT_EQ(chooser->selectedFiles().at(0).getPath().toString(), "/out/pic.JPG");
+}
+
+TEST(FileChooserPaths, SuggestedPathsSplitIntoFolderAndName)
+{
+    struct sRow
+    {
+        char const* path;
+        char const* folder;
+        char const* name;
+    };
+    std::vector<sRow> const rows = {
+        {"/a/b/", "/a/b/", ""},
+        {"/a/b/c.png", "/a/b/", "c.png"},
+        {"c.png", "", "c.png"},
+        {"", "", ""},
+    };
+    for (auto const& row : rows)
+    {
+        auto const [folder, name] = cNativeFileChooser::splitSuggestedPath(zopIO::cUNCPath(row.path));
+        EXPECT_EQ(folder, row.folder) << row.path;
+        EXPECT_EQ(name, row.name) << row.path;
+    }
+}
