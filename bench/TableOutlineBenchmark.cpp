@@ -47,7 +47,7 @@ std::shared_ptr<cTableTreePane> makeOutline()
     pane->setTreeDataSource(std::make_shared<cWideTree>());
     pane->initialize();
     cNativeComponentFactory::set(nullptr);
-    static_cast<cNativeTableTreePane&>(*pane->getNativeComponent()).createView();
+    static_cast<cNativeTableTreePane&>(*pane->getNativeComponent()).createOutlineView();
     return pane;
 }
 

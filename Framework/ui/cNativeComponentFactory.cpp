@@ -74,8 +74,12 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createModalFrame(cCom
 }
 
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createDialogButton(cComponent& button)
-    // Controls: headless peers.
-    std::shared_ptr<cNativeComponent> cNativeComponentFactory::createButton(cComponent& button)
+{
+    return std::make_shared<cNativeComponent>(button);
+}
+
+// Controls: headless peers.
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createButton(cComponent& button)
 {
     return std::make_shared<cNativeComponent>(button);
 }

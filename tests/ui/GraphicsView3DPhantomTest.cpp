@@ -1,4 +1,4 @@
-#include "DatasetRendering.h"
+#include "PhantomBody.h"
 #include "graphics/cMetalRenderer.h"
 #include "imaging/ImageFiles.h"
 #include "ui/cGraphicsView3D.h"
@@ -49,21 +49,11 @@ void save(zopImaging::cImage const& image, char const* name)
 
 TEST(GraphicsView3DPhantom, ADragTurnsTheCameraByTheManipulatorsStepAndTheBodyTurnsInThePicture)
 {
-    char const* dir = std::getenv("QRX_PHANTOM_DIR");
-    ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
-    std::unique_ptr<zopRenderTool::cHeadlessRenderer> headless;
-    try
-    {
-        headless = std::make_unique<zopRenderTool::cHeadlessRenderer>();
-    }
-    catch (std::exception const& error)
-    {
-        GTEST_SKIP() << error.what();
-    }
-    zopRenderTool::sDatasetView datasetView;
-    datasetView.folder = (std::filesystem::path(dir) / "datasets" / "phantom-body").string();
-    zopRenderTool::cDatasetScene scene(zopRenderTool::loadDataset(datasetView.folder, {}), datasetView);
-    ASSERT_TRUE(scene.waitUntilReady(std::chrono::seconds(20)));
+    sPhantomBody phantom;
+    if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(phantom.mScene);
+    zopRenderTool::cDatasetScene& scene = *phantom.mScene;
 
     zopRenderTool::sRenderSettings settings;
     settings.width = 160;
@@ -76,7 +66,7 @@ TEST(GraphicsView3DPhantom, ADragTurnsTheCameraByTheManipulatorsStepAndTheBodyTu
     renderer->setHeadlightEnabled(true);
     view->setRenderer(renderer);
     view->getSceneRoot()->addNode(scene.getRoot());
-    view->setCamera(std::make_shared<zopGraphics::cCamera>(scene.makeCamera(*headless, settings)));
+    view->setCamera(std::make_shared<zopGraphics::cCamera>(scene.makeCamera(*phantom.mHeadless, settings)));
     view->setRotationCenter({0, 0, 0}, false);
 
     scene.prepareFrame(*view->getCamera());

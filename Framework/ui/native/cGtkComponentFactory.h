@@ -15,10 +15,10 @@ public:
     // Containers and windows.
     std::shared_ptr<cNativeComponent> createPanel(cComponent& panel) override;
     std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane) override;
+    std::shared_ptr<cNativeComponent> createFrame(cComponent& frame) override;
 
     // Web content.
     std::shared_ptr<cNativeComponent> createHTMLPane(cHTMLPane& pane) override;
-    std::shared_ptr<cNativeComponent> createFrame(cComponent& frame) override;
 
     // Menus, menu bars and their items.
     std::shared_ptr<cNativeMenuComponent> createMenuItem(std::shared_ptr<cMenuItem> const& item) override;
@@ -27,6 +27,7 @@ public:
 
     // Graphics views.
     std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view) override;
+
     // Controls: buttons, labels, sliders and progress bars.
     std::shared_ptr<cNativeComponent> createButton(cComponent& button) override;
     std::shared_ptr<cNativeComponent> createImageToggleButton(cComponent& button) override;
@@ -36,6 +37,7 @@ public:
     std::shared_ptr<cNativeComponent> createLabel(cComponent& label) override;
     std::shared_ptr<cNativeComponent> createSlider(cComponent& slider) override;
     std::shared_ptr<cNativeComponent> createProgressBar(cComponent& progressBar) override;
+
     // Fields, choices, tabs, group boxes and the file and colour panels.
     std::shared_ptr<cNativeComponent> createComboBox(cComponent& comboBox) override;
     std::shared_ptr<cNativeComponent> createTextField(cTextField& field, bool search) override;

@@ -90,7 +90,7 @@ cNativeTableTreePane::~cNativeTableTreePane()
     mOutline.reset();
 }
 
-platform::toolkit::OutlineView& cNativeTableTreePane::createView()
+platform::toolkit::OutlineView& cNativeTableTreePane::createOutlineView()
 {
     if (mOutline)
         return *mOutline;

@@ -24,7 +24,7 @@ public:
     ~cNativeTableTreePane() override;
 
     // Makes the outline view once (columns, header, row settings are read now).
-    platform::toolkit::OutlineView& createView();
+    platform::toolkit::OutlineView& createOutlineView();
     platform::toolkit::OutlineView* getOutlineView() const { return mOutline.get(); }
     void* getNativeHandle() const override;
 

@@ -1,4 +1,4 @@
-#include "DatasetRendering.h"
+#include "../PhantomBody.h"
 #include "graphics/cMetalRenderer.h"
 #include "platform/toolkit/GLView.h"
 #include "ui/cGraphicsView3D.h"
@@ -41,22 +41,12 @@ size_t differingPixels(std::vector<uint8_t> const& a, std::vector<uint8_t> const
 
 TEST(NativeGraphicsView3D, ShowsTheBodyInAWindowAndADragTurnsIt)
 {
-    char const* dir = std::getenv("QRX_PHANTOM_DIR");
-    ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
     ui_test::initToolkit();
-    std::unique_ptr<zopRenderTool::cHeadlessRenderer> headless;
-    try
-    {
-        headless = std::make_unique<zopRenderTool::cHeadlessRenderer>();
-    }
-    catch (std::exception const& error)
-    {
-        GTEST_SKIP() << error.what();
-    }
-    zopRenderTool::sDatasetView datasetView;
-    datasetView.folder = (std::filesystem::path(dir) / "datasets" / "phantom-body").string();
-    zopRenderTool::cDatasetScene scene(zopRenderTool::loadDataset(datasetView.folder, {}), datasetView);
-    ASSERT_TRUE(scene.waitUntilReady(std::chrono::seconds(20)));
+    sPhantomBody phantom;
+    if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(phantom.mScene);
+    zopRenderTool::cDatasetScene& scene = *phantom.mScene;
 
     cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
     {
@@ -71,7 +61,8 @@ TEST(NativeGraphicsView3D, ShowsTheBodyInAWindowAndADragTurnsIt)
         renderer->setHeadlightEnabled(true);
         view->setRenderer(renderer);
         view->getSceneRoot()->addNode(scene.getRoot());
-        view->setCamera(std::make_shared<zopGraphics::cCamera>(scene.makeCamera(*headless, settings)));
+        view->setCamera(
+            std::make_shared<zopGraphics::cCamera>(scene.makeCamera(*phantom.mHeadless, settings)));
         view->setRotationCenter({0, 0, 0}, false);
         view->willRender.connect(&scene, [&] { scene.prepareFrame(*view->getCamera()); });
         platform::toolkit::releaseForeignGLContext();

@@ -148,7 +148,7 @@ protected:
         mPeer = std::static_pointer_cast<cNativeTableTreePane>(mPane->getNativeComponent());
         mWindow = std::make_unique<platform::toolkit::Window>();
         mInput = std::make_unique<ui_test::XInput>();
-        mWindow->setContentView(mPeer->createView());
+        mWindow->setContentView(mPeer->createOutlineView());
         mWindow->setContentSize({480, 560});
         mWindow->setTitle("Anatomy");
         mWindow->show();

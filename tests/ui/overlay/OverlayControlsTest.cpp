@@ -28,10 +28,10 @@ TouchEventArg touchOf(int action, int button = kButtonLeft, zopMath::Point2<int>
     return arg;
 }
 
-using ButtonTest = cManualClockTest;
+using OverlayButtonTest = cManualClockTest;
 } // namespace
 
-TEST_F(ButtonTest, VisualStatesFollowTouchesHoverAndTheTapTimer)
+TEST_F(OverlayButtonTest, VisualStatesFollowTouchesHoverAndTheTapTimer)
 {
     auto button = std::make_shared<cOverlayControlButton>(zopMath::Rectangle<int>{0, 0, 40, 20}, 0, true);
     int clicks = 0;
@@ -69,7 +69,7 @@ TEST_F(ButtonTest, VisualStatesFollowTouchesHoverAndTheTapTimer)
     EXPECT_EQ(clicks, 3) << "clicks fire whatever the enabled flag";
 }
 
-TEST_F(ButtonTest, ThreeStateButtonsCycleAndDoubleTapsReset)
+TEST_F(OverlayButtonTest, ThreeStateButtonsCycleAndDoubleTapsReset)
 {
     auto button = std::make_shared<cOverlayControlButton>(2, false);
     std::vector<int> states;
@@ -106,7 +106,7 @@ TEST_F(ButtonTest, ThreeStateButtonsCycleAndDoubleTapsReset)
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(ButtonTest, AToggleGroupKeepsOneMemberOn)
+TEST_F(OverlayButtonTest, AToggleGroupKeepsOneMemberOn)
 {
     auto group = std::make_shared<cOverlayControlToggleButtonGroup>();
     std::vector<std::shared_ptr<cOverlayControlButton>> buttons;

@@ -1,4 +1,4 @@
-#include "DatasetRendering.h"
+#include "../PhantomBody.h"
 #include "graphics/cMetalRenderer.h"
 #include "imaging/ImageFiles.h"
 #include "ui/cGraphicsView3D.h"
@@ -162,21 +162,11 @@ TEST(OverlayPicture, APartialRedrawChangesOnlyTheDirtyRegionOfThePersistentBitma
 
 TEST(OverlayPicture, ControlsDrawnOverThePhantomBody)
 {
-    char const* dir = std::getenv("QRX_PHANTOM_DIR");
-    ASSERT_NE(dir, nullptr) << "QRX_PHANTOM_DIR is not set";
-    std::unique_ptr<zopRenderTool::cHeadlessRenderer> headless;
-    try
-    {
-        headless = std::make_unique<zopRenderTool::cHeadlessRenderer>();
-    }
-    catch (std::exception const& error)
-    {
-        GTEST_SKIP() << error.what();
-    }
-    zopRenderTool::sDatasetView datasetView;
-    datasetView.folder = (std::filesystem::path(dir) / "datasets" / "phantom-body").string();
-    zopRenderTool::cDatasetScene body(zopRenderTool::loadDataset(datasetView.folder, {}), datasetView);
-    ASSERT_TRUE(body.waitUntilReady(std::chrono::seconds(20)));
+    sPhantomBody phantom;
+    if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(phantom.mScene);
+    zopRenderTool::cDatasetScene& body = *phantom.mScene;
     zopRenderTool::sRenderSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
@@ -188,7 +178,7 @@ TEST(OverlayPicture, ControlsDrawnOverThePhantomBody)
     renderer->setHeadlightEnabled(true);
     view->setRenderer(renderer);
     view->getSceneRoot()->addNode(body.getRoot());
-    view->setCamera(std::make_shared<zopGraphics::cCamera>(body.makeCamera(*headless, settings)));
+    view->setCamera(std::make_shared<zopGraphics::cCamera>(body.makeCamera(*phantom.mHeadless, settings)));
     body.prepareFrame(*view->getCamera());
     auto const picture = view->renderToImage({kWidth, kHeight});
     ASSERT_NE(picture, nullptr);
