@@ -135,12 +135,18 @@ TEST(cThreadBoundaryTest, WithoutApplicationAWaitingMainThreadServesTheWorker)
     ASSERT_FALSE(cApplication::existingApplication());
     std::mutex mutex;
     std::condition_variable changed;
+    bool serving = false;
     bool done = false;
     bool waitedOnMain = false;
     bool postedOnMain = false;
     std::thread worker(
         [&]
         {
+            // Hands over only once the main thread is waiting (else nothing runs them).
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return serving; });
+            }
             cThreadBoundary::callAndWait([&] { waitedOnMain = cSystem::isMainThread(); });
             cThreadBoundary::call([&] { postedOnMain = cSystem::isMainThread(); });
             {
@@ -151,7 +157,16 @@ TEST(cThreadBoundaryTest, WithoutApplicationAWaitingMainThreadServesTheWorker)
         });
     {
         std::unique_lock lock(mutex);
-        EXPECT_TRUE(waitServingMainThread(lock, changed, [&] { return done; }));
+        EXPECT_TRUE(waitServingMainThread(lock, changed,
+                                          [&]
+                                          {
+                                              if (!serving)
+                                              {
+                                                  serving = true;
+                                                  changed.notify_all();
+                                              }
+                                              return done;
+                                          }));
     }
     worker.join();
     EXPECT_TRUE(waitedOnMain);
