@@ -69,8 +69,10 @@ long long decimal_exponent(const char* start, const char* integer_end, const cha
     const bool negative = e[1] == '-';
     const char* first = e + 1 + (e[1] == '+' || e[1] == '-');
     long long written = 0;
-    if (std::from_chars(first, end, written).ec != std::errc())
-        return negative ? -1 : 1; // an exponent of more than 18 digits decides alone
+    // An exponent beyond these bounds decides alone (and so cannot overflow the sum).
+    constexpr long long kDecisive = 1'000'000'000'000;
+    if (std::from_chars(first, end, written).ec != std::errc() || written > kDecisive)
+        return negative ? -kDecisive : kDecisive;
     return exponent + (negative ? -written : written);
 }
 

@@ -232,8 +232,10 @@ TEST(JsonParse, ReadsNumbersAtTheEdgesOfTheRange)
     EXPECT_EQ(parse_ok("0.0000000000000000000000000000001e-300").number_value(), 0.0);
     EXPECT_EQ(parse_ok("4.9406564584124654e-324").number_value(), std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(parse_ok("1e-99999999999999999999").number_value(), 0.0);
+    EXPECT_EQ(parse_ok("0.01e-9223372036854775807").number_value(), 0.0);
     EXPECT_EQ(parse_ok("1.7976931348623157e308").number_value(), std::numeric_limits<double>::max());
-    for (const std::string text : {"1e309", "-1e400", "1e99999999999999999999", "1000e306"})
+    for (const std::string text :
+         {"1e309", "-1e400", "1e99999999999999999999", "1000e306", "10e9223372036854775807"})
     {
         std::string err;
         EXPECT_TRUE(Json::parse(text, err).is_null()) << text;
