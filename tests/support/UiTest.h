@@ -205,4 +205,17 @@ private:
     int mFinalized = 0;
 };
 
+// The first mapped label under the widget (popovers included) showing the text.
+inline GtkWidget* findLabel(GtkWidget* widget, std::string const& text)
+{
+    if (GTK_IS_LABEL(widget) && gtk_widget_get_mapped(widget) &&
+        text == gtk_label_get_text(GTK_LABEL(widget)))
+        return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = findLabel(child, text))
+            return found;
+    return nullptr;
+}
+
 } // namespace ui_test

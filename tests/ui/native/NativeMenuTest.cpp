@@ -23,22 +23,11 @@ using platform::toolkit::MenuItem;
 
 namespace
 {
+
+using ui_test::findLabel;
 MenuItem* platformItem(cMenuComponent const& component)
 {
     return static_cast<MenuItem*>(component.nativeMenuComponent()->getNativeMenuItem());
-}
-
-// The first mapped label showing the text under the widget, popovers included.
-GtkWidget* findLabel(GtkWidget* widget, std::string const& text)
-{
-    if (GTK_IS_LABEL(widget) && gtk_widget_get_mapped(widget) &&
-        text == gtk_label_get_text(GTK_LABEL(widget)))
-        return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = findLabel(child, text))
-            return found;
-    return nullptr;
 }
 
 // Moves the pointer to the middle of a widget, also one in a popover (its own

@@ -21,6 +21,8 @@ using namespace zopUI;
 
 namespace
 {
+
+using ui_test::findLabel;
 json11::Json readJson(std::string const& file)
 {
     std::ifstream in(file);
@@ -109,19 +111,6 @@ public:
         return std::make_shared<cNativeTableTreePane>(static_cast<cTableTreePane&>(pane));
     }
 };
-
-// The label of the shown cell with that text, and its centre in the outline.
-GtkWidget* findLabel(GtkWidget* widget, std::string const& text)
-{
-    if (GTK_IS_LABEL(widget) && gtk_widget_get_mapped(widget) &&
-        text == gtk_label_get_text(GTK_LABEL(widget)))
-        return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = findLabel(child, text))
-            return found;
-    return nullptr;
-}
 
 class TableTreePane : public ::testing::Test
 {
