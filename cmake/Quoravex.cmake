@@ -111,6 +111,33 @@ function(qrx_tsan_sources var)
   set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
+# qrx_discover_suites(<test executable> <executor> <gtest filter> <ctest properties>)
+# Registers the executable's tests with ctest one test suite at a time (the tests of
+# a suite run in one process and share its set-up), listing them when ctest runs, as
+# gtest_discover_tests' PRE_TEST mode does. An executable not built yet registers
+# <name>_NOT_BUILT, which fails.
+function(qrx_discover_suites name executor filter properties)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  # Listing a large sanitised executable on a loaded machine takes a while.
+  file(GENERATE OUTPUT ${include_file} CONTENT "set(EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+if(NOT EXISTS \"\${EXECUTABLE}\")
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+  return()
+endif()
+if(NOT EXISTS [==[${ctest_file}]==] OR \"\${EXECUTABLE}\" IS_NEWER_THAN [==[${ctest_file}]==])
+  set(EXECUTOR [==[${executor}]==])
+  set(FILTER [==[${filter}]==])
+  set(TIMEOUT_SECONDS 120)
+  set(PROPERTIES [==[${properties}]==])
+  set(CTEST_FILE [==[${ctest_file}]==])
+  include([==[${PROJECT_SOURCE_DIR}/cmake/QrxSuiteTests.cmake]==])
+endif()
+include([==[${ctest_file}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # qrx_test(<folder under tests/> [UI] [WEB] DEPS <targets>...)
 # One GoogleTest executable per folder, named test_<folder>. UI tests open
 # windows: each runs under its own Xvfb server (tests/support/run-xvfb.sh), carries
@@ -137,26 +164,20 @@ function(qrx_test dir)
   target_compile_definitions(${name} PRIVATE
     QRX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QRX_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
-  set(ui_properties)
+  set(properties "ENVIRONMENT [==[QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources]==] ENVIRONMENT_MODIFICATION [==[QRX_PHANTOM_DIR=set:${QRX_PHANTOM_DIR}]==] TIMEOUT 900")
+  set(executor)
   if(ARG_UI)
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/run-xvfb.sh)
+    set(executor ${PROJECT_SOURCE_DIR}/tests/support/run-xvfb.sh)
     target_compile_definitions(${name} PRIVATE QRX_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
-    list(APPEND ui_properties LABELS ui)
+    string(APPEND properties " LABELS ui")
   endif()
   if(ARG_WEB)
-    list(APPEND ui_properties RESOURCE_LOCK web_engine)
+    string(APPEND properties " RESOURCE_LOCK web_engine")
   endif()
   set(filter)
   if(QRX_TSAN)
     list(TRANSFORM QRX_TSAN_TESTS REPLACE "(.+)" "*\\1*" OUTPUT_VARIABLE patterns)
-    list(JOIN patterns ":" patterns)
-    set(filter TEST_FILTER ${patterns})
+    list(JOIN patterns ":" filter)
   endif()
-  # QRX_PHANTOM_DIR: the generated phantom datasets (tools/phantom).
-  # Listing the tests of a large sanitised executable on a loaded machine takes
-  # longer than the default 5 s.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${filter}
-    PROPERTIES ENVIRONMENT "QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources"
-               ENVIRONMENT_MODIFICATION "QRX_PHANTOM_DIR=set:${QRX_PHANTOM_DIR}"
-               ${ui_properties})
+  qrx_discover_suites(${name} "${executor}" "${filter}" "${properties}")
 endfunction()
