@@ -2,6 +2,7 @@
 
 #include "app/shell/PreferencesMigration.h"
 #include "app/shell/QRXProperties.h"
+#include "app/shell/ShellLog.h"
 #include "app/shell/cQuoravexError.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
@@ -34,11 +35,6 @@ namespace
 // The message of a start-up that cannot go on without its term database.
 constexpr char kMissingTermDatabase[] =
     "The anatomy term database could not be read from the application's resources (morphidex.json).";
-
-void logAbsent(char const* what)
-{
-    platform::foundation::writeSystemLog(std::string("The ") + what + " is not part of this build.");
-}
 
 std::shared_ptr<cQuoravex> application()
 {
@@ -355,6 +351,9 @@ bool cInitializer::readBackfaceCulling() const
 
 void cInitializer::stageCompleted(zopCore::ExitStatus status, zopCore::cExceptionBase const& failure)
 {
+    // The thread holds this initializer as its runnable: it is let go once its
+    // completion has been delivered, so that neither keeps the other alive.
+    zopUtilities::cFutureAction::schedule([thread = std::move(mThread)] {}, 0);
     if (!failure.getMessage().isEmpty())
     {
         failStartup(failure.getMessage());

@@ -2,6 +2,7 @@
 
 #include "app/shell/CommandLineOptions.h"
 #include "app/shell/QRXProperties.h"
+#include "app/shell/ShellLog.h"
 #include "app/shell/StoredSecret.h"
 #include "app/shell/cInitializer.h"
 #include "app/shell/cXRStateController.h"
@@ -42,11 +43,6 @@ void registerUserPreferences()
     zopUtilities::cPreferences::registerPreferences(
         zopUtilities::cPreferences::kUserLocation, zopCore::cString(kPreferencesFileName),
         std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(file.string())));
-}
-
-void logAbsent(char const* manager)
-{
-    platform::foundation::writeSystemLog(std::string("The ") + manager + " is not part of this build.");
 }
 } // namespace
 
