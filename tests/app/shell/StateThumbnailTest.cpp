@@ -109,3 +109,16 @@ TEST(StateThumbnailTest, RectanglesOutsideTheTemplateAreClipped)
         EXPECT_EQ(images.redRows(c.mColumn), c.mRows);
     }
 }
+
+TEST(StateThumbnailTest, ATemplateOfThreeChannelsGivesAnOpaqueRGBAThumbnail)
+{
+    setenv("QRX_RESOURCES_DIR", QRX_RESOURCES_DIR, 0);
+    auto const thumbnail = composeThumbnail("touchThumbnailTemplate-all", {{"dissection", nullptr}});
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->getColorSpace(), zopImaging::kColorSpaceRGBA);
+    EXPECT_EQ(thumbnail->getSize(), Size(400, 250));
+    EXPECT_EQ(pixelAt(*thumbnail, 0, 0)[3], 255);
+    EXPECT_EQ(pixelAt(*thumbnail, 399, 249)[3], 255);
+
+    EXPECT_EQ(composeThumbnail("touchThumbnailTemplate-nothing", {}), nullptr);
+}
