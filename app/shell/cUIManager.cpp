@@ -105,6 +105,18 @@ void cUIManager::relayoutViewTemplate(bool keep)
     endLayoutUpdate();
 }
 
+bool cUIManager::isFullScreen() const
+{
+    return mMainWindow && mMainWindow->isFullScreen();
+}
+
+void cUIManager::setFullScreen(bool fullScreen)
+{
+    for (auto const& window : {mMainWindow, mSecondWindow})
+        if (window)
+            window->setFullScreen(fullScreen);
+}
+
 cViewState cUIManager::captureViewState() const
 {
     TemplatePtr const current = getCurrentViewTemplate();

@@ -68,6 +68,10 @@ public:
     void selectViewTemplate(int kind, TouchViewType type);
     void relayoutViewTemplate(bool keep);
 
+    bool isFullScreen() const;
+    // The main window and, when there is one, the second window.
+    void setFullScreen(bool fullScreen);
+
     cViewState captureViewState() const;
     void applyViewState(cViewState const& state);
 
