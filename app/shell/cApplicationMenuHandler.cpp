@@ -38,11 +38,6 @@ constexpr char const* kDisabledItems[] = {"Restore Factory State",
                                           "Rotate 180",
                                           "Enable Stereo"};
 
-std::shared_ptr<cUIManager> publishedUIManager()
-{
-    return QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
-}
-
 } // namespace
 
 cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirectory> menus, LinkOpener opener)
@@ -71,7 +66,7 @@ cApplicationMenuHandler::~cApplicationMenuHandler()
             item->selected.disconnect(this);
             item->checkedChanged.disconnect(this);
         }
-    if (auto const manager = publishedUIManager(); manager && manager->getMainWindow())
+    if (auto const manager = cUIManager::getPublished(); manager && manager->getMainWindow())
         manager->getMainWindow()->fullScreenChanged.disconnect(this);
 }
 
@@ -108,7 +103,7 @@ void cApplicationMenuHandler::wireShowLabels()
 
 void cApplicationMenuHandler::wireFullscreen()
 {
-    auto const manager = publishedUIManager();
+    auto const manager = cUIManager::getPublished();
     if (mFullscreenWired || !manager || !manager->getMainWindow())
         return;
     auto const item = wire("Fullscreen");
@@ -118,7 +113,7 @@ void cApplicationMenuHandler::wireFullscreen()
     item->checkedChanged.connect(this,
                                  [](bool checked)
                                  {
-                                     if (auto const current = publishedUIManager())
+                                     if (auto const current = cUIManager::getPublished())
                                          current->setFullScreen(checked);
                                  });
     manager->getMainWindow()->fullScreenChanged.connect(this,
@@ -149,7 +144,7 @@ void cApplicationMenuHandler::showWebsite()
 void cApplicationMenuHandler::showAcknowledgments()
 {
     auto const path = zopIO::findResourcePath("Acknowledgments.html");
-    auto const manager = publishedUIManager();
+    auto const manager = cUIManager::getPublished();
     auto const pane =
         manager ? std::dynamic_pointer_cast<zopUI::cHTMLPane>(manager->getLessonView()) : nullptr;
     if (path && pane)

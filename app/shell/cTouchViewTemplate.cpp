@@ -28,17 +28,18 @@ constexpr std::array<TouchPane, 8> kAreaPanes = {
 constexpr std::array<int, 6> kCrossSectionAreas = {kAreaAxial,    kAreaCoronal,    kAreaSagittal,
                                                    kAreaAuxAxial, kAreaAuxCoronal, kAreaAuxSagittal};
 
+// Main cross-section panes and their auxiliary partners of the same plane.
+constexpr std::array<std::pair<TouchPane, TouchPane>, 3> kPartners = {
+    {{TouchPane::kAxial, TouchPane::kAuxAxial},
+     {TouchPane::kCoronal, TouchPane::kAuxCoronal},
+     {TouchPane::kSagittal, TouchPane::kAuxSagittal}}};
+
 bool contains(std::shared_ptr<zopUI::cComponent> const& area, std::shared_ptr<zopUI::cComponent> view)
 {
     for (std::shared_ptr<zopUI::cComponent> c = std::move(view); c; c = c->getParent())
         if (c == area)
             return true;
     return false;
-}
-
-std::shared_ptr<cUIManager> publishedUIManager()
-{
-    return QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
 }
 
 } // namespace
@@ -151,7 +152,7 @@ void cTouchViewTemplate::repaintViews(ComponentPtr const& except)
 
 void cTouchViewTemplate::datasetChanged()
 {
-    auto const manager = publishedUIManager();
+    auto const manager = cUIManager::getPublished();
     auto const volumes = manager ? manager->getCurrentColorVolumeCount() : std::nullopt;
     if (volumes && *volumes < 2)
         mViewFlags &= ~kViewFlagAuxMPR;
@@ -163,14 +164,14 @@ bool cTouchViewTemplate::isViewEnabled(uint32_t mask) const
         return false;
     if (mask != kViewFlagAuxMPR)
         return true;
-    auto const manager = publishedUIManager();
+    auto const manager = cUIManager::getPublished();
     auto const volumes = manager ? manager->getCurrentColorVolumeCount() : std::nullopt;
     return !volumes || *volumes >= 2;
 }
 
 sTouchLayoutInput cTouchViewTemplate::makeLayoutInput(uint32_t flags, zopUI::Bounds const& area) const
 {
-    auto const manager = publishedUIManager();
+    auto const manager = cUIManager::getPublished();
     auto const volumes = manager ? manager->getCurrentColorVolumeCount() : std::nullopt;
     sTouchLayoutInput input;
     input.mArea = area;
@@ -227,9 +228,7 @@ void cTouchViewTemplate::applyViewState(cViewState const& state)
 
 cTouchViewTemplate::ComponentPtr cTouchViewTemplate::getMainArea(ComponentPtr const& area) const
 {
-    for (auto const& [aux, main] : {std::pair{TouchPane::kAuxAxial, TouchPane::kAxial},
-                                    std::pair{TouchPane::kAuxCoronal, TouchPane::kCoronal},
-                                    std::pair{TouchPane::kAuxSagittal, TouchPane::kSagittal}})
+    for (auto const& [main, aux] : kPartners)
         if (area && area == getPane(aux))
             return getPane(main);
     return area;
@@ -237,9 +236,7 @@ cTouchViewTemplate::ComponentPtr cTouchViewTemplate::getMainArea(ComponentPtr co
 
 cTouchViewTemplate::ComponentPtr cTouchViewTemplate::getAuxArea(ComponentPtr const& area) const
 {
-    for (auto const& [main, aux] : {std::pair{TouchPane::kAxial, TouchPane::kAuxAxial},
-                                    std::pair{TouchPane::kCoronal, TouchPane::kAuxCoronal},
-                                    std::pair{TouchPane::kSagittal, TouchPane::kAuxSagittal}})
+    for (auto const& [main, aux] : kPartners)
         if (area && area == getPane(main))
             return getPane(aux);
     return nullptr;
@@ -265,7 +262,7 @@ int cTouchViewTemplate::getAreaId(ComponentPtr const& area) const
 
 void cTouchViewTemplate::relayout(bool keep)
 {
-    if (auto const manager = publishedUIManager())
+    if (auto const manager = cUIManager::getPublished())
         manager->relayoutViewTemplate(keep);
 }
 

@@ -31,6 +31,11 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
 
 cUIManager::~cUIManager() = default;
 
+std::shared_ptr<cUIManager> cUIManager::getPublished()
+{
+    return QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
+}
+
 cUIManager::ComponentPtr cUIManager::getArea(int id) const
 {
     auto const found = mAreas.find(id);

@@ -43,6 +43,9 @@ public:
     cUIManager(cUIManager const&) = delete;
     cUIManager& operator=(cUIManager const&) = delete;
 
+    // The UI manager published in the property store; empty before start-up made it.
+    static std::shared_ptr<cUIManager> getPublished();
+
     zopCore::EventBase<TemplatePtr> mViewTemplateChanging;
     zopCore::EventBase<TemplatePtr, unsigned long> mViewTemplateChanged;
     zopCore::EventBase<bool> mStereoChanged;
