@@ -4,7 +4,7 @@
 #include "app/shell/cUIManager.h"
 #include "core/cExceptionBase.h"
 #include "platform/foundation/SystemLog.h"
-#include "ui/cBackgroundPanel.h"
+#include "ui/cContainer.h"
 #include "ui/cWindow.h"
 
 #include <algorithm>
@@ -101,7 +101,7 @@ void cTouchViewTemplate::cTouchLayoutManager::updatePreferredSize()
 }
 
 cTouchViewTemplate::cTouchViewTemplate(std::shared_ptr<zopUI::cWindow> window,
-                                       std::shared_ptr<zopUI::cBackgroundPanel> panel)
+                                       std::shared_ptr<zopUI::cPanel> panel)
     : cViewTemplate(kViewKindTouch, std::move(window), std::move(panel))
 {
 }

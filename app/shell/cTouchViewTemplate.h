@@ -49,8 +49,7 @@ public:
         ComponentPtr mProsectionPane;
     };
 
-    cTouchViewTemplate(std::shared_ptr<zopUI::cWindow> window,
-                       std::shared_ptr<zopUI::cBackgroundPanel> panel);
+    cTouchViewTemplate(std::shared_ptr<zopUI::cWindow> window, std::shared_ptr<zopUI::cPanel> panel);
     ~cTouchViewTemplate() override;
 
     zopCore::EventBase<uint32_t> mViewFlagsChanged;

@@ -2,7 +2,7 @@
 
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cTouchViewTemplate.h"
-#include "ui/cBackgroundPanel.h"
+#include "ui/cContainer.h"
 #include "ui/cWindow.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace Quoravex
 
 cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
                        std::shared_ptr<zopUI::cWindow> secondWindow, sUIManagerPanes panes)
-    : mMainWindow(std::move(mainWindow)), mBackgroundPanel(std::make_shared<zopUI::cBackgroundPanel>()),
+    : mMainWindow(std::move(mainWindow)), mBackgroundPanel(std::make_shared<zopUI::cPanel>()),
       mAreas(std::move(panes.mAreas)), mLessonView(std::move(panes.mLessonView)),
       mSecondWindow(std::move(secondWindow))
 {

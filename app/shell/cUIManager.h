@@ -11,8 +11,8 @@
 
 namespace zopUI
 {
-class cBackgroundPanel;
 class cComponent;
+class cPanel;
 class cWindow;
 } // namespace zopUI
 
@@ -55,7 +55,7 @@ public:
 
     std::shared_ptr<zopUI::cWindow> getMainWindow() const { return mMainWindow; }
     std::shared_ptr<zopUI::cWindow> getSecondWindow() const { return mSecondWindow; }
-    std::shared_ptr<zopUI::cBackgroundPanel> getBackgroundPanel() const { return mBackgroundPanel; }
+    std::shared_ptr<zopUI::cPanel> getBackgroundPanel() const { return mBackgroundPanel; }
     ComponentPtr getLessonView() const { return mLessonView; }
     ComponentPtr getArea(int id) const;
     // The id of that very component among the areas; 0 for none.
@@ -85,7 +85,7 @@ public:
 
 private:
     std::shared_ptr<zopUI::cWindow> mMainWindow;
-    std::shared_ptr<zopUI::cBackgroundPanel> mBackgroundPanel;
+    std::shared_ptr<zopUI::cPanel> mBackgroundPanel;
     std::vector<TemplatePtr> mViewTemplates;
     unsigned long mCurrentViewTemplate = 0;
     std::map<int, ComponentPtr> mAreas;

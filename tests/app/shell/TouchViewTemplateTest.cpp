@@ -1,7 +1,7 @@
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cTouchViewTemplate.h"
 #include "app/shell/cUIManager.h"
-#include "ui/cBackgroundPanel.h"
+#include "ui/cContainer.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cWindow.h"
 
@@ -248,7 +248,7 @@ TEST(UIManagerWithoutTemplatesTest, NothingIsArrangedAndNothingFails)
 TEST(ViewTemplateTest, DeactivatingEmptiesThePanelOnlyOnceInitialized)
 {
     cUIManager manager(nullptr, nullptr, {});
-    auto panel = std::make_shared<zopUI::cBackgroundPanel>();
+    auto panel = std::make_shared<zopUI::cPanel>();
     panel->initialize();
     panel->addComponent(std::make_shared<cLeaf>());
     cViewTemplate base(kViewKindFull, nullptr, panel);
