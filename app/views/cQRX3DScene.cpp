@@ -84,8 +84,11 @@ void cQRX3DScene::setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> da
 {
     bool const bound = dataset != nullptr;
     c3DScene::setDataset(std::move(dataset));
-    if (bound)
-        mVRNode->setTransform(zopMath::TransformT<float>::getInverse(mVRSourceTransform));
+    if (bound && !mVRInverted)
+    {
+        mVRNode->invert();
+        mVRInverted = true;
+    }
 }
 
 void cQRX3DScene::prepareRender(int, int)

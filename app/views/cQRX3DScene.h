@@ -59,8 +59,9 @@ public:
     ~cQRX3DScene() override;
 
     zopMath::TransformT<float> const& getSceneTransform() override { return mSceneTransform; }
-    // Binds the dataset; with a dataset the headset branch shows the inverse of
-    // its source transform (the same result however many switches came before).
+    // Binds the dataset; the first dataset inverts the headset branch's
+    // transform, later ones keep it (the result does not depend on how many
+    // switches came before).
     void setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset) override;
     // Once per frame: the base's frame work, pointer nodes removed by
     // removeAllUserPointers leave the tree, and the pointed structures are
@@ -111,7 +112,7 @@ private:
 
     zopMath::TransformT<float> mSceneTransform;
     std::shared_ptr<zopGraphics::cTransform> mVRNode;
-    zopMath::TransformT<float> mVRSourceTransform;
+    bool mVRInverted = false;
     std::shared_ptr<zopGraphics::cSeparator> mSepTextNodes;
     std::shared_ptr<zopGraphics::cSeparator> mSepObjectText;
     std::shared_ptr<zopGraphics::cText> mObjectText;
