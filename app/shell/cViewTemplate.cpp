@@ -1,6 +1,6 @@
 #include "app/shell/cViewTemplate.h"
 
-#include "ui/cBackgroundPanel.h"
+#include "ui/cContainer.h"
 #include "ui/cWindow.h"
 
 #include <utility>
@@ -9,7 +9,7 @@ namespace Quoravex
 {
 
 cViewTemplate::cViewTemplate(int kind, std::shared_ptr<zopUI::cWindow> window,
-                             std::shared_ptr<zopUI::cBackgroundPanel> panel)
+                             std::shared_ptr<zopUI::cPanel> panel)
     : mWindow(std::move(window)), mPanel(std::move(panel)), mKind(kind)
 {
 }

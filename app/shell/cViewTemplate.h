@@ -5,8 +5,8 @@
 
 namespace zopUI
 {
-class cBackgroundPanel;
 class cComponent;
+class cPanel;
 class cWindow;
 } // namespace zopUI
 
@@ -22,8 +22,7 @@ class cUIManager;
 class cViewTemplate
 {
 public:
-    cViewTemplate(int kind, std::shared_ptr<zopUI::cWindow> window,
-                  std::shared_ptr<zopUI::cBackgroundPanel> panel);
+    cViewTemplate(int kind, std::shared_ptr<zopUI::cWindow> window, std::shared_ptr<zopUI::cPanel> panel);
     virtual ~cViewTemplate();
     cViewTemplate(cViewTemplate const&) = delete;
     cViewTemplate& operator=(cViewTemplate const&) = delete;
@@ -37,14 +36,14 @@ public:
     int getKind() const { return mKind; }
     bool isInitialized() const { return mInitialized; }
     std::shared_ptr<zopUI::cWindow> getWindow() const { return mWindow; }
-    std::shared_ptr<zopUI::cBackgroundPanel> getPanel() const { return mPanel; }
+    std::shared_ptr<zopUI::cPanel> getPanel() const { return mPanel; }
 
 protected:
     virtual bool initialize(cUIManager& manager);
 
 private:
     std::shared_ptr<zopUI::cWindow> mWindow;
-    std::shared_ptr<zopUI::cBackgroundPanel> mPanel;
+    std::shared_ptr<zopUI::cPanel> mPanel;
     int32_t mKind;
     bool mInitialized = false;
 };
