@@ -103,6 +103,8 @@ cDownloadedDatasetManager::ManifestList cDownloadedDatasetManager::makeManifests
             reference, zopIO::cUNCPath(mRoot.getAbsolutePath(),
                                        zopIO::cPath(reference.getIdentifier() + zopCore::cString("/"))));
         manifests.push_back(manifest);
+        // What is installed is known for every dataset, also one the first pass skips.
+        manifest->loadLocalInfo();
         if (hostUnreachable)
             continue;
         if (manifest->downloadManifest(kManifestConnectTimeout))

@@ -90,6 +90,25 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // An installed copy of the dataset (hard links where the file system allows).
+    void linkDataset(fs::path const& source, std::string const& identifier)
+    {
+        for (auto const& entry : fs::recursive_directory_iterator(source))
+        {
+            fs::path const target = fs::path(root(identifier)) / fs::relative(entry.path(), source);
+            if (entry.is_directory())
+                fs::create_directories(target);
+            else
+            {
+                fs::create_directories(target.parent_path());
+                std::error_code error;
+                fs::create_hard_link(entry.path(), target, error);
+                if (error)
+                    fs::copy_file(entry.path(), target);
+            }
+        }
+    }
+
     std::string root(std::string const& path = {}) const { return mFolder.path("root/" + path); }
     zopIO::cFile rootFolder() const { return zopIO::cFile(root()); }
 
@@ -188,4 +207,51 @@ TEST_F(DatasetDownloadTest, DiskInstallationOfTheHeadIsVerifiedAndOpened)
     ASSERT_EQ(manager.getDatasets().size(), 1u);
     EXPECT_EQ(manager.getCurrentDataset(), manager.getDatasets().front());
     EXPECT_TRUE(cDownloadedDatasetManifest::getVerifyHashes());
+}
+
+// Offline with complete installed datasets: no manifest can be had, nothing is
+// asked and the installed versions open.
+TEST_F(DatasetDownloadTest, OfflineStartWithCompleteLocalDataOpensWithoutQuestions)
+{
+    linkDataset(datasetFolder("phantom-head"), "phantom-head");
+    catalogue({"phantom-head"}, "http://127.0.0.1:9/");
+    cDownloadedDatasetManager manager(rootFolder());
+
+    EXPECT_EQ(startUp(manager), 0);
+    EXPECT_TRUE(mApplication->asked().empty());
+    ASSERT_EQ(manager.getDatasets().size(), 1u);
+    EXPECT_TRUE(manager.getCurrentDataset());
+}
+
+// A dataset whose format version is outside 3.2-3.6 is not opened, also when the
+// first pass left it for the downloads and its files are complete.
+TEST_F(DatasetDownloadTest, IncompatibleVersionIsNotLoadedInEitherPass)
+{
+    linkDataset(mPhantom / "variants" / "phantom-body-v37", "phantom-body");
+    catalogue({"phantom-body"}, "http://127.0.0.1:9/");
+    cDownloadedDatasetManager manager(rootFolder());
+
+    EXPECT_EQ(startUp(manager), 1);
+    EXPECT_TRUE(mApplication->asked().empty());
+    EXPECT_TRUE(manager.getDatasets().empty());
+}
+
+// Cancelling the transfer with the box checked deletes the pending dataset's
+// folder and stops the start-up silently.
+TEST_F(DatasetDownloadTest, CancelledTransferWithTheBoxCheckedDeletesTheFolder)
+{
+    datasetTest::cDatasetServer server(mPhantom / "datasets");
+    server.slow("phantom-head/models/m0001.iv");
+    catalogue({"phantom-head"}, server.baseURL());
+    mApplication->answer(4);
+    mApplication->answer(4, true);
+    mApplication->mCancelShown = true;
+    fs::create_directories(root("unrelated"));
+    cDownloadedDatasetManager manager(rootFolder());
+
+    EXPECT_EQ(startUp(manager), 2);
+    EXPECT_EQ(optionSetsAsked(), (std::vector<int>{7, 4}));
+    EXPECT_FALSE(fs::exists(root("phantom-head")));
+    EXPECT_TRUE(fs::exists(root("unrelated")));
+    EXPECT_EQ(mApplication->mModes.back(), 2);
 }

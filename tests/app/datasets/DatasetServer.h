@@ -16,6 +16,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 namespace datasetTest
@@ -40,6 +42,12 @@ public:
     {
         std::lock_guard lock(mMutex);
         mDropOnce.insert(path);
+    }
+    // The path's answers send a chunk every 20 ms.
+    void slow(std::string const& path)
+    {
+        std::lock_guard lock(mMutex);
+        mSlow.insert(path);
     }
     // Answers the path with these bytes instead of the file's.
     void replace(std::string const& path, std::string content)
@@ -70,10 +78,12 @@ private:
         std::string const path = request.matches[1];
         std::string content;
         bool drop = false;
+        bool slow = false;
         {
             std::lock_guard lock(mMutex);
             mRequests[path].push_back(request.get_header_value("Range"));
             drop = mDropOnce.erase(path) > 0;
+            slow = mSlow.contains(path);
             auto replaced = mReplaced.find(path);
             if (replaced != mReplaced.end())
                 content = replaced->second;
@@ -86,7 +96,7 @@ private:
         response.set_header("ETag", "\"" + std::to_string(content.size()) + "\"");
         auto body = std::make_shared<std::string>(std::move(content));
         response.set_content_provider(body->size(), "application/octet-stream",
-                                      [body, drop](size_t offset, size_t length, httplib::DataSink& sink)
+                                      [body, drop, slow](size_t offset, size_t length, httplib::DataSink& sink)
                                       {
                                           size_t const stop = drop ? body->size() / 2 : offset + length;
                                           for (size_t at = offset; at < std::min(stop, offset + length);)
@@ -113,6 +123,7 @@ private:
     std::filesystem::path mFolder;
     mutable std::mutex mMutex;
     std::set<std::string> mDropOnce;
+    std::set<std::string> mSlow;
     std::map<std::string, std::string> mReplaced;
     std::map<std::string, std::vector<std::string>> mRequests;
     qrxTest::cLoopbackServer mServer; // last: stops before the members its handlers use

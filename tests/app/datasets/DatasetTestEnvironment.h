@@ -78,7 +78,22 @@ public:
     }
     void setQuestionMode(int mode) override { mModes.push_back(mode); }
     std::shared_ptr<zopCore::cProgress> getProgress() override { return mShown; }
-    void setProgress(std::shared_ptr<zopCore::cProgress> progress) override { mShown = std::move(progress); }
+    // With mCancelShown, a progress shown in the splash window is cancelled as
+    // soon as it moves, as a user pressing its cancel button.
+    void setProgress(std::shared_ptr<zopCore::cProgress> progress) override
+    {
+        if (mCancelShown && progress)
+        {
+            std::weak_ptr<zopCore::cProgress> shown = progress;
+            progress->getProgressEvent().addListener(
+                [shown](float fraction)
+                {
+                    if (auto p = shown.lock(); p && fraction > 0)
+                        p->cancel();
+                });
+        }
+        mShown = std::move(progress);
+    }
     std::optional<zopIO::cFile> chooseDirectory(zopCore::cString const&) override
     {
         ++mChooserShown;
@@ -101,6 +116,7 @@ public:
     std::shared_ptr<zopCore::cProgress> mShown;
     std::optional<zopIO::cFile> mChosen;
     int mChooserShown = 0;
+    bool mCancelShown = false;
 
 private:
     mutable std::mutex mMutex;
