@@ -303,8 +303,7 @@ void cInitializer::loadCustomCursors()
 
 std::shared_ptr<zopUtilities::cPreferences> cInitializer::getDeploymentPreferences()
 {
-    return zopUtilities::cPreferences::getPreferences(zopUtilities::cPreferences::kConfigurationLocation,
-                                                      zopCore::cString(kDeploymentPreferencesFile));
+    return zopUtilities::cPreferences::getPreferences(zopUtilities::cPreferences::kConfigurationLocation);
 }
 
 std::shared_ptr<zopUtilities::cPreferences> cInitializer::getResourcePreferences()

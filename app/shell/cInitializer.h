@@ -25,8 +25,6 @@ class cPreferences;
 namespace Quoravex
 {
 
-// The file names of the stores the start-up reads its flag overrides from.
-inline constexpr char kDeploymentPreferencesFile[] = "deployment-preferences.json";
 // The folder searched for the preferences file when the resources lack one.
 inline constexpr char kFallbackPreferencesFolder[] = "/etc/quoravex/";
 

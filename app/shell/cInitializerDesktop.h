@@ -32,6 +32,9 @@ public:
 
     // The bounds the command line gives; none unless width and height are non-zero.
     static std::optional<zopMath::Rectangle<int>> windowBoundsFromOptions(cQuoravex const& application);
+
+protected:
+    int loadDatasets() override;
 };
 
 } // namespace Quoravex

@@ -1,5 +1,7 @@
 #include "app/shell/cQuoravex.h"
 
+#include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/CommandLineOptions.h"
 #include "app/shell/QRXProperties.h"
 #include "app/shell/ShellLog.h"
@@ -64,6 +66,13 @@ cQuoravex::cQuoravex()
 
 cQuoravex::~cQuoravex()
 {
+    // The managers go with the application, not with the process-wide store at exit.
+    if (mDatasetManager)
+    {
+        mDatasetManager->mDatasetChangedEvent.disconnect(this);
+        QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
+        QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
+    }
     if (mErrorCallbackInstalled)
         zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(mErrorListener);
 }
@@ -86,6 +95,24 @@ bool cQuoravex::initialize(zopCore::cString const&)
     installErrorCallback();
     publishManagers();
     return true;
+}
+
+void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
+{
+    if (mDatasetManager)
+        mDatasetManager->mDatasetChangedEvent.disconnect(this);
+    mDatasetManager = manager;
+    set(QRXProperty::kDatasetManager, manager);
+    logAbsent("model manager");
+    if (!manager)
+        return;
+    manager->mDatasetChangedEvent.connect(
+        this,
+        [this](std::shared_ptr<cQuoravexDataset> current, std::shared_ptr<cQuoravexDataset>)
+        {
+            if (current)
+                current->onModelsLoaded([this](bool) { mModelsLoadedEvent.fire(); });
+        });
 }
 
 void cQuoravex::applicationStarted()

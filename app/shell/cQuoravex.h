@@ -15,6 +15,7 @@
 namespace Quoravex
 {
 
+class cDatasetManager;
 class cInitializer;
 
 // The start-up stage passed to cInitializer::start.
@@ -75,6 +76,10 @@ public:
     virtual void processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end) {}
 
     std::shared_ptr<cInitializer> getInitializer() const { return mInitializer; }
+    std::shared_ptr<cDatasetManager> getDatasetManager() const { return mDatasetManager; }
+    // Keeps and publishes the dataset manager; the models-loaded event then follows
+    // each new current dataset.
+    virtual void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
 
     int getSplashAfterQuestion() const { return mSplashAfterQuestion; }
     void setSplashAfterQuestion(int mode) { mSplashAfterQuestion = mode; }
@@ -93,6 +98,7 @@ private:
     void installErrorCallback();
 
     std::shared_ptr<zopCore::cProgress> mProgress;
+    std::shared_ptr<cDatasetManager> mDatasetManager;
     int mSplashAfterQuestion = 0;
     std::shared_ptr<cInitializer> mInitializer;
     bool mErrorCallbackInstalled = false;

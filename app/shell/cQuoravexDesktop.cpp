@@ -3,6 +3,8 @@
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cInitializerDesktop.h"
 #include "app/shell/cProductIdentity.h"
+#include "app/shell/cShellDatasetApplication.h"
+#include "app/shell/cUIManager.h"
 #include "io/cURI.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cWindow.h"
@@ -16,10 +18,17 @@ cQuoravexDesktop::cQuoravexDesktop()
 {
     setApplicationName(getProductIdentity().mProductName);
     setCompanyName(getProductIdentity().mMakerName);
+    cDatasetApplication::set(std::make_shared<cShellDatasetApplication>());
 }
 
 cQuoravexDesktop::~cQuoravexDesktop()
 {
+    if (mUIManager)
+    {
+        QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
+        QRXPropertyStore::removeProperty(QRXProperty::kStateCoordinator);
+    }
+    cDatasetApplication::set(nullptr);
     if (mListensToUpdates)
         QRXPropertyStore::getPropertyEvent(QRXProperty::kDisableUpdates).disconnect(mDisableUpdatesListener);
 }
@@ -63,16 +72,30 @@ int cQuoravexDesktop::initializeQuoravex(std::shared_ptr<cInitializer> const& in
     return cQuoravexUI::initializeQuoravex(initializer);
 }
 
+void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
+{
+    if (manager == mUIManager)
+        return;
+    mUIManager = manager;
+    QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
+                                  std::static_pointer_cast<cApplicationStateCoordinator>(manager));
+    QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+}
+
 void cQuoravexDesktop::setMainWindowDisplayable(bool displayable)
 {
     if (auto const window = getMainWindow())
         window->setDisplayable(displayable);
+    if (auto const second = mUIManager ? mUIManager->getSecondWindow() : nullptr)
+        second->setDisplayable(displayable);
 }
 
 void cQuoravexDesktop::setMainWindowVisible(bool visible)
 {
     if (auto const window = getMainWindow())
         window->setVisible(visible);
+    if (auto const second = mUIManager ? mUIManager->getSecondWindow() : nullptr)
+        second->setVisible(visible);
 }
 
 void cQuoravexDesktop::quit(zopCore::ExitStatus status)

@@ -9,6 +9,8 @@
 namespace Quoravex
 {
 
+class cUIManager;
+
 // The class of the program's one application object: names the application,
 // runs the start-up with the desktop stages, applies the update settings, shows
 // or hides the main windows and quits on request. Links ("-url") and bookmark
@@ -36,7 +38,12 @@ public:
     void quit(zopCore::ExitStatus status) override;
     void processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end) override;
 
+    std::shared_ptr<cUIManager> getUIManager() const { return mUIManager; }
+    // Publishes the UI manager as the application state coordinator, then as itself.
+    void setUIManager(std::shared_ptr<cUIManager> const& manager);
+
 private:
+    std::shared_ptr<cUIManager> mUIManager;
     uint8_t mDisableUpdatesListener = 0;
     bool mListensToUpdates = false;
 };

@@ -1,5 +1,5 @@
 #include "../../../support/TempFolder.h"
-#include "../../../support/UiTest.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cQuoravexDesktop.h"
 #include "core/ApplicationRunner.h"
@@ -10,11 +10,16 @@
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cGtkWindow.h"
 #include "ui/native/cNativeUIApplication.h"
+#include "utilities/cPreferencesJSON.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+
+// Last: the X11 headers it brings define names that other headers use.
+#include "../../../support/UiTest.h"
 
 namespace
 {
@@ -29,6 +34,21 @@ protected:
         ui_test::initToolkit();
         for (char const* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
             setenv(name, mFolder.path(name).c_str(), 1);
+        // The phantom's catalogue as the installation's configuration, its datasets
+        // installed in the user's folder.
+        char const* phantom = std::getenv("QRX_PHANTOM_DIR");
+        ASSERT_TRUE(phantom) << "QRX_PHANTOM_DIR is not set";
+        std::filesystem::path const datasets = mFolder.path("XDG_DATA_HOME/Nolvane/Quoravex");
+        std::filesystem::create_directories(datasets);
+        for (char const* dataset : {"phantom-body", "phantom-head", "phantom-prosections"})
+            std::filesystem::create_directory_symlink(std::filesystem::path(phantom) / "datasets" / dataset,
+                                                      datasets / dataset);
+        zopUtilities::cPreferences::registerPreferences(
+            zopUtilities::cPreferences::kConfigurationLocation, "preferences-v6.json",
+            std::make_shared<zopUtilities::cPreferencesJSON>(
+                zopIO::cFile(
+                    (std::filesystem::path(phantom) / "config/deployment-preferences.json").string()),
+                true));
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
         zopCore::cNativeApplicationBase::setFactory(
             [] { return std::make_shared<zopUI::cNativeUIApplication>("org.quoravex.DesktopStartupTest"); });
@@ -82,18 +102,24 @@ protected:
 TEST_F(DesktopStartupTest, StartsThroughItsStagesToTheMainWindowAndQuitsWithControlQ)
 {
     bool termsLoaded = false;
-    int const code = runProgram({"-winW", "900", "-winH", "650"},
-                                [&](GtkWidget* window)
-                                {
-                                    termsLoaded = Quoravex::QRXPropertyStore::hasProperty(
-                                        Quoravex::QRXProperty::kRegionsView);
-                                    ui_test::saveScreenshot(window, "shell_main_window");
-                                    ui_test::XInput input;
-                                    input.moveTo(window, 40, 40);
-                                    input.key(XK_q, {XK_Control_L});
-                                });
+    bool bodyShown = false;
+    int const code = runProgram(
+        {"-winW", "900", "-winH", "650"},
+        [&](GtkWidget* window)
+        {
+            termsLoaded = Quoravex::QRXPropertyStore::hasProperty(Quoravex::QRXProperty::kRegionsView);
+            auto const current =
+                Quoravex::QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cQuoravexDataset>>(
+                    Quoravex::QRXProperty::kCurrentDataset);
+            bodyShown = current && current->getName() == zopCore::cString("Phantom Body");
+            ui_test::saveScreenshot(window, "shell_main_window");
+            ui_test::XInput input;
+            input.moveTo(window, 40, 40);
+            input.key(XK_q, {XK_Control_L});
+        });
     EXPECT_TRUE(mShown);
     EXPECT_TRUE(termsLoaded);
+    EXPECT_TRUE(bodyShown);
     EXPECT_EQ(code, 0);
 }
 
