@@ -339,7 +339,7 @@ void cInitializer::applyPreferenceOverrides()
         applyPreferenceFlags(*resource, kResourceFlags);
 }
 
-bool cInitializer::readBackfaceCulling() const
+bool cInitializer::readBackfaceCulling()
 {
     auto app = application();
     if (app->hasOption("enableBackfaceCulling"))

@@ -80,6 +80,9 @@ public:
     // file in the resource folder (else the fallback folder; null when neither has one).
     static std::shared_ptr<zopUtilities::cPreferences> getDeploymentPreferences();
     static std::shared_ptr<zopUtilities::cPreferences> getResourcePreferences();
+    // The culling setting: the command-line option "enableBackfaceCulling" when given
+    // (on only for "1"), else the user preference (off by default).
+    static bool readBackfaceCulling();
 
 protected:
     // The main stage in order; its result (1, 2 or 3).
@@ -94,7 +97,6 @@ protected:
 
 private:
     void applyPreferenceOverrides();
-    bool readBackfaceCulling() const;
     void stageCompleted(zopCore::ExitStatus status, zopCore::cExceptionBase const& exception);
 
     InitializationStage mStage = kMainStage;
