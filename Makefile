@@ -11,8 +11,10 @@ release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
+# Builds the release with its sample datasets and starts the application on them
+# (without a display: under Xvfb, ending with a screenshot of the main window).
 run: release
-	./build/release/app/quoravex $(ARGS)
+	scripts/run-quoravex build/release $(ARGS)
 
 dev: deps
 	cmake --preset dev

@@ -32,8 +32,7 @@ sRegistry& registry()
     return instance;
 }
 
-// The registry's location of the user store, apart from every folder kind.
-constexpr int kUserLocation = -1;
+constexpr int kUserLocation = cPreferences::kUserLocation;
 
 // The user's folder of the application, which the application's company and
 // application names place.

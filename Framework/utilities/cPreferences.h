@@ -18,6 +18,8 @@ class cPreferences
 {
 public:
     static constexpr int kConfigurationLocation = 0;
+    // The registry's location of the user store, apart from every folder kind.
+    static constexpr int kUserLocation = -1;
 
     virtual ~cPreferences() = default;
 

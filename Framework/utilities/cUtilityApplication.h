@@ -9,11 +9,12 @@
 namespace zopUtilities
 {
 
-// An application with command-line options. From the first index, an argument
+// An application with command-line options (cApplication is a virtual base, so a
+// class may also be a UI application). From the first index, an argument
 // beginning with "-" names an option (the argument without its first
 // character); its value is the next argument, or the empty text when there is
 // none or it also begins with "-". A name seen before keeps its first value.
-class cUtilityApplication : public zopCore::cApplication
+class cUtilityApplication : public virtual zopCore::cApplication
 {
 public:
     // With replace the options found replace the option map, else they are merged

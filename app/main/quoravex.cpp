@@ -1,28 +1,17 @@
+#include "app/shell/cQuoravexDesktop.h"
 #include "core/ApplicationRunner.h"
 #include "core/cApplication.h"
-#include "platform/foundation/MainLoop.h"
+#include "core/cNativeApplicationBase.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeUIApplication.h"
 
 #include <memory>
 
-namespace
-{
-// Until the desktop application exists, the program starts, ends its run loop at
-// the first turn and exits with success.
-class cStartupApplication : public zopCore::cApplication
-{
-public:
-    cStartupApplication() { setApplicationName(zopCore::cString("Quoravex")); }
-
-    zopCore::ExitStatus run() override
-    {
-        platform::foundation::MainLoop::main().post([] { platform::foundation::MainLoop::main().stop(); });
-        return zopCore::kExitStatusOK;
-    }
-};
-} // namespace
-
 int main(int argc, char** argv)
 {
-    zopCore::cApplication::setFactory([] { return std::make_shared<cStartupApplication>(); });
+    zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
+    zopCore::cNativeApplicationBase::setFactory([]
+                                                { return std::make_shared<zopUI::cNativeUIApplication>(); });
+    zopCore::cApplication::setFactory(&Quoravex::cQuoravexDesktop::createApplication);
     return zopCore::runApplication(argc, argv);
 }

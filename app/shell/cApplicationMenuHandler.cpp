@@ -1,0 +1,165 @@
+#include "app/shell/cApplicationMenuHandler.h"
+
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cMenuItemDirectory.h"
+#include "app/shell/cProductIdentity.h"
+#include "app/shell/cUIManager.h"
+#include "io/Resources.h"
+#include "platform/toolkit/Desktop.h"
+#include "ui/cHTMLPane.h"
+#include "ui/cMenuItem.h"
+#include "ui/cUIApplication.h"
+#include "ui/cWindow.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
+
+#include <utility>
+
+namespace Quoravex
+{
+
+namespace
+{
+
+// Items whose targets (the dataset, undo, tool, colour-menu and stereo parts) the
+// application does not have yet.
+constexpr char const* kDisabledItems[] = {"Restore Factory State",
+                                          "Move",
+                                          "Rotate",
+                                          "Dissect",
+                                          "Highlight",
+                                          "Pins",
+                                          "Rotate Anterior",
+                                          "Rotate Posterior",
+                                          "Rotate Left Lateral",
+                                          "Rotate Right Lateral",
+                                          "Rotate Superior",
+                                          "Rotate Inferior",
+                                          "Rotate 180",
+                                          "Enable Stereo"};
+
+} // namespace
+
+cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirectory> menus, LinkOpener opener)
+    : mMenus(std::move(menus)), mOpener(std::move(opener))
+{
+    onSelected("Help", [this] { showHelp(); });
+    onSelected("Nolvane Website", [this] { showWebsite(); });
+    onSelected("Acknowledgments", [this] { showAcknowledgments(); });
+    onSelected("Clear Pins", [this] { clearPins(); });
+    onSelected("Exit", [] { zopUI::cUIApplication::getInstance().quit(); });
+    onSelected("Check for Updates", [] { zopUI::cUIApplication::getInstance().checkForUpdates(); });
+    wireShowLabels();
+    for (char const* identifier : kDisabledItems)
+        if (auto const item = mMenus->findMenuItem(identifier))
+            item->setEnabled(false);
+    QRXPropertyStore::addPropertyListener(QRXProperty::kUIManager, this,
+                                          [this](QRXProperty, boost::any const&) { wireFullscreen(); });
+}
+
+cApplicationMenuHandler::~cApplicationMenuHandler()
+{
+    QRXPropertyStore::removeListeners(this);
+    for (auto const& wired : mWired)
+        if (auto const item = wired.lock())
+        {
+            item->selected.disconnect(this);
+            item->checkedChanged.disconnect(this);
+        }
+    if (auto const manager = cUIManager::getPublished(); manager && manager->getMainWindow())
+        manager->getMainWindow()->fullScreenChanged.disconnect(this);
+}
+
+std::shared_ptr<zopUI::cMenuItem> cApplicationMenuHandler::wire(char const* identifier)
+{
+    auto item = mMenus->findMenuItem(identifier);
+    if (item)
+        mWired.push_back(item);
+    return item;
+}
+
+void cApplicationMenuHandler::onSelected(char const* identifier, std::function<void()> action)
+{
+    if (auto const item = wire(identifier))
+        item->selected.connect(this, [action = std::move(action)](zopUI::cMenuItem const&) { action(); });
+}
+
+void cApplicationMenuHandler::wireShowLabels()
+{
+    auto const item = wire("Show Labels");
+    if (!item)
+        return;
+    item->checkedChanged.connect(this, [](bool checked)
+                                 { QRXPropertyStore::setProperty(QRXProperty::kShowLabels, checked); });
+    QRXPropertyStore::getPropertyEvent(QRXProperty::kShowLabels)
+        .connect(this,
+                 [this](QRXProperty, boost::any const& value)
+                 {
+                     if (auto const labels = mMenus->findMenuItem("Show Labels"); labels && !value.empty())
+                         labels->setToggled(boost::any_cast<bool>(value));
+                 });
+    item->setToggled(QRXPropertyStore::getBoolProperty(QRXProperty::kShowLabels));
+}
+
+void cApplicationMenuHandler::wireFullscreen()
+{
+    auto const manager = cUIManager::getPublished();
+    if (mFullscreenWired || !manager || !manager->getMainWindow())
+        return;
+    auto const item = wire("Fullscreen");
+    if (!item)
+        return;
+    mFullscreenWired = true;
+    item->checkedChanged.connect(this,
+                                 [](bool checked)
+                                 {
+                                     if (auto const current = cUIManager::getPublished())
+                                         current->setFullScreen(checked);
+                                 });
+    manager->getMainWindow()->fullScreenChanged.connect(this,
+                                                        [this](bool fullScreen)
+                                                        {
+                                                            if (auto const found =
+                                                                    mMenus->findMenuItem("Fullscreen"))
+                                                                found->setToggled(fullScreen);
+                                                        });
+    item->setToggled(manager->isFullScreen());
+}
+
+bool cApplicationMenuHandler::openInBrowser(zopCore::cString const& address)
+{
+    return platform::toolkit::openLink(address.toStdString());
+}
+
+void cApplicationMenuHandler::showHelp()
+{
+    mOpener(getProductIdentity().mSupportPage.toString());
+}
+
+void cApplicationMenuHandler::showWebsite()
+{
+    mOpener(getProductIdentity().mMakerWebsite.toString());
+}
+
+void cApplicationMenuHandler::showAcknowledgments()
+{
+    auto const path = zopIO::findResourcePath("Acknowledgments.html");
+    auto const manager = cUIManager::getPublished();
+    auto const pane =
+        manager ? std::dynamic_pointer_cast<zopUI::cHTMLPane>(manager->getLessonView()) : nullptr;
+    if (path && pane)
+        pane->setPage(zopIO::cURI(std::string_view("file://" + path->toString().toStdString())));
+}
+
+void cApplicationMenuHandler::clearPins()
+{
+    auto const pins =
+        QRXPropertyStore::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    if (!pins)
+        return;
+    for (auto const type : {zopVolumeApp::kPinSetTypeUser3D, zopVolumeApp::kPinSetTypeUserProsection})
+        if (auto const set = pins->getPinSet(type))
+            set->removeAllPins();
+}
+
+} // namespace Quoravex

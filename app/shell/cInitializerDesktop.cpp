@@ -1,0 +1,166 @@
+#include "app/shell/cInitializerDesktop.h"
+
+#include "app/datasets/LocalizedText.h"
+#include "app/datasets/cDownloadedDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/QuitShortcut.h"
+#include "app/shell/ShellLog.h"
+#include "app/shell/cQuoravexDesktop.h"
+#include "app/shell/cUIManager.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cModelSceneView.h"
+#include "core/StringToInt.h"
+#include "core/cNativeLocalization.h"
+#include "core/cThreadBoundary.h"
+#include "platform/foundation/SystemLog.h"
+#include "ui/cWindow.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+// The zoomed window state.
+constexpr int kZoomed = 2;
+
+// The work areas: the 3D view (dissection area), the three main cross-section areas
+// on the first colour volume and the auxiliary ones on the second.
+sUIManagerPanes makePanes()
+{
+    sUIManagerPanes panes;
+    auto const modelView = std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{
+        zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D});
+    panes.mAreas[1] = modelView;
+    struct sArea
+    {
+        int mId;
+        uint32_t mAxis;
+        uint64_t mColorVolume;
+    };
+    for (sArea const& area :
+         {sArea{2, 2, 0}, sArea{3, 1, 0}, sArea{4, 0, 0}, sArea{5, 2, 1}, sArea{6, 1, 1}, sArea{7, 0, 1}})
+    {
+        panes.mAreas[area.mId] = std::make_shared<cCrossSectionArea>(area.mAxis, area.mColorVolume);
+    }
+    logAbsent("prosection area");
+    logAbsent("lesson view");
+    return panes;
+}
+} // namespace
+
+void cInitializerDesktop::createMainWindow()
+{
+    loadCustomCursors();
+    // Windows belong to the main thread: they are made there while the worker waits.
+    zopCore::cThreadBoundary::callAndWait(
+        []
+        {
+            auto const application = cQuoravexDesktop::getInstance();
+            auto const frame = zopUI::cFrame::create(application->getDisplayName());
+            application->setMainWindow(frame, true);
+            zopUI::Bounds const current = frame->getBounds();
+            frame->setBounds({current.x, current.y, kInitialSize, kInitialSize});
+            frame->setInsets({6, 6, 6, 6});
+            frame->setMinimumSize({kMinimumWidth, kMinimumHeight});
+            frame->setBackgroundMode(1);
+            frame->setTitleVisible(false);
+            if (QRXPropertyStore::getBoolProperty(QRXProperty::kStereo))
+                logAbsent("stereo display window");
+            application->setUIManager(std::make_shared<cUIManager>(frame, nullptr, makePanes()));
+        });
+}
+
+void cInitializerDesktop::createDatasetManager()
+{
+    cQuoravex::getInstance()->setDatasetManager(std::make_shared<cDownloadedDatasetManager>());
+}
+
+int cInitializerDesktop::loadDatasets()
+{
+    auto const manager = cQuoravex::getInstance()->getDatasetManager();
+    return manager ? manager->loadDatasets(std::dynamic_pointer_cast<zopCore::cProgress>(shared_from_this()))
+                   : 1;
+}
+
+void cInitializerDesktop::createManagers()
+{
+    logAbsent("undo manager");
+    logAbsent("menu manager");
+    logAbsent("application menu handler");
+}
+
+void cInitializerDesktop::createToolbarManager()
+{
+    if (!QRXPropertyStore::getBoolProperty(QRXProperty::kTableGestures))
+        logAbsent("toolbar manager");
+}
+
+bool cInitializerDesktop::finishInitialization()
+{
+    if (!cInitializer::finishInitialization())
+        return false;
+    auto const application = cQuoravexUI::getInstance();
+    auto const splash = application->getAboutWindow();
+    if (getStage() == kMainStage)
+    {
+        advanceProgress(387, -1.0f);
+        if (splash)
+            splash->paintImmediately();
+    }
+    auto const manager = application->getDatasetManager();
+    if (!manager || manager->getDatasets().empty())
+        return false;
+    auto const first = manager->getDatasets().front();
+    if (first->getLoadState() == kNotLoaded)
+        return false;
+    advanceProgress(localizedStringReplace(1038, zopCore::cString("<DATASET_NAME>"), first->getName()),
+                    -1.0f);
+    if (splash)
+        splash->paintImmediately();
+    manager->setCurrentDataset(first);
+    showUI();
+    application->hideSplashWindow();
+    // The started event; the offer to open "x-qrx" links stays with its menu item,
+    // so a first start is not interrupted by a question.
+    application->cQuoravex::applicationStarted();
+    return true;
+}
+
+void cInitializerDesktop::showUI()
+{
+    auto const application = cQuoravexUI::getInstance();
+    application->setMainWindowDisplayable(true);
+    if (auto const window = application->getMainWindow())
+    {
+        addQuitShortcut(*window, [] { cQuoravex::getInstance()->quit(zopCore::kExitStatusOK); });
+        if (auto const bounds = windowBoundsFromOptions(*application))
+            window->setBounds(*bounds);
+        else
+            window->setWindowState(kZoomed);
+    }
+    application->setMainWindowVisible(true);
+}
+
+std::optional<zopMath::Rectangle<int>>
+cInitializerDesktop::windowBoundsFromOptions(cQuoravex const& application)
+{
+    zopMath::Rectangle<int> bounds{};
+    auto read = [&](char const* name, auto apply)
+    {
+        zopCore::cString const option(name);
+        if (application.hasOption(option))
+            apply(zopCore::stringToInt(application.getOption(option)));
+    };
+    read("winXNeg", [&](int value) { bounds.x = -value; });
+    read("winYNeg", [&](int value) { bounds.y = -value; });
+    read("winX", [&](int value) { bounds.x = value; });
+    read("winY", [&](int value) { bounds.y = value; });
+    read("winW", [&](int value) { bounds.width = value; });
+    read("winH", [&](int value) { bounds.height = value; });
+    if (bounds.width == 0 || bounds.height == 0)
+        return std::nullopt;
+    return bounds;
+}
+
+} // namespace Quoravex

@@ -1,0 +1,236 @@
+#include "app/shell/cQuoravex.h"
+
+#include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/CommandLineOptions.h"
+#include "app/shell/QRXProperties.h"
+#include "app/shell/ShellLog.h"
+#include "app/shell/StoredSecret.h"
+#include "app/shell/cInitializer.h"
+#include "app/shell/cXRStateController.h"
+#include "core/Number.h"
+#include "core/cErrorProducer.h"
+#include "core/cLocale.h"
+#include "core/cNativeLocalization.h"
+#include "core/cSystem.h"
+#include "crypto/cFileKeyStore.h"
+#include "math/Color3.h"
+#include "math/Color4.h"
+#include "networking/cDownloadManager.h"
+#include "platform/foundation/SystemLog.h"
+#include "utilities/cPreferences.h"
+#include "utilities/cPreferencesJSON.h"
+#include "utilities/logUserDefaults.h"
+
+#include <typeinfo>
+
+namespace Quoravex
+{
+
+namespace
+{
+constexpr char kPreferencesFileName[] = "preferences-v6.json";
+
+void set(QRXProperty id, boost::any const& value)
+{
+    QRXPropertyStore::setProperty(id, value);
+}
+
+// The user's preferences live in the application's configuration folder
+// ($XDG_CONFIG_HOME/Quoravex), beside its key store. A damaged file is moved aside
+// by the store, which then starts empty.
+void registerUserPreferences()
+{
+    auto const file = zopCrypto::cFileKeyStore::defaultLocation().parent_path() / kPreferencesFileName;
+    zopUtilities::cPreferences::registerPreferences(
+        zopUtilities::cPreferences::kUserLocation, zopCore::cString(kPreferencesFileName),
+        std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(file.string())));
+}
+} // namespace
+
+cQuoravex::cQuoravex()
+{
+    set(QRXProperty::kHoverStructure, std::make_shared<zopCore::Number<int>>(0));
+    set(QRXProperty::kShowCrossSectionNumbers, false);
+    set(QRXProperty::kAxesVisible, true);
+    set(QRXProperty::kSliceWidth, 300.0f);
+    set(QRXProperty::kPinManagerColor, zopMath::Color4<float>(0.4f, 0.4f, 0.4f, 0.8f));
+    set(QRXProperty::kSceneColor, zopMath::Color4<float>(0.1f, 0.1f, 0.1f, 0.8f));
+    set(QRXProperty::kShowLabels, true);
+    set(QRXProperty::kShowHoverLabelAlways, false);
+    set(QRXProperty::kHeadsetBudgetReadout, false);
+    set(QRXProperty::kApplyViewState, true);
+    set(QRXProperty::kBackgroundColor, zopMath::Color3<float>::kBlack);
+    set(QRXProperty::kThumbnails, true);
+}
+
+cQuoravex::~cQuoravex()
+{
+    // The managers go with the application, not with the process-wide store at exit.
+    if (mDatasetManager)
+    {
+        mDatasetManager->mDatasetChangedEvent.disconnect(this);
+        QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
+        QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
+    }
+    if (mErrorCallbackInstalled)
+        zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(mErrorListener);
+}
+
+std::shared_ptr<cQuoravex> cQuoravex::getInstance()
+{
+    auto application = std::dynamic_pointer_cast<cQuoravex>(zopCore::cApplication::getApplication());
+    if (!application)
+        throw std::bad_cast();
+    return application;
+}
+
+bool cQuoravex::initialize(zopCore::cString const&)
+{
+    zopUtilities::cPreferences::setDefaultFileName(zopCore::cString(kPreferencesFileName));
+    registerUserPreferences();
+    parseCommandLine(getArguments(), 1, true);
+    storeDefaults();
+    processCommandLine(getArguments(), true);
+    installErrorCallback();
+    publishManagers();
+    return true;
+}
+
+void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
+{
+    if (mDatasetManager)
+        mDatasetManager->mDatasetChangedEvent.disconnect(this);
+    mDatasetManager = manager;
+    set(QRXProperty::kDatasetManager, manager);
+    logAbsent("model manager");
+    if (!manager)
+        return;
+    manager->mDatasetChangedEvent.connect(
+        this,
+        [this](std::shared_ptr<cQuoravexDataset> current, std::shared_ptr<cQuoravexDataset>)
+        {
+            if (current)
+                current->onModelsLoaded([this](bool) { mModelsLoadedEvent.fire(); });
+        });
+}
+
+void cQuoravex::applicationStarted()
+{
+    mStartedEvent.fire();
+}
+
+zopUI::UserOption cQuoravex::ask(zopUI::cQuestionOptions& options)
+{
+    std::shared_ptr<zopUI::cQuestionOptions> copy = options.clone();
+    zopUI::UserOption const answer = askQuestion(copy);
+    options.setChecked(copy->checked());
+    return answer;
+}
+
+zopUI::UserOption cQuoravex::askQuestion(std::shared_ptr<zopUI::cQuestionOptions> const&)
+{
+    return 3;
+}
+
+int cQuoravex::initializeQuoravex(std::shared_ptr<cInitializer> const& initializer)
+{
+    mInitializer = initializer;
+    setProgress(initializer);
+    auto const preferences = zopUtilities::cPreferences::getUserPreferences();
+    initializer->setMigrationSkipped(preferences && preferences->hasContent());
+    logAbsent("development object");
+    set(QRXProperty::kDevelopmentFeatures, hasOption(zopCore::cString("develop")));
+    return initializer->start(kLaunchStage) ? 1 : 3;
+}
+
+void cQuoravex::handleError(std::shared_ptr<zopCore::cError> const& error)
+{
+    platform::foundation::writeSystemLog(error ? error->getMessage().toStdString() : std::string());
+}
+
+void cQuoravex::processCommandLine(zopCore::cArray<zopCore::cString> const& arguments, bool firstPass)
+{
+    if (firstPass)
+    {
+        applyOptions();
+        return;
+    }
+    ArgumentIterator argument = arguments.begin();
+    ArgumentIterator const end = arguments.end();
+    while (argument != end)
+    {
+        processCommandLineArgument(argument, end);
+        if (argument == end || ++argument == end)
+            break;
+    }
+}
+
+zopCore::cString cQuoravex::getProductName() const
+{
+    return zopCore::cNativeLocalization::getString(418);
+}
+
+zopCore::cString cQuoravex::protectText(zopCore::cString const& text) const
+{
+    return protectStoredSecret(text);
+}
+
+zopCore::cString cQuoravex::recoverText(zopCore::cString const& text) const
+{
+    return recoverStoredSecret(text);
+}
+
+void cQuoravex::applyOptions()
+{
+    auto option = [this](char const* name) { return hasOption(zopCore::cString(name)); };
+    if (option("debug"))
+        set(QRXProperty::kDebugOptions, true);
+    if (option("lesson-index"))
+        set(QRXProperty::kLessonIndexAddress, getOption(zopCore::cString("lesson-index")));
+    if (option("verbose"))
+        zopCore::cErrorProducer::setShowAllErrors(true);
+    zopCore::cLocale::setCurrentLocale(option("locale")
+                                           ? zopCore::cLocale(getOption(zopCore::cString("locale")))
+                                           : zopCore::cLocale::getSystemLocale());
+    // Verbose transfers keep authorisation headers and cookies out of the log.
+    if (option("verbose-network"))
+        zopNetworking::cDownloadManager::setVerbose(true);
+    if (option("ignore-proxy"))
+        zopNetworking::cDownloadManager::setProxyDisabled(true);
+    if (option("background-color"))
+        set(QRXProperty::kBackgroundColor,
+            backgroundColorFromText(getOption(zopCore::cString("background-color"))));
+    if (option("disable-thumbnails"))
+        set(QRXProperty::kThumbnails, false);
+    if (option("xr-lite-support"))
+        set(QRXProperty::kHeadsetBudgetReadout, true);
+    if (option("wait-for-debugger"))
+        while (!zopCore::cSystem::isDebuggerAttached())
+            zopCore::cSystem::sleep(1000);
+    // Secret keys are masked in this dump.
+    if (option("output-defaults"))
+        zopUtilities::logUserDefaults();
+}
+
+void cQuoravex::publishManagers()
+{
+    logAbsent("plane manager");
+    logAbsent("shared-state manager");
+    logAbsent("bookmark manager");
+    logAbsent("classroom manager");
+    logAbsent("application pin manager");
+    logAbsent("synchronised-state client");
+    set(QRXProperty::kXRStateController, std::make_shared<cXRStateController>());
+}
+
+void cQuoravex::installErrorCallback()
+{
+    if (mErrorCallbackInstalled)
+        return;
+    mErrorListener = zopCore::cErrorProducer::getGlobalErrorEvent().addListener(
+        [this](std::shared_ptr<zopCore::cError> error) { handleError(error); });
+    mErrorCallbackInstalled = true;
+}
+
+} // namespace Quoravex

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/EventBase.h"
+#include "core/ExitStatus.h"
+#include "core/cArray.h"
+#include "core/cError.h"
+#include "core/cProgress.h"
+#include "core/cString.h"
+#include "ui/cQuestionOptions.h"
+#include "utilities/cUtilityApplication.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Quoravex
+{
+
+class cDatasetManager;
+class cInitializer;
+
+// The start-up stage passed to cInitializer::start.
+enum InitializationStage : int
+{
+    kLaunchStage = 0, // on the main thread: hands over to the main stage
+    kMainStage = 2,   // on the worker thread "cInitializer"
+};
+
+// The application object: stores the property defaults, reads the command line,
+// creates and publishes the first managers, installs the error callback and hands
+// start-up to a cInitializer. The process has one, reached through getInstance();
+// its class is always the desktop application, which adds the windows.
+class cQuoravex : public zopUtilities::cUtilityApplication
+{
+public:
+    using ArgumentIterator = zopCore::cString const*;
+
+    cQuoravex();
+    ~cQuoravex() override;
+
+    // The process's application object; std::bad_cast when it is not a cQuoravex.
+    static std::shared_ptr<cQuoravex> getInstance();
+
+    zopCore::EventBase<> mStartedEvent;
+    zopCore::EventBase<> mModelsLoadedEvent;
+
+    virtual std::shared_ptr<zopCore::cProgress> getProgress() const { return mProgress; }
+    virtual void setProgress(std::shared_ptr<zopCore::cProgress> const& progress) { mProgress = progress; }
+    // Preferences file name, option map, defaults, first command-line pass, error
+    // callback and the first managers. Always true; the text is not used.
+    virtual bool initialize(zopCore::cString const& unused);
+    // Fires the started event.
+    virtual void applicationStarted();
+    virtual std::shared_ptr<zopUI::cQuestion> getQuestion() { return nullptr; }
+    virtual void hideSplashWindow() {}
+    virtual void showSplashWindow() {}
+    // Asks with a copy of the options and copies the suppression box back.
+    zopUI::UserOption ask(zopUI::cQuestionOptions& options);
+    // Without a user interface nobody is asked: 3.
+    virtual zopUI::UserOption askQuestion(std::shared_ptr<zopUI::cQuestionOptions> const& options);
+    virtual void quit(zopCore::ExitStatus status) {}
+    // Keeps the initializer, hands its progress over and starts the launch stage:
+    // 1 when started, 3 otherwise.
+    virtual int initializeQuoravex(std::shared_ptr<cInitializer> const& initializer);
+    virtual bool isStageEnabled(InitializationStage stage) const { return true; }
+    // False when the user declined the agreement.
+    virtual bool showAgreementIfNecessary() = 0;
+    virtual void setMainWindowDisplayable(bool displayable) = 0;
+    virtual void setMainWindowVisible(bool visible) = 0;
+    // Called for every error record dispatched in the process, on the dispatching
+    // thread: writes its message to the system log.
+    virtual void handleError(std::shared_ptr<zopCore::cError> const& error);
+    // The first pass applies the options; the second hands every argument to
+    // processCommandLineArgument.
+    virtual void processCommandLine(zopCore::cArray<zopCore::cString> const& arguments, bool firstPass);
+    // May move the iterator forward over the arguments it consumes.
+    virtual void processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end) {}
+
+    std::shared_ptr<cInitializer> getInitializer() const { return mInitializer; }
+    std::shared_ptr<cDatasetManager> getDatasetManager() const { return mDatasetManager; }
+    // Keeps and publishes the dataset manager; the models-loaded event then follows
+    // each new current dataset.
+    virtual void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
+
+    int getSplashAfterQuestion() const { return mSplashAfterQuestion; }
+    void setSplashAfterQuestion(int mode) { mSplashAfterQuestion = mode; }
+
+    // The product name users read (string-table text 418).
+    zopCore::cString getProductName() const;
+
+    // A secret kept in the preferences: Base64 of an enciphered container under
+    // the installation's stored-secret key; the empty text on any failure.
+    zopCore::cString protectText(zopCore::cString const& text) const;
+    zopCore::cString recoverText(zopCore::cString const& text) const;
+
+private:
+    void applyOptions();
+    void publishManagers();
+    void installErrorCallback();
+
+    std::shared_ptr<zopCore::cProgress> mProgress;
+    std::shared_ptr<cDatasetManager> mDatasetManager;
+    int mSplashAfterQuestion = 0;
+    std::shared_ptr<cInitializer> mInitializer;
+    bool mErrorCallbackInstalled = false;
+    uint8_t mErrorListener = 0;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,131 @@
+#include "app/shell/cQuoravexDesktop.h"
+
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cInitializerDesktop.h"
+#include "app/shell/cProductIdentity.h"
+#include "app/shell/cShellDatasetApplication.h"
+#include "app/shell/cUIManager.h"
+#include "io/cURI.h"
+#include "platform/foundation/SystemLog.h"
+#include "ui/cWindow.h"
+
+#include <typeinfo>
+
+namespace Quoravex
+{
+
+cQuoravexDesktop::cQuoravexDesktop()
+{
+    setApplicationName(getProductIdentity().mProductName);
+    setCompanyName(getProductIdentity().mMakerName);
+    cDatasetApplication::set(std::make_shared<cShellDatasetApplication>());
+}
+
+cQuoravexDesktop::~cQuoravexDesktop()
+{
+    if (mUIManager)
+    {
+        QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
+        QRXPropertyStore::removeProperty(QRXProperty::kStateCoordinator);
+    }
+    cDatasetApplication::set(nullptr);
+    if (mListensToUpdates)
+        QRXPropertyStore::getPropertyEvent(QRXProperty::kDisableUpdates).disconnect(mDisableUpdatesListener);
+}
+
+std::shared_ptr<zopCore::cApplication> cQuoravexDesktop::createApplication()
+{
+    return std::make_shared<cQuoravexDesktop>();
+}
+
+std::shared_ptr<cQuoravexDesktop> cQuoravexDesktop::getInstance()
+{
+    auto application = std::dynamic_pointer_cast<cQuoravexDesktop>(zopCore::cApplication::getApplication());
+    if (!application)
+        throw std::bad_cast();
+    return application;
+}
+
+zopCore::ExitStatus cQuoravexDesktop::run()
+{
+    if (!initialize(zopCore::cString()))
+        return zopCore::kExitStatusFailure;
+    return initializeQuoravex(std::make_shared<cInitializerDesktop>()) == 1 ? zopCore::kExitStatusOK
+                                                                            : zopCore::kExitStatusCancel;
+}
+
+int cQuoravexDesktop::initializeQuoravex(std::shared_ptr<cInitializer> const& initializer)
+{
+    zopCore::cString const feed = getOption(zopCore::cString("updateURL"));
+    if (!feed.isEmpty())
+        setUpdateFeed(zopIO::cURI(feed));
+    setAutomaticUpdateChecks(QRXPropertyStore::getBoolProperty(QRXProperty::kForceUpdateCheck));
+    if (!mListensToUpdates)
+    {
+        // Updates come through the system's packages: these settings only decide
+        // what the update service would offer; nothing is downloaded or installed.
+        mDisableUpdatesListener = QRXPropertyStore::addPropertyFunction(
+            QRXProperty::kDisableUpdates, [this](QRXProperty, boost::any value)
+            { setSoftwareUpdateEnabled(!boost::any_cast<bool>(value)); });
+        mListensToUpdates = true;
+    }
+    return cQuoravexUI::initializeQuoravex(initializer);
+}
+
+void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
+{
+    if (manager == mUIManager)
+        return;
+    mUIManager = manager;
+    QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
+                                  std::static_pointer_cast<cApplicationStateCoordinator>(manager));
+    QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+}
+
+void cQuoravexDesktop::setMainWindowDisplayable(bool displayable)
+{
+    if (auto const window = getMainWindow())
+        window->setDisplayable(displayable);
+    if (auto const second = mUIManager ? mUIManager->getSecondWindow() : nullptr)
+        second->setDisplayable(displayable);
+}
+
+void cQuoravexDesktop::setMainWindowVisible(bool visible)
+{
+    if (auto const window = getMainWindow())
+        window->setVisible(visible);
+    if (auto const second = mUIManager ? mUIManager->getSecondWindow() : nullptr)
+        second->setVisible(visible);
+}
+
+void cQuoravexDesktop::quit(zopCore::ExitStatus status)
+{
+    zopCore::cApplication::setExitStatus(status);
+    zopUI::cUIApplication::setExitStatus(status);
+    if (status != zopCore::kExitStatusOK)
+        setQuitCancellable(false);
+    if (zopUI::cUIApplication::quit() || status == zopCore::kExitStatusOK)
+        return;
+    // A listener refused although start-up failed: the program ends all the same,
+    // rather than running on without a window.
+    platform::foundation::writeSystemLog("Quitting after a failure although a quit listener refused.");
+    willQuit.fire();
+}
+
+void cQuoravexDesktop::processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end)
+{
+    if (argument->equalsIgnoreCase(zopCore::cString("-url")))
+    {
+        // The link is every argument after "-url"; no other handler sees them.
+        argument = end;
+        platform::foundation::writeSystemLog(
+            "The lesson view is not part of this build; the link is dropped.");
+        return;
+    }
+    if (argument->endsWithIgnoreCase(zopCore::cString(".qbm")))
+        platform::foundation::writeSystemLog("The bookmark manager is not part of this build; " +
+                                             argument->toStdString() + " is not imported.");
+    cQuoravexUI::processCommandLineArgument(argument, end);
+}
+
+} // namespace Quoravex

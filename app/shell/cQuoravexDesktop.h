@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/shell/cQuoravexUI.h"
+#include "core/cApplication.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Quoravex
+{
+
+class cUIManager;
+
+// The class of the program's one application object: names the application,
+// runs the start-up with the desktop stages, applies the update settings, shows
+// or hides the main windows and quits on request. Links ("-url") and bookmark
+// archives on the command line are handed to their managers.
+class cQuoravexDesktop : public cQuoravexUI
+{
+public:
+    cQuoravexDesktop();
+    ~cQuoravexDesktop() override;
+
+    // The factory the framework calls on the first request of the singleton.
+    static std::shared_ptr<zopCore::cApplication> createApplication();
+    // std::bad_cast when the singleton is not a cQuoravexDesktop.
+    static std::shared_ptr<cQuoravexDesktop> getInstance();
+
+    // Only one instance runs.
+    bool allowsMultipleInstances() const override { return false; }
+    // Start-up: 1 when the stages were started, otherwise the failing status.
+    zopCore::ExitStatus run() override;
+    int initializeQuoravex(std::shared_ptr<cInitializer> const& initializer) override;
+    void setMainWindowDisplayable(bool displayable) override;
+    void setMainWindowVisible(bool visible) override;
+    // Stores the status as the program's exit status and asks the application to
+    // quit. After a failure the quit is not refused: the program ends.
+    void quit(zopCore::ExitStatus status) override;
+    void processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end) override;
+
+    std::shared_ptr<cUIManager> getUIManager() const { return mUIManager; }
+    // Publishes the UI manager as the application state coordinator, then as itself.
+    void setUIManager(std::shared_ptr<cUIManager> const& manager);
+
+private:
+    std::shared_ptr<cUIManager> mUIManager;
+    uint8_t mDisableUpdatesListener = 0;
+    bool mListensToUpdates = false;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,230 @@
+#include "app/shell/cQuoravexUI.h"
+
+#include "app/shell/cQuoravexError.h"
+#include "core/cNativeLocalization.h"
+#include "core/cSystem.h"
+#include "platform/foundation/SystemLog.h"
+#include "platform/toolkit/Desktop.h"
+#include "ui/cOptionPane.h"
+#include "ui/cWindow.h"
+#include "utilities/cPreferences.h"
+
+#include <typeinfo>
+
+namespace Quoravex
+{
+
+namespace
+{
+constexpr char kAskPreference[] = "AskToSetDefaultXQRXProtocol";
+constexpr char kScheme[] = "x-qrx";
+
+} // namespace
+
+zopUI::UserOption cQuoravexUI::cQuoravexQuestion::ask(zopUI::cQuestionOptions const& options)
+{
+    std::shared_ptr<zopUI::cQuestionOptions> copy = options.clone();
+    return cQuoravex::getInstance()->ask(*copy);
+}
+
+cQuoravexUI::cQuoravexUI() : mQuestion(std::make_shared<cQuoravexQuestion>()) {}
+
+cQuoravexUI::~cQuoravexUI() = default;
+
+std::shared_ptr<cQuoravexUI> cQuoravexUI::getInstance()
+{
+    auto application = std::dynamic_pointer_cast<cQuoravexUI>(zopCore::cApplication::getApplication());
+    if (!application)
+        throw std::bad_cast();
+    return application;
+}
+
+zopCore::cString cQuoravexUI::getDisplayName() const
+{
+    return zopCore::cNativeLocalization::getString(418);
+}
+
+void cQuoravexUI::setProgress(std::shared_ptr<zopCore::cProgress> const& progress)
+{
+    if (mSplashWindow)
+        mSplashWindow->setProgress(progress);
+    cQuoravex::setProgress(progress);
+}
+
+void cQuoravexUI::applicationStarted()
+{
+    cQuoravex::applicationStarted();
+    checkDefaultProtocolHandlers(false, {});
+}
+
+void cQuoravexUI::hideSplashWindow()
+{
+    if (mSplashWindow)
+        mSplashWindow->hide();
+}
+
+void cQuoravexUI::showSplashWindow()
+{
+    if (mSplashWindow)
+        mSplashWindow->show();
+}
+
+zopUI::UserOption cQuoravexUI::askQuestion(std::shared_ptr<zopUI::cQuestionOptions> const& options)
+{
+    auto pane = std::make_shared<zopUI::cOptionPaneOptions>(*options);
+    pane->setMessage(options->message().isEmpty() ? getDisplayName() : options->message());
+    if (!pane->parentComponent() && getMainWindow())
+        pane->setParentComponent(getMainWindow());
+    bool const splashWasVisible = mSplashWindow && mSplashWindow->isVisible();
+    if (splashWasVisible)
+        mSplashWindow->hide();
+    if (!pane->completionHandler())
+    {
+        zopUI::UserOption const answer = showOptionPane(pane);
+        answered(*options, *pane, splashWasVisible, answer);
+        return answer;
+    }
+    zopUI::cOptionPaneOptions::Callback callerFunction;
+    if (auto* const callerPane = dynamic_cast<zopUI::cOptionPaneOptions*>(options.get()))
+        callerFunction = callerPane->completionHandler();
+    std::weak_ptr<zopUI::cOptionPaneOptions> weakPane = pane;
+    pane->setCompletionHandler(
+        [this, options, weakPane, splashWasVisible, callerFunction](zopUI::UserOption answer)
+        {
+            if (auto const shown = weakPane.lock())
+                answered(*options, *shown, splashWasVisible, answer);
+            if (callerFunction)
+                callerFunction(answer);
+        });
+    showOptionPane(pane);
+    return 0;
+}
+
+int cQuoravexUI::initializeQuoravex(std::shared_ptr<cInitializer> const& initializer)
+{
+    mSplashWindow = makeSplashWindow();
+    return cQuoravex::initializeQuoravex(initializer);
+}
+
+bool cQuoravexUI::showAgreementIfNecessary()
+{
+    return true;
+}
+
+void cQuoravexUI::handleError(std::shared_ptr<zopCore::cError> const& error)
+{
+    cQuoravex::handleError(error);
+    if (!std::dynamic_pointer_cast<cQuoravexError>(error))
+        return;
+    auto pane = std::make_shared<zopUI::cOptionPaneOptions>();
+    pane->setMessage(error->getDetail().isEmpty() ? getDisplayName() : error->getDetail());
+    pane->setMessageTypeWithErrorType(error->getLevel());
+    pane->setTitle(error->getMessage());
+    hideSplashWindow();
+    showOptionPane(pane);
+}
+
+void cQuoravexUI::processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end)
+{
+    if (*argument == zopCore::cString("--display-monitor-names"))
+    {
+        zopCore::cString text;
+        bool first = true;
+        for (auto const& monitor : platform::toolkit::monitors())
+        {
+            if (!first)
+                text += zopCore::cSystem::getLineSeparator();
+            first = false;
+            text +=
+                zopCore::cString("Name: ") +
+                zopCore::cString(monitor.mConnector.empty() ? std::string("nullptr") : monitor.mConnector);
+        }
+        showOptionPane(std::make_shared<zopUI::cOptionPaneOptions>(nullptr, getDisplayName(), text, 4,
+                                                                   zopUI::kMessageInformation));
+    }
+    cQuoravex::processCommandLineArgument(argument, end);
+}
+
+void cQuoravexUI::applicationEvent(zopUI::cApplicationEvent const& event)
+{
+    bool const opens =
+        event.getType() == zopUI::kApplicationOpenURL || event.getType() == zopUI::kApplicationOpenFile;
+    if (!getMainWindow())
+    {
+        if (opens)
+            mHeldEvent = event;
+        return;
+    }
+    std::vector<zopCore::cString> arguments;
+    if (opens)
+        arguments = event.getArguments();
+    else if (mHeldEvent)
+    {
+        // Replayed once: a later launched event finds nothing held.
+        arguments = mHeldEvent->getArguments();
+        mHeldEvent.reset();
+    }
+    if (arguments.empty())
+        return;
+    zopCore::cArray<zopCore::cString> list;
+    for (auto const& argument : arguments)
+        list.append(argument);
+    processCommandLine(list, false);
+}
+
+void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()> completion)
+{
+    auto const preferences = zopUtilities::cPreferences::getUserPreferences();
+    bool const ask = !preferences || preferences->getBool(kAskPreference, true);
+    cURLSchemeHandler& handler = getURLSchemeHandler();
+    std::string const current = handler.getDefaultHandler(kScheme);
+    if (!force)
+    {
+        bool const sameApplication = cURLSchemeHandler::getApplicationId(current) ==
+                                     cURLSchemeHandler::getApplicationId(cURLSchemeHandler::kDesktopEntry);
+        if (!ask || sameApplication)
+            return;
+    }
+    auto pane = std::make_shared<zopUI::cOptionPaneOptions>(
+        nullptr, getDisplayName(), zopCore::cNativeLocalization::getString(982), 2, zopUI::kMessageQuestion);
+    pane->setElevatedButton(4);
+    pane->setCheckBoxMessage(zopCore::cNativeLocalization::getString(981));
+    pane->setChecked(!ask);
+    std::weak_ptr<zopUI::cOptionPaneOptions> weakPane = pane;
+    pane->setCompletionHandler(
+        [this, weakPane, completion](zopUI::UserOption answer)
+        {
+            if (zopUI::isPositiveOption(answer) &&
+                !getURLSchemeHandler().setDefaultHandler(kScheme, "URL:QRX Protocol"))
+                platform::foundation::writeSystemLog("Quoravex could not be made the opener of x-qrx links.");
+            auto const shown = weakPane.lock();
+            if (auto const store = zopUtilities::cPreferences::getUserPreferences(); store && shown)
+                store->setBool(kAskPreference, !shown->checked());
+            if (completion)
+                completion();
+        });
+    askQuestion(pane);
+}
+
+std::shared_ptr<cSplashWindow> cQuoravexUI::makeSplashWindow()
+{
+    platform::foundation::writeSystemLog("The splash window is not part of this build.");
+    return nullptr;
+}
+
+zopUI::UserOption cQuoravexUI::showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options)
+{
+    return zopUI::cOptionPane::showOptionPaneInMainThread(options);
+}
+
+void cQuoravexUI::answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
+                           bool splashWasVisible, zopUI::UserOption answer)
+{
+    callerOptions.setChecked(pane.checked());
+    int const mode = getSplashAfterQuestion();
+    if (splashWasVisible && (mode == 0 || (mode == 1 && zopUI::isPositiveOption(answer))))
+        showSplashWindow();
+    setSplashAfterQuestion(0);
+}
+
+} // namespace Quoravex

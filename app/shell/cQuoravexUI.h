@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/shell/cQuoravex.h"
+#include "app/shell/cSplashWindow.h"
+#include "app/shell/cURLSchemeHandler.h"
+#include "ui/cApplicationEvent.h"
+#include "ui/cQuestionOptions.h"
+#include "ui/cUIApplication.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Quoravex
+{
+
+// The application object with a user interface: the splash window with the
+// start-up progress, questions in native message boxes (the splash window hidden
+// while one is open), application errors shown to the user, links and files
+// handed over before the main window exists replayed once, and the offer to open
+// the application's "x-qrx" links.
+class cQuoravexUI : public cQuoravex, public zopUI::cUIApplication
+{
+public:
+    // Asks through the application's message boxes.
+    class cQuoravexQuestion : public zopUI::cQuestion
+    {
+    public:
+        using zopUI::cQuestion::ask;
+        zopUI::UserOption ask(zopUI::cQuestionOptions const& options) override;
+    };
+
+    cQuoravexUI();
+    ~cQuoravexUI() override;
+
+    // The process's application object; std::bad_cast when it is not a cQuoravexUI.
+    static std::shared_ptr<cQuoravexUI> getInstance();
+
+    zopCore::cString getName() const override { return getDisplayName(); }
+    zopCore::cString getDisplayName() const;
+
+    void setProgress(std::shared_ptr<zopCore::cProgress> const& progress) override;
+    void applicationStarted() override;
+    std::shared_ptr<zopUI::cQuestion> getQuestion() override { return mQuestion; }
+    void hideSplashWindow() override;
+    void showSplashWindow() override;
+    zopUI::UserOption askQuestion(std::shared_ptr<zopUI::cQuestionOptions> const& options) override;
+    int initializeQuoravex(std::shared_ptr<cInitializer> const& initializer) override;
+    bool showAgreementIfNecessary() override;
+    void handleError(std::shared_ptr<zopCore::cError> const& error) override;
+    void processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end) override;
+    // An application event of the system: held until the main window exists, then
+    // its arguments go through the second command-line pass.
+    void applicationEvent(zopUI::cApplicationEvent const& event) override;
+
+    std::shared_ptr<cSplashWindow> getAboutWindow() const { return mSplashWindow; }
+
+    // Offers to make this application the opener of "x-qrx" links; without force
+    // only when the user did not decline before and another application opens
+    // them now. The completion runs after the answer.
+    void checkDefaultProtocolHandlers(bool force, std::function<void()> completion);
+
+protected:
+    // The splash window of the start-up; none when the build has none.
+    virtual std::shared_ptr<cSplashWindow> makeSplashWindow();
+    // Shows the message box (on the main thread, waiting unless it has an answer
+    // function).
+    virtual zopUI::UserOption showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options);
+    virtual cURLSchemeHandler& getURLSchemeHandler() { return mURLSchemeHandler; }
+
+private:
+    void answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
+                  bool splashWasVisible, zopUI::UserOption answer);
+
+    std::shared_ptr<cSplashWindow> mSplashWindow;
+    std::optional<zopUI::cApplicationEvent> mHeldEvent;
+    std::shared_ptr<cQuoravexQuestion> mQuestion;
+    cURLSchemeHandler mURLSchemeHandler;
+};
+
+} // namespace Quoravex

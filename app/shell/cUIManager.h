@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/shell/cApplicationStateCoordinator.h"
+#include "app/shell/cViewState.h"
+#include "core/EventBase.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zopUI
+{
+class cComponent;
+class cPanel;
+class cWindow;
+} // namespace zopUI
+
+namespace Quoravex
+{
+
+class cViewTemplate;
+
+// The work areas of the main window and the lesson pane, by area id.
+struct sUIManagerPanes
+{
+    std::map<int, std::shared_ptr<zopUI::cComponent>> mAreas;
+    std::shared_ptr<zopUI::cComponent> mLessonView;
+};
+
+// Owns the content of the application's windows: the background panel that fills
+// the main window, the work areas, the lesson pane and the view templates that
+// arrange them. Made and used on the main thread.
+class cUIManager : public cApplicationStateCoordinator
+{
+public:
+    using ComponentPtr = std::shared_ptr<zopUI::cComponent>;
+    using TemplatePtr = std::shared_ptr<cViewTemplate>;
+
+    cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow, std::shared_ptr<zopUI::cWindow> secondWindow,
+               sUIManagerPanes panes);
+    ~cUIManager() override;
+    cUIManager(cUIManager const&) = delete;
+    cUIManager& operator=(cUIManager const&) = delete;
+
+    // The UI manager published in the property store; empty before start-up made it.
+    static std::shared_ptr<cUIManager> getPublished();
+
+    zopCore::EventBase<TemplatePtr> mViewTemplateChanging;
+    zopCore::EventBase<TemplatePtr, unsigned long> mViewTemplateChanged;
+    zopCore::EventBase<bool> mStereoChanged;
+
+    void beginLayoutUpdate() override {}
+    void endLayoutUpdate() override {}
+
+    std::shared_ptr<zopUI::cWindow> getMainWindow() const { return mMainWindow; }
+    std::shared_ptr<zopUI::cWindow> getSecondWindow() const { return mSecondWindow; }
+    std::shared_ptr<zopUI::cPanel> getBackgroundPanel() const { return mBackgroundPanel; }
+    ComponentPtr getLessonView() const { return mLessonView; }
+    ComponentPtr getArea(int id) const;
+    // The id of that very component among the areas; 0 for none.
+    int getAreaId(ComponentPtr const& component) const;
+    unsigned long getAuxColorVolumeIndex() const { return mAuxColorVolumeIndex; }
+
+    TemplatePtr getCurrentViewTemplate() const;
+    unsigned long getCurrentViewTemplateIndex() const { return mCurrentViewTemplate; }
+    // The first template of the kind and, unless the type is none, of that touch view type.
+    TemplatePtr findViewTemplate(int kind, TouchViewType type) const;
+    void setCurrentViewTemplate(TemplatePtr const& viewTemplate);
+    void setCurrentViewTemplateIndex(unsigned long index);
+    void selectViewTemplate(int kind, TouchViewType type);
+    void relayoutViewTemplate(bool keep);
+
+    bool isFullScreen() const;
+    // The main window and, when there is one, the second window.
+    void setFullScreen(bool fullScreen);
+
+    cViewState captureViewState() const;
+    void applyViewState(cViewState const& state);
+
+    // The current dataset's colour volumes; none without a current dataset.
+    virtual std::optional<size_t> getCurrentColorVolumeCount() const;
+    // Whether the dataset manager has an active prosection series.
+    virtual bool hasActiveProsection() const;
+
+private:
+    std::shared_ptr<zopUI::cWindow> mMainWindow;
+    std::shared_ptr<zopUI::cPanel> mBackgroundPanel;
+    std::vector<TemplatePtr> mViewTemplates;
+    unsigned long mCurrentViewTemplate = 0;
+    std::map<int, ComponentPtr> mAreas;
+    unsigned long mAuxColorVolumeIndex = 1;
+    ComponentPtr mLessonView;
+    std::shared_ptr<zopUI::cWindow> mSecondWindow;
+};
+
+} // namespace Quoravex

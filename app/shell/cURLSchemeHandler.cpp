@@ -1,0 +1,118 @@
+#include "app/shell/cURLSchemeHandler.h"
+
+#include "io/ToolLauncher.h"
+#include "platform/foundation/Folders.h"
+#include "platform/foundation/SystemLog.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Quoravex
+{
+
+namespace
+{
+std::string findProgram(std::string const& name)
+{
+    char const* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+    {
+        std::filesystem::path const candidate = std::filesystem::path(folder) / name;
+        std::error_code error;
+        if (!folder.empty() && std::filesystem::is_regular_file(candidate, error))
+            return candidate.string();
+    }
+    return {};
+}
+
+std::string trimmed(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
+std::filesystem::path applicationsFolder()
+{
+    char const* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data == '/')
+        return std::filesystem::path(data) / "applications";
+    char const* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : "") / ".local/share/applications";
+}
+
+// Quotes an argument of the desktop entry's Exec line.
+std::string quoted(std::string const& argument)
+{
+    std::string text = "\"";
+    for (char c : argument)
+    {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            text += '\\';
+        text += c == '%' ? std::string("%%") : std::string(1, c);
+    }
+    return text + "\"";
+}
+} // namespace
+
+std::string cURLSchemeHandler::getDefaultHandler(std::string const& scheme)
+{
+    auto const output = runXdgMime({"query", "default", "x-scheme-handler/" + scheme});
+    return output ? trimmed(*output) : std::string();
+}
+
+std::string cURLSchemeHandler::getApplicationId(std::string const& desktopEntry)
+{
+    std::string const suffix = ".desktop";
+    if (desktopEntry.size() > suffix.size() &&
+        desktopEntry.compare(desktopEntry.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return desktopEntry.substr(0, desktopEntry.size() - suffix.size());
+    return desktopEntry;
+}
+
+bool cURLSchemeHandler::setDefaultHandler(std::string const& scheme, std::string const& description)
+{
+    std::filesystem::path const folder = applicationsFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    {
+        std::ofstream entry(folder / kDesktopEntry, std::ios::trunc);
+        entry << desktopEntryText(platform::foundation::executablePath(), scheme, description);
+        if (!entry)
+            return false;
+    }
+    return runXdgMime({"default", kDesktopEntry, "x-scheme-handler/" + scheme}).has_value();
+}
+
+std::string cURLSchemeHandler::desktopEntryText(std::string const& executable, std::string const& scheme,
+                                                std::string const& description)
+{
+    // Links arrive after "--", where the application takes them only as values.
+    return "[Desktop Entry]\nType=Application\nName=Quoravex\nComment=" + description +
+           "\nExec=" + quoted(executable) +
+           " -- %u\nTerminal=false\nNoDisplay=true\nMimeType=x-scheme-handler/" + scheme + ";\n";
+}
+
+std::optional<std::string> cURLSchemeHandler::runXdgMime(std::vector<std::string> const& arguments)
+{
+    std::string const program = findProgram("xdg-mime");
+    if (program.empty())
+    {
+        platform::foundation::writeSystemLog(
+            "xdg-mime is not installed; the link handler is left unchanged.");
+        return std::nullopt;
+    }
+    std::vector<zopCore::cString> texts;
+    for (auto const& argument : arguments)
+        texts.emplace_back(argument);
+    auto const output = zopIO::launchTool(zopCore::cString(program), texts);
+    if (!output)
+        return std::nullopt;
+    return output->toStdString();
+}
+
+} // namespace Quoravex

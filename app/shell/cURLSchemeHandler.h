@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quoravex
+{
+
+// Which application opens the links of a URL scheme, and the registration of this
+// application as their opener: a desktop entry installed for the user and the
+// default handler set through xdg-mime, each program started from an argument
+// vector (no shell).
+class cURLSchemeHandler
+{
+public:
+    // The desktop entry (and application id) of this application.
+    static constexpr char kDesktopEntry[] = "org.quoravex.Quoravex.desktop";
+
+    virtual ~cURLSchemeHandler() = default;
+
+    // The desktop entry that opens the scheme's links now; empty when none does.
+    virtual std::string getDefaultHandler(std::string const& scheme);
+    bool isDefaultHandler(std::string const& scheme) { return getDefaultHandler(scheme) == kDesktopEntry; }
+    // The application id of a desktop entry (its name without ".desktop").
+    static std::string getApplicationId(std::string const& desktopEntry);
+    // Installs the desktop entry for the user and makes it the scheme's default
+    // handler; false when that failed.
+    virtual bool setDefaultHandler(std::string const& scheme, std::string const& description);
+
+    // The text of the desktop entry that starts the executable for the scheme.
+    static std::string desktopEntryText(std::string const& executable, std::string const& scheme,
+                                        std::string const& description);
+
+protected:
+    // Runs xdg-mime with the arguments and returns its output; none when it could
+    // not be run.
+    virtual std::optional<std::string> runXdgMime(std::vector<std::string> const& arguments);
+};
+
+} // namespace Quoravex

@@ -1,0 +1,54 @@
+#include "app/views/ViewActions.h"
+
+#include "utilities/cFutureAction.h"
+#include "volumeapp/cVolumeAppDataset.h"
+#include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
+
+namespace Quoravex
+{
+namespace
+{
+constexpr unsigned kPinEditDelayMilliseconds = 500;
+}
+
+void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t flag)
+{
+    auto const states = dataset ? dataset->getIdentifiableObjectStateModel() : nullptr;
+    if (!states || id <= 0)
+        return;
+    auto const object = zopMorphidex::ObjectId(id);
+    states->setState(object, uint8_t(states->getState(object) ^ flag));
+}
+
+void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id)
+{
+    if (id != 0)
+        toggleObjectState(dataset, id, kObjectHighlighted);
+    else if (auto const states = dataset ? dataset->getIdentifiableObjectStateModel() : nullptr)
+        states->clearHighlighting();
+}
+
+std::function<void(zopVolumeApp::PinEditAction)>
+finishPinEditLater(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
+{
+    std::weak_ptr<zopVolumeApp::cPinManager> const weak = manager;
+    return [weak](zopVolumeApp::PinEditAction action)
+    {
+        zopUtilities::cFutureAction::schedule(kPinEditDelayMilliseconds,
+                                              [weak, action]
+                                              {
+                                                  if (auto const pins = weak.lock())
+                                                      pins->finishPinEdit(action);
+                                              });
+    };
+}
+
+zopMath::Point2<int> projectToView(zopGraphics::cCamera const& camera, zopMath::Vector3<float> const& point,
+                                   zopGraphics::cCamera::Viewport const& viewport)
+{
+    zopMath::Vector3<float> const local = camera.getTransform().inverse().transformPoint(point);
+    zopMath::Vector3<float> const projected = camera.projectToViewport(local, viewport);
+    return {int(projected.x), int(projected.y)};
+}
+
+} // namespace Quoravex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "graphics/cCamera.h"
+#include "math/Point2.h"
+#include "math/Vector3.h"
+#include "volumeapp/cPinManager.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace zopVolumeApp
+{
+class cVolumeAppDataset;
+}
+
+namespace Quoravex
+{
+
+// Object display state bits of the identifiable-object state model.
+constexpr uint8_t kObjectVisible = 2;
+constexpr uint8_t kObjectHighlighted = 4;
+
+// Switches one state bit of the object in the dataset's state model; nothing
+// without a dataset or for object 0.
+void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t flag);
+// The highlight tool: with a structure its highlight switches, without one
+// every highlight is cleared.
+void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id);
+
+// The pin editor's answer goes to the pin manager half a second later (when
+// the manager still exists).
+std::function<void(zopVolumeApp::PinEditAction)>
+finishPinEditLater(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
+// A scene point in the view's pixels.
+zopMath::Point2<int> projectToView(zopGraphics::cCamera const& camera, zopMath::Vector3<float> const& point,
+                                   zopGraphics::cCamera::Viewport const& viewport);
+
+} // namespace Quoravex

@@ -1,0 +1,69 @@
+#include "app/views/cCrossSectionArea.h"
+
+#include "app/views/cCrossSectionAreaController.h"
+#include "app/views/cCrossSectionView.h"
+#include "graphics/cSliceVisualization.h"
+#include "ui/cBorderLayoutManager.h"
+#include "volumeapp/cVolumeAppDataset.h"
+#include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
+
+namespace Quoravex
+{
+namespace
+{
+std::shared_ptr<cCrossSectionView> makeView(uint32_t axis, uint64_t colorVolumeIndex)
+{
+    if (colorVolumeIndex == 0)
+        return std::make_shared<cCrossSectionView>(
+            axis,
+            std::initializer_list<zopVolumeApp::PinSetType>{zopVolumeApp::kPinSetTypeDataset,
+                                                            zopVolumeApp::kPinSetTypeUser3D},
+            colorVolumeIndex);
+    return std::make_shared<cCrossSectionView>(axis, std::initializer_list<zopVolumeApp::PinSetType>{},
+                                               colorVolumeIndex);
+}
+} // namespace
+
+cCrossSectionArea::cCrossSectionArea(uint32_t axis, uint64_t colorVolumeIndex)
+    : mView(makeView(axis, colorVolumeIndex)),
+      mController(std::make_unique<cCrossSectionAreaController>(mView)), mAxis(axis)
+{
+}
+
+cCrossSectionArea::~cCrossSectionArea() = default;
+
+void cCrossSectionArea::initialize()
+{
+    cPanel::initialize();
+    setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>());
+    addComponent(mView);
+}
+
+void cCrossSectionArea::setSelected(bool selected)
+{
+    if (selected == mSelected)
+        return;
+    mSelected = selected;
+    selectedChanged.fire(selected);
+}
+
+std::shared_ptr<zopUI::cComponent> cCrossSectionArea::getContentComponent() const
+{
+    return mView;
+}
+
+void cCrossSectionArea::datasetChanged(DatasetPtr const& dataset, DatasetPtr const&)
+{
+    auto const& scene = mView->getCrossSectionScene();
+    bool const shown = dataset && scene->getColorVolumeIndex() < dataset->getColorVolumeCount();
+    scene->setDataset(shown ? dataset : nullptr);
+    mController->setQuoravexDataset(shown ? dataset : nullptr);
+    if (!dataset)
+        return;
+    auto const& slice = scene->getSliceVisualization();
+    if (auto const states = dataset->getIdentifiableObjectStateModel())
+        slice->setMaskSelectionTexture(states->getNode());
+    slice->setMaskColorTableTexture(dataset->getMaskColorTableTexture());
+}
+
+} // namespace Quoravex

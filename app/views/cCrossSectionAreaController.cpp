@@ -1,0 +1,184 @@
+#include "app/views/cCrossSectionAreaController.h"
+
+#include "app/shell/QRXProperty.h"
+#include "app/views/cCrossSectionView.h"
+#include "graphics/cFont.h"
+#include "imaging/c3DImage.h"
+#include "math/Color4.h"
+#include "morphidex/Languages.h"
+#include "morphidex/cMorphidexStateModel.h"
+#include "morphidex/cStructure.h"
+#include "volumeapp/cVolumeAppDataset.h"
+
+#include <cmath>
+
+namespace Quoravex
+{
+namespace
+{
+using Store = QRXPropertyStore;
+using Color = zopMath::Color4<float>;
+
+constexpr float kUntiltedCosine = 0.9999939f;
+constexpr int32_t kSliceFontSize = 12;
+constexpr int32_t kStructureLabelPadding = 3;
+
+void setLabelColors(zopGraphics::cTextRegion& label)
+{
+    if (Store::hasProperty(QRXProperty::kPinManagerColor))
+        label.setBackgroundColor(Store::getProperty<Color>(QRXProperty::kPinManagerColor));
+    if (Store::hasProperty(QRXProperty::kSceneColor))
+        label.setBorderColor(Store::getProperty<Color>(QRXProperty::kSceneColor));
+}
+} // namespace
+
+cCrossSectionAreaController::cCrossSectionAreaController(std::shared_ptr<cCrossSectionView> view)
+    : mView(std::move(view)),
+      mStructureLabel(std::make_shared<zopGraphics::cTextRegion>(
+          zopGraphics::Alignment(zopGraphics::kAlignHorizontalCenter | zopGraphics::kAlignTop))),
+      mSliceLabel(std::make_shared<zopGraphics::cTextRegion>(
+          zopGraphics::Alignment(zopGraphics::kAlignLeft | zopGraphics::kAlignBottom)))
+{
+    setLabelColors(*mStructureLabel);
+    setLabelColors(*mSliceLabel);
+    mStructureLabel->setPadding(kStructureLabelPadding);
+    applyFont();
+    updateLabelVisibility();
+    mView->getCrossSectionScene()->addTextRegion(mStructureLabel);
+    mView->getCrossSectionScene()->addTextRegion(mSliceLabel);
+    mView->boundsChanged.connect(this, [this](auto const&...) { layoutLabels(); });
+    mView->toolActiveChanged.connect(this, [this](bool) { updateLabelVisibility(); });
+    Store::addPropertyListeners(
+        {QRXProperty::kHoverStructure, QRXProperty::kShowCrossSectionNumbers, QRXProperty::kShowLabels,
+         QRXProperty::kLabelFont, QRXProperty::kShowHoverLabelAlways, QRXProperty::kDisplayIDs},
+        this,
+        [this](QRXProperty id, boost::any const&)
+        {
+            if (id == QRXProperty::kHoverStructure)
+                setHoveredNumber(
+                    Store::getProperty<std::shared_ptr<zopCore::Number<int>>>(QRXProperty::kHoverStructure));
+            else if (id == QRXProperty::kLabelFont)
+                applyFont();
+            else if (id == QRXProperty::kDisplayIDs)
+                updateStructureLabel();
+            updateLabelVisibility();
+            mView->repaint();
+        });
+    layoutLabels();
+}
+
+cCrossSectionAreaController::~cCrossSectionAreaController()
+{
+    Store::removeListeners(this);
+    setHoveredNumber(nullptr);
+    setQuoravexDataset(nullptr);
+    mView->boundsChanged.disconnect(this);
+    mView->toolActiveChanged.disconnect(this);
+    mView->getCrossSectionScene()->removeTextRegion(mStructureLabel);
+    mView->getCrossSectionScene()->removeTextRegion(mSliceLabel);
+}
+
+void cCrossSectionAreaController::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
+{
+    if (mHoveredObject)
+        mHoveredObject->getChangeEvent().disconnect(this);
+    mHoveredObject = std::move(number);
+    if (mHoveredObject)
+        mHoveredObject->getChangeEvent().connect(this, [this](int, int) { updateStructureLabel(); });
+}
+
+void cCrossSectionAreaController::applyFont()
+{
+    auto const font = Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont);
+    if (!font)
+        return;
+    mStructureLabel->setFont(font);
+    auto sliceFont = std::make_shared<zopGraphics::cFont>(*font);
+    sliceFont->setSize(kSliceFontSize);
+    mSliceLabel->setFont(sliceFont);
+}
+
+void cCrossSectionAreaController::setQuoravexDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset)
+{
+    if (mDataset)
+        mDataset->getCrossSectionEvent().disconnect(this);
+    mDataset = std::move(dataset);
+    if (!mDataset)
+        return;
+    updateSliceLabel();
+    mDataset->getCrossSectionEvent().connect(this, [this](auto const&...) { updateSliceLabel(); });
+}
+
+zopCore::cString cCrossSectionAreaController::sliceText(zopCore::cString const& plane,
+                                                        zopMath::RigidBodyTransformT<float> const& section,
+                                                        zopMath::Vector3<float> const& voxelSize, int axis)
+{
+    auto const& q = section.getRotation();
+    float const r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+    float const r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    if (!(r00 > kUntiltedCosine && r11 > kUntiltedCosine))
+        return plane + ": ---";
+    float const size[] = {voxelSize.x, voxelSize.y, voxelSize.z};
+    auto const& t = section.getTranslation();
+    float const position[] = {t.x, t.y, t.z};
+    double const step = std::fabs(double(size[axis]));
+    double const n = step > 0 ? std::floor(double(position[axis]) / step + 0.5) : 0.0;
+    return plane + zopCore::cString::format(": %d", n > 0 ? int(n) : 0);
+}
+
+void cCrossSectionAreaController::updateSliceLabel()
+{
+    auto const& scene = *mView->getCrossSectionScene();
+    int const axis = scene.getAxis();
+    zopCore::cString const plane = zopVolumeApp::cCrossSectionScene::getAxisName(uint32_t(axis));
+    auto const volume = mDataset->getColorVolumeCount() > scene.getColorVolumeIndex()
+                            ? mDataset->getColorVolume(scene.getColorVolumeIndex())
+                            : nullptr;
+    zopMath::Vector3<float> const voxel =
+        volume ? volume->getTransform().getRotation().rotateVector(volume->getVoxelSize())
+               : zopMath::Vector3<float>{};
+    mSliceLabel->setText(sliceText(plane, mDataset->getCrossSectionTransform(), voxel, axis));
+}
+
+void cCrossSectionAreaController::updateStructureLabel()
+{
+    int const id = mHoveredObject ? mHoveredObject->getValue() : 0;
+    auto const dataset = mView->getCrossSectionScene()->getDataset();
+    auto const terms = dataset ? dataset->getMorphidexStateModel() : nullptr;
+    auto const structure =
+        terms && id > 0 ? terms->getStructureForObjectId(zopMorphidex::ObjectId(id)) : nullptr;
+    zopCore::cString text = structure ? zopMorphidex::getStructureDisplayName(*structure, "\n", " - ") : "";
+    if (Store::getBoolProperty(QRXProperty::kDisplayIDs) && id != 0)
+        text += zopCore::cString::format(" (Structure Id: %d, Mask Id: %d)",
+                                         structure ? int(structure->getId()) : 0, id);
+    mStructureLabel->setText(text);
+    updateLabelVisibility();
+}
+
+void cCrossSectionAreaController::updateLabelVisibility()
+{
+    ToolType const tool = mView->getCurrentTool();
+    bool const toolShown =
+        mView->isToolActive() || ((tool == kToolMove || tool == kToolRotate) && mView->isHoldActive());
+    bool const always = Store::getBoolProperty(QRXProperty::kShowHoverLabelAlways);
+    mStructureLabel->setVisible(((Store::getBoolProperty(QRXProperty::kShowLabels) && toolShown) || always) &&
+                                !mStructureLabel->getText().isEmpty());
+    mSliceLabel->setVisible(Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers));
+}
+
+std::pair<zopMath::Rectangle<float>, zopMath::Rectangle<float>>
+cCrossSectionAreaController::labelBounds(int width, int height)
+{
+    int const half = height / 2;
+    return {{4.0f, 4.0f, float(width - 8), float(half - 8)},
+            {4.0f, float(half + 4), float(width - 8), float(half - 8)}};
+}
+
+void cCrossSectionAreaController::layoutLabels()
+{
+    auto const [structure, slice] = labelBounds(mView->getBounds().width, mView->getBounds().height);
+    mStructureLabel->setBounds(structure, false);
+    mSliceLabel->setBounds(slice, false);
+}
+
+} // namespace Quoravex

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Number.h"
+#include "core/cString.h"
+#include "graphics/cTextRegion.h"
+#include "math/Rectangle.h"
+#include "math/RigidBodyTransformT.h"
+#include "math/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace zopVolumeApp
+{
+class cVolumeAppDataset;
+}
+
+namespace Quoravex
+{
+
+class cCrossSectionView;
+
+// The two labels of a cross-section view: the structure under the pointer at
+// the top, and the section plane's name with the number of the slice shown
+// below.
+class cCrossSectionAreaController
+{
+public:
+    explicit cCrossSectionAreaController(std::shared_ptr<cCrossSectionView> view);
+    ~cCrossSectionAreaController();
+    cCrossSectionAreaController(cCrossSectionAreaController const&) = delete;
+    cCrossSectionAreaController& operator=(cCrossSectionAreaController const&) = delete;
+
+    void setQuoravexDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset);
+
+    // The slice label's text: "<plane>: <n>" with n the slice under the section
+    // centre (0 for positions below half a voxel, for negative ones and for a
+    // zero voxel size), or "<plane>: ---" while the section is tilted.
+    static zopCore::cString sliceText(zopCore::cString const& plane,
+                                      zopMath::RigidBodyTransformT<float> const& section,
+                                      zopMath::Vector3<float> const& voxelSize, int axis);
+    // The labels' bounds in a view of that size: structure label above, slice label below.
+    static std::pair<zopMath::Rectangle<float>, zopMath::Rectangle<float>> labelBounds(int width, int height);
+
+    zopGraphics::cTextRegion const& getStructureLabel() const { return *mStructureLabel; }
+    zopGraphics::cTextRegion const& getSliceLabel() const { return *mSliceLabel; }
+
+private:
+    void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
+    void applyFont();
+    void updateSliceLabel();
+    void updateStructureLabel();
+    void updateLabelVisibility();
+    void layoutLabels();
+
+    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
+    std::shared_ptr<cCrossSectionView> mView;
+    std::shared_ptr<zopGraphics::cTextRegion> mStructureLabel;
+    std::shared_ptr<zopGraphics::cTextRegion> mSliceLabel;
+    std::shared_ptr<zopCore::Number<int>> mHoveredObject;
+};
+
+} // namespace Quoravex

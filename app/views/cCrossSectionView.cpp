@@ -1,0 +1,367 @@
+#include "app/views/cCrossSectionView.h"
+
+#include "app/shell/QRXProperty.h"
+#include "app/views/ViewActions.h"
+#include "core/ProcessServices.h"
+#include "graphics/cContext3D.h"
+#include "graphics/cMetalRenderer.h"
+#include "graphics/cRenderer.h"
+#include "graphics/cSeparator.h"
+#include "graphics/cSliceVisualization.h"
+#include "platform/foundation/SystemLog.h"
+#include "ui/cMouseCursorType.h"
+#include "utilities/cPreferences.h"
+#include "utilities/cTimer.h"
+#include "volumeapp/PlaneHit.h"
+#include "volumeapp/SceneObjectType.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace Quoravex
+{
+namespace
+{
+using Store = QRXPropertyStore;
+using Color3 = zopMath::Color3<float>;
+
+constexpr int kHoverResetMilliseconds = 4000;
+constexpr float kHighlightAlpha = 0.3f;
+constexpr int32_t kPickFlags = 6;
+
+std::atomic<bool> sShaderFailureHandled{false};
+
+cCrossSectionView::ShaderFailureResponse& shaderFailureResponse()
+{
+    static cCrossSectionView::ShaderFailureResponse response;
+    return response;
+}
+
+bool actsOnObjects(ToolType tool)
+{
+    return tool == kToolHighlight || tool == kToolDissect || tool == kToolPins;
+}
+
+zopCore::cString shaderFromUserPreferences()
+{
+    auto const preferences = zopUtilities::cPreferences::getUserPreferences();
+    return preferences ? cCrossSectionView::chooseShader(*preferences) : zopCore::cString();
+}
+} // namespace
+
+cCrossSectionView::cCrossSectionView(uint32_t axis,
+                                     std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes,
+                                     uint64_t colorVolumeIndex)
+    : mScene(std::make_shared<Scene>(axis, colorVolumeIndex, shaderFromUserPreferences())),
+      mPinSetTypes(pinSetTypes), mCurrentHit(std::make_shared<zopGraphics::NodeHit>(nullptr))
+{
+    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    setRenderer(renderer);
+    setCamera(mScene->getCamera());
+    mScene->setEdgeRotationEnabled(false);
+    mScene->setFrameVisible(false);
+    mScene->getSliceVisualization()->setHighlightAlpha(kHighlightAlpha);
+    setCustomFlag(true);
+    getSceneRoot()->addNode(mScene->getRootNode());
+    mScene->getPinsChangedEvent().connect(this, [this](bool) { repaint(); });
+    connectProperties();
+    sceneBackgroundColorChanged.connect(this, [this](Color const&) { applyBackgroundToScene(); });
+    applyBackgroundToScene();
+    getSceneRoot()->setEnabled(false);
+    mHoverResetTimer = std::make_unique<zopUtilities::cTimer>(1, kHoverResetMilliseconds);
+    mHoverResetTimer->getFireEvent().connect(this,
+                                             [this](zopUtilities::cTimer&)
+                                             {
+                                                 if (getHoveredStructure() != 0)
+                                                 {
+                                                     setHovered(0);
+                                                     repaint();
+                                                 }
+                                             });
+    if (getContext3D())
+        getContext3D()->getPipelineErrorEvent().connect(this, [this] { onPipelineError(); });
+}
+
+cCrossSectionView::~cCrossSectionView()
+{
+    Store::removeListeners(this);
+    if (getContext3D())
+        getContext3D()->getPipelineErrorEvent().disconnect(this);
+    setHoveredNumber(nullptr);
+    setPinManager(nullptr);
+    mScene->getPinsChangedEvent().disconnect(this);
+    mScene->setGeneratorsEnabled(false);
+    mScene->setDataset(nullptr);
+}
+
+void cCrossSectionView::connectProperties()
+{
+    Store::addPropertyListener(QRXProperty::kHoverStructure, this,
+                               [this](QRXProperty, boost::any const&)
+                               {
+                                   setHoveredNumber(Store::getProperty<std::shared_ptr<zopCore::Number<int>>>(
+                                       QRXProperty::kHoverStructure));
+                               });
+    Store::addPropertyListener(QRXProperty::kBackgroundColor, this,
+                               [this](QRXProperty, boost::any const&)
+                               {
+                                   if (!Store::hasProperty(QRXProperty::kBackgroundColor))
+                                       return;
+                                   auto const color =
+                                       Store::getProperty<Color3>(QRXProperty::kBackgroundColor);
+                                   setSceneBackgroundColor({color.red, color.green, color.blue, 1.0f});
+                                   repaint();
+                               });
+    Store::addPropertyListener(QRXProperty::kBackgroundColors, this,
+                               [this](QRXProperty, boost::any const&)
+                               {
+                                   if (!Store::hasProperty(QRXProperty::kBackgroundColors))
+                                       return;
+                                   std::vector<Color3> colors;
+                                   for (auto const& [color, name] :
+                                        Store::getProperty<std::vector<std::pair<Color3, zopCore::cString>>>(
+                                            QRXProperty::kBackgroundColors))
+                                       colors.push_back(color);
+                                   mScene->setAxisColorTable(buildBackgroundColorTable(colors));
+                                   applyBackgroundToScene();
+                               });
+    Store::addPropertyListener(
+        QRXProperty::kPinManager, this,
+        [this](QRXProperty, boost::any const&) {
+            setPinManager(
+                Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager));
+        });
+}
+
+void cCrossSectionView::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
+{
+    if (mHoveredObject)
+        mHoveredObject->getChangeEvent().disconnect(this);
+    mHoveredObject = std::move(number);
+    if (mHoveredObject)
+        mHoveredObject->getChangeEvent().connect(this, [this](int, int) { updateCursor(); });
+}
+
+void cCrossSectionView::setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
+{
+    if (mPinManager)
+        mPinManager->getEditPinEvent().disconnect(this);
+    mPinManager = manager;
+    if (!manager)
+        return;
+    mScene->initializePins(manager, mPinSetTypes);
+    manager->getEditPinEvent().connect(this, [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type,
+                                                    std::shared_ptr<zopVolumeApp::cPinScene> scene,
+                                                    zopMath::Vector3<float> position)
+                                       { onPinPlaced(pin, type, scene, position); });
+}
+
+void cCrossSectionView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
+                                    std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
+                                    zopMath::Vector3<float> const& position)
+{
+    if (scene != mScene || !mScene->showsPinSetType(type))
+        return;
+    mPendingPinAction = [this, pin, position]
+    {
+        setHovered(0);
+        repaint();
+        pinEditorRequested.fire(
+            pin, projectToView(*getCamera(), position, {getBounds().width, getBounds().height}),
+            finishPinEditLater(mPinManager));
+    };
+    mAfterRenderAction = mPendingPinAction;
+}
+
+zopCore::cString cCrossSectionView::chooseShader(zopUtilities::cPreferences const& preferences)
+{
+    return preferences.getBool(kSecondaryShaderKey, false) ? zopCore::cString(kSecondaryShaderFile)
+                                                           : zopCore::cString();
+}
+
+int cCrossSectionView::handleShaderFailure(zopUtilities::cPreferences& preferences)
+{
+    if (sShaderFailureHandled.exchange(true))
+        return 0;
+    if (preferences.getBool(kSecondaryShaderKey, false))
+    {
+        platform::foundation::writeSystemLog("Received shader error in secondary shader, shutting down.");
+        return kSecondaryShaderFailedMessage;
+    }
+    platform::foundation::writeSystemLog("Received shader error, restarting with secondary shader.");
+    preferences.setBool(kSecondaryShaderKey, true);
+    zopCore::requestRelaunch();
+    return kShaderFailedMessage;
+}
+
+void cCrossSectionView::setShaderFailureResponse(ShaderFailureResponse response)
+{
+    shaderFailureResponse() = std::move(response);
+}
+
+void cCrossSectionView::onPipelineError()
+{
+    auto const preferences = zopUtilities::cPreferences::getUserPreferences();
+    if (!preferences)
+        return;
+    int const message = handleShaderFailure(*preferences);
+    if (message != 0 && shaderFailureResponse())
+        shaderFailureResponse()(message);
+}
+
+cCrossSectionView::Scene::AxisColorTable
+cCrossSectionView::buildBackgroundColorTable(std::vector<Color3> const& colors)
+{
+    static std::pair<Color3, std::pair<float, float>> const kKnown[] = {
+        {{0, 0, 0}, {0.55f, 0.7f}},
+        {{0.2f, 0.2f, 0.2f}, {0.62f, 0.53f}},
+        {{179 / 255.0f, 179 / 255.0f, 179 / 255.0f}, {0.79f, 0.45f}},
+        {{1, 1, 1}, {0.9f, 0.45f}},
+        {{70 / 255.0f, 108 / 255.0f, 128 / 255.0f}, {0.65f, 0.51f}},
+        {{70 / 255.0f, 128 / 255.0f, 123 / 255.0f}, {0.65f, 0.47f}},
+    };
+    Scene::AxisColorTable table;
+    for (auto const& color : colors)
+        for (auto const& [known, factors] : kKnown)
+            if (color.red == known.red && color.green == known.green && color.blue == known.blue)
+                table[color] = factors;
+    return table;
+}
+
+void cCrossSectionView::applyBackgroundToScene()
+{
+    Color const background = getSceneBackgroundColor();
+    mScene->applyBackgroundColor({background.red, background.green, background.blue});
+}
+
+void cCrossSectionView::setCurrentTool(ToolType tool)
+{
+    mCurrentTool = tool;
+    if (isDisplayable())
+    {
+        if (!isToolActive())
+            mScene->updateActionState(pointOf(getMousePosition()), false);
+        repaint();
+        updateCursor();
+    }
+    mToolActive = isToolActive();
+    toolActiveChanged.fire(mToolActive);
+}
+
+bool cCrossSectionView::isToolActive() const
+{
+    return isMouseOver() && actsOnObjects(mCurrentTool);
+}
+
+void cCrossSectionView::hitTestAt(zopMath::Point2<int> location)
+{
+    Bounds const bounds = getBounds();
+    std::shared_ptr<zopGraphics::NodeHit> hit;
+    if (getRenderer() && bounds.width > 0 && bounds.height > 0)
+    {
+        zopMath::Vector3<float> origin;
+        zopMath::Vector3<float> const direction = getRenderer()->getPickRay(
+            *getCamera(), location.x, location.y, {uint32_t(bounds.width), uint32_t(bounds.height)}, origin);
+        std::shared_ptr<zopGraphics::GeometryHit> const found =
+            getRenderer()->hitTest(mScene->getRootNode(), origin, direction, kPickFlags);
+        hit = std::dynamic_pointer_cast<zopGraphics::NodeHit>(found);
+    }
+    mCurrentHit = hit && hit->isValid() ? hit : std::make_shared<zopGraphics::NodeHit>(nullptr);
+    if (mCurrentHit->isValid())
+        mScene->updatePinHover(mCurrentHit,
+                               getFingerCount() == 1 || getPressedButton() == zopUI::kButtonLeft);
+    if (mPinManager)
+        mPinManager->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getRootNode(),
+                                          mCurrentHit);
+}
+
+void cCrossSectionView::setHovered(int id)
+{
+    if (mHoveredObject)
+        mHoveredObject->setValue(id);
+}
+
+int cCrossSectionView::getHoveredStructure() const
+{
+    return mHoveredObject ? mHoveredObject->getValue() : 0;
+}
+
+void cCrossSectionView::updateHover(zopMath::Point2<int> location, bool restartTimer, bool repaintView)
+{
+    hitTestAt(location);
+    if (!mScene->isOverAxis(pointOf(location)))
+    {
+        auto const* plane = mCurrentHit->getType() == zopVolumeApp::kSceneObjectPlane
+                                ? dynamic_cast<zopVolumeApp::PlaneHit const*>(mCurrentHit.get())
+                                : nullptr;
+        setHovered(plane ? plane->getStructureId() : 0);
+    }
+    if (repaintView)
+        repaint();
+    mHoverResetTimer->stop();
+    if (restartTimer)
+        mHoverResetTimer->start();
+}
+
+bool cCrossSectionView::isOverOwnPin() const
+{
+    if (!mCurrentHit->isValid() || !mPinManager)
+        return false;
+    auto const codes = mPinManager->getPinSetCodes(mPinSetTypes);
+    return std::find(codes.begin(), codes.end(), mCurrentHit->getType()) != codes.end();
+}
+
+void cCrossSectionView::updateCursor()
+{
+    if (!isMouseOver())
+        return;
+    bool const pinBusy = mPinManager && (mPinManager->isPlacingPin() || isOverOwnPin() ||
+                                         (mCurrentTool == kToolPins && mPinManager->getDraggedPin() &&
+                                          !mPinManager->isInteractivePinActive()));
+    if (pinBusy)
+        setMouseCursor(zopUI::kCursorArrow);
+    else if (isToolActive())
+        setMouseCursor(getHoveredStructure() != 0 ? zopUI::kCursorHand : zopUI::kCursorArrow);
+    else
+        setMouseCursor(mScene->isOverAxis(pointOf(getMousePosition())) ? zopUI::kCursorOpenHand
+                                                                       : zopUI::kCursorArrow);
+}
+
+void cCrossSectionView::renderScene()
+{
+    mScene->prepareForRender();
+    cGraphicsView3D::renderScene();
+    if (mLastInputFromMouse && isMouseEventsEnabled())
+    {
+        Bounds const bounds = getBounds();
+        auto const position = getMousePosition();
+        if (position.x >= 0 && position.y >= 0 && position.x < bounds.width && position.y < bounds.height)
+            updateHover(position, false, false);
+    }
+    if (!getSceneRoot()->isEnabled())
+    {
+        getSceneRoot()->setEnabled(true);
+        repaint();
+    }
+    if (mAfterRenderAction)
+    {
+        auto const action = std::move(mAfterRenderAction);
+        mAfterRenderAction = nullptr;
+        action();
+    }
+}
+
+void cCrossSectionView::onDisplayableChanged(bool displayable)
+{
+    cGraphicsView3D::onDisplayableChanged(displayable);
+    mScene->setGeneratorsEnabled(displayable);
+}
+
+void cCrossSectionView::onBoundsChanged(Bounds const& bounds, Bounds const& old)
+{
+    cGraphicsView3D::onBoundsChanged(bounds, old);
+    if (bounds.width > 0 && bounds.height > 0)
+        mScene->setViewportSize(uint32_t(bounds.width), uint32_t(bounds.height), 1.0f);
+}
+
+} // namespace Quoravex

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/views/ViewTypes.h"
+#include "core/EventBase.h"
+#include "core/Number.h"
+#include "core/cString.h"
+#include "graphics/HitRecords.h"
+#include "math/Color3.h"
+#include "ui/cGraphicsView3D.h"
+#include "volumeapp/PinTypes.h"
+#include "volumeapp/cCrossSectionScene.h"
+#include "volumeapp/cPin.h"
+#include "volumeapp/cPinManager.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zopUtilities
+{
+class cPreferences;
+class cTimer;
+} // namespace zopUtilities
+
+namespace Quoravex
+{
+
+// The application's view of one section axis: the slice of one colour volume
+// through the dataset's cross section, with its axis lines and pins. Drags move
+// the section in its plane (or the axis line under the pointer), the wheel
+// moves the slice; the tools act on the structure under the pointer.
+class cCrossSectionView : public zopUI::cGraphicsView3D
+{
+public:
+    using Vec2 = zopMath::Vector2<float>;
+    using Bounds = zopUI::Bounds;
+    using Scene = zopVolumeApp::cCrossSectionScene;
+    // (message string id): asks the user and quits after a slice shader failure.
+    using ShaderFailureResponse = std::function<void(int)>;
+
+    static constexpr char const* kSecondaryShaderKey = "useSecondaryShader";
+    static constexpr char const* kSecondaryShaderFile = "SliceVisualizationSample_VS_PS.metal";
+    static constexpr int kShaderFailedMessage = 821;
+    static constexpr int kSecondaryShaderFailedMessage = 820;
+
+    cCrossSectionView(uint32_t axis, std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes,
+                      uint64_t colorVolumeIndex);
+    ~cCrossSectionView() override;
+
+    zopCore::EventBase<bool> toolActiveChanged;
+    // A pin placed in this view asks for its editor at a view point.
+    zopCore::EventBase<zopVolumeApp::PinPtr const&, zopMath::Point2<int>,
+                       std::function<void(zopVolumeApp::PinEditAction)> const&>
+        pinEditorRequested;
+
+    std::shared_ptr<Scene> const& getCrossSectionScene() const { return mScene; }
+    std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
+    // The shader file the user preferences choose: the secondary one after a failure.
+    static zopCore::cString chooseShader(zopUtilities::cPreferences const& preferences);
+    // Once per process: the first failure switches to the secondary shader and
+    // relaunches, a failure of the secondary shader only shuts down. Answers the
+    // message to show (0 when the failure was handled before).
+    static int handleShaderFailure(zopUtilities::cPreferences& preferences);
+    static void setShaderFailureResponse(ShaderFailureResponse response);
+    // Grey level and transparency of the axis lines for the named background colours.
+    static Scene::AxisColorTable buildBackgroundColorTable(std::vector<zopMath::Color3<float>> const& colors);
+
+    // What a tap on a pin does, by the pin's distance from the section and the modifiers.
+    enum PinTapAction
+    {
+        kToggleLabel,
+        kMoveSectionToPin,
+        kMoveSliceToPin
+    };
+    static PinTapAction pinTapAction(float distance, int32_t modifierKeys);
+
+    ToolType getCurrentTool() const { return mCurrentTool; }
+    void setCurrentTool(ToolType tool);
+    bool isToolActive() const;
+    bool isHoldActive() const { return mHoldActive; }
+    void hitTestAt(zopMath::Point2<int> location);
+    std::shared_ptr<zopGraphics::NodeHit> const& getCurrentHit() const { return mCurrentHit; }
+    void updateHover(zopMath::Point2<int> location, bool restartTimer, bool repaint);
+    int getHoveredStructure() const;
+    void updateCursor();
+
+    void renderScene() override;
+    void onDisplayableChanged(bool displayable) override;
+    void onBoundsChanged(Bounds const& bounds, Bounds const& old) override;
+    void onHitTest(zopUI::HitTestEventArg const& event) override;
+    void onTouch(zopUI::TouchEventArg const& event) override;
+    void onTapBehavior(zopUI::TapBehaviorRequestArg& request) override;
+    void onDragNotification(zopUI::DragNotificationEventArg& event) override;
+    void onFingerCountChanged(zopUI::FingerCountChangedEventArg& event) override;
+    void onManipulation(zopUI::ManipulationEventArg const& event) override;
+
+private:
+    void connectProperties();
+    void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
+    void setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
+    void onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
+                     std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
+                     zopMath::Vector3<float> const& position);
+    void applyBackgroundToScene();
+    void onPipelineError();
+    bool isOverOwnPin() const;
+    void setHovered(int id);
+    void tapPin(zopUI::TouchEventArg const& event);
+    void placePin();
+    void applyTool(zopUI::TouchEventArg const& event);
+    void manipulateSection(zopUI::ManipulationEventArg const& event);
+    Vec2 pointOf(zopMath::Point2<int> location) const { return {float(location.x), float(location.y)}; }
+
+    std::shared_ptr<Scene> mScene;
+    std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
+    std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;
+    std::shared_ptr<zopCore::Number<int>> mHoveredObject;
+    std::shared_ptr<zopVolumeApp::cPinManager> mPinManager;
+    bool mLastInputFromMouse = false;
+    bool mToolActive = false;
+    bool mHoldActive = false;
+    std::unique_ptr<zopUtilities::cTimer> mHoverResetTimer;
+    std::function<void()> mPendingPinAction;
+    std::function<void()> mAfterRenderAction;
+    ToolType mCurrentTool = kToolHighlight;
+};
+
+} // namespace Quoravex

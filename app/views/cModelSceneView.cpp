@@ -1,0 +1,298 @@
+#include "app/views/cModelSceneView.h"
+
+#include "app/shell/QRXProperty.h"
+#include "app/views/ViewActions.h"
+#include "app/views/ViewOptions.h"
+#include "app/views/cQRX3DScene.h"
+#include "core/cString.h"
+#include "graphics/LightNodes.h"
+#include "graphics/cMetalRenderer.h"
+#include "graphics/cRenderer.h"
+#include "imaging/c3DImage.h"
+#include "imaging/cImage.h"
+#include "math/Color3.h"
+#include "utilities/cTimer.h"
+#include "volumeapp/cModel.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cVolumeAppDataset.h"
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+namespace Quoravex
+{
+namespace
+{
+using Store = QRXPropertyStore;
+
+constexpr float kQuarterPi = std::numbers::pi_v<float> / 4.0f;
+constexpr int kHoverResetMilliseconds = 4000;
+} // namespace
+
+cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes)
+    : mSavedCamera(std::make_shared<Camera>(Camera::Perspective, zopCore::cString())),
+      mDebugText(std::make_shared<zopGraphics::cTextRegion>()), mPinSetTypes(pinSetTypes)
+{
+    setReferenceOrientation({-0.70710677f, -0.0f, -0.0f, 0.70710677f});
+    setCustomFlag(true);
+    setPressAndHoldEnabled(true);
+    Store::setProperty(QRXProperty::kDebugOutput, readDebugOutputOption());
+    initializeScene();
+    connectProperties();
+    mHoverResetTimer = std::make_unique<zopUtilities::cTimer>(1, kHoverResetMilliseconds);
+    mHoverResetTimer->getFireEvent().connect(this,
+                                             [this](zopUtilities::cTimer&)
+                                             {
+                                                 if (getHoveredStructure() != 0)
+                                                     setHoveredStructure(0, false, true);
+                                             });
+    rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& old)
+                                  { rotationCenterReported.fire(centre, old); });
+}
+
+cModelSceneView::~cModelSceneView()
+{
+    Store::removeListeners(this);
+    setHoveredNumber(nullptr);
+    setPinManager(nullptr);
+    setQuoravexDataset(nullptr);
+    for (auto const& region : std::vector(mTextRegions))
+        removeTextRegion(region);
+    getCamera()->getPoseChangeEvent().disconnect(this);
+    mScene->getPinsChangedEvent().disconnect(this);
+}
+
+void cModelSceneView::initializeScene()
+{
+    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    setRenderer(renderer);
+    renderer->setHeadlightEnabled(true);
+    renderer->getHeadlight()->setDiffuseIntensity(0.8f);
+    renderer->getHeadlight()->setSpecularIntensity(1.0f);
+    renderer->setTwoSidedLighting(true);
+
+    auto camera = std::make_shared<zopGraphics::cStereoscopicCamera>(Camera::Perspective, zopCore::cString());
+    setCamera(camera);
+    camera->setPosition({1989.47f, 1901.13f, 625.0f});
+    camera->lookAt({281.44f, 163.68f, 938.0f}, {0, 0, -1}, {1, 0, 0});
+    camera->getPoseChangeEvent().connect(this,
+                                         [this](auto const&...)
+                                         {
+                                             if (mDataset)
+                                                 mScene->updateCameraClipping(*getCamera());
+                                             repaint();
+                                         });
+
+    mScene = std::make_shared<cQRX3DScene>(renderer, false);
+    mScene->setCamera(camera);
+    mScene->getPinsChangedEvent().connect(this,
+                                          [this](bool immediate)
+                                          {
+                                              if (immediate)
+                                                  paintImmediately(false);
+                                              else
+                                                  repaint();
+                                          });
+    auto const& bodySpace = mScene->getBodySpace();
+    bodySpace->addNode(getCenterOfRotationMarker());
+    setInteractiveCenterOfRotationEnabled(true);
+    mSepPopups = std::make_shared<zopGraphics::cSeparator>("mSepPopups");
+    bodySpace->addNode(mSepPopups);
+    getSceneRoot()->addNode(mScene->getRootNode());
+    getSceneRoot()->setEnabled(false);
+    renderer->setTransparencyEnabled(true);
+    mDebugText->setVisible(Store::getProperty<DebugOutput>(QRXProperty::kDebugOutput) != DebugOutput::kNone);
+}
+
+void cModelSceneView::connectProperties()
+{
+    Store::addPropertyListener(QRXProperty::kHoverStructure, this,
+                               [this](QRXProperty, boost::any const&)
+                               {
+                                   setHoveredNumber(Store::getProperty<std::shared_ptr<zopCore::Number<int>>>(
+                                       QRXProperty::kHoverStructure));
+                               });
+    Store::addPropertyListener(QRXProperty::kBackgroundColor, this,
+                               [this](QRXProperty, boost::any const&)
+                               {
+                                   if (!Store::hasProperty(QRXProperty::kBackgroundColor))
+                                       return;
+                                   auto const color = Store::getProperty<zopMath::Color3<float>>(
+                                       QRXProperty::kBackgroundColor);
+                                   setSceneBackgroundColor({color.red, color.green, color.blue, 1.0f});
+                                   repaint();
+                               });
+    Store::addPropertyListener(
+        QRXProperty::kPinManager, this,
+        [this](QRXProperty, boost::any const&) {
+            setPinManager(
+                Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager));
+        });
+}
+
+void cModelSceneView::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
+{
+    if (mHoveredObject)
+        mHoveredObject->getChangeEvent().disconnect(this);
+    mHoveredObject = std::move(number);
+    if (mHoveredObject)
+        mHoveredObject->getChangeEvent().connect(this, [this](int, int) { updateCursor(); });
+}
+
+void cModelSceneView::setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
+{
+    if (mPinManager)
+        mPinManager->getEditPinEvent().disconnect(this);
+    mPinManager = manager;
+    if (!manager)
+        return;
+    mScene->initializePins(manager, mPinSetTypes);
+    manager->getEditPinEvent().connect(this,
+                                       [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type,
+                                              std::shared_ptr<zopVolumeApp::cPinScene> scene, Vec3 position)
+                                       { onPinPlaced(pin, type, scene, position); });
+}
+
+std::shared_ptr<zopVolumeApp::cPinManager> cModelSceneView::getPinManager() const
+{
+    return mPinManager;
+}
+
+// The editor opens once the next frame shows the new pin.
+void cModelSceneView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
+                                  std::shared_ptr<zopVolumeApp::cPinScene> const& scene, Vec3 const& position)
+{
+    if (scene.get() != mScene.get() || !mScene->showsPinSetType(type))
+        return;
+    mPendingPinAction = [this, pin, position]
+    {
+        setHoveredStructure(0, false, true);
+        pinEditorRequested.fire(pin, projectToView(*getCamera(), position, viewportSize()),
+                                finishPinEditLater(mPinManager));
+    };
+    mAfterRenderAction = mPendingPinAction;
+}
+
+void cModelSceneView::setQuoravexDataset(DatasetPtr dataset, bool hasDefaultState)
+{
+    if (mDataset)
+        mDataset->getCrossSectionEvent().disconnect(this);
+    mDataset = std::move(dataset);
+    mScene->setDataset(mDataset);
+    if (!mDataset)
+        return;
+    mDataset->getCrossSectionEvent().connect(this, [this](auto const&...) { repaint(); });
+    if (!hasDefaultState && mDataset->getColorVolumeCount() > 0)
+        frameDataset();
+}
+
+// The camera looks at the cross-section centre from the coronal side, far
+// enough to show the colour volume's width.
+void cModelSceneView::frameDataset()
+{
+    Vec3 const target = mDataset->getCrossSectionTransform().getTranslation();
+    auto const box = mDataset->getColorVolume(0)->getBounds();
+    Vec3 const size = box.maximum - box.minimum;
+    Quat const coronal = mDataset->getCoronalOrientation();
+    Vec3 const up = coronal.rotateVector({0, 1, 0});
+    Vec3 const position =
+        target + coronal.rotateVector({0, 0, 1}) * (size.x * 0.5f / std::tan(kQuarterPi / 2));
+    setCameraLookAt(position, target, up, {size.x, size.z});
+    setRotationCenter(target, false);
+}
+
+void cModelSceneView::addTextRegion(std::shared_ptr<zopGraphics::cTextRegion> region)
+{
+    if (!region)
+        return;
+    mTextRegions.push_back(region);
+    region->mTextChangedEvent.connect(this,
+                                      [this](auto const&...)
+                                      {
+                                          if (mTextRegions.front()->isVisible())
+                                              repaint();
+                                      });
+    region->mVisibilityChangedEvent.connect(this, [this](auto const&...) { repaint(); });
+    region->mBoundsChangedEvent.connect(this, [this](auto const&...) { repaint(); });
+    if (region->isVisible())
+        repaint();
+}
+
+void cModelSceneView::removeTextRegion(std::shared_ptr<zopGraphics::cTextRegion> const& region)
+{
+    if (!region)
+        return;
+    region->mTextChangedEvent.disconnect(this);
+    region->mVisibilityChangedEvent.disconnect(this);
+    region->mBoundsChangedEvent.disconnect(this);
+    std::erase(mTextRegions, region);
+    if (region->isVisible())
+        repaint();
+}
+
+void cModelSceneView::renderScene()
+{
+    if (mPendingFitExtent.x != 0)
+    {
+        Vec2 const extent = mPendingFitExtent;
+        mPendingFitExtent = {};
+        fitExtent(extent);
+    }
+    mScene->updatePlaneImages();
+    if (mDataset)
+        mScene->cullModels(getCamera()->getTransform(), getCamera()->getProjectionMatrix(viewportSize()), 0);
+    mScene->prepareRender(getBounds().width, getBounds().height);
+    auto const started = std::chrono::steady_clock::now();
+    cGraphicsView3D::renderScene();
+    mLastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!getSceneRoot()->isEnabled())
+    {
+        getSceneRoot()->setEnabled(true);
+        repaint();
+    }
+    writeDebugText();
+    if (mAfterRenderAction)
+    {
+        auto const action = std::move(mAfterRenderAction);
+        mAfterRenderAction = nullptr;
+        action();
+    }
+}
+
+void cModelSceneView::writeDebugText()
+{
+    auto const mode = Store::getProperty<DebugOutput>(QRXProperty::kDebugOutput);
+    if (mode == DebugOutput::kCamera)
+        mDebugText->setText(cameraDebugText(mDataset.get(), *getCamera()));
+    else if (mode == DebugOutput::kPerformance && getRenderer())
+        mDebugText->setText(performanceDebugText(getRenderer()->getStatistic(0),
+                                                 getRenderer()->getTriangleStatistic(0),
+                                                 readTriangleWarningOption()));
+}
+
+void cModelSceneView::renderEye(int eye)
+{
+    auto const camera = std::static_pointer_cast<zopGraphics::cStereoscopicCamera>(getCamera());
+    camera->setStereoEye(eye);
+    renderScene();
+    camera->setStereoEye(zopGraphics::cStereoscopicCamera::Center);
+}
+
+void cModelSceneView::renderSceneLeftEye()
+{
+    renderEye(zopGraphics::cStereoscopicCamera::Left);
+}
+
+void cModelSceneView::renderSceneRightEye()
+{
+    renderEye(zopGraphics::cStereoscopicCamera::Right);
+}
+
+std::unique_ptr<zopImaging::cImage> cModelSceneView::renderToImage(ImageSize size, Color const* background)
+{
+    mScene->prepareRender(int(size.x), int(size.y));
+    return cGraphicsView3D::renderToImage(size, background);
+}
+
+} // namespace Quoravex

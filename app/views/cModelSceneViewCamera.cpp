@@ -1,0 +1,168 @@
+#include "app/shell/QRXProperty.h"
+#include "app/views/cModelSceneView.h"
+#include "ui/cWindow.h"
+#include "volumeapp/cPinManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Quoravex
+{
+namespace
+{
+constexpr float kQuarterPi = std::numbers::pi_v<float> / 4.0f;
+
+bool samePoint(cModelSceneView::Vec3 const& a, cModelSceneView::Vec3 const& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// The camera's aspect factors for a view of w x h pixels by its resize policy.
+cModelSceneView::Vec2 aspectFactors(int policy, float w, float h)
+{
+    bool const byHeight = policy == zopGraphics::cCamera::Height ||
+                          (policy == zopGraphics::cCamera::ShortestDimension && h < w);
+    return byHeight ? cModelSceneView::Vec2{w / h, 1} : cModelSceneView::Vec2{1, h / w};
+}
+} // namespace
+
+void cModelSceneView::saveCamera()
+{
+    mSavedCamera = std::make_shared<Camera>(*getCamera());
+}
+
+void cModelSceneView::reportCameraChange()
+{
+    cameraChangeReported.fire(*getCamera(), *mSavedCamera);
+}
+
+void cModelSceneView::setCameraLookAt(Vec3 const& position, Vec3 const& target, Vec3 const& up,
+                                      Vec2 const& extent)
+{
+    if (samePoint(position, target) || samePoint(up, {0, 0, 0}))
+        return;
+    saveCamera();
+    getCamera()->setPosition(position);
+    getCamera()->lookAt(target, up, {1, 0, 0});
+    fitExtent(extent);
+}
+
+void cModelSceneView::fitExtent(Vec2 const& extent)
+{
+    Bounds const bounds = getBounds();
+    if (!isDisplayable() || bounds.width <= 0 || bounds.height <= 0)
+    {
+        mPendingFitExtent = extent;
+        return;
+    }
+    Camera& camera = *getCamera();
+    Vec2 const factors =
+        aspectFactors(camera.getViewResizePolicy(), float(bounds.width), float(bounds.height));
+    float const s = std::tan(camera.getPerspectiveViewAngle() / 2);
+    float const distance = std::max(extent.x / (2 * s * factors.x), extent.y / (2 * s * factors.y));
+    Vec3 const focalPoint = camera.getFocalPoint();
+    camera.setPosition(focalPoint - camera.getViewDirection() * distance);
+    camera.setFocalDistance(distance);
+    reportCameraChange();
+    saveCamera();
+}
+
+cModelSceneView::Vec2 cModelSceneView::getVisibleExtent() const
+{
+    Bounds const bounds = getBounds();
+    if (bounds.width <= 0)
+        return {};
+    float const angle = getCamera()->getPerspectiveViewAngle();
+    float const focal = getCamera()->getFocalDistance();
+    float const ratio = float(bounds.height) / float(bounds.width);
+    return {2 * focal * std::tan(angle / 2), 2 * focal * std::tan(ratio * angle / 2)};
+}
+
+void cModelSceneView::setCameraPose(Vec3 const& position, Quat const& orientation, float focalDistance)
+{
+    saveCamera();
+    getCamera()->setPosition(position);
+    getCamera()->setOrientation(orientation);
+    getCamera()->setFocalDistance(focalDistance);
+    reportCameraChange();
+    saveCamera();
+}
+
+void cModelSceneView::showStandardView(unsigned index)
+{
+    setStandardView(index < 6 ? int(index) : 2);
+}
+
+void cModelSceneView::setScreenSize(int width, int height)
+{
+    mScreenWidth = width;
+    mScreenHeight = height;
+}
+
+// Keeps objects at the same size on screen whatever the view's size: the view
+// angle is the share of the screen the view spans times 45 degrees.
+void cModelSceneView::onBoundsChanged(Bounds const& bounds, Bounds const& old)
+{
+    cGraphicsView3D::onBoundsChanged(bounds, old);
+    if (mScreenWidth <= 0 || bounds.width <= 0 || bounds.height <= 0)
+        return;
+    Camera& camera = *getCamera();
+    if (mScreenWidth > mScreenHeight)
+    {
+        camera.setViewResizePolicy(Camera::Width);
+        camera.setPerspectiveViewAngle(float(bounds.width) * kQuarterPi / float(mScreenWidth));
+    }
+    else
+    {
+        camera.setViewResizePolicy(Camera::Height);
+        camera.setPerspectiveViewAngle(float(bounds.height) * kQuarterPi / float(mScreenHeight));
+    }
+}
+
+// Drags, pinches and scrolls: the camera before the manipulation is saved at
+// its start, and one change is reported at its end.
+template <typename Step>
+void cModelSceneView::manipulate(zopUI::ManipulationEventArg const& event, bool drag, bool rotate,
+                                 Step const& step)
+{
+    if (event.state == zopUI::kManipulationBegan)
+    {
+        saveCamera();
+        if (drag)
+        {
+            mDragMode = rotate ? 1 : 2;
+            updateCursor();
+        }
+    }
+    step();
+    if (event.state == zopUI::kManipulationEnded)
+    {
+        if (drag)
+        {
+            mDragMode = 0;
+            updateCursor();
+        }
+        reportCameraChange();
+    }
+}
+
+void cModelSceneView::manipulateDrag(zopUI::ManipulationEventArg const& event, bool rotate,
+                                     Viewport const& viewport)
+{
+    manipulate(event, true, rotate, [&] { onDrag(event, rotate, viewport); });
+}
+
+void cModelSceneView::manipulatePinch(zopUI::ManipulationEventArg const& event, Viewport const& viewport)
+{
+    manipulate(event, false, false, [&] { onGesture(event, viewport); });
+}
+
+void cModelSceneView::manipulateScroll(zopUI::ManipulationEventArg const& event, Viewport const& viewport)
+{
+    if (mPinManager && mPinManager->isPlacingPin())
+        return;
+    manipulate(event, false, false, [&] { onScroll(event, viewport); });
+}
+
+} // namespace Quoravex

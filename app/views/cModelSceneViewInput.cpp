@@ -1,0 +1,353 @@
+#include "app/views/ViewActions.h"
+#include "app/views/cModelSceneView.h"
+#include "app/views/cQRX3DScene.h"
+#include "graphics/cRenderer.h"
+#include "ui/cMouseCursorType.h"
+#include "utilities/cTimer.h"
+#include "volumeapp/PinHit.h"
+#include "volumeapp/SceneObjectType.h"
+#include "volumeapp/cPin.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cVolumeAppDataset.h"
+
+#include <algorithm>
+
+namespace Quoravex
+{
+namespace
+{
+bool actsOnObjects(ToolType tool)
+{
+    return tool == kToolHighlight || tool == kToolDissect || tool == kToolPins;
+}
+
+bool isModelOrPlane(std::shared_ptr<zopGraphics::NodeHit> const& hit)
+{
+    return hit && hit->isValid() &&
+           (hit->getType() == zopVolumeApp::kSceneObjectModel ||
+            hit->getType() == zopVolumeApp::kSceneObjectPlane);
+}
+} // namespace
+
+void cModelSceneView::setCurrentTool(ToolType tool)
+{
+    mCurrentTool = tool;
+    bool const acting = actsOnObjects(tool);
+    if (acting && mLastInputFromMouse)
+        updateHover(getMousePosition(), false, false);
+    else
+        setHoveredStructure(0, false, false);
+    repaint();
+    updateCursor();
+    toolActiveChanged.fire(acting);
+}
+
+bool cModelSceneView::isToolActive() const
+{
+    return isMouseOver() && actsOnObjects(mCurrentTool);
+}
+
+int cModelSceneView::hitStructure(std::shared_ptr<zopGraphics::NodeHit> const& hit)
+{
+    return hit && hit->isValid() ? zopVolumeApp::c3DScene::getHitObjectId(hit) : 0;
+}
+
+void cModelSceneView::hitTestAt(zopMath::Point2<int> location)
+{
+    Bounds const bounds = getBounds();
+    if (!getRenderer() || bounds.width <= 0 || bounds.height <= 0)
+    {
+        mCurrentHit = std::make_shared<zopGraphics::NodeHit>(nullptr);
+        return;
+    }
+    mCurrentHit = mScene->pick(*getRenderer(), *getCamera(), location, {bounds.width, bounds.height});
+    bool const primary = getFingerCount() == 1 || getPressedButton() == zopUI::kButtonLeft;
+    mScene->updatePinHover(mCurrentHit, primary);
+    if (mPinManager)
+        mPinManager->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getBodySpace(),
+                                          mCurrentHit);
+}
+
+void cModelSceneView::updateHover(zopMath::Point2<int> location, bool startTimer, bool repaintView)
+{
+    hitTestAt(location);
+    setHoveredStructure(hitStructure(mCurrentHit), startTimer, repaintView);
+}
+
+void cModelSceneView::setHoveredStructure(int id, bool startTimer, bool repaintView)
+{
+    if (mHoveredObject)
+        mHoveredObject->setValue(id);
+    if (repaintView)
+        repaint();
+    mHoverResetTimer->stop();
+    if (startTimer)
+        mHoverResetTimer->start();
+}
+
+int cModelSceneView::getHoveredStructure() const
+{
+    return mHoveredObject ? mHoveredObject->getValue() : 0;
+}
+
+bool cModelSceneView::isOverOwnPin() const
+{
+    if (!mCurrentHit || !mCurrentHit->isValid() || !mPinManager)
+        return false;
+    auto const codes = mPinManager->getPinSetCodes(mPinSetTypes);
+    return std::find(codes.begin(), codes.end(), mCurrentHit->getType()) != codes.end();
+}
+
+// The cursor of the tools that act on the structure under the pointer.
+int cModelSceneView::cursorForTool() const
+{
+    return getHoveredStructure() != 0 ? zopUI::kCursorHand : zopUI::kCursorArrow;
+}
+
+void cModelSceneView::updateCursor()
+{
+    if (!isMouseOver())
+        return;
+    bool const pins = mCurrentTool == kToolPins;
+    int cursor = 0;
+    if (mDragMode == 1)
+        cursor = zopUI::kCursorArrowEastWest;
+    else if ((mPinManager && mPinManager->isPlacingPin()) || isOverOwnPin())
+        cursor = zopUI::kCursorArrow;
+    else if (isToolActive() && (!pins || mNavigationTool == 0))
+    {
+        bool const pinBusy = mPinManager && pins &&
+                             (mPinManager->getSelectedPin() ||
+                              (mPinManager->getDraggedPin() && !mPinManager->isInteractivePinActive()));
+        cursor = pinBusy ? int(zopUI::kCursorArrow) : cursorForTool();
+    }
+    else if ((mCurrentTool == kToolMove && !mRightButtonDown) ||
+             (mCurrentTool == kToolRotate && mRightButtonDown) || mNavigationTool == kToolMove)
+        cursor = mDragMode == 2 ? zopUI::kCursorClosedHand : zopUI::kCursorOpenHand;
+    else if ((mCurrentTool == kToolRotate && !mRightButtonDown) ||
+             (mCurrentTool == kToolMove && mRightButtonDown))
+        cursor = zopUI::kCursorArrowEastWest;
+    if (cursor != 0)
+        setMouseCursor(cursor);
+}
+
+void cModelSceneView::onHitTest(zopUI::HitTestEventArg const& event)
+{
+    if (isToolActive())
+        toolActiveChanged.fire(true);
+    bool const gesture = event.sourceType == zopUI::kSourceGesture;
+    if (mCurrentTool == kToolMove || mCurrentTool == kToolRotate)
+    {
+        if (event.pointerPresent)
+        {
+            hitTestAt(event.location);
+            updateCursor();
+        }
+        return;
+    }
+    if (!actsOnObjects(mCurrentTool) || (gesture && mCurrentTool != kToolPins))
+        return;
+    if (event.pointerPresent)
+        updateHover(event.location, gesture, true);
+    else
+        setHoveredStructure(0, gesture, true);
+}
+
+void cModelSceneView::onTapBehavior(zopUI::TapBehaviorRequestArg& request)
+{
+    request.behavior |= zopUI::kEnableLongPress;
+    if (!isToolActive())
+        request.behavior |= zopUI::kWaitForDoubleTap;
+}
+
+void cModelSceneView::onDragNotification(zopUI::DragNotificationEventArg&)
+{
+    updateCursor();
+}
+
+void cModelSceneView::onFingerCountChanged(zopUI::FingerCountChangedEventArg& event)
+{
+    if (event.previousFingerCount == 0 && event.fingerCount == 1)
+        event.setDelate(100);
+    if (event.fingerCount == 2)
+    {
+        if (mCurrentTool == kToolPins && mPinManager)
+            mPinManager->endPinInteraction(false, false);
+        if (isToolActive())
+            event.setRequiredFingerCount(2);
+    }
+    if (event.fingerCount >= 2)
+        setHoveredStructure(0, false, true);
+}
+
+// The pins tool drags pins and moves the interactive pin; answers whether the
+// record was used.
+bool cModelSceneView::routePin(zopUI::ManipulationEventArg const& event, bool overPin)
+{
+    if (mCurrentTool != kToolPins || event.isHover() ||
+        !(event.fingerCount == 1 || event.mouseButtonType == zopUI::kButtonLeft) || !mPinManager)
+        return false;
+    bool const gesture = event.sourceType == zopUI::kSourceGesture;
+    bool const interacting = mPinManager->getDraggedPin() || mPinManager->isInteractivePinActive();
+    switch (event.state)
+    {
+    case zopUI::kManipulationBegan:
+        if (!overPin)
+            return false;
+        if (mCurrentHit->getIndex() == 1)
+            if (auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit))
+                mPinManager->startPinDrag(pin, mScene);
+        return true;
+    case zopUI::kManipulationChanged:
+        if (!interacting)
+            return false;
+        updateHover(event.location, gesture, true);
+        return true;
+    default:
+        if (!interacting)
+            return false;
+        mPinManager->endPinInteraction(true, false);
+        return true;
+    }
+}
+
+void cModelSceneView::onManipulation(zopUI::ManipulationEventArg const& event)
+{
+    mLastInputFromMouse = event.sourceType == zopUI::kSourceMouse;
+    if (!mCurrentHit)
+        hitTestAt(event.location);
+    bool const overPin = isOverOwnPin();
+    if (routePin(event, overPin))
+        return;
+    Viewport const viewport = viewportSize();
+    bool const gesture = event.sourceType == zopUI::kSourceGesture;
+    if (event.fingerCount == 2 && !overPin)
+        manipulatePinch(event, viewport);
+    else if (event.isHover())
+        manipulateScroll(event, viewport);
+    else if (event.fingerCount != 1 && event.mouseButtonType == zopUI::kButtonNone)
+        return;
+    else if (overPin || mHoldActive)
+        updateHover(event.location, gesture, true);
+    else
+    {
+        mRightButtonDown = event.mouseButtonType == zopUI::kButtonRight;
+        bool const primary = event.mouseButtonType == zopUI::kButtonLeft || event.fingerCount == 1;
+        bool const rotate = primary != (mCurrentTool == kToolMove);
+        mNavigationTool = rotate ? kToolRotate : kToolMove;
+        manipulateDrag(event, rotate, viewport);
+        mRightButtonDown = false;
+        mNavigationTool = 0;
+    }
+    if (event.state == zopUI::kManipulationEnded)
+        updateCursor();
+}
+
+void cModelSceneView::onTouch(zopUI::TouchEventArg const& event)
+{
+    hitTestAt(event.location);
+    mLastInputFromMouse = event.sourceType == zopUI::kSourceMouse;
+    bool const afterHold = mHoldActive;
+    mHoldActive = false;
+    bool const gesture = event.sourceType == zopUI::kSourceGesture;
+    switch (event.action)
+    {
+    case zopUI::kTouchHeld:
+        if (!gesture)
+            return;
+        mHoldActive = true;
+        if (mCurrentTool == kToolPins)
+        {
+            if (isModelOrPlane(mCurrentHit) && mPinManager)
+                mPinManager->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
+        }
+        else if (isOverOwnPin())
+            moveCrossSectionsToPin(zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit));
+        return;
+    case zopUI::kTouchDoubleTapped:
+        cGraphicsView3D::onTouch(event);
+        return;
+    case zopUI::kTouchTapped:
+    case zopUI::kTouchNoTapped:
+        if (event.action == zopUI::kTouchTapped || afterHold)
+            tapActions(event);
+        return;
+    default:
+        return;
+    }
+}
+
+void cModelSceneView::tapActions(zopUI::TouchEventArg const& event)
+{
+    if (mPinManager && mPinManager->isPlacingPin())
+        return;
+    bool const gesture = event.sourceType == zopUI::kSourceGesture;
+    int const id = hitStructure(mCurrentHit);
+    if (isOverOwnPin())
+    {
+        auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit);
+        if (mCurrentTool == kToolPins && mCurrentHit->getIndex() == 3)
+            mPinManager->editPin(pin, mScene, mCurrentHit);
+        else if (event.action != zopUI::kTouchNoTapped && pin)
+        {
+            if (event.modifierKeys == zopUI::kModifierControl)
+                moveCrossSectionsToPin(pin);
+            else
+                pin->setTextVisible(!pin->isTextVisible());
+        }
+    }
+    else if (mCurrentTool == kToolPins)
+    {
+        if (isModelOrPlane(mCurrentHit) && event.mouseButtonType == zopUI::kButtonLeft)
+            placePin(event);
+    }
+    else if (mCurrentTool == kToolHighlight)
+    {
+        toggleHighlight(mDataset.get(), id);
+        if (gesture)
+            updateHover(event.location, true, true);
+    }
+    else if (mCurrentTool == kToolDissect)
+    {
+        if (gesture)
+            updateHover(event.location, true, true);
+        toggleObjectState(mDataset.get(), id, kObjectVisible);
+        if (mLastInputFromMouse)
+            updateHover(event.location, false, true);
+    }
+    if (!gesture)
+        updateCursor();
+}
+
+// A user pin at the model or plane under the pointer, through the pin
+// manager's placement at its last hit.
+void cModelSceneView::placePin(zopUI::TouchEventArg const&)
+{
+    if (!mPinManager)
+        return;
+    if (mCurrentHit->getType() == zopVolumeApp::kSceneObjectModel && hitStructure(mCurrentHit) == 0)
+        return;
+    mPinManager->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
+    mPinManager->endPinInteraction(true, false);
+}
+
+bool cModelSceneView::moveCrossSectionsToPin(zopVolumeApp::PinPtr const& pin)
+{
+    if (!pin || !mDataset)
+        return false;
+    auto transform = mDataset->getCrossSectionTransform();
+    transform.setTranslation(pin->getPosition());
+    mDataset->setCrossSectionTransform(transform);
+    return true;
+}
+
+std::optional<cModelSceneView::Vec3>
+cModelSceneView::calculateInteractiveCenterOfRotation(zopUI::TouchEventArg const&)
+{
+    if (!mCurrentHit || !mCurrentHit->isValid() ||
+        mCurrentHit->getType() != zopVolumeApp::kSceneObjectModel || mCurrentHit->getObject() == 0)
+        return std::nullopt;
+    return mCurrentHit->getLocation();
+}
+
+} // namespace Quoravex

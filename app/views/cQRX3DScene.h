@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/cString.h"
+#include "graphics/TransformNodes.h"
+#include "graphics/cSeparator.h"
+#include "graphics/cText.h"
+#include "graphics/cTriangleMeshNode.h"
+#include "math/QuaternionT.h"
+#include "math/TransformT.h"
+#include "math/Vector3.h"
+#include "volumeapp/c3DScene.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace zopGraphics
+{
+class cRenderer;
+}
+
+namespace Quoravex
+{
+
+// The pointer of one remote user in the 3D scene: its root node (named after
+// the user) and the structure it points at (0 for none).
+class cUserPointer
+{
+public:
+    cUserPointer();
+
+    std::shared_ptr<zopGraphics::cSeparator> const& getRootNode() const { return mRoot; }
+    // The pointed structure, 0 while the root node is disabled.
+    uint16_t getPointedStructure() const;
+    void setPointedStructure(uint16_t id) { mPointedStructure = id; }
+
+private:
+    std::shared_ptr<zopGraphics::cSeparator> mRoot;
+    uint16_t mPointedStructure = 0;
+};
+
+// The 3D scene of the dissection view: the framework's anatomical scene plus a
+// headset branch "VR_QRX" at the head of the body space holding the remote
+// users' pointers, one object label and free text labels by id. Structures at
+// which remote pointers point are highlighted through the structure
+// highlighter (the model manager's structure update) once per change.
+class cQRX3DScene : public zopVolumeApp::c3DScene
+{
+public:
+    using UserPointers = std::map<zopCore::cString, std::shared_ptr<cUserPointer>>;
+    // Called with (structure id, pointed at) when the pointed set changes.
+    using StructureHighlighter = std::function<void(uint16_t, bool)>;
+
+    cQRX3DScene(std::shared_ptr<zopGraphics::cRenderer> renderer, bool stereo);
+    ~cQRX3DScene() override;
+
+    zopMath::TransformT<float> const& getSceneTransform() override { return mSceneTransform; }
+    // Binds the dataset; the first dataset inverts the headset branch's
+    // transform, later ones keep it (the result does not depend on how many
+    // switches came before).
+    void setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset) override;
+    // Once per frame: the base's frame work, pointer nodes removed by
+    // removeAllUserPointers leave the tree, and the pointed structures are
+    // brought up to date.
+    void prepareRender(int width, int height);
+
+    std::shared_ptr<zopGraphics::cTransform> const& getVRNode() const { return mVRNode; }
+    void addVRNode(std::shared_ptr<zopGraphics::cNode> node);
+    zopMath::TransformT<float> getVRTransform() const { return *mVRNode; }
+
+    // Free text labels. An id without a label throws.
+    zopGraphics::cText* addTextNode(uint32_t id);
+    zopGraphics::cText* getTextNode(uint32_t id) const;
+    void setTextNodeText(uint32_t id, zopCore::cString const& text);
+    void setTextNodeTransform(uint32_t id, zopMath::Vector3<float> const& position,
+                              zopMath::QuaternionT<float> const& orientation);
+
+    void setObjectText(zopCore::cString const& text);
+    // The label stands at `distance` along the orientation's up axis.
+    void setObjectTextTransform(zopMath::Vector3<float> const& position,
+                                zopMath::QuaternionT<float> const& orientation, float distance);
+    // The label's font is scale x 72 points, truncated.
+    void setObjectTextSize(float scale);
+    zopGraphics::cText const& getObjectText() const { return *mObjectText; }
+
+    // Remote users' pointers by name. A second pointer of a name joins the
+    // tree but the map keeps the first; the scene keeps both alive.
+    cUserPointer* addUserPointer(zopCore::cString const& name);
+    void removeUserPointer(zopCore::cString const& name);
+    void removeAllUserPointers();
+    UserPointers getUserPointers() const;
+    std::shared_ptr<zopGraphics::cSeparator> const& getUserPointersNode() const { return mUserPointersNode; }
+    std::vector<uint16_t> const& getPointedStructures() const { return mPointedStructures; }
+    void setStructureHighlighter(StructureHighlighter highlighter) { mHighlighter = std::move(highlighter); }
+
+    // The headset model shared by every scene of the process (empty until a
+    // scene finds "VR Assets/hmdModel.iv" in the application's folder).
+    static std::shared_ptr<zopGraphics::cTriangleMeshNode> getHeadsetModel();
+    // Reads the headset model from "<folder>/VR Assets/hmdModel.iv"; a missing
+    // folder or file leaves the model as it was, a damaged file is logged.
+    static void loadHeadsetModel(std::filesystem::path const& applicationFolder);
+
+private:
+    void setLabelText(zopGraphics::cSeparator& group, zopGraphics::cText& label,
+                      zopCore::cString const& text);
+    void updatePointedStructures();
+    void firePlanesChanged() { getPinsChangedEvent().fire(false); }
+
+    zopMath::TransformT<float> mSceneTransform;
+    std::shared_ptr<zopGraphics::cTransform> mVRNode;
+    bool mVRInverted = false;
+    std::shared_ptr<zopGraphics::cSeparator> mSepTextNodes;
+    std::shared_ptr<zopGraphics::cSeparator> mSepObjectText;
+    std::shared_ptr<zopGraphics::cText> mObjectText;
+    std::map<uint32_t, std::shared_ptr<zopGraphics::cText>> mTextNodes;
+    std::vector<std::shared_ptr<zopGraphics::cText>> mExtraTextNodes;
+    std::shared_ptr<zopGraphics::cSeparator> mUserPointersNode;
+    mutable std::mutex mUserPointersMutex;
+    UserPointers mUserPointers;
+    std::vector<std::shared_ptr<cUserPointer>> mExtraUserPointers;
+    std::vector<uint16_t> mPointedStructures;
+    StructureHighlighter mHighlighter;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,162 @@
+#include "../../support/ExceptionMessage.h"
+#include "ShellTestApplication.h"
+#include "app/shell/CommandLineOptions.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cQuoravexError.h"
+#include "app/shell/cXRStateController.h"
+#include "core/cErrorProducer.h"
+#include "core/cExceptionBase.h"
+#include "math/Color3.h"
+#include "platform/foundation/SystemLog.h"
+#include "utilities/cPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using Quoravex::QRXProperty;
+using Quoravex::QRXPropertyStore;
+using shelltest::cShellTest;
+
+namespace
+{
+
+using ApplicationTest = cShellTest;
+
+TEST_F(ApplicationTest, InitializePublishesTheXRControllerAfterTheDefaultsAndNamesThePreferencesFile)
+{
+    std::vector<int> published;
+    for (QRXProperty id : {QRXProperty::kXRStateController, QRXProperty::kTableLayout})
+        QRXPropertyStore::getPropertyEvent(id).connect(this, [&](QRXProperty changed, boost::any)
+                                                       { published.push_back(static_cast<int>(changed)); });
+    auto app = application();
+    EXPECT_TRUE(app->initialize(zopCore::cString()));
+    for (QRXProperty id : {QRXProperty::kXRStateController, QRXProperty::kTableLayout})
+        QRXPropertyStore::getPropertyEvent(id).disconnect(this);
+
+    EXPECT_EQ(published, (std::vector<int>{58, 58, 43}));
+    EXPECT_TRUE(QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cXRStateController>>(
+        QRXProperty::kXRStateController));
+    EXPECT_EQ(zopUtilities::cPreferences::getDefaultFileName(), zopCore::cString("preferences-v6.json"));
+    auto const file = zopUtilities::cPreferences::getUserPreferences()->getFile();
+    EXPECT_EQ(file.localPath(), mFolder.path("XDG_CONFIG_HOME/Quoravex/preferences-v6.json"));
+    EXPECT_EQ(Quoravex::cQuoravex::getInstance(), app);
+}
+
+TEST_F(ApplicationTest, FirstPassOptionsOverrideTheDefaults)
+{
+    application({"-debug", "-disable-thumbnails", "-xr-lite-support", "-lesson-index", "-develop",
+                 "-background-color", "#FF8000"})
+        ->initialize(zopCore::cString());
+    EXPECT_TRUE(QRXPropertyStore::getBoolProperty(QRXProperty::kDebugOptions));
+    EXPECT_FALSE(QRXPropertyStore::getBoolProperty(QRXProperty::kThumbnails));
+    EXPECT_TRUE(QRXPropertyStore::getBoolProperty(QRXProperty::kHeadsetBudgetReadout));
+    EXPECT_EQ(QRXPropertyStore::getProperty<zopCore::cString>(QRXProperty::kLessonIndexAddress),
+              zopCore::cString());
+    auto const color = QRXPropertyStore::getProperty<zopMath::Color3<float>>(QRXProperty::kBackgroundColor);
+    EXPECT_FLOAT_EQ(color.red, 1.0f);
+    EXPECT_NEAR(color.green, 0.50196f, 1e-5);
+    EXPECT_FLOAT_EQ(color.blue, 0.0f);
+}
+
+TEST_F(ApplicationTest, WithoutOptionsThePropertiesKeepTheirDefaults)
+{
+    application()->initialize(zopCore::cString());
+    EXPECT_FALSE(QRXPropertyStore::getBoolProperty(QRXProperty::kDebugOptions));
+    EXPECT_TRUE(QRXPropertyStore::getBoolProperty(QRXProperty::kThumbnails));
+    EXPECT_TRUE(QRXPropertyStore::getBoolProperty(QRXProperty::kShowLabels));
+    EXPECT_FLOAT_EQ(QRXPropertyStore::getProperty<float>(QRXProperty::kSliceWidth), 300.0f);
+    EXPECT_EQ(QRXPropertyStore::getProperty<zopCore::cString>(QRXProperty::kLessonIndexAddress),
+              zopCore::cString("https://www.quoravex.org/"));
+}
+
+TEST(BackgroundColorTest, OnlyHashAndSixOrEightHexDigitsAreAccepted)
+{
+    auto const color = Quoravex::backgroundColorFromText(zopCore::cString("#FF800080"));
+    EXPECT_EQ(color, Quoravex::backgroundColorFromText(zopCore::cString("#ff8000")));
+    for (char const* bad : {"FF8000", "#FF80", "", "#GG8000", "#FF8000800", "FF800080"})
+        EXPECT_EQ(messageOf([&] { Quoravex::backgroundColorFromText(zopCore::cString(bad)); }),
+                  std::string("Invalid color string: ") + bad);
+}
+
+TEST_F(ApplicationTest, ABackgroundColorOptionWithoutValueStopsInitialization)
+{
+    auto app = application({"-background-color", "-debug"});
+    EXPECT_EQ(messageOf([&] { app->initialize(zopCore::cString()); }), "Invalid color string: ");
+}
+
+TEST_F(ApplicationTest, SecondPassVisitsEveryArgumentUntilAHandlerConsumesTheRest)
+{
+    auto app = application({"a", "-url", "x-qrx://a", "b"});
+    app->processCommandLine(app->getArguments(), false);
+    EXPECT_EQ(app->mSeen, (std::vector<std::string>{"quoravex", "a", "-url", "x-qrx://a", "b"}));
+
+    app->mSeen.clear();
+    app->mConsumeAfter = "-url";
+    app->processCommandLine(app->getArguments(), false);
+    EXPECT_EQ(app->mSeen, (std::vector<std::string>{"quoravex", "a", "-url"}));
+}
+
+TEST_F(ApplicationTest, AskCopiesTheSuppressionBoxBackAndTheBaseAnswersThreeUnasked)
+{
+    auto app = application();
+    app->mTickBox = true;
+    zopUI::cQuestionOptions options(zopCore::cString("message"), zopCore::cString("title"), 2, 4);
+    EXPECT_EQ(app->ask(options), 4);
+    EXPECT_TRUE(options.checked());
+    EXPECT_EQ(app->cQuoravex::askQuestion(options.clone()), 3);
+}
+
+TEST_F(ApplicationTest, EveryDispatchedErrorReachesTheSystemLogAndTheHandler)
+{
+    std::vector<std::string> lines;
+    auto previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    auto app = application();
+    app->initialize(zopCore::cString());
+    lines.clear();
+    zopCore::cErrorProducer producer;
+    producer.reportError(zopCore::cString("disk full"));
+    platform::foundation::setSystemLogWriter(previous);
+
+    ASSERT_EQ(app->mErrors.size(), 1u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"disk full"}));
+}
+
+TEST(QuoravexErrorTest, DetailsAreSetOnlyWhenGivenAndCopiesKeepTheClass)
+{
+    Quoravex::cQuoravexError const numbered(2, 327, -1);
+    EXPECT_EQ(numbered.getMessage(), zopCore::cString("The datasets could not be loaded."));
+    EXPECT_TRUE(numbered.getDetail().isEmpty());
+    EXPECT_EQ(numbered.getCode(), -1);
+    EXPECT_EQ(Quoravex::cQuoravexError(2, 327, 418).getDetail(), zopCore::cString("Quoravex"));
+
+    Quoravex::cQuoravexError const texts(1, zopCore::cString("m"), zopCore::cString());
+    EXPECT_TRUE(texts.getDetail().isEmpty());
+    Quoravex::cQuoravexError const detailed(3, zopCore::cString("m"), zopCore::cString("d"));
+    EXPECT_EQ(detailed.getDetail(), zopCore::cString("d"));
+
+    auto const copy = detailed.copy();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Quoravex::cQuoravexError>(copy));
+    EXPECT_EQ(copy->getLevel(), 3);
+    EXPECT_EQ(copy->getDetail(), zopCore::cString("d"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Quoravex::cQuoravexError>(
+        Quoravex::cQuoravexError(zopCore::cError(0, zopCore::cString("plain"))).copy()));
+}
+
+TEST_F(ApplicationTest, ProtectedTextsComeBackOnlyWithTheInstallationKey)
+{
+    auto app = application();
+    zopCore::cString const secret("classroom key é");
+    zopCore::cString const stored = app->protectText(secret);
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, secret);
+    EXPECT_EQ(app->recoverText(stored), secret);
+
+    EXPECT_TRUE(app->recoverText(zopCore::cString("not base64 !")).isEmpty());
+    EXPECT_TRUE(app->recoverText(zopCore::cString("AAAA")).isEmpty());
+    zopCrypto::cKeyStore::setInstance(std::make_shared<zopCrypto::cMemoryKeyStore>());
+    EXPECT_TRUE(app->recoverText(stored).isEmpty());
+}
+
+} // namespace

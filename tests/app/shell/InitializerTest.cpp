@@ -1,0 +1,148 @@
+#include "ShellTestApplication.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cInitializer.h"
+#include "app/shell/cInitializerDesktop.h"
+#include "app/shell/cQuoravexError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using Quoravex::QRXProperty;
+using Quoravex::QRXPropertyStore;
+
+namespace
+{
+
+// The main stage run on the test's thread, with the desktop's managers left out.
+class cTestInitializer : public Quoravex::cInitializer
+{
+public:
+    using cInitializer::runMainStage;
+    void createMainWindow() override { mSteps.push_back("window"); }
+    void createDatasetManager() override { mSteps.push_back("datasets"); }
+    int loadDatasets() override
+    {
+        mSteps.push_back("load");
+        return mLoadResult;
+    }
+    int mLoadResult = 0;
+    std::vector<std::string> mSteps;
+};
+
+class InitializerTest : public shelltest::cShellTest
+{
+protected:
+    void SetUp() override
+    {
+        cShellTest::SetUp();
+        mApplication = application();
+        mApplication->initialize(zopCore::cString());
+        mInitializer = std::make_shared<cTestInitializer>();
+        mInitializer->getProgressEvent().addListener([this](float value) { mFractions.push_back(value); });
+    }
+    void TearDown() override
+    {
+        mInitializer.reset();
+        cShellTest::TearDown();
+    }
+
+    std::shared_ptr<shelltest::cShellTestApplication> mApplication;
+    std::shared_ptr<cTestInitializer> mInitializer;
+    std::vector<float> mFractions;
+};
+
+TEST_F(InitializerTest, TheMainStageLoadsTheTermDatabaseAndAdvancesThroughItsFractions)
+{
+    EXPECT_EQ(mInitializer->runMainStage(), zopCore::kExitStatusOK);
+    EXPECT_EQ(mInitializer->mSteps, (std::vector<std::string>{"datasets", "load", "window"}));
+    for (QRXProperty id : {QRXProperty::kMorphidex, QRXProperty::kRegionsView, QRXProperty::kSystemsView,
+                           QRXProperty::kLayersView, QRXProperty::kFirstTimeUser, QRXProperty::kLabelFont})
+        EXPECT_TRUE(QRXPropertyStore::hasProperty(id)) << static_cast<int>(id);
+    std::vector<float> const expected{0.05f, 0.10f, 0.15f, 0.25f, 0.35f, 1.0f};
+    ASSERT_EQ(mFractions.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(mFractions[i], expected[i], 1e-5) << i;
+    EXPECT_TRUE(mApplication->mErrors.empty());
+}
+
+TEST_F(InitializerTest, FailuresStopTheMainStageWithTheirStatusAndTellTheUser)
+{
+    struct sCase
+    {
+        char const* mName;
+        bool mAgreement;
+        bool mTermsMissing;
+        int mLoadResult;
+        zopCore::ExitStatus mStatus;
+        bool mTold;
+    };
+    TempFolder emptyResources;
+    char const* resources = std::getenv("QRX_RESOURCES_DIR");
+    std::string const saved = resources ? resources : "";
+    for (sCase const& c : {sCase{"agreement declined", false, false, 0, zopCore::kExitStatusCancel, false},
+                           sCase{"term database missing", true, true, 0, zopCore::kExitStatusFailure, true},
+                           sCase{"datasets abandoned", true, false, 2, zopCore::kExitStatusFailure, false},
+                           sCase{"datasets failed", true, false, 1, zopCore::kExitStatusFailure, true}})
+    {
+        mApplication->mErrors.clear();
+        mApplication->mAgreement = c.mAgreement;
+        mInitializer->mLoadResult = c.mLoadResult;
+        mInitializer->mSteps.clear();
+        setenv("QRX_RESOURCES_DIR", c.mTermsMissing ? emptyResources.path().c_str() : saved.c_str(), 1);
+        EXPECT_EQ(mInitializer->runMainStage(), c.mStatus) << c.mName;
+        EXPECT_EQ(mInitializer->mSteps.size() == 3, false) << c.mName;
+        ASSERT_EQ(mApplication->mErrors.size(), c.mTold ? 1u : 0u) << c.mName;
+        if (c.mTold)
+        {
+            EXPECT_TRUE(std::dynamic_pointer_cast<Quoravex::cQuoravexError>(mApplication->mErrors.front()));
+            EXPECT_FALSE(mApplication->mErrors.front()->getMessage().isEmpty());
+        }
+    }
+    setenv("QRX_RESOURCES_DIR", saved.c_str(), 1);
+}
+
+TEST_F(InitializerTest, WindowBoundsComeFromTheCommandLineOnlyWithWidthAndHeight)
+{
+    struct sCase
+    {
+        std::vector<std::string> mArguments;
+        std::optional<zopMath::Rectangle<int>> mBounds;
+    };
+    for (sCase const& c :
+         {sCase{{"-winXNeg", "100", "-winW", "640", "-winH", "480"},
+                zopMath::Rectangle<int>{-100, 0, 640, 480}},
+          sCase{{"-winXNeg", "100", "-winX", "30", "-winY", "40", "-winW", "640", "-winH", "480"},
+                zopMath::Rectangle<int>{30, 40, 640, 480}},
+          sCase{{"-winW", "640"}, std::nullopt}, sCase{{"-winW", "wide", "-winH", "480"}, std::nullopt},
+          sCase{{}, std::nullopt}})
+    {
+        zopCore::cApplication::destroyApplication();
+        auto app = application(c.mArguments);
+        app->parseCommandLine(app->getArguments(), 1, true);
+        auto const bounds = Quoravex::cInitializerDesktop::windowBoundsFromOptions(*app);
+        ASSERT_EQ(bounds.has_value(), c.mBounds.has_value());
+        if (bounds)
+        {
+            EXPECT_EQ(*bounds, *c.mBounds);
+        }
+    }
+}
+
+TEST_F(InitializerTest, BackfaceCullingFromTheCommandLineIsOnOnlyForOne)
+{
+    // The option's value decides over the preference; only "1" switches it on.
+    for (auto const& [value, expected] :
+         {std::pair{"1", true}, std::pair{"0", false}, std::pair{"true", false}})
+    {
+        zopCore::cApplication::destroyApplication();
+        auto app = application({"-enableBackfaceCulling", value});
+        app->parseCommandLine(app->getArguments(), 1, true);
+        EXPECT_EQ(Quoravex::cInitializer::readBackfaceCulling(), expected) << value;
+    }
+}
+
+} // namespace

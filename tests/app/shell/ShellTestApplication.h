@@ -1,0 +1,94 @@
+#pragma once
+
+#include "../../support/TempFolder.h"
+#include "app/shell/cQuoravex.h"
+#include "core/cApplication.h"
+#include "crypto/cKeyStore.h"
+#include "crypto/cMemoryKeyStore.h"
+#include "utilities/cPreferences.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelltest
+{
+
+// The application object without windows: questions are answered by a set
+// answer, arguments of the second pass are recorded.
+class cShellTestApplication : public Quoravex::cQuoravex
+{
+public:
+    cShellTestApplication()
+    {
+        setApplicationName(zopCore::cString("Quoravex"));
+        setCompanyName(zopCore::cString("Nolvane"));
+    }
+
+    zopUI::UserOption askQuestion(std::shared_ptr<zopUI::cQuestionOptions> const& options) override
+    {
+        options->setChecked(mTickBox);
+        return mAnswer;
+    }
+    bool showAgreementIfNecessary() override { return mAgreement; }
+    void setMainWindowDisplayable(bool) override {}
+    void setMainWindowVisible(bool) override {}
+    void quit(zopCore::ExitStatus status) override { mQuitStatus.push_back(status); }
+    void processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end) override
+    {
+        mSeen.push_back(argument->toStdString());
+        if (mConsumeAfter == argument->toStdString())
+            argument = end;
+    }
+    void handleError(std::shared_ptr<zopCore::cError> const& error) override
+    {
+        cQuoravex::handleError(error);
+        mErrors.push_back(error);
+    }
+
+    zopUI::UserOption mAnswer = 4;
+    bool mTickBox = false;
+    bool mAgreement = true;
+    std::string mConsumeAfter;
+    std::vector<std::string> mSeen;
+    std::vector<zopCore::ExitStatus> mQuitStatus;
+    std::vector<std::shared_ptr<zopCore::cError>> mErrors;
+};
+
+// A test with a fresh application object (made with the given arguments), the
+// user's folders in a temporary folder and an in-memory key store.
+class cShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (char const* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(name, mFolder.path(name).c_str(), 1);
+        zopCrypto::cKeyStore::setInstance(std::make_shared<zopCrypto::cMemoryKeyStore>());
+        zopCore::cApplication::setFactory([] { return std::make_shared<cShellTestApplication>(); });
+    }
+    void TearDown() override
+    {
+        zopCore::cApplication::destroyApplication();
+        zopCore::cApplication::setFactory({});
+        zopCrypto::cKeyStore::setInstance(nullptr);
+    }
+
+    // The application with the program path and the arguments.
+    std::shared_ptr<cShellTestApplication> application(std::vector<std::string> const& arguments = {})
+    {
+        auto app = std::dynamic_pointer_cast<cShellTestApplication>(zopCore::cApplication::getApplication());
+        zopCore::cArray<zopCore::cString> list;
+        list.append(zopCore::cString("quoravex"));
+        for (auto const& argument : arguments)
+            list.append(zopCore::cString(argument));
+        app->setArguments(list);
+        return app;
+    }
+
+    TempFolder mFolder;
+};
+
+} // namespace shelltest

@@ -1,0 +1,86 @@
+#include "app/views/cCrossSectionAreaController.h"
+#include "app/views/cCrossSectionView.h"
+#include "TempFolder.h"
+#include "io/cFile.h"
+#include "utilities/cPreferencesJSON.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using Quoravex::cCrossSectionAreaController;
+using Quoravex::cCrossSectionView;
+
+namespace
+{
+zopMath::QuaternionT<float> aboutZ(float degrees)
+{
+    float const half = degrees * 3.14159265f / 360.0f;
+    return {0, 0, std::sin(half), std::cos(half)};
+}
+} // namespace
+
+TEST(CrossSectionRules, TheSliceLabelNumbersTheSliceUnderTheSectionCentre)
+{
+    struct sCase
+    {
+        float position;
+        float voxel;
+        float degrees;
+        char const* text;
+    };
+    for (sCase const row : {sCase{10.0f, 2.0f, 0, "Axial: 5"}, sCase{0.9f, 2.0f, 0, "Axial: 0"},
+                            sCase{-8.0f, 2.0f, 0, "Axial: 0"}, sCase{11.0f, -2.0f, 0, "Axial: 6"},
+                            sCase{10.0f, 0.0f, 0, "Axial: 0"}, sCase{10.0f, 2.0f, 0.1f, "Axial: 5"},
+                            sCase{10.0f, 2.0f, 1.0f, "Axial: ---"}})
+    {
+        zopMath::RigidBodyTransformT<float> const section({0, 0, row.position}, aboutZ(row.degrees));
+        EXPECT_EQ(cCrossSectionAreaController::sliceText("Axial", section, {1, 1, row.voxel}, 2), row.text)
+            << row.position << " " << row.voxel << " " << row.degrees;
+    }
+}
+
+TEST(CrossSectionRules, LabelsShareTheViewsHeight)
+{
+    auto const [structure, slice] = cCrossSectionAreaController::labelBounds(100, 60);
+    EXPECT_EQ(structure, (zopMath::Rectangle<float>{4, 4, 92, 22}));
+    EXPECT_EQ(slice, (zopMath::Rectangle<float>{4, 34, 92, 22}));
+}
+
+TEST(CrossSectionRules, APinTapTogglesItsLabelOnlyWithinOneUnitOfTheSection)
+{
+    using Action = cCrossSectionView::PinTapAction;
+    struct sCase
+    {
+        float distance;
+        int modifiers;
+        Action action;
+    };
+    for (sCase const row : {sCase{0.0f, 0, Action::kToggleLabel}, sCase{1.0f, 0, Action::kToggleLabel},
+                            sCase{1.01f, 0, Action::kMoveSliceToPin}, sCase{0.5f, 4, Action::kMoveSectionToPin},
+                            sCase{7.0f, 4, Action::kMoveSectionToPin}, sCase{0.5f, 4 | 8, Action::kToggleLabel}})
+        EXPECT_EQ(cCrossSectionView::pinTapAction(row.distance, row.modifiers), row.action)
+            << row.distance << " " << row.modifiers;
+}
+
+TEST(CrossSectionRules, AxisLinesTakeTheirShadeFromKnownBackgrounds)
+{
+    auto const table = cCrossSectionView::buildBackgroundColorTable(
+        {{0, 0, 0}, {1, 1, 1}, {70 / 255.0f, 108 / 255.0f, 128 / 255.0f}, {0.3f, 0.3f, 0.3f}});
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at({0, 0, 0}), (std::pair{0.55f, 0.7f}));
+    EXPECT_EQ(table.at({1, 1, 1}), (std::pair{0.9f, 0.45f}));
+    EXPECT_EQ(table.at({70 / 255.0f, 108 / 255.0f, 128 / 255.0f}), (std::pair{0.65f, 0.51f}));
+}
+
+TEST(CrossSectionRules, AShaderFailureSwitchesToTheSecondaryShaderOncePerProcess)
+{
+    TempFolder folder;
+    zopUtilities::cPreferencesJSON preferences(zopIO::cFile(folder.path("preferences.json").c_str()));
+    EXPECT_EQ(cCrossSectionView::chooseShader(preferences), "");
+    EXPECT_EQ(cCrossSectionView::handleShaderFailure(preferences), cCrossSectionView::kShaderFailedMessage);
+    EXPECT_TRUE(preferences.getBool(cCrossSectionView::kSecondaryShaderKey, false));
+    EXPECT_EQ(cCrossSectionView::chooseShader(preferences), "SliceVisualizationSample_VS_PS.metal");
+    // A second failure in the same process does nothing.
+    EXPECT_EQ(cCrossSectionView::handleShaderFailure(preferences), 0);
+}

@@ -1,0 +1,116 @@
+#include "app/views/cQRX3DScene.h"
+#include "graphics/cFont.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+using Quoravex::cQRX3DScene;
+
+namespace
+{
+std::shared_ptr<cQRX3DScene> makeScene()
+{
+    return std::make_shared<cQRX3DScene>(nullptr, false);
+}
+} // namespace
+
+TEST(QRX3DScene, TheHeadsetBranchLeadsTheBodySpace)
+{
+    auto const scene = makeScene();
+    auto const& bodySpace = scene->getBodySpace();
+    EXPECT_EQ(bodySpace->getNode(0), scene->getVRNode());
+    EXPECT_EQ(scene->getVRNode()->getName(), "VR_QRX");
+    std::vector<zopCore::cString> names;
+    for (auto const& node : scene->getVRNode()->getNodes())
+        names.push_back(node->getName());
+    EXPECT_EQ(names, (std::vector<zopCore::cString>{"userPointers", "sepObjectText", "sepTextNodes"}));
+    EXPECT_EQ(scene->getVRNode()->getNode(1)->getInspectionFlags(), 1);
+    EXPECT_FALSE(scene->getObjectText().isEnabled());
+}
+
+TEST(QRX3DScene, TextLabelsFollowTheirTextAndTheFirstOfAnIdWins)
+{
+    auto const scene = makeScene();
+    auto* const first = scene->addTextNode(7);
+    auto* const second = scene->addTextNode(7);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(scene->getTextNode(7), first);
+
+    scene->setTextNodeText(7, "Liver");
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_EQ(first->getText(), "Liver");
+    scene->setTextNodeText(7, "");
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_THROW(scene->setTextNodeText(8, "none"), zopCore::cExceptionBase);
+
+    for (auto const& [scale, points] : {std::pair{0.5f, 36}, std::pair{0.999f, 71}, std::pair{1.0f, 72}})
+    {
+        scene->setObjectTextSize(scale);
+        EXPECT_EQ(scene->getObjectText().getTextRegion().getFont()->getSize(), points) << scale;
+    }
+}
+
+TEST(QRX3DScene, TheObjectLabelStandsAlongTheOrientationsUpAxis)
+{
+    auto const scene = makeScene();
+    // A quarter turn about x: up (0, 1, 0) becomes (0, 0, 1).
+    zopMath::QuaternionT<float> const turn{0.70710677f, 0, 0, 0.70710677f};
+    scene->setObjectTextTransform({1, 2, 3}, turn, 10);
+    auto const& placed = scene->getObjectText().getTransform().getTranslation();
+    EXPECT_NEAR(placed.x, 1, 1e-5f);
+    EXPECT_NEAR(placed.y, 2, 1e-5f);
+    EXPECT_NEAR(placed.z, 13, 1e-5f);
+}
+
+TEST(QRX3DScene, PointedStructuresAreHighlightedOnceAndClearedWhenNoPointerIsLeft)
+{
+    auto const scene = makeScene();
+    std::vector<std::pair<uint16_t, bool>> calls;
+    scene->setStructureHighlighter([&](uint16_t id, bool on) { calls.emplace_back(id, on); });
+    auto* const anna = scene->addUserPointer("anna");
+    auto* const ben = scene->addUserPointer("ben");
+    anna->setPointedStructure(40);
+    ben->setPointedStructure(40);
+    scene->prepareRender(10, 10);
+    EXPECT_EQ(calls, (std::vector<std::pair<uint16_t, bool>>{{40, true}}));
+
+    anna->setPointedStructure(0);
+    scene->prepareRender(10, 10);
+    EXPECT_EQ(calls.size(), 1u);
+
+    // A pointer whose node is disabled points at nothing.
+    scene->removeUserPointer("ben");
+    scene->prepareRender(10, 10);
+    EXPECT_EQ(calls.back(), (std::pair<uint16_t, bool>{40, false}));
+    EXPECT_TRUE(scene->getPointedStructures().empty());
+    EXPECT_EQ(scene->getUserPointersNode()->getNodes().count(), 2u);
+
+    scene->removeAllUserPointers();
+    scene->prepareRender(10, 10);
+    EXPECT_EQ(scene->getUserPointersNode()->getNodes().count(), 0u);
+    EXPECT_TRUE(scene->getUserPointers().empty());
+}
+
+TEST(QRX3DScene, ADuplicatePointerNameKeepsTheFirstAndTheReturnedPointerAlive)
+{
+    auto const scene = makeScene();
+    auto* const first = scene->addUserPointer("anna");
+    auto* const second = scene->addUserPointer("anna");
+    second->setPointedStructure(5);
+    EXPECT_EQ(scene->getUserPointers().at("anna").get(), first);
+    EXPECT_EQ(scene->getUserPointersNode()->getNodes().count(), 2u);
+}
+
+TEST(QRX3DScene, ADamagedOrMissingHeadsetModelLeavesTheModelAsItWas)
+{
+    TempFolder folder;
+    cQRX3DScene::loadHeadsetModel(folder.path());
+    EXPECT_EQ(cQRX3DScene::getHeadsetModel(), nullptr);
+    folder.write("VR Assets/hmdModel.iv", "#Inventor V2.1 ascii\n Separator { Coordinate3 { point [ 0 0");
+    EXPECT_NO_THROW(cQRX3DScene::loadHeadsetModel(folder.path()));
+    EXPECT_EQ(cQRX3DScene::getHeadsetModel(), nullptr);
+}
