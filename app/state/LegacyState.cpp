@@ -1,0 +1,71 @@
+#include "app/state/LegacyState.h"
+
+#include "app/state/StateJSON.h"
+
+#include <cmath>
+
+namespace Quoravex
+{
+
+namespace
+{
+
+struct sLegacyScene
+{
+    zopMath::Vector3<float> mTarget;
+    zopMath::Point2<float> mOrbitCentre;
+    zopMath::Point2<float> mOrbitOffset;
+    float mCameraHeight = 0.0f;
+    zopMath::Vector3<float> mUp;
+};
+
+sLegacyScene legacyScene(zopCore::cString const& datasetIdentifier)
+{
+    zopCore::cString identifier = datasetIdentifier.toLowerCase();
+    if (identifier.contains(zopCore::cString("qrm")))
+        return {{281.44f, 163.68f, 938.0f}, {281.44f, 163.68f}, {-20.8f, 2436.32f}, 625.0f, {0, 0, -1}};
+    if (identifier.contains(zopCore::cString("qrf")))
+        return {{266.08f, 148.32f, 735.84f}, {266.08f, 1036.76f}, {266.08f, -740.12f}, 1471.68f, {0, 0, -1}};
+    return {};
+}
+
+zopMath::Vector3<float> unitOrZero(zopMath::Vector3<float> vector)
+{
+    float length = vector.length();
+    return length == 0.0f ? zopMath::Vector3<float>() : vector * (1.0f / length);
+}
+
+} // namespace
+
+float legacyScale(float scale)
+{
+    if (std::isfinite(scale) && scale > 0.0f)
+        return scale;
+    logStateProblem("view scale that is not a positive number taken as 1");
+    return 1.0f;
+}
+
+c3DState legacyCamera(zopCore::cString const& datasetIdentifier, int angle,
+                      zopMath::Point2<int> const& location, zopMath::Dimension2<int> const& size, float scale,
+                      float opacity)
+{
+    sLegacyScene scene = legacyScene(datasetIdentifier);
+    float radians = static_cast<float>(angle) * static_cast<float>(M_PI) / 180.0f;
+    float cosine = std::cos(radians);
+    float sine = std::sin(radians);
+    zopMath::Point2<float> offset{scene.mOrbitOffset.x * cosine - scene.mOrbitOffset.y * sine,
+                                  scene.mOrbitOffset.x * sine + scene.mOrbitOffset.y * cosine};
+    zopMath::Vector3<float> position{scene.mOrbitCentre.x + offset.x, scene.mOrbitCentre.y + offset.y,
+                                     scene.mCameraHeight};
+    zopMath::Vector3<float> direction = unitOrZero(scene.mTarget - position);
+    zopMath::Vector3<float> right = unitOrZero(direction.cross(scene.mUp));
+    zopMath::Vector3<float> shift = right * static_cast<float>(location.x) +
+                                    zopMath::Vector3<float>{0, 0, static_cast<float>(location.y)};
+    float divisor = legacyScale(scale);
+    zopMath::Point2<float> dimensions{static_cast<float>(size.width) / divisor,
+                                      static_cast<float>(size.height) / divisor};
+    zopMath::Vector3<float> target = scene.mTarget + shift;
+    return c3DState({position + shift, target, scene.mUp, dimensions}, target, opacity);
+}
+
+} // namespace Quoravex

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/state/sStateCamera.h"
+
+#include "json11.hpp"
+
+namespace Quoravex
+{
+
+// The camera of the 3D view, its centre of rotation and the skin opacity.
+class c3DState
+{
+public:
+    c3DState() = default;
+    explicit c3DState(json11::Json const& json) { readJSON(json); }
+    c3DState(sStateCamera const& camera, zopMath::Vector3<float> const& centerOfRotation, float skinOpacity)
+        : mCamera(camera), mCenterOfRotation(centerOfRotation), mSkinOpacity(skinOpacity)
+    {
+    }
+
+    // The "3D" object: {"camera": {...}, "skinOpacity"}.
+    json11::Json toJSON() const;
+    void readJSON(json11::Json const& json);
+
+    sStateCamera mCamera;
+    zopMath::Vector3<float> mCenterOfRotation;
+    float mSkinOpacity = 0.0f;
+};
+
+} // namespace Quoravex
