@@ -1,6 +1,7 @@
 #include "app/state/c3DState.h"
 
 #include "app/state/StateJSON.h"
+#include "app/state/cStateViews.h"
 #include "math/MathJSON.h"
 
 namespace Quoravex
@@ -20,6 +21,26 @@ void c3DState::readJSON(json11::Json const& json)
     mCenterOfRotation =
         isPresent(camera, "centerOfRotation") ? jsonVector(camera["centerOfRotation"]) : mCamera.mTarget;
     mSkinOpacity = jsonFloat(json["skinOpacity"]);
+}
+
+void c3DState::saveState()
+{
+    if (auto views = cStateViews::get())
+    {
+        mCamera = views->getCamera();
+        mCenterOfRotation = views->getCenterOfRotation();
+        mSkinOpacity = views->getSkinOpacity();
+    }
+}
+
+void c3DState::applyState() const
+{
+    if (auto views = cStateViews::get())
+    {
+        views->setCamera(mCamera);
+        views->setCenterOfRotation(mCenterOfRotation);
+        views->setSkinOpacity(mSkinOpacity);
+    }
 }
 
 } // namespace Quoravex

@@ -21,6 +21,9 @@ public:
     // The "3D" object: {"camera": {...}, "skinOpacity"}.
     json11::Json toJSON() const;
     void readJSON(json11::Json const& json);
+    // From and to the 3D view (nothing without the application's views).
+    void saveState();
+    void applyState() const;
 
     sStateCamera mCamera;
     zopMath::Vector3<float> mCenterOfRotation;

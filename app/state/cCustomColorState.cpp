@@ -1,7 +1,11 @@
 #include "app/state/cCustomColorState.h"
 
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "math/MathJSON.h"
+#include "morphidex/cColorTable.h"
+#include "morphidex/cMorphidexStateModel.h"
 
 #include <set>
 #include <string>
@@ -36,6 +40,44 @@ cCustomColorState::cCustomColorState(std::map<uint16_t, Color> const& objectColo
         if (structure != objectToStructure.end())
             mColors.emplace(structure->second, color);
     }
+}
+
+namespace
+{
+
+std::shared_ptr<cQuoravexDataset> currentDatasetWithColors()
+{
+    auto dataset =
+        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    if (dataset && dataset->getColorTable() && dataset->getMorphidexStateModel())
+        return dataset;
+    return nullptr;
+}
+
+} // namespace
+
+void cCustomColorState::saveState()
+{
+    mColors.clear();
+    auto dataset = currentDatasetWithColors();
+    if (!dataset)
+        return;
+    std::map<uint16_t, uint16_t> objectToStructure;
+    for (auto const& [objectId, color] : dataset->getColorTable()->getStructureColors())
+        objectToStructure[objectId] = dataset->getMorphidexStateModel()->getStructureIdForObjectId(objectId);
+    mColors = cCustomColorState(dataset->getColorTable()->getStructureColors(), objectToStructure).mColors;
+}
+
+void cCustomColorState::applyState() const
+{
+    auto dataset = currentDatasetWithColors();
+    if (!dataset)
+        return;
+    zopMorphidex::cColorTable::ObjectColorMap objectColors;
+    for (auto const& [structureId, color] : mColors)
+        if (auto objectId = dataset->getMorphidexStateModel()->getObjectIdForStructureId(structureId))
+            objectColors.emplace(objectId, color);
+    dataset->getColorTable()->setStructureColors(objectColors);
 }
 
 json11::Json cCustomColorState::toJSON() const

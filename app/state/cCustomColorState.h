@@ -29,6 +29,9 @@ public:
     // element whose colour came before is ignored; an id listed under several
     // colours keeps the first colour in colour order.
     void readJSON(json11::Json const& json);
+    // From and to the current dataset's colour table (by its objects' structures).
+    void saveState();
+    void applyState() const;
 
     ColorMap mColors;
 };

@@ -1,5 +1,6 @@
 #include "app/state/cMPRState.h"
 
+#include "app/shell/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "math/MathJSON.h"
 
@@ -29,6 +30,23 @@ void cMPRState::readJSON(json11::Json const& json)
         mTransform = {};
     }
     mViewWidth = jsonFloat(json["viewWidthMM"]);
+}
+
+void cMPRState::saveState()
+{
+    if (QRXPropertyStore::hasProperty(QRXProperty::kModelTransform))
+        mTransform =
+            QRXPropertyStore::getProperty<zopMath::RigidBodyTransformT<float>>(QRXProperty::kModelTransform);
+    if (QRXPropertyStore::hasProperty(QRXProperty::kSliceWidth))
+        mViewWidth = QRXPropertyStore::getProperty<float>(QRXProperty::kSliceWidth);
+}
+
+void cMPRState::applyState() const
+{
+    QRXPropertyStore::setProperty(
+        QRXProperty::kModelTransform,
+        zopMath::RigidBodyTransformT<float>(mTransform.getTranslation(), mTransform.getRotation()));
+    QRXPropertyStore::setProperty(QRXProperty::kSliceWidth, mViewWidth);
 }
 
 } // namespace Quoravex

@@ -21,6 +21,9 @@ public:
     // {"transform": {"translation", "rotation"}, "viewWidthMM"}.
     json11::Json toJSON() const;
     void readJSON(json11::Json const& json);
+    // From and to the model transform and slice width properties.
+    void saveState();
+    void applyState() const;
 
     zopMath::RigidBodyTransformT<float> mTransform;
     float mViewWidth = 0.0f;

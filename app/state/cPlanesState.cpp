@@ -1,6 +1,7 @@
 #include "app/state/cPlanesState.h"
 
 #include "app/state/StateJSON.h"
+#include "app/state/cStateViews.h"
 #include "core/cString.h"
 
 #include <array>
@@ -80,6 +81,48 @@ void cPlanesState::readJSON(json11::Json const& json)
     }
     if (skipped)
         logStateProblem(std::to_string(skipped) + " planes of unknown axes skipped");
+}
+
+void cPlanesState::saveState()
+{
+    mPlanes.clear();
+    auto views = cStateViews::get();
+    if (!views)
+        return;
+    for (auto const& plane : views->getPlanes())
+    {
+        int axis = static_cast<int>(plane->getAxis());
+        mPlanes.push_back({axis, static_cast<int>(plane->getDrawState()),
+                           static_cast<int>(plane->getClipState()), views->getCrossSectionScale(axis)});
+    }
+}
+
+// The draw state goes first: a plane takes a clip state only while it shows its slice image.
+void cPlanesState::applyState() const
+{
+    auto views = cStateViews::get();
+    if (!views)
+        return;
+    auto planes = views->getPlanes();
+    for (auto const& plane : planes)
+    {
+        if (!mPlanes.empty())
+            break;
+        plane->setDrawState(zopVolumeApp::kPlaneNotDrawn);
+        plane->setClipState(zopVolumeApp::kPlaneNoClip);
+        views->setCrossSectionScale(static_cast<int>(plane->getAxis()), 0.0f);
+    }
+    for (sPlane const& record : mPlanes)
+    {
+        for (auto const& plane : planes)
+        {
+            if (static_cast<int>(plane->getAxis()) != record.mAxis)
+                continue;
+            plane->setDrawState(static_cast<zopVolumeApp::PlaneDrawState>(record.mDrawState));
+            plane->setClipState(static_cast<zopVolumeApp::PlaneClipState>(record.mClipState));
+            views->setCrossSectionScale(record.mAxis, record.mViewScale);
+        }
+    }
 }
 
 void cPlanesState::swapSagittalAndTransverseScales()

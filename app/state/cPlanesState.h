@@ -31,6 +31,10 @@ public:
     void readJSON(json11::Json const& json);
     // Older writers stored the sagittal and transverse view scales the other way round.
     void swapSagittalAndTransverseScales();
+    // From and to the section planes and the cross-section views' zoom. Applying
+    // no records resets every plane.
+    void saveState();
+    void applyState() const;
 
     std::vector<sPlane> mPlanes;
 };

@@ -1,8 +1,16 @@
 #include "app/state/cProsectionState.h"
 
+#include "app/datasets/cDatasetManager.h"
+#include "app/shell/QRXProperty.h"
 #include "app/state/StateJSON.h"
+#include "app/state/cStateViews.h"
+#include "core/cExceptionBase.h"
 #include "math/MathJSON.h"
 #include "volumeapp/cPin.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
+#include "volumeapp/cProsection.h"
+#include "volumeapp/cProsectionSeries.h"
 
 #include <string>
 
@@ -103,6 +111,136 @@ json11::Json cProsectionState::toJSON() const
     if (arePinsEnabled() && mUserPins)
         object["userPins"] = mUserPins->toJSON();
     return object;
+}
+
+namespace
+{
+
+std::shared_ptr<cDatasetManager> datasetManager()
+{
+    return QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+}
+
+void applyUserPins(std::shared_ptr<cPinState> const& userPins)
+{
+    if (userPins)
+    {
+        userPins->applyState();
+        return;
+    }
+    auto pins =
+        QRXPropertyStore::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    if (auto pinSet = pins ? pins->getPinSet(zopVolumeApp::kPinSetTypeUserProsection) : nullptr)
+        pinSet->removeAllPins();
+}
+
+} // namespace
+
+void cProsectionState::saveState()
+{
+    clear();
+    auto manager = datasetManager();
+    auto prosection = manager ? manager->getActiveProsection() : nullptr;
+    auto series = manager ? manager->getActiveProsectionSeries() : nullptr;
+    if (!prosection || !series)
+        return;
+    mIdentifier = series->getName() + "." + prosection->getIdentifier();
+    mVersion = series->getVersion();
+    if (auto views = cStateViews::get())
+        mCamera = views->getProsectionCamera();
+    if (auto const& pinSet = prosection->getPinSet())
+        pinSet->forEachVisiblePin([this](auto const& pin)
+                                  { mPins.push_back(std::make_shared<zopVolumeApp::cPin>(*pin)); });
+    auto pins =
+        QRXPropertyStore::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    auto userSet = pins ? pins->getPinSet(zopVolumeApp::kPinSetTypeUserProsection) : nullptr;
+    if (userSet && !userSet->getPins().empty())
+    {
+        mUserPins = std::make_shared<cPinState>(zopVolumeApp::kPinSetTypeUserProsection);
+        mUserPins->saveState();
+    }
+}
+
+void cProsectionState::applyState() const
+{
+    auto manager = datasetManager();
+    if (!manager)
+        return;
+    int dot = mIdentifier.lastIndexOf(zopCore::cString("."));
+    zopCore::cString seriesName = dot > 0 ? mIdentifier.substring(0, dot - 1) : zopCore::cString();
+    zopCore::cString prosectionId = dot >= 0 ? mIdentifier.substring(dot + 1) : mIdentifier;
+    auto series = manager->findProsectionSeries(seriesName);
+    if (!series || series->getName() != seriesName || !(series->getVersion() == mVersion))
+        return;
+    std::shared_ptr<zopVolumeApp::cProsection> prosection;
+    for (auto const& candidate : series->getProsections())
+        if (candidate->getIdentifier() == prosectionId)
+            prosection = candidate;
+    if (!prosection)
+        return;
+    if (auto const& pinSet = prosection->getPinSet())
+    {
+        auto pins = pinSet->getPins();
+        for (auto const& pin : pins)
+            pin->setVisible(false);
+        for (auto const& stored : mPins)
+        {
+            std::shared_ptr<zopVolumeApp::cPin> match;
+            for (auto const& pin : pins)
+                if (!match && pin->getPinId() == stored->getPinId())
+                    match = pin;
+            for (auto const& pin : pins)
+                if (!match && stored->getStructureId() != 0 &&
+                    pin->getStructureId() == stored->getStructureId())
+                    match = pin;
+            if (match)
+            {
+                match->setVisible(true);
+                match->setTextVisible(stored->isTextVisible());
+            }
+        }
+    }
+    applyCamera();
+    if (manager->getActiveProsection() == prosection)
+    {
+        applyUserPins(mUserPins);
+        return;
+    }
+    // The user pins wait for this prosection's load; a load of another one drops them.
+    std::shared_ptr<cPinState> userPins = mUserPins;
+    std::weak_ptr<cDatasetManager> weakManager = manager;
+    manager->mProsectionChangedEvent.disconnect(this);
+    manager->mProsectionChangedEvent.connect(this,
+                                             [this, userPins, prosection, weakManager](auto const& loaded)
+                                             {
+                                                 if (loaded == prosection && userPins)
+                                                     userPins->applyState();
+                                                 if (auto owner = weakManager.lock())
+                                                     owner->mProsectionChangedEvent.disconnect(this);
+                                             });
+    try
+    {
+        manager->setActiveProsection(series, prosection, false, cDatasetManager::kState);
+    }
+    catch (zopCore::cExceptionBase const& error)
+    {
+        manager->mProsectionChangedEvent.disconnect(this);
+        logStateProblem(std::string("prosection of the state not activated: ") + error.what());
+    }
+}
+
+void cProsectionState::applyCamera() const
+{
+    if (auto views = cStateViews::get())
+        views->setProsectionCamera(mCamera);
+}
+
+void cProsectionState::closeProsection()
+{
+    if (auto manager = datasetManager())
+        manager->setActiveProsection(nullptr, nullptr, true, cDatasetManager::kUser);
+    if (auto views = cStateViews::get())
+        views->resetProsectionView();
 }
 
 void cProsectionState::clear()

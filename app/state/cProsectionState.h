@@ -28,6 +28,16 @@ public:
     json11::Json toJSON() const;
     // Identifier and version empty, camera zero, no pins.
     void clear();
+    // The dataset manager's active prosection, its shown pins, the prosection
+    // view's camera and the user's prosection pins; cleared when none is active.
+    void saveState();
+    // Shows the stored pins of the named prosection, sets the camera and
+    // activates the prosection; the user pins follow once that prosection has
+    // loaded. Unknown series, versions or prosections change nothing.
+    void applyState() const;
+    void applyCamera() const;
+    // No active prosection and the prosection view reset.
+    static void closeProsection();
 
     zopCore::cString mIdentifier;
     zopCore::cVersion mVersion;

@@ -19,6 +19,7 @@
 #include "json11.hpp"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,6 +30,8 @@ class cMorphidexStateModelState;
 
 namespace Quoravex
 {
+
+class cQuoravexDataset;
 
 // One snapshot of what the user sees: the dataset, the display state of its
 // structures, the cameras, the cross-section transform, the planes, the user's
@@ -44,6 +47,7 @@ class cState : public std::enable_shared_from_this<cState>
 public:
     using AnatomyState = zopMorphidex::cMorphidexStateModelState;
     using ExtraData = std::map<zopCore::cString, zopCore::cString>;
+    using ApplyCallback = std::function<void(StateApplyResult)>;
 
     // A fresh identifier, version "3.0", created now, status 2 (empty).
     cState();
@@ -65,6 +69,18 @@ public:
     // Empties the record (status 2, silently); identifier, creation time,
     // product and raw object stay.
     virtual void reset();
+
+    // Fills the record from the running application and makes it ready;
+    // without a current dataset nothing changes.
+    virtual void saveState();
+    // Every part, after switching to the state's dataset when asked.
+    virtual void applyState(ApplyCallback callback, bool switchDataset, bool looseMatch);
+    // The parts the options (ApplyStateOptions) select. Only a ready record is
+    // applied. A dataset that must load first gets the state once it has become
+    // current: the callback hears NotApplied now and the result later; a switch
+    // to another dataset meanwhile drops it, and a second call replaces it.
+    // The record must be owned by a shared pointer.
+    virtual void applyState(ApplyCallback callback, int options, bool looseMatch) const;
 
     // The JSON form with the optional members the flags select; an unusable
     // record of a newer format gives back the object it was read from.
@@ -147,6 +163,13 @@ private:
     void readThumbnail(json11::Json const& json, zopCore::cString& identifierCandidate);
     void readExtraData(json11::Json const& json);
     void becomeUnusable(int detail);
+    void applyToDataset(std::shared_ptr<cQuoravexDataset> const& dataset, ApplyCallback const& callback,
+                        int options) const;
+    void applyWhenCurrent(std::shared_ptr<cQuoravexDataset> const& dataset, ApplyCallback const& callback,
+                          int options) const;
+    // Anatomy, colours, model transforms and dataset pin labels; true when model transforms were set.
+    bool applyAnatomy(cQuoravexDataset& dataset, int options) const;
+    void applyPartsOfViews(int options) const;
 
     zopCore::cString mIdentifier;
     int mUserTag = 0;
