@@ -4,6 +4,7 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/cState.h"
+#include "app/state/cStateRecords.h"
 #include "app/state/cStateViews.h"
 #include "io/cPath.h"
 #include "volumeapp/cPin.h"
@@ -107,9 +108,11 @@ protected:
     std::shared_ptr<cFakeViews> mViews = std::make_shared<cFakeViews>();
     std::shared_ptr<cDatasetManager> mDatasets = std::make_shared<cDatasetManager>();
     std::shared_ptr<cPinManager> mPinManager = std::make_shared<cPinManager>();
-    std::shared_ptr<cPinSet> mUserPins = std::make_shared<cPinSet>("User", kPinSetTypeUser3D, nullptr, nullptr);
+    std::shared_ptr<cPinSet> mUserPins =
+        std::make_shared<cPinSet>("User", kPinSetTypeUser3D, nullptr, nullptr);
     std::shared_ptr<cQuoravexDataset> mDataset = std::make_shared<cQuoravexDataset>(
-        json11::Json::object{{"identifier", "qrm-test"}, {"datasetVersion", "1.0"}}, zopIO::cPath("/nonexistent"));
+        json11::Json::object{{"identifier", "qrm-test"}, {"datasetVersion", "1.0"}},
+        zopIO::cPath("/nonexistent"));
 };
 
 TEST_F(StateApplyTest, CaptureWriteReadAndApplyRestoresTheApplication)
@@ -133,9 +136,10 @@ TEST_F(StateApplyTest, CaptureWriteReadAndApplyRestoresTheApplication)
     EXPECT_EQ(21, mViews->mScales[2]);
     EXPECT_EQ(kPlaneSliceImage, mViews->mPlanes[1]->getDrawState());
     EXPECT_EQ(kPlaneClipBack, mViews->mPlanes[1]->getClipState());
-    EXPECT_EQ(7, QRXPropertyStore::getProperty<zopMath::RigidBodyTransformT<float>>(QRXProperty::kModelTransform)
-                     .getTranslation()
-                     .x);
+    EXPECT_EQ(7,
+              QRXPropertyStore::getProperty<zopMath::RigidBodyTransformT<float>>(QRXProperty::kModelTransform)
+                  .getTranslation()
+                  .x);
     EXPECT_EQ(700, QRXPropertyStore::getProperty<float>(QRXProperty::kSliceWidth));
     ASSERT_EQ(1u, mUserPins->getPins().size());
     EXPECT_EQ(7, mUserPins->getPins()[0]->getStructureId());
@@ -181,6 +185,30 @@ TEST_F(StateApplyTest, OnlyReadyStatesOfKnownDatasetsApply)
     elsewhere->mAppliedEvent.connect(&applied, [&] { ++applied; });
     elsewhere->applyState([](StateApplyResult) {}, false, false);
     EXPECT_EQ(1, applied);
+}
+
+TEST_F(StateApplyTest, DatasetsKeepStatesAsRecords)
+{
+    cStateRecords records;
+    arrange(7);
+    auto left = std::dynamic_pointer_cast<cStateRecord>(records.capture());
+    ASSERT_TRUE(left);
+    arrange(3);
+    bool done = false;
+    left->apply(false, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(3, mViews->mCamera.mPosition.x);
+    EXPECT_EQ(700, QRXPropertyStore::getProperty<float>(QRXProperty::kSliceWidth));
+
+    auto initial = createInitialState(*mDataset, false);
+    EXPECT_EQ(kStateReady, initial->getStatus());
+    EXPECT_EQ("qrm-test", initial->getDatasetReference().getIdentifier());
+    ASSERT_TRUE(initial->getAnatomyState());
+
+    auto configured = std::dynamic_pointer_cast<cStateRecord>(
+        records.fromJSON(parseJson(R"({"version": "3.0", "name": "Default"})"), *mDataset));
+    EXPECT_EQ("Default", configured->getState()->getName());
+    EXPECT_EQ("qrm-test", configured->getState()->getDatasetReference().getIdentifier());
 }
 
 TEST_F(StateApplyTest, NothingIsCapturedWithoutADataset)
