@@ -1,6 +1,12 @@
 #include "app/state/LegacyState.h"
 
+#include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/QRXProperty.h"
 #include "app/state/StateJSON.h"
+#include "imaging/c3DImage.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -66,6 +72,32 @@ c3DState legacyCamera(zopCore::cString const& datasetIdentifier, int angle,
                                       static_cast<float>(size.height) / divisor};
     zopMath::Vector3<float> target = scene.mTarget + shift;
     return c3DState({position + shift, target, scene.mUp, dimensions}, target, opacity);
+}
+
+cMPRState legacyMPRState(int offset, zopMath::Point2<int> const& location, int width, float scale,
+                         zopMath::Vector3<float> const& voxelSize, zopMath::Vector3<float> const& centre,
+                         zopMath::cBoundingBox<float> const& bounds)
+{
+    float extent = std::max(bounds.maximum.x - bounds.minimum.x, bounds.maximum.y - bounds.minimum.y);
+    float viewWidth = std::min(static_cast<float>(width) * voxelSize.x / legacyScale(scale), extent);
+    zopMath::Vector3<float> translation{centre.x + static_cast<float>(location.x) * voxelSize.x,
+                                        centre.y - static_cast<float>(location.y) * voxelSize.y,
+                                        voxelSize.z * static_cast<float>(offset)};
+    return cMPRState(
+        zopMath::RigidBodyTransformT<float>(translation, zopMath::QuaternionT<float>(0, 0, 0, 1)), viewWidth);
+}
+
+std::shared_ptr<cMPRState> legacyMPR(zopCore::cString const& datasetIdentifier, int offset,
+                                     zopMath::Point2<int> const& location, int width, float scale)
+{
+    auto manager =
+        QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    auto dataset = manager ? manager->findDataset(datasetIdentifier, kMatchExact) : nullptr;
+    auto volume = dataset ? dataset->getColorVolume(0) : nullptr;
+    if (!volume)
+        return nullptr;
+    return std::make_shared<cMPRState>(legacyMPRState(offset, location, width, scale, volume->getVoxelSize(),
+                                                      volume->getCenter(), volume->getBounds()));
 }
 
 } // namespace Quoravex

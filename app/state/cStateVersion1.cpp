@@ -60,6 +60,13 @@ void cState::readVersion1(json11::Json const& json)
                 legacySize(view), jsonFloat(view["scale"]), jsonFloat(view["opacity"])));
         },
         [&] { mPlanes = std::make_shared<cPlanesState>(); },
+        [&]
+        {
+            json11::Json const& volume = state["volume"];
+            json11::Json const& view = volume["view"];
+            mMPR = legacyMPR(mDatasetReference.getIdentifier(), jsonInt(volume["offset z"]),
+                             legacyLocation(view), legacySize(view).width, jsonFloat(view["scale"]));
+        },
         [&] { readViews(state); },
         [&]
         {

@@ -60,6 +60,16 @@ TEST_F(StateVersion1Test, CameraConversionUsesTheSceneConstants)
         EXPECT_EQ(800, legacyCamera("qrm", 0, {0, 0}, {800, 600}, scale, 1).mCamera.mViewPlaneDimensions.x);
 }
 
+TEST_F(StateVersion1Test, CrossSectionConversionFollowsTheVolume)
+{
+    zopMath::cBoundingBox<float> bounds({0, 0, 0}, {500, 300, 1800});
+    cMPRState narrow = legacyMPRState(10, {4, 2}, 800, 2.0f, {0.5f, 0.25f, 2.0f}, {250, 150, 900}, bounds);
+    EXPECT_EQ(200, narrow.mViewWidth);
+    EXPECT_EQ((zopMath::Vector3<float>{252, 149.5f, 20}), narrow.mTransform.getTranslation());
+    // The width never exceeds the volume, and a broken scale never divides by 0.
+    EXPECT_EQ(500, legacyMPRState(0, {0, 0}, 8000, 0.0f, {1, 1, 1}, {0, 0, 0}, bounds).mViewWidth);
+}
+
 TEST_F(StateVersion1Test, OldStatesReadIntoTheCurrentFormat)
 {
     cState state(parseJson(R"({"version": "1.0", "id": "ABC", "name": "Old", "identifier": "IGNORED",
@@ -78,6 +88,8 @@ TEST_F(StateVersion1Test, OldStatesReadIntoTheCurrentFormat)
     expectNear({-2154.88f, 142.88f, 625.0f}, state.get3DState()->mCamera.mPosition);
     EXPECT_EQ(800, state.get3DState()->mCamera.mViewPlaneDimensions.x);
     EXPECT_TRUE(state.getPlanesState()->mPlanes.empty());
+    EXPECT_EQ(nullptr, state.getMPRState()); // no dataset manager knows the dataset
+    EXPECT_EQ(5, state.getViewState()->getViewKind());
     EXPECT_EQ("3.0", state.outputJSON(0)["version"].string_value());
 
     cState unsafeId(parseJson(R"({"version": "1.0", "id": "../x"})"));
