@@ -118,16 +118,6 @@ float scaleOf(cState const& state, int axis)
     return -1;
 }
 
-class StateReadTest : public StateFixture, public ::testing::WithParamInterface<sReadCase>
-{
-};
-
-TEST_P(StateReadTest, Reads)
-{
-    cState state(parseJson(GetParam().mJson));
-    GetParam().mCheck(state);
-}
-
 sReadCase const kReadCases[] = {
     {"Format2SwapsSagittalAndTransverseScales",
      R"({"version": "2.0", "state": {"planes": {"sagittal": {"rotation": 10}, "transverse": {"rotation": 20}}}})",
@@ -180,8 +170,14 @@ sReadCase const kReadCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(StateJson, StateReadTest, ::testing::ValuesIn(kReadCases),
-                         [](auto const& testInfo) { return std::string(testInfo.param.mName); });
+TEST_F(StateJsonTest, ReadsEachCase)
+{
+    for (sReadCase const& readCase : kReadCases)
+    {
+        SCOPED_TRACE(readCase.mName);
+        readCase.mCheck(cState(parseJson(readCase.mJson)));
+    }
+}
 
 TEST_F(StateJsonTest, NewerFormatIsKeptRawAndWrittenBackUnchanged)
 {
