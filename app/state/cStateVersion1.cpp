@@ -1,3 +1,4 @@
+#include "app/datasets/cDatasetManager.h"
 #include "app/shell/QRXProperty.h"
 #include "app/state/LegacyState.h"
 #include "app/state/StateJSON.h"
@@ -49,7 +50,11 @@ void cState::readVersion1(json11::Json const& json)
             if (!database)
                 throw zopCore::cExceptionBase("No anatomy database to convert the state's anatomy");
             mAnatomy = std::make_shared<AnatomyState>();
-            mAnatomy->fromVersion1JSON(state["anatomy"], *database, {});
+            auto manager =
+                QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+            mAnatomy->fromVersion1JSON(state["anatomy"], *database,
+                                       manager ? manager->getStructureIdMap()
+                                               : AnatomyState::Version1IdMap());
         },
         [&]
         {
