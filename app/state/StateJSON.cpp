@@ -1,0 +1,120 @@
+#include "app/state/StateJSON.h"
+
+#include "app/shell/QRXProperty.h"
+#include "math/MathJSON.h"
+#include "platform/foundation/SystemLog.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Quoravex
+{
+
+namespace
+{
+
+float finiteOrZero(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+} // namespace
+
+bool isPresent(json11::Json const& object, std::string const& key)
+{
+    return !object[key].is_null();
+}
+
+zopCore::cString jsonText(json11::Json const& value)
+{
+    return value.is_string() ? zopCore::cString(value.string_value()) : zopCore::cString();
+}
+
+std::string versionText(zopCore::cVersion const& version)
+{
+    return version.toString(1).toStdString();
+}
+
+float jsonFloat(json11::Json const& value)
+{
+    if (!value.is_number())
+        return 0.0f;
+    double number = value.number_value();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        return 0.0f;
+    return static_cast<float>(number);
+}
+
+int jsonInt(json11::Json const& value)
+{
+    double number = value.number_value();
+    if (!value.is_number() || !(number > std::numeric_limits<int>::min() - 1.0) ||
+        !(number < std::numeric_limits<int>::max() + 1.0))
+        return 0;
+    return static_cast<int>(number);
+}
+
+zopMath::Vector3<float> jsonVector(json11::Json const& value)
+{
+    zopMath::Vector3<float> vector = zopUtilities::jsonToVector3(value);
+    return {finiteOrZero(vector.x), finiteOrZero(vector.y), finiteOrZero(vector.z)};
+}
+
+bool isStructureIdNumber(json11::Json const& value)
+{
+    double number = value.number_value();
+    return value.is_number() && number >= 0 && number < 65536;
+}
+
+zopMath::Point2<float> readViewPlaneDimensions(json11::Json const& value,
+                                               zopMath::Vector3<float> const& position,
+                                               zopMath::Vector3<float> const& target)
+{
+    zopMath::Point2<float> dimensions = zopUtilities::jsonToPoint2(value);
+    dimensions = {finiteOrZero(dimensions.x), finiteOrZero(dimensions.y)};
+    if (dimensions.x == 0.0f)
+    {
+        zopMath::Vector3<float> toTarget = target - position;
+        float extent = 2.0f * toTarget.length() * std::tan(22.5f * static_cast<float>(M_PI) / 180.0f);
+        dimensions = {finiteOrZero(extent), finiteOrZero(extent)};
+    }
+    return dimensions;
+}
+
+bool isSafeIdentifier(zopCore::cString const& identifier)
+{
+    if (identifier.isEmpty())
+        return false;
+    for (char16_t unit : identifier.utf16())
+    {
+        bool letterOrDigit = (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') ||
+                             (unit >= u'0' && unit <= u'9');
+        if (!letterOrDigit && unit != u'-')
+            return false;
+    }
+    return true;
+}
+
+zopCore::cString thumbnailBaseName(zopCore::cString const& location)
+{
+    int slash =
+        std::max(location.lastIndexOf(zopCore::cString("/")), location.lastIndexOf(zopCore::cString("\\")));
+    zopCore::cString name = slash >= 0 ? location.substring(slash + 1) : location;
+    if (name == ".." || name == ".")
+        return {};
+    return name;
+}
+
+bool arePinsEnabled()
+{
+    if (!QRXPropertyStore::hasProperty(QRXProperty::kPinFeatures))
+        return true;
+    return QRXPropertyStore::getBoolProperty(QRXProperty::kPinFeatures);
+}
+
+void logStateProblem(std::string const& text)
+{
+    platform::foundation::writeSystemLog("State: " + text);
+}
+
+} // namespace Quoravex

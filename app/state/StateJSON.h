@@ -1,0 +1,57 @@
+#pragma once
+
+// Reading the values of a state's JSON form. States come from bookmarks, share
+// links and lesson pages, so every value is treated as untrusted: a member of
+// the wrong type reads as the empty or zero value, and a number that is not
+// finite reads as 0.
+
+#include "core/cString.h"
+#include "core/cVersion.h"
+#include "math/Point2.h"
+#include "math/Vector3.h"
+
+#include "json11.hpp"
+
+#include <string>
+
+namespace Quoravex
+{
+
+// The member is there and not null.
+bool isPresent(json11::Json const& object, std::string const& key);
+
+zopCore::cString jsonText(json11::Json const& value);
+// The dotted text of a version; the version with no components is ".0".
+std::string versionText(zopCore::cVersion const& version);
+
+// A finite number that fits a float; anything else is 0.
+float jsonFloat(json11::Json const& value);
+// The integer part of a number in the range of int; anything else is 0.
+int jsonInt(json11::Json const& value);
+// A vector whose components are finite; any other component is 0.
+zopMath::Vector3<float> jsonVector(json11::Json const& value);
+
+// A number in the 16-bit range of structure ids (its integer part is the id).
+bool isStructureIdNumber(json11::Json const& value);
+
+// The width and height of a camera's visible plane. A width of 0 means that an
+// older writer left them out: both become the extent of the 45 degree view at
+// the target's distance.
+zopMath::Point2<float> readViewPlaneDimensions(json11::Json const& value,
+                                               zopMath::Vector3<float> const& position,
+                                               zopMath::Vector3<float> const& target);
+
+// Identifiers of outside states name files in the bookmark store: only
+// letters, digits and "-" are accepted.
+bool isSafeIdentifier(zopCore::cString const& identifier);
+// The last path component of a thumbnail location from outside; empty when
+// that is "." or "..".
+zopCore::cString thumbnailBaseName(zopCore::cString const& location);
+
+// Whether the application's pin features are on (on unless switched off).
+bool arePinsEnabled();
+
+// One line in the system log about a state member that was skipped.
+void logStateProblem(std::string const& text);
+
+} // namespace Quoravex

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/datasets/cDatasetManager.h"
+#include "app/state/cStateUndoable.h"
+#include "utilities/cUndoableProducer.h"
+
+#include <memory>
+
+namespace Quoravex
+{
+
+// Records dataset switches and prosection loads.
+class cDatasetsUndoableProducer : public zopUtilities::cUndoableProducer
+{
+public:
+    // After the switch: the dataset manager's current dataset is the new one.
+    void recordDatasetChange(cDatasetManager::DatasetPtr const& dataset,
+                             cDatasetManager::DatasetPtr const& previous);
+    // After the load: the active series and prosection are the new ones.
+    void recordProsectionChange(cDatasetManager::SeriesPtr const& series,
+                                cDatasetManager::ProsectionPtr const& previous);
+};
+
+// A switch of the current dataset.
+class cDatasetsUndoable : public cStateUndoable
+{
+public:
+    cDatasetsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
+                      cDatasetManager::DatasetPtr previous);
+
+    zopCore::cString getUndoTitle() const override;
+    zopCore::cString getRedoTitle() const override;
+    size_t getSize() const override { return 28; }
+
+private:
+    void apply(bool after) override;
+
+    cDatasetManager::DatasetPtr mAfter;
+    cDatasetManager::DatasetPtr mBefore;
+};
+
+// A prosection load; undoing it restores the earlier prosection without its linked state.
+class cProsectionsUndoable : public cStateUndoable
+{
+public:
+    cProsectionsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
+                         cDatasetManager::SeriesPtr series, cDatasetManager::ProsectionPtr previous);
+
+    zopCore::cString getUndoTitle() const override { return "Undo Prosection Load"; }
+    zopCore::cString getRedoTitle() const override { return "Redo Prosection Load"; }
+    size_t getSize() const override { return 44; }
+
+private:
+    void apply(bool after) override;
+
+    cDatasetManager::SeriesPtr mAfterSeries;
+    cDatasetManager::ProsectionPtr mAfterProsection;
+    cDatasetManager::SeriesPtr mBeforeSeries;
+    cDatasetManager::ProsectionPtr mBeforeProsection;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,66 @@
+#include "app/state/cModelTransformUndoable.h"
+
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/QRXProperty.h"
+#include "core/localizationNeeded.h"
+#include "morphidex/cMorphidexStateModel.h"
+
+#include <optional>
+
+namespace Quoravex
+{
+
+namespace
+{
+
+struct sModelOfStructure
+{
+    std::shared_ptr<cQuoravexDataset> mDataset;
+    unsigned mIndex = 0;
+};
+
+// The current dataset and the index of the model that shows the structure.
+std::optional<sModelOfStructure> modelOfStructure(uint16_t structureId)
+{
+    auto dataset =
+        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    if (!dataset || !dataset->getMorphidexStateModel())
+        return std::nullopt;
+    auto objectId = dataset->getMorphidexStateModel()->getObjectIdForStructureId(structureId);
+    return sModelOfStructure{dataset, dataset->getModelIndexForStructure(objectId)};
+}
+
+} // namespace
+
+void cModelTransformUndoableProducer::recordTransformChange(
+    uint16_t structureId, zopMath::RigidBodyTransformT<float> const& previous)
+{
+    addUndoable(std::make_shared<cModelTransformUndoable>(shared_from_this(), structureId, previous));
+}
+
+cModelTransformUndoable::cModelTransformUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
+                                                 uint16_t structureId,
+                                                 zopMath::RigidBodyTransformT<float> const& previous)
+    : cStateUndoable(std::move(producer)), mStructureId(structureId), mBefore(previous)
+{
+    if (auto model = modelOfStructure(structureId))
+        mAfter = model->mDataset->getModelTransform(model->mIndex);
+}
+
+zopCore::cString cModelTransformUndoable::getUndoTitle() const
+{
+    return zopCore::localizationNeeded("Undo Model Transform Changed");
+}
+
+zopCore::cString cModelTransformUndoable::getRedoTitle() const
+{
+    return zopCore::localizationNeeded("Redo Model Transform Changed");
+}
+
+void cModelTransformUndoable::apply(bool after)
+{
+    if (auto model = modelOfStructure(mStructureId))
+        model->mDataset->setModelTransform(model->mIndex, after ? mAfter : mBefore);
+}
+
+} // namespace Quoravex

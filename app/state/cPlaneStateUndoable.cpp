@@ -1,0 +1,89 @@
+#include "app/state/cPlaneStateUndoable.h"
+
+#include "core/cNativeLocalization.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kPlaneStateUndoTitle = 759;
+constexpr int kPlaneStateRedoTitle = 760;
+
+} // namespace
+
+cPlaneStateUndoableProducer::cPlaneStateUndoableProducer(
+    std::vector<std::shared_ptr<zopVolumeApp::cPlane>> planes)
+    : mPlanes(std::move(planes))
+{
+    // The listeners hold their plane weakly: the plane's own events must not keep it alive.
+    for (auto const& plane : mPlanes)
+    {
+        std::weak_ptr<zopVolumeApp::cPlane> weakPlane = plane;
+        plane->mClipStateEvent.connect(this, [this, weakPlane](zopVolumeApp::cPlane& changed,
+                                                               zopVolumeApp::PlaneClipState,
+                                                               zopVolumeApp::PlaneClipState previous)
+                                       { record(weakPlane.lock(), previous, changed.getDrawState()); });
+        plane->mDrawStateEvent.connect(this, [this, weakPlane](zopVolumeApp::cPlane& changed,
+                                                               zopVolumeApp::PlaneDrawState,
+                                                               zopVolumeApp::PlaneDrawState previous)
+                                       { record(weakPlane.lock(), changed.getClipState(), previous); });
+    }
+}
+
+cPlaneStateUndoableProducer::~cPlaneStateUndoableProducer()
+{
+    for (auto const& plane : mPlanes)
+    {
+        plane->mClipStateEvent.disconnect(this);
+        plane->mDrawStateEvent.disconnect(this);
+    }
+}
+
+void cPlaneStateUndoableProducer::record(std::shared_ptr<zopVolumeApp::cPlane> const& plane,
+                                         zopVolumeApp::PlaneClipState clipBefore,
+                                         zopVolumeApp::PlaneDrawState drawBefore)
+{
+    if (!plane)
+        return;
+    addUndoable(std::make_shared<cPlaneStateUndoable>(shared_from_this(), plane, plane->getClipState(),
+                                                      clipBefore, plane->getDrawState(), drawBefore));
+}
+
+cPlaneStateUndoable::cPlaneStateUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
+                                         std::shared_ptr<zopVolumeApp::cPlane> plane,
+                                         zopVolumeApp::PlaneClipState clipAfter,
+                                         zopVolumeApp::PlaneClipState clipBefore,
+                                         zopVolumeApp::PlaneDrawState drawAfter,
+                                         zopVolumeApp::PlaneDrawState drawBefore)
+    : cStateUndoable(std::move(producer)), mPlane(std::move(plane)), mClipAfter(clipAfter),
+      mClipBefore(clipBefore), mDrawAfter(drawAfter), mDrawBefore(drawBefore)
+{
+}
+
+zopCore::cString cPlaneStateUndoable::getUndoTitle() const
+{
+    return zopCore::cNativeLocalization::getString(kPlaneStateUndoTitle);
+}
+
+zopCore::cString cPlaneStateUndoable::getRedoTitle() const
+{
+    return zopCore::cNativeLocalization::getString(kPlaneStateRedoTitle);
+}
+
+void cPlaneStateUndoable::apply(bool after)
+{
+    if (after)
+    {
+        mPlane->setClipState(mClipAfter);
+        mPlane->setDrawState(mDrawAfter);
+    }
+    else
+    {
+        mPlane->setDrawState(mDrawBefore);
+        mPlane->setClipState(mClipBefore);
+    }
+}
+
+} // namespace Quoravex

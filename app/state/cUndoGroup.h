@@ -1,0 +1,17 @@
+#pragma once
+
+#include "utilities/cUndoGroup.h"
+
+namespace Quoravex
+{
+
+// Opens a group on the application undo manager for its lifetime: what is
+// recorded meanwhile becomes one step with the titles of the two string ids.
+// Without a published undo manager it logs and does nothing.
+class cUndoGroup : public zopUtilities::cUndoGroup
+{
+public:
+    cUndoGroup(int undoTitleId, int redoTitleId);
+};
+
+} // namespace Quoravex

@@ -1,0 +1,222 @@
+#include "app/state/cUndoManager.h"
+
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/state/StateJSON.h"
+#include "app/state/cDatasetsUndoable.h"
+#include "app/state/cHighlightColorUndoable.h"
+#include "app/state/cModelTransformUndoable.h"
+#include "app/state/cPlaneStateUndoable.h"
+#include "core/cNativeLocalization.h"
+#include "morphidex/cIdentifiableObjectStateModelUndoable.h"
+#include "morphidex/cMorphidexStateModel.h"
+#include "volumeapp/cModel.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinUndoableProducer.h"
+#include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kDefaultUndoTitle = 118;
+constexpr int kDefaultRedoTitle = 119;
+constexpr int kDatasetUndoTitle = 121;
+constexpr int kDatasetRedoTitle = 160;
+
+zopCore::cString localized(int id)
+{
+    return zopCore::cNativeLocalization::getString(id);
+}
+
+} // namespace
+
+template <typename T, typename... Args>
+std::shared_ptr<T> cUndoManager::makeProducer(Args&&... args)
+{
+    auto producer = std::make_shared<T>(std::forward<Args>(args)...);
+    producer->getUndoableEvent().connect(this, [this](std::shared_ptr<zopUtilities::cUndoable> undoable)
+                                         { addUndoable(undoable); });
+    return producer;
+}
+
+cUndoManager::cUndoManager()
+    : zopUtilities::cUndoManager(localized(kDefaultUndoTitle), localized(kDefaultRedoTitle))
+{
+    mStateModelProducer = makeProducer<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer>();
+    mDatasetsProducer = makeProducer<cDatasetsUndoableProducer>();
+    // The section planes belong to the plane manager, which this application does not have yet.
+    mPlaneStateProducer =
+        makeProducer<cPlaneStateUndoableProducer>(std::vector<std::shared_ptr<zopVolumeApp::cPlane>>());
+    logStateProblem("undo: no plane manager, dissection area or cross-section area producers; their changes "
+                    "are not recorded");
+    mHighlightColorProducer = makeProducer<cHighlightColorUndoableProducer>();
+    mModelTransformProducer = makeProducer<cModelTransformUndoableProducer>();
+    for (auto type : {zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D,
+                      zopVolumeApp::kPinSetTypeProsection, zopVolumeApp::kPinSetTypeUserProsection})
+        mPinProducers[type] = makeProducer<zopVolumeApp::cPinUndoableProducer>(type);
+    QRXPropertyStore::addPropertyListeners({QRXProperty::kDatasetManager, QRXProperty::kPinManager}, this,
+                                           [this](QRXProperty id, boost::any const& value)
+                                           { onProperty(id, value); });
+}
+
+cUndoManager::~cUndoManager()
+{
+    if (auto manager = mDatasetManager.lock())
+    {
+        manager->mDatasetChangingEvent.disconnect(this);
+        manager->mDatasetChangedEvent.disconnect(this);
+        manager->mProsectionChangingEvent.disconnect(this);
+        manager->mProsectionChangedEvent.disconnect(this);
+    }
+    if (auto manager = mPinManager.lock())
+    {
+        manager->getPinSetAddedEvent().disconnect(this);
+        manager->getPinSetRemovedEvent().disconnect(this);
+    }
+    leaveDataset(mFollowedDataset);
+    QRXPropertyStore::removeListeners(this);
+}
+
+void cUndoManager::startRecording()
+{
+    clear();
+    if (!mStarted)
+        resumeRecording();
+    mStarted = true;
+}
+
+void cUndoManager::onProperty(QRXProperty id, boost::any const& value)
+{
+    if (value.empty())
+        return;
+    if (id == QRXProperty::kDatasetManager)
+        bindDatasetManager(boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
+    else if (id == QRXProperty::kPinManager)
+        bindPinManager(boost::any_cast<std::shared_ptr<zopVolumeApp::cPinManager>>(value));
+}
+
+void cUndoManager::bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
+{
+    mDatasetManager = manager;
+    manager->mDatasetChangingEvent.connect(this, [this](auto const&, auto const& previous)
+                                           { onDatasetChanging(previous); });
+    manager->mDatasetChangedEvent.connect(this, [this](auto const& dataset, auto const& previous)
+                                          { onDatasetChanged(dataset, previous); });
+    manager->mProsectionChangingEvent.connect(this, [this](auto const&, auto const& previous)
+                                              { onProsectionChanging(previous); });
+    manager->mProsectionChangedEvent.connect(this, [this](auto const&) { onProsectionChanged(); });
+    if (manager->getCurrentDataset())
+        followDataset(manager->getCurrentDataset());
+}
+
+void cUndoManager::bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
+{
+    mPinManager = manager;
+    manager->getPinSetAddedEvent().connect(this, [this](auto const& pinSet, zopVolumeApp::PinSetType type)
+                                           { onPinSetAdded(pinSet, type); });
+    manager->getPinSetRemovedEvent().connect(this, [this](auto const&, zopVolumeApp::PinSetType type)
+                                             { onPinSetRemoved(type); });
+    for (auto const& [type, pinSet] : manager->getPinSetMap())
+        onPinSetAdded(pinSet, type);
+}
+
+void cUndoManager::onPinSetAdded(std::shared_ptr<zopVolumeApp::cPinSet> const& pinSet,
+                                 zopVolumeApp::PinSetType type)
+{
+    auto producer = mPinProducers.find(type);
+    if (producer == mPinProducers.end())
+        return;
+    producer->second->setPinSet(pinSet);
+    producer->second->setUndoEnabled(false);
+}
+
+// The dataset pins' producer stays bound to its set.
+void cUndoManager::onPinSetRemoved(zopVolumeApp::PinSetType type)
+{
+    auto producer = mPinProducers.find(type);
+    if (producer == mPinProducers.end() || type == zopVolumeApp::kPinSetTypeDataset)
+        return;
+    producer->second->setUndoEnabled(true);
+    producer->second->setPinSet(nullptr);
+}
+
+void cUndoManager::onDatasetChanging(cDatasetManager::DatasetPtr const& previous)
+{
+    if (mDatasetGroupOpen)
+        endGroup();
+    beginGroup(localized(kDatasetUndoTitle), localized(kDatasetRedoTitle));
+    mDatasetGroupOpen = true;
+    leaveDataset(previous);
+}
+
+// Fired for a switch to no dataset too: the group opened before the switch
+// always closes here.
+void cUndoManager::onDatasetChanged(cDatasetManager::DatasetPtr const& dataset,
+                                    cDatasetManager::DatasetPtr const& previous)
+{
+    mDatasetsProducer->recordDatasetChange(dataset, previous);
+    if (mDatasetGroupOpen)
+        endGroup();
+    mDatasetGroupOpen = false;
+    leaveDataset(mFollowedDataset);
+    if (dataset)
+        followDataset(dataset);
+}
+
+void cUndoManager::onProsectionChanging(cDatasetManager::ProsectionPtr const& previous)
+{
+    if (mProsectionGroupOpen)
+        endGroup();
+    auto manager = mDatasetManager.lock();
+    mRememberedSeries = manager ? manager->getActiveProsectionSeries() : nullptr;
+    mRememberedProsection = previous;
+    beginGroup("Undo Prosection Load", "Redo Prosection Load");
+    mProsectionGroupOpen = true;
+}
+
+void cUndoManager::onProsectionChanged()
+{
+    if (!mProsectionGroupOpen)
+        return;
+    mDatasetsProducer->recordProsectionChange(mRememberedSeries, mRememberedProsection);
+    endGroup();
+    mProsectionGroupOpen = false;
+    mRememberedSeries.reset();
+    mRememberedProsection.reset();
+}
+
+void cUndoManager::followDataset(cDatasetManager::DatasetPtr const& dataset)
+{
+    mFollowedDataset = dataset;
+    mStateModelProducer->setIdentifiableObjectStateModel(dataset->getIdentifiableObjectStateModel());
+    if (auto table = dataset->getColorTable())
+        table->mColorsChangedEvent.connect(this, [this](auto const& previous)
+                                           { mHighlightColorProducer->recordColorChange(previous); });
+    std::weak_ptr<cQuoravexDataset> weakDataset = dataset;
+    dataset->getModelTransformEvent().connect(
+        this,
+        [this, weakDataset](unsigned index, auto const&, zopMath::RigidBodyTransformT<float> const& previous)
+        {
+            auto followed = weakDataset.lock();
+            if (!followed || index >= followed->getModels().size() || !followed->getMorphidexStateModel())
+                return;
+            auto objectId = followed->getModels()[index]->getStructureId();
+            mModelTransformProducer->recordTransformChange(
+                followed->getMorphidexStateModel()->getStructureIdForObjectId(objectId), previous);
+        });
+}
+
+void cUndoManager::leaveDataset(cDatasetManager::DatasetPtr const& dataset)
+{
+    if (!dataset)
+        return;
+    if (auto table = dataset->getColorTable())
+        table->mColorsChangedEvent.disconnect(this);
+    dataset->getModelTransformEvent().disconnect(this);
+    if (dataset == mFollowedDataset)
+        mFollowedDataset.reset();
+}
+
+} // namespace Quoravex

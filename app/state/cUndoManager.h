@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/datasets/cDatasetManager.h"
+#include "app/shell/QRXProperty.h"
+#include "utilities/cUndoManager.h"
+#include "volumeapp/PinTypes.h"
+
+#include <boost/any.hpp>
+
+#include <map>
+#include <memory>
+
+namespace zopMorphidex
+{
+class cIdentifiableObjectStateModelUndoableProducer;
+}
+namespace zopVolumeApp
+{
+class cPinManager;
+class cPinSet;
+class cPinUndoableProducer;
+} // namespace zopVolumeApp
+
+namespace Quoravex
+{
+
+class cDatasetsUndoableProducer;
+class cHighlightColorUndoableProducer;
+class cModelTransformUndoableProducer;
+class cPlaneStateUndoableProducer;
+
+// The application's undo history. It owns a producer for every kind of
+// undoable change, binds them to the dataset manager, the current dataset and
+// the pin manager as the property store publishes them, and makes a switch
+// between datasets and a prosection load one step each.
+class cUndoManager : public zopUtilities::cUndoManager
+{
+public:
+    cUndoManager();
+    ~cUndoManager() override;
+
+    // Empties the history and, the first time, lifts the suspension recording
+    // starts with; the application calls it once its window is shown.
+    void startRecording();
+
+    std::shared_ptr<cPlaneStateUndoableProducer> getPlaneStateProducer() const { return mPlaneStateProducer; }
+
+private:
+    template <typename T, typename... Args>
+    std::shared_ptr<T> makeProducer(Args&&... args);
+    void onProperty(QRXProperty id, boost::any const& value);
+    void bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
+    void bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
+    void onPinSetAdded(std::shared_ptr<zopVolumeApp::cPinSet> const& pinSet, zopVolumeApp::PinSetType type);
+    void onPinSetRemoved(zopVolumeApp::PinSetType type);
+    void onDatasetChanging(cDatasetManager::DatasetPtr const& previous);
+    void onDatasetChanged(cDatasetManager::DatasetPtr const& dataset,
+                          cDatasetManager::DatasetPtr const& previous);
+    void onProsectionChanging(cDatasetManager::ProsectionPtr const& previous);
+    void onProsectionChanged();
+    void followDataset(cDatasetManager::DatasetPtr const& dataset);
+    void leaveDataset(cDatasetManager::DatasetPtr const& dataset);
+
+    std::shared_ptr<cDatasetsUndoableProducer> mDatasetsProducer;
+    std::shared_ptr<cHighlightColorUndoableProducer> mHighlightColorProducer;
+    std::shared_ptr<cModelTransformUndoableProducer> mModelTransformProducer;
+    cDatasetManager::SeriesPtr mRememberedSeries;
+    cDatasetManager::ProsectionPtr mRememberedProsection;
+    std::shared_ptr<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer> mStateModelProducer;
+    std::shared_ptr<cPlaneStateUndoableProducer> mPlaneStateProducer;
+    std::map<zopVolumeApp::PinSetType, std::shared_ptr<zopVolumeApp::cPinUndoableProducer>> mPinProducers;
+
+    std::weak_ptr<cDatasetManager> mDatasetManager;
+    std::weak_ptr<zopVolumeApp::cPinManager> mPinManager;
+    cDatasetManager::DatasetPtr mFollowedDataset;
+    // Whether the group of a dataset switch or of a prosection load is open, so
+    // that a switch to no dataset or an abandoned load never leaves one open.
+    bool mDatasetGroupOpen = false;
+    bool mProsectionGroupOpen = false;
+    bool mStarted = false;
+};
+
+} // namespace Quoravex
