@@ -1,5 +1,6 @@
 #include "app/panels/cMorphidexListDataSource.h"
 
+#include "app/panels/TermColumns.h"
 #include "app/panels/cMorphidexList.h"
 #include "app/shell/QRXProperty.h"
 #include "morphidex/Languages.h"
@@ -18,17 +19,10 @@ using Properties = zopCore::cPropertyStore<QRXProperty>;
 namespace
 {
 
+// Column 0 is the visible toggle, 1 the highlighted one, any other the pinned one.
 uint8_t maskOfColumn(size_t column)
 {
-    switch (column)
-    {
-    case 0:
-        return kStateVisible;
-    case 1:
-        return kStateHighlighted;
-    default:
-        return kStatePinned;
-    }
+    return stateBitOfKind(column < kTermColumnPinned ? static_cast<int>(column) : kTermColumnPinned);
 }
 
 } // namespace
@@ -143,10 +137,7 @@ int cMorphidexListDataSource::getTriState(zopUI::IndexPath const& row, size_t co
     uint8_t all = 0;
     uint8_t any = 0;
     model->getSubtreeStates(structure, kRelationshipPartOf, nullptr, all, any);
-    uint8_t const mask = maskOfColumn(column);
-    if (all & mask)
-        return zopUI::kChecked;
-    return (any & mask) ? zopUI::kMixed : zopUI::kUnchecked;
+    return toggleStateOf(all, any, maskOfColumn(column));
 }
 
 void cMorphidexListDataSource::setTriState(int state, zopUI::IndexPath const& row, size_t column)
