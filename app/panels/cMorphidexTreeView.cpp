@@ -25,6 +25,8 @@ void cMorphidexTreeView::initialize()
     mTableTreePane = std::make_shared<zopUI::cTableTreePane>();
     mTableTreePane->addAllColumns(columns);
     mTableTreePane->setTreeDataSource(mDataSource);
+    // The empty path is the table's invisible root.
+    mTableTreePane->setShowRoot(false);
     mTableTreePane->setRowHeight(24);
     mTableTreePane->setSelectionType(zopUI::SelectionType::None);
     mTableTreePane->setShowItemSeparators(true);
