@@ -59,9 +59,15 @@ void cMorphidexListDataSource::setMorphidexList(std::shared_ptr<cMorphidexList> 
         mMorphidexList->mStateChangedEvent.disconnect(this);
     }
     mMorphidexList = list;
+    mNames.clear();
     if (list)
     {
-        list->mListChangedEvent.connect(this, [this] { rebuildRows(); });
+        list->mListChangedEvent.connect(this,
+                                        [this]
+                                        {
+                                            mNames.clear();
+                                            rebuildRows();
+                                        });
         list->mStateChangedEvent.connect(this,
                                          [this](cMorphidexStateModelEvent const&) { displayChanged.fire(); });
     }
@@ -94,12 +100,22 @@ void cMorphidexListDataSource::rebuildRows()
     mRows.clear();
     if (mMorphidexList)
     {
+        auto const& structures = mMorphidexList->getStructures();
         if (mFilterText.isEmpty())
-            mRows = mMorphidexList->getStructures();
+            mRows = structures;
         else
-            for (auto const& structure : mMorphidexList->getStructures())
-                if (displayName(*structure).indexOfIgnoreCase(mFilterText) >= 0)
-                    mRows.push_back(structure);
+        {
+            // The names are worked out once per list, not per keystroke.
+            if (mNames.size() != structures.size())
+            {
+                mNames.clear();
+                for (auto const& structure : structures)
+                    mNames.push_back(displayName(*structure));
+            }
+            for (size_t index = 0; index < structures.size(); ++index)
+                if (mNames[index].indexOfIgnoreCase(mFilterText) >= 0)
+                    mRows.push_back(structures[index]);
+        }
     }
     dataReplaced.fire();
 }

@@ -6,6 +6,7 @@
 #include "ui/cTableDataSource.h"
 
 #include <memory>
+#include <vector>
 
 namespace Quoravex
 {
@@ -47,6 +48,9 @@ private:
     std::shared_ptr<cMorphidexList> mMorphidexList;
     zopCore::cString mFilterText;
     zopMorphidex::StructureList mRows;
+    // The display names of the list's structures, in list order, made at the
+    // first filtering after a list change.
+    std::vector<zopCore::cString> mNames;
     bool mDisplayIds = false;
     bool mPinsEnabled;
     zopCore::cString mNameSeparator;
