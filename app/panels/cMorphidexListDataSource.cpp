@@ -105,15 +105,17 @@ void cMorphidexListDataSource::rebuildRows()
             mRows = structures;
         else
         {
-            // The names are worked out once per list, not per keystroke.
+            // The names are lowered once per list, not per keystroke: the search
+            // ignores case as indexOfIgnoreCase does.
             if (mNames.size() != structures.size())
             {
                 mNames.clear();
                 for (auto const& structure : structures)
-                    mNames.push_back(displayName(*structure));
+                    mNames.push_back(displayName(*structure).toLowerCase());
             }
+            zopCore::cString const lowered = mFilterText.toLowerCase();
             for (size_t index = 0; index < structures.size(); ++index)
-                if (mNames[index].indexOfIgnoreCase(mFilterText) >= 0)
+                if (mNames[index].indexOf(lowered) >= 0)
                     mRows.push_back(structures[index]);
         }
     }

@@ -48,8 +48,8 @@ private:
     std::shared_ptr<cMorphidexList> mMorphidexList;
     zopCore::cString mFilterText;
     zopMorphidex::StructureList mRows;
-    // The display names of the list's structures, in list order, made at the
-    // first filtering after a list change.
+    // The lowered display names of the list's structures, in list order, made at
+    // the first filtering after a list change.
     std::vector<zopCore::cString> mNames;
     bool mDisplayIds = false;
     bool mPinsEnabled;
