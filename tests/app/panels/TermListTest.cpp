@@ -1,4 +1,4 @@
-#include "TermDatabases.h"
+#include "CurrentDatasetTest.h"
 #include "app/panels/cMorphidexList.h"
 #include "app/panels/cMorphidexListDataSource.h"
 #include "app/shell/QRXProperty.h"
@@ -14,27 +14,21 @@
 
 using namespace zopMorphidex;
 using Quoravex::QRXProperty;
-using Properties = zopCore::cPropertyStore<QRXProperty>;
 using zopUI::IndexPath;
 
 namespace
 {
 
-// The small anatomy as the current dataset: every structure its own object, the
-// heart (6) and the left lung (8) present.
-class TermListTest : public testing::Test
+// The heart (6) and the left lung (8) present.
+class TermListTest : public CurrentDatasetTest
 {
 protected:
     TermListTest()
     {
-        mDatabase = termDatabases::smallDatabase().mDatabase;
-        mDataset->initialize(mDatabase, nullptr, true);
-        mModel = mDataset->getMorphidexStateModel();
-        mModel->setState(mDatabase->getStructure(6), kStateAvailable);
-        mModel->setState(mDatabase->getStructure(8), kStateAvailable | kStateVisible);
-        Properties::setProperty(QRXProperty::kCurrentDataset, mDataset);
+        mDatabase = mTerms.mDatabase;
+        setStates({{6, kStateAvailable}, {8, kStateAvailable | kStateVisible}});
+        publish();
     }
-    ~TermListTest() override { Properties::removeProperty(QRXProperty::kCurrentDataset); }
 
     static std::vector<std::string> texts(Quoravex::cMorphidexListDataSource& source)
     {
@@ -44,11 +38,7 @@ protected:
         return result;
     }
 
-    morphidexFixtures::cLocaleScope mEnglish{"en"};
     std::shared_ptr<cMorphidex> mDatabase;
-    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset =
-        std::make_shared<zopVolumeApp::cVolumeAppDataset>();
-    std::shared_ptr<cMorphidexStateModel> mModel;
 };
 
 } // namespace

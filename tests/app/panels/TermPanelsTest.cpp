@@ -1,4 +1,4 @@
-#include "TermDatabases.h"
+#include "CurrentDatasetTest.h"
 #include "app/panels/cIndexView.h"
 #include "app/panels/cMorphidexListDataSource.h"
 #include "app/panels/cMorphidexListView.h"
@@ -13,43 +13,26 @@
 
 using namespace zopMorphidex;
 using Quoravex::QRXProperty;
-using Properties = zopCore::cPropertyStore<QRXProperty>;
 using zopUI::IndexPath;
 
 namespace
 {
 
-// The small anatomy as the current dataset and its views under the view
-// properties, set before any panel exists; the heart (6) and the left lung (8)
-// present, the lungs (7) visible.
-class TermPanelsTest : public testing::Test
+// The views of the small anatomy under the view property and the dataset
+// current before any panel exists; the heart (6) and the left lung (8) present,
+// the lungs (7) visible.
+class TermPanelsTest : public CurrentDatasetTest
 {
 protected:
     TermPanelsTest()
     {
-        mDataset->initialize(mTerms.mDatabase, nullptr, true);
-        mModel = mDataset->getMorphidexStateModel();
-        mModel->setState(mTerms.get(6), kStateAvailable);
-        mModel->setState(mTerms.get(7), kStateVisible);
-        mModel->setState(mTerms.get(8), kStateAvailable);
+        setStates({{6, kStateAvailable}, {7, kStateVisible}, {8, kStateAvailable}});
         mTerms.addView("circulation",
                        termDatabases::plainView("Circulation", {20, 22}, {"systemic", "part-of"}));
         Properties::setProperty(QRXProperty::kSystemsView, mTerms.view("circulation"));
-        Properties::setProperty(QRXProperty::kCurrentDataset, mDataset);
         Properties::setProperty(QRXProperty::kPinFeatures, true);
+        publish();
     }
-    ~TermPanelsTest() override
-    {
-        for (auto id : {QRXProperty::kSystemsView, QRXProperty::kCurrentDataset, QRXProperty::kPinFeatures,
-                        QRXProperty::kDisplayIDs})
-            Properties::removeProperty(id);
-    }
-
-    morphidexFixtures::cLocaleScope mEnglish{"en"};
-    termDatabases::sTermDatabase mTerms = termDatabases::smallDatabase();
-    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset =
-        std::make_shared<zopVolumeApp::cVolumeAppDataset>();
-    std::shared_ptr<cMorphidexStateModel> mModel;
 };
 
 } // namespace
