@@ -100,14 +100,17 @@ protected:
             Properties::removeProperty(id);
     }
 
-    // Shows the pane through the outline peer in a window of its own.
-    std::shared_ptr<cNativeTableTreePane> show(cTableTreePane& pane, std::string const& title)
+    // Initialises the component with table panes made through the outline peer.
+    static void initializeWithOutlines(cComponent& component)
     {
         cNativeComponentFactory::set(std::make_shared<cOutlineFactory>());
-        pane.setShowColumnHeaders(true);
-        pane.setShowRoot(false);
-        pane.initialize();
+        component.initialize();
         cNativeComponentFactory::set(nullptr);
+    }
+
+    // Shows the pane's outline in a window of its own.
+    std::shared_ptr<cNativeTableTreePane> show(cTableTreePane& pane, std::string const& title)
+    {
         auto peer = std::static_pointer_cast<cNativeTableTreePane>(pane.getNativeComponent());
         mWindow = std::make_unique<platform::toolkit::Window>();
         mWindow->setContentView(peer->createOutlineView());
@@ -146,6 +149,9 @@ TEST_F(AnatomyPanelsWindow, IndexListsThePhantomAndFiltersAsTyped)
     for (auto const& column : listView.getTableListPane()->columns())
         pane->addColumn(column);
     pane->setTreeDataSource(std::make_shared<cFlatList>(listView.getDataSource()));
+    pane->setShowColumnHeaders(true);
+    pane->setShowRoot(false);
+    initializeWithOutlines(*pane);
     auto peer = show(*pane, "Index");
     EXPECT_EQ(peer->getOutlineView()->rowCount(), all);
     shoot("anatomy-index-1-listed");
@@ -172,18 +178,9 @@ TEST_F(AnatomyPanelsWindow, IndexListsThePhantomAndFiltersAsTyped)
 TEST_F(AnatomyPanelsWindow, SystemsTreeShowsTheSystemsWithTheirToggles)
 {
     auto tree = std::make_shared<Quoravex::cQRXMorphidexTreeView>(QRXProperty::kSystemsView, false);
-    cNativeComponentFactory::set(std::make_shared<cOutlineFactory>());
-    tree->initialize();
-    cNativeComponentFactory::set(nullptr);
+    initializeWithOutlines(*tree);
     auto& pane = *tree->getTableTreePane();
-    auto peer = std::static_pointer_cast<cNativeTableTreePane>(pane.getNativeComponent());
-    ASSERT_NE(peer, nullptr);
-    mWindow = std::make_unique<platform::toolkit::Window>();
-    mWindow->setContentView(peer->createOutlineView());
-    mWindow->setContentSize({420, 520});
-    mWindow->setTitle("Systems");
-    mWindow->show();
-    ASSERT_TRUE(ui_test::waitUntilDrawn(peer->getOutlineView()->widget()));
+    auto peer = show(pane, "Systems");
     EXPECT_EQ(peer->getOutlineView()->rowCount(), tree->getDataSource()->getNumberOfChildren(kRootPath));
     pane.expandItem(IndexPath(size_t{0}), false);
     shoot("anatomy-systems-1-shown");
