@@ -1,0 +1,153 @@
+#pragma once
+
+#include "app/datasets/DatasetLoadState.h"
+#include "core/EventBase.h"
+#include "core/cErrorProducer.h"
+#include "core/cProgress.h"
+#include "core/cString.h"
+#include "imaging/cNetworkDatasetReference.h"
+#include "json11.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace zopVolumeApp
+{
+class cProsection;
+class cProsectionSeries;
+} // namespace zopVolumeApp
+
+namespace Quoravex
+{
+
+class cQuoravexDataset;
+
+// How a dataset is looked up by identifier.
+enum DatasetMatchType : int32_t
+{
+    kMatchExact = 0,
+    kMatchBest = 1,
+    kMatchBestWithApproval = 2
+};
+
+// A dataset proposed for a requested identifier, with the number of leading
+// dot-separated parts the two identifiers share.
+struct sDatasetMatch
+{
+    zopCore::cString mIdentifier;
+    std::shared_ptr<cQuoravexDataset> mDataset;
+    int mScore = 0;
+};
+
+// The application's datasets: the selectable ones in catalogue order, the one
+// being loaded for a switch, the current one, the prosection series of the
+// prosection datasets with the active prosection, and the map from structure ids
+// of older states to the current ones. Published as the dataset manager property;
+// switching, prosection activation and lookups run on the main thread.
+class cDatasetManager : public zopCore::cErrorProducer
+{
+public:
+    using DatasetPtr = std::shared_ptr<cQuoravexDataset>;
+    using SeriesPtr = std::shared_ptr<zopVolumeApp::cProsectionSeries>;
+    using ProsectionPtr = std::shared_ptr<zopVolumeApp::cProsection>;
+    using StructureIdMap = std::multimap<uint16_t, uint16_t>;
+    // (new dataset, old dataset)
+    using DatasetEvent = zopCore::EventBase<DatasetPtr, DatasetPtr>;
+    // (new prosection, old prosection)
+    using ProsectionChangingEvent = zopCore::EventBase<ProsectionPtr, ProsectionPtr>;
+    using ProsectionChangedEvent = zopCore::EventBase<ProsectionPtr>;
+
+    enum ProsectionLoadSource : int32_t
+    {
+        kUser = 0,
+        kState = 1
+    };
+
+    // The string of the fatal error that ends the start-up without datasets.
+    static constexpr int kDatasetsNotLoadedText = 327;
+    // Listed position that appends.
+    static constexpr uint64_t kAppend = static_cast<uint64_t>(-1);
+
+    // Reads the structure id map from the application's resources and keeps the
+    // current dataset's cross-section transform and view width in step with the
+    // cross-section transform and slice width properties.
+    cDatasetManager();
+    ~cDatasetManager() override;
+    cDatasetManager(cDatasetManager const&) = delete;
+    cDatasetManager& operator=(cDatasetManager const&) = delete;
+
+    // Loads the first dataset (every dataset with "loadAllDatasetsOnStartup"),
+    // then the prosection datasets, whose series it keeps while they leave the
+    // selectable list. 0 when datasets are loaded; 1, after a fatal error, when
+    // no selectable dataset is left. Runs on the start-up thread.
+    virtual int loadDatasets(std::shared_ptr<zopCore::cProgress> progress);
+
+    // One reference per element of a JSON array; nothing for any other value.
+    static std::vector<zopImaging::cNetworkDatasetReference> parseDatasetReferences(json11::Json const& json);
+    // Inserts before the position; a position at or past the end appends.
+    void insertDataset(DatasetPtr dataset, uint64_t position);
+
+    std::vector<DatasetPtr> const& getDatasets() const { return mDatasets; }
+    DatasetPtr getCurrentDataset() const { return mCurrentDataset; }
+    DatasetPtr getLoadingDataset() const { return mLoadingDataset; }
+    StructureIdMap const& getStructureIdMap() const { return mStructureIdMap; }
+    std::vector<SeriesPtr> getProsectionSeriesList() const { return mProsectionSeriesList; }
+    // The first series of exactly that name (letter case counts); empty when none.
+    SeriesPtr findProsectionSeries(zopCore::cString const& name) const;
+    SeriesPtr getActiveProsectionSeries() const { return mActiveProsectionSeries; }
+    ProsectionPtr getActiveProsection() const { return mActiveProsection; }
+
+    // Switching the current dataset (cDatasetManagerSwitching.cpp). Callable from
+    // any thread: the switch runs on the main thread and the caller waits for it.
+    // A dataset that is not loaded is loaded first under a modal progress.
+    void setCurrentDataset(DatasetPtr dataset);
+    void setCurrentDatasetThreadedProgress(DatasetPtr dataset);
+    void onLoadingDatasetStateChanged(DatasetLoadState state);
+
+    // Prosection activation (cDatasetManagerProsections.cpp). Main thread; the
+    // prosection loads on a worker and the changed event announces the end.
+    // Throws zopCore::cExceptionBase "Can't activate prosection that is not
+    // present in the series" before anything changes when no series holds it.
+    void setActiveProsection(SeriesPtr series, ProsectionPtr prosection, bool applyLinkedState,
+                             ProsectionLoadSource source);
+
+    // Lookup by identifier (cDatasetManagerLookup.cpp). Main thread.
+    DatasetPtr findDataset(zopCore::cString const& identifier, DatasetMatchType matchType) const;
+    void datasetByIdentifier(zopCore::cString const& identifier, DatasetMatchType matchType,
+                             std::function<void(DatasetPtr)> callback) const;
+    void approveDataset(sDatasetMatch const& match, std::function<void(bool)> callback) const;
+
+    DatasetEvent mDatasetChangingEvent;
+    DatasetEvent mDatasetChangedEvent;
+    DatasetEvent mDatasetSwitchedEvent;
+    zopCore::EventBase<> mProsectionSeriesListChangedEvent;
+    ProsectionChangingEvent mProsectionChangingEvent;
+    ProsectionChangedEvent mProsectionChangedEvent;
+
+protected:
+    // A fatal error with the localised text, through this manager's producer.
+    void reportFatal(zopCore::cString const& message);
+
+private:
+    void readStructureIdMap();
+    void collectProsectionSeries();
+    DatasetPtr search(zopCore::cString const& identifier, DatasetMatchType matchType, int& score) const;
+    void leaveCurrentDataset(DatasetPtr const& next);
+    void followDataset(DatasetPtr const& dataset);
+    void startProsectionLoad(ProsectionPtr const& prosection, ProsectionLoadSource source);
+    void abandonProsection(ProsectionPtr const& prosection);
+
+    StructureIdMap mStructureIdMap;
+    std::vector<DatasetPtr> mDatasets;
+    DatasetPtr mLoadingDataset;
+    DatasetPtr mCurrentDataset;
+    std::vector<SeriesPtr> mProsectionSeriesList;
+    SeriesPtr mActiveProsectionSeries;
+    ProsectionPtr mActiveProsection;
+    bool mActivatingProsection = false;
+};
+
+} // namespace Quoravex
