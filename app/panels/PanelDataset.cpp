@@ -1,7 +1,7 @@
 #include "app/panels/PanelDataset.h"
 
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
-#include "volumeapp/cVolumeAppDataset.h"
 
 namespace Quoravex
 {
@@ -10,13 +10,13 @@ std::shared_ptr<zopVolumeApp::cVolumeAppDataset> datasetOf(boost::any const& val
 {
     if (value.empty())
         return nullptr;
-    return boost::any_cast<std::shared_ptr<zopVolumeApp::cVolumeAppDataset>>(value);
+    return boost::any_cast<std::shared_ptr<cQuoravexDataset>>(value);
 }
 
 std::shared_ptr<zopVolumeApp::cVolumeAppDataset> currentDataset()
 {
-    return zopCore::cPropertyStore<QRXProperty>::getProperty<
-        std::shared_ptr<zopVolumeApp::cVolumeAppDataset>>(QRXProperty::kCurrentDataset);
+    return zopCore::cPropertyStore<QRXProperty>::getProperty<std::shared_ptr<cQuoravexDataset>>(
+        QRXProperty::kCurrentDataset);
 }
 
 } // namespace Quoravex

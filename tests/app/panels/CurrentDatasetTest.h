@@ -5,8 +5,8 @@
 // properties a test sets are removed again at its end.
 
 #include "TermDatabases.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
-#include "volumeapp/cVolumeAppDataset.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ protected:
 
     morphidexFixtures::cLocaleScope mEnglish{"en"};
     termDatabases::sTermDatabase mTerms = termDatabases::smallDatabase();
-    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset =
-        std::make_shared<zopVolumeApp::cVolumeAppDataset>();
+    std::shared_ptr<Quoravex::cQuoravexDataset> mDataset = std::make_shared<Quoravex::cQuoravexDataset>(
+        json11::Json::object{{"identifier", "net.example.terms"}, {"name", "Terms"}},
+        zopIO::cPath("/nonexistent/"));
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mModel;
 };

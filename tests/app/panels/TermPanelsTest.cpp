@@ -1,4 +1,5 @@
 #include "CurrentDatasetTest.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/panels/cIndexView.h"
 #include "app/panels/cMorphidexListDataSource.h"
 #include "app/panels/cMorphidexListView.h"
@@ -7,7 +8,6 @@
 #include "morphidex/cStructure.h"
 #include "ui/cTablePane.h"
 #include "ui/cTextField.h"
-#include "volumeapp/cVolumeAppDataset.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(TermPanelsTest, TreeShowsTheDatasetCurrentBeforeItWasMade)
     Properties::setProperty(QRXProperty::kDisplayIDs, true);
     EXPECT_EQ(source->getText(cardiovascular, 3).toStdString(), "Cardiovascular system (S 20; IO 20)");
     // Without a dataset the tree is empty.
-    Properties::setProperty(QRXProperty::kCurrentDataset, std::shared_ptr<zopVolumeApp::cVolumeAppDataset>());
+    Properties::setProperty(QRXProperty::kCurrentDataset, std::shared_ptr<Quoravex::cQuoravexDataset>());
     EXPECT_TRUE(source->isEmpty());
     EXPECT_EQ(source->getNumberOfChildren(zopUI::kRootPath), 0u);
 }
@@ -89,7 +89,7 @@ TEST_F(TermPanelsTest, DestroyedPanelsHearNothingMore)
     }
     mModel->setState(mTerms.get(6), kStateAvailable | kStateVisible);
     Properties::setProperty(QRXProperty::kDisplayIDs, true);
-    Properties::setProperty(QRXProperty::kCurrentDataset, std::shared_ptr<zopVolumeApp::cVolumeAppDataset>());
+    Properties::setProperty(QRXProperty::kCurrentDataset, std::shared_ptr<Quoravex::cQuoravexDataset>());
 }
 
 TEST_F(TermPanelsTest, TheIndexSearchFieldFiltersTheList)

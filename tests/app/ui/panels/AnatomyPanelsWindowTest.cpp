@@ -1,4 +1,5 @@
 #include "../../panels/TermDatabases.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/panels/cIndexView.h"
 #include "app/panels/cMorphidexListDataSource.h"
 #include "app/panels/cMorphidexListView.h"
@@ -10,7 +11,6 @@
 #include "ui/cTablePane.h"
 #include "ui/cTextField.h"
 #include "ui/native/cNativeTableTreePane.h"
-#include "volumeapp/cVolumeAppDataset.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
 #include "UiTest.h"
@@ -130,8 +130,9 @@ protected:
 
     morphidexFixtures::cLocaleScope mEnglish{"en"};
     termDatabases::sTermDatabase mTerms;
-    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset =
-        std::make_shared<zopVolumeApp::cVolumeAppDataset>();
+    std::shared_ptr<Quoravex::cQuoravexDataset> mDataset = std::make_shared<Quoravex::cQuoravexDataset>(
+        json11::Json::object{{"identifier", "net.example.terms"}, {"name", "Terms"}},
+        zopIO::cPath("/nonexistent/"));
     std::unique_ptr<platform::toolkit::Window> mWindow;
 };
 
