@@ -1,0 +1,22 @@
+#include "app/panels/PanelDataset.h"
+
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/QRXProperty.h"
+
+namespace Quoravex
+{
+
+std::shared_ptr<zopVolumeApp::cVolumeAppDataset> datasetOf(boost::any const& value)
+{
+    if (value.empty())
+        return nullptr;
+    return boost::any_cast<std::shared_ptr<cQuoravexDataset>>(value);
+}
+
+std::shared_ptr<zopVolumeApp::cVolumeAppDataset> currentDataset()
+{
+    return zopCore::cPropertyStore<QRXProperty>::getProperty<std::shared_ptr<cQuoravexDataset>>(
+        QRXProperty::kCurrentDataset);
+}
+
+} // namespace Quoravex

@@ -1,0 +1,86 @@
+#include "app/panels/cAnatomyView.h"
+
+#include "app/panels/cIndexView.h"
+#include "app/panels/cQRXMorphidexTreeView.h"
+#include "core/cNativeLocalization.h"
+#include "platform/foundation/SystemLog.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cCardLayoutManager.h"
+#include "ui/cColumnLayoutManager.h"
+#include "ui/cImageButton.h"
+
+#include <limits>
+
+namespace Quoravex
+{
+
+cAnatomyView::cAnatomyView() = default;
+
+cAnatomyView::~cAnatomyView()
+{
+    for (auto const& tab : mTabButtons)
+        tab->toggleStateChanged.disconnect(this);
+}
+
+void cAnatomyView::initialize()
+{
+    cPanel::initialize();
+    auto layout = std::make_shared<zopUI::cBorderLayoutManager>(4);
+    setLayoutManager(layout);
+
+    auto content = std::make_shared<zopUI::cPanel>();
+    mCardLayout = std::make_shared<zopUI::cCardLayoutManager>();
+    content->setLayoutManager(mCardLayout);
+    content->setMinimumSize({500, 500});
+    mIndexView = std::make_shared<cIndexView>();
+    mRegionsView = std::make_shared<cQRXMorphidexTreeView>(QRXProperty::kRegionsView, false);
+    mSystemsView = std::make_shared<cQRXMorphidexTreeView>(QRXProperty::kSystemsView, false);
+    content->addComponent(mIndexView);
+    content->addComponent(mRegionsView);
+    content->addComponent(mSystemsView);
+
+    auto tabs = std::make_shared<zopUI::cPanel>();
+    auto tabsLayout = std::make_shared<zopUI::cColumnLayoutManager>(0);
+    tabs->setLayoutManager(tabsLayout);
+    auto tabColumn = std::make_shared<zopUI::cPanel>();
+    tabColumn->setLayoutManager(std::make_shared<zopUI::cColumnLayoutManager>(10));
+    for (int caption : {272, 658, 657})
+        addTab(caption, *tabColumn);
+    // The prosections browser is not part of this application yet.
+    platform::foundation::writeSystemLog(
+        "The anatomy view has no Prosections tab: the prosections browser is absent");
+
+    layout->addComponent(content, 0);
+    tabsLayout->addComponent(std::make_shared<zopUI::cPanel>(), 0);
+    tabsLayout->addComponent(tabColumn, 0);
+    tabsLayout->addComponent(std::make_shared<zopUI::cPanel>(), 0);
+    layout->addComponent(tabs, 4);
+}
+
+void cAnatomyView::addTab(int captionId, zopUI::cPanel& tabColumn)
+{
+    auto tab = std::make_shared<zopUI::cImageToggleButton>(zopCore::cNativeLocalization::getString(captionId),
+                                                           mTabButtons.empty());
+    tab->setDrawBackground(false);
+    tab->setTextLocation(zopUI::kTextBelowImage);
+    // A click turns an off tab on; the tab that is on stays on.
+    tab->setBehavior(zopUI::cToggleButton::kClickSelects);
+    tab->setMinimumSize({0, 90});
+    tab->setMaximumSize({std::numeric_limits<int>::max(), 90});
+    size_t const index = mTabButtons.size();
+    tab->toggleStateChanged.connect(this, [this, index](bool on) { onTabToggled(index, on); });
+    std::static_pointer_cast<zopUI::cColumnLayoutManager>(tabColumn.getLayoutManager())->addComponent(tab, 0);
+    mTabButtons.push_back(tab);
+}
+
+void cAnatomyView::onTabToggled(size_t index, bool on)
+{
+    if (!on)
+        return;
+    for (size_t other = 0; other < mTabButtons.size(); ++other)
+        if (other != index)
+            mTabButtons[other]->setToggleState(false);
+    mCardLayout->setVisibleComponent(index);
+}
+
+} // namespace Quoravex

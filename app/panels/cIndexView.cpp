@@ -1,0 +1,33 @@
+#include "app/panels/cIndexView.h"
+
+#include "app/panels/cMorphidexListView.h"
+#include "core/cNativeLocalization.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cTextField.h"
+
+namespace Quoravex
+{
+
+cIndexView::cIndexView() = default;
+
+cIndexView::~cIndexView() = default;
+
+void cIndexView::initialize()
+{
+    cPanel::initialize();
+    auto layout = std::make_shared<zopUI::cBorderLayoutManager>(8);
+    setLayoutManager(layout);
+    mListView = std::make_shared<cMorphidexListView>();
+    mListView->setText(zopCore::cNativeLocalization::getString(274));
+    mSearchField = std::make_shared<zopUI::cSearchField>();
+    mSearchField->setAutoSelectOnFocus(true);
+    layout->addComponent(mSearchField, 2);
+    mListView->setSearchField(mSearchField);
+    auto centre = std::make_shared<zopUI::cPanel>();
+    centre->setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(0));
+    layout->addComponent(centre, 0);
+    std::static_pointer_cast<zopUI::cBorderLayoutManager>(centre->getLayoutManager())
+        ->addComponent(mListView, 0);
+}
+
+} // namespace Quoravex

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/cContainer.h"
+
+#include <memory>
+
+namespace zopUI
+{
+class cSearchField;
+}
+
+namespace Quoravex
+{
+
+class cMorphidexListView;
+
+// The Index card of the anatomy view: the term list with the search field
+// above it that filters the list as the user types.
+class cIndexView : public zopUI::cPanel
+{
+public:
+    cIndexView();
+    ~cIndexView() override;
+
+    void initialize() override;
+    std::shared_ptr<cMorphidexListView> const& getListView() const { return mListView; }
+    std::shared_ptr<zopUI::cSearchField> const& getSearchField() const { return mSearchField; }
+
+private:
+    std::shared_ptr<zopUI::cSearchField> mSearchField;
+    std::shared_ptr<cMorphidexListView> mListView;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/cString.h"
+#include "math/Color4.h"
+#include "morphidex/MorphidexTypes.h"
+#include "ui/cTableDataSource.h"
+
+#include <memory>
+#include <vector>
+
+namespace Quoravex
+{
+
+class cMorphidexList;
+
+// The chosen highlight colour (QRXProperty 24); kClear when none is set.
+zopMath::Color4<unsigned char> highlightColor();
+
+// A term list shown as a flat table, filtered by a search text. Columns 0, 1
+// and 2 are the visible, highlighted and pinned toggles; each shows the
+// combined state of the row's structure and all its parts, and a click changes
+// them all. The name may stand in any other column.
+class cMorphidexListDataSource : public zopUI::cTableListDataSource
+{
+public:
+    explicit cMorphidexListDataSource(bool englishOnSecondLine);
+    ~cMorphidexListDataSource() override;
+
+    zopCore::cString getText(zopUI::IndexPath const& row, size_t column) override;
+    int getTriState(zopUI::IndexPath const& row, size_t column) override;
+    void setTriState(int state, zopUI::IndexPath const& row, size_t column) override;
+    bool isCellEnabled(zopUI::IndexPath const& row, size_t column) override;
+    size_t getNumberOfRows() override { return mRows.size(); }
+
+    void setMorphidexList(std::shared_ptr<cMorphidexList> const& list);
+    std::shared_ptr<cMorphidexList> const& getMorphidexList() const { return mMorphidexList; }
+    zopMorphidex::StructureList const& getRows() const { return mRows; }
+    zopCore::cString const& getFilterText() const { return mFilterText; }
+    void setFilterText(zopCore::cString const& text);
+    bool isDisplayingIds() const { return mDisplayIds; }
+    void setDisplayIds(bool display);
+
+private:
+    void rebuildRows();
+    zopMorphidex::StructurePtr rowStructure(zopUI::IndexPath const& row) const;
+    zopCore::cString displayName(zopMorphidex::cStructure const& structure) const;
+
+    std::shared_ptr<cMorphidexList> mMorphidexList;
+    zopCore::cString mFilterText;
+    zopMorphidex::StructureList mRows;
+    // The lowered display names of the list's structures, in list order, made at
+    // the first filtering after a list change.
+    std::vector<zopCore::cString> mNames;
+    bool mDisplayIds = false;
+    bool mPinsEnabled;
+    zopCore::cString mNameSeparator;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,193 @@
+#include "app/panels/cQRXMorphidexTreeView.h"
+
+#include "app/panels/PanelDataset.h"
+#include "app/panels/TermColumns.h"
+#include "app/panels/cMorphidexListDataSource.h"
+#include "morphidex/cColorTable.h"
+#include "morphidex/cMorphidexStateModel.h"
+#include "morphidex/cMorphidexView.h"
+#include "morphidex/cStructure.h"
+#include "ui/cBorderLayoutManager.h"
+#include "volumeapp/cMorphidexPinSet.h"
+#include "volumeapp/cVolumeAppDataset.h"
+
+namespace Quoravex
+{
+
+using namespace zopMorphidex;
+using Properties = zopCore::cPropertyStore<QRXProperty>;
+using zopUI::IndexPath;
+
+namespace
+{
+
+void displayIdsOf(cMorphidexTableTreeDataSource* source, boost::any const& value)
+{
+    if (source && !value.empty())
+        source->setDisplayIds(boost::any_cast<bool>(value));
+}
+
+} // namespace
+
+cQRXMorphidexTreeView::cQRXDataSource::cQRXDataSource(cQRXMorphidexTreeView const& treeView,
+                                                      zopCore::cString nameSeparator)
+    : cMorphidexCachedTableTreeDataSource(std::move(nameSeparator)), mTreeView(treeView)
+{
+    Properties::addPropertyListeners({QRXProperty::kCurrentDataset, QRXProperty::kHighlightColor}, this,
+                                     [this](QRXProperty id, boost::any const& value)
+                                     {
+                                         if (id == QRXProperty::kCurrentDataset)
+                                             mDataset = datasetOf(value);
+                                         else
+                                             mHighlightColor = highlightColor();
+                                     });
+}
+
+cQRXMorphidexTreeView::cQRXDataSource::~cQRXDataSource()
+{
+    Properties::removeListeners(this);
+}
+
+int cQRXMorphidexTreeView::cQRXDataSource::kindOf(size_t column) const
+{
+    auto const& kinds = mTreeView.getColumnKinds();
+    return column < kinds.size() ? kinds[column] : -1;
+}
+
+zopCore::cString cQRXMorphidexTreeView::cQRXDataSource::getText(IndexPath const& row, size_t column)
+{
+    return kindOf(column) == kTermColumnName ? cMorphidexCachedTableTreeDataSource::getText(row, column)
+                                             : zopCore::cString();
+}
+
+int cQRXMorphidexTreeView::cQRXDataSource::getTriState(IndexPath const& row, size_t column)
+{
+    uint8_t all = 0;
+    uint8_t any = 0;
+    getState(row, all, any);
+    return toggleStateOf(all, any, stateBitOfKind(kindOf(column)));
+}
+
+void cQRXMorphidexTreeView::cQRXDataSource::setTriState(int state, IndexPath const& row, size_t column)
+{
+    if (uint8_t const bit = stateBitOfKind(kindOf(column)))
+        setState(row, bit, state != zopUI::kUnchecked);
+    displayChanged.fire();
+}
+
+bool cQRXMorphidexTreeView::cQRXDataSource::isRowEnabled(IndexPath const& row)
+{
+    uint8_t all = 0;
+    uint8_t any = 0;
+    getState(row, all, any);
+    return any != 0;
+}
+
+bool cQRXMorphidexTreeView::cQRXDataSource::isCellEnabled(IndexPath const& row, size_t column)
+{
+    return kindOf(column) != kTermColumnPinned || hasPinBelow(row);
+}
+
+bool cQRXMorphidexTreeView::cQRXDataSource::hasPinBelow(IndexPath const& row)
+{
+    if (!mDataset || !mDataset->getDatasetPins())
+        return false;
+    StructurePtr const structure = getStructure(row);
+    if (structure && mDataset->getDatasetPins()->getPinForStructure(structure->getId()))
+        return true;
+    for (size_t child = 0; child < getNumberOfChildren(row); ++child)
+        if (hasPinBelow(IndexPath(row, child)))
+            return true;
+    return false;
+}
+
+void cQRXMorphidexTreeView::cQRXDataSource::setStructureState(StructurePtr const& structure, uint8_t mask,
+                                                              bool on)
+{
+    if (mask & kStateHighlighted)
+        applyHighlightColor(structure);
+    cMorphidexCachedTableTreeDataSource::setStructureState(structure, mask, on);
+}
+
+// On and off alike: the chosen colour, or the object's type colour when none is chosen.
+void cQRXMorphidexTreeView::cQRXDataSource::applyHighlightColor(StructurePtr const& structure)
+{
+    if (!mDataset || !mDataset->getMorphidexStateModel() || !mDataset->getColorTable())
+        return;
+    ObjectId const objectId = mDataset->getMorphidexStateModel()->getObjectId(*structure);
+    if (objectId == 0)
+        return;
+    auto const table = mDataset->getColorTable();
+    table->setStructureColor(objectId, mHighlightColor == zopMath::Color4<unsigned char>::kClear
+                                           ? table->getColor(objectId, true)
+                                           : mHighlightColor);
+}
+
+cQRXMorphidexTreeView::cQRXMorphidexTreeView(QRXProperty viewProperty, bool englishOnSecondLine)
+    : cMorphidexTreeView(englishOnSecondLine), mColumnKinds(termColumnKinds())
+{
+    Properties::addPropertyListeners(
+        {QRXProperty::kCurrentDataset, viewProperty}, this,
+        [this](QRXProperty id, boost::any const& value)
+        {
+            if (id == QRXProperty::kCurrentDataset)
+            {
+                auto const dataset = datasetOf(value);
+                setMorphidexStateModel(dataset ? dataset->getMorphidexStateModel() : nullptr);
+            }
+            else
+                setMorphidexView(boost::any_cast<std::shared_ptr<cMorphidexView>>(value));
+        });
+    Properties::addPropertyListener(QRXProperty::kDisplayIDs, this,
+                                    [this](QRXProperty, boost::any const& value)
+                                    { displayIdsOf(mDataSource.get(), value); });
+}
+
+cQRXMorphidexTreeView::~cQRXMorphidexTreeView()
+{
+    Properties::removeListeners(this);
+}
+
+void cQRXMorphidexTreeView::setMorphidexStateModel(std::shared_ptr<cMorphidexStateModel> const& model)
+{
+    if (model == mMorphidexStateModel)
+        return;
+    mMorphidexStateModel = model;
+    // The database goes first, so the tree is empty before the state model goes.
+    setMorphidex(model ? model->getMorphidex() : nullptr);
+    if (mDataSource)
+        mDataSource->setMorphidexStateModel(model);
+}
+
+void cQRXMorphidexTreeView::initialize()
+{
+    setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(8));
+    cMorphidexTreeView::initialize();
+    // A dataset current before the tree existed is shown at once.
+    mDataSource->setMorphidexStateModel(mMorphidexStateModel);
+    if (Properties::hasProperty(QRXProperty::kDisplayIDs))
+        mDataSource->setDisplayIds(Properties::getBoolProperty(QRXProperty::kDisplayIDs));
+}
+
+std::shared_ptr<zopUI::cTableColumn> cQRXMorphidexTreeView::createColumn(size_t index)
+{
+    return index < mColumnKinds.size() ? createTermColumn(mColumnKinds[index]) : nullptr;
+}
+
+void cQRXMorphidexTreeView::addTableTreePane(std::shared_ptr<zopUI::cTableTreePane> const& pane)
+{
+    std::static_pointer_cast<zopUI::cBorderLayoutManager>(getLayoutManager())->addComponent(pane, 0);
+}
+
+std::shared_ptr<cMorphidexTableTreeDataSource> cQRXMorphidexTreeView::createDataSource()
+{
+    return std::make_shared<cQRXDataSource>(*this, mNameSeparator);
+}
+
+void cQRXMorphidexTreeView::collapseAll()
+{
+    if (mTableTreePane)
+        mTableTreePane->contractItem(zopUI::kRootPath, true);
+}
+
+} // namespace Quoravex

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/panels/cMorphidexCachedTableTreeDataSource.h"
+#include "app/panels/cMorphidexTreeView.h"
+#include "app/shell/QRXProperty.h"
+#include "math/Color4.h"
+
+#include <memory>
+#include <vector>
+
+namespace zopVolumeApp
+{
+class cVolumeAppDataset;
+}
+
+namespace Quoravex
+{
+
+// The anatomy tree of the Regions and Systems tabs: the term view under a
+// property, the current dataset's display states as visible, highlighted and
+// pinned toggles before the name. It follows the current dataset, also one that
+// is current when the view is made.
+class cQRXMorphidexTreeView : public zopMorphidex::cMorphidexTreeView
+{
+public:
+    // Turns row states into toggles and toggles into state changes; records the
+    // highlight colour of every structure highlighted or unhighlighted from the tree.
+    class cQRXDataSource : public zopMorphidex::cMorphidexCachedTableTreeDataSource
+    {
+    public:
+        cQRXDataSource(cQRXMorphidexTreeView const& treeView, zopCore::cString nameSeparator);
+        ~cQRXDataSource() override;
+
+        zopCore::cString getText(zopUI::IndexPath const& row, size_t column) override;
+        int getTriState(zopUI::IndexPath const& row, size_t column) override;
+        void setTriState(int state, zopUI::IndexPath const& row, size_t column) override;
+        bool isRowEnabled(zopUI::IndexPath const& row) override;
+        bool isCellEnabled(zopUI::IndexPath const& row, size_t column) override;
+        void setStructureState(zopMorphidex::StructurePtr const& structure, uint8_t mask, bool on) override;
+
+    private:
+        int kindOf(size_t column) const;
+        bool hasPinBelow(zopUI::IndexPath const& row);
+        void applyHighlightColor(zopMorphidex::StructurePtr const& structure);
+
+        cQRXMorphidexTreeView const& mTreeView;
+        zopMath::Color4<unsigned char> mHighlightColor = zopMath::Color4<unsigned char>::kClear;
+        std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
+    };
+
+    cQRXMorphidexTreeView(QRXProperty viewProperty, bool englishOnSecondLine);
+    ~cQRXMorphidexTreeView() override;
+
+    void initialize() override;
+    size_t getColumnCount() const override { return mColumnKinds.size(); }
+    std::shared_ptr<zopUI::cTableColumn> createColumn(size_t index) override;
+    void addTableTreePane(std::shared_ptr<zopUI::cTableTreePane> const& pane) override;
+    std::shared_ptr<zopMorphidex::cMorphidexTableTreeDataSource> createDataSource() override;
+
+    void setMorphidexStateModel(std::shared_ptr<zopMorphidex::cMorphidexStateModel> const& model);
+    std::vector<int> const& getColumnKinds() const { return mColumnKinds; }
+    void setColumnKinds(std::vector<int> kinds) { mColumnKinds = std::move(kinds); }
+    // Collapses every row of the tree.
+    void collapseAll();
+
+private:
+    std::shared_ptr<zopMorphidex::cMorphidexStateModel> mMorphidexStateModel;
+    std::vector<int> mColumnKinds;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,46 @@
+#pragma once
+
+// A test whose current dataset (QRXProperty 9) is the small anatomy: every
+// structure its own object, none with a state until the test gives it one. The
+// properties a test sets are removed again at its end.
+
+#include "TermDatabases.h"
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/QRXProperty.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+class CurrentDatasetTest : public testing::Test
+{
+protected:
+    using Properties = zopCore::cPropertyStore<Quoravex::QRXProperty>;
+
+    CurrentDatasetTest()
+    {
+        mDataset->initialize(mTerms.mDatabase, nullptr, true);
+        mModel = mDataset->getMorphidexStateModel();
+    }
+    ~CurrentDatasetTest() override
+    {
+        for (auto id : {Quoravex::QRXProperty::kCurrentDataset, Quoravex::QRXProperty::kSystemsView,
+                        Quoravex::QRXProperty::kPinFeatures, Quoravex::QRXProperty::kDisplayIDs})
+            Properties::removeProperty(id);
+    }
+
+    void publish() { Properties::setProperty(Quoravex::QRXProperty::kCurrentDataset, mDataset); }
+    void setStates(std::initializer_list<std::pair<zopMorphidex::StructureId, uint8_t>> states)
+    {
+        for (auto const& [id, state] : states)
+            mModel->setState(mTerms.get(id), state);
+    }
+
+    morphidexFixtures::cLocaleScope mEnglish{"en"};
+    termDatabases::sTermDatabase mTerms = termDatabases::smallDatabase();
+    std::shared_ptr<Quoravex::cQuoravexDataset> mDataset = std::make_shared<Quoravex::cQuoravexDataset>(
+        json11::Json::object{{"identifier", "net.example.terms"}, {"name", "Terms"}},
+        zopIO::cPath("/nonexistent/"));
+    std::shared_ptr<zopMorphidex::cMorphidexStateModel> mModel;
+};
