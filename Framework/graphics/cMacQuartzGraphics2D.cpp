@@ -221,10 +221,7 @@ platform::graphics2d::sTextStyle cMacQuartzGraphics2D::textStyle(cTextRegion con
 
 cGraphics2D::Size cMacQuartzGraphics2D::measureText(cTextRegion const& region)
 {
-    // Measuring needs no drawn pixels: a canvas of one pixel serves a surface
-    // that has none yet.
-    static platform::graphics2d::cCanvas const measurer(1, 1);
-    platform::graphics2d::cCanvas const& canvas = mContext ? *mContext : measurer;
+    platform::graphics2d::cCanvas const& canvas = measuringCanvas();
     std::string const text = region.getText().replace("\r\n", "\n").toStdString();
     platform::graphics2d::sTextStyle const style = textStyle(region);
     zopMath::Rectangle<float> const bounds = region.getBounds();
@@ -236,6 +233,30 @@ cGraphics2D::Size cMacQuartzGraphics2D::measureText(cTextRegion const& region)
     if (bounds.height > 0 && bounds.height < size.mHeight)
         size.mHeight = bounds.height;
     return {static_cast<int>(std::ceil(size.mWidth)), static_cast<int>(std::ceil(size.mHeight))};
+}
+
+platform::graphics2d::cCanvas const& cMacQuartzGraphics2D::measuringCanvas() const
+{
+    // Measuring needs no drawn pixels.
+    static platform::graphics2d::cCanvas const measurer(1, 1);
+    return mContext ? *mContext : measurer;
+}
+
+std::vector<float> cMacQuartzGraphics2D::getCharacterBoundaries(cTextRegion const& region)
+{
+    std::vector<double> const offsets =
+        measuringCanvas().characterBoundaries(region.getText().toStdString(), textStyle(region));
+    return {offsets.begin(), offsets.end()};
+}
+
+std::vector<zopMath::Rectangle<float>> cMacQuartzGraphics2D::getCharacterRects(cTextRegion const& region)
+{
+    std::vector<zopMath::Rectangle<float>> rects;
+    for (auto const& box : measuringCanvas().characterBoxes(region.getText().toStdString(), textStyle(region),
+                                                            region.getBounds().width))
+        rects.push_back({static_cast<float>(box.mX), static_cast<float>(box.mY),
+                         static_cast<float>(box.mWidth), static_cast<float>(box.mHeight)});
+    return rects;
 }
 
 void cMacQuartzGraphics2D::drawText(cTextRegion const& region, zopMath::Vector2<float> position,

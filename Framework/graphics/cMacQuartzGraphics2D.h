@@ -44,11 +44,13 @@ public:
                   zopMath::Vector2<float> size) override;
     Size measureText(cTextRegion const& region) override;
 
-    // This surface reports no character geometry: both lists are empty. It
-    // clips to rectangles and to rounded-rectangle paths; the path set
-    // operations and corner-radii outlines change nothing.
-    std::vector<float> getCharacterBoundaries(cTextRegion const&) override { return {}; }
-    std::vector<zopMath::Rectangle<float>> getCharacterRects(cTextRegion const&) override { return {}; }
+    // Character geometry as the text is set on this surface: one boundary per
+    // UTF-16 unit plus the end, one rectangle per unit (lines wrapped in the
+    // region's width when it wraps). It clips to rectangles and to
+    // rounded-rectangle paths; the path set operations and corner-radii
+    // outlines change nothing.
+    std::vector<float> getCharacterBoundaries(cTextRegion const& region) override;
+    std::vector<zopMath::Rectangle<float>> getCharacterRects(cTextRegion const& region) override;
     void clipRect(int x, int y, int w, int h, bool relative) override;
     void endClip() override;
     int32_t createRoundedRectPath(float x, float y, float w, float h, float radius) override;
@@ -68,6 +70,9 @@ private:
     platform::graphics2d::sColor currentColor() const;
     void roundedRect(bool fill, float x, float y, float w, float h, float lineWidth, float radius);
     platform::graphics2d::sTextStyle textStyle(cTextRegion const& region) const;
+    // The canvas text is measured on: the surface's own, or a one-pixel one
+    // before the surface has any.
+    platform::graphics2d::cCanvas const& measuringCanvas() const;
 
     struct sPath
     {

@@ -40,6 +40,29 @@ PangoLayout* makeLayout(cairo_t* context, std::string const& text, sTextStyle co
     return layout;
 }
 
+// The byte offset in the UTF-8 text of the code point that holds each UTF-16
+// unit, a surrogate pair's two units sharing one.
+std::vector<int> unitByteOffsets(std::string const& text)
+{
+    std::vector<int> offsets;
+    offsets.reserve(text.size());
+    for (char const* p = text.c_str(); *p;)
+    {
+        int const offset = static_cast<int>(p - text.c_str());
+        gunichar const point = g_utf8_get_char_validated(p, -1);
+        offsets.push_back(offset);
+        if (point != static_cast<gunichar>(-1) && point != static_cast<gunichar>(-2) && point >= 0x10000)
+            offsets.push_back(offset);
+        p = g_utf8_next_char(p);
+    }
+    return offsets;
+}
+
+double toUnits(int pangoUnits)
+{
+    return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+
 } // namespace
 
 std::string const& getDefaultFamily()
@@ -208,6 +231,48 @@ sTextSize cCanvas::measureText(std::string const& text, sTextStyle const& style,
     g_object_unref(layout);
     return {static_cast<double>(logical.width) / PANGO_SCALE,
             static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+std::vector<double> cCanvas::characterBoundaries(std::string const& text, sTextStyle const& style) const
+{
+    PangoLayout* layout = makeLayout(mContext, text, style, 0, 0);
+    std::vector<int> const offsets = unitByteOffsets(text);
+    std::vector<double> boundaries;
+    boundaries.reserve(offsets.size() + 1);
+    double previous = 0;
+    for (size_t unit = 0; unit < offsets.size(); ++unit)
+    {
+        int x = 0;
+        pango_layout_index_to_line_x(layout, offsets[unit], 0, nullptr, &x);
+        previous = unit == 0 ? 0 : std::max(previous, toUnits(x));
+        boundaries.push_back(previous);
+    }
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    boundaries.push_back(std::max(previous, toUnits(logical.x + logical.width)));
+    g_object_unref(layout);
+    return boundaries;
+}
+
+std::vector<sTextBox> cCanvas::characterBoxes(std::string const& text, sTextStyle const& style,
+                                              double wrapWidth) const
+{
+    PangoLayout* layout = makeLayout(mContext, text, style, style.mWordWrap ? wrapWidth : 0, 0);
+    std::vector<sTextBox> boxes;
+    for (int const offset : unitByteOffsets(text))
+    {
+        PangoRectangle box;
+        pango_layout_index_to_pos(layout, offset, &box);
+        // Right-to-left runs report a negative width from the trailing edge.
+        if (box.width < 0)
+        {
+            box.x += box.width;
+            box.width = -box.width;
+        }
+        boxes.push_back({toUnits(box.x), toUnits(box.y), toUnits(box.width), toUnits(box.height)});
+    }
+    g_object_unref(layout);
+    return boxes;
 }
 
 void cCanvas::drawText(std::string const& text, sTextStyle const& style, double x, double y, double w,

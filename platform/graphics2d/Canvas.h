@@ -3,6 +3,7 @@
 #include "platform/graphics2d/Bitmap.h"
 
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -35,6 +36,11 @@ struct sTextStyle
 struct sTextSize
 {
     double mWidth = 0, mHeight = 0;
+};
+
+struct sTextBox
+{
+    double mX = 0, mY = 0, mWidth = 0, mHeight = 0;
 };
 
 // The family used when none is named, and the default UI font size.
@@ -78,6 +84,15 @@ public:
     // Size of the text; with a wrap width above 0 and word wrap, lines break
     // within it.
     sTextSize measureText(std::string const& text, sTextStyle const& style, double wrapWidth) const;
+    // The x offset of the boundary before every UTF-16 unit of the text and
+    // after the last: one entry more than units, the first 0. A unit inside a
+    // cluster (a combining mark, a surrogate's second half) shares the
+    // cluster's boundary, so the offsets never decrease.
+    std::vector<double> characterBoundaries(std::string const& text, sTextStyle const& style) const;
+    // The box of the cluster that holds each UTF-16 unit, lines broken as
+    // measureText breaks them.
+    std::vector<sTextBox> characterBoxes(std::string const& text, sTextStyle const& style,
+                                         double wrapWidth) const;
     // Draws the text into the rectangle: wrapped or cut at the tail, aligned.
     void drawText(std::string const& text, sTextStyle const& style, double x, double y, double w, double h);
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace zopGraphics;
 using zopMath::Rectangle;
@@ -121,7 +123,7 @@ TEST(Graphics2D, ClearAndStrokeAndMissingBitmap)
     EXPECT_EQ(image.getConstData()[5 * image.getRowBytes() + 0 * 4 + 1], 255);
 }
 
-TEST(Graphics2D, ClipsRestrictDrawingUntilEndedAndCharacterGeometryIsEmpty)
+TEST(Graphics2D, ClipsRestrictDrawingUntilEnded)
 {
     auto surface = cGraphics2D::make({8, 8}, true);
     int x = 1, y = 2, w = 3, h = 4;
@@ -131,10 +133,6 @@ TEST(Graphics2D, ClipsRestrictDrawingUntilEndedAndCharacterGeometryIsEmpty)
     EXPECT_EQ(surface->getPathBounds(path), (Rectangle<int>{4, 4, 4, 4}));
     EXPECT_EQ(surface->getPathBounds(surface->copyPath(path)), (Rectangle<int>{4, 4, 4, 4}));
     EXPECT_EQ(surface->getPathBounds(99), Rectangle<int>::kZeroRectangle);
-    cTextRegion region;
-    region.setText("ab");
-    EXPECT_TRUE(surface->getCharacterBoundaries(region).empty());
-    EXPECT_TRUE(surface->getCharacterRects(region).empty());
 
     surface->beginDraw({0, 0, 8, 8});
     surface->clipRect(0, 0, 2, 2, false);
@@ -163,4 +161,49 @@ TEST(Graphics2D, MeasureTextRegionIsTheTextSizeWithinTheMaximum)
     EXPECT_EQ(surface.measureTextRegion(region, {0, 0}), (Rectangle<int>{0, 0, 80, 20}));
     EXPECT_EQ(surface.measureTextRegion(region, {50, 100}), (Rectangle<int>{0, 0, 50, 20}));
     EXPECT_EQ(surface.measureTextRegion(region, {-1, 10}), (Rectangle<int>{0, 0, 80, 10}));
+}
+
+// One boundary per UTF-16 unit plus the end, never decreasing, for plain,
+// accented (a combining mark), and beyond-the-plane (a surrogate pair) text;
+// one rectangle per unit.
+TEST(Graphics2DTest, CharacterGeometryCountsUTF16Units)
+{
+    auto surface = cGraphics2D::make({8, 8}, true);
+    cTextRegion region;
+    for (char const* text : {"ab",
+                             "e\xcc\x81"
+                             "x",
+                             "a\xf0\x9f\x98\x80"
+                             "b"})
+    {
+        region.setText(text);
+        int const units = region.getText().length();
+        std::vector<float> const boundaries = surface->getCharacterBoundaries(region);
+        ASSERT_EQ(boundaries.size(), static_cast<size_t>(units + 1)) << text;
+        EXPECT_EQ(boundaries.front(), 0.0f);
+        EXPECT_TRUE(std::is_sorted(boundaries.begin(), boundaries.end())) << text;
+        EXPECT_GT(boundaries.back(), boundaries[1]) << text;
+        EXPECT_NEAR(boundaries.back(), static_cast<float>(surface->measureText(region).width), 1.0f);
+        EXPECT_EQ(surface->getCharacterRects(region).size(), static_cast<size_t>(units)) << text;
+    }
+    // The accented letter is one cluster: the letter after it starts where
+    // the cluster ends, as wide as the cluster set alone.
+    region.setText("e\xcc\x81"
+                   "x");
+    float const afterCluster = surface->getCharacterBoundaries(region)[2];
+    region.setText("e\xcc\x81");
+    EXPECT_NEAR(afterCluster, surface->getCharacterBoundaries(region).back(), 0.01f);
+}
+
+// Word-wrapped text reports its second line below the first.
+TEST(Graphics2DTest, CharacterRectsFollowWrappedLines)
+{
+    auto surface = cGraphics2D::make({8, 8}, true);
+    cTextRegion region;
+    region.setWordWrap(true);
+    region.setBounds({0, 0, 40, 200}, true);
+    region.setText("word word word word");
+    std::vector<Rectangle<float>> const rects = surface->getCharacterRects(region);
+    ASSERT_EQ(rects.size(), 19u);
+    EXPECT_GT(rects.back().y, rects.front().y);
 }

@@ -170,4 +170,15 @@ void cOverlayControlRenderer::drawTextRegion(zopGraphics::cTextRegion const& reg
     mGraphics->drawTextRegion(copy);
 }
 
+std::vector<float> cOverlayControlRenderer::getCharacterBoundaries(zopGraphics::cTextRegion const& region)
+{
+    return mGraphics->getCharacterBoundaries(region);
+}
+
+std::vector<cOverlayControlRenderer::RectF>
+cOverlayControlRenderer::getCharacterRects(zopGraphics::cTextRegion const& region)
+{
+    return mGraphics->getCharacterRects(region);
+}
+
 } // namespace zopUI

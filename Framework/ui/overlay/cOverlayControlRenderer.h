@@ -90,6 +90,9 @@ public:
     virtual zopMath::Dimension2<int> measureTextRegion(zopGraphics::cTextRegion const& region);
     virtual zopMath::Dimension2<float> measureText(zopGraphics::cTextRegion const& region);
     virtual void drawTextRegion(zopGraphics::cTextRegion const& region);
+    // The surface's character geometry of the region's text (no translation).
+    virtual std::vector<float> getCharacterBoundaries(zopGraphics::cTextRegion const& region);
+    virtual std::vector<RectF> getCharacterRects(zopGraphics::cTextRegion const& region);
 
 private:
     void prepareColor();

@@ -10,7 +10,7 @@
 #include <vector>
 
 // A surface that draws nothing and logs each call with its arguments; text
-// measures 8 pixels per character and 16 per line.
+// measures 8 pixels per UTF-16 unit and 16 per line.
 class cRecordingSurface : public zopGraphics::cGraphics2D
 {
 public:
@@ -60,10 +60,20 @@ public:
     {
         return {8 * static_cast<int>(region.getText().length()), 16};
     }
-    std::vector<float> getCharacterBoundaries(zopGraphics::cTextRegion const&) override { return {}; }
-    std::vector<zopMath::Rectangle<float>> getCharacterRects(zopGraphics::cTextRegion const&) override
+    // Every UTF-16 unit 8 wide: boundaries 0, 8, 16 ... and one 8 x 16 box each.
+    std::vector<float> getCharacterBoundaries(zopGraphics::cTextRegion const& region) override
     {
-        return {};
+        std::vector<float> boundaries;
+        for (int i = 0; i <= region.getText().length(); ++i)
+            boundaries.push_back(8.0f * static_cast<float>(i));
+        return boundaries;
+    }
+    std::vector<zopMath::Rectangle<float>> getCharacterRects(zopGraphics::cTextRegion const& region) override
+    {
+        std::vector<zopMath::Rectangle<float>> rects;
+        for (int i = 0; i < region.getText().length(); ++i)
+            rects.push_back({8.0f * static_cast<float>(i), 0, 8, 16});
+        return rects;
     }
     void clipRect(int x, int y, int w, int h, bool) override { log("clip", x, y, w, h); }
     void endClip() override { calls.push_back("endClip"); }
