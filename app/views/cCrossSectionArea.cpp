@@ -35,8 +35,9 @@ cCrossSectionArea::~cCrossSectionArea() = default;
 void cCrossSectionArea::initialize()
 {
     cPanel::initialize();
-    setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>());
-    addComponent(mView);
+    auto layout = std::make_shared<zopUI::cBorderLayoutManager>();
+    setLayoutManager(layout);
+    layout->addComponent(mView, zopUI::kBorderCenter);
 }
 
 void cCrossSectionArea::setSelected(bool selected)
@@ -57,6 +58,13 @@ void cCrossSectionArea::datasetChanged(DatasetPtr const& dataset, DatasetPtr con
     auto const& scene = mView->getCrossSectionScene();
     bool const shown = dataset && scene->getColorVolumeIndex() < dataset->getColorVolumeCount();
     scene->setDataset(shown ? dataset : nullptr);
+    // A newly bound dataset gets the view's size and, while the view is shown,
+    // its slice generators.
+    auto const bounds = mView->getBounds();
+    if (shown && bounds.width > 0 && bounds.height > 0)
+        scene->setViewportSize(uint32_t(bounds.width), uint32_t(bounds.height), 1.0f);
+    if (shown && mView->isDisplayable())
+        scene->setGeneratorsEnabled(true);
     mController->setQuoravexDataset(shown ? dataset : nullptr);
     if (!dataset)
         return;

@@ -3,11 +3,13 @@
 #include "app/shell/QRXProperty.h"
 #include "app/views/ViewActions.h"
 #include "core/ProcessServices.h"
+#include "core/cExceptionBase.h"
 #include "graphics/cContext3D.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cSliceVisualization.h"
+#include "imaging/cImage.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cMouseCursorType.h"
 #include "utilities/cPreferences.h"
@@ -42,9 +44,22 @@ bool actsOnObjects(ToolType tool)
     return tool == kToolHighlight || tool == kToolDissect || tool == kToolPins;
 }
 
+// The user store, or none while the program has no named application (tools, tests).
+std::shared_ptr<zopUtilities::cPreferences> userPreferences()
+{
+    try
+    {
+        return zopUtilities::cPreferences::getUserPreferences();
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return nullptr;
+    }
+}
+
 zopCore::cString shaderFromUserPreferences()
 {
-    auto const preferences = zopUtilities::cPreferences::getUserPreferences();
+    auto const preferences = userPreferences();
     return preferences ? cCrossSectionView::chooseShader(*preferences) : zopCore::cString();
 }
 } // namespace
@@ -201,7 +216,7 @@ void cCrossSectionView::setShaderFailureResponse(ShaderFailureResponse response)
 
 void cCrossSectionView::onPipelineError()
 {
-    auto const preferences = zopUtilities::cPreferences::getUserPreferences();
+    auto const preferences = userPreferences();
     if (!preferences)
         return;
     int const message = handleShaderFailure(*preferences);
@@ -349,6 +364,14 @@ void cCrossSectionView::renderScene()
         mAfterRenderAction = nullptr;
         action();
     }
+}
+
+std::unique_ptr<zopImaging::cImage> cCrossSectionView::renderToImage(ImageSize size, Color const* background)
+{
+    // A picture asked for before the first frame shows the slice as well.
+    getSceneRoot()->setEnabled(true);
+    mScene->prepareForRender();
+    return cGraphicsView3D::renderToImage(size, background);
 }
 
 void cCrossSectionView::onDisplayableChanged(bool displayable)

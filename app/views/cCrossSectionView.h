@@ -88,6 +88,8 @@ public:
     void updateCursor();
 
     void renderScene() override;
+    std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
+                                                      Color const* background = nullptr) override;
     void onDisplayableChanged(bool displayable) override;
     void onBoundsChanged(Bounds const& bounds, Bounds const& old) override;
     void onHitTest(zopUI::HitTestEventArg const& event) override;

@@ -291,6 +291,8 @@ void cModelSceneView::renderSceneRightEye()
 
 std::unique_ptr<zopImaging::cImage> cModelSceneView::renderToImage(ImageSize size, Color const* background)
 {
+    // A picture asked for before the first frame shows the scene as well.
+    getSceneRoot()->setEnabled(true);
     mScene->prepareRender(int(size.x), int(size.y));
     return cGraphicsView3D::renderToImage(size, background);
 }

@@ -1,6 +1,6 @@
+#include "TempFolder.h"
 #include "app/views/cCrossSectionAreaController.h"
 #include "app/views/cCrossSectionView.h"
-#include "TempFolder.h"
 #include "io/cFile.h"
 #include "utilities/cPreferencesJSON.h"
 
@@ -56,9 +56,10 @@ TEST(CrossSectionRules, APinTapTogglesItsLabelOnlyWithinOneUnitOfTheSection)
         int modifiers;
         Action action;
     };
-    for (sCase const row : {sCase{0.0f, 0, Action::kToggleLabel}, sCase{1.0f, 0, Action::kToggleLabel},
-                            sCase{1.01f, 0, Action::kMoveSliceToPin}, sCase{0.5f, 4, Action::kMoveSectionToPin},
-                            sCase{7.0f, 4, Action::kMoveSectionToPin}, sCase{0.5f, 4 | 8, Action::kToggleLabel}})
+    for (sCase const row :
+         {sCase{0.0f, 0, Action::kToggleLabel}, sCase{1.0f, 0, Action::kToggleLabel},
+          sCase{1.01f, 0, Action::kMoveSliceToPin}, sCase{0.5f, 4, Action::kMoveSectionToPin},
+          sCase{7.0f, 4, Action::kMoveSectionToPin}, sCase{0.5f, 4 | 8, Action::kToggleLabel}})
         EXPECT_EQ(cCrossSectionView::pinTapAction(row.distance, row.modifiers), row.action)
             << row.distance << " " << row.modifiers;
 }

@@ -1,6 +1,6 @@
+#include "TempFolder.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/cFont.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

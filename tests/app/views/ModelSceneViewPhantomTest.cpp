@@ -1,0 +1,140 @@
+#include "PhantomViews.h"
+#include "ViewFixtures.h"
+
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
+#include "app/views/cQRX3DScene.h"
+#include "imaging/cCoordinatedSliceImageGenerator.h"
+#include "platform/foundation/MainLoop.h"
+#include "uibase/PointerEventArgs.h"
+#include "volumeapp/cModel.h"
+#include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+constexpr int kLiver = 140;
+
+// The phantom body, opened once for the suite (opening it is slow under the sanitizers).
+class ModelSceneViewPhantom : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        try
+        {
+            sDataset = openPhantomBody();
+        }
+        catch (std::exception const& error)
+        {
+            ADD_FAILURE() << error.what();
+        }
+    }
+    static void TearDownTestSuite() { sDataset.reset(); }
+
+    static std::shared_ptr<zopVolumeApp::cVolumeAppDataset> sDataset;
+};
+
+std::shared_ptr<zopVolumeApp::cVolumeAppDataset> ModelSceneViewPhantom::sDataset;
+
+zopUI::TouchEventArg mouseTap(zopMath::Point2<int> at)
+{
+    zopUI::PointerEventInfo pointer;
+    pointer.location = at;
+    pointer.mouseButtonType = zopUI::kButtonLeft;
+    pointer.sourceType = zopUI::kSourceMouse;
+    return {pointer, zopUI::kTouchTapped, 0.1f};
+}
+} // namespace
+
+TEST_F(ModelSceneViewPhantom, FramesTheBodyAndAClickWithTheHighlightToolHighlightsTheLiver)
+{
+    auto const& dataset = sDataset;
+    ASSERT_TRUE(dataset);
+    sModelViewInWindow window(240, 320);
+    Quoravex::cModelSceneView& view = *window.mView;
+    view.setQuoravexDataset(dataset);
+    for (auto const& model : dataset->getModels())
+        model->setVisible(true);
+
+    auto const picture = view.renderToImage({240, 320});
+    if (!picture)
+        GTEST_SKIP() << "no GPU device";
+    savePicture(*picture, "model-view-body.png");
+    EXPECT_GT(litPixels(*picture), 240u * 320u / 10);
+
+    // The liver's inside, seen through the hidden skin.
+    view.get3DScene()->setSkinVisible(false);
+    auto const liver = view.getCamera()->getTransform().inverse().transformPoint({280, 224, 630});
+    auto const projected = view.getCamera()->projectToViewport(liver, {240, 320});
+    zopMath::Point2<int> const at{int(projected.x), int(projected.y)};
+    view.hitTestAt(at);
+    ASSERT_EQ(Quoravex::cModelSceneView::hitStructure(view.getCurrentHit()), kLiver);
+
+    auto const states = dataset->getIdentifiableObjectStateModel();
+    view.setCurrentTool(Quoravex::kToolHighlight);
+    view.onTouch(mouseTap(at));
+    EXPECT_NE(states->getState(kLiver) & 4, 0);
+    auto const highlighted = view.renderToImage({240, 320});
+    ASSERT_TRUE(highlighted);
+    savePicture(*highlighted, "model-view-liver-highlighted.png");
+    view.onTouch(mouseTap(at));
+    EXPECT_EQ(states->getState(kLiver) & 4, 0);
+
+    view.setQuoravexDataset(nullptr);
+}
+
+// One opening of the body serves both views (it is slow under the sanitizers).
+TEST_F(ModelSceneViewPhantom, ACrossSectionAreaShowsTheSliceOfItsAxis)
+{
+    auto const& dataset = sDataset;
+    ASSERT_TRUE(dataset);
+    auto const frame = zopUI::cFrame::create("Slice");
+    auto const area = std::make_shared<Quoravex::cCrossSectionArea>(2, 0);
+    frame->addComponent(area);
+    frame->setBounds({0, 0, 200, 200});
+    frame->setDisplayable(true);
+    area->datasetChanged(dataset, nullptr);
+    auto const& view = *area->getCrossSectionView();
+    auto const& scene = *view.getCrossSectionScene();
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto const ready = [&]
+    {
+        return scene.getColorGenerator() && scene.getColorGenerator()->isImageReady() &&
+               scene.getMaskGenerator() && scene.getMaskGenerator()->isImageReady();
+    };
+    while (std::chrono::steady_clock::now() < deadline && !ready())
+    {
+        platform::foundation::MainLoop::main().runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(ready());
+    EXPECT_GT(scene.getViewportSize().first, 0u);
+
+    auto const picture = area->getCrossSectionView()->renderToImage({200, 200});
+    if (!picture)
+        GTEST_SKIP() << "no GPU device";
+    savePicture(*picture, "cross-section-transverse.png");
+    EXPECT_GT(litPixels(*picture), 200u * 200u / 10);
+
+    area->datasetChanged(nullptr, dataset);
+    frame->setDisplayable(false);
+}
+
+TEST(QRX3DSceneDatasets, SwitchingDatasetsInvertsTheHeadsetBranchOnlyOnce)
+{
+    auto const scene = std::make_shared<Quoravex::cQRX3DScene>(nullptr, false);
+    scene->getVRNode()->setTranslation({5, 0, 0});
+    auto const first = std::make_shared<zopVolumeApp::cVolumeAppDataset>();
+    auto const second = std::make_shared<zopVolumeApp::cVolumeAppDataset>();
+    scene->setDataset(first);
+    EXPECT_EQ(scene->getVRTransform().getTranslation().x, -5.0f);
+    scene->setDataset(nullptr);
+    scene->setDataset(second);
+    EXPECT_EQ(scene->getVRTransform().getTranslation().x, -5.0f);
+    scene->setDataset(nullptr);
+}
