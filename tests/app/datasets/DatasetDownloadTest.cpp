@@ -255,3 +255,20 @@ TEST_F(DatasetDownloadTest, CancelledTransferWithTheBoxCheckedDeletesTheFolder)
     EXPECT_TRUE(fs::exists(root("unrelated")));
     EXPECT_EQ(mApplication->mModes.back(), 2);
 }
+
+// The datasets a build ships: a dataset the server cannot give is installed
+// from them without a question, verified, and opened.
+TEST_F(DatasetDownloadTest, EmbeddedDatasetsInstallWithoutQuestions)
+{
+    catalogue({"phantom-head"}, "http://127.0.0.1:9/");
+    cDownloadedDatasetManager::setEmbeddedDatasets(zopIO::cFile((mPhantom / "disk").string() + "/"));
+    cDownloadedDatasetManager manager(rootFolder());
+
+    EXPECT_EQ(startUp(manager), 0);
+    EXPECT_TRUE(mApplication->asked().empty());
+    EXPECT_EQ(mApplication->mChooserShown, 0);
+    EXPECT_EQ(read(root("phantom-head/manifest.jwt")),
+              read(mPhantom / "disk" / "phantom-head" / "manifest.xml"));
+    ASSERT_EQ(manager.getDatasets().size(), 1u);
+    EXPECT_TRUE(manager.getCurrentDataset());
+}
