@@ -3,6 +3,8 @@
 #include "SignedManifests.h"
 #include "app/datasets/cDownloadedDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "core/cError.h"
+#include "core/cErrorProducer.h"
 #include "networking/cDownloadManager.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,15 @@ protected:
     // dataset; the main loop runs meanwhile for the questions and the models.
     int startUp(cDownloadedDatasetManager& manager)
     {
+        // What the loading reports (also its silent records) is shown when a test fails.
+        zopCore::cErrorProducer::setShowAllErrors(true);
+        zopCore::cErrorProducer::getGlobalErrorEvent().connect(
+            this,
+            [this](std::shared_ptr<zopCore::cError> const& error)
+            {
+                std::lock_guard lock(mReportsMutex);
+                mReports += error->getMessage().toStdString() + "\n";
+            });
         auto stage = std::async(std::launch::async,
                                 [&]
                                 {
@@ -73,6 +85,8 @@ protected:
                       std::chrono::seconds(240)));
         int const result = stage.get();
         manager.waitForCleanUp();
+        zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(this);
+        zopCore::cErrorProducer::setShowAllErrors(false);
         return result;
     }
 
@@ -113,6 +127,8 @@ protected:
     zopIO::cFile rootFolder() const { return zopIO::cFile(root()); }
 
     std::string mCertificate;
+    std::mutex mReportsMutex;
+    std::string mReports;
 };
 
 } // namespace
@@ -127,9 +143,10 @@ TEST_F(DatasetDownloadTest, EmptyRootDownloadsResumesAndOpensTheBody)
     catalogue({"phantom-body"}, server.baseURL());
     mApplication->answer(4);
     mApplication->answer(5);
+    mApplication->mOptions = {"verbose-dataset-load"};
     cDownloadedDatasetManager manager(rootFolder());
 
-    EXPECT_EQ(startUp(manager), 0);
+    EXPECT_EQ(startUp(manager), 0) << mReports;
     EXPECT_EQ(optionSetsAsked(), (std::vector<int>{7, 6}));
     std::vector<std::string> const ranges = server.requests("phantom-body/volumes/color.vol");
     ASSERT_EQ(ranges.size(), 2u);
@@ -254,4 +271,21 @@ TEST_F(DatasetDownloadTest, CancelledTransferWithTheBoxCheckedDeletesTheFolder)
     EXPECT_FALSE(fs::exists(root("phantom-head")));
     EXPECT_TRUE(fs::exists(root("unrelated")));
     EXPECT_EQ(mApplication->mModes.back(), 2);
+}
+
+// The datasets a build ships: a dataset the server cannot give is installed
+// from them without a question, verified, and opened.
+TEST_F(DatasetDownloadTest, EmbeddedDatasetsInstallWithoutQuestions)
+{
+    catalogue({"phantom-head"}, "http://127.0.0.1:9/");
+    cDownloadedDatasetManager::setEmbeddedDatasets(zopIO::cFile((mPhantom / "disk").string() + "/"));
+    cDownloadedDatasetManager manager(rootFolder());
+
+    EXPECT_EQ(startUp(manager), 0);
+    EXPECT_TRUE(mApplication->asked().empty());
+    EXPECT_EQ(mApplication->mChooserShown, 0);
+    EXPECT_EQ(read(root("phantom-head/manifest.jwt")),
+              read(mPhantom / "disk" / "phantom-head" / "manifest.xml"));
+    ASSERT_EQ(manager.getDatasets().size(), 1u);
+    EXPECT_TRUE(manager.getCurrentDataset());
 }

@@ -153,13 +153,13 @@ TEST_F(DatasetManagerTest, ListHelpers)
     EXPECT_EQ(order, (std::vector<std::string>{"first", "a", "b", "last"}));
 }
 
-// The phantom body, opened the way the start-up opens it: loaded from the start-up
+// A dataset opened the way the start-up opens it: loaded from the start-up
 // thread, then made current from there; the call returns once the main thread
-// has switched.
-TEST_F(DatasetManagerTest, PhantomBodyLoadsAndBecomesCurrentFromTheStartUpThread)
+// has switched. (The download tests open the phantom body the same way.)
+TEST_F(DatasetManagerTest, DatasetLoadsAndBecomesCurrentFromTheStartUpThread)
 {
     cListedDatasetManager manager;
-    DatasetPtr const body = open("phantom-body");
+    DatasetPtr const body = open("phantom-head");
     manager.add(body);
     recordEvents(manager);
     auto startUp = std::async(std::launch::async,
@@ -174,7 +174,7 @@ TEST_F(DatasetManagerTest, PhantomBodyLoadsAndBecomesCurrentFromTheStartUpThread
                           { return startUp.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
                           std::chrono::seconds(120)));
     EXPECT_EQ(startUp.get(), 0);
-    EXPECT_EQ(events(), (std::vector<std::string>{"changed:phantom-body,-", "switched:phantom-body,-"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"changed:phantom-head,-", "switched:phantom-head,-"}));
     EXPECT_EQ(manager.getCurrentDataset(), body);
     EXPECT_EQ(QRXPropertyStore::getProperty<DatasetPtr>(QRXProperty::kCurrentDataset), body);
     EXPECT_EQ(body->getLoadState(), Quoravex::kStateApplied);

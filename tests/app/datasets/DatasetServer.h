@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,7 +18,6 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <chrono>
 #include <vector>
 
 namespace datasetTest
@@ -95,20 +95,20 @@ private:
         }
         response.set_header("ETag", "\"" + std::to_string(content.size()) + "\"");
         auto body = std::make_shared<std::string>(std::move(content));
-        response.set_content_provider(body->size(), "application/octet-stream",
-                                      [body, drop, slow](size_t offset, size_t length, httplib::DataSink& sink)
-                                      {
-                                          size_t const stop = drop ? body->size() / 2 : offset + length;
-                                          for (size_t at = offset; at < std::min(stop, offset + length);)
-                                          {
-                                              size_t const chunk = std::min<size_t>(
-                                                  65536, std::min(stop, offset + length) - at);
-                                              if (!sink.write(body->data() + at, chunk))
-                                                  return false;
-                                              at += chunk;
-                                          }
-                                          return !drop;
-                                      });
+        response.set_content_provider(
+            body->size(), "application/octet-stream",
+            [body, drop, slow](size_t offset, size_t length, httplib::DataSink& sink)
+            {
+                size_t const stop = drop ? body->size() / 2 : offset + length;
+                for (size_t at = offset; at < std::min(stop, offset + length);)
+                {
+                    size_t const chunk = std::min<size_t>(65536, std::min(stop, offset + length) - at);
+                    if (!sink.write(body->data() + at, chunk))
+                        return false;
+                    at += chunk;
+                }
+                return !drop;
+            });
     }
 
     static bool read(std::filesystem::path const& file, std::string& content)

@@ -1,0 +1,22 @@
+#include "app/datasets/BuiltDatasets.h"
+
+#include "app/datasets/cDownloadedDatasetManager.h"
+#include "utilities/cPreferences.h"
+#include "utilities/cPreferencesJSON.h"
+
+namespace Quoravex
+{
+
+void useBuiltDatasets(zopIO::cFile const& phantomFolder)
+{
+    zopIO::cUNCPath const folder = phantomFolder.getAbsolutePath();
+    zopIO::cFile const configuration(
+        zopIO::cUNCPath(folder, zopIO::cPath("config/deployment-preferences.json")));
+    zopUtilities::cPreferences::registerPreferences(
+        zopUtilities::cPreferences::kConfigurationLocation, zopUtilities::cPreferences::getDefaultFileName(),
+        std::make_shared<zopUtilities::cPreferencesJSON>(configuration, true));
+    cDownloadedDatasetManager::setEmbeddedDatasets(
+        zopIO::cFile(zopIO::cUNCPath(folder, zopIO::cPath("disk/"))));
+}
+
+} // namespace Quoravex
