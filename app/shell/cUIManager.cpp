@@ -137,10 +137,8 @@ void cUIManager::bindDataset()
     auto const dataset =
         QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
     auto const previous = std::exchange(mBoundDataset, dataset);
-    if (auto const dissection = getArea(kAreaDissection))
-        for (auto const& child : std::dynamic_pointer_cast<zopUI::cContainer>(dissection)->getComponents())
-            if (auto const view = std::dynamic_pointer_cast<cModelSceneView>(child))
-                view->setQuoravexDataset(dataset);
+    if (auto const view = getModelSceneView())
+        view->setQuoravexDataset(dataset);
     for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
         if (auto const area = getCrossSectionAreaById(id))
             area->datasetChanged(dataset, previous);
@@ -238,6 +236,23 @@ void cUIManager::relayoutViewTemplate(bool keep)
     current->activate(*this, keep);
     current->repaintViews(nullptr);
     endLayoutUpdate();
+}
+
+std::shared_ptr<cModelSceneView> cUIManager::getModelSceneView() const
+{
+    auto const dissection = std::dynamic_pointer_cast<zopUI::cContainer>(getArea(kAreaDissection));
+    if (!dissection)
+        return nullptr;
+    for (auto const& child : dissection->getComponents())
+        if (auto view = std::dynamic_pointer_cast<cModelSceneView>(child))
+            return view;
+    return nullptr;
+}
+
+void cUIManager::setStandardView(int direction)
+{
+    if (auto const view = getModelSceneView())
+        view->showStandardView(direction >= 0 && direction < 6 ? static_cast<unsigned>(direction) : 2u);
 }
 
 bool cUIManager::isFullScreen() const

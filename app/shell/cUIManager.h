@@ -27,6 +27,7 @@ namespace Quoravex
 
 class cCrossSectionArea;
 class cDatasetManager;
+class cModelSceneView;
 class cViewTemplate;
 
 // The work areas of the main window and the lesson pane, by area id.
@@ -87,6 +88,11 @@ public:
     void setCurrentViewTemplateIndex(unsigned long index);
     void selectViewTemplate(int kind, TouchViewType type);
     void relayoutViewTemplate(bool keep);
+
+    // The 3D dissection view; empty when the dissection area holds none.
+    std::shared_ptr<cModelSceneView> getModelSceneView() const;
+    // Turns the 3D dissection view to a standard direction, 0 to 5 (others read as 2).
+    void setStandardView(int direction);
 
     bool isFullScreen() const;
     // The main window and, when there is one, the second window.
