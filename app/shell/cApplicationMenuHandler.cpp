@@ -21,22 +21,15 @@ namespace Quoravex
 namespace
 {
 
-// Items whose targets (the dataset, undo, tool, colour-menu and stereo parts) the
-// application does not have yet.
-constexpr char const* kDisabledItems[] = {"Restore Factory State",
-                                          "Move",
-                                          "Rotate",
-                                          "Dissect",
-                                          "Highlight",
-                                          "Pins",
-                                          "Rotate Anterior",
-                                          "Rotate Posterior",
-                                          "Rotate Left Lateral",
-                                          "Rotate Right Lateral",
-                                          "Rotate Superior",
-                                          "Rotate Inferior",
-                                          "Rotate 180",
-                                          "Enable Stereo"};
+// Items whose targets (the dataset, undo, tool and stereo parts and the rotation by
+// half a turn) the application does not have yet.
+constexpr char const* kDisabledItems[] = {
+    "Restore Factory State", "Move", "Rotate", "Dissect", "Highlight", "Pins", "Rotate 180", "Enable Stereo"};
+
+// The rotation items and the standard view of the 3D dissection view each shows.
+constexpr std::pair<char const*, int> kStandardViewItems[] = {
+    {"Rotate Anterior", 2},      {"Rotate Posterior", 3}, {"Rotate Left Lateral", 0},
+    {"Rotate Right Lateral", 1}, {"Rotate Superior", 4},  {"Rotate Inferior", 5}};
 
 } // namespace
 
@@ -49,6 +42,13 @@ cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirect
     onSelected("Clear Pins", [this] { clearPins(); });
     onSelected("Exit", [] { zopUI::cUIApplication::getInstance().quit(); });
     onSelected("Check for Updates", [] { zopUI::cUIApplication::getInstance().checkForUpdates(); });
+    for (auto const& [identifier, direction] : kStandardViewItems)
+        onSelected(identifier,
+                   [view = direction]
+                   {
+                       if (auto const manager = cUIManager::getPublished())
+                           manager->setStandardView(view);
+                   });
     wireShowLabels();
     for (char const* identifier : kDisabledItems)
         if (auto const item = mMenus->findMenuItem(identifier))

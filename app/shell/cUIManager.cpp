@@ -1,8 +1,15 @@
 #include "app/shell/cUIManager.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/cTouchViewTemplate.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cModelSceneView.h"
+#include "io/Resources.h"
+#include "platform/foundation/SystemLog.h"
+#include "ui/cBorderLayoutManager.h"
 #include "ui/cContainer.h"
+#include "ui/cHTMLPane.h"
 #include "ui/cWindow.h"
 
 #include <algorithm>
@@ -27,9 +34,130 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
         mViewTemplates.push_back(std::make_shared<cTouchViewTemplate>(mMainWindow, mBackgroundPanel));
     if (!mViewTemplates.empty())
         mViewTemplates.front()->activate(*this, false);
+    linkSelectedArea();
+    QRXPropertyStore::addPropertyListeners({QRXProperty::kCurrentDataset, QRXProperty::kDatasetManager}, this,
+                                           [this](QRXProperty id, boost::any const&)
+                                           { onDatasetProperty(id); });
 }
 
-cUIManager::~cUIManager() = default;
+std::shared_ptr<cUIManager> cUIManager::create(std::shared_ptr<zopUI::cWindow> mainWindow,
+                                               std::shared_ptr<zopUI::cWindow> secondWindow)
+{
+    constexpr unsigned long kAuxColorVolumeIndex = 1;
+    return std::make_shared<cUIManager>(std::move(mainWindow), std::move(secondWindow),
+                                        makePanes(kAuxColorVolumeIndex));
+}
+
+sUIManagerPanes cUIManager::makePanes(unsigned long auxColorVolumeIndex)
+{
+    sUIManagerPanes panes;
+    // The dissection area of the 3D view is not part of the application yet: its
+    // view stands in a plain panel.
+    auto dissection = std::make_shared<zopUI::cPanel>();
+    dissection->initialize();
+    dissection->setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>());
+    dissection->addComponent(
+        std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{
+            zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D}));
+    panes.mAreas[kAreaDissection] = dissection;
+    uint32_t const axes[] = {2, 1, 0}; // axial, coronal, sagittal
+    for (int i = 0; i < 3; ++i)
+        for (auto const& [id, index] :
+             {std::pair{kAreaAxial + i, 0ul}, std::pair{kAreaAuxAxial + i, auxColorVolumeIndex}})
+        {
+            auto area = std::make_shared<cCrossSectionArea>(axes[i], index);
+            area->initialize();
+            panes.mAreas[id] = area;
+        }
+    platform::foundation::writeSystemLog(
+        "UI manager: the prosection area is absent; an empty panel holds its place");
+    auto prosection = std::make_shared<zopUI::cPanel>();
+    prosection->initialize();
+    panes.mAreas[kAreaProsection] = prosection;
+    auto lesson = std::make_shared<zopUI::cHTMLPane>();
+    lesson->initialize();
+    auto const index = QRXPropertyStore::hasProperty(QRXProperty::kLessonIndexAddress)
+                           ? QRXPropertyStore::getProperty<zopCore::cString>(QRXProperty::kLessonIndexAddress)
+                           : zopCore::cString();
+    if (!index.isEmpty())
+        lesson->setPage(zopIO::cURI(index));
+    else if (auto const page = zopIO::findResourcePath("lessons/index.html"))
+        lesson->setPage(zopIO::cURI(std::string_view("file://" + page->toString().toStdString())));
+    panes.mLessonView = lesson;
+    return panes;
+}
+
+void cUIManager::linkSelectedArea()
+{
+    std::shared_ptr<cCrossSectionArea> const areas[] = {getCrossSectionAreaById(kAreaAxial),
+                                                        getCrossSectionAreaById(kAreaCoronal),
+                                                        getCrossSectionAreaById(kAreaSagittal)};
+    if (!areas[0] || !areas[1] || !areas[2])
+        return;
+    QRXPropertyStore::getPropertyEvent(QRXProperty::kSelectedCrossSectionArea)
+        .connect(this,
+                 [areas](QRXProperty, boost::any const& value)
+                 {
+                     int const selected = value.empty() ? 0 : boost::any_cast<int>(value);
+                     for (int i = 0; i < 3; ++i)
+                         areas[i]->setSelected(selected == i);
+                 });
+    areas[0]->setSelected(true);
+    for (int i = 0; i < 3; ++i)
+        areas[i]->selectedChanged.connect(this,
+                                          [i](bool selected)
+                                          {
+                                              if (selected)
+                                                  QRXPropertyStore::setProperty(
+                                                      QRXProperty::kSelectedCrossSectionArea, i);
+                                          });
+}
+
+void cUIManager::onDatasetProperty(QRXProperty id)
+{
+    if (id == QRXProperty::kDatasetManager)
+    {
+        if (auto const previous = mDatasetManager.lock())
+            previous->mProsectionChangedEvent.disconnect(this);
+        auto const manager = QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(id);
+        mDatasetManager = manager;
+        if (manager)
+            manager->mProsectionChangedEvent.connect(this,
+                                                     [this](auto const&) { relayoutViewTemplate(true); });
+        return;
+    }
+    bindDataset();
+    if (auto const current = getCurrentViewTemplate())
+        current->datasetChanged();
+    relayoutViewTemplate(true);
+}
+
+void cUIManager::bindDataset()
+{
+    auto const dataset =
+        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto const previous = std::exchange(mBoundDataset, dataset);
+    if (auto const view = getModelSceneView())
+        view->setQuoravexDataset(dataset);
+    for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
+        if (auto const area = getCrossSectionAreaById(id))
+            area->datasetChanged(dataset, previous);
+}
+
+std::shared_ptr<cCrossSectionArea> cUIManager::getCrossSectionAreaById(int id) const
+{
+    return std::dynamic_pointer_cast<cCrossSectionArea>(getArea(id));
+}
+
+cUIManager::~cUIManager()
+{
+    QRXPropertyStore::removeListeners(this);
+    if (auto const manager = mDatasetManager.lock())
+        manager->mProsectionChangedEvent.disconnect(this);
+    for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
+        if (auto const area = getCrossSectionAreaById(id))
+            area->selectedChanged.disconnect(this);
+}
 
 std::shared_ptr<cUIManager> cUIManager::getPublished()
 {
@@ -110,6 +238,23 @@ void cUIManager::relayoutViewTemplate(bool keep)
     endLayoutUpdate();
 }
 
+std::shared_ptr<cModelSceneView> cUIManager::getModelSceneView() const
+{
+    auto const dissection = std::dynamic_pointer_cast<zopUI::cContainer>(getArea(kAreaDissection));
+    if (!dissection)
+        return nullptr;
+    for (auto const& child : dissection->getComponents())
+        if (auto view = std::dynamic_pointer_cast<cModelSceneView>(child))
+            return view;
+    return nullptr;
+}
+
+void cUIManager::setStandardView(int direction)
+{
+    if (auto const view = getModelSceneView())
+        view->showStandardView(direction >= 0 && direction < 6 ? static_cast<unsigned>(direction) : 2u);
+}
+
 bool cUIManager::isFullScreen() const
 {
     return mMainWindow && mMainWindow->isFullScreen();
@@ -163,12 +308,16 @@ void cUIManager::applyViewState(cViewState const& state)
 
 std::optional<size_t> cUIManager::getCurrentColorVolumeCount() const
 {
-    return std::nullopt;
+    auto const dataset =
+        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    return dataset ? std::optional<size_t>(dataset->getColorVolumeCount()) : std::nullopt;
 }
 
 bool cUIManager::hasActiveProsection() const
 {
-    return false;
+    auto const manager =
+        QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    return manager && manager->getActiveProsectionSeries();
 }
 
 } // namespace Quoravex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/QRXProperty.h"
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/shell/cViewState.h"
 #include "core/EventBase.h"
@@ -16,9 +17,17 @@ class cPanel;
 class cWindow;
 } // namespace zopUI
 
+namespace zopVolumeApp
+{
+class cVolumeAppDataset;
+}
+
 namespace Quoravex
 {
 
+class cCrossSectionArea;
+class cDatasetManager;
+class cModelSceneView;
 class cViewTemplate;
 
 // The work areas of the main window and the lesson pane, by area id.
@@ -37,6 +46,13 @@ public:
     using ComponentPtr = std::shared_ptr<zopUI::cComponent>;
     using TemplatePtr = std::shared_ptr<cViewTemplate>;
 
+    // The UI manager of the application's windows with its work areas: the 3D
+    // dissection view, the six cross-section areas, the prosection area and the
+    // lesson pane. Made on the main thread.
+    static std::shared_ptr<cUIManager> create(std::shared_ptr<zopUI::cWindow> mainWindow,
+                                              std::shared_ptr<zopUI::cWindow> secondWindow);
+
+    // Over panes made elsewhere (create, and tests).
     cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow, std::shared_ptr<zopUI::cWindow> secondWindow,
                sUIManagerPanes panes);
     ~cUIManager() override;
@@ -58,6 +74,8 @@ public:
     std::shared_ptr<zopUI::cPanel> getBackgroundPanel() const { return mBackgroundPanel; }
     ComponentPtr getLessonView() const { return mLessonView; }
     ComponentPtr getArea(int id) const;
+    // The area of the id as a cross-section area; empty for any other.
+    std::shared_ptr<cCrossSectionArea> getCrossSectionAreaById(int id) const;
     // The id of that very component among the areas; 0 for none.
     int getAreaId(ComponentPtr const& component) const;
     unsigned long getAuxColorVolumeIndex() const { return mAuxColorVolumeIndex; }
@@ -70,6 +88,11 @@ public:
     void setCurrentViewTemplateIndex(unsigned long index);
     void selectViewTemplate(int kind, TouchViewType type);
     void relayoutViewTemplate(bool keep);
+
+    // The 3D dissection view; empty when the dissection area holds none.
+    std::shared_ptr<cModelSceneView> getModelSceneView() const;
+    // Turns the 3D dissection view to a standard direction, 0 to 5 (others read as 2).
+    void setStandardView(int direction);
 
     bool isFullScreen() const;
     // The main window and, when there is one, the second window.
@@ -84,6 +107,12 @@ public:
     virtual bool hasActiveProsection() const;
 
 private:
+    static sUIManagerPanes makePanes(unsigned long auxColorVolumeIndex);
+    void linkSelectedArea();
+    void onSelectedAreaChanged(int area, bool selected);
+    void onDatasetProperty(QRXProperty id);
+    void bindDataset();
+
     std::shared_ptr<zopUI::cWindow> mMainWindow;
     std::shared_ptr<zopUI::cPanel> mBackgroundPanel;
     std::vector<TemplatePtr> mViewTemplates;
@@ -92,6 +121,10 @@ private:
     unsigned long mAuxColorVolumeIndex = 1;
     ComponentPtr mLessonView;
     std::shared_ptr<zopUI::cWindow> mSecondWindow;
+    // The dataset manager whose prosection event is connected, and the dataset the
+    // views show.
+    std::weak_ptr<cDatasetManager> mDatasetManager;
+    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mBoundDataset;
 };
 
 } // namespace Quoravex
