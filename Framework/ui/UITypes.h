@@ -72,4 +72,16 @@ inline int roundToInt(float value)
     return static_cast<int>(std::lround(value));
 }
 
+// How text that does not fit its box is broken or cut (labels and fields; a
+// field takes any other value as word wrapping).
+enum LineBreakMode : int32_t
+{
+    kLineBreakByWordWrapping = 0,
+    kLineBreakByCharWrapping = 1,
+    kLineBreakByClipping = 2,
+    kLineBreakByTruncatingHead = 3,
+    kLineBreakByTruncatingTail = 4,
+    kLineBreakByTruncatingMiddle = 5
+};
+
 } // namespace zopUI

@@ -1,5 +1,6 @@
 #include "ui/cImageViewer.h"
 
+#include "graphics/cGraphics2D.h"
 #include "imaging/cImage.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cNativeComponentFactory.h"
@@ -20,7 +21,7 @@ cImageViewer::cImageViewer()
 
 std::shared_ptr<cNativeComponent> cImageViewer::createNativeComponent()
 {
-    return std::make_shared<cNativeComponent>(*this);
+    return cNativeComponentFactory::get().createImageViewer(*this);
 }
 
 zopMath::Dimension2<int> cImageViewer::imageSize() const
@@ -82,6 +83,21 @@ std::optional<cImageViewer::sPlacement> cImageViewer::getPlacement() const
         placement.y = height / 2 - static_cast<int>(float(size.height) * placement.scale) / 2;
     }
     return placement;
+}
+
+// The surface places images from its bottom-left corner; the placement counts
+// from the top left.
+void cImageViewer::paint(zopGraphics::cGraphics2D& graphics)
+{
+    Bounds const bounds = getBounds();
+    graphics.setColor(zopMath::Color4<float>(getBackgroundColor()));
+    graphics.fillRect(0, 0, bounds.width, bounds.height);
+    std::optional<sPlacement> const placement = getPlacement();
+    if (!placement)
+        return;
+    int const drawnHeight = static_cast<int>(float(imageSize().height) * placement->scale);
+    graphics.drawImage(*mImage,
+                       {placement->x, bounds.height - placement->y - drawnHeight, placement->scale, 1.0f});
 }
 
 } // namespace zopUI

@@ -6,6 +6,11 @@
 #include <memory>
 #include <optional>
 
+namespace zopGraphics
+{
+class cGraphics2D;
+}
+
 namespace zopImaging
 {
 class cImage;
@@ -52,6 +57,9 @@ public:
     // The placement of the image for the next picture; none without an image
     // or for an image without pixels.
     std::optional<sPlacement> getPlacement() const;
+    // Draws the view's picture on a surface of the view's size: the background,
+    // then the image at its placement. The desktop peer calls it on each redraw.
+    virtual void paint(zopGraphics::cGraphics2D& graphics);
 
 private:
     void updatePreferredSize();

@@ -11,17 +11,6 @@
 namespace zopUI
 {
 
-// How text that does not fit is broken or cut.
-enum LineBreakMode : int
-{
-    kLineBreakByWordWrapping = 0,
-    kLineBreakByCharWrapping = 1,
-    kLineBreakByClipping = 2,
-    kLineBreakByTruncatingHead = 3,
-    kLineBreakByTruncatingTail = 4,
-    kLineBreakByTruncatingMiddle = 5,
-};
-
 // A non-editable text with alignment, line breaking, colour, an optional
 // transparent background, wrapping over several lines and a hyperlink look.
 class cLabel : public cComponent

@@ -13,14 +13,14 @@
 namespace zopUI
 {
 
-zopCore::ExitStatus cNativeModalFrame::runModal()
+zopCore::ExitStatus cModalRunner::runModal()
 {
     if (mRunning)
         return zopCore::kExitStatusFailure;
     mRunning = true;
     runModalLoop();
     mRunning = false;
-    auto const frame = std::dynamic_pointer_cast<cModalFrame>(getComponent());
+    auto const frame = std::dynamic_pointer_cast<cModalFrame>(modalFrame());
     return frame ? frame->exitStatus() : zopCore::kExitStatusNone;
 }
 
@@ -178,7 +178,7 @@ zopCore::ExitStatus cModalFrame::showAndWait()
 
 zopCore::ExitStatus cModalFrame::wait()
 {
-    auto const peer = std::dynamic_pointer_cast<cNativeModalFrame>(getNativeComponent());
+    auto const peer = std::dynamic_pointer_cast<cModalRunner>(getNativeComponent());
     return peer ? peer->runModal() : mExitStatus;
 }
 

@@ -13,11 +13,11 @@ namespace zopUI
 class cDialogButton;
 class cKeyEvent;
 
-// The peer of a modal frame: it runs the dialog's modal loop.
-class cNativeModalFrame : public cNativeWindow
+// What a modal frame's peer adds to its window: the dialog's modal loop.
+class cModalRunner
 {
 public:
-    using cNativeWindow::cNativeWindow;
+    virtual ~cModalRunner() = default;
 
     // Runs the modal loop until the frame stops being displayable and answers
     // the frame's exit status; answers 2 at once while this peer's loop runs.
@@ -28,9 +28,21 @@ protected:
     // The platform's loop; returns once the frame is no longer displayable.
     // Without a platform there is nothing to wait for.
     virtual void runModalLoop() {}
+    // The modal frame; empty once it is gone.
+    virtual std::shared_ptr<cComponent> modalFrame() const = 0;
 
 private:
     bool mRunning = false;
+};
+
+// The headless peer of a modal frame.
+class cNativeModalFrame : public cNativeWindow, public cModalRunner
+{
+public:
+    using cNativeWindow::cNativeWindow;
+
+protected:
+    std::shared_ptr<cComponent> modalFrame() const override { return getComponent(); }
 };
 
 // A window shown as a dialog, with a callback (show) or by blocking the caller

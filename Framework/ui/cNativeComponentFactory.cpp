@@ -41,9 +41,19 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createFrame(cComponen
     return std::make_shared<cNativeWindow>(frame);
 }
 
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createAboutWindow(cComponent& window)
+{
+    return std::make_shared<cNativeWindow>(window);
+}
+
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView3D(cComponent& view)
 {
     return std::make_shared<cNativeComponent>(view);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createImageViewer(cComponent& viewer)
+{
+    return std::make_shared<cNativeComponent>(viewer);
 }
 
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createHTMLPane(cHTMLPane& pane)

@@ -38,7 +38,12 @@ public:
     virtual std::shared_ptr<cNativeComponent> createPanel(cComponent& panel);
     virtual std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane);
     virtual std::shared_ptr<cNativeComponent> createFrame(cComponent& frame);
+    // The borderless about and splash window (a cNativeWindow; the desktop's
+    // peer is also a cAboutWindowPeer).
+    virtual std::shared_ptr<cNativeComponent> createAboutWindow(cComponent& window);
     virtual std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view);
+    // A view that draws its picture through cImageViewer::paint.
+    virtual std::shared_ptr<cNativeComponent> createImageViewer(cComponent& viewer);
     // Tables: the list and outline panes (the headless peers keep the selection).
     virtual std::shared_ptr<cNativeComponent> createTableListPane(cComponent& pane);
     virtual std::shared_ptr<cNativeComponent> createTableTreePane(cComponent& pane);

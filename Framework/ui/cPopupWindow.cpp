@@ -96,6 +96,11 @@ void cNativePopupWindow::popoverClosed()
 {
     if (auto popup = popupWindow())
         popup->setVisible(false);
+    releaseOwner();
+}
+
+void cNativePopupWindow::releaseOwner()
+{
     if (auto owner = mDisabledOwner.lock())
         owner->enableEvents();
     mDisabledOwner.reset();

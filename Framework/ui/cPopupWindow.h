@@ -86,6 +86,8 @@ public:
     // The popover closed (by the platform or by the application): the popup
     // becomes invisible and the owner takes input again.
     void popoverClosed();
+    // The owner takes input again (the popover is gone).
+    void releaseOwner();
     // While a child list of the popup is up, clicks into it must not close the
     // popover; afterwards the popup's own behaviour applies again.
     virtual void childPopupWindowShown() {}

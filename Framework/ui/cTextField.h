@@ -16,18 +16,6 @@ namespace zopUI
 
 class cDragDropOptions;
 
-// How text that does not fit is shown: 1 to 5 are character wrapping,
-// clipping, head, tail and middle truncation; any other value word wrapping.
-enum LineBreakMode : int32_t
-{
-    kLineBreakByWordWrapping = 0,
-    kLineBreakByCharWrapping = 1,
-    kLineBreakByClipping = 2,
-    kLineBreakByTruncatingHead = 3,
-    kLineBreakByTruncatingTail = 4,
-    kLineBreakByTruncatingMiddle = 5
-};
-
 // The text alignment of a field: 2 centres, 4 right-aligns, anything else
 // left-aligns.
 enum TextAlignment : int32_t
@@ -91,6 +79,10 @@ public:
     void setLineBreakMode(int mode);
     int textAlignment() const { return mTextAlignment; }
     void setTextAlignment(int alignment);
+    // A field for secrets shows dots for what is typed; read when the peer
+    // makes its view.
+    bool hidesText() const { return mHidesText; }
+    void setHidesText(bool hides) { mHidesText = hides; }
 
     // The completion provider; a field without one has no completion list.
     CompletionProvider popupItemsDataSource() const { return mCompletionProvider; }
@@ -116,6 +108,7 @@ private:
     DragDropOptionsPtr mDragDropOptions;
     int mLineBreakMode = kLineBreakByWordWrapping;
     int mTextAlignment = kTextAlignLeft;
+    bool mHidesText = false;
     CompletionProvider mCompletionProvider;
     int mPopupBehavior = kPopupPutsEntryIntoField | kPopupClosesList;
     std::map<int, std::any> mPopupProperties;

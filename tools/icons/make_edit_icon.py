@@ -9,9 +9,9 @@ EditFavoriteIconTemplate@2x.png (40 x 40) into the folder given as argument
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+from pngfile import png
 
 SAMPLES = 4  # supersampling per axis
 
@@ -57,7 +57,7 @@ def covered(x, y):
 def draw(size):
     rows = []
     for py in range(size):
-        row = bytearray([0])  # filter type 0
+        row = bytearray()
         for px in range(size):
             hits = 0
             for sy in range(SAMPLES):
@@ -71,23 +71,13 @@ def draw(size):
     return b"".join(rows)
 
 
-def png(size, pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) +
-            chunk(b"IEND", b""))
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "resources")
     for size, suffix in ((20, ""), (40, "@2x")):
         path = os.path.join(folder, "EditFavoriteIconTemplate%s.png" % suffix)
         with open(path, "wb") as out:
-            out.write(png(size, draw(size)))
+            out.write(png(size, size, draw(size)))
 
 
 if __name__ == "__main__":

@@ -3,20 +3,28 @@
 #include "ui/cComboBox.h"
 #include "ui/cGroupPanel.h"
 #include "ui/cHTMLPane.h"
+#include "ui/cTabbedPane.h"
 #include "ui/native/cGtkColorChooser.h"
 #include "ui/native/cGtkFileChooser.h"
+#include "ui/native/cGtkModalFrame.h"
+#include "ui/native/cGtkPopupWindow.h"
+#include "ui/native/cNativeAboutWindow.h"
 #include "ui/native/cNativeButton.h"
 #include "ui/native/cNativeComboBox.h"
 #include "ui/native/cNativeFrame.h"
 #include "ui/native/cNativeGraphicsView3D.h"
 #include "ui/native/cNativeGroupPanel.h"
 #include "ui/native/cNativeHTMLPane.h"
+#include "ui/native/cNativeImageViewer.h"
 #include "ui/native/cNativeLabel.h"
 #include "ui/native/cNativeMenu.h"
 #include "ui/native/cNativeMenuItem.h"
+#include "ui/native/cNativeOptionPane.h"
 #include "ui/native/cNativePanel.h"
 #include "ui/native/cNativeProgressBar.h"
 #include "ui/native/cNativeSlider.h"
+#include "ui/native/cNativeStopButton.h"
+#include "ui/native/cNativeTabbedPane.h"
 #include "ui/native/cNativeTextField.h"
 
 namespace zopUI
@@ -42,6 +50,21 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createFrame(cComponent& 
     return std::make_shared<cNativeFrame>(frame);
 }
 
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createAboutWindow(cComponent& window)
+{
+    return std::make_shared<cNativeAboutWindow>(window);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createModalFrame(cComponent& frame)
+{
+    return std::make_shared<cGtkModalFrame>(frame);
+}
+
+int cGtkComponentFactory::showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options)
+{
+    return cNativeOptionPane::showOptionPane(options);
+}
+
 std::shared_ptr<cNativeMenuComponent>
 cGtkComponentFactory::createMenuItem(std::shared_ptr<cMenuItem> const& item)
 {
@@ -64,11 +87,21 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView3D(cCo
     return std::make_shared<cNativeGraphicsView3D>(view);
 }
 
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createImageViewer(cComponent& viewer)
+{
+    return std::make_shared<cNativeImageViewer>(viewer);
+}
+
 // Controls. A plain toggle button shows as a push button whose clicks fire
 // the action event without changing the selection.
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createButton(cComponent& button)
 {
     return std::make_shared<cNativeButton>(button);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createStopProgressButton(cComponent& button)
+{
+    return std::make_shared<cNativeStopButton>(button);
 }
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createImageToggleButton(cComponent& button)
@@ -122,6 +155,16 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createTextField(cTextFie
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGroupPanel(cComponent& groupPanel)
 {
     return std::make_shared<cNativeGroupPanel>(static_cast<cGroupPanel&>(groupPanel));
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createTabbedPane(cComponent& tabbedPane)
+{
+    return std::make_shared<cNativeTabbedPane>(static_cast<cTabbedPane&>(tabbedPane));
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPopupWindow(cPopupWindow& popup)
+{
+    return std::make_shared<cGtkPopupWindow>(popup);
 }
 
 std::shared_ptr<cNativeFileChooser>

@@ -16,6 +16,10 @@ public:
     std::shared_ptr<cNativeComponent> createPanel(cComponent& panel) override;
     std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane) override;
     std::shared_ptr<cNativeComponent> createFrame(cComponent& frame) override;
+    std::shared_ptr<cNativeComponent> createAboutWindow(cComponent& window) override;
+    // Dialogs: modal frames and message boxes.
+    std::shared_ptr<cNativeComponent> createModalFrame(cComponent& frame) override;
+    int showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options) override;
 
     // Web content.
     std::shared_ptr<cNativeComponent> createHTMLPane(cHTMLPane& pane) override;
@@ -27,9 +31,11 @@ public:
 
     // Graphics views.
     std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view) override;
+    std::shared_ptr<cNativeComponent> createImageViewer(cComponent& viewer) override;
 
     // Controls: buttons, labels, sliders and progress bars.
     std::shared_ptr<cNativeComponent> createButton(cComponent& button) override;
+    std::shared_ptr<cNativeComponent> createStopProgressButton(cComponent& button) override;
     std::shared_ptr<cNativeComponent> createImageToggleButton(cComponent& button) override;
     std::shared_ptr<cNativeComponent> createCheckBox(cComponent& checkBox) override;
     std::shared_ptr<cNativeComponent> createRadioButton(cComponent& radioButton) override;
@@ -42,6 +48,8 @@ public:
     std::shared_ptr<cNativeComponent> createComboBox(cComponent& comboBox) override;
     std::shared_ptr<cNativeComponent> createTextField(cTextField& field, bool search) override;
     std::shared_ptr<cNativeComponent> createGroupPanel(cComponent& groupPanel) override;
+    std::shared_ptr<cNativeComponent> createTabbedPane(cComponent& tabbedPane) override;
+    std::shared_ptr<cNativeComponent> createPopupWindow(cPopupWindow& popup) override;
     std::shared_ptr<cNativeFileChooser>
     createFileChooser(std::shared_ptr<cFileChooser> const& chooser) override;
     std::shared_ptr<cNativeColorChooser>

@@ -4,6 +4,8 @@
 #include "ui/cTextField.h"
 #include "ui/native/cGtkView.h"
 
+#include <gtk/gtk.h>
+
 namespace zopUI
 {
 
@@ -66,6 +68,8 @@ std::unique_ptr<cNativeView> cNativeTextField::createView()
     view.setPlaceholder(field->placeholderText().toStdString());
     view.setEditable(field->isEnabledInHierarchy());
     view.setAlignment(xAlignOf(field->textAlignment()));
+    if (field->hidesText() && !mSearch)
+        gtk_entry_set_visibility(GTK_ENTRY(view.widget()), FALSE);
 
     // The desktop's entry height is the field's fixed height.
     Size const preferred = field->getPreferredSize();

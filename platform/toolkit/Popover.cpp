@@ -1,0 +1,110 @@
+#include "platform/toolkit/Popover.h"
+
+#include "platform/toolkit/View.h"
+
+#include <gtk/gtk.h>
+
+namespace platform::toolkit
+{
+
+namespace
+{
+GtkPositionType position(Popover::Edge edge)
+{
+    switch (edge)
+    {
+    case Popover::Edge::kBottom:
+        return GTK_POS_BOTTOM;
+    case Popover::Edge::kLeft:
+        return GTK_POS_LEFT;
+    case Popover::Edge::kRight:
+        return GTK_POS_RIGHT;
+    default:
+        return GTK_POS_TOP;
+    }
+}
+} // namespace
+
+Popover::Popover() : mPopover(ObjectRef<GtkWidget>::adopt(gtk_popover_new()))
+{
+    g_signal_connect(mPopover.get(), "show",
+                     G_CALLBACK(+[](GtkWidget*, gpointer data)
+                                {
+                                    auto* self = static_cast<Popover*>(data);
+                                    if (self->mOnShown)
+                                        self->mOnShown();
+                                }),
+                     this);
+    g_signal_connect(mPopover.get(), "closed",
+                     G_CALLBACK(+[](GtkPopover*, gpointer data)
+                                {
+                                    auto* self = static_cast<Popover*>(data);
+                                    if (self->mOnClosed)
+                                        self->mOnClosed();
+                                }),
+                     this);
+}
+
+Popover::~Popover()
+{
+    g_signal_handlers_disconnect_by_data(mPopover.get(), this);
+    gtk_popover_popdown(GTK_POPOVER(mPopover.get()));
+    gtk_popover_set_child(GTK_POPOVER(mPopover.get()), nullptr);
+    detach();
+}
+
+void Popover::setContentView(View& view)
+{
+    gtk_popover_set_child(GTK_POPOVER(mPopover.get()), view.widget());
+}
+
+void Popover::setContentSize(sSize const& size)
+{
+    if (GtkWidget* child = gtk_popover_get_child(GTK_POPOVER(mPopover.get())))
+        gtk_widget_set_size_request(child, int(size.mWidth), int(size.mHeight));
+}
+
+void Popover::setAutoHide(bool autoHide)
+{
+    gtk_popover_set_autohide(GTK_POPOVER(mPopover.get()), autoHide);
+}
+
+bool Popover::autoHide() const
+{
+    return gtk_popover_get_autohide(GTK_POPOVER(mPopover.get()));
+}
+
+void Popover::show(View const& anchor, sRect const& rect, Edge edge)
+{
+    if (mAnchor.get() != anchor.widget())
+    {
+        detach();
+        mAnchor = ObjectRef<GtkWidget>::share(anchor.widget());
+        gtk_widget_set_parent(mPopover.get(), mAnchor.get());
+    }
+    double const height = gtk_widget_get_height(mAnchor.get());
+    GdkRectangle const target{int(rect.mX), int(flipY(rect.mY, height, rect.mHeight)), int(rect.mWidth),
+                              int(rect.mHeight)};
+    gtk_popover_set_pointing_to(GTK_POPOVER(mPopover.get()), &target);
+    gtk_popover_set_position(GTK_POPOVER(mPopover.get()), position(edge));
+    gtk_popover_popup(GTK_POPOVER(mPopover.get()));
+}
+
+void Popover::close()
+{
+    gtk_popover_popdown(GTK_POPOVER(mPopover.get()));
+}
+
+bool Popover::isShown() const
+{
+    return gtk_widget_get_visible(mPopover.get());
+}
+
+void Popover::detach()
+{
+    if (mAnchor.get())
+        gtk_widget_unparent(mPopover.get());
+    mAnchor = {};
+}
+
+} // namespace platform::toolkit

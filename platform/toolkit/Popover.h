@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/toolkit/Geometry.h"
+#include "platform/toolkit/ObjectRef.h"
+
+#include <functional>
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace platform::toolkit
+{
+
+class View;
+
+// A popover: a small borderless surface with an arrow pointing at a rectangle
+// of an anchor view. It holds one content view at a fixed size. With auto-hide
+// a click outside it or Escape closes it; the closed handler runs however it
+// closes.
+class Popover
+{
+public:
+    // The side of the rectangle the popover prefers.
+    enum class Edge
+    {
+        kTop,
+        kBottom,
+        kLeft,
+        kRight,
+    };
+
+    Popover();
+    ~Popover();
+    Popover(Popover const&) = delete;
+    Popover& operator=(Popover const&) = delete;
+
+    GtkWidget* widget() const { return mPopover.get(); }
+    void setContentView(View& view);
+    void setContentSize(sSize const& size);
+    void setAutoHide(bool autoHide);
+    bool autoHide() const;
+
+    // Shows the popover pointing at the rectangle (in the anchor's coordinates,
+    // bottom-left origin); the anchor is kept until the popover is closed.
+    void show(View const& anchor, sRect const& rect, Edge edge);
+    void close();
+    bool isShown() const;
+
+    void setOnShown(std::function<void()> handler) { mOnShown = std::move(handler); }
+    void setOnClosed(std::function<void()> handler) { mOnClosed = std::move(handler); }
+
+private:
+    void detach();
+
+    ObjectRef<GtkWidget> mPopover;
+    ObjectRef<GtkWidget> mAnchor;
+    std::function<void()> mOnShown;
+    std::function<void()> mOnClosed;
+};
+
+} // namespace platform::toolkit

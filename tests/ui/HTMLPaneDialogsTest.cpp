@@ -1,0 +1,119 @@
+#include "ui/HTMLPaneDialogs.h"
+#include "ui/cModalFrame.h"
+#include "ui/cNativeComponentFactory.h"
+#include "ui/cQuestionOptions.h"
+#include "ui/cTextDialog.h"
+#include "ui/cTextField.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace zopUI;
+
+namespace
+{
+// Plays the user: each text dialog gets the next scripted answer (nothing
+// means Cancel); each message box is recorded and answered.
+class cUserFactory : public cNativeComponentFactory
+{
+public:
+    struct sSeen
+    {
+        zopCore::cString title, prompt;
+        bool hidden = false;
+    };
+
+    std::deque<std::optional<zopCore::cString>> texts;
+    std::vector<sSeen> dialogs;
+    std::vector<std::shared_ptr<cOptionPaneOptions>> boxes;
+    UserOption boxAnswer = 0;
+
+    std::shared_ptr<cNativeComponent> createModalFrame(cComponent& frame) override
+    {
+        return std::make_shared<cPeer>(frame, *this);
+    }
+    int showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options) override
+    {
+        boxes.push_back(options);
+        return boxAnswer;
+    }
+
+private:
+    class cPeer : public cNativeModalFrame
+    {
+    public:
+        cPeer(cComponent& frame, cUserFactory& user) : cNativeModalFrame(frame), mUser(user) {}
+
+    protected:
+        void runModalLoop() override
+        {
+            auto const dialog = std::dynamic_pointer_cast<cTextDialog>(getComponent());
+            ASSERT_TRUE(dialog);
+            ASSERT_FALSE(mUser.texts.empty());
+            mUser.dialogs.push_back(
+                {dialog->getTitle(), dialog->prefixLabelText(), dialog->textField()->hidesText()});
+            auto const answer = mUser.texts.front();
+            mUser.texts.pop_front();
+            if (!answer)
+                return dialog->cancelPressed();
+            dialog->setText(*answer);
+            dialog->okPressed();
+        }
+
+    private:
+        cUserFactory& mUser;
+    };
+};
+
+class HTMLPaneDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { cNativeComponentFactory::set(user); }
+    void TearDown() override { cNativeComponentFactory::set(nullptr); }
+
+    std::shared_ptr<cUserFactory> user = std::make_shared<cUserFactory>();
+};
+} // namespace
+
+TEST_F(HTMLPaneDialogsTest, AlertAndConfirmationAreMessageBoxes)
+{
+    HTMLPaneDialogs::showAlert(nullptr, "atlas.example", "Saved.");
+    ASSERT_EQ(user->boxes.size(), 1u);
+    EXPECT_EQ(user->boxes[0]->title(), zopCore::cString("atlas.example"));
+    EXPECT_EQ(user->boxes[0]->message(), zopCore::cString("Saved."));
+    EXPECT_EQ(user->boxes[0]->optionType(), 4);
+
+    user->boxAnswer = 4;
+    EXPECT_TRUE(HTMLPaneDialogs::askToConfirm(nullptr, "atlas.example", "Leave?"));
+    EXPECT_EQ(user->boxes.back()->optionType(), 5);
+    user->boxAnswer = 3;
+    EXPECT_FALSE(HTMLPaneDialogs::askToConfirm(nullptr, "atlas.example", "Leave?"));
+}
+
+TEST_F(HTMLPaneDialogsTest, PromptAnswersTheTextOrNothingOnCancel)
+{
+    user->texts = {zopCore::cString("Femur"), std::nullopt};
+    EXPECT_EQ(HTMLPaneDialogs::askForText(nullptr, "Which bone?", "Tibia"), zopCore::cString("Femur"));
+    EXPECT_EQ(user->dialogs[0].title, zopCore::cString("Which bone?"));
+    EXPECT_EQ(HTMLPaneDialogs::askForText(nullptr, "Which bone?", "Tibia"), std::nullopt);
+}
+
+TEST_F(HTMLPaneDialogsTest, LoginAsksTheUserThenAHiddenPassword)
+{
+    user->texts = {zopCore::cString("ana"), zopCore::cString("s3cret")};
+    auto const login = HTMLPaneDialogs::askForLogin(nullptr, "atlas.example");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->mUser, zopCore::cString("ana"));
+    EXPECT_EQ(login->mPassword, zopCore::cString("s3cret"));
+    ASSERT_EQ(user->dialogs.size(), 2u);
+    EXPECT_FALSE(user->dialogs[0].hidden);
+    EXPECT_TRUE(user->dialogs[1].hidden);
+
+    // Cancelling either step sends no login.
+    user->texts = {zopCore::cString("ana"), std::nullopt};
+    EXPECT_FALSE(HTMLPaneDialogs::askForLogin(nullptr, "atlas.example"));
+    user->texts = {std::nullopt};
+    EXPECT_FALSE(HTMLPaneDialogs::askForLogin(nullptr, "atlas.example"));
+    EXPECT_TRUE(user->texts.empty());
+}
