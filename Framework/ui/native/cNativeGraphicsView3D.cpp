@@ -1,6 +1,8 @@
 #include "ui/native/cNativeGraphicsView3D.h"
 
+#include "core/cExceptionBase.h"
 #include "imaging/cImage.h"
+#include "platform/foundation/SystemLog.h"
 #include "ui/cGraphicsView3D.h"
 #include "ui/native/cGtkView.h"
 
@@ -76,7 +78,19 @@ bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform:
     if (!view || width == 0 || height == 0)
         return false;
     view->willRender.fire();
-    auto const image = view->renderToImage({width, height});
+    std::unique_ptr<zopImaging::cImage> image;
+    try
+    {
+        image = view->renderToImage({width, height});
+    }
+    catch (zopCore::cExceptionBase const& failure)
+    {
+        // A frame that cannot be drawn (a shader that does not build) leaves the view
+        // as it was; the failure must not end the GTK draw call that asked for it.
+        platform::foundation::writeSystemLog("The 3D view could not draw its frame: " +
+                                             failure.getMessage().toStdString());
+        return false;
+    }
     if (!image || image->getBytesPerPixel() != 4)
         return false;
     frame.mWidth = image->getWidth();
