@@ -3,7 +3,7 @@
 # tests of a suite share one process (its SetUpTestSuite, its window system, its
 # loaded datasets). Inputs: EXECUTABLE, EXECUTOR (may be empty), FILTER (a
 # --gtest_filter pattern, may be empty), TIMEOUT_SECONDS (listing), PROPERTIES (the
-# ctest properties of every suite), CTEST_FILE (written, then included by the caller).
+# ctest properties of every suite), PER_TEST (one process per test instead), CTEST_FILE (written, then included by the caller).
 
 set(filter_argument)
 if(FILTER)
@@ -37,6 +37,14 @@ endforeach()
 
 set(script "")
 foreach(suite IN LISTS suites)
+  if(PER_TEST)
+    # One process per test: tests that need a fresh process.
+    foreach(test IN LISTS tests_${suite})
+      string(APPEND script "add_test([==[${test}]==] ${EXECUTOR} [==[${EXECUTABLE}]==] [==[--gtest_filter=${test}]==])\n")
+      string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES ${PROPERTIES})\n")
+    endforeach()
+    continue()
+  endif()
   if(FILTER)
     # Only the listed tests of the suite: the filter may leave some out.
     list(JOIN tests_${suite} ":" selection)

@@ -111,12 +111,12 @@ function(qrx_tsan_sources var)
   set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
-# qrx_discover_suites(<test executable> <executor> <gtest filter> <ctest properties>)
+# qrx_discover_suites(<test executable> <executor> <gtest filter> <ctest properties> <per test>)
 # Registers the executable's tests with ctest one test suite at a time (the tests of
 # a suite run in one process and share its set-up), listing them when ctest runs, as
 # gtest_discover_tests' PRE_TEST mode does. An executable not built yet registers
-# <name>_NOT_BUILT, which fails.
-function(qrx_discover_suites name executor filter properties)
+# <name>_NOT_BUILT, which fails. With <per test> true each test runs in a process of its own.
+function(qrx_discover_suites name executor filter properties per_test)
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   # Listing a large sanitised executable on a loaded machine takes a while.
@@ -129,7 +129,8 @@ if(NOT EXISTS [==[${ctest_file}]==] OR \"\${EXECUTABLE}\" IS_NEWER_THAN [==[${ct
   set(EXECUTOR [==[${executor}]==])
   set(FILTER [==[${filter}]==])
   set(TIMEOUT_SECONDS 120)
-  set(PROPERTIES [==[${properties}]==])
+  set(PER_TEST ${per_test})
+  set(PROPERTIES [===[${properties}]===])
   set(CTEST_FILE [==[${ctest_file}]==])
   include([==[${PROJECT_SOURCE_DIR}/cmake/QrxSuiteTests.cmake]==])
 endif()
@@ -138,13 +139,13 @@ include([==[${ctest_file}]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# qrx_test(<folder under tests/> [UI] [WEB] DEPS <targets>...)
+# qrx_test(<folder under tests/> [UI] [WEB] [PER_TEST] DEPS <targets>...)
 # One GoogleTest executable per folder, named test_<folder>. UI tests open
 # windows: each runs under its own Xvfb server (tests/support/run-xvfb.sh), carries
 # the label "ui" and may save screenshots into QRX_SCREENSHOT_DIR. WEB tests start
 # web-engine processes, which take much memory: few of them run at once.
 function(qrx_test dir)
-  cmake_parse_arguments(ARG "UI;WEB" "EXCLUDE" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UI;WEB;PER_TEST" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(ARG_EXCLUDE)
@@ -179,5 +180,5 @@ function(qrx_test dir)
     list(TRANSFORM QRX_TSAN_TESTS REPLACE "(.+)" "*\\1*" OUTPUT_VARIABLE patterns)
     list(JOIN patterns ":" filter)
   endif()
-  qrx_discover_suites(${name} "${executor}" "${filter}" "${properties}")
+  qrx_discover_suites(${name} "${executor}" "${filter}" "${properties}" ${ARG_PER_TEST})
 endfunction()

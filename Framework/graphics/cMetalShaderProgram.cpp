@@ -145,7 +145,7 @@ void cMetalShaderProgram::buildSlot(cNativeContext3DMetal& context, cShaderProgr
         fragment = library->newFunction("fragment_main", constants, functionError);
     }
     if (!vertex || !fragment)
-        throw zopCore::cExceptionBase(errorText.isEmpty() ? zopCore::cString(functionError) : errorText);
+        throw zopCore::cExceptionBase(errorText);
     node.setCompilerMessages(node.getCompilerMessages() + errorText);
     slot.library = std::move(library);
     slot.vertexFunction = std::move(vertex);
