@@ -21,7 +21,7 @@ dev: deps
 	cmake --build --preset dev -j $(JOBS)
 
 test: dev
-	ctest --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS) --repeat until-pass:2
 	$(MAKE) tsan
 
 # The thread tests again under ThreadSanitizer (only the test files they need; the

@@ -165,7 +165,7 @@ function(qrx_test dir)
   target_compile_definitions(${name} PRIVATE
     QRX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QRX_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
-  set(properties "ENVIRONMENT [==[QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources]==] ENVIRONMENT_MODIFICATION [==[QRX_PHANTOM_DIR=set:${QRX_PHANTOM_DIR}]==] TIMEOUT 900")
+  set(properties "ENVIRONMENT [==[QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources]==] ENVIRONMENT_MODIFICATION [==[QRX_PHANTOM_DIR=set:${QRX_PHANTOM_DIR}]==] TIMEOUT 480")
   set(executor)
   if(ARG_UI)
     set(executor ${PROJECT_SOURCE_DIR}/tests/support/run-xvfb.sh)

@@ -32,6 +32,15 @@ void rememberFocus(GtkWidget* focus)
         g_object_add_weak_pointer(G_OBJECT(gHostFocus), reinterpret_cast<gpointer*>(&gHostFocus));
 }
 
+// Takes a closed pop-up menu off its widget unless the widget went first; drops
+// the reference the closing handler took.
+void unparentPopover(GtkWidget* popover)
+{
+    if (gtk_widget_get_parent(popover))
+        gtk_widget_unparent(popover);
+    g_object_unref(popover);
+}
+
 // The focus of the widget's window, unless a menu holds it.
 void setHostFocus(GtkWidget* widget)
 {
@@ -348,11 +357,16 @@ void Menu::popUp(GtkWidget* widget, double x, double y)
     gtk_popover_set_has_arrow(GTK_POPOVER(popover), false);
     gtk_popover_set_position(GTK_POPOVER(popover), GTK_POS_BOTTOM);
     gtk_widget_set_halign(popover, GTK_ALIGN_START);
-    // Unparented once closed, after the chosen item's action has run.
+    // Unparented once closed, after the chosen item's action has run, or with the
+    // widget it points at: a widget does not unparent a popover it did not make.
     g_signal_connect(popover, "closed", G_CALLBACK(+[](GtkPopover* closed, gpointer) {
-                         g_idle_add_once([](gpointer p) { gtk_widget_unparent(GTK_WIDGET(p)); }, closed);
+                         g_idle_add_once([](gpointer p) { unparentPopover(GTK_WIDGET(p)); },
+                                         g_object_ref(closed));
                      }),
                      nullptr);
+    g_signal_connect_object(widget, "destroy",
+                            G_CALLBACK(+[](GtkWidget*, GtkWidget* open) { gtk_widget_unparent(open); }),
+                            popover, G_CONNECT_DEFAULT);
     gtk_popover_popup(GTK_POPOVER(popover));
 }
 

@@ -33,8 +33,12 @@ if [ ! -s "$d/display" ]; then
 fi
 DISPLAY=:$(head -1 "$d/display")
 export DISPLAY
-"$@"
+# A test that hangs is aborted before ctest's time limit, so that the sanitizer
+# prints where its main thread stood.
+limit=${QRX_UI_TEST_LIMIT:-400}
+ASAN_OPTIONS="$ASAN_OPTIONS:handle_abort=1" timeout --signal=ABRT --kill-after=30 "$limit" "$@"
 status=$?
+[ $status -eq 124 ] && echo "run-xvfb: still running after $limit s, aborted: $*"
 kill $server
 wait $server 2>/dev/null
 rm -rf "$d"

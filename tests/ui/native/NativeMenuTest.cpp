@@ -49,9 +49,8 @@ void pointAt(GtkWidget* widget)
                           &x, &y, &child);
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
-    ASSERT_TRUE(ui_test::waitUntil([&]
-                                   { return gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT; },
-                                   std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT; }));
 }
 
 void clickMiddle(ui_test::XInput& input, GtkWidget* widget, unsigned button = 1)
