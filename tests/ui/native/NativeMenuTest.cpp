@@ -317,3 +317,36 @@ TEST_F(NativeMenuTest, WindowMenuBarAndContextMenuDrivenByTheUser)
         }));
     EXPECT_EQ(log, (std::vector<std::string>{"Open", "Show Labels", "Isolate Structure"}));
 }
+
+// A context menu still open when the widget it points at goes away leaves with
+// it: the widget does not unparent a pop-up it did not make, and one left on it
+// would point at a freed widget.
+TEST_F(NativeMenuTest, OpenContextMenuLeavesWithItsWidget)
+{
+    Menu menu("Context");
+    menu.addItem(MenuItem::create("Hide Structure"));
+    auto window = std::make_unique<platform::toolkit::Window>();
+    auto canvas = std::make_unique<platform::toolkit::Label>("Right-click here");
+    window->setContentView(*canvas);
+    window->show();
+    ASSERT_TRUE(ui_test::waitUntilDrawn(canvas->widget()));
+    menu.popUp(canvas->widget(), 10, 10);
+    GtkWidget* popover = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            GtkWidget* label = findLabel(canvas->widget(), "Hide Structure");
+            return label && (popover = gtk_widget_get_ancestor(label, GTK_TYPE_POPOVER)) != nullptr;
+        }));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    g_object_ref(popover);
+    bool canvasGone = false;
+    g_object_weak_ref(
+        G_OBJECT(canvas->widget()), [](gpointer gone, GObject*) { *static_cast<bool*>(gone) = true; },
+        &canvasGone);
+    window.reset();
+    canvas.reset();
+    ASSERT_TRUE(canvasGone);
+    EXPECT_EQ(gtk_widget_get_parent(popover), nullptr) << "the pop-up goes with its widget";
+    g_object_unref(popover);
+}
