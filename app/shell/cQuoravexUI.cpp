@@ -1,6 +1,7 @@
 #include "app/shell/cQuoravexUI.h"
 
 #include "app/shell/cQuoravexError.h"
+#include "app/shell/cStartupSplash.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
 #include "platform/foundation/SystemLog.h"
@@ -208,8 +209,7 @@ void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()>
 
 std::shared_ptr<cSplashWindow> cQuoravexUI::makeSplashWindow()
 {
-    platform::foundation::writeSystemLog("The splash window is not part of this build.");
-    return nullptr;
+    return std::make_shared<cStartupSplash>();
 }
 
 zopUI::UserOption cQuoravexUI::showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options)

@@ -61,7 +61,8 @@ public:
     void checkDefaultProtocolHandlers(bool force, std::function<void()> completion);
 
 protected:
-    // The splash window of the start-up; none when the build has none.
+    // The splash window of the start-up (made before the toolkit runs; it makes
+    // its window on the first show).
     virtual std::shared_ptr<cSplashWindow> makeSplashWindow();
     // Shows the message box (on the main thread, waiting unless it has an answer
     // function).
