@@ -10,6 +10,7 @@
 #include "app/shell/cUIManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cModelSceneView.h"
+#include "app/views/cPlaneManager.h"
 #include "core/StringToInt.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
@@ -85,6 +86,9 @@ int cInitializerDesktop::loadDatasets()
 
 void cInitializerDesktop::createManagers()
 {
+    // The section planes come first: the other managers and the views follow them.
+    zopCore::cThreadBoundary::callAndWait(
+        [] { QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>()); });
     logAbsent("undo manager");
     logAbsent("menu manager");
     logAbsent("application menu handler");

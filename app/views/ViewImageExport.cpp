@@ -1,0 +1,100 @@
+#include "app/views/ViewImageExport.h"
+
+#include "core/cApplication.h"
+#include "core/cErrorProducer.h"
+#include "core/cExceptionBase.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/cImage.h"
+#include "io/cFile.h"
+#include "ui/cFileChooser.h"
+#include "ui/cGraphicsView3D.h"
+#include "ui/cUIApplication.h"
+#include "ui/cWindow.h"
+#include "utilities/cExtensionFileFilter.h"
+
+namespace Quoravex
+{
+namespace
+{
+constexpr char kImageNotRendered[] = "The view could not be rendered into an image.";
+
+std::shared_ptr<zopUI::cWindow> mainWindow()
+{
+    auto* const application =
+        dynamic_cast<zopUI::cUIApplication*>(zopCore::cApplication::getApplication().get());
+    return application ? application->getMainWindow() : nullptr;
+}
+
+bool isAccepted(zopCore::ExitStatus status)
+{
+    return status == zopCore::kExitStatusOK || status == zopCore::kExitStatusConfirmed;
+}
+
+zopCore::cString extensionOf(zopCore::cString const& path)
+{
+    std::string const text = path.toStdString();
+    size_t const dot = text.find_last_of('.');
+    size_t const slash = text.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return zopCore::cString(text.substr(dot + 1));
+}
+} // namespace
+
+zopCore::cString chooseViewImageFile()
+{
+    auto const chooser = zopUI::cFileChooser::make();
+    chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>("png", "PNG Image"));
+    chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>("jpg,jpeg", "JPEG Image"));
+    if (!isAccepted(chooser->showDialog(zopUI::cFileChooser::kSaveDialog, mainWindow())) ||
+        chooser->selectedFiles().empty())
+        return {};
+    return chooser->selectedFiles().front().getAbsolutePath().toString();
+}
+
+bool isPngImagePath(zopCore::cString const& path)
+{
+    return extensionOf(path).equalsIgnoreCase(zopCore::cString("png"));
+}
+
+std::unique_ptr<zopImaging::cImage> renderViewImage(zopUI::cGraphicsView3D& view, bool png)
+{
+    zopUI::cGraphicsView3D::Color const clear = zopUI::cGraphicsView3D::Color::kClear;
+    return view.renderToImage({0, 0}, png ? &clear : nullptr);
+}
+
+std::unique_ptr<zopImaging::cImage> opaqueImage(zopImaging::cImage const& image)
+{
+    bool const rgb = image.getColorSpace() == zopImaging::kColorSpaceRGBA ||
+                     image.getColorSpace() == zopImaging::kColorSpaceRGB;
+    auto opaque = std::make_unique<zopImaging::cImage>(
+        image.getSize(), rgb ? zopImaging::kColorSpaceRGB : zopImaging::kColorSpaceBGR,
+        zopImaging::kComponentUInt8);
+    opaque->copyPixels(image, 255);
+    return opaque;
+}
+
+bool writeViewImage(zopImaging::cImage const* image, zopCore::cString const& path,
+                    zopCore::cErrorProducer& errors)
+{
+    if (!image)
+    {
+        errors.reportError(kImageNotRendered);
+        return false;
+    }
+    try
+    {
+        if (isPngImagePath(path))
+            zopImaging::writeImage(*image, path, 0);
+        else
+            zopImaging::writeImage(*opaqueImage(*image), path, 0);
+        return true;
+    }
+    catch (zopCore::cExceptionBase const& error)
+    {
+        errors.reportError(error.getMessage());
+        return false;
+    }
+}
+
+} // namespace Quoravex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/cString.h"
+
+#include <memory>
+
+namespace zopCore
+{
+class cErrorProducer;
+}
+
+namespace zopImaging
+{
+class cImage;
+}
+
+namespace zopUI
+{
+class cGraphicsView3D;
+}
+
+namespace Quoravex
+{
+
+// Saving what a 3D view shows: a PNG keeps a transparent background, every
+// other extension is written as an opaque JPEG on the view's background.
+
+// Asks for the file (PNG or JPEG filters) over the main window; empty when the
+// user cancels.
+zopCore::cString chooseViewImageFile();
+// Whether the path names a PNG file (extension "png", ignoring case).
+bool isPngImagePath(zopCore::cString const& path);
+// The view's picture at its drawable size for a file of that kind; null when
+// the view cannot render.
+std::unique_ptr<zopImaging::cImage> renderViewImage(zopUI::cGraphicsView3D& view, bool png);
+// An 8-bit copy without alpha: RGB from RGB(A) pictures, BGR from the others.
+std::unique_ptr<zopImaging::cImage> opaqueImage(zopImaging::cImage const& image);
+// Writes the picture (made opaque for a JPEG) to the path. A failure (no
+// picture, full disk, no permission) goes to the error producer; answers
+// whether the file was written.
+bool writeViewImage(zopImaging::cImage const* image, zopCore::cString const& path,
+                    zopCore::cErrorProducer& errors);
+
+} // namespace Quoravex

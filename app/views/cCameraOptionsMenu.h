@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/EventBase.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace zopUI
+{
+class cMenu;
+}
+
+namespace Quoravex
+{
+
+// The camera commands of the camera options menu: six standard views, a turn
+// about the vertical axis and the three manipulation modes.
+enum CameraOption : int32_t
+{
+    kCameraStandardView2 = 0,
+    kCameraStandardView3 = 1,
+    kCameraStandardView0 = 2,
+    kCameraStandardView1 = 3,
+    kCameraStandardView4 = 4,
+    kCameraStandardView5 = 5,
+    kCameraTurnAround = 6,
+    kCameraManipulationMode0 = 7,
+    kCameraManipulationMode1 = 8,
+    kCameraManipulationMode2 = 9
+};
+
+// The menu of the toolbar's camera button. Each choice is reported as an option
+// with the view it is meant for (false: the 3D view, true: the prosection view).
+// While a prosection is active the menu carries a second copy of the view
+// commands for the prosection view in a submenu.
+class cCameraOptionsMenu
+{
+public:
+    cCameraOptionsMenu();
+    virtual ~cCameraOptionsMenu();
+
+    cCameraOptionsMenu(cCameraOptionsMenu const&) = delete;
+    cCameraOptionsMenu& operator=(cCameraOptionsMenu const&) = delete;
+
+    // (option, for the prosection view)
+    zopCore::EventBase<CameraOption, bool> mCameraOptionEvent;
+
+    std::shared_ptr<zopUI::cMenu> const& getMenu() const { return mMenu; }
+    // Appends the seven view commands, reported with the flag.
+    void createCameraOptionsMenu(std::shared_ptr<zopUI::cMenu> const& menu, bool forProsection) const;
+    void setProsectionMenuVisible(bool show);
+
+private:
+    void initialize();
+    void followDatasetManager();
+
+    std::shared_ptr<zopUI::cMenu> mMenu;
+    std::shared_ptr<zopUI::cMenu> mProsectionMenu;
+    uint64_t mSubmenuIndex = 0;
+    bool mSubmenuShown = false;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,132 @@
+#include "app/views/cCrossSectionAreaMenuHandler.h"
+
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cMenuItemDirectory.h"
+#include "app/views/ViewImageExport.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
+#include "graphics/cTextRegion.h"
+#include "imaging/cImage.h"
+#include "ui/cMenuItem.h"
+
+#include <vector>
+
+namespace Quoravex
+{
+namespace
+{
+using Store = QRXPropertyStore;
+
+std::shared_ptr<zopUI::cMenuItem> findMenuItem(char const* identifier)
+{
+    auto const menus = Store::getProperty<std::shared_ptr<cMenuItemDirectory>>(QRXProperty::kMenuManager);
+    return menus ? menus->findMenuItem(identifier) : nullptr;
+}
+} // namespace
+
+cCrossSectionAreaMenuHandler::cCrossSectionAreaMenuHandler(std::shared_ptr<cCrossSectionArea> const& area)
+    : mArea(area)
+{
+    Store::addPropertyListener(QRXProperty::kMenuManager, this,
+                               [this](QRXProperty, boost::any const&) { bindMenus(); });
+}
+
+cCrossSectionAreaMenuHandler::~cCrossSectionAreaMenuHandler()
+{
+    Store::removeListeners(this);
+    for (char const* identifier : {saveItemIdentifier(0), saveItemIdentifier(1), saveItemIdentifier(2),
+                                   static_cast<char const*>(kShowNumbersItem)})
+        if (auto const item = findMenuItem(identifier))
+        {
+            item->selected.disconnect(this);
+            item->update.disconnect(this);
+            item->checkedChanged.disconnect(this);
+        }
+}
+
+char const* cCrossSectionAreaMenuHandler::saveItemIdentifier(uint32_t axis)
+{
+    switch (axis)
+    {
+    case 0:
+        return "Save Cross Section Image As Sagittal";
+    case 1:
+        return "Save Cross Section Image As Coronal";
+    case 2:
+        return "Save Cross Section Image As Axial";
+    default:
+        return "";
+    }
+}
+
+void cCrossSectionAreaMenuHandler::bindMenus()
+{
+    if (!Store::getProperty<std::shared_ptr<cMenuItemDirectory>>(QRXProperty::kMenuManager))
+        return;
+    auto const area = mArea.lock();
+    if (!area)
+        return;
+    if (Store::getBoolProperty(QRXProperty::kExportImages) &&
+        area->getCrossSectionView()->getCrossSectionScene()->getColorVolumeIndex() == 0)
+        if (auto const item = findMenuItem(saveItemIdentifier(area->getAxis())))
+        {
+            item->selected.disconnect(this);
+            item->update.disconnect(this);
+            item->selected.connect(this, [this](zopUI::cMenuItem const&) { saveCrossSectionImage(); });
+            item->update.connect(this,
+                                 [this](bool& enabled, zopCore::cString&)
+                                 {
+                                     if (auto const owner = mArea.lock())
+                                         enabled = owner->getCrossSectionView()->isOnscreen();
+                                 });
+        }
+    followNumbersProperty();
+}
+
+void cCrossSectionAreaMenuHandler::followNumbersProperty()
+{
+    auto const item = findMenuItem(kShowNumbersItem);
+    if (!item)
+        return;
+    // A menu manager published again rebinds: the old listeners go first.
+    item->checkedChanged.disconnect(this);
+    Store::getPropertyEvent(QRXProperty::kShowCrossSectionNumbers).disconnect(this);
+    item->checkedChanged.connect(this, [](bool checked)
+                                 { Store::setProperty(QRXProperty::kShowCrossSectionNumbers, checked); });
+    Store::addPropertyListener(QRXProperty::kShowCrossSectionNumbers, this,
+                               [](QRXProperty, boost::any const&)
+                               {
+                                   if (auto const numbers = findMenuItem(kShowNumbersItem))
+                                       numbers->setToggled(
+                                           Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers));
+                               });
+    item->setToggled(Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers));
+}
+
+void cCrossSectionAreaMenuHandler::saveCrossSectionImage()
+{
+    zopCore::cString const path = chooseViewImageFile();
+    if (!path.isEmpty())
+        saveCrossSectionImage(path);
+}
+
+bool cCrossSectionAreaMenuHandler::saveCrossSectionImage(zopCore::cString const& path)
+{
+    auto const area = mArea.lock();
+    if (!area)
+        return false;
+    auto const& view = area->getCrossSectionView();
+    // The picture never carries the section numbers: hidden while it renders.
+    std::vector<std::pair<std::shared_ptr<zopGraphics::cTextRegion>, bool>> shown;
+    for (auto const& region : view->getCrossSectionScene()->getTextRegions())
+    {
+        shown.emplace_back(region, region->isVisible());
+        region->setVisible(false);
+    }
+    auto const image = renderViewImage(*view, isPngImagePath(path));
+    for (auto const& [region, visible] : shown)
+        region->setVisible(visible);
+    return writeViewImage(image.get(), path, *this);
+}
+
+} // namespace Quoravex

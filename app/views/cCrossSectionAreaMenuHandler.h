@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/cErrorProducer.h"
+
+#include <memory>
+
+namespace Quoravex
+{
+
+class cCrossSectionArea;
+
+// Binds the application menu's cross-section items to one cross-section area:
+// its axis's "Save Cross Section Image As …" item, and the "Show Cross Section
+// Numbers" check item kept in step with QRXProperty::kShowCrossSectionNumbers.
+// A failed save is reported through its error event, never thrown.
+class cCrossSectionAreaMenuHandler : public zopCore::cErrorProducer
+{
+public:
+    explicit cCrossSectionAreaMenuHandler(std::shared_ptr<cCrossSectionArea> const& area);
+    ~cCrossSectionAreaMenuHandler() override;
+
+    cCrossSectionAreaMenuHandler(cCrossSectionAreaMenuHandler const&) = delete;
+    cCrossSectionAreaMenuHandler& operator=(cCrossSectionAreaMenuHandler const&) = delete;
+
+    // Asks for a file and saves the view's picture without the section numbers.
+    void saveCrossSectionImage();
+    // Saves the picture to the path (PNG by extension, else JPEG); false when it failed.
+    bool saveCrossSectionImage(zopCore::cString const& path);
+
+    // The identifier of the save item of the axis; empty for an axis without one.
+    static char const* saveItemIdentifier(uint32_t axis);
+    static constexpr char const* kShowNumbersItem = "Show Cross Section Numbers";
+
+private:
+    void bindMenus();
+    void followNumbersProperty();
+
+    std::weak_ptr<cCrossSectionArea> mArea;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/state/cStateUndoable.h"
+#include "math/RigidBodyTransformT.h"
+#include "utilities/cUndoableProducer.h"
+
+#include <memory>
+#include <vector>
+
+namespace zopVolumeApp
+{
+class cCrossSectionView;
+class cVolumeAppDataset;
+} // namespace zopVolumeApp
+
+namespace Quoravex
+{
+
+class cQuoravexDataset;
+
+// Records the changes of the current dataset's cross-section transform and view
+// width, and of the cross-section views' view scale. What one manipulation of
+// a view changes becomes at most one history entry, compared at its end; other
+// changes are recorded one by one.
+class cCrossSectionAreaUndoableProducer : public zopUtilities::cUndoableProducer
+{
+public:
+    using Transform = zopMath::RigidBodyTransformT<float>;
+    using ViewPtr = std::shared_ptr<zopVolumeApp::cCrossSectionView>;
+
+    cCrossSectionAreaUndoableProducer();
+    ~cCrossSectionAreaUndoableProducer() override;
+
+    // Follows the view's manipulations and its scene's view scale; an empty view
+    // is ignored.
+    void addCrossSectionView(ViewPtr const& view);
+
+    // Equal within 0.01 for each translation component, and the rotations by the
+    // size of the vector part of their difference.
+    static bool isSameTransform(Transform const& a, Transform const& b);
+
+private:
+    void followDataset(std::shared_ptr<cQuoravexDataset> dataset);
+    void beginManipulation(zopVolumeApp::cCrossSectionView const* view);
+    void endManipulation(ViewPtr const& view);
+    bool isManipulating() const { return mManipulatedView != nullptr; }
+    void record(std::shared_ptr<zopUtilities::cUndoable> const& undoable);
+
+    std::vector<ViewPtr> mViews;
+    float mStartSliceWidth = 0.0f;
+    Transform mStartTransform;
+    float mStartViewScale = 0.0f;
+    // The view whose manipulation runs; each view ends only its own.
+    zopVolumeApp::cCrossSectionView const* mManipulatedView = nullptr;
+    std::shared_ptr<cQuoravexDataset> mDataset;
+};
+
+// A change of the cross-section views' width (QRXProperty::kSliceWidth).
+class cSliceWidthUndoable : public cStateUndoable
+{
+public:
+    cSliceWidthUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, float after, float before);
+
+    zopCore::cString getUndoTitle() const override;
+    zopCore::cString getRedoTitle() const override;
+    size_t getSize() const override { return 20; }
+    float getAfter() const { return mAfter; }
+    float getBefore() const { return mBefore; }
+
+private:
+    void apply(bool after) override;
+
+    float mAfter;
+    float mBefore;
+};
+
+// A change of the cross-section transform (QRXProperty::kModelTransform) and,
+// with a view, of that view's scale.
+class cPlaneTransformUndoable : public cStateUndoable
+{
+public:
+    using Transform = zopMath::RigidBodyTransformT<float>;
+
+    cPlaneTransformUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, Transform const& after,
+                            Transform const& before);
+    cPlaneTransformUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, Transform const& after,
+                            Transform const& before, std::shared_ptr<zopVolumeApp::cCrossSectionView> view,
+                            float afterScale, float beforeScale);
+
+    zopCore::cString getUndoTitle() const override;
+    zopCore::cString getRedoTitle() const override;
+    size_t getSize() const override { return 92; }
+    bool hasView() const { return mView != nullptr; }
+
+private:
+    void apply(bool after) override;
+
+    Transform mAfter;
+    Transform mBefore;
+    std::shared_ptr<zopVolumeApp::cCrossSectionView> mView;
+    float mAfterScale = 0.0f;
+    float mBeforeScale = 0.0f;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/EventBase.h"
+#include "core/cString.h"
+#include "ui/cGraphicsView3D.h"
+#include "volumeapp/cCrossSectionScene.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace zopVolumeApp
+{
+
+class cVolumeAppDataset;
+
+// The 3D view of one section axis: draws its cross-section scene, hands the
+// pointer to it (hover, drag, wheel, pinch), keeps it told of the view's size,
+// focus and visibility, shows the cursor of its interaction state and announces
+// the start and the end of every manipulation.
+class cCrossSectionView : public zopUI::cGraphicsView3D
+{
+public:
+    using Scene = cCrossSectionScene;
+
+    // Modifier bit of the key that turns a scroll into a step of the section.
+    static constexpr int32_t kOptionModifier = 1;
+    static constexpr char const* kRotateCursorName = "RotateCursor";
+
+    // Without a scene, makes one of the axis that cuts the colour volume of the
+    // index with the slice shader (empty: the default one).
+    cCrossSectionView(uint32_t axis, uint64_t colorVolumeIndex, std::shared_ptr<Scene> scene,
+                      zopCore::cString const& sliceShader);
+    ~cCrossSectionView() override;
+
+    zopCore::EventBase<> mManipulationBeganEvent;
+    zopCore::EventBase<> mManipulationEndedEvent;
+
+    std::shared_ptr<Scene> const& getCrossSectionScene() const { return mScene; }
+    std::shared_ptr<cVolumeAppDataset> getDataset() const;
+    virtual void setDataset(std::shared_ptr<cVolumeAppDataset> dataset);
+    virtual void onFocusChanged(bool focused);
+    virtual void onShowingChanged(bool showing);
+    virtual void updateViewSize();
+    virtual void updateCursor();
+    CrossSectionActionState getActionState() const { return mActionState; }
+    bool isManipulationSuppressed() const { return mManipulationSuppressed; }
+    void setFrameEnabled(bool enabled);
+
+    void renderScene() override;
+    void onHitTest(zopUI::HitTestEventArg const& event) override;
+    void onDragNotification(zopUI::DragNotificationEventArg& event) override;
+    void onManipulation(zopUI::ManipulationEventArg const& event) override;
+
+    // The zoom factor of one scroll step with that vertical delta.
+    static float scrollZoomFactor(float deltaY);
+    // The cursor id of an action state (the rotate cursor's id may be 0 when it
+    // has not been registered: then the arrow).
+    static int cursorOf(CrossSectionActionState state);
+
+protected:
+    // A derived view sets it while it handles a touch itself.
+    void setManipulationSuppressed(bool suppressed) { mManipulationSuppressed = suppressed; }
+
+private:
+    void onActionStateChanged(CrossSectionActionState state);
+    void onDisplayable(bool displayable);
+    void setViewSize(float scale);
+    void scroll(zopUI::ManipulationEventArg const& event);
+    void drawOverlay();
+
+    std::shared_ptr<Scene> mScene;
+    CrossSectionActionState mActionState = kActionFree;
+    bool mManipulationSuppressed = false;
+};
+
+} // namespace zopVolumeApp

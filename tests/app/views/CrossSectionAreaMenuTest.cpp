@@ -1,0 +1,158 @@
+#include "TempFolder.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cMenuItemDirectory.h"
+#include "app/views/ViewImageExport.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionAreaMenuHandler.h"
+#include "app/views/cCrossSectionView.h"
+#include "core/cError.h"
+#include "graphics/cTextRegion.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/cImage.h"
+#include "io/cFile.h"
+#include "ui/cMenuItem.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace Quoravex;
+using Store = QRXPropertyStore;
+
+namespace
+{
+// The menu items the handler looks up, by identifier.
+class cFakeMenus : public cMenuItemDirectory
+{
+public:
+    cFakeMenus()
+    {
+        for (uint32_t axis = 0; axis < 3; ++axis)
+            add(cCrossSectionAreaMenuHandler::saveItemIdentifier(axis), zopUI::kMenuItemNormal);
+        add(cCrossSectionAreaMenuHandler::kShowNumbersItem, zopUI::kMenuItemCheck);
+    }
+    std::shared_ptr<zopUI::cMenuItem> findMenuItem(zopCore::cString const& identifier) const override
+    {
+        auto const found = mItems.find(identifier.toStdString());
+        return found == mItems.end() ? nullptr : found->second;
+    }
+
+private:
+    void add(std::string const& identifier, zopUI::MenuItemType type)
+    {
+        mItems[identifier] = std::make_shared<zopUI::cMenuItem>(zopCore::cString(identifier), type);
+    }
+    std::map<std::string, std::shared_ptr<zopUI::cMenuItem>> mItems;
+};
+
+class CrossSectionAreaMenuTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (QRXProperty id :
+             {QRXProperty::kMenuManager, QRXProperty::kExportImages, QRXProperty::kShowCrossSectionNumbers})
+            Store::removeProperty(id);
+    }
+    void publishMenus()
+    {
+        Store::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(mMenus));
+    }
+    std::shared_ptr<zopUI::cMenuItem> saveItem(uint32_t axis) const
+    {
+        return mMenus->findMenuItem(cCrossSectionAreaMenuHandler::saveItemIdentifier(axis));
+    }
+    std::shared_ptr<zopUI::cMenuItem> numbersItem() const
+    {
+        return mMenus->findMenuItem(cCrossSectionAreaMenuHandler::kShowNumbersItem);
+    }
+
+    std::shared_ptr<cFakeMenus> mMenus = std::make_shared<cFakeMenus>();
+    std::shared_ptr<cCrossSectionArea> mArea = std::make_shared<cCrossSectionArea>(1, 0);
+};
+
+std::unique_ptr<zopImaging::cImage> halfTransparentImage()
+{
+    auto image = std::make_unique<zopImaging::cImage>(
+        zopImaging::cImage::Size{2, 1}, zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
+    std::array<unsigned char, 8> const pixels{255, 0, 0, 255, 0, 0, 0, 0};
+    image->setData(pixels.data());
+    return image;
+}
+} // namespace
+
+TEST_F(CrossSectionAreaMenuTest, AnAreaBindsOnlyTheSaveItemOfItsAxisAndOnlyWithExportOn)
+{
+    publishMenus();
+    {
+        cCrossSectionAreaMenuHandler handler(mArea);
+        EXPECT_FALSE(saveItem(1)->selected.hasListener(&handler));
+    }
+    Store::setProperty(QRXProperty::kExportImages, true);
+    cCrossSectionAreaMenuHandler handler(mArea);
+    EXPECT_FALSE(saveItem(0)->selected.hasListener(&handler));
+    EXPECT_TRUE(saveItem(1)->selected.hasListener(&handler));
+    EXPECT_FALSE(saveItem(2)->selected.hasListener(&handler));
+    bool enabled = false;
+    zopCore::cString title;
+    saveItem(1)->update.fire(enabled, title);
+    EXPECT_TRUE(enabled);
+}
+
+TEST_F(CrossSectionAreaMenuTest, TheNumbersItemAndThePropertyFollowEachOther)
+{
+    Store::setProperty(QRXProperty::kShowCrossSectionNumbers, true);
+    cCrossSectionAreaMenuHandler handler(mArea);
+    publishMenus();
+    EXPECT_TRUE(numbersItem()->toggled());
+    numbersItem()->setToggled(false);
+    EXPECT_FALSE(Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers));
+    Store::setProperty(QRXProperty::kShowCrossSectionNumbers, true);
+    EXPECT_TRUE(numbersItem()->toggled());
+    publishMenus(); // published again: bound again, once
+    numbersItem()->setToggled(false);
+    EXPECT_FALSE(Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers));
+}
+
+TEST_F(CrossSectionAreaMenuTest, AFailedSaveIsReportedAndKeepsTheNumbers)
+{
+    auto const label = std::make_shared<zopGraphics::cTextRegion>();
+    label->setVisible(true);
+    mArea->getCrossSectionView()->getCrossSectionScene()->addTextRegion(label);
+    cCrossSectionAreaMenuHandler handler(mArea);
+    std::vector<zopCore::cString> errors;
+    handler.getErrorEvent().connect(&errors, [&errors](std::shared_ptr<zopCore::cError> const& error)
+                                    { errors.push_back(error->getMessage()); });
+    EXPECT_FALSE(handler.saveCrossSectionImage("/nonexistent-folder/section.png"));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(label->isVisible());
+    mArea->getCrossSectionView()->getCrossSectionScene()->removeTextRegion(label);
+}
+
+TEST(ViewImageExport, PngKeepsAlphaJpegIsOpaqueAndWriteErrorsAreReported)
+{
+    EXPECT_TRUE(isPngImagePath("/a/b.PNG"));
+    EXPECT_FALSE(isPngImagePath("/a/b.jpeg"));
+    EXPECT_FALSE(isPngImagePath("/a.png/b"));
+
+    TempFolder folder;
+    zopCore::cErrorProducer errors;
+    int reported = 0;
+    errors.getErrorEvent().connect(&reported, [&reported](auto const&) { ++reported; });
+    auto const image = halfTransparentImage();
+    ASSERT_TRUE(writeViewImage(image.get(), folder.path("view.png"), errors));
+    ASSERT_TRUE(writeViewImage(image.get(), folder.path("view.jpeg"), errors));
+    auto const png = zopImaging::readImage(zopIO::cFile(zopCore::cString(folder.path("view.png"))), 0);
+    std::array<unsigned char, 4> pixel{};
+    png->getPixel(1, 0, pixel.data());
+    EXPECT_EQ(pixel[3], 0);
+    auto const jpeg = zopImaging::readImage(zopIO::cFile(zopCore::cString(folder.path("view.jpeg"))), 0);
+    EXPECT_EQ(jpeg->getColorSpace(), zopImaging::kColorSpaceRGB);
+
+    EXPECT_FALSE(writeViewImage(image.get(), folder.path("view.png/inside.png"), errors));
+    EXPECT_FALSE(writeViewImage(nullptr, folder.path("view2.png"), errors));
+    EXPECT_EQ(reported, 2);
+}
