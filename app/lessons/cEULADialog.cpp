@@ -1,0 +1,87 @@
+#include "app/lessons/cEULADialog.h"
+
+#include "core/cNativeLocalization.h"
+#include "io/cFile.h"
+#include "io/cPath.h"
+#include "io/cSystemLocation.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cDialogButton.h"
+#include "utilities/cExtensionFileFilter.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kTitleId = 443;
+constexpr int kSavePDFId = 440;
+constexpr int kAgreeId = 441;
+constexpr int kDisagreeId = 442;
+constexpr int kPDFTypeId = 545;
+
+// The agreement's files live in the "agreement" folder of the resources.
+zopIO::cUNCPath resourceFile(char const* name)
+{
+    zopIO::cUNCPath const folder(zopIO::cSystemLocation::getLocation(zopIO::cSystemLocation::kResourceFolder),
+                                 zopIO::cPath("agreement/"));
+    return zopIO::cUNCPath(folder, zopIO::cPath(name));
+}
+
+} // namespace
+
+cEULADialog::cEULADialog()
+    : cHashedContentDialog(kPreferenceKey, zopCore::cNativeLocalization::getString(kTitleId), true),
+      mPDFPath(resourceFile(kPDFFileName))
+{
+    setContentPath(resourceFile(kContentFileName));
+}
+
+cEULADialog::~cEULADialog() = default;
+
+std::shared_ptr<cEULADialog> cEULADialog::create()
+{
+    auto dialog = std::make_shared<cEULADialog>();
+    dialog->initialize();
+    // The content exists before the dialog is asked whether to show itself.
+    dialog->initializeUI();
+    return dialog;
+}
+
+void cEULADialog::initializeUI()
+{
+    cHashedContentDialog::initializeUI();
+    mSavePDFButton =
+        std::make_shared<zopUI::cDialogButton>(zopCore::cNativeLocalization::getString(kSavePDFId));
+    std::weak_ptr<cEULADialog> const self = std::static_pointer_cast<cEULADialog>(shared_from_this());
+    mSavePDFButton->actionPerformed.connect(this,
+                                            [self]
+                                            {
+                                                if (auto const dialog = self.lock())
+                                                    dialog->savePDF();
+                                            });
+    addTabComponent(mSavePDFButton, -1);
+    if (auto const layout = getOkCancelPanel()->buttonPanelLayoutManager())
+        layout->addComponent(mSavePDFButton, zopUI::kBorderLeft);
+    getOKButton()->setTitle(zopCore::cNativeLocalization::getString(kAgreeId));
+    getOKButton()->setEnabled(true);
+    getCancelButton()->setTitle(zopCore::cNativeLocalization::getString(kDisagreeId));
+}
+
+bool cEULADialog::savePDF()
+{
+    auto const chooser = mFileChooserFactory();
+    chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>(
+        "pdf", zopCore::cNativeLocalization::getString(kPDFTypeId)));
+    zopIO::cUNCPath const suggested(mPDFPath.getPath().getLastComponent());
+    int const answer = chooser->showSaveAsDialog(this, suggested);
+    if (!isConfirmingAnswer(answer) || chooser->selectedFiles().empty())
+        return false;
+    if (zopIO::cFile(mPDFPath).copyTo(chooser->selectedFiles().front()))
+        return true;
+    reportError("The agreement could not be saved to \"" +
+                chooser->selectedFiles().front().getPath().toString() + "\".");
+    return false;
+}
+
+} // namespace Quoravex

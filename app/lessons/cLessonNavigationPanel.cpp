@@ -1,0 +1,149 @@
+#include "app/lessons/cLessonNavigationPanel.h"
+
+#include "core/cNativeLocalization.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cImageButton.h"
+#include "ui/cKeyEvent.h"
+#include "ui/cKeyType.h"
+#include "ui/cNavigationHandler.h"
+#include "ui/cRowLayoutManager.h"
+#include "ui/cTextField.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kBackId = 615;
+constexpr int kForwardId = 616;
+constexpr int kReloadId = 758;
+constexpr int kHomeId = 618;
+constexpr int kButtonSize = 25;
+
+std::shared_ptr<zopUI::cPanel> makeRow(int gap)
+{
+    auto row = std::make_shared<zopUI::cPanel>();
+    auto layout = std::make_shared<zopUI::cRowLayoutManager>(gap);
+    layout->setUsePreferredWidths(true);
+    row->setLayoutManager(layout);
+    return row;
+}
+
+void addToRow(zopUI::cPanel& row, std::shared_ptr<zopUI::cComponent> const& component)
+{
+    std::static_pointer_cast<zopUI::cRowLayoutManager>(row.getLayoutManager())->addComponent(component);
+}
+
+} // namespace
+
+cLessonNavigationPanel::cLessonNavigationPanel(std::shared_ptr<zopUI::cNavigationHandler> handler)
+    : mHandler(std::move(handler))
+{
+    mHandler->canGoBackChanged.connect(this,
+                                       [this](bool can)
+                                       {
+                                           if (mBackButton)
+                                               mBackButton->setEnabled(can);
+                                       });
+    mHandler->canGoForwardChanged.connect(this,
+                                          [this](bool can)
+                                          {
+                                              if (mForwardButton)
+                                                  mForwardButton->setEnabled(can);
+                                          });
+}
+
+cLessonNavigationPanel::~cLessonNavigationPanel()
+{
+    mHandler->canGoBackChanged.disconnect(this);
+    mHandler->canGoForwardChanged.disconnect(this);
+}
+
+std::shared_ptr<zopUI::cImageButton> cLessonNavigationPanel::makeButton(int titleId, bool enabled)
+{
+    auto button = std::make_shared<zopUI::cImageButton>(zopCore::cNativeLocalization::getString(titleId));
+    button->setMinimumSize({kButtonSize, kButtonSize});
+    button->setEnabled(enabled);
+    return button;
+}
+
+void cLessonNavigationPanel::initialize()
+{
+    zopUI::cPanel::initialize();
+    auto layout = std::make_shared<zopUI::cBorderLayoutManager>(4);
+    layout->setStretchComponents(false);
+    setLayoutManager(layout);
+
+    auto left = makeRow(0);
+    mBackButton = makeButton(kBackId, mHandler->canGoBack());
+    mBackButton->actionEvent.connect(this, [this] { mHandler->goBack(); });
+    addToRow(*left, mBackButton);
+    mForwardButton = makeButton(kForwardId, mHandler->canGoForward());
+    mForwardButton->actionEvent.connect(this, [this] { mHandler->goForward(); });
+    addToRow(*left, mForwardButton);
+    layout->addComponent(left, zopUI::kBorderLeft);
+
+    mAddressField = std::make_shared<zopUI::cTextField>();
+    mAddressField->setText(mTitleText);
+    mAddressField->setTextAlignment(zopUI::kTextAlignCenter);
+    mAddressField->setAutoSelectOnFocus(true);
+    mAddressField->keyListeners.connect(this, [this](zopUI::cKeyEvent const& event, int& action)
+                                        { onAddressKey(event, action); });
+    layout->addComponent(mAddressField, zopUI::kBorderCenter);
+    setUriItems(std::vector<PageItem>(mPageList));
+
+    auto right = makeRow(4);
+    mRefreshButton = makeButton(kReloadId, true);
+    mRefreshButton->actionEvent.connect(this, [this] { mHandler->reload(true); });
+    addToRow(*right, mRefreshButton);
+    mHomeButton = makeButton(kHomeId, !mHomeShown);
+    mHomeButton->actionEvent.connect(this, [this] { homeRequested.fire(); });
+    addToRow(*right, mHomeButton);
+    layout->addComponent(right, zopUI::kBorderRight);
+}
+
+void cLessonNavigationPanel::onAddressKey(zopUI::cKeyEvent const& event, int&)
+{
+    if (event.getType() == zopUI::kKeyTyped && event.getKey() == zopUI::kKeyEnter)
+        addressEntered.fire(mAddressField->text());
+}
+
+void cLessonNavigationPanel::setTitleText(zopCore::cString const& title)
+{
+    mTitleText = title;
+    if (mAddressField)
+        mAddressField->setText(title);
+}
+
+void cLessonNavigationPanel::restoreTitleText()
+{
+    if (mAddressField)
+        mAddressField->setText(mTitleText);
+}
+
+void cLessonNavigationPanel::setHomeShown(bool shown)
+{
+    mHomeShown = shown;
+    if (mHomeButton)
+        mHomeButton->setEnabled(!shown);
+}
+
+void cLessonNavigationPanel::setUriItems(std::vector<PageItem> const& items)
+{
+    if (&items != &mPageList)
+        mPageList = items;
+    mPageTitles.clear();
+    if (!mAddressField)
+        return;
+    if (mPageList.empty())
+    {
+        mAddressField->setPopupItemsDataSource({});
+        return;
+    }
+    for (auto const& [title, address] : mPageList)
+        mPageTitles.push_back(title);
+    mAddressField->setPopupItemsDataSource([this](zopCore::cString const&) { return mPageTitles; });
+}
+
+} // namespace Quoravex

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/lessons/FileChoice.h"
+#include "app/lessons/LessonServices.h"
+#include "core/cErrorProducer.h"
+#include "io/cURI.h"
+#include "ui/cContainer.h"
+#include "ui/cHyperlinkEvent.h"
+#include "ui/cHyperlinkEventProducer.h"
+
+#include "json11.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace zopUI
+{
+class cHTMLPane;
+class cWindow;
+} // namespace zopUI
+
+namespace Quoravex
+{
+
+class cLessonMenuHandler;
+class cLessonNavigationPanel;
+
+// The side pane of the HTML lessons: an HTML pane under a navigation bar. It
+// shows the online lesson site when the product's web site can be reached and
+// the lesson pages of the resources otherwise, opens lesson files from disk,
+// offers the bookmarks to lesson pages ("getFavorites", "applyFavorite") and
+// routes every address and link: "x-qrx" links are unwrapped, share links load
+// their shared state instead of a page, bookmark files are refused.
+//
+// Main thread only.
+class cLessonView : public zopUI::cPanel, public zopCore::cErrorProducer
+{
+public:
+    // Answers whether a host can be reached; false on any failure.
+    using Reachability = std::function<bool(zopCore::cString const& host)>;
+
+    static constexpr int kShareLinkOptions = 1023;
+
+    cLessonView(zopIO::cURI const& onlineHome, zopIO::cURI const& offlineHome);
+    ~cLessonView() override;
+
+    void initialize() override;
+
+    // Routes an address into the pane; true when the pane was given it to load.
+    bool setPage(zopIO::cURI const& uri);
+    // An address typed into the navigation bar.
+    bool navigateToText(zopCore::cString const& text);
+    bool isLegacyStateLink(zopIO::cURI const& uri) const;
+    void goHome();
+    void openLessonFile();
+    bool isHomeShown() const { return mHomeShown; }
+    void setHomeShown(bool shown);
+    // Fills the navigation bar's page list from the links in the "section"
+    // elements of the loaded page, while the home page is shown.
+    void updatePageList();
+    void onIndexLoaded() {}
+
+    void setTutorialURI(zopIO::cURI const& uri) { mTutorialURI = uri; }
+    zopIO::cURI const& getTutorialURI() const { return mTutorialURI; }
+    void setApplicationObject(std::shared_ptr<void> object) { mApplicationObject = std::move(object); }
+
+    void setShareLinkService(std::shared_ptr<cShareLinkService> service) { mShareLinks = std::move(service); }
+    void setFavorites(std::shared_ptr<cLessonFavorites> favorites) { mFavorites = std::move(favorites); }
+    void setSettings(sLessonSettings settings) { mSettings = std::move(settings); }
+    void setReachability(Reachability reachability) { mReachability = std::move(reachability); }
+    void setFileChooserFactory(FileChooserFactory factory) { mFileChooserFactory = std::move(factory); }
+
+    zopIO::cURI const& getOnlineHome() const { return mOnlineHome; }
+    zopIO::cURI const& getOfflineHome() const { return mOfflineHome; }
+    std::shared_ptr<zopUI::cHTMLPane> getPane() const { return mPane; }
+    std::shared_ptr<cLessonNavigationPanel> getNavigationPanel() const { return mNavigationPanel; }
+
+    // The page functions: the bookmarks as a JSON array of {"id", "name",
+    // "thumbnail" when its file exists}; and applying the bookmark named by a
+    // JSON string (anything else names none).
+    json11::Json getFavorites(json11::Json const& arguments, zopCore::cString& error) const;
+    json11::Json applyFavorite(json11::Json const& arguments, zopCore::cString& error);
+
+    // The pane's events.
+    void onNewWindowRequest(zopIO::cURI const& uri, zopUI::HyperlinkNewWindowAction& answer);
+    void onHyperlinkRequest(zopUI::cHyperlinkEvent const& event, zopUI::HyperlinkEventAction& answer);
+    zopUI::HyperlinkEventAction onLinkActivated(zopUI::cHyperlinkEvent const& event);
+    void onHyperlinkNotice(zopUI::cHyperlinkEvent const& event);
+    void hyperlinkError(zopIO::cURI const& uri, zopUI::HyperlinkErrorType type, zopIO::cURI& replacement);
+    void onURIRequest(zopIO::cURI const& uri, bool& answer);
+
+private:
+    bool isShareLink(zopIO::cURI const& uri) const;
+    bool isStateSharingOn() const;
+    // The share link a "target" query parameter carries; empty when none.
+    zopIO::cURI shareLinkTarget(zopIO::cURI const& uri) const;
+    void postSharedStateLoad(zopIO::cURI const& uri);
+    void applyDataClearingOptions();
+    void connectPaneEvents();
+    void registerPageFunctions();
+    std::shared_ptr<zopUI::cWindow> mainWindow() const;
+
+    std::shared_ptr<cLessonNavigationPanel> mNavigationPanel;
+    zopIO::cURI mOnlineHome;
+    zopIO::cURI mOfflineHome;
+    std::shared_ptr<zopUI::cHTMLPane> mPane;
+    std::shared_ptr<cLessonMenuHandler> mMenuHandler;
+    std::shared_ptr<void> mApplicationObject;
+    bool mHomeShown = false;
+    zopIO::cURI mTutorialURI;
+    std::shared_ptr<cShareLinkService> mShareLinks;
+    std::shared_ptr<cLessonFavorites> mFavorites;
+    sLessonSettings mSettings = sLessonSettings::fromConfiguration();
+    Reachability mReachability;
+    FileChooserFactory mFileChooserFactory = defaultFileChooserFactory();
+    std::weak_ptr<zopUI::cWindow> mScaleWindow;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,185 @@
+#include "TempFolder.h"
+#include "app/lessons/cEULADialog.h"
+#include "app/lessons/cHashedContentDialog.h"
+#include "core/cSystem.h"
+#include "core/cThreadBoundary.h"
+#include "ui/cFileChooser.h"
+#include "utilities/cPreferencesJSON.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using Quoravex::cEULADialog;
+using Quoravex::cHashedContentDialog;
+
+namespace
+{
+
+// SHA-1 of "abc" in Base64 with its closing line feed.
+constexpr char kHashOfABC[] = "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=\n";
+
+// A dialog that answers as scripted instead of waiting for the user.
+class cScriptedDialog : public cHashedContentDialog
+{
+public:
+    cScriptedDialog() : cHashedContentDialog("ContentHash", "Agreement", true) {}
+    zopCore::ExitStatus answer = zopCore::kExitStatusOK;
+    int shown = 0;
+    bool shownOnMainThread = false;
+
+protected:
+    zopCore::ExitStatus runDialog() override
+    {
+        ++shown;
+        shownOnMainThread = zopCore::cSystem::isMainThread();
+        return answer;
+    }
+};
+
+class HashedContentDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.write("agreement.html", "abc");
+        dialog->setPreferences(preferences);
+        dialog->setContentPath(zopIO::cUNCPath(folder.path("agreement.html")));
+        dialog->getErrorEvent().addListener([this](std::shared_ptr<zopCore::cError> const&) { ++errors; });
+    }
+
+    zopCore::cString stored() const { return preferences->getString("ContentHash", "(none)"); }
+
+    TempFolder folder;
+    std::shared_ptr<zopUtilities::cPreferencesJSON> preferences =
+        std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(folder.path("prefs.json")));
+    std::shared_ptr<cScriptedDialog> dialog = std::make_shared<cScriptedDialog>();
+    int errors = 0;
+};
+
+TEST_F(HashedContentDialog, IsShownUntilAcceptedAndStoresTheBase64DigestWithALineFeed)
+{
+    EXPECT_EQ(cHashedContentDialog::computeContentHash(dialog->getContentPath()), kHashOfABC);
+
+    dialog->answer = zopCore::kExitStatusCancel;
+    EXPECT_FALSE(dialog->displayIfNecessary());
+    EXPECT_EQ(stored(), "(none)");
+    dialog->answer = zopCore::kExitStatusOK;
+    EXPECT_TRUE(dialog->displayIfNecessary());
+    EXPECT_EQ(stored(), kHashOfABC);
+    EXPECT_TRUE(dialog->displayIfNecessary());
+    EXPECT_EQ(dialog->shown, 2);
+
+    folder.write("agreement.html", "abd");
+    EXPECT_TRUE(dialog->displayIfNecessary());
+    EXPECT_EQ(dialog->shown, 3);
+    EXPECT_NE(stored(), kHashOfABC);
+}
+
+TEST_F(HashedContentDialog, StoredHashesMatchOnTheirBase64CharactersOnly)
+{
+    struct sCase
+    {
+        char const* stored;
+        bool shown;
+    } const cases[] = {
+        {"qZk+NkcGgWq6PiVxeFDCbJzQ2J0=\n", false},
+        {"qZk+NkcGgWq6PiVxeFDCbJzQ2J0", false},
+        {"qZk+NkcGgWq6\r\nPiVxeFDCbJzQ2J0=", false},
+        {"qZk+NkcGgWq6PiVxeFDCbJzQ2J1=\n", true},
+        {"", true},
+    };
+    for (sCase const& c : cases)
+    {
+        preferences->setPreference("ContentHash", c.stored);
+        dialog->shown = 0;
+        EXPECT_TRUE(dialog->displayIfNecessary()) << c.stored;
+        EXPECT_EQ(dialog->shown, c.shown ? 1 : 0) << c.stored;
+    }
+}
+
+TEST_F(HashedContentDialog, AMissingOrUnreadableFileIsAFailureThatStoresNothing)
+{
+    EXPECT_TRUE(dialog->setContentPath(zopIO::cUNCPath(folder.path("agreement.html"))));
+    for (std::string const name : {"missing.html", "folder.html/"})
+    {
+        if (name.ends_with('/'))
+            folder.write(name + "inside", "x");
+        errors = 0;
+        dialog->setContentPath(zopIO::cUNCPath(folder.path(name)));
+        EXPECT_FALSE(dialog->displayIfNecessary()) << name;
+        EXPECT_EQ(errors, 1) << name;
+    }
+    EXPECT_EQ(dialog->shown, 0);
+    EXPECT_EQ(stored(), "(none)");
+
+    dialog->setContentPath({});
+    EXPECT_FALSE(dialog->displayIfNecessary());
+}
+
+TEST_F(HashedContentDialog, AWorkerThreadWaitsForTheDialogOnTheMainThread)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    bool answer = false;
+    std::thread worker(
+        [&]
+        {
+            bool const accepted = dialog->displayIfNecessary();
+            std::lock_guard lock(mutex);
+            answer = accepted;
+            done = true;
+            changed.notify_all();
+        });
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(zopCore::waitServingMainThread(lock, changed, [&] { return done; }));
+    }
+    worker.join();
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(dialog->shownOnMainThread);
+    EXPECT_EQ(stored(), kHashOfABC);
+}
+
+// A save panel that answers as scripted and remembers the name it proposed.
+class cScriptedChooser : public zopUI::cFileChooser
+{
+public:
+    zopCore::ExitStatus answer = zopCore::kExitStatusCancel;
+    zopIO::cUNCPath proposed;
+    using zopUI::cFileChooser::showSaveAsDialog;
+    zopCore::ExitStatus showSaveAsDialog(zopUI::cComponent*, zopIO::cUNCPath const& suggested) override
+    {
+        proposed = suggested;
+        return answer;
+    }
+};
+
+TEST(EULADialog, SavesThePDFCopyOnlyWhenTheSavePanelIsConfirmed)
+{
+    TempFolder folder;
+    folder.write("copy.pdf", "%PDF-1.4");
+    auto const dialog = cEULADialog::create();
+    EXPECT_EQ(dialog->getPreferenceKey(), "EULAHash");
+    EXPECT_TRUE(dialog->getSavePDFButton());
+    EXPECT_TRUE(zopIO::cFile(dialog->getContentPath()).exists()) << dialog->getContentPath().text();
+    EXPECT_TRUE(zopIO::cFile(dialog->getPDFPath()).exists()) << dialog->getPDFPath().text();
+    auto const chooser = std::make_shared<cScriptedChooser>();
+    dialog->setFileChooserFactory([chooser] { return chooser; });
+    zopCore::cString const proposedName = dialog->getPDFPath().getPath().getLastComponent();
+    dialog->setPDFPath(zopIO::cUNCPath(folder.path("copy.pdf")));
+
+    EXPECT_FALSE(dialog->savePDF());
+    EXPECT_EQ(proposedName, "Nolvane End User License Agreement.pdf");
+    EXPECT_EQ(chooser->proposed.toString(), "copy.pdf");
+
+    chooser->answer = zopCore::kExitStatusConfirmed;
+    chooser->setSelectedFiles({zopIO::cFile(folder.path("saved.pdf"))});
+    EXPECT_TRUE(dialog->savePDF());
+    EXPECT_EQ(folder.read("saved.pdf"), "%PDF-1.4");
+}
+
+} // namespace

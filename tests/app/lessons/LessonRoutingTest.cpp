@@ -1,0 +1,243 @@
+#include "TempFolder.h"
+#include "app/lessons/cLessonNavigationPanel.h"
+#include "app/lessons/cLessonView.h"
+#include "app/shell/QRXProperty.h"
+#include "platform/foundation/MainLoop.h"
+#include "ui/cHTMLAnchor.h"
+#include "ui/cHTMLPane.h"
+#include "ui/cImageButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Quoravex::cLessonView;
+using Quoravex::QRXProperty;
+using Quoravex::QRXPropertyStore;
+using zopIO::cURI;
+
+namespace
+{
+
+// Share links of the test: https addresses of "share.test" under "/share/".
+class cFakeShareLinks : public Quoravex::cShareLinkService
+{
+public:
+    std::vector<std::pair<std::string, int>> loaded;
+    bool isShareLink(cURI const& uri) const override
+    {
+        return uri.getScheme() == "https" && uri.getHost() == "share.test" &&
+               uri.getPath().toString().startsWith("/share/");
+    }
+    void loadSharedState(cURI const& uri, int options, Completion) override
+    {
+        loaded.emplace_back(uri.text(), options);
+    }
+};
+
+class cFakeFavorites : public Quoravex::cLessonFavorites
+{
+public:
+    std::vector<Quoravex::sLessonFavorite> list;
+    std::vector<std::string> applied;
+    std::vector<Quoravex::sLessonFavorite> favorites() const override { return list; }
+    void applyFavorite(zopCore::cString const& identifier) override
+    {
+        applied.push_back(identifier.toStdString());
+    }
+};
+
+constexpr char kOnlineHome[] = "https://lessons.test/index.html";
+
+class LessonRouting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view->setReachability([](zopCore::cString const&) { return false; });
+        view->setShareLinkService(shareLinks);
+        view->setFavorites(favorites);
+        view->initialize();
+    }
+    void TearDown() override
+    {
+        platform::foundation::MainLoop::main().runUntilIdle();
+        view.reset();
+        QRXPropertyStore::removeProperty(QRXProperty::kStateSharing);
+    }
+    static void setSharing(bool on) { QRXPropertyStore::setProperty(QRXProperty::kStateSharing, on); }
+    std::string page() const { return view->getPane()->page().text(); }
+    // The share links loaded once the posted tasks ran.
+    std::vector<std::pair<std::string, int>> loadedLinks()
+    {
+        platform::foundation::MainLoop::main().runUntilIdle();
+        return shareLinks->loaded;
+    }
+
+    std::shared_ptr<cFakeShareLinks> shareLinks = std::make_shared<cFakeShareLinks>();
+    std::shared_ptr<cFakeFavorites> favorites = std::make_shared<cFakeFavorites>();
+    std::shared_ptr<cLessonView> view =
+        std::make_shared<cLessonView>(cURI(kOnlineHome), cURI("file:///lessons/index.html"));
+};
+
+TEST_F(LessonRouting, AnUnreachableSiteShowsTheOfflineHomePage)
+{
+    EXPECT_EQ(page(), "file:///lessons/index.html");
+    EXPECT_TRUE(view->isHomeShown());
+    EXPECT_FALSE(view->getNavigationPanel()->getHomeButton()->isEnabled());
+    EXPECT_EQ(QRXPropertyStore::getProperty<std::shared_ptr<zopUI::cHTMLPane>>(QRXProperty::kLessonHTMLPane),
+              view->getPane());
+}
+
+TEST_F(LessonRouting, AddressesAreShownLoadedAsSharedStatesOrRefused)
+{
+    struct sCase
+    {
+        char const* address;
+        bool sharing;
+        bool typed;
+        bool shown;
+        char const* sharedState;
+    } const cases[] = {
+        {"x-qrx://https/share.test/share/abc", true, false, false, "https://share.test/share/abc"},
+        {"x-qrx://share.test/share/abc", true, false, false, "https://share.test/share/abc"},
+        {"x-qrx:https/share.test/share/abc#part", true, false, false, "https://share.test/share/abc#part"},
+        {"x-qrx:http", true, false, false, nullptr},
+        {"x-qrx://https/lessons.test/page.html", true, false, false, nullptr},
+        {"x-qrx://https/share.test/share/abc", false, false, false, nullptr},
+        {"https://share.test/share/abc", true, false, false, "https://share.test/share/abc"},
+        {"https://share.test/share/abc", false, false, true, nullptr},
+        {"https://lessons.test/bookmarks.QBM", true, false, false, nullptr},
+        {"https://lessons.test/page.html", true, false, true, nullptr},
+        {"lessons.test/page.html", true, true, true, nullptr},
+        {"x-qlp://lesson/1", true, true, false, nullptr},
+        {"share.test/share/abc", true, true, false, "https://share.test/share/abc"},
+    };
+    for (sCase const& c : cases)
+    {
+        setSharing(c.sharing);
+        shareLinks->loaded.clear();
+        view->getPane()->setPage(cURI("https://lessons.test/before.html"));
+        bool const shown = c.typed ? view->navigateToText(c.address) : view->setPage(cURI(c.address));
+        EXPECT_EQ(shown, c.shown) << c.address;
+        EXPECT_EQ(page() != "https://lessons.test/before.html", c.shown) << c.address;
+        auto const loaded = loadedLinks();
+        if (c.sharedState)
+            EXPECT_EQ(loaded, (std::vector<std::pair<std::string, int>>{{c.sharedState, 1023}})) << c.address;
+        else
+            EXPECT_TRUE(loaded.empty()) << c.address;
+    }
+}
+
+TEST_F(LessonRouting, TypedAddressesGetHttpsUnlessTheirSchemeIsKnownInLowerCase)
+{
+    EXPECT_TRUE(view->navigateToText("lessons.test/a.html"));
+    EXPECT_EQ(page(), "https://lessons.test/a.html");
+    EXPECT_TRUE(view->navigateToText("HTTP://lessons.test/a.html"));
+    EXPECT_EQ(page().rfind("https://HTTP", 0), 0u) << page();
+}
+
+TEST_F(LessonRouting, ClickedLinksAreCancelledFollowedOrRouted)
+{
+    setSharing(true);
+    struct sCase
+    {
+        char const* anchor;
+        zopUI::HyperlinkEventAction answer;
+        bool sharedState;
+    } const cases[] = {
+        {"https://lessons.test/page.html#", zopUI::kHyperlinkAbort, false},
+        {"https://lessons.test/page.html?", zopUI::kHyperlinkAbort, false},
+        {"http://state.quoravex.org/script?state=12", zopUI::kHyperlinkAbort, false},
+        {"https://share.test/share/abc", zopUI::kHyperlinkAbort, true},
+        {"https://lessons.test/b.qbm", zopUI::kHyperlinkAbort, false},
+        {"https://lessons.test/next.html", zopUI::kHyperlinkNotHandled, false},
+    };
+    for (sCase const& c : cases)
+    {
+        shareLinks->loaded.clear();
+        auto const anchor = std::make_shared<zopUI::cHTMLAnchor>(cURI(c.anchor));
+        zopUI::cHyperlinkEvent const event(zopUI::kHyperlinkActivated, cURI(kOnlineHome), anchor);
+        EXPECT_EQ(view->getPane()->fireAbortableHyperlinkEvent(event), c.answer) << c.anchor;
+        EXPECT_EQ(loadedLinks().size(), c.sharedState ? 1u : 0u) << c.anchor;
+    }
+    zopUI::cHyperlinkEvent const noAnchor(zopUI::kHyperlinkActivated, cURI(kOnlineHome),
+                                          zopUI::cHyperlinkEvent::AnchorPtr());
+    EXPECT_EQ(view->onLinkActivated(noAnchor), zopUI::kHyperlinkNotHandled);
+}
+
+TEST_F(LessonRouting, NewWindowsStayInThePaneOnlyForShareLinks)
+{
+    struct sCase
+    {
+        char const* address;
+        bool sharing;
+        bool outside;
+    } const cases[] = {
+        {"https://share.test/share/abc", false, true},
+        {"https://share.test/share/abc", true, false},
+        {"https://lessons.test/go?target=https%3A%2F%2Fshare.test%2Fshare%2Fabc", true, false},
+        {"https://lessons.test/go?target=https%3A%2F%2Fother.test%2Fshare%2Fabc", true, true},
+        {"https://lessons.test/page.html", true, true},
+    };
+    for (sCase const& c : cases)
+    {
+        setSharing(c.sharing);
+        EXPECT_EQ(view->getPane()->fireOpenURIInNewWindowCheck(cURI(c.address)), c.outside) << c.address;
+    }
+}
+
+TEST_F(LessonRouting, OnlyTheOnlineHomePageFallsBackToTheOfflineOne)
+{
+    auto const pane = view->getPane();
+    EXPECT_EQ(pane->fireHyperlinkError(cURI("http://lessons.test/index.html"), zopUI::kHyperlinkErrorGeneral)
+                  .text(),
+              "file:///lessons/index.html");
+    EXPECT_TRUE(
+        pane->fireHyperlinkError(cURI("https://lessons.test/other.html"), zopUI::kHyperlinkErrorGeneral)
+            .isEmpty());
+    EXPECT_TRUE(pane->fireHyperlinkError(cURI(kOnlineHome), zopUI::kHyperlinkErrorSecurity).isEmpty());
+}
+
+TEST_F(LessonRouting, TheHomeButtonFollowsWhetherTheOnlineHomeIsShown)
+{
+    auto const pane = view->getPane();
+    auto const home = view->getNavigationPanel()->getHomeButton();
+    pane->fireHyperlinkEvent(zopUI::cHyperlinkEvent(zopUI::kHyperlinkExited, cURI(kOnlineHome)));
+    EXPECT_TRUE(home->isEnabled());
+    pane->setPage(cURI("https://LESSONS.test/index.html?week=2#top"));
+    pane->fireHyperlinkEvent(zopUI::cHyperlinkEvent(zopUI::kHyperlinkEntered, pane->page()));
+    EXPECT_FALSE(home->isEnabled());
+    pane->setPage(cURI("https://elsewhere.test/index.html"));
+    pane->fireHyperlinkEvent(zopUI::cHyperlinkEvent(zopUI::kHyperlinkEntered, pane->page()));
+    EXPECT_TRUE(home->isEnabled());
+}
+
+TEST_F(LessonRouting, PagesSeeTheBookmarksAndApplyThemByIdentifier)
+{
+    TempFolder folder;
+    folder.write("thumb.png", "png");
+    favorites->list = {{"A-1", "Heart", zopIO::cFile(folder.path("thumb.png"))},
+                       {"B-2", "Lungs", zopIO::cFile(folder.path("none.png"))}};
+    zopCore::cString error;
+    json11::Json const list = view->getFavorites(nullptr, error);
+    ASSERT_EQ(list.array_items().size(), 2u);
+    EXPECT_EQ(list[0]["id"].string_value(), "A-1");
+    EXPECT_EQ(list[0]["thumbnail"].string_value(), "file://" + folder.path("thumb.png"));
+    EXPECT_EQ(list[1]["name"].string_value(), "Lungs");
+    EXPECT_TRUE(list[1]["thumbnail"].is_null());
+
+    EXPECT_TRUE(view->applyFavorite(json11::Json(7), error).is_null());
+    EXPECT_TRUE(view->applyFavorite(json11::Json("B-2"), error).is_null());
+    EXPECT_EQ(favorites->applied, std::vector<std::string>{"B-2"});
+    EXPECT_TRUE(error.isEmpty());
+
+    // Pages outside the application's own folder cannot call them.
+    EXPECT_FALSE(
+        view->getPane()->hasRegisteredJavascriptFunction("getFavorites", cURI("file:///tmp/x.html")));
+    EXPECT_FALSE(
+        view->getPane()->hasRegisteredJavascriptFunction("applyFavorite", cURI("https://evil.test/")));
+}
+
+} // namespace
