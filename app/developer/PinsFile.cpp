@@ -100,4 +100,31 @@ bool processPinFile(zopIO::cFile const& input, zopIO::cFile const& output,
     return writePinsFile(pins, output, onError);
 }
 
+int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& message)
+{
+    return zopUI::cOptionPane::showOptionPane(nullptr, headline, message, 2, 1);
+}
+
+void processPinFiles(std::vector<zopIO::cFile> const& files, PinsFileQuestion const& ask)
+{
+    for (zopIO::cFile const& file : files)
+    {
+        int answer = 1;
+        try
+        {
+            processPinFile(file, file,
+                           [&](zopCore::cString const& message)
+                           { answer = ask("Save Pin File Error - Continue?", message); });
+        }
+        catch (zopCore::cExceptionBase const& error)
+        {
+            // A menu handler must not let the failure end the application.
+            ask("Pin File Error", error.getMessage());
+            return;
+        }
+        if (answer == 2)
+            return;
+    }
+}
+
 } // namespace Quoravex

@@ -5,6 +5,7 @@
 #include "json11.hpp"
 
 #include <functional>
+#include <vector>
 
 namespace Quoravex
 {
@@ -35,5 +36,19 @@ json11::Json repairPin(json11::Json const& source);
 // cannot be read or parsed, before anything is written.
 bool processPinFile(zopIO::cFile const& input, zopIO::cFile const& output,
                     PinsFileErrorCallback const& onError = {});
+
+// Asks the user a question of two answers, 1 (go on) and 2 (stop), under a
+// headline; answers the choice.
+using PinsFileQuestion =
+    std::function<int(zopCore::cString const& headline, zopCore::cString const& message)>;
+
+// The question as a message box without parent window.
+int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& message);
+
+// "Add Identifier to Pins" over the chosen files, in order: each is repaired in
+// place. A failed write asks "Save Pin File Error - Continue?" and answer 2
+// stops. A file that cannot be read or parsed is reported under "Pin File
+// Error" and stops the run; the files after it are left as they are.
+void processPinFiles(std::vector<zopIO::cFile> const& files, PinsFileQuestion const& ask = askInOptionPane);
 
 } // namespace Quoravex

@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -139,6 +140,25 @@ TEST_F(PinsFileTest, FailuresAreReportedAndLeaveTheFile)
     EXPECT_THROW(Quoravex::processPinFile(file("broken.json"), file("broken.json"), keep),
                  zopCore::cExceptionBase);
     EXPECT_EQ(read("broken.json"), "{\"pins\": [");
+}
+
+TEST_F(PinsFileTest, AddIdentifierStopsAtAFileItCannotRead)
+{
+    write("a.json", R"({"pins": [{"identifier": "A", "structureId": 6, "label": {"name": "Heart"}}]})");
+    write("b.json", "{\"pins\": [");
+    write("c.json", R"({"pins": [{"structureId": 6}], "other": 1})");
+    std::vector<std::string> questions;
+    Quoravex::processPinFiles({file("a.json"), file("b.json"), file("c.json")},
+                              [&](zopCore::cString const& headline, zopCore::cString const&)
+                              {
+                                  questions.push_back(headline.toStdString());
+                                  return 1;
+                              });
+    EXPECT_EQ(questions, (std::vector<std::string>{"Pin File Error"}));
+    EXPECT_NE(read("a.json").find("\"identifier\": \"A\""), std::string::npos);
+    EXPECT_EQ(read("a.json").find("label"), std::string::npos);
+    EXPECT_EQ(read("b.json"), "{\"pins\": [");
+    EXPECT_NE(read("c.json").find("other"), std::string::npos);
 }
 
 } // namespace
