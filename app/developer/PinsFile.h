@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/cString.h"
+#include "io/cFile.h"
+#include "json11.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace Quoravex
+{
+
+// Pins files: JSON documents of developer-made pins, {"pins": [...],
+// "version": "1.0"}, in the indented JSON form. A pin holds "color",
+// "direction", "identifier", an optional "label" {"name"}, "position" and an
+// optional "structureId". The application never loads them.
+
+// Receives the message of a failed write.
+using PinsFileErrorCallback = std::function<void(zopCore::cString const&)>;
+
+// Writes the pins as a pins document. The file is replaced only when the whole
+// text was written (a temporary sibling is renamed over it), so a failed write
+// leaves the old file as it was. A failure gives "Pin file not saved (<path>) -
+// <reason>" to the callback, or without one to a "Save Pin Error" message box,
+// and answers false.
+bool writePinsFile(json11::Json::array const& pins, zopIO::cFile const& file,
+                   PinsFileErrorCallback const& onError = {});
+
+// The repaired form of one source pin: every pin gets an identifier (a string
+// one is kept) and keeps its label only when it differs from the English name
+// of its structure; other members are dropped.
+json11::Json repairPin(json11::Json const& source);
+
+// Reads the input pins document, repairs its pins and writes them to the output
+// (which may be the input). Throws the JSON reader's exception when the input
+// cannot be read or parsed, before anything is written.
+bool processPinFile(zopIO::cFile const& input, zopIO::cFile const& output,
+                    PinsFileErrorCallback const& onError = {});
+
+// Asks the user a question of two answers, 1 (go on) and 2 (stop), under a
+// headline; answers the choice.
+using PinsFileQuestion =
+    std::function<int(zopCore::cString const& headline, zopCore::cString const& message)>;
+
+// The question as a message box without parent window.
+int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& message);
+
+// "Add Identifier to Pins" over the chosen files, in order: each is repaired in
+// place. A failed write asks "Save Pin File Error - Continue?" and answer 2
+// stops. A file that cannot be read or parsed is reported under "Pin File
+// Error" and stops the run; the files after it are left as they are.
+void processPinFiles(std::vector<zopIO::cFile> const& files, PinsFileQuestion const& ask = askInOptionPane);
+
+} // namespace Quoravex

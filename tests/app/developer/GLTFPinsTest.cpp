@@ -1,0 +1,69 @@
+#include "app/developer/GLTFPins.h"
+#include "../../morphidex/MorphidexTestSupport.h"
+#include "app/shell/QRXProperty.h"
+#include "io/JSON.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+using Quoravex::QRXProperty;
+using Quoravex::QRXPropertyStore;
+
+TEST(GLTFPins, NodeNamesGiveStructureIds)
+{
+    struct sRow
+    {
+        char const* name;
+        uint16_t id;
+    };
+    for (sRow const& row : {sRow{"M1234", 1234}, sRow{"m0042_left", 42}, sRow{"M6", 6}, sRow{"M70000", 0},
+                            sRow{"M65535", 65535}, sRow{"M0", 0}, sRow{"M", 0}, sRow{"Marker", 0},
+                            sRow{"X12", 0}, sRow{"", 0}, sRow{"M 12", 0}, sRow{"M-3", 0}})
+        EXPECT_EQ(Quoravex::structureIdFromNodeName(row.name), row.id) << row.name;
+}
+
+TEST(GLTFPins, ParsesUnsignedShorts)
+{
+    EXPECT_EQ(Quoravex::parseUnsignedShort("", false), 0);
+    EXPECT_EQ(Quoravex::parseUnsignedShort("  42x", false), 42);
+    EXPECT_EQ(Quoravex::parseUnsignedShort("99999", false), 65535);
+    EXPECT_EQ(Quoravex::parseUnsignedShort("abc", false), 0);
+    EXPECT_EQ(Quoravex::parseUnsignedShort("ff", true), 255);
+}
+
+TEST(GLTFPins, KeepsOnlyMarkerNodes)
+{
+    QRXPropertyStore::setProperty(QRXProperty::kMorphidex,
+                                  morphidexFixtures::loadDatabase(morphidexFixtures::smallAnatomy()));
+    json11::Json const gltf = zopIO::parseJSONString(R"({"nodes": [
+        {"name": "M0006", "rotation": [0, 0, 0, 1], "scale": [1, 1, 1], "translation": [1, 2.5, 3]},
+        {"name": "M9999", "rotation": [0, 0, 0, 1], "scale": [1, 1, 1]},
+        {"name": "Mesh", "mesh": 0, "rotation": [0, 0, 0, 1], "scale": [1, 1, 1]},
+        {"name": "Camera", "camera": 0, "rotation": [0, 0, 0, 1], "scale": [1, 1, 1]},
+        {"name": "No scale", "rotation": [0, 0, 0, 1]},
+        {"name": "No rotation", "scale": [1, 1, 1]},
+        {"rotation": [0, 0, 0, 1], "scale": [1, 1, 1], "mesh": null},
+        7]})");
+    json11::Json::array const pins = Quoravex::pinsFromGLTF(gltf);
+    QRXPropertyStore::removeProperty(QRXProperty::kMorphidex);
+    ASSERT_EQ(pins.size(), 3u);
+    EXPECT_EQ(pins[0]["label"]["name"].string_value(), "Heart");
+    EXPECT_EQ(pins[0]["structureId"].int_value(), 6);
+    EXPECT_EQ(pins[0]["position"].dump(), "[1, 2.5, 3]");
+    EXPECT_EQ(pins[0]["direction"].dump(), "[0, 0, 0, 1]");
+    EXPECT_EQ(pins[0]["color"].dump(), "[255, 0, 0]");
+    EXPECT_EQ(pins[0]["identifier"].string_value().size(), 36u);
+    // An unknown id keeps the node's name.
+    EXPECT_EQ(pins[1]["label"]["name"].string_value(), "M9999");
+    EXPECT_EQ(pins[1]["structureId"].int_value(), 9999);
+    EXPECT_TRUE(pins[1]["position"].is_null());
+    EXPECT_EQ(pins[2]["label"]["name"].string_value(), "");
+    EXPECT_TRUE(pins[2]["structureId"].is_null());
+    EXPECT_NE(pins[0]["identifier"], pins[1]["identifier"]);
+}
+
+} // namespace

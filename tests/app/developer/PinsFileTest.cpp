@@ -1,0 +1,164 @@
+#include "app/developer/PinsFile.h"
+#include "../../morphidex/MorphidexTestSupport.h"
+#include "app/shell/QRXProperty.h"
+#include "core/cExceptionBase.h"
+#include "io/JSON.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Quoravex::QRXProperty;
+using Quoravex::QRXPropertyStore;
+
+class PinsFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QRXPropertyStore::setProperty(QRXProperty::kMorphidex,
+                                      morphidexFixtures::loadDatabase(morphidexFixtures::smallAnatomy()));
+        mFolder = std::filesystem::temp_directory_path() /
+                  ("qrx-pins-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(mFolder);
+    }
+    void TearDown() override
+    {
+        QRXPropertyStore::removeProperty(QRXProperty::kMorphidex);
+        std::filesystem::remove_all(mFolder);
+    }
+
+    zopIO::cFile file(std::string const& name) const
+    {
+        return zopIO::cFile((mFolder / name).string().c_str());
+    }
+    void write(std::string const& name, std::string const& text) const
+    {
+        std::ofstream(mFolder / name) << text;
+    }
+    std::string read(std::string const& name) const
+    {
+        std::ifstream in(mFolder / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string repair(std::string const& source)
+    {
+        write("in.json", source);
+        std::string message;
+        EXPECT_TRUE(Quoravex::processPinFile(file("in.json"), file("in.json"),
+                                             [&](zopCore::cString const& m) { message = m.toStdString(); }));
+        EXPECT_EQ(message, "");
+        return read("in.json");
+    }
+
+    std::filesystem::path mFolder;
+};
+
+TEST_F(PinsFileTest, WritesTheIndentedDocument)
+{
+    json11::Json::array const pins{json11::Json::object{{"color", json11::Json::array{255, 0, 0}},
+                                                        {"direction", json11::Json::array{0, 0, 0.5, 1}},
+                                                        {"identifier", "A"},
+                                                        {"label", json11::Json::object{{"name", "Tip"}}},
+                                                        {"position", json11::Json::array{1, 2.5, 3}},
+                                                        {"structureId", 6}}};
+    ASSERT_TRUE(Quoravex::writePinsFile(pins, file("out.json")));
+    EXPECT_EQ(read("out.json"), "{\n"
+                                "  \"pins\": [\n"
+                                "    {\n"
+                                "      \"color\": [255, 0, 0],\n"
+                                "      \"direction\": [0, 0, 0.5, 1],\n"
+                                "      \"identifier\": \"A\",\n"
+                                "      \"label\": {\n"
+                                "        \"name\": \"Tip\"\n"
+                                "      },\n"
+                                "      \"position\": [1, 2.5, 3],\n"
+                                "      \"structureId\": 6\n"
+                                "    }\n"
+                                "  ],\n"
+                                "  \"version\": \"1.0\"\n"
+                                "}");
+    ASSERT_TRUE(Quoravex::writePinsFile({}, file("out.json")));
+    EXPECT_EQ(read("out.json"), "{\n  \"pins\": [],\n  \"version\": \"1.0\"\n}");
+}
+
+TEST_F(PinsFileTest, RepairGivesIdentifiersAndDropsLabelsThatFollowTheStructure)
+{
+    std::string const first = repair(R"({"other": 1, "pins": [
+        {"identifier": "KEEP", "structureId": 6, "label": {"name": "Heart"}, "extra": true},
+        {"identifier": 7, "structureId": 6, "label": {"name": "My heart"}},
+        {"structureId": 65542, "label": {"name": "Heart"}, "position": [1, 2.5, 3]},
+        {"structureId": 999},
+        {"structureId": 7},
+        "not a pin"]})");
+    json11::Json const document = zopIO::parseJSONString(first);
+    auto const& pins = document["pins"].array_items();
+    ASSERT_EQ(pins.size(), 6u);
+    EXPECT_TRUE(document["other"].is_null());
+    EXPECT_EQ(
+        pins[0].dump(),
+        R"({"color": null, "direction": null, "identifier": "KEEP", "position": null, "structureId": 6})");
+    std::regex const uuid("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
+    for (size_t i = 1; i < pins.size(); ++i)
+        EXPECT_TRUE(std::regex_match(pins[i]["identifier"].string_value(), uuid)) << i;
+    EXPECT_EQ(pins[1]["label"]["name"].string_value(), "My heart");
+    // 65542 is looked up as 6 (16 bits) and written back unchanged.
+    EXPECT_TRUE(pins[2]["label"].is_null());
+    EXPECT_EQ(pins[2]["structureId"].int_value(), 65542);
+    EXPECT_NE(first.find("\"position\": [1, 2.5, 3]"), std::string::npos);
+    // No label, or an unknown structure: a label whose name is null.
+    EXPECT_TRUE(pins[3]["label"].is_object());
+    EXPECT_TRUE(pins[3]["label"]["name"].is_null());
+    // No label on a known structure: the label follows it.
+    EXPECT_TRUE(pins[4]["label"].is_null());
+    EXPECT_TRUE(pins[5]["structureId"].is_null());
+    // A second run changes nothing.
+    EXPECT_EQ(repair(first), first);
+}
+
+TEST_F(PinsFileTest, FailuresAreReportedAndLeaveTheFile)
+{
+    std::string message;
+    auto const keep = [&](zopCore::cString const& m) { message = m.toStdString(); };
+    std::filesystem::create_directory(mFolder / "folder.json");
+    EXPECT_FALSE(Quoravex::writePinsFile({}, file("folder.json"), keep));
+    EXPECT_EQ(message.rfind("Pin file not saved (" + (mFolder / "folder.json").string() + ") - ", 0), 0u)
+        << message;
+
+    write("broken.json", "{\"pins\": [");
+    EXPECT_THROW(Quoravex::processPinFile(file("broken.json"), file("broken.json"), keep),
+                 zopCore::cExceptionBase);
+    EXPECT_EQ(read("broken.json"), "{\"pins\": [");
+}
+
+TEST_F(PinsFileTest, AddIdentifierStopsAtAFileItCannotRead)
+{
+    write("a.json", R"({"pins": [{"identifier": "A", "structureId": 6, "label": {"name": "Heart"}}]})");
+    write("b.json", "{\"pins\": [");
+    write("c.json", R"({"pins": [{"structureId": 6}], "other": 1})");
+    std::vector<std::string> questions;
+    Quoravex::processPinFiles({file("a.json"), file("b.json"), file("c.json")},
+                              [&](zopCore::cString const& headline, zopCore::cString const&)
+                              {
+                                  questions.push_back(headline.toStdString());
+                                  return 1;
+                              });
+    EXPECT_EQ(questions, (std::vector<std::string>{"Pin File Error"}));
+    EXPECT_NE(read("a.json").find("\"identifier\": \"A\""), std::string::npos);
+    EXPECT_EQ(read("a.json").find("label"), std::string::npos);
+    EXPECT_EQ(read("b.json"), "{\"pins\": [");
+    EXPECT_NE(read("c.json").find("other"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/shell/QRXProperty.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Removes the property ids a popup test sets, so that no value outlives the test.
+class PopupPropertiesTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (Quoravex::QRXProperty id :
+             {Quoravex::QRXProperty::kHighlightColor, Quoravex::QRXProperty::kColorPalettes,
+              Quoravex::QRXProperty::kCurrentColorPalette, Quoravex::QRXProperty::kPinManager,
+              Quoravex::QRXProperty::kMorphidex})
+            Quoravex::QRXPropertyStore::removeProperty(id);
+    }
+};

@@ -1,0 +1,143 @@
+#include "../../../morphidex/MorphidexTestSupport.h"
+#include "app/popups/cColorSelectionPanel.h"
+#include "app/popups/cHighlightColorPopup.h"
+#include "app/popups/cPinEditorPopup.h"
+#include "app/shell/QRXProperty.h"
+#include "ui/cButton.h"
+#include "ui/cCustomLayoutManager.h"
+#include "ui/cTextField.h"
+#include "ui/cToggleButton.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cGtkPopupWindow.h"
+#include "uibase/cColorPalette.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
+#include "volumeapp/cPinStateApplier.h"
+
+// Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zopUI;
+using Quoravex::QRXProperty;
+using Quoravex::QRXPropertyStore;
+
+namespace
+{
+
+using Color = Quoravex::cHighlightColorPopup::Color;
+
+// A frame with one button that the popups hang from.
+class PopupsWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        if (HasFatalFailure())
+            return;
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+        mFrame = cFrame::create("Popups");
+        auto layout = std::make_shared<cCustomLayoutManager>();
+        mFrame->setLayoutManager(layout);
+        mOwner = std::make_shared<cButton>("Options");
+        layout->addComponent(mOwner, Bounds{20, 20, 120, 32});
+        mFrame->setBounds({0, 0, 480, 420});
+        mFrame->setDisplayable(true);
+        ASSERT_TRUE(ui_test::waitUntilDrawn(static_cast<GtkWidget*>(mOwner->getNativeHandle())));
+    }
+    void TearDown() override
+    {
+        if (mPopup)
+            mPopup->setDisplayable(false);
+        mPopup.reset();
+        mFrame->setDisplayable(false);
+        mFrame.reset();
+        cNativeComponentFactory::set(nullptr);
+        for (auto id : {QRXProperty::kHighlightColor, QRXProperty::kColorPalettes, QRXProperty::kPinManager,
+                        QRXProperty::kMorphidex})
+            QRXPropertyStore::removeProperty(id);
+    }
+
+    // Shows the popup below the button and saves what it shows.
+    void showAndShoot(std::string const& name, Size const& size)
+    {
+        mPopup->setAttachComponent(mOwner);
+        mPopup->setPreferredAlignment(kPopupBelow);
+        mPopup->setBounds({0, 0, size.width, size.height});
+        mPopup->setDisplayable(true);
+        mPopup->setVisible(true);
+        auto const peer = std::dynamic_pointer_cast<cGtkPopupWindow>(mPopup->getNativeComponent());
+        ASSERT_TRUE(peer);
+        GtkWidget* popover = peer->getPopover()->widget();
+        ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_mapped(popover); }));
+        ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+        ui_test::saveScreenshot(popover, name);
+    }
+
+    std::shared_ptr<cFrame> mFrame;
+    std::shared_ptr<cButton> mOwner;
+    std::shared_ptr<cPopupWindow> mPopup;
+};
+
+} // namespace
+
+TEST_F(PopupsWindow, HighlightColourPopupChoosesASwatch)
+{
+    auto warm = std::make_shared<cColorPalette>("Warm");
+    warm->setColors(std::vector<cColorPalette::Color>{{230, 60, 50, 255},
+                                                      {250, 150, 40, 255},
+                                                      {250, 220, 60, 255},
+                                                      {120, 200, 90, 255},
+                                                      {60, 150, 230, 255},
+                                                      {150, 90, 200, 255}});
+    auto cool = std::make_shared<cColorPalette>("Cool");
+    cool->setColors(std::vector<cColorPalette::Color>{{60, 150, 230, 255}});
+    QRXPropertyStore::setProperty(QRXProperty::kHighlightColor, Color{250, 150, 40, 255});
+    QRXPropertyStore::setProperty(QRXProperty::kColorPalettes,
+                                  Quoravex::cHighlightColorPopup::Palettes{warm, cool});
+    auto popup = Quoravex::cHighlightColorPopup::create();
+    mPopup = popup;
+    showAndShoot("popups-highlight-colour", {280, 150});
+    auto const& swatches = popup->getColorSelectionPanel()->getSwatches();
+    ASSERT_EQ(swatches.size(), 6u);
+    EXPECT_TRUE(swatches[1]->toggleState());
+
+    swatches[4]->toggle(false);
+    EXPECT_EQ(QRXPropertyStore::getProperty<Color>(QRXProperty::kHighlightColor), (Color{60, 150, 230, 255}));
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(PopupsWindow, PinEditorRenamesAPin)
+{
+    morphidexFixtures::cLocaleScope const english("en");
+    auto const morphidex = morphidexFixtures::loadDatabase(morphidexFixtures::smallAnatomy());
+    QRXPropertyStore::setProperty(QRXProperty::kMorphidex, morphidex);
+    auto manager = std::make_shared<zopVolumeApp::cPinManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kPinManager, manager);
+    auto set = std::make_shared<zopVolumeApp::cPinSet>("User3DPins", zopVolumeApp::kPinSetTypeUser3D,
+                                                       std::make_shared<zopVolumeApp::cPinStateApplier>(true),
+                                                       nullptr);
+    manager->addPinSet(set, zopVolumeApp::kPinSetTypeUser3D);
+    auto pin =
+        std::make_shared<zopVolumeApp::cPin>(zopVolumeApp::kPinSetTypeUser3D, 6, morphidex->getStructure(6));
+    pin->setLabel("Heart");
+    set->addPin(pin);
+
+    auto popup = Quoravex::cPinEditorPopup::create(mFrame);
+    mPopup = popup;
+    popup->setPin(pin, zopVolumeApp::kPinSetTypeUser3D, nullptr);
+    popup->getLabelField()->setText("Left ventricle");
+    EXPECT_EQ(pin->getLabel().toStdString(), "Left ventricle");
+    showAndShoot("popups-pin-editor", {340, 170});
+    popup->getColorButtons().at(2)->toggle(false);
+    EXPECT_EQ(pin->getColor(), (zopMath::Color3<float>{0.0f, 0.0f, 1.0f}));
+    popup->getDeleteButton()->actionEvent.fire();
+    EXPECT_TRUE(popup->isDeleteRequested());
+    EXPECT_FALSE(popup->isVisible());
+    manager->removePinSet(zopVolumeApp::kPinSetTypeUser3D);
+}
