@@ -1,0 +1,102 @@
+#include "app/sharing/ShareLinks.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Quoravex::sShareLinkSettings;
+
+sShareLinkSettings settings()
+{
+    sShareLinkSettings result;
+    result.mSiteBase = zopIO::cURI("https://share.example.org/", true);
+    result.mAPIBase = zopIO::cURI("https://api.example.org", true);
+    result.mSearchHost = "www.search.example";
+    return result;
+}
+
+zopIO::cURI link(char const* text)
+{
+    return zopIO::cURI(text, true);
+}
+
+struct sLinkCase
+{
+    char const* mLink;
+    bool mShareLink;
+};
+
+TEST(ShareLinks, recognisesShareLinksAndRedirectsToThem)
+{
+    sLinkCase const cases[] = {
+        {"https://share.example.org/share/a1B2c3", true},
+        {"https://share.example.org/SHARE/a1B2c3", true},
+        {"https://share.example.org/share/a1B2c3?x=1#top", true},
+        {"https://share.example.org/bookmarks/a1B2c3", false},
+        {"https://share.example.org", false},
+        {"http://share.example.org/share/a1B2c3", false},  // not https
+        {"https://SHARE.example.org/share/a1B2c3", false}, // host compared exactly
+        {"https://other.example.org/share/a1B2c3", false},
+        {"https://www.search.example/url?q=https%3A%2F%2Fshare.example.org%2Fshare%2Fa1B2c3&sa=t", true},
+        {"https://WWW.SEARCH.EXAMPLE/URL?Q=https://share.example.org/share/a1B2c3", true},
+        {"https://www.search.example/url?sa=t&q=https://share.example.org/share/a1B2c3", false},
+        {"https://www.search.example/url?q=https://other.example.org/share/a1B2c3", false},
+        {"https://www.search.example/search?q=https://share.example.org/share/a1B2c3", false},
+    };
+    for (sLinkCase const& entry : cases)
+        EXPECT_EQ(Quoravex::isShareLink(link(entry.mLink), settings()), entry.mShareLink) << entry.mLink;
+}
+
+TEST(ShareLinks, nothingIsAShareLinkWithoutConfiguredAddresses)
+{
+    EXPECT_FALSE(Quoravex::isShareLink(link("https://share.example.org/share/a1B2c3"), sShareLinkSettings()));
+}
+
+TEST(ShareLinks, unwrapsRedirectsWithoutTheirFurtherParameters)
+{
+    zopIO::cURI const redirect =
+        link("https://www.search.example/url?q=https%3A%2F%2Fshare.example.org%2Fshare%2Fa1B2c3&sa=t&u=2");
+    EXPECT_EQ(Quoravex::unwrapShareRedirectLink(redirect, settings()).toString(),
+              "https://share.example.org/share/a1B2c3");
+    zopIO::cURI const plain = link("https://share.example.org/share/a1B2c3");
+    EXPECT_EQ(Quoravex::unwrapShareRedirectLink(plain, settings()), plain);
+}
+
+TEST(ShareLinks, identifierIsTheLastPathComponent)
+{
+    EXPECT_EQ(Quoravex::shareLinkIdentifier(link("https://share.example.org/share/a1B2c3")), "a1B2c3");
+    EXPECT_EQ(Quoravex::shareLinkIdentifier(link("https://share.example.org/share/a1B2c3/")), "a1B2c3");
+    EXPECT_EQ(Quoravex::shareLinkIdentifier(link("https://share.example.org/share/a%3Fb")), "a?b");
+}
+
+TEST(ShareLinks, checksTheTextTypedIntoTheLinkDialog)
+{
+    sLinkCase const cases[] = {
+        {"https://share.example.org/share/", false},
+        {"https://share.example.org/share/a1B2c3", true},
+        {"a1B2c3", true},
+        {"a1B2c", false},
+        {"a1-2c3", false},
+        {"a1B2c3d", false},
+        {"\xc3\xa4"
+         "1B2c3",
+         false}, // six units, one of them not ASCII
+    };
+    for (sLinkCase const& entry : cases)
+        EXPECT_EQ(Quoravex::isAcceptableShareEntry(entry.mLink, settings()), entry.mShareLink) << entry.mLink;
+}
+
+TEST(ShareLinks, sharedStatesPreferenceReadsOnlyArraysOfTexts)
+{
+    EXPECT_TRUE(Quoravex::sharedStatesFromJSON(json11::Json("text")).empty());
+    auto const links = Quoravex::sharedStatesFromJSON(json11::Json::array{
+        "https://share.example.org/share/a1B2c3", 5, "https://share.example.org/share/a1B2c3"});
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[0].toString(), "https://share.example.org/share/a1B2c3");
+    EXPECT_TRUE(links[1].isEmpty());
+    EXPECT_EQ(Quoravex::sharedStatesToJSON(links).dump(),
+              R"(["https://share.example.org/share/a1B2c3", "", "https://share.example.org/share/a1B2c3"])");
+}
+
+} // namespace
