@@ -19,7 +19,9 @@ constexpr int kBackId = 615;
 constexpr int kForwardId = 616;
 constexpr int kReloadId = 758;
 constexpr int kHomeId = 618;
-constexpr int kButtonSize = 25;
+// The buttons show their titles, so they are wider than tall.
+constexpr int kButtonWidth = 64;
+constexpr int kButtonHeight = 25;
 
 std::shared_ptr<zopUI::cPanel> makeRow(int gap)
 {
@@ -63,7 +65,7 @@ cLessonNavigationPanel::~cLessonNavigationPanel()
 std::shared_ptr<zopUI::cImageButton> cLessonNavigationPanel::makeButton(int titleId, bool enabled)
 {
     auto button = std::make_shared<zopUI::cImageButton>(zopCore::cNativeLocalization::getString(titleId));
-    button->setMinimumSize({kButtonSize, kButtonSize});
+    button->setMinimumSize({kButtonWidth, kButtonHeight});
     button->setEnabled(enabled);
     return button;
 }

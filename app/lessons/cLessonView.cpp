@@ -358,7 +358,10 @@ zopUI::HyperlinkEventAction cLessonView::onLinkActivated(zopUI::cHyperlinkEvent 
         zopCore::cSystem::playSound(-1);
         return zopUI::kHyperlinkAbort;
     }
-    if ((isStateSharingOn() && isShareLink(address)) || addressExtension(address).equalsIgnoreCase("qbm"))
+    // An "x-qrx" link is the application's own: the desktop would hand it back to
+    // the application, so the pane routes it itself.
+    if ((isStateSharingOn() && isShareLink(address)) || addressExtension(address).equalsIgnoreCase("qbm") ||
+        address.getScheme().equalsIgnoreCase("x-qrx"))
     {
         setPage(address);
         return zopUI::kHyperlinkAbort;
@@ -368,8 +371,10 @@ zopUI::HyperlinkEventAction cLessonView::onLinkActivated(zopUI::cHyperlinkEvent 
 
 void cLessonView::onHyperlinkNotice(zopUI::cHyperlinkEvent const& event)
 {
+    // The offline home counts as the home page too: it is the home while the site is out of reach.
     if (event.getAction() == zopUI::kHyperlinkEntered)
-        setHomeShown(mPane && mPane->page().equalsWithoutQuery(mOnlineHome));
+        setHomeShown(event.getURI().equalsWithoutQuery(mOnlineHome) ||
+                     event.getURI().equalsWithoutQuery(mOfflineHome));
     else if (event.getAction() == zopUI::kHyperlinkExited)
         setHomeShown(false);
 }

@@ -152,6 +152,8 @@ TEST_F(LessonRouting, ClickedLinksAreCancelledFollowedOrRouted)
         {"http://state.quoravex.org/script?state=12", zopUI::kHyperlinkAbort, false},
         {"https://share.test/share/abc", zopUI::kHyperlinkAbort, true},
         {"https://lessons.test/b.qbm", zopUI::kHyperlinkAbort, false},
+        {"x-qrx://https/share.test/share/abc", zopUI::kHyperlinkAbort, true},
+        {"x-qrx://https/lessons.test/page.html", zopUI::kHyperlinkAbort, false},
         {"https://lessons.test/next.html", zopUI::kHyperlinkNotHandled, false},
     };
     for (sCase const& c : cases)
@@ -212,6 +214,9 @@ TEST_F(LessonRouting, TheHomeButtonFollowsWhetherTheOnlineHomeIsShown)
     pane->setPage(cURI("https://elsewhere.test/index.html"));
     pane->fireHyperlinkEvent(zopUI::cHyperlinkEvent(zopUI::kHyperlinkEntered, pane->page()));
     EXPECT_TRUE(home->isEnabled());
+    pane->setPage(view->getOfflineHome());
+    pane->fireHyperlinkEvent(zopUI::cHyperlinkEvent(zopUI::kHyperlinkEntered, pane->page()));
+    EXPECT_FALSE(home->isEnabled());
 }
 
 TEST_F(LessonRouting, PagesSeeTheBookmarksAndApplyThemByIdentifier)

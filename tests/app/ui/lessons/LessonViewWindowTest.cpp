@@ -1,0 +1,141 @@
+#include "app/lessons/cLessonNavigationPanel.h"
+#include "app/lessons/cLessonView.h"
+#include "app/shell/QRXProperty.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/web/WebView.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cHTMLPane.h"
+#include "ui/cNativeComponentFactory.h"
+#include "ui/cTextField.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeFrame.h"
+
+// Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Quoravex::QRXProperty;
+using Quoravex::QRXPropertyStore;
+using zopIO::cURI;
+
+namespace
+{
+
+// Share links of the lesson pages: https addresses under "/share/".
+class cRecordingShareLinks : public Quoravex::cShareLinkService
+{
+public:
+    std::vector<std::string> loaded;
+    bool isShareLink(cURI const& uri) const override
+    {
+        return uri.getScheme() == "https" && uri.getPath().toString().startsWith("/share/");
+    }
+    void loadSharedState(cURI const& uri, int, Completion) override { loaded.push_back(uri.text()); }
+};
+
+// The lesson view in a window of its own, the lesson site out of reach, so that it
+// shows the lesson pages of the resources.
+class LessonViewWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        platform::web::WebView::prepareEngine();
+        zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
+        QRXPropertyStore::setProperty(QRXProperty::kStateSharing, true);
+        std::string const index = std::string(std::getenv("QRX_RESOURCES_DIR")) + "/lessons/index.html";
+        mView = std::make_shared<Quoravex::cLessonView>(cURI("https://lessons.invalid/index.html"),
+                                                        cURI(std::string_view("file://" + index), true));
+        mView->setReachability([](zopCore::cString const&) { return false; });
+        mView->setShareLinkService(mShareLinks);
+        mFrame = zopUI::cFrame::create("Lessons");
+        auto layout = std::make_shared<zopUI::cBorderLayoutManager>();
+        mFrame->setLayoutManager(layout);
+        mView->initialize();
+        layout->addComponent(mView, zopUI::kBorderCenter);
+        mFrame->setBounds({0, 0, 720, 520});
+        mFrame->setDisplayable(true);
+    }
+    void TearDown() override
+    {
+        mFrame->setDisplayable(false);
+        mView.reset();
+        mFrame.reset();
+        QRXPropertyStore::removeProperty(QRXProperty::kStateSharing);
+        zopUI::cNativeComponentFactory::set(nullptr);
+    }
+
+    GtkWidget* window() const
+    {
+        auto const peer = std::dynamic_pointer_cast<zopUI::cNativeFrame>(mFrame->getNativeComponent());
+        return GTK_WIDGET(peer->getToolkitWindow()->gtkWindow());
+    }
+    bool waitForPage(std::string const& title)
+    {
+        auto const pane = mView->getPane();
+        return ui_test::waitUntil(
+            [&]
+            {
+                return pane->isLoaded() && pane->text().contains(zopCore::cString("<title>" + title)) &&
+                       mView->getNavigationPanel()->getTitleText() == title;
+            });
+    }
+    std::string evaluate(std::string const& script)
+    {
+        std::optional<std::string> result;
+        mView->getPane()->callJavaScript(
+            zopCore::cString(script), [&](zopCore::cString const& text, zopCore::ExitStatus status)
+            { result = status == zopCore::kExitStatusOK ? text.toStdString() : "(failed)"; });
+        EXPECT_TRUE(ui_test::waitUntil([&] { return result.has_value(); }));
+        return result.value_or("(no result)");
+    }
+    void shoot(std::string const& name)
+    {
+        ASSERT_TRUE(ui_test::waitUntilDrawn(window()));
+        ui_test::saveScreenshot(window(), name);
+    }
+
+    std::shared_ptr<cRecordingShareLinks> mShareLinks = std::make_shared<cRecordingShareLinks>();
+    std::shared_ptr<Quoravex::cLessonView> mView;
+    std::shared_ptr<zopUI::cFrame> mFrame;
+};
+
+} // namespace
+
+TEST_F(LessonViewWindow, ShowsTheLessonIndexAndRoutesALessonLinkToItsSharedState)
+{
+    ASSERT_TRUE(waitForPage("Quoravex Lessons")) << mView->getPane()->page().text();
+    EXPECT_EQ(mView->getNavigationPanel()->getAddressField()->text(), "Quoravex Lessons");
+    mView->updatePageList();
+    ASSERT_EQ(mView->getNavigationPanel()->getUriItems().size(), 2u);
+    EXPECT_EQ(mView->getNavigationPanel()->getUriItems()[0].first, "The heart and the ribs");
+
+    EXPECT_EQ(evaluate("document.querySelector('a[href=\"heart.html\"]').click(); 1"), "1");
+    ASSERT_TRUE(waitForPage("The heart and the ribs")) << mView->getPane()->page().text();
+    EXPECT_FALSE(mView->isHomeShown());
+    shoot("lessons-1-heart");
+
+    evaluate("document.querySelector('a[href^=\"x-qrx\"]').click(); 1");
+    // The share link is loaded by a task posted to the main loop.
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            platform::foundation::MainLoop::main().runUntilIdle();
+            return !mShareLinks->loaded.empty();
+        }));
+    EXPECT_EQ(mShareLinks->loaded.front(), "https://share.quoravex.org/share/phantom-hide-skin");
+    EXPECT_EQ(mView->getNavigationPanel()->getTitleText(), "The heart and the ribs");
+
+    EXPECT_EQ(evaluate("document.querySelector('a[href=\"index.html\"]').click(); 1"), "1");
+    ASSERT_TRUE(waitForPage("Quoravex Lessons"));
+    EXPECT_TRUE(mView->isHomeShown());
+    shoot("lessons-2-index");
+}
