@@ -4,6 +4,7 @@
 #include "app/shell/QRXProperties.h"
 #include "app/shell/ShellLog.h"
 #include "app/shell/cQuoravexError.h"
+#include "app/tools/cToolManager.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThread.h"
@@ -18,6 +19,7 @@
 #include "networking/cFileDownloader.h"
 #include "networking/cHTTPResponse.h"
 #include "platform/foundation/SystemLog.h"
+#include "ui/cMouseCursor.h"
 #include "ui/cUIApplication.h"
 #include "utilities/cFutureAction.h"
 #include "utilities/cPreferences.h"
@@ -177,7 +179,7 @@ zopCore::ExitStatus cInitializer::runMainStage()
     }
     advanceProgress(386, 0.05f);
     migratePreferences();
-    logAbsent("tool manager");
+    QRXPropertyStore::setProperty(QRXProperty::kToolManager, std::make_shared<cToolManager>());
     initializeExtras();
     logAbsent("bookmark manager");
     logAbsent("built-in overlay theme");
@@ -298,7 +300,7 @@ void cInitializer::migratePreferences()
 
 void cInitializer::loadCustomCursors()
 {
-    logAbsent("custom cursor set");
+    zopUI::loadCustomCursors();
 }
 
 std::shared_ptr<zopUtilities::cPreferences> cInitializer::getDeploymentPreferences()

@@ -8,6 +8,7 @@
 #include "app/shell/ShellLog.h"
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
+#include "app/tools/cToolbarManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cPlaneManager.h"
@@ -15,6 +16,7 @@
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "platform/foundation/SystemLog.h"
+#include "ui/cToolbar.h"
 #include "ui/cWindow.h"
 
 namespace Quoravex
@@ -66,6 +68,9 @@ void cInitializerDesktop::createMainWindow()
             frame->setMinimumSize({kMinimumWidth, kMinimumHeight});
             frame->setBackgroundMode(1);
             frame->setTitleVisible(false);
+            if (auto const toolbars = QRXPropertyStore::getProperty<std::shared_ptr<cToolbarManager>>(
+                    QRXProperty::kToolbarManager))
+                toolbars->getToolbar()->setWindow(frame);
             if (QRXPropertyStore::getBoolProperty(QRXProperty::kStereo))
                 logAbsent("stereo display window");
             application->setUIManager(std::make_shared<cUIManager>(frame, nullptr, makePanes()));
@@ -97,7 +102,8 @@ void cInitializerDesktop::createManagers()
 void cInitializerDesktop::createToolbarManager()
 {
     if (!QRXPropertyStore::getBoolProperty(QRXProperty::kTableGestures))
-        logAbsent("toolbar manager");
+        QRXPropertyStore::setProperty(QRXProperty::kToolbarManager,
+                                      std::make_shared<cToolbarManager>(nullptr));
 }
 
 bool cInitializerDesktop::finishInitialization()

@@ -8,6 +8,7 @@
 #include "ui/native/cGtkFileChooser.h"
 #include "ui/native/cGtkModalFrame.h"
 #include "ui/native/cGtkPopupWindow.h"
+#include "ui/native/cGtkToolbar.h"
 #include "ui/native/cNativeAboutWindow.h"
 #include "ui/native/cNativeButton.h"
 #include "ui/native/cNativeComboBox.h"
@@ -80,6 +81,11 @@ std::shared_ptr<cNativeMenuComponent>
 cGtkComponentFactory::createMenuBar(std::shared_ptr<cMenuBar> const& bar)
 {
     return std::make_shared<cNativeMenuBar>(bar);
+}
+
+std::shared_ptr<cNativeToolbar> cGtkComponentFactory::createToolbar(std::shared_ptr<cToolbar> const& toolbar)
+{
+    return std::make_shared<cGtkToolbar>(toolbar);
 }
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView3D(cComponent& view)

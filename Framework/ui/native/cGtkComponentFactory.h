@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/cNativeComponentFactory.h"
+#include "ui/cToolbar.h"
 
 namespace zopUI
 {
@@ -9,9 +10,10 @@ namespace zopUI
 // it once the toolkit is up:
 //     cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
 // Each family of controls adds its create methods in a block of its own.
-class cGtkComponentFactory : public cNativeComponentFactory
+class cGtkComponentFactory : public cNativeComponentFactory, public cNativeToolbarFactory
 {
 public:
+    std::shared_ptr<cNativeToolbar> createToolbar(std::shared_ptr<cToolbar> const& toolbar) override;
     // Containers and windows.
     std::shared_ptr<cNativeComponent> createPanel(cComponent& panel) override;
     std::shared_ptr<cNativeComponent> createSplitPane(cComponent& splitPane) override;

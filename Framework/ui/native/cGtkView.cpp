@@ -2,12 +2,15 @@
 
 #include "graphics/cFont.h"
 #include "platform/toolkit/FrameContainer.h"
+#include "platform/toolkit/ObjectRef.h"
+#include "ui/cCustomMouseCursor.h"
 
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace zopUI
 {
@@ -132,9 +135,40 @@ void cGtkView::setToolTip(zopCore::cString const& text)
     mView->setToolTip(text.toStdString());
 }
 
+namespace
+{
+// The desktop cursor of a picture cursor kind, made once per kind; none when
+// the picture does not load.
+GdkCursor* customCursor(int kind)
+{
+    static std::map<int, platform::toolkit::ObjectRef<GdkCursor>> cursors;
+    auto const found = cursors.find(kind);
+    if (found != cursors.end())
+        return found->second.get();
+    auto const custom = cCustomMouseCursor::find(kind);
+    if (!custom)
+        return nullptr;
+    GError* error = nullptr;
+    GdkTexture* const texture =
+        gdk_texture_new_from_filename(custom->getPath().toStdString().c_str(), &error);
+    if (!texture)
+    {
+        g_clear_error(&error);
+        return nullptr;
+    }
+    zopMath::Point2<int> const hotSpot = custom->getHotSpot();
+    GdkCursor* const cursor = gdk_cursor_new_from_texture(texture, hotSpot.x, hotSpot.y, nullptr);
+    g_object_unref(texture);
+    return cursors.emplace(kind, platform::toolkit::ObjectRef<GdkCursor>::adopt(cursor)).first->second.get();
+}
+} // namespace
+
 void cGtkView::setCursor(int kind)
 {
-    mView->setCursorName(cursorName(kind));
+    if (GdkCursor* const cursor = customCursor(kind))
+        gtk_widget_set_cursor(mView->widget(), cursor);
+    else
+        mView->setCursorName(cursorName(kind));
 }
 
 void cGtkView::setNeedsDisplay()

@@ -1,5 +1,8 @@
 #include "ui/native/cGtkWindow.h"
 
+#include "ui/cModalFrame.h"
+#include "ui/native/cGtkWindowKeys.h"
+
 #include "ui/native/cGtkView.h"
 #include "ui/native/cNativePanel.h"
 
@@ -159,6 +162,9 @@ void cGtkWindow::displayableWillChange(bool& displayable)
         return;
     mWindow = std::make_unique<platform::toolkit::Window>();
     mWindow->setContentView(content->view());
+    // A dialog takes its keys itself.
+    if (!std::dynamic_pointer_cast<cModalFrame>(window))
+        attachWindowKeys(mWindow->gtkWindow(), window);
     applyTitle();
     mWindow->setMinSize(toolkitSize(window->getMinimumSize()));
     mWindow->setMaxSize(toolkitSize(window->getMaximumSize()));

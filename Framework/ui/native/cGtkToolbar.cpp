@@ -1,0 +1,327 @@
+#include "ui/native/cGtkToolbar.h"
+
+#include "imaging/ImageFiles.h"
+#include "io/cBufferOutputStream.h"
+#include "platform/toolkit/Window.h"
+#include "ui/cToolbarButton.h"
+#include "ui/cToolbarSegmentedButton.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkWindow.h"
+#include "uibase/cImageButtonImageSet.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace zopUI
+{
+
+namespace
+{
+constexpr int kImageSize = 24;
+constexpr int kFixedSpace = 12;
+
+void onClicked(GtkWidget* widget, std::function<void()> handler)
+{
+    g_signal_connect_data(
+        widget, "clicked",
+        G_CALLBACK(+[](GtkWidget*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }),
+        new std::function<void()>(std::move(handler)),
+        +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); },
+        GConnectFlags(0));
+}
+
+// The picture of an image set's normal state, handed to GTK as PNG bytes;
+// null without a picture.
+GtkWidget* setImage(cImageSet const* images)
+{
+    auto const image = images ? images->getImage(0) : nullptr;
+    if (!image)
+        return nullptr;
+    zopIO::cBufferOutputStream stream;
+    zopImaging::writeImage(*image, stream, "image.png", 0);
+    auto const buffer = stream.getBuffer();
+    GBytes* const bytes = g_bytes_new(buffer->getData(), size_t(stream.getSize()));
+    GdkTexture* const texture = gdk_texture_new_from_bytes(bytes, nullptr);
+    g_bytes_unref(bytes);
+    if (!texture)
+        return nullptr;
+    GtkWidget* const picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
+    g_object_unref(texture);
+    gtk_image_set_pixel_size(GTK_IMAGE(picture), kImageSize);
+    return picture;
+}
+
+void setToolTip(GtkWidget* widget, zopCore::cString const& text)
+{
+    gtk_widget_set_tooltip_text(widget, text.isEmpty() ? nullptr : text.toStdString().c_str());
+}
+
+GtkWindow* toolkitWindow(cToolbar const& toolbar)
+{
+    auto const window = toolbar.window();
+    auto const peer = window ? std::dynamic_pointer_cast<cGtkWindow>(window->getNativeComponent()) : nullptr;
+    return peer && peer->getToolkitWindow() ? peer->getToolkitWindow()->gtkWindow() : nullptr;
+}
+} // namespace
+
+cGtkToolbar::cGtkToolbar(std::shared_ptr<cToolbar> const& toolbar) : cNativeToolbar(toolbar) {}
+
+cGtkToolbar::~cGtkToolbar()
+{
+    hide();
+}
+
+void cGtkToolbar::displayableChanged(bool displayable)
+{
+    hide();
+    if (displayable)
+        show();
+}
+
+void cGtkToolbar::show()
+{
+    auto const bar = toolbar();
+    GtkWindow* const window = bar ? toolkitWindow(*bar) : nullptr;
+    if (!window)
+        return;
+    mWindow = platform::toolkit::ObjectRef<GtkWindow>::share(window);
+    mHeaderBar = platform::toolkit::ObjectRef<GtkWidget>::adopt(gtk_header_bar_new());
+    GtkWidget* const row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    gtk_widget_set_hexpand(row, TRUE);
+    for (auto const& item : bar->toolbarItems())
+    {
+        sShownItem& shown = mShown.emplace_back();
+        shown.mItem = item;
+        if (GtkWidget* const widget = makeWidget(shown))
+            gtk_box_append(GTK_BOX(row), widget);
+    }
+    for (sShownItem const& shown : mShown)
+        connect(shown);
+    gtk_header_bar_set_title_widget(GTK_HEADER_BAR(mHeaderBar.get()), row);
+    gtk_window_set_titlebar(window, mHeaderBar.get());
+}
+
+void cGtkToolbar::hide()
+{
+    for (sShownItem const& shown : mShown)
+        disconnect(shown);
+    mShown.clear();
+    if (mWindow && mHeaderBar && gtk_window_get_titlebar(mWindow.get()) == mHeaderBar.get())
+        gtk_window_set_titlebar(mWindow.get(), nullptr);
+    mHeaderBar = {};
+    mWindow = {};
+}
+
+GtkWidget* cGtkToolbar::makeWidget(sShownItem& shown)
+{
+    if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
+        shown.mWidget = makeSegmentedButton(segmented, shown);
+    else if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
+        shown.mWidget = makeButton(button);
+    else if (auto const spacer = std::dynamic_pointer_cast<cToolbarSpacer>(shown.mItem))
+        shown.mWidget = makeSpacer(*spacer);
+    if (shown.mWidget)
+    {
+        gtk_widget_set_sensitive(shown.mWidget, shown.mItem->enabled());
+        if (shown.mSegments.empty())
+            setToolTip(shown.mWidget, shown.mItem->toolTip());
+    }
+    return shown.mWidget;
+}
+
+GtkWidget* cGtkToolbar::makeSpacer(cToolbarSpacer const& spacer)
+{
+    switch (spacer.spacerType())
+    {
+    case kToolbarFixedSpace:
+    {
+        GtkWidget* const space = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+        gtk_widget_set_size_request(space, kFixedSpace, -1);
+        return space;
+    }
+    case kToolbarFlexibleSpace:
+    {
+        GtkWidget* const space = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+        gtk_widget_set_hexpand(space, TRUE);
+        return space;
+    }
+    case kToolbarSeparator:
+        return gtk_separator_new(GTK_ORIENTATION_VERTICAL);
+    default:
+        return nullptr;
+    }
+}
+
+GtkWidget* cGtkToolbar::makeButton(std::shared_ptr<cToolbarButton> const& button)
+{
+    bool const toggle = button->buttonType() == kToolbarToggleButton;
+    GtkWidget* const widget = toggle ? gtk_toggle_button_new() : gtk_button_new();
+    if (GtkWidget* const image = setImage(button->imageSet().get()))
+        gtk_button_set_child(GTK_BUTTON(widget), image);
+    else
+        gtk_button_set_label(GTK_BUTTON(widget), button->text().toStdString().c_str());
+    gtk_button_set_has_frame(GTK_BUTTON(widget), button->drawBackground());
+    if (toggle)
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), button->toggleState());
+    std::weak_ptr<cToolbarButton> const weak = button;
+    onClicked(widget,
+              [this, weak, widget, toggle]
+              {
+                  auto const model = weak.lock();
+                  if (!model)
+                      return;
+                  if (!toggle)
+                  {
+                      model->action.fire();
+                      return;
+                  }
+                  if (!mSyncing && model->enabled())
+                      model->toggle(false);
+                  // A click the behaviour or a veto refused is undone here.
+                  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), model->toggleState());
+              });
+    return widget;
+}
+
+GtkWidget* cGtkToolbar::makeSegmentedButton(std::shared_ptr<cToolbarSegmentedButton> const& button,
+                                            sShownItem& shown)
+{
+    GtkWidget* const row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_widget_add_css_class(row, "linked");
+    auto const& segments = button->buttons();
+    for (size_t index = 0; index < segments.size(); ++index)
+    {
+        GtkWidget* const toggle = gtk_toggle_button_new();
+        if (GtkWidget* const image = setImage(segments[index]->imageSet().get()))
+            gtk_button_set_child(GTK_BUTTON(toggle), image);
+        setToolTip(toggle, segments[index]->toolTip());
+        gtk_widget_set_sensitive(toggle, segments[index]->enabled());
+        std::weak_ptr<cToolbarSegmentedButton> const weak = button;
+        onClicked(toggle,
+                  [this, weak, index]
+                  {
+                      if (auto const model = weak.lock())
+                          segmentClicked(model, index);
+                  });
+        gtk_box_append(GTK_BOX(row), toggle);
+        shown.mSegments.push_back(toggle);
+    }
+    syncSegments(shown);
+    return row;
+}
+
+void cGtkToolbar::segmentClicked(std::shared_ptr<cToolbarSegmentedButton> const& button, size_t index)
+{
+    if (mSyncing || index >= button->buttons().size())
+        return;
+    auto const& segment = button->buttons()[index];
+    if (segment->enabled())
+        button->setSelected(segment, button->selectionType() == kSelectOne || !button->isSelected(segment));
+    auto const shown = std::find_if(mShown.begin(), mShown.end(),
+                                    [&](sShownItem const& entry) { return entry.mItem == button; });
+    if (shown != mShown.end())
+        syncSegments(*shown);
+}
+
+void cGtkToolbar::syncSegments(sShownItem const& shown) const
+{
+    auto const button = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem);
+    if (!button)
+        return;
+    auto& syncing = const_cast<bool&>(mSyncing);
+    syncing = true;
+    auto const& segments = button->buttons();
+    for (size_t index = 0; index < shown.mSegments.size() && index < segments.size(); ++index)
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(shown.mSegments[index]),
+                                     button->isSelected(segments[index]));
+    syncing = false;
+}
+
+void cGtkToolbar::connect(sShownItem const& shown)
+{
+    GtkWidget* const widget = shown.mWidget;
+    if (!widget)
+        return;
+    shown.mItem->enabledChanged.connect(this, [widget](bool enabled, std::shared_ptr<cToolbarItem> const&)
+                                        { gtk_widget_set_sensitive(widget, enabled); });
+    if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
+    {
+        segmented->selectionChanged.connect(
+            this,
+            [this, item = shown.mItem](auto const&, bool)
+            {
+                auto const found = std::find_if(mShown.begin(), mShown.end(),
+                                                [&](sShownItem const& entry) { return entry.mItem == item; });
+                if (found != mShown.end())
+                    syncSegments(*found);
+            });
+        return;
+    }
+    shown.mItem->toolTipChanged.connect(this,
+                                        [widget](zopCore::cString const& text) { setToolTip(widget, text); });
+    if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
+    {
+        button->checkedChanged.connect(this,
+                                       [this, widget](bool checked)
+                                       {
+                                           if (GTK_IS_TOGGLE_BUTTON(widget))
+                                           {
+                                               mSyncing = true;
+                                               gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget),
+                                                                            checked);
+                                               mSyncing = false;
+                                           }
+                                       });
+        button->textChanged.connect(this,
+                                    [widget](zopCore::cString const& text, auto const&)
+                                    {
+                                        if (GTK_IS_LABEL(gtk_button_get_child(GTK_BUTTON(widget))))
+                                            gtk_button_set_label(GTK_BUTTON(widget),
+                                                                 text.toStdString().c_str());
+                                    });
+    }
+}
+
+void cGtkToolbar::disconnect(sShownItem const& shown)
+{
+    shown.mItem->enabledChanged.disconnect(this);
+    shown.mItem->toolTipChanged.disconnect(this);
+    if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
+        segmented->selectionChanged.disconnect(this);
+    if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
+    {
+        button->checkedChanged.disconnect(this);
+        button->textChanged.disconnect(this);
+    }
+}
+
+GtkWidget* cGtkToolbar::itemWidget(cToolbarItem const& item, int segment) const
+{
+    for (sShownItem const& shown : mShown)
+    {
+        if (shown.mItem.get() != &item)
+            continue;
+        if (segment < 0)
+            return shown.mWidget;
+        return static_cast<size_t>(segment) < shown.mSegments.size() ? shown.mSegments[size_t(segment)]
+                                                                     : nullptr;
+    }
+    return nullptr;
+}
+
+// The item's span along the top edge of the window's content: the popups it
+// opens point at the content just below the item.
+Bounds cGtkToolbar::itemBounds(cToolbarItem const& item) const
+{
+    GtkWidget* const widget = itemWidget(item);
+    GtkWidget* const content = mWindow ? gtk_window_get_child(mWindow.get()) : nullptr;
+    graphene_rect_t bounds;
+    if (!widget || !content || !gtk_widget_compute_bounds(widget, content, &bounds))
+        return {};
+    return {int(std::lround(bounds.origin.x)), 0, int(std::lround(bounds.size.width)), 1};
+}
+
+} // namespace zopUI

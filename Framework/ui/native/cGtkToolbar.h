@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/toolkit/ObjectRef.h"
+#include "ui/cToolbar.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
+
+namespace zopUI
+{
+
+class cToolbarButton;
+class cToolbarSegmentedButton;
+class cToolbarSpacer;
+
+// The toolbar on the desktop: while the toolbar is displayable, a header bar
+// in place of the window's title bar holds one widget per item (buttons,
+// spaces, rows of linked toggle buttons for segmented buttons). The widgets
+// follow the model's events; clicks go back into the model.
+class cGtkToolbar : public cNativeToolbar
+{
+public:
+    explicit cGtkToolbar(std::shared_ptr<cToolbar> const& toolbar);
+    ~cGtkToolbar() override;
+
+    void displayableChanged(bool displayable) override;
+    Bounds itemBounds(cToolbarItem const& item) const override;
+
+    // The header bar while shown; null otherwise.
+    GtkWidget* headerBar() const { return mHeaderBar.get(); }
+    // The widget of an item, or of a segment of a segmented button (index); null when not shown.
+    GtkWidget* itemWidget(cToolbarItem const& item, int segment = -1) const;
+
+private:
+    struct sShownItem
+    {
+        std::shared_ptr<cToolbarItem> mItem;
+        GtkWidget* mWidget = nullptr;
+        std::vector<GtkWidget*> mSegments;
+    };
+
+    void show();
+    void hide();
+    GtkWidget* makeWidget(sShownItem& shown);
+    GtkWidget* makeButton(std::shared_ptr<cToolbarButton> const& button);
+    GtkWidget* makeSegmentedButton(std::shared_ptr<cToolbarSegmentedButton> const& button, sShownItem& shown);
+    static GtkWidget* makeSpacer(cToolbarSpacer const& spacer);
+    void segmentClicked(std::shared_ptr<cToolbarSegmentedButton> const& button, size_t index);
+    void syncSegments(sShownItem const& shown) const;
+    void connect(sShownItem const& shown);
+    void disconnect(sShownItem const& shown);
+
+    platform::toolkit::ObjectRef<GtkWidget> mHeaderBar;
+    platform::toolkit::ObjectRef<GtkWindow> mWindow;
+    std::vector<sShownItem> mShown;
+    bool mSyncing = false;
+};
+
+} // namespace zopUI
