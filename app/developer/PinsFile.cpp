@@ -105,16 +105,15 @@ int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& me
     return zopUI::cOptionPane::showOptionPane(nullptr, headline, message, 2, 1);
 }
 
-void processPinFiles(std::vector<zopIO::cFile> const& files, PinsFileQuestion const& ask)
+void runPinsFileJobs(std::vector<PinsFileJob> const& jobs, zopCore::cString const& headline,
+                     PinsFileQuestion const& ask)
 {
-    for (zopIO::cFile const& file : files)
+    for (PinsFileJob const& job : jobs)
     {
         int answer = 1;
         try
         {
-            processPinFile(file, file,
-                           [&](zopCore::cString const& message)
-                           { answer = ask("Save Pin File Error - Continue?", message); });
+            job([&](zopCore::cString const& message) { answer = ask(headline, message); });
         }
         catch (zopCore::cExceptionBase const& error)
         {
@@ -125,6 +124,15 @@ void processPinFiles(std::vector<zopIO::cFile> const& files, PinsFileQuestion co
         if (answer == 2)
             return;
     }
+}
+
+void processPinFiles(std::vector<zopIO::cFile> const& files, PinsFileQuestion const& ask)
+{
+    std::vector<PinsFileJob> jobs;
+    for (zopIO::cFile const& file : files)
+        jobs.push_back([file](PinsFileErrorCallback const& onError)
+                       { return processPinFile(file, file, onError); });
+    runPinsFileJobs(jobs, "Save Pin File Error - Continue?", ask);
 }
 
 } // namespace Quoravex

@@ -45,6 +45,15 @@ using PinsFileQuestion =
 // The question as a message box without parent window.
 int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& message);
 
+// One file's work in a run over several files: it writes through the callback.
+using PinsFileJob = std::function<bool(PinsFileErrorCallback const& onError)>;
+
+// Runs the jobs in order. A failed write asks the question under the headline
+// and answer 2 stops; a job that throws (a file that cannot be read or parsed)
+// is reported under "Pin File Error" and stops the run.
+void runPinsFileJobs(std::vector<PinsFileJob> const& jobs, zopCore::cString const& headline,
+                     PinsFileQuestion const& ask);
+
 // "Add Identifier to Pins" over the chosen files, in order: each is repaired in
 // place. A failed write asks "Save Pin File Error - Continue?" and answer 2
 // stops. A file that cannot be read or parsed is reported under "Pin File

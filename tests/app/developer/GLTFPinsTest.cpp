@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -64,6 +66,45 @@ TEST(GLTFPins, KeepsOnlyMarkerNodes)
     EXPECT_EQ(pins[2]["label"]["name"].string_value(), "");
     EXPECT_TRUE(pins[2]["structureId"].is_null());
     EXPECT_NE(pins[0]["identifier"], pins[1]["identifier"]);
+}
+
+TEST(GLTFPins, FolderRunConvertsEveryGLTFFileBesideIt)
+{
+    std::filesystem::path const root =
+        std::filesystem::temp_directory_path() /
+        ("qrx-gltf-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(root / "inner");
+    std::ofstream(root / "heart.gltf")
+        << R"({"nodes": [{"name": "Tip", "rotation": [0, 0, 0, 1], "scale": [1, 1, 1]}]})";
+    std::ofstream(root / "inner" / "Lung.GLTF") << R"({"nodes": []})";
+    std::ofstream(root / "notes.json") << "{}";
+    std::vector<std::string> questions;
+    Quoravex::convertGLTFFolder(root,
+                                [&](zopCore::cString const& headline, zopCore::cString const&)
+                                {
+                                    questions.push_back(headline.toStdString());
+                                    return 1;
+                                });
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(zopIO::parseJSONFile((root / "heart-pins.json").string().c_str())["pins"].array_items().size(),
+              1u);
+    EXPECT_EQ(zopIO::parseJSONFile((root / "inner" / "Lung-pins.json").string().c_str())["pins"]
+                  .array_items()
+                  .size(),
+              0u);
+    EXPECT_FALSE(std::filesystem::exists(root / "notes-pins.json"));
+
+    // An unreadable glTF file is reported and ends the run.
+    std::ofstream(root / "inner" / "Lung.GLTF") << "{";
+    std::filesystem::remove(root / "heart.gltf");
+    Quoravex::convertGLTFFolder(root,
+                                [&](zopCore::cString const& headline, zopCore::cString const&)
+                                {
+                                    questions.push_back(headline.toStdString());
+                                    return 1;
+                                });
+    EXPECT_EQ(questions, (std::vector<std::string>{"Pin File Error"}));
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
