@@ -73,9 +73,9 @@ void formatNumber(double value, std::string& out)
     out.append(text, end);
 }
 
-void formatValue(json11::Json const& value, int indent, std::string& out);
+void formatValue(json11::Json const& value, int indent, bool openEmpty, std::string& out);
 
-void formatArray(json11::Json::array const& items, int indent, std::string& out)
+void formatArray(json11::Json::array const& items, int indent, bool openEmpty, std::string& out)
 {
     if (items.empty())
     {
@@ -91,18 +91,18 @@ void formatArray(json11::Json::array const& items, int indent, std::string& out)
             out += numbers ? ", " : ",\n";
         if (!numbers)
             out.append(indent + 2, ' ');
-        formatValue(items[i], indent + 2, out);
+        formatValue(items[i], indent + 2, openEmpty, out);
     }
     if (!numbers)
         out += "\n" + std::string(indent, ' ');
     out += "]";
 }
 
-void formatObject(json11::Json::object const& members, int indent, std::string& out)
+void formatObject(json11::Json::object const& members, int indent, bool openEmpty, std::string& out)
 {
     if (members.empty())
     {
-        out += "{}";
+        out += openEmpty ? "{\n\n" + std::string(indent, ' ') + "}" : "{}";
         return;
     }
     out += "{\n";
@@ -114,12 +114,12 @@ void formatObject(json11::Json::object const& members, int indent, std::string& 
         first = false;
         out.append(indent + 2, ' ');
         out += json11::Json(key).dump() + ": ";
-        formatValue(member, indent + 2, out);
+        formatValue(member, indent + 2, openEmpty, out);
     }
     out += "\n" + std::string(indent, ' ') + "}";
 }
 
-void formatValue(json11::Json const& value, int indent, std::string& out)
+void formatValue(json11::Json const& value, int indent, bool openEmpty, std::string& out)
 {
     switch (value.type())
     {
@@ -127,10 +127,10 @@ void formatValue(json11::Json const& value, int indent, std::string& out)
         formatNumber(value.number_value(), out);
         break;
     case json11::Json::ARRAY:
-        formatArray(value.array_items(), indent, out);
+        formatArray(value.array_items(), indent, openEmpty, out);
         break;
     case json11::Json::OBJECT:
-        formatObject(value.object_items(), indent, out);
+        formatObject(value.object_items(), indent, openEmpty, out);
         break;
     default:
         value.dump(out);
@@ -174,10 +174,10 @@ json11::Json parseJSONFile(cFile const& file, int64_t limit)
     return value;
 }
 
-std::string formatIndentedJSON(json11::Json const& value)
+std::string formatIndentedJSON(json11::Json const& value, bool openEmptyObjects)
 {
     std::string out;
-    formatValue(value, 0, out);
+    formatValue(value, 0, openEmptyObjects, out);
     return out;
 }
 

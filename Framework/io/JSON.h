@@ -38,7 +38,9 @@ json11::Json parseJSONFile(cFile const& file, int64_t limit = kDefaultReadLimit)
 // arrays one element per line, closed like objects; "[]" for an empty array.
 // Numbers that are whole and fit an int are written with "%d", others with
 // "%.17g" (a number that is not finite as null); strings with json11's escapes.
-// No line break after the last character.
-std::string formatIndentedJSON(json11::Json const& value);
+// No line break after the last character. With openEmptyObjects an object
+// without members is written as "{", two line breaks, its indentation and "}"
+// (the form of the bookmark files).
+std::string formatIndentedJSON(json11::Json const& value, bool openEmptyObjects = false);
 
 } // namespace zopIO

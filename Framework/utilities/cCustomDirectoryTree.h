@@ -290,7 +290,8 @@ public:
             return {before, parent, after};
         }
         NodePtr to = findDirectory(destination);
-        if (!to)
+        // A folder taken into its own sub-tree would be cut off from the tree.
+        if (!to || containsNode(moved, to))
             throw zopCore::cExceptionBase(zopCore::cString("moveDirectory - Invalid destination path: ") +
                                           destination.toString());
         auto [before, node, after] = moveAcross(parent->mDirectories, to->mDirectories, moved, index, to);
@@ -324,6 +325,15 @@ private:
         return zopIO::cPath(text).getParent();
     }
 
+    // Whether the node is the folder or lies below it.
+    static bool containsNode(NodePtr const& folder, NodePtr const& node)
+    {
+        if (folder == node)
+            return true;
+        return std::any_of(folder->mDirectories.begin(), folder->mDirectories.end(),
+                           [&](NodePtr const& child) { return containsNode(child, node); });
+    }
+
     void collectObjects(NodePtr const& node, bool recursive, std::vector<ObjectPtr>& objects) const
     {
         objects.insert(objects.end(), node->mObjects.begin(), node->mObjects.end());
@@ -355,8 +365,10 @@ private:
     {
         long before = positionOf(from, item);
         long after = index < 0 ? static_cast<long>(to.size()) : std::min(index, static_cast<long>(to.size()));
-        if (before >= 0)
-            from.erase(from.begin() + before);
+        // An item that is not in the source stays where it is.
+        if (before < 0)
+            return {before, holder, -1};
+        from.erase(from.begin() + before);
         to.insert(to.begin() + after, item);
         return {before, holder, after};
     }

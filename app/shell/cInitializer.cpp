@@ -1,5 +1,6 @@
 #include "app/shell/cInitializer.h"
 
+#include "app/bookmarks/cFavoritesManager.h"
 #include "app/shell/PreferencesMigration.h"
 #include "app/shell/QRXProperties.h"
 #include "app/shell/ShellLog.h"
@@ -181,7 +182,9 @@ zopCore::ExitStatus cInitializer::runMainStage()
     migratePreferences();
     QRXPropertyStore::setProperty(QRXProperty::kToolManager, std::make_shared<cToolManager>());
     initializeExtras();
-    logAbsent("bookmark manager");
+    if (auto favorites =
+            QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))
+        favorites->loadFavorites();
     logAbsent("built-in overlay theme");
     createDatasetManager();
     advanceProgress(389, 0.1f);

@@ -1,5 +1,6 @@
 #include "app/shell/cQuoravex.h"
 
+#include "app/bookmarks/cFavoritesManager.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/CommandLineOptions.h"
@@ -217,7 +218,7 @@ void cQuoravex::publishManagers()
 {
     logAbsent("plane manager");
     logAbsent("shared-state manager");
-    logAbsent("bookmark manager");
+    set(QRXProperty::kFavoritesManager, std::make_shared<cFavoritesManager>());
     logAbsent("classroom manager");
     logAbsent("application pin manager");
     logAbsent("synchronised-state client");

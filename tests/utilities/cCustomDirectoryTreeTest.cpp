@@ -174,6 +174,9 @@ TEST(CustomDirectoryTree, AddAndMoveDirectoriesAndObjects)
     auto moved = tree.moveObject(objects[1], "/Thorax/", "/Abdomen/", 5);
     EXPECT_EQ(std::get<2>(moved), 0);
     EXPECT_EQ(ids(tree.getObjects("/Abdomen/", false)), (std::vector<std::string>{"b"}));
+    // An object that is not in the source stays where it is and is not copied.
+    EXPECT_EQ(std::get<0>(tree.moveObject(objects[1], "/Thorax/", "/", 0)), -1);
+    EXPECT_TRUE(tree.getObjects("/", false).empty());
 
     auto directory = tree.moveDirectory("/Abdomen/", "/Thorax/", -1);
     EXPECT_EQ(std::get<0>(directory), 1);
@@ -197,6 +200,9 @@ TEST(CustomDirectoryTree, AddAndMoveDirectoriesAndObjects)
         {[&] { tree.moveDirectory("/No/", "/", 0); }, "moveDirectory - Invalid source path: /No/"},
         {[&] { tree.moveDirectory("/Thorax/", "/No/", 0); },
          "moveDirectory - Invalid destination path: /No/"},
+        // Into its own sub-tree: the folder would be cut off from the tree.
+        {[&] { tree.moveDirectory("/Thorax/", "/Thorax/Abdomen/", 0); },
+         "moveDirectory - Invalid destination path: /Thorax/Abdomen/"},
     };
     for (sFailure const& failure : failures)
     {

@@ -1,0 +1,136 @@
+// The bookmarks document: the JSON text of the store file and of the archives,
+// and the listeners that write the store when a stored bookmark changes.
+#include "app/bookmarks/cFavoritesManager.h"
+
+#include "core/cExceptionBase.h"
+#include "io/JSON.h"
+#include "io/cEncodedOutputStream.h"
+#include "io/cInputStream.h"
+#include "io/cTextOutput.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kAllStateMembers = 511;
+constexpr char kListKey[] = "favorites";
+constexpr int kURIChanged = 8;
+
+// Folder names never hold a path separator: each "/" and "\\" becomes "-".
+void sanitizeNames(cFavoritesManager::NodePtr const& node)
+{
+    node->mName = cFavoritesManager::sanitizeName(node->mName, true);
+    for (auto const& child : node->mDirectories)
+        sanitizeNames(child);
+}
+
+json11::Json nodeJSON(cFavoritesManager::NodePtr const& node,
+                      cFavoritesManager::AttributeFilter const& filter)
+{
+    json11::Json::object folder;
+    if (!node->mName.isEmpty())
+        folder["name"] = node->mName.toStdString();
+    json11::Json::object data;
+    for (auto const& [key, value] : node->mValues)
+        if (!filter || filter(key, value))
+            data[key.toStdString()] = value.toStdString();
+    if (!data.empty())
+        folder["data"] = data;
+    json11::Json::array identifiers;
+    for (auto const& state : node->mObjects)
+        identifiers.emplace_back(state->getIdentifier().toStdString());
+    if (!identifiers.empty())
+        folder[kListKey] = identifiers;
+    json11::Json::array children;
+    for (auto const& child : node->mDirectories)
+        children.push_back(nodeJSON(child, filter));
+    if (!children.empty())
+        folder["directories"] = children;
+    return folder;
+}
+
+} // namespace
+
+cFavoritesManager::LoadedFavorites
+cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream) const
+{
+    LoadedFavorites loaded;
+    loaded.mVersion = zopCore::cVersion(zopCore::cString("1.0"));
+    if (!stream || stream->available() <= 0)
+        return loaded;
+    json11::Json document = zopIO::parseJSONStream(stream);
+    if (document.is_null())
+        return loaded;
+    if (document["version"].is_string())
+        loaded.mVersion = zopCore::cVersion(zopCore::cString(document["version"].string_value()));
+    for (json11::Json const& item : document[kListKey].array_items())
+        loaded.mFavorites.push_back(std::make_shared<cState>(item));
+    loaded.mTree = Tree::make(
+        document["directory"], zopCore::cString(kListKey), loaded.mFavorites,
+        [](StatePtr const& state, zopCore::cString const& identifier)
+        { return state->getIdentifier() == identifier; },
+        nullptr);
+    if (loaded.mTree)
+        sanitizeNames(loaded.mTree->getRoot());
+    return loaded;
+}
+
+std::string cFavoritesManager::favoritesText(std::vector<StatePtr> const& favorites, TreePtr const& tree,
+                                             AttributeFilter const& filter)
+{
+    json11::Json::array states;
+    for (StatePtr const& state : favorites)
+        states.push_back(state->outputJSON(kAllStateMembers));
+    json11::Json::object document{{kListKey, states}, {"version", "2.0"}};
+    if (tree && tree->getRoot())
+        document["directory"] = nodeJSON(tree->getRoot(), filter);
+    return zopIO::formatIndentedJSON(document, true);
+}
+
+bool cFavoritesManager::outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
+                                        std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                                        AttributeFilter const& filter) const
+{
+    try
+    {
+        zopIO::cTextOutput text(output);
+        text.setEncoding(zopIO::cTextOutput::kUTF8);
+        text.setThrowOnError(true);
+        text.print(zopCore::cString(favoritesText(favorites, tree, filter)));
+        output->flush();
+        return true;
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return false;
+    }
+}
+
+zopIO::cURI cFavoritesManager::getThumbnailLocation(StatePtr const& state)
+{
+    zopIO::cURI uri = state->getThumbnailURI();
+    if (uri.isEmpty())
+        return zopIO::cURI(
+            zopCore::cString(kThumbnailFolder) + state->getIdentifier() + zopCore::cString(".png"), true);
+    if (uri.getScheme().isEmpty())
+        return zopIO::cURI(zopCore::cString(kThumbnailFolder) + uri.toString(), true);
+    return uri;
+}
+
+void cFavoritesManager::addListeners(StatePtr const& state)
+{
+    std::weak_ptr<cState> weak = state;
+    state->mChangeEvent.connect(this,
+                                [this, weak](int change)
+                                {
+                                    auto changed = weak.lock();
+                                    if (changed && change != kURIChanged)
+                                        changed->setURI(zopIO::cURI());
+                                    save();
+                                });
+    state->mURIEvent.connect(this, [this](zopIO::cURI const&) { save(); });
+}
+
+} // namespace Quoravex

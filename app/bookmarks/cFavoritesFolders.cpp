@@ -1,0 +1,548 @@
+// The store's operations on bookmarks and folders: finding, listing, applying,
+// adding (also the pending item the user is still naming), name checks,
+// renaming, removing and moving.
+#include "app/bookmarks/cChangeBatch.h"
+#include "app/bookmarks/cFavoritesManager.h"
+
+#include "app/datasets/LocalizedText.h"
+#include "app/shell/QRXProperty.h"
+#include "app/state/cUndoManager.h"
+#include "core/cError.h"
+#include "core/cExceptionBase.h"
+#include "core/cNativeLocalization.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kUndoApplyTitle = 158;
+constexpr int kRedoApplyTitle = 197;
+constexpr int kDatasetMissingText = 707;
+constexpr int kEmptyFavoriteNameText = 856;
+constexpr int kNameTakenText = 857;
+constexpr int kEmptyDirectoryNameText = 858;
+
+zopCore::cString directoryText(zopCore::cString const& name)
+{
+    return name + zopCore::cString("/");
+}
+
+// The folder path that holds the folder at path.
+zopIO::cPath parentDirectory(zopIO::cPath const& path)
+{
+    std::string text = path.text();
+    if (!text.empty() && text.back() == '/')
+        text.pop_back();
+    zopIO::cPath parent = zopIO::cPath(text).getParent();
+    return parent.isDirectory() || parent.isEmpty() ? parent : zopIO::cPath(parent.text() + "/");
+}
+
+bool isBlank(zopCore::cString const& name)
+{
+    return name.removeWhitespace().isEmpty();
+}
+
+cFavoritesManager::NameCheck nameTaken(zopCore::cString const& name)
+{
+    return {false, localizedStringReplace(kNameTakenText, zopCore::cString("<NAME>"), name)};
+}
+
+} // namespace
+
+// --- finding ---
+
+cFavoritesManager::StatePtr cFavoritesManager::findFavoriteByName(zopCore::cString const& name) const
+{
+    for (StatePtr const& state : mFavorites)
+        if (state->getName().equalsIgnoreCase(name))
+            return state;
+    return nullptr;
+}
+
+cFavoritesManager::StatePtr cFavoritesManager::findFavoriteInDirectory(zopCore::cString const& name,
+                                                                       zopIO::cPath const& path,
+                                                                       bool includePending) const
+{
+    if (NodePtr node = mTree->findDirectory(path))
+        for (StatePtr const& state : node->mObjects)
+            if ((includePending || state != mPendingFavorite) && state->getName().equalsIgnoreCase(name))
+                return state;
+    return nullptr;
+}
+
+cFavoritesManager::StatePtr cFavoritesManager::findFavorite(zopCore::cString const& identifier,
+                                                            zopCore::cString const& alternateKey) const
+{
+    for (StatePtr const& state : mFavorites)
+        if (state->getIdentifier() == identifier)
+            return state;
+    if (!alternateKey.isEmpty())
+        for (StatePtr const& state : mFavorites)
+            if (state->getExtraData(alternateKey) == identifier)
+                return state;
+    return nullptr;
+}
+
+std::pair<cFavoritesManager::StatePtr, zopIO::cPath>
+cFavoritesManager::findFavoriteInTree(zopCore::cString const& identifier, zopIO::cPath const& path,
+                                      bool recursive, zopCore::cString const& alternateKey) const
+{
+    NodePtr node = mTree->findDirectory(path);
+    if (!node)
+        return {nullptr, {}};
+    for (StatePtr const& state : node->mObjects)
+        if (state->getIdentifier() == identifier)
+            return {state, path};
+    if (!alternateKey.isEmpty())
+        for (StatePtr const& state : node->mObjects)
+            if (state->getExtraData(alternateKey) == identifier)
+                return {state, path};
+    if (recursive)
+        for (NodePtr const& child : node->mDirectories)
+        {
+            auto found = findFavoriteInTree(identifier, Tree::childPath(path, child), true, alternateKey);
+            if (found.first)
+                return found;
+        }
+    return {nullptr, {}};
+}
+
+long cFavoritesManager::indexOfFavorite(StatePtr const& state) const
+{
+    auto found = std::find(mFavorites.begin(), mFavorites.end(), state);
+    return found == mFavorites.end() ? -1 : static_cast<long>(found - mFavorites.begin());
+}
+
+long cFavoritesManager::indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const
+{
+    NodePtr node = mTree->findDirectory(path);
+    if (!node)
+        return -1;
+    auto found = std::find(node->mObjects.begin(), node->mObjects.end(), state);
+    if (found == node->mObjects.end())
+        return -1;
+    return static_cast<long>(node->mDirectories.size() + (found - node->mObjects.begin()));
+}
+
+bool cFavoritesManager::directoryExists(zopIO::cPath const& path, bool includePending) const
+{
+    NodePtr node = mTree->findDirectory(path);
+    return node && (includePending || node != mPendingDirectory);
+}
+
+long cFavoritesManager::indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const
+{
+    if (NodePtr node = mTree->findDirectory(path))
+        for (size_t i = 0; i < node->mDirectories.size(); ++i)
+            if (node->mDirectories[i]->mName == name)
+                return static_cast<long>(i);
+    return -1;
+}
+
+bool cFavoritesManager::nameExists(zopCore::cString const& name, zopIO::cPath const& path,
+                                   bool includePending) const
+{
+    return directoryExists(zopIO::cPath(path, zopIO::cPath(directoryText(name))), includePending) ||
+           findFavoriteInDirectory(name, path, includePending);
+}
+
+zopIO::cPath cFavoritesManager::directoryOf(StatePtr const& state) const
+{
+    zopIO::cPath holder;
+    mTree->walkObjects(zopIO::cPath("/"), mTree->getRoot(),
+                       [&](StatePtr const& object, zopIO::cPath const& path)
+                       {
+                           if (object == state)
+                               holder = path;
+                       });
+    return holder;
+}
+
+// --- lists ---
+
+std::vector<zopIO::cPath> cFavoritesManager::getDirectories(zopIO::cPath const& path, bool recursive) const
+{
+    return mTree->getDirectories(path, recursive);
+}
+
+std::vector<cFavoritesManager::StatePtr> cFavoritesManager::favoritesInDirectory(zopIO::cPath const& path,
+                                                                                 bool recursive) const
+{
+    return mTree->getObjects(path, recursive);
+}
+
+std::vector<cFavoritesManager::StatePtr> cFavoritesManager::favoritesOfItems(Items const& items) const
+{
+    std::vector<StatePtr> favorites;
+    for (boost::any const& item : items)
+    {
+        if (auto const* path = boost::any_cast<zopIO::cPath>(&item))
+        {
+            auto below = favoritesInDirectory(*path, true);
+            favorites.insert(favorites.end(), below.begin(), below.end());
+        }
+        else if (auto const* state = boost::any_cast<StatePtr>(&item))
+            favorites.push_back(*state);
+    }
+    return favorites;
+}
+
+std::vector<zopIO::cPath> cFavoritesManager::allDirectories() const
+{
+    std::vector<zopIO::cPath> paths;
+    mTree->walk(nullptr, [&](zopIO::cPath const& path) { paths.push_back(path); });
+    return paths;
+}
+
+std::vector<zopIO::cPath> cFavoritesManager::allEditableDirectories() const
+{
+    std::vector<zopIO::cPath> paths = allDirectories();
+    std::erase_if(paths, [this](zopIO::cPath const& path) { return !isEditableDirectory(path); });
+    return paths;
+}
+
+long cFavoritesManager::indexInAllDirectories(zopIO::cPath const& path) const
+{
+    if (!path.isAbsolute())
+        return -1;
+    zopIO::cPath directory = path.isDirectory() ? path : parentDirectory(path);
+    std::vector<zopIO::cPath> paths = allDirectories();
+    auto found = std::find(paths.begin(), paths.end(), directory);
+    return static_cast<long>(found - paths.begin());
+}
+
+bool cFavoritesManager::isEditableDirectory(zopIO::cPath const& path) const
+{
+    return mTree->isEditableDirectory(path);
+}
+
+// --- applying ---
+
+void cFavoritesManager::applyFavorite(StatePtr const& state)
+{
+    if (!state)
+        return;
+    auto undo = QRXPropertyStore::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager);
+    if (undo)
+        undo->beginGroup(localizedStringReplace(kUndoApplyTitle, zopCore::cString("<>"), state->getName()),
+                         localizedStringReplace(kRedoApplyTitle, zopCore::cString("<>"), state->getName()));
+    mApplyEvent.fire(state);
+    // A deferred apply answers twice (not applied now, the result later): the
+    // group is closed by the first answer only.
+    auto open = std::make_shared<bool>(true);
+    std::weak_ptr<cFavoritesManager> weak = weak_from_this();
+    auto finish = [this, weak, undo, open, state](StateApplyResult result)
+    {
+        bool wasOpen = std::exchange(*open, false);
+        auto self = weak.lock();
+        if (!self && !undo)
+            return;
+        if (result != NotApplied && self)
+            mApplyEvent.fire(nullptr);
+        if (wasOpen && undo)
+            undo->endGroup();
+        if (result == DatasetNotFound && self)
+            dispatchError(std::make_shared<zopCore::cError>(
+                zopCore::kErrorLevelError,
+                localizedStringReplace(kDatasetMissingText, zopCore::cString("<BOOKMARK_IDENTIFIER>"),
+                                       state->getDatasetReference().getIdentifier())));
+    };
+    state->applyState(finish, true, true);
+}
+
+void cFavoritesManager::applyFavoriteByName(zopCore::cString const& name)
+{
+    applyFavorite(findFavoriteByName(name));
+}
+
+void cFavoritesManager::applyFavoriteByIdentifier(zopCore::cString const& identifier)
+{
+    applyFavorite(findFavorite(identifier));
+}
+
+// --- adding ---
+
+void cFavoritesManager::addFavorite(StatePtr const& state, zopIO::cPath const& path, long index)
+{
+    if (!state || indexOfFavorite(state) >= 0)
+        return;
+    NodePtr node = mTree->findDirectory(path);
+    if (!node)
+        throw zopCore::cExceptionBase(zopCore::cString("Trying to add favorite to invalid directory"));
+    mFavorites.push_back(state);
+    auto& objects = node->mObjects;
+    if (index < 0 || static_cast<size_t>(index) >= objects.size())
+    {
+        objects.push_back(state);
+        index = static_cast<long>(objects.size() - 1);
+    }
+    else
+        objects.insert(objects.begin() + index, state);
+    finishAdd(state, path, index + static_cast<long>(node->mDirectories.size()), false);
+}
+
+void cFavoritesManager::finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex,
+                                  bool committed)
+{
+    if (!state && path.isEmpty())
+        return;
+    save();
+    mAddedEvent.fire(state, path, static_cast<unsigned long>(listingIndex), committed);
+    if (state && state != mPendingFavorite)
+        addListeners(state);
+}
+
+std::pair<cFavoritesManager::StatePtr, long> cFavoritesManager::addFavorite(zopIO::cPath const& path)
+{
+    auto state = std::make_shared<cState>();
+    state->setName({});
+    state->saveState();
+    if (auto image = captureThumbnail())
+        saveThumbnail(state, *image);
+    addFavorite(state, path, -1);
+    return {state, indexInDirectory(state, path)};
+}
+
+long cFavoritesManager::addDirectory(zopIO::cPath const& path, zopCore::cString const& name)
+{
+    auto [node, position] = mTree->addDirectory(path, name);
+    if (node)
+        mAddedEvent.fire(nullptr, Tree::childPath(path, node), static_cast<unsigned long>(position), false);
+    return position;
+}
+
+zopCore::cString cFavoritesManager::uniqueDirectoryName(zopIO::cPath const& path) const
+{
+    for (int n = 1;; ++n)
+    {
+        zopCore::cString name = zopCore::cString::format("untitled folder %d", n);
+        if (!mTree->findDirectory(zopIO::cPath(path, zopIO::cPath(directoryText(name)))))
+            return name;
+    }
+}
+
+zopCore::cString cFavoritesManager::sanitizeName(zopCore::cString const& name, bool dash)
+{
+    zopCore::cString replacement(dash ? "-" : "");
+    return name.replace(zopCore::cString("/"), replacement).replace(zopCore::cString("\\"), replacement);
+}
+
+// --- pending items ---
+
+std::pair<cFavoritesManager::StatePtr, long> cFavoritesManager::addPendingFavorite(zopIO::cPath const& path)
+{
+    if (mPendingFavorite)
+        return {nullptr, -1};
+    auto state = std::make_shared<cState>();
+    mPendingFavorite = state;
+    mPendingPath = path;
+    state->setName({});
+    state->saveState();
+    mPendingThumbnail = captureThumbnail();
+    try
+    {
+        addFavorite(state, path, -1);
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        mPendingFavorite.reset();
+        mPendingThumbnail.reset();
+        mPendingPath = {};
+        throw;
+    }
+    return {state, indexInDirectory(state, path)};
+}
+
+long cFavoritesManager::addPendingDirectory(zopIO::cPath const& path)
+{
+    NodePtr node = mTree->findDirectory(path);
+    if (!node || mPendingDirectory)
+        return -1;
+    mPendingPath = path;
+    mPendingDirectory = std::make_shared<Tree::Node>();
+    mPendingDirectory->mName = uniqueDirectoryName(path);
+    node->mDirectories.push_back(mPendingDirectory);
+    long position = static_cast<long>(node->mDirectories.size() - 1);
+    mAddedEvent.fire(nullptr, path, static_cast<unsigned long>(position), false);
+    return position;
+}
+
+void cFavoritesManager::commitPending()
+{
+    zopIO::cPath path = std::exchange(mPendingPath, {});
+    if (StatePtr state = std::exchange(mPendingFavorite, nullptr))
+    {
+        ImagePtr image = std::exchange(mPendingThumbnail, nullptr);
+        if (image && thumbnailsEnabled())
+            saveThumbnail(state, *image);
+        finishAdd(state, path, indexInDirectory(state, path), true);
+    }
+    else if (NodePtr directory = std::exchange(mPendingDirectory, nullptr))
+        finishAdd(nullptr, Tree::childPath(path, directory), indexOfDirectory(directory->mName, path), true);
+}
+
+void cFavoritesManager::cancelPending()
+{
+    if (mPendingFavorite)
+    {
+        removeFavorite(mPendingFavorite, mPendingPath);
+        mPendingFavorite.reset();
+        mPendingThumbnail.reset();
+    }
+    else if (mPendingDirectory)
+    {
+        removeDirectory(mPendingPath, mPendingDirectory->mName);
+        mPendingDirectory.reset();
+    }
+    mPendingPath = {};
+}
+
+zopIO::cPath cFavoritesManager::renameDirectory(zopIO::cPath const& path, zopCore::cString const& name,
+                                                bool pending)
+{
+    if (pending)
+    {
+        if (!mPendingDirectory)
+            return path;
+        mPendingDirectory->mName = name;
+        return Tree::childPath(mPendingPath, mPendingDirectory);
+    }
+    NodePtr node = mTree->findDirectory(path);
+    if (!node || path.isRoot() || path.isEmpty())
+        return path;
+    node->mName = name;
+    save();
+    return zopIO::cPath(parentDirectory(path), zopIO::cPath(directoryText(name)));
+}
+
+// --- name checks ---
+
+cFavoritesManager::NameCheck cFavoritesManager::validateFavoriteName(StatePtr const& state,
+                                                                     zopIO::cPath const& path,
+                                                                     zopCore::cString const& name) const
+{
+    if (!state)
+        return {false, {}};
+    if (isBlank(name))
+        return {false, zopCore::cNativeLocalization::getString(kEmptyFavoriteNameText)};
+    if (nameExists(name, path, false) && findFavoriteInDirectory(name, path, false) != state)
+        return nameTaken(name);
+    return {true, {}};
+}
+
+cFavoritesManager::NameCheck cFavoritesManager::validateDirectoryName(zopIO::cPath const& path,
+                                                                      zopCore::cString const& name) const
+{
+    if (!mTree->findDirectory(path))
+        return {false, {}};
+    if (isBlank(name))
+        return {false, zopCore::cNativeLocalization::getString(kEmptyDirectoryNameText)};
+    if (nameExists(name, parentDirectory(path), false))
+        return nameTaken(name);
+    return {true, {}};
+}
+
+// --- removing ---
+
+void cFavoritesManager::removeFavorite(StatePtr const& state, zopIO::cPath const& path)
+{
+    if (!state || indexInDirectory(state, path) < 0)
+        return;
+    forgetThumbnail(state);
+    removeFromDirectory(state, path);
+}
+
+void cFavoritesManager::removeFromDirectory(StatePtr const& state, zopIO::cPath const& path)
+{
+    if (!state)
+        return;
+    NodePtr node = mTree->findDirectory(path);
+    if (!node)
+        throw zopCore::cExceptionBase(zopCore::cString("Trying to remove state from invalid directory"));
+    // Disconnected only once the removal is certain, so that a refused removal
+    // leaves a bookmark that still saves on change.
+    state->mChangeEvent.disconnect(this);
+    state->mURIEvent.disconnect(this);
+    long index = indexInDirectory(state, path);
+    mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
+    std::erase(node->mObjects, state);
+    std::erase(mFavorites, state);
+    mRemovedEvent.fire(state, path);
+    save();
+}
+
+void cFavoritesManager::removeDirectory(zopIO::cPath const& path, zopCore::cString const& name)
+{
+    NodePtr node = mTree->findDirectory(path);
+    NodePtr child = Tree::findSubdirectory(node, name);
+    if (!child)
+        return;
+    zopIO::cPath childPath = Tree::childPath(path, child);
+    cChangeBatch batch(*this, true);
+    std::vector<std::pair<StatePtr, zopIO::cPath>> below;
+    mTree->walkObjects(childPath, child,
+                       [&](StatePtr const& state, zopIO::cPath const& holder)
+                       { below.emplace_back(state, holder); });
+    for (auto const& [state, holder] : below)
+        removeFavorite(state, holder);
+    mRemovingEvent.fire(nullptr, childPath, 0);
+    std::erase(node->mDirectories, child);
+    mRemovedEvent.fire(nullptr, childPath);
+}
+
+void cFavoritesManager::removeDirectory(zopIO::cPath const& path)
+{
+    removeDirectory(parentDirectory(path), directoryName(path));
+}
+
+void cFavoritesManager::removeItems(Items const& items, zopIO::cPath const& path)
+{
+    if (items.empty())
+        return;
+    cChangeBatch batch(*this, true);
+    for (boost::any const& item : items)
+    {
+        if (auto const* state = boost::any_cast<StatePtr>(&item))
+            removeFavorite(*state, path);
+        else if (auto const* folder = boost::any_cast<zopIO::cPath>(&item))
+            removeDirectory(folder->isAbsolute() ? *folder : zopIO::cPath(path, *folder));
+    }
+}
+
+// --- moving ---
+
+void cFavoritesManager::moveFavorite(StatePtr const& state, zopIO::cPath const& source,
+                                     zopIO::cPath const& destination, long index)
+{
+    auto [before, node, after] = mTree->moveObject(state, source, destination, index);
+    if (before < 0)
+        return;
+    mMovedEvent.fire(state, source, static_cast<unsigned long>(before), destination,
+                     static_cast<unsigned long>(after));
+    save();
+}
+
+void cFavoritesManager::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index)
+{
+    auto [before, node, after] = mTree->moveDirectory(source, destination, index);
+    mMovedEvent.fire(nullptr, source, static_cast<unsigned long>(before), destination,
+                     static_cast<unsigned long>(after));
+    save();
+}
+
+void cFavoritesManager::moveItems(zopIO::cPath const& source, Items const& items,
+                                  zopIO::cPath const& destination)
+{
+    cChangeBatch batch(*this, true);
+    for (boost::any const& item : items)
+    {
+        if (auto const* state = boost::any_cast<StatePtr>(&item))
+            moveFavorite(*state, source, destination, -1);
+        else if (auto const* folder = boost::any_cast<zopIO::cPath>(&item))
+            moveDirectory(*folder, destination, -1);
+    }
+}
+
+} // namespace Quoravex

@@ -1,0 +1,530 @@
+#include "app/bookmarks/cFavoritesManager.h"
+
+#include "app/bookmarks/cChangeBatch.h"
+#include "app/shell/QRXProperty.h"
+#include "core/cError.h"
+#include "core/cExceptionBase.h"
+#include "core/cNativeLocalization.h"
+#include "crypto/cZipEntryCollection.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/cImage.h"
+#include "io/cEncodedOutputStream.h"
+#include "io/cFileInputStream.h"
+#include "io/cFileOutputStream.h"
+#include "io/cZipInputStream.h"
+#include "utilities/cPreferences.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kSaveFailedText = 712;
+constexpr char kOldStoreFileName[] = "favorites.json";
+constexpr char kOldThumbnailFolder[] = "thumbnails/";
+constexpr char kVersion1CopyName[] = "bookmarks-v1.json";
+constexpr char kMigratedKey[] = "migrated";
+constexpr char kMigratedBookmarksKey[] = "migratedBookmarks";
+
+std::string suffixed(char const* suffix)
+{
+    return std::string(cFavoritesManager::kStoreFileName) + suffix;
+}
+
+std::string folderOf(zopIO::cFile const& file)
+{
+    std::string path = file.getAbsolutePath().text();
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+} // namespace
+
+zopIO::cZipEntry const* cFavoritesManager::findDocumentEntry(zopIO::cZipEntryCollection const& archive)
+{
+    if (auto const* entry = archive.findEntry(zopCore::cString(kStoreFileName), {}))
+        return entry;
+    return archive.findEntry(zopCore::cString(kOldStoreFileName), {});
+}
+
+zopCore::cString cFavoritesManager::directoryName(zopIO::cPath const& path)
+{
+    std::string text = path.text();
+    if (!text.empty() && text.back() == '/')
+        text.pop_back();
+    return zopCore::cString(text.substr(text.rfind('/') + 1));
+}
+
+cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPreferences::getUserPreferences())
+{
+}
+
+cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences)
+    : mTree(std::make_shared<Tree>()), mPreferences(std::move(preferences)),
+      mDefaultArchive(zopIO::cFile::findResource(zopCore::cString("bookmarks/DefaultBookmarks.qbm")))
+{
+    if (mPreferences)
+        mDataFolder = folderOf(mPreferences->getFile());
+}
+
+cFavoritesManager::~cFavoritesManager()
+{
+    for (StatePtr const& state : mFavorites)
+    {
+        state->mChangeEvent.disconnect(this);
+        state->mURIEvent.disconnect(this);
+    }
+}
+
+std::shared_ptr<zopUtilities::cPreferences> cFavoritesManager::preferences() const
+{
+    return mPreferences;
+}
+
+bool cFavoritesManager::thumbnailsEnabled() const
+{
+    return QRXPropertyStore::getBoolProperty(QRXProperty::kThumbnails);
+}
+
+// --- start-up ---
+
+void cFavoritesManager::loadFavorites()
+{
+    loadStoredFavorites();
+    if (mFavorites.empty())
+        importDefaults();
+    mLoaded = true;
+    mLoadedEvent.fire();
+}
+
+void cFavoritesManager::importDefaults()
+{
+    if (mDefaultArchive.getPath().isEmpty() || !mDefaultArchive.exists())
+        return;
+    try
+    {
+        LoadedFavorites loaded = readFavoritesArchive(mDefaultArchive);
+        if (loaded.mTree)
+        {
+            // One write for the whole archive rather than one per bookmark.
+            cChangeBatch batch(*this, true);
+            importDirectory(loaded.mArchive, zopIO::cPath(), mTree->getRoot(), loaded.mTree->getRoot(), {},
+                            {}, false);
+        }
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        reportError(zopCore::cString("The default bookmarks could not be read: ") + e.getMessage());
+    }
+}
+
+void cFavoritesManager::loadStoredFavorites()
+{
+    bool read = readStoreFiles();
+    if (mFavorites.empty())
+        migrateOldInstallation();
+    if (!read && mFavorites.empty() && !dataFile(kStoreFileName).exists() && migrateInPlace())
+        return;
+    for (StatePtr const& state : mFavorites)
+        addListeners(state);
+}
+
+bool cFavoritesManager::readStoreFiles()
+{
+    zopIO::cFile main = dataFile(kStoreFileName);
+    bool mainExists = main.exists() && !main.isDirectory();
+    if (mainExists && readStoreFile(main))
+        return true;
+    mStoreFileDamaged = mainExists;
+    // A save killed between its two renames leaves the new file complete and no
+    // main file; a damaged main file leaves the backup as the last good store.
+    std::vector<std::string> fallbacks = mainExists ? std::vector{suffixed(".bak"), suffixed(".new")}
+                                                    : std::vector{suffixed(".new"), suffixed(".bak")};
+    for (std::string const& name : fallbacks)
+    {
+        zopIO::cFile file = dataFile(name);
+        if (file.exists() && !file.isDirectory() && readStoreFile(file))
+            return true;
+    }
+    return false;
+}
+
+bool cFavoritesManager::readStoreFile(zopIO::cFile const& file)
+{
+    try
+    {
+        LoadedFavorites loaded = loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(file));
+        takeOver(loaded);
+        zopIO::cFile copy = dataFile(kVersion1CopyName);
+        if (mVersion.getMajor() == 1 && !copy.exists())
+            file.copyTo(copy);
+        return true;
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        reportWarning(zopCore::cString("The bookmarks file ") + file.getPath().toString() +
+                      zopCore::cString(" could not be read: ") + e.getMessage());
+        return false;
+    }
+}
+
+void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
+{
+    mFavorites.insert(mFavorites.end(), loaded.mFavorites.begin(), loaded.mFavorites.end());
+    mTree = loaded.mTree ? loaded.mTree : std::make_shared<Tree>();
+    mVersion = loaded.mVersion;
+}
+
+void cFavoritesManager::migrateOldInstallation()
+{
+    auto store = preferences();
+    if (!store || !store->has(zopCore::cString(kMigratedKey)) ||
+        store->has(zopCore::cString(kMigratedBookmarksKey)))
+        return;
+    std::string folder = folderOf(zopIO::cFile(store->getString(zopCore::cString(kMigratedKey), {})));
+    zopIO::cFile oldStore(folder + kOldStoreFileName);
+    if (!oldStore.exists())
+        return;
+    zopIO::cFile main = dataFile(kStoreFileName);
+    oldStore.copyTo(main);
+    zopIO::cFile thumbnails = dataFile(kThumbnailFolder);
+    thumbnails.createDirectories();
+    for (zopIO::cFile const& image : zopIO::cFile(folder + kOldThumbnailFolder).listFiles(false, false))
+        image.copyTo(thumbnails);
+    try
+    {
+        takeOver(loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main)));
+        save();
+        store->setBool(zopCore::cString(kMigratedBookmarksKey), true);
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        // Tried again at the next start: the key stays unset.
+    }
+}
+
+bool cFavoritesManager::migrateInPlace()
+{
+    zopIO::cFile oldStore = dataFile(kOldStoreFileName);
+    if (!oldStore.exists())
+        return false;
+    zopIO::cFile main = dataFile(kStoreFileName);
+    if (!oldStore.moveTo(main))
+    {
+        // One attempt only: read the old file where it lies, the next save writes
+        // the current name.
+        readStoreFile(oldStore);
+        return false;
+    }
+    dataFile(std::string(kOldStoreFileName) + ".bak").remove();
+    zopIO::cFile thumbnails = dataFile(kThumbnailFolder);
+    if (thumbnails.isDirectory())
+        thumbnails.remove();
+    zopIO::cFile oldThumbnails = dataFile(kOldThumbnailFolder);
+    if (oldThumbnails.exists())
+        oldThumbnails.moveTo(thumbnails);
+    if (readStoreFile(main))
+        for (StatePtr const& state : mFavorites)
+            addListeners(state);
+    return true;
+}
+
+cFavoritesManager::LoadedFavorites
+cFavoritesManager::readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const
+{
+    auto archive = std::make_shared<zopIO::cZipEntryCollection>(std::move(stream));
+    zopIO::cZipEntry const* entry = archive->getEntries().empty() ? nullptr : findDocumentEntry(*archive);
+    if (!entry)
+        return {};
+    LoadedFavorites loaded =
+        loadJSONFavorites(std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)));
+    loaded.mArchive = archive;
+    return loaded;
+}
+
+cFavoritesManager::LoadedFavorites cFavoritesManager::readFavoritesArchive(zopIO::cFile const& archive) const
+{
+    return readFavoritesArchive(std::make_shared<zopIO::cFileInputStream>(archive));
+}
+
+// --- saving ---
+
+void cFavoritesManager::endChanges(bool saveNow)
+{
+    if (--mChangeDepth == 0 && saveNow)
+        save();
+}
+
+void cFavoritesManager::save()
+{
+    if (mPendingFavorite || mChangeDepth > 0 || mDataFolder.empty())
+        return;
+    if (!writeStoreFile())
+        reportSaveFailure();
+}
+
+bool cFavoritesManager::writeStoreFile()
+{
+    zopIO::cFile fresh = dataFile(suffixed(".new"));
+    try
+    {
+        fresh.createDirectories();
+        auto file = std::make_shared<zopIO::cFileOutputStream>(fresh, zopIO::cFileOutputStream::kTruncate);
+        bool written = outputFavorites(
+            mFavorites, mTree, std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(file), nullptr);
+        file->close();
+        if (!written)
+            return false;
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return false;
+    }
+    zopIO::cFile main = dataFile(kStoreFileName);
+    zopIO::cFile backup = dataFile(suffixed(".bak"));
+    if (main.exists())
+    {
+        if (mStoreFileDamaged)
+        {
+            // The backup holds the last good store: the damaged file goes aside.
+            zopIO::cFile damaged = dataFile(suffixed(".damaged"));
+            damaged.remove();
+            if (!zopIO::cFile(main).moveTo(damaged))
+                return false;
+        }
+        else if (!backup.remove() || !zopIO::cFile(main).moveTo(backup))
+            return false;
+    }
+    if (!fresh.moveTo(main))
+        return false;
+    mStoreFileDamaged = false;
+    return true;
+}
+
+void cFavoritesManager::reportSaveFailure()
+{
+    dispatchError(std::make_shared<zopCore::cError>(
+        zopCore::kErrorLevelError, zopCore::cNativeLocalization::getString(kSaveFailedText)));
+}
+
+// --- thumbnails ---
+
+std::unique_ptr<zopImaging::cImage> cFavoritesManager::captureThumbnail() const
+{
+    if (!thumbnailsEnabled() || !mThumbnailCapture)
+        return nullptr;
+    return mThumbnailCapture();
+}
+
+bool cFavoritesManager::isSafeIdentifier(zopCore::cString const& identifier)
+{
+    std::string text = identifier.toStdString();
+    return !text.empty() && text.size() <= 64 &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
+}
+
+zopIO::cFile cFavoritesManager::getThumbnailFile(StatePtr const& state) const
+{
+    // Only the store's own image file is ever touched: a location or identifier
+    // from an archive or a share cannot name another file.
+    if (!state || mDataFolder.empty() || !isSafeIdentifier(state->getIdentifier()))
+        return {};
+    zopCore::cString scheme = state->getThumbnailURI().getScheme();
+    if (!scheme.isEmpty() && scheme != zopCore::cString("file"))
+        return {};
+    return dataFile(std::string(kThumbnailFolder) + state->getIdentifier().toStdString() + ".png");
+}
+
+bool cFavoritesManager::hasThumbnailFile(StatePtr const& state) const
+{
+    zopIO::cFile file = getThumbnailFile(state);
+    return !file.getPath().isEmpty() && file.exists();
+}
+
+bool cFavoritesManager::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
+{
+    zopIO::cFile file = getThumbnailFile(state);
+    if (file.getPath().isEmpty())
+        return false;
+    try
+    {
+        file.createDirectories();
+        zopIO::cFileOutputStream output(file, zopIO::cFileOutputStream::kTruncate);
+        zopImaging::writeImage(image, output, zopCore::cString("thumbnail.png"), 0);
+        output.close();
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return false;
+    }
+    mThumbnails.erase(state->getIdentifier());
+    state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
+    return true;
+}
+
+void cFavoritesManager::forgetThumbnail(StatePtr const& state)
+{
+    zopIO::cFile file = getThumbnailFile(state);
+    if (!file.getPath().isEmpty())
+        file.remove();
+    mThumbnails.erase(state->getIdentifier());
+}
+
+cFavoritesManager::ImagePtr cFavoritesManager::getThumbnail(StatePtr const& state)
+{
+    if (!state)
+        return nullptr;
+    if (state == mPendingFavorite)
+        return mPendingThumbnail;
+    auto cached = mThumbnails.find(state->getIdentifier());
+    if (cached != mThumbnails.end())
+        return cached->second;
+    zopIO::cFile file = getThumbnailFile(state);
+    if (file.getPath().isEmpty() || !file.exists())
+        return nullptr;
+    try
+    {
+        ImagePtr image = zopImaging::readImage(file, 0);
+        if (image)
+            mThumbnails[state->getIdentifier()] = image;
+        return image;
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return nullptr;
+    }
+}
+
+void cFavoritesManager::updateFavorite(StatePtr const& state)
+{
+    if (!state)
+        return;
+    if (thumbnailsEnabled())
+    {
+        if (hasThumbnailFile(state))
+        {
+            forgetThumbnail(state);
+            state->setThumbnailURI(zopIO::cURI());
+        }
+        state->saveState();
+        if (auto image = captureThumbnail())
+            saveThumbnail(state, *image);
+    }
+    else
+        state->saveState();
+    save();
+}
+
+void cFavoritesManager::updateFavorite(StatePtr const& state, zopCore::cString const& name)
+{
+    if (!state)
+        return;
+    state->setName(name);
+    updateFavorite(state);
+}
+
+// --- merging an imported folder ---
+
+void cFavoritesManager::copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
+                                      StatePtr const& state)
+{
+    zopIO::cZipEntry const* entry = entryName.isEmpty() ? nullptr : archive.findEntry(entryName, {});
+    zopIO::cFile file = getThumbnailFile(state);
+    // No entry, an oversized image or no file of our own: the bookmark goes in
+    // without an image rather than with an empty one.
+    if (!entry || entry->getSize() > kMaxThumbnailBytes || file.getPath().isEmpty())
+        return;
+    try
+    {
+        auto input = archive.openEntryStream(*entry);
+        file.createDirectories();
+        zopIO::cFileOutputStream output(file, zopIO::cFileOutputStream::kTruncate);
+        std::vector<char> bytes(65536);
+        int64_t total = 0;
+        for (int n; (n = input->read(bytes.data(), static_cast<int>(bytes.size()))) > 0;)
+        {
+            total += n;
+            if (total > kMaxThumbnailBytes)
+                throw zopCore::cExceptionBase(zopCore::cString("Thumbnail too large"));
+            output.write(bytes.data(), n);
+        }
+        output.close();
+        mThumbnails.erase(state->getIdentifier());
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        file.remove();
+    }
+}
+
+cFavoritesManager::ImportResult
+cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                   zopIO::cPath const& targetPath, NodePtr const& targetNode,
+                                   NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
+                                   std::vector<StatePtr> const& replace, bool collectOnly)
+{
+    ImportResult result;
+    if (!targetNode || !sourceNode)
+        return result;
+    auto contains = [](std::vector<StatePtr> const& list, StatePtr const& state)
+    { return std::find(list.begin(), list.end(), state) != list.end(); };
+    for (StatePtr const& state : sourceNode->mObjects)
+    {
+        bool duplicate = nameExists(state->getName(), targetPath, false);
+        bool keep = duplicate && contains(keepBoth, state);
+        bool replacing = duplicate && contains(replace, state);
+        if (duplicate)
+            result.mDuplicates.push_back(state);
+        if ((duplicate && !keep && !replacing) || collectOnly)
+            continue;
+        zopCore::cString entryName = getThumbnailLocation(state).getPath().getLastComponent();
+        if (duplicate && replacing)
+            removeFavorite(findFavoriteInDirectory(state->getName(), targetPath, false), targetPath);
+        else if (duplicate)
+        {
+            zopCore::cString name;
+            for (int n = 1;
+                 nameExists(name = state->getName() + zopCore::cString::format(" %d", n), targetPath, false);
+                 ++n)
+                ;
+            state->setName(name);
+            state->setURI(zopIO::cURI());
+        }
+        if (findFavorite(state->getIdentifier(), zopCore::cString(kImportIdentifierKey)) ||
+            !isSafeIdentifier(state->getIdentifier()))
+        {
+            state->setExtraData(zopCore::cString(kImportIdentifierKey), state->getIdentifier());
+            state->regenerateIdentifier();
+            state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
+            state->setURI(zopIO::cURI());
+        }
+        if (archive)
+            copyThumbnail(*archive, entryName, state);
+        addFavorite(state, targetPath, -1);
+        ++result.mCount;
+    }
+    for (NodePtr const& child : sourceNode->mDirectories)
+    {
+        zopIO::cPath childPath = Tree::childPath(targetPath, child);
+        NodePtr target = mTree->findDirectory(childPath);
+        if (!target && collectOnly)
+        {
+            target = std::make_shared<Tree::Node>();
+            target->mName = child->mName;
+        }
+        else if (!target)
+        {
+            addDirectory(targetPath, child->mName);
+            target = mTree->findDirectory(childPath);
+        }
+        ImportResult below =
+            importDirectory(archive, childPath, target, child, keepBoth, replace, collectOnly);
+        result.mDuplicates.insert(result.mDuplicates.end(), below.mDuplicates.begin(),
+                                  below.mDuplicates.end());
+        result.mCount += below.mCount;
+    }
+    return result;
+}
+
+} // namespace Quoravex

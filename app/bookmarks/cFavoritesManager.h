@@ -1,0 +1,326 @@
+#pragma once
+
+#include "app/state/cState.h"
+#include "core/EventBase.h"
+#include "core/cErrorProducer.h"
+#include "core/cString.h"
+#include "core/cVersion.h"
+#include "imaging/cImage.h"
+#include "io/cFile.h"
+#include "io/cPath.h"
+#include "io/cURI.h"
+#include "utilities/cCustomDirectoryTree.h"
+
+#include <boost/any.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zopIO
+{
+class cEncodedOutputStream;
+class cInputStream;
+class cZipEntry;
+class cZipEntryCollection;
+} // namespace zopIO
+namespace zopUtilities
+{
+class cPreferences;
+}
+
+namespace Quoravex
+{
+
+// The application's store of bookmarks: saved application states kept in a flat
+// list and filed in a tree of named folders. It lives in the folder of the user's
+// preferences file ("bookmarks-v6.json" and one PNG per bookmark in
+// "thumbnails-v6/"), migrates the files of older releases, fills an empty store
+// from the default archive of the resources and writes itself after every
+// change. A write goes to "bookmarks-v6.json.new" first; the previous file then
+// becomes "bookmarks-v6.json.bak" and the new one takes its name. A load falls
+// back to the backup and the new file when the main file is missing or damaged,
+// and a damaged main file is set aside instead of replacing the backup, so that
+// a crash or a bad file never costs the user's bookmarks.
+//
+// All operations run on the main thread (the start-up load on the initialiser's);
+// events fire synchronously during the operation.
+class cFavoritesManager : public zopCore::cErrorProducer,
+                          public std::enable_shared_from_this<cFavoritesManager>
+{
+public:
+    using StatePtr = std::shared_ptr<cState>;
+    using Tree = zopUtilities::cCustomDirectoryTree<cState>;
+    using TreePtr = std::shared_ptr<Tree>;
+    using NodePtr = Tree::NodePtr;
+    using ImagePtr = std::shared_ptr<zopImaging::cImage>;
+    using AttributeFilter = std::function<bool(zopCore::cString const&, zopCore::cString const&)>;
+    // Makes the thumbnail of the running application; none when it cannot.
+    using ThumbnailCapture = std::function<std::unique_ptr<zopImaging::cImage>()>;
+    // A selection: each element a StatePtr (a bookmark) or a zopIO::cPath (a folder).
+    using Items = std::vector<boost::any>;
+
+    struct LoadedFavorites
+    {
+        TreePtr mTree;
+        std::vector<StatePtr> mFavorites;
+        zopCore::cVersion mVersion;
+        std::shared_ptr<zopIO::cZipEntryCollection> mArchive;
+    };
+
+    struct ImportResult
+    {
+        std::vector<StatePtr> mDuplicates;
+        int mCount = 0;
+    };
+
+    struct NameCheck
+    {
+        bool mValid = false;
+        zopCore::cString mMessage;
+    };
+
+    struct ExportedItems
+    {
+        bool mOk = false;
+        std::vector<StatePtr> mFavorites;
+        std::vector<NodePtr> mFolders;
+    };
+
+    // Answers of the duplicate question (the option pane's codes).
+    enum DuplicateAnswer : int
+    {
+        kImportCancel = 3,
+        kImportKeepBoth = 12,
+        kImportReplace = 14,
+    };
+    struct DuplicateReply
+    {
+        int mAnswer = kImportCancel;
+        bool mApplyToRest = false; // the check box: the answer holds for every duplicate that follows
+    };
+    // Asks about one imported bookmark whose name is taken; the number of
+    // duplicates that follow it is given for the check box's text.
+    using DuplicateQuestion = std::function<DuplicateReply(StatePtr const& duplicate, size_t following)>;
+
+    static constexpr char kStoreFileName[] = "bookmarks-v6.json";
+    static constexpr char kThumbnailFolder[] = "thumbnails-v6/";
+    static constexpr char kImportIdentifierKey[] = "importIdentifier";
+    // The largest thumbnail an archive may bring in.
+    static constexpr int64_t kMaxThumbnailBytes = 4 * 1024 * 1024;
+
+    // A store beside the user's preferences file.
+    cFavoritesManager();
+    // A store beside the file of the given preferences (which also hold the
+    // migration keys).
+    explicit cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences);
+    ~cFavoritesManager() override;
+    cFavoritesManager(cFavoritesManager const&) = delete;
+    cFavoritesManager& operator=(cFavoritesManager const&) = delete;
+
+    // --- store, files, thumbnails ---
+    void loadFavorites();
+    void loadStoredFavorites();
+    LoadedFavorites readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const;
+    LoadedFavorites readFavoritesArchive(zopIO::cFile const& archive) const;
+    ImportResult importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                 zopIO::cPath const& targetPath, NodePtr const& targetNode,
+                                 NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
+                                 std::vector<StatePtr> const& replace, bool collectOnly);
+    bool isLoaded() const { return mLoaded; }
+    std::vector<StatePtr> const& getFavorites() const { return mFavorites; }
+    TreePtr const& getTree() const { return mTree; }
+    zopCore::cVersion const& getVersion() const { return mVersion; }
+
+    // The default archive's location; tests and the start-up point it elsewhere.
+    void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
+    // The capture of the running application's thumbnail; without one no image is made.
+    void setThumbnailCapture(ThumbnailCapture capture) { mThumbnailCapture = std::move(capture); }
+    std::unique_ptr<zopImaging::cImage> captureThumbnail() const;
+    bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image);
+    zopIO::cFile getThumbnailFile(StatePtr const& state) const;
+    bool hasThumbnailFile(StatePtr const& state) const;
+    ImagePtr getThumbnail(StatePtr const& state);
+    void updateFavorite(StatePtr const& state);
+    void updateFavorite(StatePtr const& state, zopCore::cString const& name);
+
+    void save();
+    void beginChanges() { ++mChangeDepth; }
+    void endChanges(bool save);
+    int getChangeDepth() const { return mChangeDepth; }
+
+    // The folder the store's files live in, ending in "/".
+    std::string const& getDataFolder() const { return mDataFolder; }
+    zopIO::cFile dataFile(std::string const& name) const { return zopIO::cFile(mDataFolder + name); }
+
+    // --- the document ---
+    LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream) const;
+    bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
+                         std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                         AttributeFilter const& filter) const;
+    // The document's text form.
+    static std::string favoritesText(std::vector<StatePtr> const& favorites, TreePtr const& tree,
+                                     AttributeFilter const& filter);
+    static zopIO::cURI getThumbnailLocation(StatePtr const& state);
+    void addListeners(StatePtr const& state);
+    // The document entry of an archive: "bookmarks-v6.json" at its top level, else
+    // the "favorites.json" of earlier releases (names compared ignoring case).
+    static zopIO::cZipEntry const* findDocumentEntry(zopIO::cZipEntryCollection const& archive);
+    // The last name of a folder path ("b" for "/a/b/").
+    static zopCore::cString directoryName(zopIO::cPath const& path);
+    // A bookmark identifier that may name a file: ASCII letters, digits and "-".
+    static bool isSafeIdentifier(zopCore::cString const& identifier);
+
+    // --- folders and bookmarks ---
+    StatePtr findFavoriteByName(zopCore::cString const& name) const;
+    StatePtr findFavoriteInDirectory(zopCore::cString const& name, zopIO::cPath const& path,
+                                     bool includePending) const;
+    StatePtr findFavorite(zopCore::cString const& identifier,
+                          zopCore::cString const& alternateKey = {}) const;
+    std::pair<StatePtr, zopIO::cPath> findFavoriteInTree(zopCore::cString const& identifier,
+                                                         zopIO::cPath const& path, bool recursive,
+                                                         zopCore::cString const& alternateKey = {}) const;
+    long indexOfFavorite(StatePtr const& state) const;
+    long indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const;
+    bool directoryExists(zopIO::cPath const& path, bool includePending) const;
+    long indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const;
+    bool nameExists(zopCore::cString const& name, zopIO::cPath const& path, bool includePending) const;
+    std::vector<zopIO::cPath> getDirectories(zopIO::cPath const& path, bool recursive) const;
+    std::vector<StatePtr> favoritesInDirectory(zopIO::cPath const& path, bool recursive) const;
+    std::vector<StatePtr> favoritesOfItems(Items const& items) const;
+    std::vector<zopIO::cPath> allDirectories() const;
+    std::vector<zopIO::cPath> allEditableDirectories() const;
+    long indexInAllDirectories(zopIO::cPath const& path) const;
+    bool isEditableDirectory(zopIO::cPath const& path) const;
+    // The folder that holds the bookmark; empty when it is not filed.
+    zopIO::cPath directoryOf(StatePtr const& state) const;
+
+    void applyFavorite(StatePtr const& state);
+    void applyFavoriteByName(zopCore::cString const& name);
+    void applyFavoriteByIdentifier(zopCore::cString const& identifier);
+
+    void addFavorite(StatePtr const& state, zopIO::cPath const& path, long index);
+    std::pair<StatePtr, long> addFavorite(zopIO::cPath const& path);
+    long addDirectory(zopIO::cPath const& path, zopCore::cString const& name);
+    zopCore::cString uniqueDirectoryName(zopIO::cPath const& path) const;
+    static zopCore::cString sanitizeName(zopCore::cString const& name, bool dash);
+
+    std::pair<StatePtr, long> addPendingFavorite(zopIO::cPath const& path);
+    long addPendingDirectory(zopIO::cPath const& path);
+    void commitPending();
+    void cancelPending();
+    StatePtr const& getPendingFavorite() const { return mPendingFavorite; }
+    NodePtr const& getPendingDirectory() const { return mPendingDirectory; }
+    zopIO::cPath renameDirectory(zopIO::cPath const& path, zopCore::cString const& name, bool pending);
+
+    NameCheck validateFavoriteName(StatePtr const& state, zopIO::cPath const& path,
+                                   zopCore::cString const& name) const;
+    NameCheck validateDirectoryName(zopIO::cPath const& path, zopCore::cString const& name) const;
+
+    void removeFavorite(StatePtr const& state, zopIO::cPath const& path);
+    void removeDirectory(zopIO::cPath const& path, zopCore::cString const& name);
+    void removeDirectory(zopIO::cPath const& path);
+    void removeItems(Items const& items, zopIO::cPath const& path);
+
+    void moveFavorite(StatePtr const& state, zopIO::cPath const& source, zopIO::cPath const& destination,
+                      long index);
+    void moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index);
+    void moveItems(zopIO::cPath const& source, Items const& items, zopIO::cPath const& destination);
+
+    // --- archives ---
+    ExportedItems outputItems(Items const& items, std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                              AttributeFilter const& filter) const;
+    // Writes the selection as a bookmark archive; throws zopCore::cExceptionBase
+    // when the document or the archive cannot be written (the target is then
+    // left as it was). A bookmark without an image file goes out without one.
+    void exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const;
+    // Imports the archive into the folder, asking about every name that is taken
+    // (no question: duplicates are skipped); returns how many were imported. The
+    // store is written once. A damaged archive throws and changes nothing.
+    int importFavorites(zopIO::cPath const& targetPath,
+                        std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                        DuplicateQuestion const& question);
+    int importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                DuplicateQuestion const& question);
+    // Asks one question per duplicate (or one for the rest when its check box is
+    // ticked); false when the user cancelled.
+    static bool askToImportDuplicates(std::vector<StatePtr> const& duplicates,
+                                      DuplicateQuestion const& question, std::vector<StatePtr>& keepBoth,
+                                      std::vector<StatePtr>& replace);
+    // --- HTML page ---
+    // Shares the bookmarks so that each has a web location; false when that failed.
+    using ShareStates = std::function<bool(std::vector<StatePtr> const&)>;
+    void setShareStates(ShareStates share) { mShareStates = std::move(share); }
+    struct sHTMLParts
+    {
+        zopCore::cString mEmptyFolder;
+        zopCore::cString mFolderOpening;
+        zopCore::cString mFolderClosing;
+        zopCore::cString mBookmark;
+    };
+    // Shares the selection's bookmarks, saves the store and writes the page made
+    // from the "BookmarksTemplate.html" resource; nothing without a selection or
+    // when sharing failed. Throws zopCore::cExceptionBase when the file cannot
+    // be written.
+    void exportFavoritesToHTML(zopIO::cFile const& target, Items const& items);
+    // The page of a template for the items, with the year in its first
+    // copyright tag.
+    zopCore::cString renderHTMLPage(zopCore::cString const& page, Items const& items, int year) const;
+    zopCore::cString renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const;
+
+    // (message, title) of the question that confirms removing the items.
+    static std::pair<zopCore::cString, zopCore::cString> getRemovalQuestion(Items const& items);
+
+    zopCore::EventBase<> mLoadedEvent;
+    zopCore::EventBase<StatePtr> mApplyEvent;
+    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, bool> mAddedEvent;
+    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long> mRemovingEvent;
+    zopCore::EventBase<StatePtr, zopIO::cPath const&> mRemovedEvent;
+    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, zopIO::cPath const&, unsigned long>
+        mMovedEvent;
+
+private:
+    zopCore::cString renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const;
+    zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
+    // Reads the store file, falling back to the new and backup files; true when a
+    // document was taken over.
+    bool readStoreFiles();
+    bool readStoreFile(zopIO::cFile const& file);
+    void takeOver(LoadedFavorites const& loaded);
+    void migrateOldInstallation();
+    bool migrateInPlace();
+    void importDefaults();
+    bool writeStoreFile();
+    void reportSaveFailure();
+    void copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
+                       StatePtr const& state);
+    void forgetThumbnail(StatePtr const& state);
+    void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
+    void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
+    bool thumbnailsEnabled() const;
+    std::shared_ptr<zopUtilities::cPreferences> preferences() const;
+
+    bool mLoaded = false;
+    std::vector<StatePtr> mFavorites;
+    zopCore::cVersion mVersion;
+    StatePtr mPendingFavorite;
+    NodePtr mPendingDirectory;
+    ImagePtr mPendingThumbnail;
+    zopIO::cPath mPendingPath;
+    TreePtr mTree;
+    std::map<zopCore::cString, ImagePtr> mThumbnails;
+    int mChangeDepth = 0;
+
+    std::shared_ptr<zopUtilities::cPreferences> mPreferences;
+    std::string mDataFolder;
+    zopIO::cFile mDefaultArchive;
+    ThumbnailCapture mThumbnailCapture;
+    ShareStates mShareStates;
+    // The main store file could not be read at load: the next save sets it aside
+    // rather than letting it become the backup.
+    bool mStoreFileDamaged = false;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,220 @@
+// Bookmark archives: export of a selection, import into a folder with the
+// duplicate question, and archives from outside that try to escape.
+#include "FavoritesFixture.h"
+
+#include "crypto/cZipEntryCollection.h"
+#include "io/JSON.h"
+#include "io/StreamUtilities.h"
+#include "io/cFileInputStream.h"
+#include "io/cFileOutputStream.h"
+#include "io/cZipEntryBufferOutput.h"
+#include "io/cZipInputStream.h"
+#include "io/cZipWriter.h"
+
+#include "FileBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Quoravex::cFavoritesManager;
+using Strings = std::vector<std::string>;
+
+std::shared_ptr<zopIO::cZipEntryCollection> openArchive(std::string const& path)
+{
+    return std::make_shared<zopIO::cZipEntryCollection>(
+        std::make_shared<zopIO::cFileInputStream>(zopIO::cFile(path.c_str())));
+}
+
+std::shared_ptr<zopIO::cZipEntryOutput> entry(std::string const& name, std::string const& bytes)
+{
+    auto buffer = std::make_shared<zopIO::ByteBuffer>(reinterpret_cast<unsigned char const*>(bytes.data()),
+                                                      static_cast<int>(bytes.size()));
+    return std::make_shared<zopIO::cZipEntryBufferOutput>(zopCore::cString(name), buffer, true);
+}
+
+void writeArchive(std::string const& path,
+                  std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> const& entries)
+{
+    auto output = std::make_shared<zopIO::cFileOutputStream>(zopIO::cFile(path.c_str()),
+                                                             zopIO::cFileOutputStream::kTruncate);
+    zopIO::cZipWriter(output).write(entries);
+    output->close();
+}
+
+std::vector<std::string> namesIn(cFavoritesManager const& store, zopIO::cPath const& path)
+{
+    std::vector<std::string> names;
+    for (auto const& state : store.favoritesInDirectory(path, false))
+        names.push_back(state->getName().toStdString());
+    return names;
+}
+
+class Archive : public FavoritesFixture
+{
+protected:
+    void SetUp() override
+    {
+        FavoritesFixture::SetUp();
+        mStore = makeStore();
+        mStore->loadFavorites();
+        mStore->addDirectory("/", "Arm");
+        mStore->addDirectory("/Arm/", "Hand");
+        for (auto [name, path] :
+             {std::pair{"Shoulder", "/Arm/"}, {"Elbow", "/Arm/"}, {"Thumb", "/Arm/Hand/"}})
+            mStore->addFavorite(zopIO::cPath(path)).first->setName(zopCore::cString(name));
+        mArchive = mOther.path("arm.qbm");
+        mStore->exportFavoritesToZip(zopIO::cFile(mArchive.c_str()), {zopIO::cPath("/Arm/")});
+    }
+
+    // Answers every question with the reply and records the names asked about.
+    cFavoritesManager::DuplicateQuestion answer(int code, bool toRest = false)
+    {
+        return [this, code, toRest](StatePtr const& duplicate, size_t following)
+        {
+            mAsked.push_back(duplicate->getName().toStdString() + " " + std::to_string(following));
+            return cFavoritesManager::DuplicateReply{code, toRest};
+        };
+    }
+
+    TempFolder mOther;
+    std::string mArchive;
+    std::shared_ptr<cFavoritesManager> mStore;
+    Strings mAsked;
+};
+
+TEST_F(Archive, ExportWritesTheDocumentThenTheImages)
+{
+    auto archive = openArchive(mArchive);
+    Strings entries;
+    for (auto const& e : archive->getEntries())
+        entries.push_back(e.getPath().toStdString());
+    auto const& favorites = mStore->favoritesInDirectory("/Arm/", true);
+    ASSERT_EQ(favorites.size(), 3u);
+    Strings expected{"bookmarks-v6.json"};
+    for (auto const& state : favorites)
+        expected.push_back(state->getIdentifier().toStdString() + ".png");
+    EXPECT_EQ(entries, expected);
+
+    auto stream = archive->openEntryStream(zopCore::cString("bookmarks-v6.json"));
+    zopIO::ByteBuffer bytes = zopIO::readAll(*stream);
+    json11::Json document = zopIO::parseJSONString(
+        std::string(reinterpret_cast<char const*>(bytes.getData()), static_cast<size_t>(bytes.getSize())));
+    EXPECT_EQ(document["favorites"].array_items().size(), 3u);
+    EXPECT_EQ(document["favorites"][2]["name"].string_value(), "Thumb");
+    EXPECT_TRUE(document["directory"]["favorites"].is_null());
+    EXPECT_EQ(document["directory"]["directories"][0]["name"].string_value(), "Arm");
+    EXPECT_EQ(document["directory"]["directories"][0]["directories"][0]["name"].string_value(), "Hand");
+}
+
+TEST_F(Archive, ImportRecreatesFoldersAndRenewsClashingIdentifiers)
+{
+    mStore->addDirectory("/", "Copy");
+    EXPECT_EQ(mStore->importFavoritesFromFile("/Copy/", zopIO::cFile(mArchive.c_str()), answer(3)), 3);
+    EXPECT_TRUE(mAsked.empty());
+    EXPECT_EQ(namesIn(*mStore, "/Copy/Arm/"), (Strings{"Shoulder", "Elbow"}));
+    auto original = mStore->favoritesInDirectory("/Arm/", true);
+    auto copies = mStore->favoritesInDirectory("/Copy/Arm/", true);
+    ASSERT_EQ(copies.size(), 3u);
+    for (size_t i = 0; i < copies.size(); ++i)
+    {
+        EXPECT_NE(copies[i]->getIdentifier(), original[i]->getIdentifier());
+        EXPECT_EQ(copies[i]->getExtraData(zopCore::cString("importIdentifier")),
+                  original[i]->getIdentifier());
+        EXPECT_TRUE(exists(thumbnailName(copies[i])));
+    }
+    // A second import clashes through "importIdentifier" and renews again.
+    mStore->addDirectory("/", "Again");
+    EXPECT_EQ(mStore->importFavoritesFromFile("/Again/", zopIO::cFile(mArchive.c_str()), answer(3)), 3);
+    EXPECT_NE(mStore->favoritesInDirectory("/Again/Arm/", false)[0]->getIdentifier(),
+              copies[0]->getIdentifier());
+    EXPECT_EQ(mStore->getChangeDepth(), 0);
+}
+
+TEST_F(Archive, DuplicateAnswers)
+{
+    struct sCase
+    {
+        char const* mName;
+        int mAnswer;
+        bool mToRest;
+        int mImported;
+        Strings mAsked;
+        Strings mArm;
+    };
+    std::vector<sCase> cases = {
+        {"KeepBoth",
+         12,
+         false,
+         3,
+         {"Shoulder 2", "Elbow 1", "Thumb 0"},
+         {"Shoulder", "Elbow", "Shoulder 1", "Elbow 1"}},
+        {"KeepBothForAll", 12, true, 3, {"Shoulder 2"}, {"Shoulder", "Elbow", "Shoulder 1", "Elbow 1"}},
+        {"Replace", 14, false, 3, {"Shoulder 2", "Elbow 1", "Thumb 0"}, {"Shoulder", "Elbow"}},
+        {"Cancel", 3, false, 0, {"Shoulder 2"}, {"Shoulder", "Elbow"}},
+    };
+    for (sCase const& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        TempFolder folder;
+        auto preferences = std::make_shared<zopUtilities::cPreferencesJSON>(
+            zopIO::cFile(folder.path("Preferences.json").c_str()));
+        auto store = std::make_shared<cFavoritesManager>(preferences);
+        store->loadFavorites();
+        ASSERT_EQ(store->importFavoritesFromFile("/", zopIO::cFile(mArchive.c_str()), answer(3)), 3);
+        auto before = store->favoritesInDirectory("/Arm/", false);
+        mAsked.clear();
+        EXPECT_EQ(
+            store->importFavoritesFromFile("/", zopIO::cFile(mArchive.c_str()), answer(c.mAnswer, c.mToRest)),
+            c.mImported);
+        EXPECT_EQ(mAsked, c.mAsked);
+        EXPECT_EQ(namesIn(*store, "/Arm/"), c.mArm);
+        // Replaced bookmarks leave the store; the others stay.
+        EXPECT_EQ(store->indexOfFavorite(before[0]) < 0, c.mAnswer == 14);
+        EXPECT_EQ(store->getChangeDepth(), 0);
+        EXPECT_NE(readFile(folder.path("bookmarks-v6.json")).find("\"Arm\""), std::string::npos);
+    }
+}
+
+TEST_F(Archive, HostileArchivesStayInsideTheDataFolder)
+{
+    std::string big(5 * 1024 * 1024, '\0');
+    std::string document = R"({"favorites": [
+        {"version": "3.0", "identifier": "../../escape", "name": "Escape", "thumbnail": "../../escape.png"},
+        {"version": "3.0", "identifier": "BEEF", "name": "Huge", "thumbnail": "BEEF.png"}]})";
+    std::string path = mOther.path("hostile.qbm");
+    writeArchive(path,
+                 {entry("bookmarks-v6.json", document), entry("escape.png", "png"), entry("BEEF.png", big)});
+    mStore->addDirectory("/", "In");
+    EXPECT_EQ(mStore->importFavoritesFromFile("/In/", zopIO::cFile(path.c_str()), nullptr), 2);
+    auto imported = mStore->favoritesInDirectory("/In/", false);
+    ASSERT_EQ(imported.size(), 2u);
+    EXPECT_TRUE(cFavoritesManager::isSafeIdentifier(imported[0]->getIdentifier()));
+    EXPECT_EQ(readFile(mFolder.path(thumbnailName(imported[0]))), "png");
+    EXPECT_FALSE(exists(thumbnailName(imported[1])));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(mFolder.path()).parent_path() / "escape.png"));
+}
+
+TEST_F(Archive, DamagedArchivesChangeNothing)
+{
+    std::string path = mOther.path("bad.qbm");
+    writeArchive(path, {entry("favorites.json", "[")});
+    std::string before = storeText();
+    EXPECT_THROW(mStore->importFavoritesFromFile("/", zopIO::cFile(path.c_str()), nullptr),
+                 zopCore::cExceptionBase);
+    writeFile(path, "not a zip");
+    EXPECT_THROW(mStore->importFavoritesFromFile("/", zopIO::cFile(path.c_str()), nullptr),
+                 zopCore::cExceptionBase);
+    EXPECT_EQ(storeText(), before);
+    EXPECT_EQ(mStore->importFavoritesFromFile("/Missing/", zopIO::cFile(mArchive.c_str()), nullptr), 0);
+
+    // An error in the middle of the merge closes the change batch.
+    mStore->mAddedEvent.connect(this, [](StatePtr, zopIO::cPath const&, unsigned long, bool)
+                                { throw zopCore::cExceptionBase(zopCore::cString("listener")); });
+    EXPECT_THROW(mStore->importFavoritesFromFile("/", zopIO::cFile(mArchive.c_str()), answer(12)),
+                 zopCore::cExceptionBase);
+    EXPECT_EQ(mStore->getChangeDepth(), 0);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The bookmarks document: its exact text form and its reader.
+#include "FavoritesFixture.h"
+
+#include "io/cBufferInputStream.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Quoravex::cFavoritesManager;
+using Document = FavoritesFixture;
+
+std::shared_ptr<zopIO::cInputStream> streamOf(std::string const& text)
+{
+    auto buffer = std::make_shared<zopIO::ByteBuffer>(reinterpret_cast<unsigned char const*>(text.data()),
+                                                      static_cast<int>(text.size()));
+    return std::make_shared<zopIO::cBufferInputStream>(buffer);
+}
+
+TEST_F(Document, WriterGivesTheIndentedSortedText)
+{
+    auto tree = std::make_shared<cFavoritesManager::Tree>();
+    auto root = tree->getRoot();
+    root->mObjects.push_back(bookmark("Root", "A1"));
+    auto arms = std::make_shared<cFavoritesManager::Tree::Node>();
+    arms->mName = zopCore::cString("Arms \"x\"\u2028");
+    arms->mValues = {{zopCore::cString("b"), zopCore::cString("2")},
+                     {zopCore::cString("a"), zopCore::cString("1")}};
+    arms->mObjects.push_back(bookmark("Arm", "A2"));
+    root->mDirectories = {arms, std::make_shared<cFavoritesManager::Tree::Node>()};
+
+    std::string expected = "{\n"
+                           "  \"directory\": {\n"
+                           "    \"directories\": [\n"
+                           "      {\n"
+                           "        \"data\": {\n"
+                           "          \"a\": \"1\",\n"
+                           "          \"b\": \"2\"\n"
+                           "        },\n"
+                           "        \"favorites\": [\n"
+                           "          \"A2\"\n"
+                           "        ],\n"
+                           "        \"name\": \"Arms \\\"x\\\"\\u2028\"\n"
+                           "      },\n"
+                           "      {\n"
+                           "\n"
+                           "      }\n"
+                           "    ],\n"
+                           "    \"favorites\": [\n"
+                           "      \"A1\"\n"
+                           "    ]\n"
+                           "  },\n"
+                           "  \"favorites\": [],\n"
+                           "  \"version\": \"2.0\"\n"
+                           "}";
+    EXPECT_EQ(cFavoritesManager::favoritesText({}, tree, nullptr), expected);
+    std::string filtered = cFavoritesManager::favoritesText(
+        {}, tree, [](zopCore::cString const&, zopCore::cString const&) { return false; });
+    EXPECT_EQ(filtered.find("\"data\""), std::string::npos);
+}
+
+TEST_F(Document, ReaderBuildsTheTree)
+{
+    auto store = makeStore();
+    struct sCase
+    {
+        char const* mName;
+        std::string mText;
+        std::string mVersion;
+        std::vector<std::string> mRoot;    // bookmark names of the root folder
+        std::vector<std::string> mFolders; // every folder path
+    };
+    std::string two = R"("favorites": [{"version": "3.0", "identifier": "A1", "name": "a"},
+                                       {"version": "3.0", "identifier": "A2", "name": "b"}])";
+    std::vector<sCase> cases = {
+        {"Empty", "", "1.0", {}, {}},
+        {"NoVersionNoDirectory", "{" + two + "}", "1.0", {"a", "b"}, {"/"}},
+        {"OrphanToRoot",
+         "{\"version\": \"2.0\", " + two +
+             R"(, "directory": {"directories": [{"name": "F", "favorites": ["A2"]}]}})",
+         "2.0",
+         {"a"},
+         {"/", "/F/"}},
+        {"SlashesBecomeDashes",
+         "{" + two + R"(, "directory": {"favorites": ["A1", "A2"], "directories": [{"name": "x/y\\z"}]}})",
+         "1.0",
+         {"a", "b"},
+         {"/", "/x-y-z/"}},
+        {"CommentsAccepted", "// note\n{\"version\": \"2.1\"}", "2.1", {}, {}},
+    };
+    for (sCase const& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        auto loaded = store->loadJSONFavorites(streamOf(c.mText));
+        EXPECT_EQ(loaded.mVersion.toString().toStdString(), c.mVersion);
+        std::vector<std::string> root;
+        std::vector<std::string> folders;
+        if (loaded.mTree)
+        {
+            for (auto const& state : loaded.mTree->getRoot()->mObjects)
+                root.push_back(state->getName().toStdString());
+            loaded.mTree->walk(nullptr, [&](zopIO::cPath const& path) { folders.push_back(path.text()); });
+        }
+        EXPECT_EQ(root, c.mRoot);
+        EXPECT_EQ(folders, c.mFolders);
+    }
+    EXPECT_THROW(store->loadJSONFavorites(streamOf("[")), zopCore::cExceptionBase);
+}
+
+TEST_F(Document, StoreFileReadsBackAsWritten)
+{
+    auto store = makeStore();
+    store->loadFavorites();
+    ASSERT_EQ(store->addDirectory("/", "Upper"), 0);
+    ASSERT_EQ(store->addDirectory("/Upper/", "Hand"), 0);
+    store->addFavorite(bookmark("Shoulder", "C1"), "/Upper/", -1);
+    store->addFavorite(bookmark("Thumb", "C2"), "/Upper/Hand/", -1);
+    store->addFavorite(bookmark("Head", "C3"), "/", -1);
+    std::string written = storeText();
+
+    auto again = makeStore();
+    again->loadFavorites();
+    EXPECT_EQ(again->allDirectories(), store->allDirectories());
+    EXPECT_EQ(again->favoritesInDirectory("/Upper/Hand/", false)[0]->getName().toStdString(), "Thumb");
+    EXPECT_EQ(cFavoritesManager::favoritesText(again->getFavorites(), again->getTree(), nullptr), written);
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// The store's files: start-up, migrations, the save protocol and its recovery.
+#include "FavoritesFixture.h"
+
+#include "app/bookmarks/cChangeBatch.h"
+#include "io/JSON.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Quoravex::cFavoritesManager;
+
+constexpr char kStore[] = "bookmarks-v6.json";
+
+// A store document holding bookmarks of those names (identifiers A1, A2 ...) in the root.
+std::string document(std::vector<std::string> const& names, std::string const& version = "2.0")
+{
+    json11::Json::array favorites;
+    json11::Json::array identifiers;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        std::string identifier = "A" + std::to_string(i + 1);
+        favorites.push_back(
+            json11::Json::object{{"version", "3.0"}, {"identifier", identifier}, {"name", names[i]}});
+        identifiers.emplace_back(identifier);
+    }
+    return json11::Json(json11::Json::object{{"version", version},
+                                             {"favorites", favorites},
+                                             {"directory", json11::Json::object{{"favorites", identifiers}}}})
+        .dump();
+}
+
+std::vector<std::string> names(cFavoritesManager const& store)
+{
+    std::vector<std::string> result;
+    for (auto const& state : store.getFavorites())
+        result.push_back(state->getName().toStdString());
+    return result;
+}
+
+using Store = FavoritesFixture;
+
+TEST_F(Store, EmptyFolderTakesTheDefaultArchiveAndWritesOnce)
+{
+    // The default archive is an export of another store.
+    TempFolder other;
+    {
+        cFavoritesManager source(std::make_shared<zopUtilities::cPreferencesJSON>(
+            zopIO::cFile(other.path("Preferences.json").c_str())));
+        source.addFavorite(bookmark("Heart", "D1"), "/", -1);
+        ASSERT_EQ(source.addDirectory("/", "Limbs"), 0);
+        source.addFavorite(bookmark("Knee", "D2"), "/Limbs/", -1);
+        zopImaging::cImage image({2, 2}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
+        ASSERT_TRUE(source.saveThumbnail(source.getFavorites()[0], image));
+        source.exportFavoritesToZip(zopIO::cFile(other.path("defaults.qbm").c_str()),
+                                    {source.getFavorites()[0], zopIO::cPath("/Limbs/")});
+    }
+    mDefaults = zopIO::cFile(other.path("defaults.qbm").c_str());
+
+    auto store = makeStore();
+    int loadedEvents = 0;
+    store->mLoadedEvent.connect(this, [&] { ++loadedEvents; });
+    store->loadFavorites();
+    EXPECT_TRUE(store->isLoaded());
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_EQ(names(*store), (std::vector<std::string>{"Heart", "Knee"}));
+    EXPECT_EQ(store->favoritesInDirectory("/Limbs/", false).size(), 1u);
+    EXPECT_TRUE(exists("thumbnails-v6/D1.png"));
+    EXPECT_FALSE(exists("thumbnails-v6/D2.png"));
+    // One batch: no backup, since the file was written once.
+    EXPECT_TRUE(exists(kStore));
+    EXPECT_FALSE(exists("bookmarks-v6.json.bak"));
+    EXPECT_EQ(store->getChangeDepth(), 0);
+}
+
+TEST_F(Store, SaveKeepsThePreviousFileAsBackup)
+{
+    mFolder.write(kStore, document({"One"}));
+    mFolder.write("bookmarks-v6.json.bak", document({"Old"}));
+    auto store = makeStore();
+    store->loadFavorites();
+    store->addFavorite(bookmark("Two", "B2"), "/", -1);
+    EXPECT_EQ(mFolder.read("bookmarks-v6.json.bak"), document({"One"}));
+    EXPECT_NE(storeText().find("\"Two\""), std::string::npos);
+    EXPECT_FALSE(exists("bookmarks-v6.json.new"));
+    EXPECT_TRUE(mErrors.empty());
+
+    auto again = makeStore();
+    again->loadFavorites();
+    EXPECT_EQ(names(*again), (std::vector<std::string>{"One", "Two"}));
+}
+
+// What a load finds when a save was interrupted or a file was damaged.
+TEST_F(Store, LoadRecoversFromDamagedAndMissingFiles)
+{
+    struct sCase
+    {
+        char const* mName;
+        char const* mMain; // nullptr: no main file
+        char const* mNew;
+        char const* mBackup;
+        std::vector<std::string> mExpected;
+    };
+    std::string good = document({"Good"});
+    std::string newer = document({"Good", "Newer"});
+    std::vector<sCase> cases = {
+        {"DamagedMainLoadsBackup", "[", nullptr, good.c_str(), {"Good"}},
+        {"KilledBetweenRenamesLoadsNew", nullptr, newer.c_str(), good.c_str(), {"Good", "Newer"}},
+        {"HalfWrittenNewLoadsBackup", nullptr, "{\"favorites\": [", good.c_str(), {"Good"}},
+        {"GoodMainIgnoresLeftovers", good.c_str(), "{", "[", {"Good"}},
+    };
+    for (sCase const& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        TempFolder folder;
+        auto write = [&](char const* name, char const* text)
+        {
+            if (text)
+                folder.write(name, text);
+        };
+        write(kStore, c.mMain);
+        write("bookmarks-v6.json.new", c.mNew);
+        write("bookmarks-v6.json.bak", c.mBackup);
+        auto preferences = std::make_shared<zopUtilities::cPreferencesJSON>(
+            zopIO::cFile(folder.path("Preferences.json").c_str()));
+        cFavoritesManager store(preferences);
+        store.loadFavorites();
+        EXPECT_EQ(names(store), c.mExpected);
+    }
+}
+
+TEST_F(Store, DamagedMainFileNeverReplacesTheBackup)
+{
+    mFolder.write(kStore, "[");
+    mFolder.write("bookmarks-v6.json.bak", document({"Good"}));
+    auto store = makeStore();
+    store->loadFavorites();
+    store->addFavorite(bookmark("Added", "B2"), "/", -1);
+    EXPECT_EQ(mFolder.read("bookmarks-v6.json.bak"), document({"Good"}));
+    EXPECT_EQ(mFolder.read("bookmarks-v6.json.damaged"), "[");
+    // From now on the usual exchange: the good file becomes the backup.
+    store->addFavorite(bookmark("Third", "B3"), "/", -1);
+    EXPECT_NE(mFolder.read("bookmarks-v6.json.bak").find("\"Added\""), std::string::npos);
+    auto again = makeStore();
+    again->loadFavorites();
+    EXPECT_EQ(names(*again), (std::vector<std::string>{"Good", "Added", "Third"}));
+}
+
+TEST_F(Store, FailedWriteReportsAndKeepsTheFiles)
+{
+    mFolder.write(kStore, document({"One"}));
+    auto store = makeStore();
+    store->loadFavorites();
+    // The new file cannot be opened: a folder of its name is in the way.
+    std::filesystem::create_directories(mFolder.path("bookmarks-v6.json.new/x"));
+    store->addFavorite(bookmark("Two", "B2"), "/", -1);
+    EXPECT_EQ(mErrors, (std::vector<std::string>{"The bookmarks could not be saved."}));
+    EXPECT_EQ(storeText(), document({"One"}));
+    std::filesystem::remove_all(mFolder.path("bookmarks-v6.json.new"));
+    store->addFavorite(bookmark("Three", "B3"), "/", -1);
+    EXPECT_NE(storeText().find("\"Two\""), std::string::npos);
+}
+
+TEST_F(Store, Version1FileIsCopiedOnce)
+{
+    mFolder.write(kStore, document({"Old"}, "1.0"));
+    makeStore()->loadFavorites();
+    EXPECT_EQ(mFolder.read("bookmarks-v1.json"), document({"Old"}, "1.0"));
+    mFolder.write(kStore, document({"Other"}, "1.2"));
+    makeStore()->loadFavorites();
+    EXPECT_EQ(mFolder.read("bookmarks-v1.json"), document({"Old"}, "1.0"));
+}
+
+TEST_F(Store, OldFilesOfTheDataFolderAreMigratedInPlace)
+{
+    mFolder.write("favorites.json", document({"Legacy"}));
+    mFolder.write("favorites.json.bak", "old");
+    mFolder.write("thumbnails/A1.png", "png");
+    auto store = makeStore();
+    store->loadFavorites();
+    EXPECT_EQ(names(*store), (std::vector<std::string>{"Legacy"}));
+    EXPECT_FALSE(exists("favorites.json"));
+    EXPECT_FALSE(exists("favorites.json.bak"));
+    EXPECT_EQ(mFolder.read("thumbnails-v6/A1.png"), "png");
+    store->addFavorite(bookmark("New", "B2"), "/", -1);
+    auto again = makeStore();
+    again->loadFavorites();
+    EXPECT_EQ(names(*again), (std::vector<std::string>{"Legacy", "New"}));
+}
+
+TEST_F(Store, OlderInstallationIsMigratedOnceByPreference)
+{
+    TempFolder old;
+    old.write("favorites.json", document({"Elsewhere"}));
+    old.write("thumbnails/A1.png", "png");
+    mPreferences->setPreference(zopCore::cString("migrated"), zopCore::cString(old.path("Preferences.json")));
+    auto store = makeStore();
+    store->loadFavorites();
+    EXPECT_EQ(names(*store), (std::vector<std::string>{"Elsewhere"}));
+    EXPECT_EQ(mFolder.read("thumbnails-v6/A1.png"), "png");
+    EXPECT_TRUE(mPreferences->getBool(zopCore::cString("migratedBookmarks"), false));
+}
+
+TEST_F(Store, ChangeBatchesDeferTheWriteAndSurviveExceptions)
+{
+    auto store = makeStore();
+    store->loadFavorites();
+    store->beginChanges();
+    store->addFavorite(bookmark("One", "B1"), "/", -1);
+    EXPECT_FALSE(exists(kStore));
+    store->endChanges(false);
+    EXPECT_FALSE(exists(kStore));
+    {
+        Quoravex::cChangeBatch outer(*store, true);
+        Quoravex::cChangeBatch inner(*store, true);
+        store->addFavorite(bookmark("Two", "B2"), "/", -1);
+    }
+    EXPECT_NE(storeText().find("\"Two\""), std::string::npos);
+
+    // A listener that throws in the middle of a batch leaves the depth at 0, so
+    // that later changes are still written.
+    ASSERT_EQ(store->addDirectory("/", "Folder"), 0);
+    store->addFavorite(bookmark("Inside", "B3"), "/Folder/", -1);
+    store->mRemovingEvent.connect(this, [](StatePtr, zopIO::cPath const&, unsigned long)
+                                  { throw zopCore::cExceptionBase(zopCore::cString("listener")); });
+    EXPECT_THROW(store->removeDirectory("/Folder/"), zopCore::cExceptionBase);
+    EXPECT_EQ(store->getChangeDepth(), 0);
+    store->mRemovingEvent.disconnect(this);
+    store->addFavorite(bookmark("Later", "B4"), "/", -1);
+    EXPECT_NE(storeText().find("\"Later\""), std::string::npos);
+}
+
+TEST_F(Store, StoredBookmarksSaveWhenTheyChange)
+{
+    auto store = makeStore();
+    store->loadFavorites();
+    StatePtr state = bookmark("Name", "B1");
+    state->setURI(zopIO::cURI("https://share.example/abc"));
+    store->addFavorite(state, "/", -1);
+    state->setURI(zopIO::cURI("https://share.example/def"));
+    EXPECT_NE(storeText().find("share.example/def"), std::string::npos);
+    // A change of anything but the web location drops the location.
+    state->setName(zopCore::cString("Renamed"));
+    EXPECT_TRUE(state->getURI().isEmpty());
+    EXPECT_NE(storeText().find("\"Renamed\""), std::string::npos);
+    EXPECT_EQ(storeText().find("share.example"), std::string::npos);
+}
+
+TEST_F(Store, ThumbnailsLiveBesideTheStoreUnderTheIdentifier)
+{
+    auto store = makeStore();
+    StatePtr state = bookmark("Name", "B1");
+    store->addFavorite(state, "/", -1);
+    EXPECT_FALSE(store->getThumbnail(state));
+    ASSERT_TRUE(store->saveThumbnail(state, *store->captureThumbnail()));
+    EXPECT_EQ(state->getThumbnailURI().text(), "B1.png");
+    EXPECT_TRUE(exists("thumbnails-v6/B1.png"));
+    auto image = store->getThumbnail(state);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(store->getThumbnail(state), image);
+    // A web image has no local file.
+    state->setThumbnailURI(zopIO::cURI("https://images.example/x.png"));
+    EXPECT_TRUE(store->getThumbnailFile(state).getPath().isEmpty());
+}
+
+// Locations from outside never name a file outside "thumbnails-v6/".
+TEST_F(Store, ThumbnailFilesAreConfinedToTheThumbnailFolder)
+{
+    auto store = makeStore();
+    for (char const* location : {"", "AB-12.png", "../../etc/passwd", "/etc/passwd", "file:///etc/passwd"})
+    {
+        StatePtr state = bookmark("N", "AB-12");
+        state->setThumbnailURI(zopIO::cURI(location));
+        EXPECT_EQ(store->getThumbnailFile(state).getPath().text(), mFolder.path("thumbnails-v6/AB-12.png"))
+            << location;
+    }
+    for (char const* identifier : {"../X", "A/B", "A\\B", "", "A.B"})
+        EXPECT_FALSE(cFavoritesManager::isSafeIdentifier(zopCore::cString(identifier))) << identifier;
+    EXPECT_TRUE(cFavoritesManager::isSafeIdentifier(zopCore::cString("Ab-09")));
+}
+
+} // namespace
