@@ -3,6 +3,9 @@
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/sharing/cClassroomManagerDesktop.h"
+#include "app/sharing/cSharedStateManagerDesktop.h"
+#include "app/sharing/cSynchronizedStateClient.h"
 #include "app/shell/CommandLineOptions.h"
 #include "app/shell/QRXProperties.h"
 #include "app/shell/ShellLog.h"
@@ -217,11 +220,14 @@ void cQuoravex::applyOptions()
 void cQuoravex::publishManagers()
 {
     logAbsent("plane manager");
-    logAbsent("shared-state manager");
+    set(QRXProperty::kSharedStateManager,
+        std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>()));
     set(QRXProperty::kFavoritesManager, std::make_shared<cFavoritesManager>());
-    logAbsent("classroom manager");
+    set(QRXProperty::kClassroomManager,
+        std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>()));
     logAbsent("application pin manager");
-    logAbsent("synchronised-state client");
+    set(QRXProperty::kSynchronizedStateClient,
+        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}));
     set(QRXProperty::kXRStateController, std::make_shared<cXRStateController>());
 }
 

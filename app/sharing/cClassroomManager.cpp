@@ -1,0 +1,248 @@
+#include "app/sharing/cClassroomManager.h"
+
+#include "app/shell/QRXProperty.h"
+#include "core/cConcreteRunnable.h"
+#include "core/cExceptionBase.h"
+#include "core/cThread.h"
+#include "core/cThreadBoundary.h"
+#include "utilities/cFutureAction.h"
+
+#include <utility>
+
+namespace Quoravex
+{
+
+cClassroomManager::cClassroomManager() = default;
+
+cClassroomManager::~cClassroomManager()
+{
+    *mAlive = false;
+    if (auto const listened = mListenedClient.lock())
+        listened->mConnectionStatusChanged.disconnect(this);
+    if (mOperationThread)
+        mOperationThread->getCompletionEvent().disconnect(this);
+}
+
+std::shared_ptr<cSynchronizedStateClient> cClassroomManager::client()
+{
+    return QRXPropertyStore::getProperty<std::shared_ptr<cSynchronizedStateClient>>(
+        QRXProperty::kSynchronizedStateClient);
+}
+
+cClassroomManager::Servers cClassroomManager::getServers() const
+{
+    std::lock_guard lock(mMutex);
+    return mServers;
+}
+
+zopCore::cString cClassroomManager::getLastError() const
+{
+    std::lock_guard lock(mMutex);
+    return mLastError;
+}
+
+// Listeners are UI: the events reach them on the main thread.
+void cClassroomManager::fireServersChanged(Servers servers)
+{
+    std::weak_ptr<bool> alive = mAlive;
+    zopCore::cThreadBoundary::call(
+        [this, alive, servers]
+        {
+            if (alive.lock() && *alive.lock())
+                mServersChanged.fire(servers);
+        });
+}
+
+void cClassroomManager::fireServerState(ServerPtr server, ServerState state, zopCore::cString message)
+{
+    std::weak_ptr<bool> alive = mAlive;
+    zopCore::cThreadBoundary::call(
+        [this, alive, server, state, message]
+        {
+            if (alive.lock() && *alive.lock())
+                mServerStateChanged.fire(server, state, message);
+        });
+}
+
+void cClassroomManager::loadClassroomRegistry()
+{
+    auto const syncClient = client();
+    if (auto const listened = mListenedClient.lock())
+        listened->mConnectionStatusChanged.disconnect(this);
+    requestClassroomRegistry(zopIO::cURI(registryBaseAddress().toString() + "/classrooms/"),
+                             registryIdentifier());
+    if (syncClient)
+    {
+        syncClient->mConnectionStatusChanged.connect(
+            this, [this](cSynchronizedStateClient::ConnectionStatus status, uint16_t users,
+                         zopCore::cString const& message) { onConnectionStatus(status, users, message); });
+        mListenedClient = syncClient;
+    }
+}
+
+void cClassroomManager::loadClassroomRegistryAsync()
+{
+    startAsyncOperation(std::make_shared<zopCore::cConcreteRunnable>(
+        [this](auto const& self)
+        {
+            loadClassroomRegistry();
+            self->setExitStatus(zopCore::kExitStatusOK);
+        }));
+}
+
+void cClassroomManager::reportRegistryError(zopCore::cString const& message)
+{
+    reportError(message, true);
+    {
+        std::lock_guard lock(mMutex);
+        mLastError = message;
+    }
+    fireServersChanged({});
+}
+
+void cClassroomManager::setServersFromReply(std::string const& body, ServerPtr const& adhoc)
+{
+    Servers servers;
+    std::string error;
+    json11::Json const reply = json11::Json::parse(body, error);
+    if (reply.is_object())
+        for (json11::Json const& record : reply["servers"].array_items())
+            servers.push_back(std::make_shared<cClassroomServer>(record));
+    if (adhoc)
+        servers.push_back(adhoc);
+    {
+        std::lock_guard lock(mMutex);
+        mServers = servers;
+    }
+    if (!servers.empty())
+        fireServersChanged(servers);
+}
+
+void cClassroomManager::connectToServer(ServerPtr const& server)
+{
+    if (!server || server == mCurrentServer)
+        return;
+    mPendingServer = server;
+    fireServerState(server, kConnecting, zopCore::cString());
+    startAsyncOperation(std::make_shared<zopCore::cConcreteRunnable>(
+        [server](auto const& self)
+        {
+            if (auto const syncClient = client())
+                syncClient->connectServer(server->getHost().toString(), server->getPort(),
+                                          server->getPublicKey(), server->getPassword());
+            self->setExitStatus(zopCore::kExitStatusOK);
+        }));
+}
+
+void cClassroomManager::disconnectFromServer()
+{
+    auto const syncClient = client();
+    if (!mCurrentServer || !syncClient || !syncClient->isConnected())
+        return;
+    startAsyncOperation(std::make_shared<zopCore::cConcreteRunnable>(
+        [syncClient](auto const& self)
+        {
+            syncClient->disconnectServer();
+            self->setExitStatus(zopCore::kExitStatusOK);
+        }));
+}
+
+void cClassroomManager::onConnectionStatus(cSynchronizedStateClient::ConnectionStatus status, uint16_t users,
+                                           zopCore::cString const& message)
+{
+    std::weak_ptr<bool> alive = mAlive;
+    // The client reports on its own thread; the slots and the events belong to the main thread.
+    zopCore::cThreadBoundary::call(
+        [this, alive, status, users, message]
+        {
+            if (!alive.lock() || !*alive.lock())
+                return;
+            ServerPtr const pending = std::exchange(mPendingServer, nullptr);
+            switch (status)
+            {
+            case cSynchronizedStateClient::Connected:
+                if (!pending)
+                    return;
+                mCurrentServer = pending;
+                reportInformation("Connected to classroom: " + pending->getName() + " (" +
+                                  pending->getHost().toString() + ")");
+                pending->setUserCount(users);
+                mServerStateChanged.fire(pending, kConnected, zopCore::cString());
+                break;
+            case cSynchronizedStateClient::Disconnected:
+            {
+                ServerPtr server = pending;
+                if (mCurrentServer)
+                {
+                    server = std::exchange(mCurrentServer, nullptr);
+                    reportInformation("Disconnected from classroom: " + server->getName() + " (" +
+                                      server->getHost().toString() + ")");
+                    server->setUserCount(0);
+                }
+                if (server)
+                    mServerStateChanged.fire(server, kDisconnected, zopCore::cString());
+                break;
+            }
+            case cSynchronizedStateClient::Failed:
+                if (!pending)
+                    return;
+                reportError("Error connecting to classroom: " + pending->getName() + " (" +
+                                pending->getHost().toString() + ")",
+                            true);
+                mServerStateChanged.fire(pending, kError, message);
+                break;
+            }
+        });
+}
+
+bool cClassroomManager::isOperationRunning() const
+{
+    std::lock_guard lock(mMutex);
+    return mOperationThread != nullptr;
+}
+
+void cClassroomManager::startAsyncOperation(std::shared_ptr<zopCore::cRunnable> runnable)
+{
+    std::shared_ptr<zopCore::cThread> thread;
+    {
+        std::lock_guard lock(mMutex);
+        if (mOperationThread)
+            throw zopCore::cExceptionBase(L"Previous operation still in progress.");
+        thread = std::make_shared<zopCore::cThread>(runnable, true, zopCore::cString());
+        mOperationThread = thread;
+    }
+    // An operation that fails is reported; the next one may start either way.
+    thread->getCompletionEvent().connect(this,
+                                         [this](zopCore::ExitStatus, zopCore::cExceptionBase const& error)
+                                         {
+                                             if (!error.getMessage().isEmpty())
+                                                 reportError(error.getMessage(), false);
+                                             std::shared_ptr<zopCore::cThread> finished;
+                                             {
+                                                 std::lock_guard lock(mMutex);
+                                                 finished = std::exchange(mOperationThread, nullptr);
+                                             }
+                                             // The thread object is released once its completion has been
+                                             // delivered.
+                                             zopUtilities::cFutureAction::schedule(0, [finished] {});
+                                         });
+    thread->start();
+}
+
+void cClassroomManager::anchorStatusChanged(int status, float progress)
+{
+    auto const syncClient = client();
+    zopCore::cThreadBoundary::callAndWait(
+        [this, status, progress, syncClient]
+        {
+            if (!mCurrentServer)
+                return;
+            int32_t value = 0;
+            if (status == 3 && syncClient && syncClient->getSessionIO())
+                syncClient->getSessionIO()->getSharedFileValue(QRXSharedWorkspaceStateIO_V9::kAnchorFile, 0,
+                                                               value);
+            mCurrentServer->onSharedFileStatus(status, progress, value);
+        });
+}
+
+} // namespace Quoravex

@@ -1,0 +1,263 @@
+#include "app/sharing/cClassroomListDataSource.h"
+#include "app/sharing/cClassroomManagerDesktop.h"
+#include "app/shell/QRXProperty.h"
+#include "core/cApplication.h"
+#include "core/cConcreteRunnable.h"
+#include "core/cExceptionBase.h"
+#include "core/cNativeLocalization.h"
+#include "networking/signRequestSigV4.h"
+#include "platform/foundation/MainLoop.h"
+#include "utilities/cPreferencesJSON.h"
+
+#include "ExceptionMessage.h"
+#include "TempFolder.h"
+#include "cLoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <map>
+
+namespace
+{
+
+using namespace Quoravex;
+using namespace std::chrono_literals;
+using platform::foundation::MainLoop;
+
+bool pumpUntil(std::function<bool()> const& condition)
+{
+    auto const deadline = std::chrono::steady_clock::now() + 5s;
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        MainLoop::main().runOnce(platform::foundation::kDefaultMode, 10ms);
+    return condition();
+}
+
+std::chrono::system_clock::time_point parseAmzDate(std::string const& text)
+{
+    std::tm fields{};
+    strptime(text.c_str(), "%Y%m%dT%H%M%SZ", &fields);
+    return std::chrono::system_clock::from_time_t(timegm(&fields));
+}
+
+// An application for the hand-overs to the main thread, the synchronised-state
+// client and a registry on the loopback interface that checks the signature.
+class ClassroomTest : public ::testing::Test
+{
+protected:
+    ClassroomTest()
+    {
+        zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
+        mApplication = zopCore::cApplication::getApplication();
+        QRXPropertyStore::setProperty(QRXProperty::kSynchronizedStateClient, mClient);
+        mServer.getServer().Get(R"(/classrooms/(.+))",
+                                [this](httplib::Request const& request, httplib::Response& response)
+                                { answer(request, response); });
+        mServer.start();
+        mPreferences =
+            std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(mFolder.path("prefs.json")));
+        mSettings.mRegistryBase = zopIO::cURI(zopCore::cString(mServer.getBaseURL()));
+        mSettings.mRegistryIdentifier = "my room";
+        mSettings.mCredentials = [] { return std::pair<std::string, std::string>("AKIDEXAMPLE", "SECRET"); };
+        mSettings.mOption = [this](zopCore::cString const& name)
+        { return zopCore::cString(mOptions[name.toStdString()]); };
+        mSettings.mPreferences = mPreferences;
+    }
+    ~ClassroomTest() override
+    {
+        mManager.reset();
+        MainLoop::main().runUntilIdle();
+        mServer.stop();
+        QRXPropertyStore::removeProperty(QRXProperty::kSynchronizedStateClient);
+        QRXPropertyStore::removeProperty(QRXProperty::kClassroomManager);
+        zopCore::cApplication::destroyApplication();
+        zopCore::cApplication::setFactory(nullptr);
+    }
+
+    void answer(httplib::Request const& request, httplib::Response& response)
+    {
+        zopNetworking::sSigV4Request expected;
+        expected.mAccessKeyId = "AKIDEXAMPLE";
+        expected.mSecretAccessKey = "SECRET";
+        expected.mRegion = "us-east-1";
+        expected.mService = "execute-api";
+        expected.mHost = "127.0.0.1";
+        expected.mCanonicalPath = "/classrooms/my%2520room";
+        expected.mTime = parseAmzDate(request.get_header_value("x-amz-date"));
+        bool const signedRight =
+            request.target == "/classrooms/my%20room" &&
+            request.get_header_value("Authorization") == zopNetworking::computeSigV4(expected).mAuthorization;
+        if (!signedRight)
+        {
+            response.status = 403;
+            response.set_content("bad signature\\nsecond line", "text/plain");
+            return;
+        }
+        response.status = mStatus;
+        response.set_content(mReply, "application/json");
+    }
+
+    cClassroomManagerDesktop& manager()
+    {
+        if (!mManager)
+        {
+            mManager = std::make_shared<cClassroomManagerDesktop>(mSettings);
+            QRXPropertyStore::setProperty(QRXProperty::kClassroomManager,
+                                          std::shared_ptr<cClassroomManager>(mManager));
+        }
+        return *mManager;
+    }
+
+    std::vector<std::string> names()
+    {
+        std::vector<std::string> result;
+        for (auto const& server : manager().getServers())
+            result.push_back(server->getName().toStdString());
+        return result;
+    }
+
+    std::shared_ptr<zopCore::cApplication> mApplication;
+    std::shared_ptr<cSynchronizedStateClient> mClient =
+        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3});
+    qrxTest::cLoopbackServer mServer;
+    TempFolder mFolder;
+    std::shared_ptr<zopUtilities::cPreferencesJSON> mPreferences;
+    sClassroomSettings mSettings;
+    std::map<std::string, std::string> mOptions;
+    int mStatus = 200;
+    std::string mReply = R"({"servers": [{"name": "Anatomy 1", "hostname": "class1.example", "port": 70000,
+                                          "publicKey": "AQID", "password": "pw"},
+                                         {"name": "Broken key", "publicKey": "!!!", "port": "5000"}]})";
+    std::shared_ptr<cClassroomManagerDesktop> mManager;
+};
+
+TEST_F(ClassroomTest, theSignedRegistryRequestListsItsServers)
+{
+    std::vector<std::string> changed;
+    std::thread::id eventThread;
+    manager().mServersChanged.connect(this,
+                                      [&](cClassroomManager::Servers const& servers)
+                                      {
+                                          eventThread = std::this_thread::get_id();
+                                          for (auto const& server : servers)
+                                              changed.push_back(server->getName().toStdString());
+                                      });
+    manager().loadClassroomRegistryAsync();
+    ASSERT_TRUE(pumpUntil([&] { return !changed.empty(); })) << manager().getLastError().toStdString();
+
+    EXPECT_EQ(changed, (std::vector<std::string>{"Anatomy 1", "Broken key"}));
+    EXPECT_EQ(eventThread, std::this_thread::get_id()) << "the list's listeners are UI";
+    auto const servers = manager().getServers();
+    EXPECT_EQ(servers[0]->getPort(), 4464);
+    EXPECT_EQ(servers[0]->getPublicKey().getSize(), 3);
+    EXPECT_EQ(servers[1]->getPort(), 0) << "a port given as text reads as 0";
+    EXPECT_EQ(servers[1]->getPublicKey().getSize(), 0) << "a bad key is dropped, not thrown";
+    EXPECT_TRUE(pumpUntil([&] { return !manager().isOperationRunning(); }));
+}
+
+TEST_F(ClassroomTest, aRefusedRegistryRequestIsReportedAndEmptiesTheShownList)
+{
+    mSettings.mCredentials = [] { return std::pair<std::string, std::string>("AKIDEXAMPLE", "WRONG"); };
+    std::optional<size_t> shown;
+    manager().mServersChanged.connect(this, [&](cClassroomManager::Servers const& servers)
+                                      { shown = servers.size(); });
+    manager().loadClassroomRegistry();
+    EXPECT_EQ(manager().getLastError(), "Classroom registry load failure: 403\nbad signature\nsecond line");
+    EXPECT_TRUE(pumpUntil([&] { return shown.has_value(); }));
+    EXPECT_EQ(shown, 0u);
+}
+
+TEST_F(ClassroomTest, adhocServerFromOptionsOrPreferences)
+{
+    struct sCase
+    {
+        std::string mOption;
+        std::string mPreference;
+        std::vector<std::string> mNames;
+        int mPort;
+    };
+    sCase const cases[] = {
+        {"lab:5000", "", {"lab"}, 5000},  {"lab", "", {}, 0},
+        {":5000", "", {""}, 5000},        {"lab:x", "", {"lab"}, 0},
+        {"lab:70000", "", {"lab"}, 4464}, {"a:b:c", "", {"a"}, 0},
+        {"", "pref:7", {"pref"}, 7},      {"opt:8", "pref:7", {"opt"}, 8},
+    };
+    for (sCase const& entry : cases)
+    {
+        mOptions["adhocClassroom"] = entry.mOption;
+        mPreferences->setPreference("adhocClassroom", zopCore::cString(entry.mPreference));
+        auto const server = manager().makeAdhocServer();
+        ASSERT_EQ(server != nullptr, !entry.mNames.empty()) << entry.mOption;
+        if (server)
+        {
+            EXPECT_EQ(server->getName().toStdString(), entry.mNames[0]) << entry.mOption;
+            EXPECT_EQ(server->getPort(), entry.mPort) << entry.mOption;
+        }
+    }
+
+    mOptions["adhocClassroom"] = "lab:5000";
+    mOptions["adhocPassword"] = "on the command line";
+    mReply = "not json";
+    manager().loadClassroomRegistry();
+    EXPECT_EQ(names(), (std::vector<std::string>{"lab"}));
+    EXPECT_TRUE(manager().getServers()[0]->getPassword().isEmpty()) << "never taken from the command line";
+}
+
+TEST_F(ClassroomTest, connectingWithoutATransportEndsInError)
+{
+    manager().loadClassroomRegistry();
+    std::vector<std::pair<int, std::string>> states;
+    manager().mServerStateChanged.connect(
+        this, [&](cClassroomManager::ServerPtr, cClassroomManager::ServerState state,
+                  zopCore::cString const& text) { states.emplace_back(state, text.toStdString()); });
+    auto const server = manager().getServers().at(0);
+    manager().connectToServer(server);
+    ASSERT_TRUE(pumpUntil([&] { return states.size() == 2 && !manager().isOperationRunning(); }));
+    EXPECT_EQ(states, (std::vector<std::pair<int, std::string>>{{0, ""}, {3, "Raknet not enabled."}}));
+    EXPECT_EQ(manager().getCurrentServer(), nullptr);
+    EXPECT_FALSE(mClient->isConnected());
+    EXPECT_EQ(mClient->getLastMessage(), "Raknet not enabled.");
+}
+
+TEST_F(ClassroomTest, aFailedOperationIsReportedAndTheNextOneMayStart)
+{
+    std::vector<std::string> reported;
+    manager().getErrorEvent().connect(this, [&](std::shared_ptr<zopCore::cError> error)
+                                      { reported.push_back(error->getMessage().toStdString()); });
+    manager().startAsyncOperation(std::make_shared<zopCore::cConcreteRunnable>(
+        [](auto const&) { throw zopCore::cExceptionBase("operation failed"); }));
+    EXPECT_EQ(messageOf(
+                  [&] {
+                      manager().startAsyncOperation(
+                          std::make_shared<zopCore::cConcreteRunnable>([](auto const&) {}));
+                  }),
+              "Previous operation still in progress.");
+    ASSERT_TRUE(pumpUntil([&] { return !manager().isOperationRunning(); }));
+    EXPECT_EQ(reported, (std::vector<std::string>{"operation failed"}));
+    manager().loadClassroomRegistryAsync();
+    EXPECT_TRUE(
+        pumpUntil([&] { return !manager().isOperationRunning() && !manager().getServers().empty(); }));
+}
+
+TEST_F(ClassroomTest, theListShowsServersAndTurnsButtonsIntoRequests)
+{
+    manager().loadClassroomRegistry();
+    cClassroomListDataSource list;
+    std::vector<std::string> chosen;
+    list.mServerChosen.connect(this, [&](std::shared_ptr<cClassroomServer> server)
+                               { chosen.push_back(server->getName().toStdString()); });
+    ASSERT_EQ(list.getNumberOfRows(), 2u);
+    EXPECT_EQ(list.getText(zopUI::IndexPath(0), 0), "Anatomy 1");
+    EXPECT_EQ(list.getText(zopUI::IndexPath(1), 1), zopCore::cNativeLocalization::getString(811));
+    list.buttonClicked(zopUI::IndexPath(1), 0, 0);
+    EXPECT_TRUE(chosen.empty()) << "the name column has no action";
+    list.buttonClicked(zopUI::IndexPath(1), 1, 0);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"Broken key"}));
+    list.setButtonsEnabled(false);
+    EXPECT_FALSE(list.isCellEnabled(zopUI::IndexPath(0), 1));
+    EXPECT_TRUE(list.isCellEnabled(zopUI::IndexPath(0), 0));
+    list.hideServers();
+    EXPECT_EQ(list.getNumberOfRows(), 0u);
+}
+
+} // namespace
