@@ -181,6 +181,8 @@ void cMetalRenderer::setContext(std::shared_ptr<cContext3D> context)
 {
     cRenderer::setContext(std::move(context));
     mNativeContext = dynamic_cast<cNativeContext3DMetal*>(mContext.get());
+    if (mNativeContext)
+        mDevice = mNativeContext->getDevice();
     if (mTransparencyRenderer)
         mTransparencyRenderer->setContext(mContext);
 }

@@ -3,6 +3,7 @@
 #include "core/cArray.h"
 #include "graphics/cRenderer.h"
 #include "platform/gpu/Commands.h"
+#include "platform/gpu/Device.h"
 #include "platform/gpu/Pipeline.h"
 #include "platform/gpu/Resources.h"
 
@@ -145,6 +146,11 @@ private:
     std::shared_ptr<platform::gpu::cBuffer> takeUniformBuffer();
 
     cNativeContext3DMetal* mNativeContext = nullptr;
+    // The device of the contexts drawn into. Off-screen targets each make a
+    // context over the process's shared device, which lasts only while someone
+    // holds it; the renderer holds it, so that the meshes, programs and buffers
+    // made in one frame are still there in the next.
+    std::shared_ptr<platform::gpu::cDevice> mDevice;
     int32_t mFaceCulling = 0;
     int32_t mLineFill = 0;
     // Whether the encoder's fill mode and culling are unknown (a new frame).

@@ -2,6 +2,7 @@
 
 #include "app/shell/QRXProperty.h"
 #include "app/views/ViewActions.h"
+#include "app/views/cViewPropertyBinder.h"
 #include "core/ProcessServices.h"
 #include "core/cExceptionBase.h"
 #include "graphics/cContext3D.h"
@@ -102,8 +103,7 @@ cCrossSectionView::~cCrossSectionView()
     Store::removeListeners(this);
     if (getContext3D())
         getContext3D()->getPipelineErrorEvent().disconnect(this);
-    setHoveredNumber(nullptr);
-    setPinManager(nullptr);
+    mBinder.reset();
     mScene->getPinsChangedEvent().disconnect(this);
     mScene->setGeneratorsEnabled(false);
     mScene->setDataset(nullptr);
@@ -111,22 +111,10 @@ cCrossSectionView::~cCrossSectionView()
 
 void cCrossSectionView::connectProperties()
 {
-    Store::addPropertyListener(QRXProperty::kHoverStructure, this,
-                               [this](QRXProperty, boost::any const&)
-                               {
-                                   setHoveredNumber(Store::getProperty<std::shared_ptr<zopCore::Number<int>>>(
-                                       QRXProperty::kHoverStructure));
-                               });
-    Store::addPropertyListener(QRXProperty::kBackgroundColor, this,
-                               [this](QRXProperty, boost::any const&)
-                               {
-                                   if (!Store::hasProperty(QRXProperty::kBackgroundColor))
-                                       return;
-                                   auto const color =
-                                       Store::getProperty<Color3>(QRXProperty::kBackgroundColor);
-                                   setSceneBackgroundColor({color.red, color.green, color.blue, 1.0f});
-                                   repaint();
-                               });
+    mBinder = std::make_unique<cViewPropertyBinder>(
+        *this, mScene, mPinSetTypes, [this] { updateCursor(); },
+        [this](auto const& pin, auto type, auto const& scene, auto const& position)
+        { onPinPlaced(pin, type, scene, position); });
     Store::addPropertyListener(QRXProperty::kBackgroundColors, this,
                                [this](QRXProperty, boost::any const&)
                                {
@@ -140,35 +128,11 @@ void cCrossSectionView::connectProperties()
                                    mScene->setAxisColorTable(buildBackgroundColorTable(colors));
                                    applyBackgroundToScene();
                                });
-    Store::addPropertyListener(
-        QRXProperty::kPinManager, this,
-        [this](QRXProperty, boost::any const&) {
-            setPinManager(
-                Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager));
-        });
 }
 
-void cCrossSectionView::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
+std::shared_ptr<zopVolumeApp::cPinManager> const& cCrossSectionView::getPinManager() const
 {
-    if (mHoveredObject)
-        mHoveredObject->getChangeEvent().disconnect(this);
-    mHoveredObject = std::move(number);
-    if (mHoveredObject)
-        mHoveredObject->getChangeEvent().connect(this, [this](int, int) { updateCursor(); });
-}
-
-void cCrossSectionView::setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
-{
-    if (mPinManager)
-        mPinManager->getEditPinEvent().disconnect(this);
-    mPinManager = manager;
-    if (!manager)
-        return;
-    mScene->initializePins(manager, mPinSetTypes);
-    manager->getEditPinEvent().connect(this, [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type,
-                                                    std::shared_ptr<zopVolumeApp::cPinScene> scene,
-                                                    zopMath::Vector3<float> position)
-                                       { onPinPlaced(pin, type, scene, position); });
+    return mBinder->getPinManager();
 }
 
 void cCrossSectionView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
@@ -183,7 +147,7 @@ void cCrossSectionView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeAp
         repaint();
         pinEditorRequested.fire(
             pin, projectToView(*getCamera(), position, {getBounds().width, getBounds().height}),
-            finishPinEditLater(mPinManager));
+            finishPinEditLater(getPinManager()));
     };
     mAfterRenderAction = mPendingPinAction;
 }
@@ -285,20 +249,19 @@ void cCrossSectionView::hitTestAt(zopMath::Point2<int> location)
     if (mCurrentHit->isValid())
         mScene->updatePinHover(mCurrentHit,
                                getFingerCount() == 1 || getPressedButton() == zopUI::kButtonLeft);
-    if (mPinManager)
-        mPinManager->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getRootNode(),
-                                          mCurrentHit);
+    if (getPinManager())
+        getPinManager()->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getRootNode(),
+                                              mCurrentHit);
 }
 
 void cCrossSectionView::setHovered(int id)
 {
-    if (mHoveredObject)
-        mHoveredObject->setValue(id);
+    mBinder->setHovered(id);
 }
 
 int cCrossSectionView::getHoveredStructure() const
 {
-    return mHoveredObject ? mHoveredObject->getValue() : 0;
+    return mBinder->getHovered();
 }
 
 void cCrossSectionView::updateHover(zopMath::Point2<int> location, bool restartTimer, bool repaintView)
@@ -320,9 +283,9 @@ void cCrossSectionView::updateHover(zopMath::Point2<int> location, bool restartT
 
 bool cCrossSectionView::isOverOwnPin() const
 {
-    if (!mCurrentHit->isValid() || !mPinManager)
+    if (!mCurrentHit->isValid() || !getPinManager())
         return false;
-    auto const codes = mPinManager->getPinSetCodes(mPinSetTypes);
+    auto const codes = getPinManager()->getPinSetCodes(mPinSetTypes);
     return std::find(codes.begin(), codes.end(), mCurrentHit->getType()) != codes.end();
 }
 
@@ -330,9 +293,9 @@ void cCrossSectionView::updateCursor()
 {
     if (!isMouseOver())
         return;
-    bool const pinBusy = mPinManager && (mPinManager->isPlacingPin() || isOverOwnPin() ||
-                                         (mCurrentTool == kToolPins && mPinManager->getDraggedPin() &&
-                                          !mPinManager->isInteractivePinActive()));
+    bool const pinBusy = getPinManager() && (getPinManager()->isPlacingPin() || isOverOwnPin() ||
+                                             (mCurrentTool == kToolPins && getPinManager()->getDraggedPin() &&
+                                              !getPinManager()->isInteractivePinActive()));
     if (pinBusy)
         setMouseCursor(zopUI::kCursorArrow);
     else if (isToolActive())

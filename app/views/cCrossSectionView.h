@@ -2,7 +2,6 @@
 
 #include "app/views/ViewTypes.h"
 #include "core/EventBase.h"
-#include "core/Number.h"
 #include "core/cString.h"
 #include "graphics/HitRecords.h"
 #include "math/Color3.h"
@@ -27,6 +26,8 @@ class cTimer;
 
 namespace Quoravex
 {
+
+class cViewPropertyBinder;
 
 // The application's view of one section axis: the slice of one colour volume
 // through the dataset's cross section, with its axis lines and pins. Drags move
@@ -101,8 +102,7 @@ public:
 
 private:
     void connectProperties();
-    void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
-    void setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
+    std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const;
     void onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
                      std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
                      zopMath::Vector3<float> const& position);
@@ -119,8 +119,7 @@ private:
     std::shared_ptr<Scene> mScene;
     std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
     std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;
-    std::shared_ptr<zopCore::Number<int>> mHoveredObject;
-    std::shared_ptr<zopVolumeApp::cPinManager> mPinManager;
+    std::unique_ptr<cViewPropertyBinder> mBinder;
     bool mLastInputFromMouse = false;
     bool mToolActive = false;
     bool mHoldActive = false;

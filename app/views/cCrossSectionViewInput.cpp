@@ -149,7 +149,7 @@ void cCrossSectionView::onTouch(zopUI::TouchEventArg const& event)
     bool const tap = event.action == zopUI::kTouchTapped || event.action == zopUI::kTouchNoTapped;
     if (tap)
     {
-        if (mPinManager && mPinManager->isPlacingPin())
+        if (getPinManager() && getPinManager()->isPlacingPin())
             return;
         if (isOverOwnPin())
             tapPin(event);
@@ -164,9 +164,9 @@ void cCrossSectionView::onTouch(zopUI::TouchEventArg const& event)
         mScene->getDragMode() == zopVolumeApp::kDragNone)
     {
         mHoldActive = true;
-        if (mCurrentTool == kToolPins && mPinManager &&
+        if (mCurrentTool == kToolPins && getPinManager() &&
             zopVolumeApp::c3DScene::getHitObjectId(mCurrentHit) != 0)
-            mPinManager->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
+            getPinManager()->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
     }
     if (event.action == zopUI::kTouchReleased)
         mScene->resetActionState();
@@ -180,7 +180,7 @@ void cCrossSectionView::tapPin(zopUI::TouchEventArg const& event)
         return;
     if (mCurrentTool == kToolPins && mCurrentHit->getIndex() == 3)
     {
-        mPinManager->editPin(pin, mScene, mCurrentHit);
+        getPinManager()->editPin(pin, mScene, mCurrentHit);
         return;
     }
     if (event.action != zopUI::kTouchTapped)
@@ -208,10 +208,10 @@ void cCrossSectionView::tapPin(zopUI::TouchEventArg const& event)
 // A user pin where the slice was tapped, through the pin manager's placement.
 void cCrossSectionView::placePin()
 {
-    if (!mPinManager || zopVolumeApp::c3DScene::getHitObjectId(mCurrentHit) == 0)
+    if (!getPinManager() || zopVolumeApp::c3DScene::getHitObjectId(mCurrentHit) == 0)
         return;
-    mPinManager->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
-    mPinManager->endPinInteraction(true, false);
+    getPinManager()->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
+    getPinManager()->endPinInteraction(true, false);
 }
 
 void cCrossSectionView::applyTool(zopUI::TouchEventArg const& event)

@@ -3,14 +3,15 @@
 #include "app/shell/QRXProperty.h"
 #include "app/views/ViewActions.h"
 #include "app/views/ViewOptions.h"
+#include "app/views/cClonedModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
+#include "app/views/cViewPropertyBinder.h"
 #include "core/cString.h"
 #include "graphics/LightNodes.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
 #include "imaging/c3DImage.h"
 #include "imaging/cImage.h"
-#include "math/Color3.h"
 #include "utilities/cTimer.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinManager.h"
@@ -53,9 +54,9 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
 
 cModelSceneView::~cModelSceneView()
 {
-    Store::removeListeners(this);
-    setHoveredNumber(nullptr);
-    setPinManager(nullptr);
+    for (auto const& clone : mClonedViews)
+        clone->detachSource();
+    mBinder.reset();
     setQuoravexDataset(nullptr);
     for (auto const& region : std::vector(mTextRegions))
         removeTextRegion(region);
@@ -107,56 +108,15 @@ void cModelSceneView::initializeScene()
 
 void cModelSceneView::connectProperties()
 {
-    Store::addPropertyListener(QRXProperty::kHoverStructure, this,
-                               [this](QRXProperty, boost::any const&)
-                               {
-                                   setHoveredNumber(Store::getProperty<std::shared_ptr<zopCore::Number<int>>>(
-                                       QRXProperty::kHoverStructure));
-                               });
-    Store::addPropertyListener(QRXProperty::kBackgroundColor, this,
-                               [this](QRXProperty, boost::any const&)
-                               {
-                                   if (!Store::hasProperty(QRXProperty::kBackgroundColor))
-                                       return;
-                                   auto const color = Store::getProperty<zopMath::Color3<float>>(
-                                       QRXProperty::kBackgroundColor);
-                                   setSceneBackgroundColor({color.red, color.green, color.blue, 1.0f});
-                                   repaint();
-                               });
-    Store::addPropertyListener(
-        QRXProperty::kPinManager, this,
-        [this](QRXProperty, boost::any const&) {
-            setPinManager(
-                Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager));
-        });
+    mBinder = std::make_unique<cViewPropertyBinder>(
+        *this, mScene, mPinSetTypes, [this] { updateCursor(); },
+        [this](auto const& pin, auto type, auto const& scene, auto const& position)
+        { onPinPlaced(pin, type, scene, position); });
 }
 
-void cModelSceneView::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
+std::shared_ptr<zopVolumeApp::cPinManager> const& cModelSceneView::getPinManager() const
 {
-    if (mHoveredObject)
-        mHoveredObject->getChangeEvent().disconnect(this);
-    mHoveredObject = std::move(number);
-    if (mHoveredObject)
-        mHoveredObject->getChangeEvent().connect(this, [this](int, int) { updateCursor(); });
-}
-
-void cModelSceneView::setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
-{
-    if (mPinManager)
-        mPinManager->getEditPinEvent().disconnect(this);
-    mPinManager = manager;
-    if (!manager)
-        return;
-    mScene->initializePins(manager, mPinSetTypes);
-    manager->getEditPinEvent().connect(this,
-                                       [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type,
-                                              std::shared_ptr<zopVolumeApp::cPinScene> scene, Vec3 position)
-                                       { onPinPlaced(pin, type, scene, position); });
-}
-
-std::shared_ptr<zopVolumeApp::cPinManager> cModelSceneView::getPinManager() const
-{
-    return mPinManager;
+    return mBinder->getPinManager();
 }
 
 // The editor opens once the next frame shows the new pin.
@@ -169,7 +129,7 @@ void cModelSceneView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp:
     {
         setHoveredStructure(0, false, true);
         pinEditorRequested.fire(pin, projectToView(*getCamera(), position, viewportSize()),
-                                finishPinEditLater(mPinManager));
+                                finishPinEditLater(getPinManager()));
     };
     mAfterRenderAction = mPendingPinAction;
 }
@@ -258,6 +218,20 @@ void cModelSceneView::renderScene()
         mAfterRenderAction = nullptr;
         action();
     }
+    paintClonedViews();
+}
+
+std::shared_ptr<cModelSceneView::cClonedModelSceneView> cModelSceneView::createClonedView()
+{
+    auto clone = std::make_shared<cClonedModelSceneView>(*this, uint32_t(mClonedViews.size() + 1));
+    mClonedViews.push_back(clone);
+    return clone;
+}
+
+void cModelSceneView::paintClonedViews()
+{
+    for (auto const& clone : mClonedViews)
+        clone->repaint();
 }
 
 void cModelSceneView::writeDebugText()
@@ -294,7 +268,9 @@ std::unique_ptr<zopImaging::cImage> cModelSceneView::renderToImage(ImageSize siz
     // A picture asked for before the first frame shows the scene as well.
     getSceneRoot()->setEnabled(true);
     mScene->prepareRender(int(size.x), int(size.y));
-    return cGraphicsView3D::renderToImage(size, background);
+    auto image = cGraphicsView3D::renderToImage(size, background);
+    paintClonedViews();
+    return image;
 }
 
 } // namespace Quoravex

@@ -2,7 +2,6 @@
 
 #include "app/views/ViewTypes.h"
 #include "core/EventBase.h"
-#include "core/Number.h"
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
 #include "graphics/cSeparator.h"
@@ -35,6 +34,7 @@ namespace Quoravex
 {
 
 class cQRX3DScene;
+class cViewPropertyBinder;
 
 // The main 3D view of the dissection area: draws the bound dataset's 3D scene
 // with its models, section planes and pins, frames the camera on the dataset,
@@ -49,6 +49,8 @@ public:
     using Quat = zopMath::QuaternionT<float>;
     using DatasetPtr = std::shared_ptr<zopVolumeApp::cVolumeAppDataset>;
     using Bounds = zopUI::Bounds;
+
+    class cClonedModelSceneView;
 
     explicit cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes);
     ~cModelSceneView() override;
@@ -78,6 +80,10 @@ public:
     }
     std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
     zopGraphics::cTextRegion const& getDebugTextRegion() const { return *mDebugText; }
+    // A new view mirroring this one, numbered one more than the clones made so
+    // far; this view keeps it and paints it after each of its own frames.
+    std::shared_ptr<cClonedModelSceneView> createClonedView();
+    std::vector<std::shared_ptr<cClonedModelSceneView>> const& getClonedViews() const { return mClonedViews; }
 
     // Camera operations.
     void setCameraLookAt(Vec3 const& position, Vec3 const& target, Vec3 const& up, Vec2 const& extent);
@@ -134,19 +140,18 @@ public:
 private:
     void initializeScene();
     void connectProperties();
-    void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
-    void setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
     void onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
                      std::shared_ptr<zopVolumeApp::cPinScene> const& scene, Vec3 const& position);
     void frameDataset();
     void writeDebugText();
     void renderEye(int eye);
+    void paintClonedViews();
     void saveCamera();
     void reportCameraChange();
     template <typename Step>
     void manipulate(zopUI::ManipulationEventArg const& event, bool drag, bool rotate, Step const& step);
     Viewport viewportSize() const { return {getBounds().width, getBounds().height}; }
-    std::shared_ptr<zopVolumeApp::cPinManager> getPinManager() const;
+    std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const;
     bool isOverOwnPin() const;
     void tapActions(zopUI::TouchEventArg const& event);
     void placePin(zopUI::TouchEventArg const& event);
@@ -167,8 +172,7 @@ private:
     int32_t mNavigationTool = 0;
     bool mHoldActive = false;
     DatasetPtr mDataset;
-    std::shared_ptr<zopCore::Number<int>> mHoveredObject;
-    std::shared_ptr<zopVolumeApp::cPinManager> mPinManager;
+    std::unique_ptr<cViewPropertyBinder> mBinder;
     bool mLastInputFromMouse = false;
     std::function<void()> mPendingPinAction;
     std::function<void()> mAfterRenderAction;
@@ -176,6 +180,7 @@ private:
     int mScreenWidth = 0;
     int mScreenHeight = 0;
     double mLastRenderSeconds = 0;
+    std::vector<std::shared_ptr<cClonedModelSceneView>> mClonedViews;
 };
 
 } // namespace Quoravex

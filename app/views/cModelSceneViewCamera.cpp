@@ -160,7 +160,7 @@ void cModelSceneView::manipulatePinch(zopUI::ManipulationEventArg const& event, 
 
 void cModelSceneView::manipulateScroll(zopUI::ManipulationEventArg const& event, Viewport const& viewport)
 {
-    if (mPinManager && mPinManager->isPlacingPin())
+    if (getPinManager() && getPinManager()->isPlacingPin())
         return;
     manipulate(event, false, false, [&] { onScroll(event, viewport); });
 }

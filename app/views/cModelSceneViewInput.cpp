@@ -1,6 +1,7 @@
 #include "app/views/ViewActions.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
+#include "app/views/cViewPropertyBinder.h"
 #include "graphics/cRenderer.h"
 #include "ui/cMouseCursorType.h"
 #include "utilities/cTimer.h"
@@ -63,9 +64,9 @@ void cModelSceneView::hitTestAt(zopMath::Point2<int> location)
     mCurrentHit = mScene->pick(*getRenderer(), *getCamera(), location, {bounds.width, bounds.height});
     bool const primary = getFingerCount() == 1 || getPressedButton() == zopUI::kButtonLeft;
     mScene->updatePinHover(mCurrentHit, primary);
-    if (mPinManager)
-        mPinManager->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getBodySpace(),
-                                          mCurrentHit);
+    if (getPinManager())
+        getPinManager()->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getBodySpace(),
+                                              mCurrentHit);
 }
 
 void cModelSceneView::updateHover(zopMath::Point2<int> location, bool startTimer, bool repaintView)
@@ -76,8 +77,7 @@ void cModelSceneView::updateHover(zopMath::Point2<int> location, bool startTimer
 
 void cModelSceneView::setHoveredStructure(int id, bool startTimer, bool repaintView)
 {
-    if (mHoveredObject)
-        mHoveredObject->setValue(id);
+    mBinder->setHovered(id);
     if (repaintView)
         repaint();
     mHoverResetTimer->stop();
@@ -87,14 +87,14 @@ void cModelSceneView::setHoveredStructure(int id, bool startTimer, bool repaintV
 
 int cModelSceneView::getHoveredStructure() const
 {
-    return mHoveredObject ? mHoveredObject->getValue() : 0;
+    return mBinder->getHovered();
 }
 
 bool cModelSceneView::isOverOwnPin() const
 {
-    if (!mCurrentHit || !mCurrentHit->isValid() || !mPinManager)
+    if (!mCurrentHit || !mCurrentHit->isValid() || !getPinManager())
         return false;
-    auto const codes = mPinManager->getPinSetCodes(mPinSetTypes);
+    auto const codes = getPinManager()->getPinSetCodes(mPinSetTypes);
     return std::find(codes.begin(), codes.end(), mCurrentHit->getType()) != codes.end();
 }
 
@@ -112,13 +112,14 @@ void cModelSceneView::updateCursor()
     int cursor = 0;
     if (mDragMode == 1)
         cursor = zopUI::kCursorArrowEastWest;
-    else if ((mPinManager && mPinManager->isPlacingPin()) || isOverOwnPin())
+    else if ((getPinManager() && getPinManager()->isPlacingPin()) || isOverOwnPin())
         cursor = zopUI::kCursorArrow;
     else if (isToolActive() && (!pins || mNavigationTool == 0))
     {
-        bool const pinBusy = mPinManager && pins &&
-                             (mPinManager->getSelectedPin() ||
-                              (mPinManager->getDraggedPin() && !mPinManager->isInteractivePinActive()));
+        bool const pinBusy =
+            getPinManager() && pins &&
+            (getPinManager()->getSelectedPin() ||
+             (getPinManager()->getDraggedPin() && !getPinManager()->isInteractivePinActive()));
         cursor = pinBusy ? int(zopUI::kCursorArrow) : cursorForTool();
     }
     else if ((mCurrentTool == kToolMove && !mRightButtonDown) ||
@@ -171,8 +172,8 @@ void cModelSceneView::onFingerCountChanged(zopUI::FingerCountChangedEventArg& ev
         event.setDelate(100);
     if (event.fingerCount == 2)
     {
-        if (mCurrentTool == kToolPins && mPinManager)
-            mPinManager->endPinInteraction(false, false);
+        if (mCurrentTool == kToolPins && getPinManager())
+            getPinManager()->endPinInteraction(false, false);
         if (isToolActive())
             event.setRequiredFingerCount(2);
     }
@@ -185,10 +186,10 @@ void cModelSceneView::onFingerCountChanged(zopUI::FingerCountChangedEventArg& ev
 bool cModelSceneView::routePin(zopUI::ManipulationEventArg const& event, bool overPin)
 {
     if (mCurrentTool != kToolPins || event.isHover() ||
-        !(event.fingerCount == 1 || event.mouseButtonType == zopUI::kButtonLeft) || !mPinManager)
+        !(event.fingerCount == 1 || event.mouseButtonType == zopUI::kButtonLeft) || !getPinManager())
         return false;
     bool const gesture = event.sourceType == zopUI::kSourceGesture;
-    bool const interacting = mPinManager->getDraggedPin() || mPinManager->isInteractivePinActive();
+    bool const interacting = getPinManager()->getDraggedPin() || getPinManager()->isInteractivePinActive();
     switch (event.state)
     {
     case zopUI::kManipulationBegan:
@@ -196,7 +197,7 @@ bool cModelSceneView::routePin(zopUI::ManipulationEventArg const& event, bool ov
             return false;
         if (mCurrentHit->getIndex() == 1)
             if (auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit))
-                mPinManager->startPinDrag(pin, mScene);
+                getPinManager()->startPinDrag(pin, mScene);
         return true;
     case zopUI::kManipulationChanged:
         if (!interacting)
@@ -206,7 +207,7 @@ bool cModelSceneView::routePin(zopUI::ManipulationEventArg const& event, bool ov
     default:
         if (!interacting)
             return false;
-        mPinManager->endPinInteraction(true, false);
+        getPinManager()->endPinInteraction(true, false);
         return true;
     }
 }
@@ -258,8 +259,8 @@ void cModelSceneView::onTouch(zopUI::TouchEventArg const& event)
         mHoldActive = true;
         if (mCurrentTool == kToolPins)
         {
-            if (isModelOrPlane(mCurrentHit) && mPinManager)
-                mPinManager->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
+            if (isModelOrPlane(mCurrentHit) && getPinManager())
+                getPinManager()->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
         }
         else if (isOverOwnPin())
             moveCrossSectionsToPin(zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit));
@@ -279,7 +280,7 @@ void cModelSceneView::onTouch(zopUI::TouchEventArg const& event)
 
 void cModelSceneView::tapActions(zopUI::TouchEventArg const& event)
 {
-    if (mPinManager && mPinManager->isPlacingPin())
+    if (getPinManager() && getPinManager()->isPlacingPin())
         return;
     bool const gesture = event.sourceType == zopUI::kSourceGesture;
     int const id = hitStructure(mCurrentHit);
@@ -287,7 +288,7 @@ void cModelSceneView::tapActions(zopUI::TouchEventArg const& event)
     {
         auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit);
         if (mCurrentTool == kToolPins && mCurrentHit->getIndex() == 3)
-            mPinManager->editPin(pin, mScene, mCurrentHit);
+            getPinManager()->editPin(pin, mScene, mCurrentHit);
         else if (event.action != zopUI::kTouchNoTapped && pin)
         {
             if (event.modifierKeys == zopUI::kModifierControl)
@@ -323,12 +324,12 @@ void cModelSceneView::tapActions(zopUI::TouchEventArg const& event)
 // manager's placement at its last hit.
 void cModelSceneView::placePin(zopUI::TouchEventArg const&)
 {
-    if (!mPinManager)
+    if (!getPinManager())
         return;
     if (mCurrentHit->getType() == zopVolumeApp::kSceneObjectModel && hitStructure(mCurrentHit) == 0)
         return;
-    mPinManager->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
-    mPinManager->endPinInteraction(true, false);
+    getPinManager()->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
+    getPinManager()->endPinInteraction(true, false);
 }
 
 bool cModelSceneView::moveCrossSectionsToPin(zopVolumeApp::PinPtr const& pin)

@@ -1,0 +1,80 @@
+#include "app/views/cViewPropertyBinder.h"
+
+#include "app/shell/QRXProperty.h"
+#include "math/Color3.h"
+#include "ui/cGraphicsView3D.h"
+#include "volumeapp/cPinScene.h"
+
+namespace Quoravex
+{
+namespace
+{
+using Store = QRXPropertyStore;
+} // namespace
+
+cViewPropertyBinder::cViewPropertyBinder(zopUI::cGraphicsView3D& view, PinScenePtr scene,
+                                         std::vector<zopVolumeApp::PinSetType> pinSetTypes,
+                                         std::function<void()> hoverChanged, EditPinHandler editPin)
+    : mView(view), mScene(std::move(scene)), mPinSetTypes(std::move(pinSetTypes)),
+      mHoverChanged(std::move(hoverChanged)), mEditPin(std::move(editPin))
+{
+    Store::addPropertyListener(QRXProperty::kHoverStructure, this,
+                               [this](QRXProperty, boost::any const&)
+                               {
+                                   setHoveredNumber(Store::getProperty<std::shared_ptr<zopCore::Number<int>>>(
+                                       QRXProperty::kHoverStructure));
+                               });
+    Store::addPropertyListener(QRXProperty::kBackgroundColor, this,
+                               [this](QRXProperty, boost::any const&)
+                               {
+                                   if (!Store::hasProperty(QRXProperty::kBackgroundColor))
+                                       return;
+                                   auto const color = Store::getProperty<zopMath::Color3<float>>(
+                                       QRXProperty::kBackgroundColor);
+                                   mView.setSceneBackgroundColor({color.red, color.green, color.blue, 1.0f});
+                                   mView.repaint();
+                               });
+    Store::addPropertyListener(
+        QRXProperty::kPinManager, this,
+        [this](QRXProperty, boost::any const&) {
+            setPinManager(
+                Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager));
+        });
+}
+
+cViewPropertyBinder::~cViewPropertyBinder()
+{
+    Store::removeListeners(this);
+    setHoveredNumber(nullptr);
+    setPinManager(nullptr);
+}
+
+void cViewPropertyBinder::setHovered(int id)
+{
+    if (mHovered)
+        mHovered->setValue(id);
+}
+
+void cViewPropertyBinder::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
+{
+    if (mHovered)
+        mHovered->getChangeEvent().disconnect(this);
+    mHovered = std::move(number);
+    if (mHovered)
+        mHovered->getChangeEvent().connect(this, [this](int, int) { mHoverChanged(); });
+}
+
+void cViewPropertyBinder::setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> manager)
+{
+    if (mPinManager)
+        mPinManager->getEditPinEvent().disconnect(this);
+    mPinManager = std::move(manager);
+    if (!mPinManager)
+        return;
+    mScene->initializePins(mPinManager, mPinSetTypes);
+    mPinManager->getEditPinEvent().connect(
+        this, [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type, PinScenePtr scene,
+                     zopMath::Vector3<float> position) { mEditPin(pin, type, scene, position); });
+}
+
+} // namespace Quoravex

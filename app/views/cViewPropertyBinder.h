@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Number.h"
+#include "math/Vector3.h"
+#include "volumeapp/PinTypes.h"
+#include "volumeapp/cPin.h"
+#include "volumeapp/cPinManager.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zopUI
+{
+class cGraphicsView3D;
+}
+
+namespace zopVolumeApp
+{
+class cPinScene;
+}
+
+namespace Quoravex
+{
+
+// What the application's 3D views take from the property store: the hovered
+// structure's number (its changes update the view's cursor), the background
+// colour (the view's clear colour) and the pin manager (the view's scene shows
+// the view's pin sets, and the view hears the manager's edit requests). The
+// binder listens under its own identity and lets go of everything when it dies.
+class cViewPropertyBinder
+{
+public:
+    using PinScenePtr = std::shared_ptr<zopVolumeApp::cPinScene>;
+    using EditPinHandler = std::function<void(zopVolumeApp::PinPtr const&, zopVolumeApp::PinSetType,
+                                              PinScenePtr const&, zopMath::Vector3<float> const&)>;
+
+    cViewPropertyBinder(zopUI::cGraphicsView3D& view, PinScenePtr scene,
+                        std::vector<zopVolumeApp::PinSetType> pinSetTypes, std::function<void()> hoverChanged,
+                        EditPinHandler editPin);
+    ~cViewPropertyBinder();
+    cViewPropertyBinder(cViewPropertyBinder const&) = delete;
+    cViewPropertyBinder& operator=(cViewPropertyBinder const&) = delete;
+
+    // The hovered structure (0 without a number).
+    int getHovered() const { return mHovered ? mHovered->getValue() : 0; }
+    void setHovered(int id);
+    std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const { return mPinManager; }
+
+private:
+    void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
+    void setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> manager);
+
+    zopUI::cGraphicsView3D& mView;
+    PinScenePtr mScene;
+    std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
+    std::function<void()> mHoverChanged;
+    EditPinHandler mEditPin;
+    std::shared_ptr<zopCore::Number<int>> mHovered;
+    std::shared_ptr<zopVolumeApp::cPinManager> mPinManager;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,127 @@
+#include "../../views/PhantomViews.h"
+#include "app/views/cModelSceneView.h"
+#include "platform/toolkit/GLView.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeGraphicsView3D.h"
+#include "volumeapp/cModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+// Last: the X11 headers it brings define names that other headers use.
+#include "UiTest.h"
+
+namespace
+{
+constexpr int kWidth = 300;
+constexpr int kHeight = 400;
+
+struct sPixels
+{
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<uint8_t> mBytes;
+
+    uint8_t const* at(int x, int y) const { return mBytes.data() + (size_t(y) * mWidth + x) * 4; }
+};
+
+sPixels pixelsOf(GtkWidget* widget)
+{
+    sPixels pixels;
+    auto texture = platform::toolkit::snapshotWidget(widget);
+    if (!texture)
+        return pixels;
+    pixels.mWidth = gdk_texture_get_width(texture.get());
+    pixels.mHeight = gdk_texture_get_height(texture.get());
+    pixels.mBytes.resize(size_t(pixels.mWidth) * pixels.mHeight * 4);
+    gdk_texture_download(texture.get(), pixels.mBytes.data(), size_t(pixels.mWidth) * 4);
+    return pixels;
+}
+
+size_t differingPixels(sPixels const& a, sPixels const& b)
+{
+    size_t count = 0;
+    for (size_t i = 0; i + 3 < std::min(a.mBytes.size(), b.mBytes.size()); i += 4)
+        count += std::abs(int(a.mBytes[i]) - int(b.mBytes[i])) +
+                     std::abs(int(a.mBytes[i + 1]) - int(b.mBytes[i + 1])) >
+                 24;
+    return count;
+}
+
+// The model scene view alone in a window on the phantom body, every model shown.
+class ModelSceneViewWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        mDataset = openPhantomBody();
+        ASSERT_TRUE(mDataset);
+        zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
+        mFrame = zopUI::cFrame::create("Views");
+        mView =
+            std::make_shared<Quoravex::cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
+        mFrame->addComponent(mView);
+        mFrame->setBounds({0, 0, kWidth, kHeight});
+        platform::toolkit::releaseForeignGLContext();
+        mFrame->setDisplayable(true);
+        mView->setQuoravexDataset(mDataset);
+        for (auto const& model : mDataset->getModels())
+            model->setVisible(true);
+        mPeer = std::dynamic_pointer_cast<zopUI::cNativeGraphicsView3D>(mView->getNativeComponent());
+        ASSERT_NE(mPeer, nullptr);
+    }
+    void TearDown() override
+    {
+        if (mView)
+            mView->setQuoravexDataset(nullptr);
+        if (mFrame)
+            mFrame->setDisplayable(false);
+        mView.reset();
+        mFrame.reset();
+        zopUI::cNativeComponentFactory::set(nullptr);
+    }
+
+    GtkWidget* widget() const { return mPeer->getGLView()->widget(); }
+    // Asks for a frame and waits until the window shows it.
+    sPixels shownFrame()
+    {
+        uint64_t const shown = mPeer->getGLView()->framesShown();
+        mView->repaint();
+        EXPECT_TRUE(ui_test::waitUntil([&] { return mPeer->getGLView()->framesShown() > shown; }));
+        EXPECT_TRUE(ui_test::waitUntilDrawn(widget()));
+        return pixelsOf(widget());
+    }
+
+    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
+    std::shared_ptr<zopUI::cFrame> mFrame;
+    std::shared_ptr<Quoravex::cModelSceneView> mView;
+    std::shared_ptr<zopUI::cNativeGraphicsView3D> mPeer;
+};
+} // namespace
+
+TEST_F(ModelSceneViewWindow, ShowsTheBodyAndADragTurnsIt)
+{
+    sPixels const before = shownFrame();
+    ui_test::saveScreenshot(widget(), "model-view-window-body");
+    ASSERT_EQ(before.mWidth, kWidth);
+    uint8_t const* middle = before.at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle[0] + middle[1] + middle[2], 60) << "the body covers the middle of the view";
+
+    ui_test::XInput input;
+    input.moveTo(widget(), 100, 200);
+    input.button(1, true);
+    for (int x = 108; x <= 180; x += 8)
+    {
+        input.moveTo(widget(), x, 200);
+        ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(20)); // lets the motion arrive
+    }
+    input.button(1, false);
+    sPixels const turned = shownFrame();
+    ui_test::saveScreenshot(widget(), "model-view-window-turned");
+    EXPECT_GT(differingPixels(before, turned), size_t(kWidth * kHeight / 50));
+}
