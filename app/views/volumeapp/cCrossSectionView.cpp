@@ -6,6 +6,7 @@
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
+#include "imaging/cImage.h"
 #include "ui/cMouseCursorType.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
@@ -159,6 +160,13 @@ void cCrossSectionView::renderScene()
     mScene->prepareForRender();
     cGraphicsView3D::renderScene();
     drawOverlay();
+}
+
+std::unique_ptr<zopImaging::cImage> cCrossSectionView::renderToImage(ImageSize size, Color const* background)
+{
+    if (mScene->getDataset())
+        mScene->prepareForRender();
+    return cGraphicsView3D::renderToImage(size, background);
 }
 
 // The frame in the axis colour, in pixels over the drawable.

@@ -47,6 +47,9 @@ public:
     void setFrameEnabled(bool enabled);
 
     void renderScene() override;
+    // Brings the newest slice images in first, as a frame does.
+    std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
+                                                      Color const* background = nullptr) override;
     void onHitTest(zopUI::HitTestEventArg const& event) override;
     void onDragNotification(zopUI::DragNotificationEventArg& event) override;
     void onManipulation(zopUI::ManipulationEventArg const& event) override;

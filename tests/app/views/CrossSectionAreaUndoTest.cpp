@@ -103,8 +103,8 @@ TEST_F(CrossSectionAreaUndoTest, ADragThatTurnsThePlanesIsOneEntryFromStartToEnd
     ended();
     EXPECT_EQ(entries(), 1);
     EXPECT_EQ(mUndo->getUndoTitle(), text(126));
-    EXPECT_EQ(mUndo->getRedoTitle(), text(165));
     mUndo->undo();
+    EXPECT_EQ(mUndo->getRedoTitle(), text(165));
     EXPECT_TRUE(cCrossSectionAreaUndoableProducer::isSameTransform(mDataset->getCrossSectionTransform(),
                                                                    Transform()));
 }
@@ -140,14 +140,15 @@ TEST_F(CrossSectionAreaUndoTest, ChangesOutsideADragAreRecordedOneByOne)
 {
     mDataset->setViewWidth(80.0f);
     EXPECT_EQ(mUndo->getUndoTitle(), text(127));
-    EXPECT_EQ(mUndo->getRedoTitle(), text(166));
     mViews[1]->getCrossSectionScene()->setViewRotationAndOffset({0.0f, 0.0f}, 0.75f);
     EXPECT_EQ(mUndo->getUndoTitle(), text(726));
-    EXPECT_EQ(mUndo->getRedoTitle(), text(725));
-    mApplied.clear();
     mUndo->undo();
+    EXPECT_EQ(mUndo->getRedoTitle(), text(725));
     EXPECT_FLOAT_EQ(mViews[1]->getCrossSectionScene()->getViewRotation(), 0.0f);
     EXPECT_EQ(entries(), 1);
+    mUndo->undo();
+    EXPECT_EQ(mUndo->getRedoTitle(), text(166));
+    EXPECT_FLOAT_EQ(mDataset->getViewWidth(), 100.0f);
 }
 
 // A drag whose end never arrives (the view was hidden, or another view ended)
