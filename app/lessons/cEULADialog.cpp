@@ -43,8 +43,6 @@ std::shared_ptr<cEULADialog> cEULADialog::create()
 {
     auto dialog = std::make_shared<cEULADialog>();
     dialog->initialize();
-    // The content exists before the dialog is asked whether to show itself.
-    dialog->initializeUI();
     return dialog;
 }
 

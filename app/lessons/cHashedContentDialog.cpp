@@ -130,6 +130,8 @@ bool cHashedContentDialog::displayIfNecessary()
 bool cHashedContentDialog::showAndRecordHash(zopCore::cString const& hash)
 {
     setCenterOnShow();
+    // Showing builds the content on first use.
+    setDisplayable(true);
     if (!mPane)
         initializeUI();
     mPane->setPage(mContentPath.toURI());

@@ -164,7 +164,6 @@ TEST(EULADialog, SavesThePDFCopyOnlyWhenTheSavePanelIsConfirmed)
     folder.write("copy.pdf", "%PDF-1.4");
     auto const dialog = cEULADialog::create();
     EXPECT_EQ(dialog->getPreferenceKey(), "EULAHash");
-    EXPECT_TRUE(dialog->getSavePDFButton());
     EXPECT_TRUE(zopIO::cFile(dialog->getContentPath()).exists()) << dialog->getContentPath().text();
     EXPECT_TRUE(zopIO::cFile(dialog->getPDFPath()).exists()) << dialog->getPDFPath().text();
     auto const chooser = std::make_shared<cScriptedChooser>();
