@@ -26,12 +26,16 @@ zopCore::cString setting(std::shared_ptr<zopUtilities::cPreferences> const& user
     return value.is_string() ? zopCore::cString(value.string_value()) : zopCore::cString();
 }
 
+// The user's store first, then the installation's configuration store.
 std::pair<std::string, std::string> storedCredentials(std::shared_ptr<zopUtilities::cPreferences> const& user)
 {
-    if (!user)
-        return {};
-    zopCore::cString const text =
-        recoverStoredSecret(user->getStringAtPath("classrooms/accessKey", zopCore::cString()));
+    zopCore::cString const key("classrooms/accessKey");
+    zopCore::cString stored = user ? user->getStringAtPath(key, zopCore::cString()) : zopCore::cString();
+    if (stored.isEmpty())
+        if (auto const configuration = zopUtilities::cPreferences::getPreferences(
+                zopUtilities::cPreferences::kConfigurationLocation))
+            stored = configuration->getStringAtPath(key, zopCore::cString());
+    zopCore::cString const text = recoverStoredSecret(stored);
     std::string error;
     json11::Json const json = json11::Json::parse(text.toStdString(), error);
     return {json["id"].string_value(), json["secret"].string_value()};

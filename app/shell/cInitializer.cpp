@@ -1,6 +1,7 @@
 #include "app/shell/cInitializer.h"
 
 #include "app/bookmarks/cFavoritesManager.h"
+#include "app/sharing/cClassroomManager.h"
 #include "app/shell/PreferencesMigration.h"
 #include "app/shell/QRXProperties.h"
 #include "app/shell/ShellLog.h"
@@ -168,8 +169,10 @@ zopCore::ExitStatus cInitializer::runMainStage()
     if (QRXPropertyStore::getBoolProperty(QRXProperty::kDevelopmentFeatures))
     {
         auto const deployment = getDeploymentPreferences();
-        if (deployment && !deployment->getStringAtPath("classrooms/accessKey", {}).isEmpty())
-            logAbsent("classroom manager");
+        auto const classrooms =
+            QRXPropertyStore::getProperty<std::shared_ptr<cClassroomManager>>(QRXProperty::kClassroomManager);
+        if (classrooms && deployment && !deployment->getStringAtPath("classrooms/accessKey", {}).isEmpty())
+            classrooms->loadClassroomRegistry();
     }
     advanceProgress(391, 0.05f);
     if (!loadMorphidex())
