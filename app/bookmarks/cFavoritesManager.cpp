@@ -143,8 +143,13 @@ bool cFavoritesManager::readStoreFiles()
     for (std::string const& name : fallbacks)
     {
         zopIO::cFile file = dataFile(name);
-        if (file.exists() && !file.isDirectory() && readStoreFile(file))
-            return true;
+        if (!file.exists() || file.isDirectory() || !readStoreFile(file))
+            continue;
+        // Completes the interrupted save, so that the next one cannot overwrite
+        // the only copy of the newest store while it writes its new file.
+        if (!mainExists && name == suffixed(".new"))
+            file.moveTo(main);
+        return true;
     }
     return false;
 }

@@ -51,7 +51,7 @@ std::vector<std::string> namesIn(cFavoritesManager const& store, zopIO::cPath co
     return names;
 }
 
-class Archive : public FavoritesFixture
+class FavoritesArchive : public FavoritesFixture
 {
 protected:
     void SetUp() override
@@ -84,7 +84,7 @@ protected:
     Strings mAsked;
 };
 
-TEST_F(Archive, ExportWritesTheDocumentThenTheImages)
+TEST_F(FavoritesArchive, ExportWritesTheDocumentThenTheImages)
 {
     auto archive = openArchive(mArchive);
     Strings entries;
@@ -108,7 +108,7 @@ TEST_F(Archive, ExportWritesTheDocumentThenTheImages)
     EXPECT_EQ(document["directory"]["directories"][0]["directories"][0]["name"].string_value(), "Hand");
 }
 
-TEST_F(Archive, ImportRecreatesFoldersAndRenewsClashingIdentifiers)
+TEST_F(FavoritesArchive, ImportRecreatesFoldersAndRenewsClashingIdentifiers)
 {
     mStore->addDirectory("/", "Copy");
     EXPECT_EQ(mStore->importFavoritesFromFile("/Copy/", zopIO::cFile(mArchive.c_str()), answer(3)), 3);
@@ -132,7 +132,7 @@ TEST_F(Archive, ImportRecreatesFoldersAndRenewsClashingIdentifiers)
     EXPECT_EQ(mStore->getChangeDepth(), 0);
 }
 
-TEST_F(Archive, DuplicateAnswers)
+TEST_F(FavoritesArchive, DuplicateAnswers)
 {
     struct sCase
     {
@@ -177,7 +177,7 @@ TEST_F(Archive, DuplicateAnswers)
     }
 }
 
-TEST_F(Archive, HostileArchivesStayInsideTheDataFolder)
+TEST_F(FavoritesArchive, HostileArchivesStayInsideTheDataFolder)
 {
     std::string big(5 * 1024 * 1024, '\0');
     std::string document = R"({"favorites": [
@@ -196,7 +196,7 @@ TEST_F(Archive, HostileArchivesStayInsideTheDataFolder)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(mFolder.path()).parent_path() / "escape.png"));
 }
 
-TEST_F(Archive, DamagedArchivesChangeNothing)
+TEST_F(FavoritesArchive, DamagedArchivesChangeNothing)
 {
     std::string path = mOther.path("bad.qbm");
     writeArchive(path, {entry("favorites.json", "[")});

@@ -9,7 +9,7 @@ namespace
 {
 
 using Quoravex::cFavoritesManager;
-using Document = FavoritesFixture;
+using FavoritesDocument = FavoritesFixture;
 
 std::shared_ptr<zopIO::cInputStream> streamOf(std::string const& text)
 {
@@ -18,7 +18,7 @@ std::shared_ptr<zopIO::cInputStream> streamOf(std::string const& text)
     return std::make_shared<zopIO::cBufferInputStream>(buffer);
 }
 
-TEST_F(Document, WriterGivesTheIndentedSortedText)
+TEST_F(FavoritesDocument, WriterGivesTheIndentedSortedText)
 {
     auto tree = std::make_shared<cFavoritesManager::Tree>();
     auto root = tree->getRoot();
@@ -60,7 +60,7 @@ TEST_F(Document, WriterGivesTheIndentedSortedText)
     EXPECT_EQ(filtered.find("\"data\""), std::string::npos);
 }
 
-TEST_F(Document, ReaderBuildsTheTree)
+TEST_F(FavoritesDocument, ReaderBuildsTheTree)
 {
     auto store = makeStore();
     struct sCase
@@ -108,7 +108,7 @@ TEST_F(Document, ReaderBuildsTheTree)
     EXPECT_THROW(store->loadJSONFavorites(streamOf("[")), zopCore::cExceptionBase);
 }
 
-TEST_F(Document, StoreFileReadsBackAsWritten)
+TEST_F(FavoritesDocument, StoreFileReadsBackAsWritten)
 {
     auto store = makeStore();
     store->loadFavorites();

@@ -9,7 +9,7 @@ namespace
 using Quoravex::cFavoritesManager;
 using Strings = std::vector<std::string>;
 
-class Folders : public FavoritesFixture
+class FavoritesFolders : public FavoritesFixture
 {
 protected:
     void SetUp() override
@@ -21,7 +21,7 @@ protected:
     std::shared_ptr<cFavoritesManager> mStore;
 };
 
-TEST_F(Folders, DirectoryListsAndIndices)
+TEST_F(FavoritesFolders, DirectoryListsAndIndices)
 {
     EXPECT_EQ(mStore->allDirectories(), (std::vector<zopIO::cPath>{"/"}));
     EXPECT_EQ(mStore->indexInAllDirectories("/"), 0);
@@ -39,7 +39,7 @@ TEST_F(Folders, DirectoryListsAndIndices)
     EXPECT_EQ(mStore->indexInAllDirectories("/untitled folder 2/x"), 1);
 }
 
-TEST_F(Folders, AddAndMoveReportListingIndicesAndPositions)
+TEST_F(FavoritesFolders, AddAndMoveReportListingIndicesAndPositions)
 {
     mStore->addDirectory("/", "A");
     mStore->addDirectory("/", "B");
@@ -57,7 +57,7 @@ TEST_F(Folders, AddAndMoveReportListingIndicesAndPositions)
     EXPECT_EQ(mStore->getDirectories("/", false), (std::vector<zopIO::cPath>{"/B/", "/A/"}));
 }
 
-TEST_F(Folders, RefusedMovesChangeNothing)
+TEST_F(FavoritesFolders, RefusedMovesChangeNothing)
 {
     mStore->addDirectory("/", "A");
     mStore->addDirectory("/A/", "Inner");
@@ -72,7 +72,7 @@ TEST_F(Folders, RefusedMovesChangeNothing)
     EXPECT_EQ(mStore->allDirectories(), (std::vector<zopIO::cPath>{"/", "/A/", "/A/Inner/"}));
 }
 
-TEST_F(Folders, RemovingAFolderAnnouncesItsBookmarksLastFirst)
+TEST_F(FavoritesFolders, RemovingAFolderAnnouncesItsBookmarksLastFirst)
 {
     mStore->addDirectory("/", "F");
     mStore->addDirectory("/F/", "S1");
@@ -89,7 +89,7 @@ TEST_F(Folders, RemovingAFolderAnnouncesItsBookmarksLastFirst)
     EXPECT_EQ(storeText().find("\"F\""), std::string::npos);
 }
 
-TEST_F(Folders, PendingBookmarkIsWrittenOnlyWhenCommitted)
+TEST_F(FavoritesFolders, PendingBookmarkIsWrittenOnlyWhenCommitted)
 {
     mStore->addFavorite(bookmark("kept", "E1"), "/", -1);
     std::string before = storeText();
@@ -116,7 +116,7 @@ TEST_F(Folders, PendingBookmarkIsWrittenOnlyWhenCommitted)
     EXPECT_NE(storeText().find("\"renamed\""), std::string::npos);
 }
 
-TEST_F(Folders, NameChecks)
+TEST_F(FavoritesFolders, NameChecks)
 {
     mStore->addDirectory("/", "Folder");
     StatePtr state = bookmark("Heart", "E1");
@@ -149,7 +149,7 @@ TEST_F(Folders, NameChecks)
     EXPECT_EQ(mStore->renameDirectory("/Folder/", zopCore::cString("Other"), false).text(), "/Other/");
 }
 
-TEST_F(Folders, RemovingABookmarkDeletesItsThumbnail)
+TEST_F(FavoritesFolders, RemovingABookmarkDeletesItsThumbnail)
 {
     auto [state, index] = mStore->addFavorite(zopIO::cPath("/"));
     ASSERT_TRUE(state);
@@ -161,7 +161,7 @@ TEST_F(Folders, RemovingABookmarkDeletesItsThumbnail)
     EXPECT_TRUE(mStore->getFavorites().empty());
 }
 
-TEST_F(Folders, RemovalQuestionTexts)
+TEST_F(FavoritesFolders, RemovalQuestionTexts)
 {
     StatePtr a = bookmark("Heart", "E1");
     StatePtr b = bookmark("Lung", "E2");

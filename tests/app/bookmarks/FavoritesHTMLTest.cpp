@@ -7,9 +7,9 @@ namespace
 {
 
 using Quoravex::cFavoritesManager;
-using HTMLPage = FavoritesFixture;
+using FavoritesHTMLPage = FavoritesFixture;
 
-TEST_F(HTMLPage, RendersFoldersAndBookmarksIntoTheTemplate)
+TEST_F(FavoritesHTMLPage, RendersFoldersAndBookmarksIntoTheTemplate)
 {
     auto store = makeStore();
     store->loadFavorites();
@@ -39,7 +39,7 @@ TEST_F(HTMLPage, RendersFoldersAndBookmarksIntoTheTemplate)
               expected);
 }
 
-TEST_F(HTMLPage, NothingIsWrittenWhenSharingFails)
+TEST_F(FavoritesHTMLPage, NothingIsWrittenWhenSharingFails)
 {
     auto store = makeStore();
     store->addFavorite(bookmark("a", "E1"), "/", -1);

@@ -39,9 +39,9 @@ std::vector<std::string> names(cFavoritesManager const& store)
     return result;
 }
 
-using Store = FavoritesFixture;
+using FavoritesStore = FavoritesFixture;
 
-TEST_F(Store, EmptyFolderTakesTheDefaultArchiveAndWritesOnce)
+TEST_F(FavoritesStore, EmptyFolderTakesTheDefaultArchiveAndWritesOnce)
 {
     // The default archive is an export of another store.
     TempFolder other;
@@ -74,7 +74,7 @@ TEST_F(Store, EmptyFolderTakesTheDefaultArchiveAndWritesOnce)
     EXPECT_EQ(store->getChangeDepth(), 0);
 }
 
-TEST_F(Store, SaveKeepsThePreviousFileAsBackup)
+TEST_F(FavoritesStore, SaveKeepsThePreviousFileAsBackup)
 {
     mFolder.write(kStore, document({"One"}));
     mFolder.write("bookmarks-v6.json.bak", document({"Old"}));
@@ -92,7 +92,7 @@ TEST_F(Store, SaveKeepsThePreviousFileAsBackup)
 }
 
 // What a load finds when a save was interrupted or a file was damaged.
-TEST_F(Store, LoadRecoversFromDamagedAndMissingFiles)
+TEST_F(FavoritesStore, LoadRecoversFromDamagedAndMissingFiles)
 {
     struct sCase
     {
@@ -130,7 +130,7 @@ TEST_F(Store, LoadRecoversFromDamagedAndMissingFiles)
     }
 }
 
-TEST_F(Store, DamagedMainFileNeverReplacesTheBackup)
+TEST_F(FavoritesStore, DamagedMainFileNeverReplacesTheBackup)
 {
     mFolder.write(kStore, "[");
     mFolder.write("bookmarks-v6.json.bak", document({"Good"}));
@@ -147,7 +147,7 @@ TEST_F(Store, DamagedMainFileNeverReplacesTheBackup)
     EXPECT_EQ(names(*again), (std::vector<std::string>{"Good", "Added", "Third"}));
 }
 
-TEST_F(Store, FailedWriteReportsAndKeepsTheFiles)
+TEST_F(FavoritesStore, FailedWriteReportsAndKeepsTheFiles)
 {
     mFolder.write(kStore, document({"One"}));
     auto store = makeStore();
@@ -162,7 +162,7 @@ TEST_F(Store, FailedWriteReportsAndKeepsTheFiles)
     EXPECT_NE(storeText().find("\"Two\""), std::string::npos);
 }
 
-TEST_F(Store, Version1FileIsCopiedOnce)
+TEST_F(FavoritesStore, Version1FileIsCopiedOnce)
 {
     mFolder.write(kStore, document({"Old"}, "1.0"));
     makeStore()->loadFavorites();
@@ -172,7 +172,7 @@ TEST_F(Store, Version1FileIsCopiedOnce)
     EXPECT_EQ(mFolder.read("bookmarks-v1.json"), document({"Old"}, "1.0"));
 }
 
-TEST_F(Store, OldFilesOfTheDataFolderAreMigratedInPlace)
+TEST_F(FavoritesStore, OldFilesOfTheDataFolderAreMigratedInPlace)
 {
     mFolder.write("favorites.json", document({"Legacy"}));
     mFolder.write("favorites.json.bak", "old");
@@ -189,7 +189,7 @@ TEST_F(Store, OldFilesOfTheDataFolderAreMigratedInPlace)
     EXPECT_EQ(names(*again), (std::vector<std::string>{"Legacy", "New"}));
 }
 
-TEST_F(Store, OlderInstallationIsMigratedOnceByPreference)
+TEST_F(FavoritesStore, OlderInstallationIsMigratedOnceByPreference)
 {
     TempFolder old;
     old.write("favorites.json", document({"Elsewhere"}));
@@ -202,7 +202,7 @@ TEST_F(Store, OlderInstallationIsMigratedOnceByPreference)
     EXPECT_TRUE(mPreferences->getBool(zopCore::cString("migratedBookmarks"), false));
 }
 
-TEST_F(Store, ChangeBatchesDeferTheWriteAndSurviveExceptions)
+TEST_F(FavoritesStore, ChangeBatchesDeferTheWriteAndSurviveExceptions)
 {
     auto store = makeStore();
     store->loadFavorites();
@@ -231,7 +231,7 @@ TEST_F(Store, ChangeBatchesDeferTheWriteAndSurviveExceptions)
     EXPECT_NE(storeText().find("\"Later\""), std::string::npos);
 }
 
-TEST_F(Store, StoredBookmarksSaveWhenTheyChange)
+TEST_F(FavoritesStore, StoredBookmarksSaveWhenTheyChange)
 {
     auto store = makeStore();
     store->loadFavorites();
@@ -247,7 +247,7 @@ TEST_F(Store, StoredBookmarksSaveWhenTheyChange)
     EXPECT_EQ(storeText().find("share.example"), std::string::npos);
 }
 
-TEST_F(Store, ThumbnailsLiveBesideTheStoreUnderTheIdentifier)
+TEST_F(FavoritesStore, ThumbnailsLiveBesideTheStoreUnderTheIdentifier)
 {
     auto store = makeStore();
     StatePtr state = bookmark("Name", "B1");
@@ -265,7 +265,7 @@ TEST_F(Store, ThumbnailsLiveBesideTheStoreUnderTheIdentifier)
 }
 
 // Locations from outside never name a file outside "thumbnails-v6/".
-TEST_F(Store, ThumbnailFilesAreConfinedToTheThumbnailFolder)
+TEST_F(FavoritesStore, ThumbnailFilesAreConfinedToTheThumbnailFolder)
 {
     auto store = makeStore();
     for (char const* location : {"", "AB-12.png", "../../etc/passwd", "/etc/passwd", "file:///etc/passwd"})
