@@ -26,6 +26,9 @@ int runs()
 
 TEST_F(FavoritesCrashSafety, KilledSavesLeaveALoadableStore)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "forks a child that is killed; a file-system test, not a thread test";
+#endif
     std::mt19937 random(7);
     size_t stored = 0;
     for (int run = 0; run < runs(); ++run)
