@@ -58,6 +58,10 @@ class ToolbarManagerTest : public ::testing::Test
 protected:
     ~ToolbarManagerTest() override
     {
+        if (auto const touch = mUIManager ? std::dynamic_pointer_cast<cTouchViewTemplate>(
+                                                mUIManager->getCurrentViewTemplate())
+                                          : nullptr)
+            touch->collapseView(nullptr);
         mManager.reset();
         mTools.reset();
         mUIManager.reset();
