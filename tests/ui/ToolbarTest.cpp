@@ -6,9 +6,10 @@
 #include "ui/cWindow.h"
 #include "uibase/cImageButtonImageSet.h"
 
+#include "ExceptionMessage.h"
+
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,6 @@ using SegmentPtr = std::shared_ptr<cToolbarButtonSegment>;
 SegmentPtr makeSegment(char const* toolTip)
 {
     return std::make_shared<cToolbarButtonSegment>(std::make_shared<cImageButtonImageSet>(), toolTip);
-}
-
-std::string messageOf(std::function<void()> const& action)
-{
-    try
-    {
-        action();
-    }
-    catch (zopCore::cExceptionBase const& error)
-    {
-        return error.getMessage().toStdString();
-    }
-    return {};
 }
 
 // A segmented button with three segments whose events are recorded as text:

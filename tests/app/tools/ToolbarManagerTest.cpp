@@ -58,6 +58,10 @@ class ToolbarManagerTest : public ::testing::Test
 protected:
     ~ToolbarManagerTest() override
     {
+        if (auto const touch = mUIManager ? std::dynamic_pointer_cast<cTouchViewTemplate>(
+                                                mUIManager->getCurrentViewTemplate())
+                                          : nullptr)
+            touch->collapseView(nullptr);
         mManager.reset();
         mTools.reset();
         mUIManager.reset();
@@ -69,6 +73,12 @@ protected:
     }
     void make(int systemVersion = 22)
     {
+        // Replaced managers leave the store first: the store must not release
+        // a manager while it holds its lock.
+        QRXPropertyStore::removeProperty(QRXProperty::kToolbarManager);
+        mManager.reset();
+        QRXPropertyStore::removeProperty(QRXProperty::kToolManager);
+        mTools.reset();
         mTools = std::make_shared<cToolManager>();
         QRXPropertyStore::setProperty(QRXProperty::kToolManager, mTools);
         mManager = std::make_shared<cToolbarManager>(mPopups, systemVersion);

@@ -174,5 +174,4 @@ TEST_F(ToolbarWindowTest, ViewSegmentsSwitchThePanes)
     input.click(lesson, 8, 8);
     ASSERT_TRUE(ui_test::waitUntil([&] { return touch->getViewFlags() == 12u; }));
     EXPECT_FALSE(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(lesson)));
-    ui_test::saveScreenshot(window(), "toolbar-views-without-lesson");
 }
