@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zopCore
@@ -38,12 +39,16 @@ public:
     static void setProperty(Id id, boost::any const& value)
     {
         ChangeEvent* event = nullptr;
+        // The replaced value is released outside the lock: its destructor (a
+        // manager's, say) may use the store.
+        boost::any old;
         {
             std::lock_guard lock(mutex());
             sEntry& entry = entries()[id];
-            entry.mValue = value;
+            old = std::exchange(entry.mValue, value);
             event = entry.mChange.get();
         }
+        old = boost::any();
         if (event)
             event->fire(id, value);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -181,4 +182,19 @@ TEST(cPropertyStore, SetFromAWorkerWhileListenersAreAdded)
     Store::setProperty(Id::kA, 1000);
     EXPECT_NE(owners.front(), 1000);
     EXPECT_EQ(owners.back(), 1000);
+}
+
+// A replaced value whose destructor uses the store (a manager removing its
+// listeners) is released after the store's lock.
+TEST(cPropertyStore, ReplacedValueMayUseTheStoreWhenReleased)
+{
+    using Store = cPropertyStore<sTag<9>::Id>;
+    struct sUsesStore
+    {
+        ~sUsesStore() { Store::removeListeners(this); }
+    };
+    Store::setProperty(sTag<9>::Id::kA, std::make_shared<sUsesStore>());
+    Store::setProperty(sTag<9>::Id::kA, std::make_shared<sUsesStore>());
+    Store::removeProperty(sTag<9>::Id::kA);
+    EXPECT_FALSE(Store::hasProperty(sTag<9>::Id::kA));
 }
