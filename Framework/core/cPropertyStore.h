@@ -202,16 +202,18 @@ private:
     {
     };
 
+    // Both live until the process ends and are never destroyed: values still
+    // stored at exit (managers) may use the store from their destructors.
     static std::mutex& mutex()
     {
-        static std::mutex instance;
-        return instance;
+        static auto* const instance = new std::mutex;
+        return *instance;
     }
 
     static std::map<Id, sEntry>& entries()
     {
-        static std::map<Id, sEntry> instance;
-        return instance;
+        static auto* const instance = new std::map<Id, sEntry>;
+        return *instance;
     }
 
     static ChangeEvent& changeEvent(sEntry& entry)

@@ -209,16 +209,16 @@ zopCore::cString cHTMLPaneNavigationDelegate::pageHost() const
     return mPeer.webViewURI().getHost();
 }
 
-void cHTMLPaneNavigationDelegate::log(std::string const& message, std::source_location where) const
+void cHTMLPaneNavigationDelegate::log(std::string const& message, char const* file, int line) const
 {
     auto pane = mPeer.getHTMLPane();
     if (!pane || !pane->logNavigation())
         return;
     char prefix[64];
     std::snprintf(prefix, sizeof prefix, "<%p ", static_cast<void const*>(this));
-    std::string const file = std::filesystem::path(where.file_name()).filename().string();
+    std::string const name = std::filesystem::path(file).filename().string();
     zopUtilities::cSystemLog().log(
-        zopCore::cString(std::string(prefix) + file + ":(" + std::to_string(where.line()) + ")> " + message));
+        zopCore::cString(std::string(prefix) + name + ":(" + std::to_string(line) + ")> " + message));
 }
 
 } // namespace zopUI

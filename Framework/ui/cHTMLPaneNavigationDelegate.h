@@ -5,7 +5,6 @@
 #include "ui/cHTMLPanePeer.h"
 
 #include <optional>
-#include <source_location>
 #include <string>
 
 namespace zopUI
@@ -95,7 +94,10 @@ private:
     bool leaveCurrentPage(zopIO::cURI const& target, cHTMLPane& pane);
     void openOutside(zopIO::cURI const& uri);
     zopCore::cString pageHost() const;
-    void log(std::string const& message, std::source_location where = std::source_location::current()) const;
+    // The caller's file and line prefix the line (as the builtins give them, which
+    // every compiler used here supports, unlike std::source_location).
+    void log(std::string const& message, char const* file = __builtin_FILE(),
+             int line = __builtin_LINE()) const;
 
     cHTMLPanePeer& mPeer;
     zopIO::cURI mCurrentURI;

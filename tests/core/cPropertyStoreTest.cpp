@@ -185,7 +185,8 @@ TEST(cPropertyStore, SetFromAWorkerWhileListenersAreAdded)
 }
 
 // A replaced value whose destructor uses the store (a manager removing its
-// listeners) is released after the store's lock.
+// listeners) is released after the store's lock; one still stored when the
+// process ends is never destroyed after the store.
 TEST(cPropertyStore, ReplacedValueMayUseTheStoreWhenReleased)
 {
     using Store = cPropertyStore<sTag<9>::Id>;
@@ -197,4 +198,5 @@ TEST(cPropertyStore, ReplacedValueMayUseTheStoreWhenReleased)
     Store::setProperty(sTag<9>::Id::kA, std::make_shared<sUsesStore>());
     Store::removeProperty(sTag<9>::Id::kA);
     EXPECT_FALSE(Store::hasProperty(sTag<9>::Id::kA));
+    Store::setProperty(sTag<9>::Id::kB, std::make_shared<sUsesStore>());
 }
