@@ -11,6 +11,7 @@
 #include "app/shell/ShellLog.h"
 #include "app/shell/StoredSecret.h"
 #include "app/shell/cInitializer.h"
+#include "app/shell/cModelManager.h"
 #include "app/shell/cXRStateController.h"
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
@@ -107,7 +108,9 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
     mDatasetManager = manager;
     set(QRXProperty::kDatasetManager, manager);
-    logAbsent("model manager");
+    auto modelManager = std::make_shared<cModelManager>();
+    modelManager->setAutoHighlight(hasOption(zopCore::cString("enableAutoHighlight")));
+    set(QRXProperty::kModelManager, modelManager);
     if (!manager)
         return;
     manager->mDatasetChangedEvent.connect(

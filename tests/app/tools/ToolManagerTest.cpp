@@ -1,5 +1,6 @@
 #include "app/shell/QRXProperty.h"
 #include "app/tools/cToolManager.h"
+#include "ui/cMouseCursorType.h"
 
 #include <gtest/gtest.h>
 
