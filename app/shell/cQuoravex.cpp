@@ -71,7 +71,11 @@ cQuoravex::cQuoravex()
 
 cQuoravex::~cQuoravex()
 {
-    // The managers go with the application, not with the process-wide store at exit.
+    // The managers go with the application, not with the process-wide store at
+    // exit: their destructors use the store. Listeners go before what they follow.
+    for (QRXProperty const id :
+         {QRXProperty::kToolbarManager, QRXProperty::kToolManager, QRXProperty::kModelManager})
+        QRXPropertyStore::removeProperty(id);
     if (mDatasetManager)
     {
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
