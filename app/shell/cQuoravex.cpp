@@ -2,6 +2,7 @@
 
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/sharing/cClassroomManagerDesktop.h"
 #include "app/sharing/cSharedStateManagerDesktop.h"
@@ -81,6 +82,7 @@ cQuoravex::~cQuoravex()
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
         QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
         QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
+        cDatasetStateRecords::set(nullptr);
     }
     if (mErrorCallbackInstalled)
         zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(mErrorListener);
