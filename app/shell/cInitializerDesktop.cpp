@@ -1,6 +1,7 @@
 #include "app/shell/cInitializerDesktop.h"
 
 #include "app/datasets/LocalizedText.h"
+#include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cDownloadedDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
@@ -8,6 +9,7 @@
 #include "app/shell/ShellLog.h"
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
+#include "app/state/cStateRecords.h"
 #include "app/tools/cToolbarManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cModelSceneView.h"
@@ -79,6 +81,9 @@ void cInitializerDesktop::createMainWindow()
 
 void cInitializerDesktop::createDatasetManager()
 {
+    // Datasets read their default state and open in their initial state through
+    // the state records: installed before the first dataset is made.
+    cDatasetStateRecords::set(std::make_shared<cStateRecords>());
     cQuoravex::getInstance()->setDatasetManager(std::make_shared<cDownloadedDatasetManager>());
 }
 

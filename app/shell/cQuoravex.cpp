@@ -2,6 +2,7 @@
 
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/sharing/cClassroomManagerDesktop.h"
 #include "app/sharing/cSharedStateManagerDesktop.h"
@@ -11,6 +12,7 @@
 #include "app/shell/ShellLog.h"
 #include "app/shell/StoredSecret.h"
 #include "app/shell/cInitializer.h"
+#include "app/shell/cModelManager.h"
 #include "app/shell/cXRStateController.h"
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
@@ -70,12 +72,17 @@ cQuoravex::cQuoravex()
 
 cQuoravex::~cQuoravex()
 {
-    // The managers go with the application, not with the process-wide store at exit.
+    // The managers go with the application, not with the process-wide store at
+    // exit: their destructors use the store. Listeners go before what they follow.
+    for (QRXProperty const id :
+         {QRXProperty::kToolbarManager, QRXProperty::kToolManager, QRXProperty::kModelManager})
+        QRXPropertyStore::removeProperty(id);
     if (mDatasetManager)
     {
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
         QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
         QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
+        cDatasetStateRecords::set(nullptr);
     }
     if (mErrorCallbackInstalled)
         zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(mErrorListener);
@@ -107,7 +114,9 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
     mDatasetManager = manager;
     set(QRXProperty::kDatasetManager, manager);
-    logAbsent("model manager");
+    auto modelManager = std::make_shared<cModelManager>();
+    modelManager->setAutoHighlight(hasOption(zopCore::cString("enableAutoHighlight")));
+    set(QRXProperty::kModelManager, modelManager);
     if (!manager)
         return;
     manager->mDatasetChangedEvent.connect(

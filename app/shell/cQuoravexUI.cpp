@@ -6,6 +6,7 @@
 #include "core/cSystem.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/toolkit/Desktop.h"
+#include "platform/web/WebView.h"
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
 #include "utilities/cPreferences.h"
@@ -103,6 +104,9 @@ zopUI::UserOption cQuoravexUI::askQuestion(std::shared_ptr<zopUI::cQuestionOptio
 
 int cQuoravexUI::initializeQuoravex(std::shared_ptr<cInitializer> const& initializer)
 {
+    // The web engine's start closes the EGL displays it finds; started before
+    // the views make their GPU devices, it leaves theirs alone.
+    platform::web::WebView::prepareEngine();
     mSplashWindow = makeSplashWindow();
     return cQuoravex::initializeQuoravex(initializer);
 }

@@ -118,12 +118,24 @@ void cUIManager::onDatasetProperty(QRXProperty id)
     if (id == QRXProperty::kDatasetManager)
     {
         if (auto const previous = mDatasetManager.lock())
+        {
             previous->mProsectionChangedEvent.disconnect(this);
+            previous->mDatasetChangedEvent.disconnect(this);
+        }
         auto const manager = QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(id);
         mDatasetManager = manager;
-        if (manager)
-            manager->mProsectionChangedEvent.connect(this,
-                                                     [this](auto const&) { relayoutViewTemplate(true); });
+        if (!manager)
+            return;
+        manager->mProsectionChangedEvent.connect(this, [this](auto const&) { relayoutViewTemplate(true); });
+        // The current-dataset property is set before the dataset's cross-section
+        // transform moves to its volume; the changed event comes after, so the
+        // 3D view frames the body from there.
+        manager->mDatasetChangedEvent.connect(this,
+                                              [this](cDatasetManager::DatasetPtr dataset, auto const&)
+                                              {
+                                                  if (auto const view = getModelSceneView())
+                                                      view->setQuoravexDataset(dataset);
+                                              });
         return;
     }
     bindDataset();
@@ -153,7 +165,10 @@ cUIManager::~cUIManager()
 {
     QRXPropertyStore::removeListeners(this);
     if (auto const manager = mDatasetManager.lock())
+    {
         manager->mProsectionChangedEvent.disconnect(this);
+        manager->mDatasetChangedEvent.disconnect(this);
+    }
     for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
         if (auto const area = getCrossSectionAreaById(id))
             area->selectedChanged.disconnect(this);
@@ -240,6 +255,9 @@ void cUIManager::relayoutViewTemplate(bool keep)
 
 std::shared_ptr<cModelSceneView> cUIManager::getModelSceneView() const
 {
+    // The dissection area is the view itself or a container holding it.
+    if (auto view = std::dynamic_pointer_cast<cModelSceneView>(getArea(kAreaDissection)))
+        return view;
     auto const dissection = std::dynamic_pointer_cast<zopUI::cContainer>(getArea(kAreaDissection));
     if (!dissection)
         return nullptr;
