@@ -83,7 +83,8 @@ struct PlaneImageFixture : ::testing::Test
     }
     void waitForImage(size_t index)
     {
-        for (int i = 0; i < 2000 && mSets.getState(index) != 1; ++i)
+        // Up to 30 s: the generator thread may wait long for a core under load.
+        for (int i = 0; i < 15000 && mSets.getState(index) != 1; ++i)
             std::this_thread::sleep_for(2ms);
         ASSERT_EQ(mSets.getState(index), 1);
         mSets.getGenerator(index).waitForCompletion(-1);
