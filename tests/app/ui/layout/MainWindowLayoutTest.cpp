@@ -7,6 +7,7 @@
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeFrame.h"
 
+#include "FrameWidgets.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -53,18 +54,9 @@ protected:
         zopUI::cNativeComponentFactory::set(nullptr);
     }
 
-    static std::shared_ptr<zopUI::cComponent> pane(char const* name)
-    {
-        auto button = std::make_shared<zopUI::cButton>(name);
-        button->initialize();
-        return button;
-    }
-    GtkWidget* window() const
-    {
-        auto const peer = std::dynamic_pointer_cast<zopUI::cNativeFrame>(mFrame->getNativeComponent());
-        return GTK_WIDGET(peer->getToolkitWindow()->gtkWindow());
-    }
-    GtkWidget* content() const { return static_cast<GtkWidget*>(mFrame->getNativeHandle()); }
+    static std::shared_ptr<zopUI::cComponent> pane(char const* name) { return ui_test::paneButton(name); }
+    GtkWidget* window() const { return ui_test::frameWindow(*mFrame); }
+    GtkWidget* content() const { return ui_test::frameContent(*mFrame); }
     std::shared_ptr<cTouchViewTemplate> touchTemplate() const
     {
         return mManager ? std::dynamic_pointer_cast<cTouchViewTemplate>(mManager->getCurrentViewTemplate())

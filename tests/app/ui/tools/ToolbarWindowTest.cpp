@@ -16,6 +16,7 @@
 #include "ui/native/cGtkToolbar.h"
 #include "ui/native/cNativeFrame.h"
 
+#include "FrameWidgets.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -84,12 +85,7 @@ protected:
         zopUI::cNativeComponentFactory::set(nullptr);
     }
 
-    static std::shared_ptr<zopUI::cComponent> pane(char const* name)
-    {
-        auto button = std::make_shared<zopUI::cButton>(name);
-        button->initialize();
-        return button;
-    }
+    static std::shared_ptr<zopUI::cComponent> pane(char const* name) { return ui_test::paneButton(name); }
     void showToolCursor(ToolType tool)
     {
         sToolCursorInput input;
@@ -99,12 +95,8 @@ protected:
         mManager->getArea(1)->setMouseCursor(name.isEmpty() ? zopUI::kCursorArrow
                                                             : zopUI::cMouseCursorType::fromName(name));
     }
-    GtkWidget* window() const
-    {
-        auto const peer = std::dynamic_pointer_cast<zopUI::cNativeFrame>(mFrame->getNativeComponent());
-        return GTK_WIDGET(peer->getToolkitWindow()->gtkWindow());
-    }
-    GtkWidget* content() const { return static_cast<GtkWidget*>(mFrame->getNativeHandle()); }
+    GtkWidget* window() const { return ui_test::frameWindow(*mFrame); }
+    GtkWidget* content() const { return ui_test::frameContent(*mFrame); }
     zopUI::cGtkToolbar& toolbarPeer() const
     {
         return dynamic_cast<zopUI::cGtkToolbar&>(*mToolbars->getToolbar()->nativeToolbar());
