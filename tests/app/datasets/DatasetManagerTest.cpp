@@ -4,6 +4,7 @@
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
 #include "math/RigidBodyTransformT.h"
+#include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
 
 #include <gtest/gtest.h>
@@ -311,4 +312,55 @@ TEST_F(DatasetManagerTest, LookupByIdentifier)
     ASSERT_EQ(mApplication->asked().size(), 2u);
     EXPECT_EQ(mApplication->asked()[0].mOptionSet, 2);
     EXPECT_NE(mApplication->asked()[0].mText.find("C.3.6.9"), std::string::npos);
+}
+
+// Activating a prosection of a collected series loads it on a worker and the
+// changed event ends the activation; a prosection no series holds is refused
+// before any event; switching it off fires changing and changed with nothing.
+TEST_F(DatasetManagerTest, ProsectionActivationLoadsRefusesStrangersAndSwitchesOff)
+{
+    cListedDatasetManager manager;
+    manager.add(open("phantom-prosections"));
+    manager.add(open("phantom-head"));
+    ASSERT_EQ(manager.loadDatasets(std::make_shared<zopCore::cProgress>()), 0);
+    ASSERT_EQ(manager.getProsectionSeriesList().size(), 1u);
+    auto const series = manager.getProsectionSeriesList()[0];
+    auto const prosection = series->getProsections().at(0);
+
+    std::vector<std::string> events;
+    auto name = [](cDatasetManager::ProsectionPtr const& p)
+    { return p ? p->getName().toStdString() : std::string("-"); };
+    manager.mProsectionChangingEvent.connect(
+        this, [&](cDatasetManager::ProsectionPtr next, cDatasetManager::ProsectionPtr old)
+        { events.push_back("changing:" + name(next) + "," + name(old)); });
+    manager.mProsectionChangedEvent.connect(this, [&](cDatasetManager::ProsectionPtr next)
+                                            { events.push_back("changed:" + name(next)); });
+
+    // A prosection of another copy of the dataset belongs to no collected series.
+    DatasetPtr const stranger = open("phantom-prosections");
+    stranger->load(nullptr);
+    ASSERT_TRUE(stranger->getProsectionSeries());
+    auto const foreign = stranger->getProsectionSeries()->getProsections().at(0);
+    EXPECT_THROW(manager.setActiveProsection(nullptr, foreign, false, cDatasetManager::kUser),
+                 zopCore::cExceptionBase);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(manager.getActiveProsection(), nullptr);
+
+    std::string const id = name(prosection);
+    manager.setActiveProsection(nullptr, prosection, false, cDatasetManager::kUser);
+    EXPECT_EQ(manager.getActiveProsectionSeries(), series);
+    ASSERT_TRUE(pumpUntil([&] { return events.size() == 2; }, std::chrono::seconds(60)));
+    EXPECT_EQ(events, (std::vector<std::string>{"changing:" + id + ",-", "changed:" + id}));
+    EXPECT_EQ(manager.getActiveProsection(), prosection);
+    // Asking again for the active prosection changes nothing.
+    manager.setActiveProsection(series, prosection, false, cDatasetManager::kUser);
+    EXPECT_EQ(events.size(), 2u);
+
+    manager.setActiveProsection(nullptr, nullptr, false, cDatasetManager::kUser);
+    EXPECT_EQ(events, (std::vector<std::string>{"changing:" + id + ",-", "changed:" + id, "changing:-," + id,
+                                                "changed:-"}));
+    EXPECT_EQ(manager.getActiveProsection(), nullptr);
+    EXPECT_EQ(manager.getActiveProsectionSeries(), nullptr);
+    manager.mProsectionChangingEvent.disconnect(this);
+    manager.mProsectionChangedEvent.disconnect(this);
 }
