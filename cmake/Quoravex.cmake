@@ -11,6 +11,10 @@ if(QRX_SANITIZE)
   target_compile_options(qrx_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(qrx_options INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' per-check data makes a position-independent test executable
+  # carry millions of relative relocations: the loader spent about two seconds of
+  # CPU on them at every start, and the tests start one process per suite.
+  target_link_options(qrx_options INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 if(QRX_TSAN)
   target_compile_options(qrx_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
