@@ -460,6 +460,7 @@ void cOverlayControlContainer::displayOverlayPopup(
     // changes.
     if (popup->mCloseRequested.hasListener(this))
         throw zopCore::cExceptionBase("Duplicate identifier not allowed");
+    popup->aboutToDisplay();
     mPopupDisplayed.fire(popup);
     std::weak_ptr<cOverlayControlContainer> weakSelf = sharedContainer();
     std::weak_ptr<cOverlayControlPopupContainer> weakPopup = popup;

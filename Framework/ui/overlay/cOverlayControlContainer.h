@@ -144,6 +144,9 @@ class cOverlayControlPopupContainer : public cOverlayControlColoredBackgroundCon
 public:
     using cOverlayControlColoredBackgroundContainer::cOverlayControlColoredBackgroundContainer;
 
+    // Called by the container that displays the popup, before it shows.
+    virtual void aboutToDisplay() {}
+
     zopCore::EventBase<> mCloseRequested;
 };
 
