@@ -227,6 +227,10 @@ void BM_EmptyRootToCurrentBody(benchmark::State& state)
     cDatasetApplication::set(nullptr);
     zopCore::cApplication::destroyApplication();
     zopCore::cApplication::setFactory(nullptr);
+    // The stores write their files when they are let go: before the folder goes.
+    zopUtilities::cPreferences::registerPreferences(zopUtilities::cPreferences::kConfigurationLocation, name,
+                                                    nullptr);
+    zopUtilities::cPreferences::registerPreferences(-1, name, nullptr);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_EmptyRootToCurrentBody)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
