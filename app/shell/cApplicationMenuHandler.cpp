@@ -1,9 +1,12 @@
 #include "app/shell/cApplicationMenuHandler.h"
 
+#include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cMenuItemDirectory.h"
 #include "app/shell/cProductIdentity.h"
 #include "app/shell/cUIManager.h"
+#include "app/state/cUndoGroup.h"
 #include "io/Resources.h"
 #include "platform/toolkit/Desktop.h"
 #include "ui/cHTMLPane.h"
@@ -21,10 +24,14 @@ namespace Quoravex
 namespace
 {
 
-// Items whose targets (the dataset, undo, tool and stereo parts and the rotation by
-// half a turn) the application does not have yet.
-constexpr char const* kDisabledItems[] = {
-    "Restore Factory State", "Move", "Rotate", "Dissect", "Highlight", "Pins", "Rotate 180", "Enable Stereo"};
+// Items whose targets (the tool and stereo parts and the rotation by half a turn)
+// the application does not have yet.
+constexpr char const* kDisabledItems[] = {"Move", "Rotate",     "Dissect",      "Highlight",
+                                          "Pins", "Rotate 180", "Enable Stereo"};
+
+// The undo and redo titles of restoring the factory state.
+constexpr int kRestoreUndoTitle = 761;
+constexpr int kRestoreRedoTitle = 762;
 
 // The rotation items and the standard view of the 3D dissection view each shows.
 constexpr std::pair<char const*, int> kStandardViewItems[] = {
@@ -36,6 +43,7 @@ constexpr std::pair<char const*, int> kStandardViewItems[] = {
 cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirectory> menus, LinkOpener opener)
     : mMenus(std::move(menus)), mOpener(std::move(opener))
 {
+    onSelected("Restore Factory State", [] { restoreFactoryState(); });
     onSelected("Help", [this] { showHelp(); });
     onSelected("Nolvane Website", [this] { showWebsite(); });
     onSelected("Acknowledgments", [this] { showAcknowledgments(); });
@@ -129,6 +137,18 @@ void cApplicationMenuHandler::wireFullscreen()
 bool cApplicationMenuHandler::openInBrowser(zopCore::cString const& address)
 {
     return platform::toolkit::openLink(address.toStdString());
+}
+
+void cApplicationMenuHandler::restoreFactoryState()
+{
+    cUndoGroup const group(kRestoreUndoTitle, kRestoreRedoTitle);
+    auto const manager =
+        QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    if (!manager || manager->getDatasets().empty())
+        return;
+    auto const first = manager->getDatasets().front();
+    manager->setCurrentDataset(first);
+    first->loadInitialState(false);
 }
 
 void cApplicationMenuHandler::showHelp()

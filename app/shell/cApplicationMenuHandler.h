@@ -36,6 +36,8 @@ public:
     cApplicationMenuHandler(cApplicationMenuHandler const&) = delete;
     cApplicationMenuHandler& operator=(cApplicationMenuHandler const&) = delete;
 
+    // The first dataset of the catalogue, current in its initial state; one undo step.
+    static void restoreFactoryState();
     void showHelp();
     void showWebsite();
     void showAcknowledgments();

@@ -5,11 +5,13 @@
 #include "app/shell/PreferencesMigration.h"
 #include "app/shell/QRXProperties.h"
 #include "app/shell/ShellLog.h"
+#include "app/shell/cApplicationStateCoordinator.h"
 #include "app/shell/cQuoravexError.h"
 #include "app/tools/cToolManager.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThread.h"
+#include "core/cThreadBoundary.h"
 #include "graphics/cFont.h"
 #include "io/Resources.h"
 #include "io/cSystemLocation.h"
@@ -325,9 +327,17 @@ std::shared_ptr<zopUtilities::cPreferences> cInitializer::getResourcePreferences
     return nullptr;
 }
 
-void cInitializer::applyBackfaceCulling(bool)
+void cInitializer::applyBackfaceCulling(bool enabled)
 {
-    logAbsent("application state coordinator");
+    // The views belong to the main thread.
+    zopCore::cThreadBoundary::callAndWait(
+        [enabled]
+        {
+            if (auto const coordinator =
+                    QRXPropertyStore::getProperty<std::shared_ptr<cApplicationStateCoordinator>>(
+                        QRXProperty::kStateCoordinator))
+                coordinator->setBackfaceCulling(enabled);
+        });
 }
 
 void cInitializer::failStartup(zopCore::cString const& message)

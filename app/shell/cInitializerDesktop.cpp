@@ -10,9 +10,8 @@
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
 #include "app/state/cStateRecords.h"
+#include "app/state/cUndoManager.h"
 #include "app/tools/cToolbarManager.h"
-#include "app/views/cCrossSectionArea.h"
-#include "app/views/cModelSceneView.h"
 #include "app/views/cPlaneManager.h"
 #include "core/StringToInt.h"
 #include "core/cNativeLocalization.h"
@@ -20,6 +19,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "ui/cToolbar.h"
 #include "ui/cWindow.h"
+#include "utilities/cFutureAction.h"
 
 namespace Quoravex
 {
@@ -28,30 +28,6 @@ namespace
 {
 // The zoomed window state.
 constexpr int kZoomed = 2;
-
-// The work areas: the 3D view (dissection area), the three main cross-section areas
-// on the first colour volume and the auxiliary ones on the second.
-sUIManagerPanes makePanes()
-{
-    sUIManagerPanes panes;
-    auto const modelView = std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{
-        zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D});
-    panes.mAreas[1] = modelView;
-    struct sArea
-    {
-        int mId;
-        uint32_t mAxis;
-        uint64_t mColorVolume;
-    };
-    for (sArea const& area :
-         {sArea{2, 2, 0}, sArea{3, 1, 0}, sArea{4, 0, 0}, sArea{5, 2, 1}, sArea{6, 1, 1}, sArea{7, 0, 1}})
-    {
-        panes.mAreas[area.mId] = std::make_shared<cCrossSectionArea>(area.mAxis, area.mColorVolume);
-    }
-    logAbsent("prosection area");
-    logAbsent("lesson view");
-    return panes;
-}
 } // namespace
 
 void cInitializerDesktop::createMainWindow()
@@ -73,9 +49,15 @@ void cInitializerDesktop::createMainWindow()
             if (auto const toolbars = QRXPropertyStore::getProperty<std::shared_ptr<cToolbarManager>>(
                     QRXProperty::kToolbarManager))
                 toolbars->getToolbar()->setWindow(frame);
+            // The stereo display's window; the screens are not listed here, so it
+            // opens where the main window does.
+            std::shared_ptr<zopUI::cFrame> second;
             if (QRXPropertyStore::getBoolProperty(QRXProperty::kStereo))
-                logAbsent("stereo display window");
-            application->setUIManager(std::make_shared<cUIManager>(frame, nullptr, makePanes()));
+            {
+                second = zopUI::cFrame::create(application->getDisplayName());
+                second->setBounds({current.x, current.y, kInitialSize, kInitialSize});
+            }
+            application->setUIManager(cUIManager::create(frame, second));
         });
 }
 
@@ -99,7 +81,8 @@ void cInitializerDesktop::createManagers()
     // The section planes come first: the other managers and the views follow them.
     zopCore::cThreadBoundary::callAndWait(
         [] { QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>()); });
-    logAbsent("undo manager");
+    // The undo history starts suspended; showUI lets it record.
+    QRXPropertyStore::setProperty(QRXProperty::kUndoManager, std::make_shared<cUndoManager>());
     logAbsent("menu manager");
     logAbsent("application menu handler");
 }
@@ -145,7 +128,11 @@ bool cInitializerDesktop::finishInitialization()
 void cInitializerDesktop::showUI()
 {
     auto const application = cQuoravexUI::getInstance();
+    auto const manager = cQuoravexDesktop::getInstance()->getUIManager();
+    auto const second = manager ? manager->getSecondWindow() : nullptr;
     application->setMainWindowDisplayable(true);
+    if (second)
+        second->setDisplayable(true);
     if (auto const window = application->getMainWindow())
     {
         addQuitShortcut(*window, [] { cQuoravex::getInstance()->quit(zopCore::kExitStatusOK); });
@@ -154,7 +141,26 @@ void cInitializerDesktop::showUI()
         else
             window->setWindowState(kZoomed);
     }
+    if (second)
+        second->setWindowState(kZoomed);
     application->setMainWindowVisible(true);
+    if (second)
+        second->setVisible(true);
+    startUndoRecordingLater();
+}
+
+void cInitializerDesktop::startUndoRecordingLater()
+{
+    // What the start-up itself changes (the first dataset, the views settling) is
+    // not for the user to undo: the history starts once the window has settled.
+    zopUtilities::cFutureAction::schedule(
+        []
+        {
+            if (auto const undo =
+                    QRXPropertyStore::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager))
+                undo->startRecording();
+        },
+        kUndoRecordingDelay);
 }
 
 std::optional<zopMath::Rectangle<int>>

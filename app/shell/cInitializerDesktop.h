@@ -20,6 +20,8 @@ public:
     static constexpr int kInitialSize = 600;
     static constexpr int kMinimumWidth = 800;
     static constexpr int kMinimumHeight = 600;
+    // Milliseconds after the windows show until the undo history records.
+    static constexpr unsigned kUndoRecordingDelay = 500;
 
     void createMainWindow() override;
     void createDatasetManager() override;
@@ -29,6 +31,8 @@ public:
     // Shows the windows: the command line's bounds ("winX", "winY", "winXNeg",
     // "winYNeg", "winW", "winH") when width and height are both given, else zoomed.
     void showUI();
+    // Empties the undo history and lets it record, kUndoRecordingDelay after now.
+    static void startUndoRecordingLater();
 
     // The bounds the command line gives; none unless width and height are non-zero.
     static std::optional<zopMath::Rectangle<int>> windowBoundsFromOptions(cQuoravex const& application);

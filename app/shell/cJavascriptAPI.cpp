@@ -63,7 +63,7 @@ cJavascriptAPI::cJavascriptAPI(std::shared_ptr<zopUI::cJavascriptInterface> scri
         []
         {
             if (auto* const page = lessonPage())
-                page->setPage(zopIO::cURI(kCreditsAddress));
+                page->showPage(zopIO::cURI(kCreditsAddress));
             return json11::Json();
         });
     add("indexLoaded",

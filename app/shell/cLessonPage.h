@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lessons/cLessonView.h"
 #include "io/cURI.h"
 
 namespace Quoravex
@@ -13,8 +14,30 @@ class cLessonPage
 public:
     virtual ~cLessonPage() = default;
 
-    virtual void setPage(zopIO::cURI const& address) = 0;
+    virtual void showPage(zopIO::cURI const& address) = 0;
     virtual void indexLoaded() {}
+};
+
+// The main window's lesson pane: the lesson view, taking the pages its scripts ask for.
+class cMainLessonView : public cLessonView, public cLessonPage
+{
+public:
+    using cLessonView::cLessonView;
+
+    // Once: a container initializes the children it holds again while it has no
+    // native peer, and the lesson view connects its pane and window only once.
+    void initialize() override
+    {
+        if (mInitialized)
+            return;
+        mInitialized = true;
+        cLessonView::initialize();
+    }
+    void showPage(zopIO::cURI const& address) override { setPage(address); }
+    void indexLoaded() override { onIndexLoaded(); }
+
+private:
+    bool mInitialized = false;
 };
 
 } // namespace Quoravex

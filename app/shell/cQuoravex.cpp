@@ -74,8 +74,8 @@ cQuoravex::~cQuoravex()
 {
     // The managers go with the application, not with the process-wide store at
     // exit: their destructors use the store. Listeners go before what they follow.
-    for (QRXProperty const id :
-         {QRXProperty::kToolbarManager, QRXProperty::kToolManager, QRXProperty::kModelManager})
+    for (QRXProperty const id : {QRXProperty::kToolbarManager, QRXProperty::kToolManager,
+                                 QRXProperty::kModelManager, QRXProperty::kUndoManager})
         QRXPropertyStore::removeProperty(id);
     if (mDatasetManager)
     {

@@ -1,9 +1,11 @@
 #include "app/shell/cQuoravexUI.h"
 
+#include "app/lessons/cEULADialog.h"
 #include "app/shell/cQuoravexError.h"
 #include "app/shell/cStartupSplash.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
+#include "core/cThreadBoundary.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/toolkit/Desktop.h"
 #include "platform/web/WebView.h"
@@ -113,7 +115,22 @@ int cQuoravexUI::initializeQuoravex(std::shared_ptr<cInitializer> const& initial
 
 bool cQuoravexUI::showAgreementIfNecessary()
 {
-    return true;
+    // Made, shown and let go on the main thread; the start-up worker waits for the
+    // answer. A broken installation (the agreement missing or unreadable) is told
+    // to the user, and the start-up ends.
+    bool accepted = false;
+    zopCore::cThreadBoundary::callAndWait(
+        [this, &accepted]
+        {
+            auto const dialog = cEULADialog::create();
+            dialog->getErrorEvent().connect(
+                this,
+                [this](std::shared_ptr<zopCore::cError> const& error) {
+                    handleError(std::make_shared<cQuoravexError>(3, error->getMessage(), zopCore::cString()));
+                });
+            accepted = dialog->displayIfNecessary();
+        });
+    return accepted;
 }
 
 void cQuoravexUI::handleError(std::shared_ptr<zopCore::cError> const& error)

@@ -2,21 +2,46 @@
 
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/ShellLog.h"
+#include "app/shell/cLessonPage.h"
+#include "app/shell/cQuoravex.h"
 #include "app/shell/cTouchViewTemplate.h"
+#include "app/views/cClonedModelSceneView.h"
 #include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"
-#include "io/Resources.h"
-#include "platform/foundation/SystemLog.h"
-#include "ui/cBorderLayoutManager.h"
+#include "core/cApplication.h"
+#include "graphics/cCamera.h"
+#include "graphics/cContext3D.h"
+#include "graphics/cRenderer.h"
+#include "imaging/c3DImage.h"
+#include "io/cPath.h"
+#include "io/cSystemLocation.h"
+#include "io/cUNCPath.h"
+#include "math/RigidBodyTransformT.h"
 #include "ui/cContainer.h"
-#include "ui/cHTMLPane.h"
+#include "ui/cKeyEvent.h"
+#include "ui/cKeyType.h"
 #include "ui/cWindow.h"
+#include "utilities/cFutureAction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Quoravex
 {
+
+namespace
+{
+// The "file" address of a file of the application's resource folder.
+zopIO::cURI resourceFileURI(char const* relative)
+{
+    zopIO::cUNCPath const folder =
+        zopIO::cSystemLocation::getLocation(zopIO::cSystemLocation::kResourceFolder);
+    return zopIO::cUNCPath(folder, zopIO::cPath(relative)).toURI();
+}
+} // namespace
 
 cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
                        std::shared_ptr<zopUI::cWindow> secondWindow, sUIManagerPanes panes)
@@ -35,9 +60,18 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
     if (!mViewTemplates.empty())
         mViewTemplates.front()->activate(*this, false);
     linkSelectedArea();
+    if (mSecondWindow)
+        makeStereoView();
     QRXPropertyStore::addPropertyListeners({QRXProperty::kCurrentDataset, QRXProperty::kDatasetManager}, this,
                                            [this](QRXProperty id, boost::any const&)
                                            { onDatasetProperty(id); });
+    if (mMainWindow)
+        mMainWindow->keyListeners.connect(this,
+                                          [this](zopUI::cKeyEvent const& event, int& action)
+                                          {
+                                              if (handleViewKey(event, mMainWindow->getMousePosition()))
+                                                  action = zopUI::kKeyConsumed;
+                                          });
 }
 
 std::shared_ptr<cUIManager> cUIManager::create(std::shared_ptr<zopUI::cWindow> mainWindow,
@@ -51,40 +85,34 @@ std::shared_ptr<cUIManager> cUIManager::create(std::shared_ptr<zopUI::cWindow> m
 sUIManagerPanes cUIManager::makePanes(unsigned long auxColorVolumeIndex)
 {
     sUIManagerPanes panes;
-    // The dissection area of the 3D view is not part of the application yet: its
-    // view stands in a plain panel.
-    auto dissection = std::make_shared<zopUI::cPanel>();
-    dissection->initialize();
-    dissection->setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>());
-    dissection->addComponent(
+    panes.mAreas[kAreaDissection] =
         std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{
-            zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D}));
-    panes.mAreas[kAreaDissection] = dissection;
+            zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D});
     uint32_t const axes[] = {2, 1, 0}; // axial, coronal, sagittal
     for (int i = 0; i < 3; ++i)
         for (auto const& [id, index] :
              {std::pair{kAreaAxial + i, 0ul}, std::pair{kAreaAuxAxial + i, auxColorVolumeIndex}})
-        {
-            auto area = std::make_shared<cCrossSectionArea>(axes[i], index);
-            area->initialize();
-            panes.mAreas[id] = area;
-        }
-    platform::foundation::writeSystemLog(
-        "UI manager: the prosection area is absent; an empty panel holds its place");
-    auto prosection = std::make_shared<zopUI::cPanel>();
-    prosection->initialize();
-    panes.mAreas[kAreaProsection] = prosection;
-    auto lesson = std::make_shared<zopUI::cHTMLPane>();
-    lesson->initialize();
-    auto const index = QRXPropertyStore::hasProperty(QRXProperty::kLessonIndexAddress)
-                           ? QRXPropertyStore::getProperty<zopCore::cString>(QRXProperty::kLessonIndexAddress)
-                           : zopCore::cString();
-    if (!index.isEmpty())
-        lesson->setPage(zopIO::cURI(index));
-    else if (auto const page = zopIO::findResourcePath("lessons/index.html"))
-        lesson->setPage(zopIO::cURI(std::string_view("file://" + page->toString().toStdString())));
-    panes.mLessonView = lesson;
+            panes.mAreas[id] = std::make_shared<cCrossSectionArea>(axes[i], index);
+    logAbsent("prosection area");
+    panes.mLessonView = makeLessonView();
     return panes;
+}
+
+std::shared_ptr<cLessonView> cUIManager::makeLessonView()
+{
+    auto const online =
+        QRXPropertyStore::hasProperty(QRXProperty::kLessonIndexAddress)
+            ? QRXPropertyStore::getProperty<zopCore::cString>(QRXProperty::kLessonIndexAddress)
+            : zopCore::cString();
+    auto const view = std::make_shared<cMainLessonView>(
+        online.isEmpty() ? zopIO::cURI() : zopIO::cURI(online), resourceFileURI("lessons/index.html"));
+    // The tutorial pages come with the lessons of the resources.
+    view->setTutorialURI(resourceFileURI("lessons/tutorial/index.html"));
+    if (auto const application =
+            std::dynamic_pointer_cast<cQuoravex>(zopCore::cApplication::existingApplication()))
+        view->setApplicationObject(application->getQuestion());
+    view->initialize();
+    return view;
 }
 
 void cUIManager::linkSelectedArea()
@@ -164,6 +192,10 @@ std::shared_ptr<cCrossSectionArea> cUIManager::getCrossSectionAreaById(int id) c
 cUIManager::~cUIManager()
 {
     QRXPropertyStore::removeListeners(this);
+    if (mMainWindow)
+        mMainWindow->keyListeners.disconnect(this);
+    if (mStereoView)
+        mStereoView->displayableChanged.disconnect(this);
     if (auto const manager = mDatasetManager.lock())
     {
         manager->mProsectionChangedEvent.disconnect(this);
@@ -271,6 +303,193 @@ void cUIManager::setStandardView(int direction)
 {
     if (auto const view = getModelSceneView())
         view->showStandardView(direction >= 0 && direction < 6 ? static_cast<unsigned>(direction) : 2u);
+}
+
+bool cUIManager::handleViewKey(zopUI::cKeyEvent const& event, zopUI::Location position)
+{
+    int const key = event.getKey();
+    bool const vertical = key == zopUI::kKeyUp || key == zopUI::kKeyDown;
+    bool const horizontal = key == zopUI::kKeyLeft || key == zopUI::kKeyRight;
+    bool const modified =
+        event.isOptionDown() || event.isCommandDown() || event.isControlDown() || event.isShiftDown();
+    if (event.getType() != zopUI::kKeyPressed || modified || !(vertical || horizontal))
+        return false;
+    if (!QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset))
+        return false;
+    ComponentPtr const area = areaAt(position);
+    if (!area)
+        return false;
+    // Up and left count as the positive turn, and move a cross section back one voxel.
+    int const direction = key == zopUI::kKeyUp || key == zopUI::kKeyLeft ? 1 : -1;
+    if (auto const crossSection = std::dynamic_pointer_cast<cCrossSectionArea>(area))
+    {
+        if (vertical)
+            moveCrossSection(*crossSection, -direction);
+    }
+    else if (auto const view = getModelSceneView(); view && area == getArea(kAreaDissection))
+    {
+        constexpr float kKeyTurn = 1.0f / 72.0f;
+        view->rotateAboutAxis(vertical ? zopMath::Vector3<float>(1, 0, 0) : zopMath::Vector3<float>(0, 1, 0),
+                              direction * kKeyTurn);
+    }
+    return true;
+}
+
+cUIManager::ComponentPtr cUIManager::areaAt(zopUI::Location position) const
+{
+    for (auto const& [id, area] : mAreas)
+    {
+        if (!area->isVisible())
+            continue;
+        zopUI::Location const origin = area->getLocationIn(mMainWindow);
+        zopUI::Bounds const bounds = area->getBounds();
+        if (position.x >= origin.x && position.y >= origin.y && position.x < origin.x + bounds.width &&
+            position.y < origin.y + bounds.height)
+            return area;
+    }
+    return nullptr;
+}
+
+void cUIManager::moveCrossSection(cCrossSectionArea const& area, int direction) const
+{
+    auto const dataset =
+        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto const& scene = area.getCrossSectionView()->getCrossSectionScene();
+    auto const volume = dataset->getColorVolume(scene->getColorVolumeIndex());
+    if (!volume)
+        return;
+    zopMath::Vector3<float> const& voxel = volume->getVoxelSize();
+    int const axis = scene->getAxis();
+    float const step = static_cast<float>(direction);
+    dataset->translateCrossSection(0, {axis == 0 ? step * voxel.x : 0.0f, axis == 1 ? step * voxel.y : 0.0f,
+                                       axis != 0 && axis != 1 ? step * voxel.z : 0.0f});
+}
+
+void cUIManager::setAxesVisible(bool visible)
+{
+    for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
+        if (auto const area = getCrossSectionAreaById(id))
+            area->getCrossSectionView()->getCrossSectionScene()->setAxesVisible(visible);
+    QRXPropertyStore::setProperty(QRXProperty::kAxesVisible, visible);
+}
+
+bool cUIManager::areAxesVisible() const
+{
+    auto const area = getCrossSectionAreaById(kAreaAxial);
+    return area && area->getCrossSectionView()->getCrossSectionScene()->isAxesVisible();
+}
+
+void cUIManager::resetModelRotation()
+{
+    using Transform = zopMath::RigidBodyTransformT<float>;
+    Transform transform = QRXPropertyStore::hasProperty(QRXProperty::kModelTransform)
+                              ? QRXPropertyStore::getProperty<Transform>(QRXProperty::kModelTransform)
+                              : Transform();
+    zopMath::QuaternionT<float> const& rotation = transform.getRotation();
+    constexpr float kTurned = 0.0001f;
+    if (std::max({std::fabs(rotation.x), std::fabs(rotation.y), std::fabs(rotation.z)}) >= kTurned)
+        transform.setRotation(zopMath::QuaternionT<float>());
+    // Stored also when unchanged: its listeners put the model back in place.
+    QRXPropertyStore::setProperty(QRXProperty::kModelTransform, transform);
+    for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
+        if (auto const area = getCrossSectionAreaById(id))
+            area->getCrossSectionView()->getCrossSectionScene()->resetView();
+}
+
+void cUIManager::setBackfaceCulling(bool enabled)
+{
+    auto const view = getModelSceneView();
+    if (auto const renderer = view ? view->getRenderer() : nullptr)
+        renderer->setFaceCullingEnabled(enabled);
+}
+
+cQRX3DScene* cUIManager::get3DScene() const
+{
+    auto const view = getModelSceneView();
+    return view ? view->get3DScene() : nullptr;
+}
+
+zopGraphics::cCamera* cUIManager::getCamera() const
+{
+    auto const view = getModelSceneView();
+    return view ? view->getCamera().get() : nullptr;
+}
+
+void cUIManager::getCameraState(Vec3& position, Vec3& focalPoint, Vec3& up, Vec2& extent) const
+{
+    auto const view = getModelSceneView();
+    if (!view || !view->getCamera())
+        return;
+    zopGraphics::cCamera const& camera = *view->getCamera();
+    position = camera.getPosition();
+    focalPoint = camera.getFocalPoint();
+    up = camera.getUpDirection();
+    extent = view->getVisibleExtent();
+}
+
+void cUIManager::setCameraState(Vec3 const& position, Vec3 const& focalPoint, Vec3 const& up,
+                                Vec2 const& extent)
+{
+    if (auto const view = getModelSceneView())
+        view->setCameraLookAt(position, focalPoint, up, extent);
+}
+
+void cUIManager::setRotationCenter(Vec3 const& center)
+{
+    if (auto const view = getModelSceneView())
+        view->setRotationCenter(center, false);
+}
+
+cUIManager::Vec3 cUIManager::getRotationCenter() const
+{
+    auto const view = getModelSceneView();
+    return view ? view->getRotationCenter() : Vec3();
+}
+
+void cUIManager::repaint3DView()
+{
+    if (auto const view = getModelSceneView())
+        view->repaint();
+}
+
+void cUIManager::makeStereoView()
+{
+    auto const view = getModelSceneView();
+    if (!view)
+        return;
+    auto const mirror = view->createClonedView();
+    mStereoView = mirror;
+    mSecondWindow->addComponent(mirror);
+    if (auto const context = mirror->getContext3D())
+        context->enableStereo(true);
+    mirror->setStereo(true);
+    // Once shown without stereo, the window leaves full screen and enters it again.
+    mirror->displayableChanged.connect(this,
+                                       [this](bool displayable)
+                                       {
+                                           if (!displayable || mStereoView->isStereo())
+                                               return;
+                                           zopUtilities::cFutureAction::schedule(
+                                               [window = mSecondWindow]
+                                               {
+                                                   window->setFullScreen(false);
+                                                   zopUtilities::cFutureAction::schedule(
+                                                       [window] { window->setFullScreen(true); });
+                                               });
+                                       });
+}
+
+bool cUIManager::isStereoEnabled() const
+{
+    return mStereoView && mStereoView->isStereo();
+}
+
+void cUIManager::setStereoEnabled(bool enabled)
+{
+    if (!mStereoView || mStereoView->isStereo() == enabled)
+        return;
+    mStereoChanged.fire(enabled);
+    mStereoView->setStereo(enabled);
 }
 
 bool cUIManager::isFullScreen() const

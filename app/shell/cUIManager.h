@@ -4,6 +4,7 @@
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/shell/cViewState.h"
 #include "core/EventBase.h"
+#include "ui/UITypes.h"
 
 #include <map>
 #include <memory>
@@ -12,7 +13,9 @@
 
 namespace zopUI
 {
+class cKeyEvent;
 class cComponent;
+class cGraphicsView3D;
 class cPanel;
 class cWindow;
 } // namespace zopUI
@@ -27,6 +30,7 @@ namespace Quoravex
 
 class cCrossSectionArea;
 class cDatasetManager;
+class cLessonView;
 class cModelSceneView;
 class cViewTemplate;
 
@@ -68,6 +72,17 @@ public:
 
     void beginLayoutUpdate() override {}
     void endLayoutUpdate() override {}
+    void setAxesVisible(bool visible) override;
+    bool areAxesVisible() const override;
+    void resetModelRotation() override;
+    void setBackfaceCulling(bool enabled) override;
+    cQRX3DScene* get3DScene() const override;
+    zopGraphics::cCamera* getCamera() const override;
+    void getCameraState(Vec3& position, Vec3& focalPoint, Vec3& up, Vec2& extent) const override;
+    void setCameraState(Vec3 const& position, Vec3 const& focalPoint, Vec3 const& up,
+                        Vec2 const& extent) override;
+    void setRotationCenter(Vec3 const& center) override;
+    Vec3 getRotationCenter() const override;
 
     std::shared_ptr<zopUI::cWindow> getMainWindow() const { return mMainWindow; }
     std::shared_ptr<zopUI::cWindow> getSecondWindow() const { return mSecondWindow; }
@@ -94,6 +109,18 @@ public:
     // Turns the 3D dissection view to a standard direction, 0 to 5 (others read as 2).
     void setStandardView(int direction);
 
+    // The arrow keys over the work areas: up and down move a cross section by one
+    // voxel, or turn the 3D view about its x axis; left and right turn it about its
+    // y axis. Answers whether the key was taken (the mouse over an area, no
+    // modifier held, a dataset current). The position is in the main window.
+    bool handleViewKey(zopUI::cKeyEvent const& event, zopUI::Location position);
+
+    // The stereo flag of the 3D view's mirror in the second window; false without one.
+    bool isStereoEnabled() const;
+    // Fires mStereoChanged, then switches the mirror's stereo flag, when it changes.
+    void setStereoEnabled(bool enabled);
+    std::shared_ptr<zopUI::cGraphicsView3D> getStereoView() const { return mStereoView; }
+
     bool isFullScreen() const;
     // The main window and, when there is one, the second window.
     void setFullScreen(bool fullScreen);
@@ -106,12 +133,23 @@ public:
     // Whether the dataset manager has an active prosection series.
     virtual bool hasActiveProsection() const;
 
+protected:
+    void repaint3DView() override;
+
 private:
     static sUIManagerPanes makePanes(unsigned long auxColorVolumeIndex);
+    // The lesson pane: the lesson index of the product's site when it can be
+    // reached, else the lessons of the resources.
+    static std::shared_ptr<cLessonView> makeLessonView();
     void linkSelectedArea();
     void onSelectedAreaChanged(int area, bool selected);
     void onDatasetProperty(QRXProperty id);
     void bindDataset();
+    // The first visible area under the position of the main window.
+    ComponentPtr areaAt(zopUI::Location position) const;
+    void moveCrossSection(cCrossSectionArea const& area, int direction) const;
+    // The 3D view mirrored in stereo in the second window.
+    void makeStereoView();
 
     std::shared_ptr<zopUI::cWindow> mMainWindow;
     std::shared_ptr<zopUI::cPanel> mBackgroundPanel;
@@ -121,6 +159,7 @@ private:
     unsigned long mAuxColorVolumeIndex = 1;
     ComponentPtr mLessonView;
     std::shared_ptr<zopUI::cWindow> mSecondWindow;
+    std::shared_ptr<zopUI::cGraphicsView3D> mStereoView;
     // The dataset manager whose prosection event is connected, and the dataset the
     // views show.
     std::weak_ptr<cDatasetManager> mDatasetManager;

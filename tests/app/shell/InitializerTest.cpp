@@ -3,9 +3,14 @@
 #include "app/shell/cInitializer.h"
 #include "app/shell/cInitializerDesktop.h"
 #include "app/shell/cQuoravexError.h"
+#include "app/state/cUndoManager.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/MainLoop.h"
+#include "utilities/cUndoable.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -143,6 +148,46 @@ TEST_F(InitializerTest, BackfaceCullingFromTheCommandLineIsOnOnlyForOne)
         app->parseCommandLine(app->getArguments(), 1, true);
         EXPECT_EQ(Quoravex::cInitializer::readBackfaceCulling(), expected) << value;
     }
+}
+
+// A step of no consequence, to see whether the history takes it.
+class cPlainUndoable : public zopUtilities::cUndoable
+{
+public:
+    cPlainUndoable() : zopUtilities::cUndoable(nullptr) {}
+    bool canUndo() const override { return true; }
+    bool canRedo() const override { return true; }
+    zopCore::cString getUndoTitle() const override { return "Undo"; }
+    zopCore::cString getRedoTitle() const override { return "Redo"; }
+};
+
+TEST_F(InitializerTest, TheUndoHistoryRecordsFromHalfASecondAfterTheWindowsShow)
+{
+    auto& loop = platform::foundation::MainLoop::main();
+    auto const clock = std::make_shared<platform::foundation::ManualClock>();
+    loop.setClock(clock);
+    auto const desktop = std::make_shared<Quoravex::cInitializerDesktop>();
+    desktop->createManagers();
+    auto const undo =
+        QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cUndoManager>>(QRXProperty::kUndoManager);
+    ASSERT_TRUE(undo);
+    auto const change = [&] { undo->addUndoable(std::make_shared<cPlainUndoable>()); };
+
+    Quoravex::cInitializerDesktop::startUndoRecordingLater();
+    change();
+    clock->advance(std::chrono::milliseconds(499));
+    loop.runUntilIdle();
+    change();
+    EXPECT_FALSE(undo->isUndoAvailable());
+    clock->advance(std::chrono::milliseconds(1));
+    loop.runUntilIdle();
+    EXPECT_TRUE(undo->isRecording());
+    change();
+    EXPECT_TRUE(undo->isUndoAvailable());
+
+    loop.setClock(nullptr);
+    for (QRXProperty id : {QRXProperty::kUndoManager, QRXProperty::kPlaneManager})
+        QRXPropertyStore::removeProperty(id);
 }
 
 } // namespace

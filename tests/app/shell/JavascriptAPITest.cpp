@@ -35,7 +35,7 @@ public:
     {
         return std::make_shared<zopUI::cNativeComponent>(*this);
     }
-    void setPage(zopIO::cURI const& address) override { mPages.push_back(address.toString().toStdString()); }
+    void showPage(zopIO::cURI const& address) override { mPages.push_back(address.toString().toStdString()); }
     void indexLoaded() override { ++mIndexLoaded; }
 
     std::vector<std::string> mPages;

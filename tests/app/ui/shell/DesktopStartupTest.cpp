@@ -1,12 +1,19 @@
 #include "../../../support/TempFolder.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/lessons/cEULADialog.h"
+#include "app/lessons/cLessonView.h"
 #include "app/shell/QRXProperty.h"
+#include "app/shell/cApplicationMenuHandler.h"
 #include "app/shell/cQuoravexDesktop.h"
+#include "app/shell/cUIManager.h"
+#include "app/state/cUndoManager.h"
 #include "core/ApplicationRunner.h"
 #include "core/cApplication.h"
 #include "core/cNativeApplicationBase.h"
 #include "core/cNativeLocalization.h"
+#include "crypto/cFileKeyStore.h"
 #include "platform/toolkit/Window.h"
+#include "ui/cHTMLPane.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cGtkWindow.h"
 #include "ui/native/cNativeUIApplication.h"
@@ -16,6 +23,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 // Last: the X11 headers it brings define names that other headers use.
@@ -43,6 +52,10 @@ protected:
         for (char const* dataset : {"phantom-body", "phantom-head", "phantom-prosections"})
             std::filesystem::create_directory_symlink(std::filesystem::path(phantom) / "datasets" / dataset,
                                                       datasets / dataset);
+        // The user's preferences live beside the key store.
+        std::filesystem::path const configuration = zopCrypto::cFileKeyStore::defaultLocation().parent_path();
+        std::filesystem::create_directories(configuration);
+        acceptAgreement(configuration / "preferences-v6.json");
         zopUtilities::cPreferences::registerPreferences(
             zopUtilities::cPreferences::kConfigurationLocation, "preferences-v6.json",
             std::make_shared<zopUtilities::cPreferencesJSON>(
@@ -59,6 +72,19 @@ protected:
         zopCore::cApplication::setFactory({});
         zopCore::cNativeApplicationBase::setFactory({});
         zopUI::cNativeComponentFactory::set(nullptr);
+    }
+
+    // The user's preferences record the agreement as accepted, so that the start-up
+    // does not stop at it.
+    static void acceptAgreement(std::filesystem::path const& preferences)
+    {
+        auto const agreement = std::filesystem::path(std::getenv("QRX_RESOURCES_DIR")) / "agreement" /
+                               Quoravex::cEULADialog::kContentFileName;
+        zopCore::cString const hash =
+            Quoravex::cHashedContentDialog::computeContentHash(zopIO::cUNCPath(agreement.string()));
+        ASSERT_FALSE(hash.isEmpty());
+        std::ofstream(preferences) << "{\"" << Quoravex::cEULADialog::kPreferenceKey << "\": \""
+                                   << hash.trim().toStdString() << "\"}";
     }
 
     // Runs the program with the arguments; the action runs once the main window drew.
@@ -99,27 +125,66 @@ protected:
     bool mShown = false;
 };
 
+// Runs the function on the main loop every 100 ms until it answers true.
+void repeatUntilDone(std::function<bool()> step)
+{
+    auto* const held = new std::function<bool()>(std::move(step));
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, 100,
+        [](gpointer data)
+        { return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE; },
+        held, [](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
+}
+
 TEST_F(DesktopStartupTest, StartsThroughItsStagesToTheMainWindowAndQuitsWithControlQ)
 {
+    using Quoravex::QRXProperty;
+    using Quoravex::QRXPropertyStore;
     bool termsLoaded = false;
     bool bodyShown = false;
+    bool lessonShown = false;
+    bool startUpUndoable = true;
+    bool hidingUndoable = false;
+    zopCore::cString restoreTitle;
     int const code = runProgram(
         {"-winW", "900", "-winH", "650"},
         [&](GtkWidget* window)
         {
-            termsLoaded = Quoravex::QRXPropertyStore::hasProperty(Quoravex::QRXProperty::kRegionsView);
-            auto const current =
-                Quoravex::QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cQuoravexDataset>>(
-                    Quoravex::QRXProperty::kCurrentDataset);
+            termsLoaded = QRXPropertyStore::hasProperty(QRXProperty::kRegionsView);
+            auto const current = QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cQuoravexDataset>>(
+                QRXProperty::kCurrentDataset);
             bodyShown = current && current->getName() == zopCore::cString("Phantom Body");
-            ui_test::saveScreenshot(window, "shell_main_window");
-            ui_test::XInput input;
-            input.moveTo(window, 40, 40);
-            input.key(XK_q, {XK_Control_L});
+            auto const undo = QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cUndoManager>>(
+                QRXProperty::kUndoManager);
+            auto const manager = Quoravex::cUIManager::getPublished();
+            auto const lesson = std::dynamic_pointer_cast<Quoravex::cLessonView>(manager->getLessonView());
+            int waited = 0;
+            // Once the undo history records and the lesson home page has loaded.
+            repeatUntilDone(
+                [=, &lessonShown, &startUpUndoable, &hidingUndoable, &restoreTitle]() mutable
+                {
+                    if ((!undo->isRecording() || !lesson->getPane()->isLoaded()) && ++waited < 300)
+                        return false;
+                    lessonShown = lesson->getPane()->isLoaded();
+                    startUpUndoable = undo->isUndoAvailable();
+                    manager->hideAllStructures(false);
+                    hidingUndoable = undo->isUndoAvailable();
+                    Quoravex::cApplicationMenuHandler::restoreFactoryState();
+                    restoreTitle = undo->getUndoTitle();
+                    ui_test::saveScreenshot(window, "shell_main_window");
+                    ui_test::XInput input;
+                    input.moveTo(window, 40, 40);
+                    input.key(XK_q, {XK_Control_L});
+                    return true;
+                });
         });
     EXPECT_TRUE(mShown);
     EXPECT_TRUE(termsLoaded);
     EXPECT_TRUE(bodyShown);
+    EXPECT_TRUE(lessonShown);
+    EXPECT_FALSE(startUpUndoable) << "the start-up's own changes are not for the user to undo";
+    EXPECT_TRUE(hidingUndoable);
+    EXPECT_EQ(restoreTitle, zopCore::cNativeLocalization::getString(761));
     EXPECT_EQ(code, 0);
 }
 
