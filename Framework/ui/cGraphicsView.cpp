@@ -1,6 +1,8 @@
 #include "ui/cGraphicsView.h"
 
 #include "ui/cGraphicsViewAnimator.h"
+#include "ui/cMenu.h"
+#include "ui/cNativeMenuComponent.h"
 
 namespace zopUI
 {
@@ -35,6 +37,18 @@ void cGraphicsView::setAnimated(bool animated)
         animator.addView(self);
     else
         animator.removeView(self);
+}
+
+bool cGraphicsView::showContextMenu(Location const& location)
+{
+    if (!mContextMenu)
+        return false;
+    contextMenuOpening.fire();
+    mContextMenu->initialize();
+    if (auto const peer =
+            std::dynamic_pointer_cast<cNativeMenuContainer>(mContextMenu->nativeMenuComponent()))
+        peer->popUpContextMenu(getNativeHandle(), location);
+    return true;
 }
 
 void cGraphicsView::onDisplayableWillChange(bool& displayable)

@@ -3,8 +3,13 @@
 #include "ui/cComponent.h"
 #include "ui/cManipulationEventProducer.h"
 
+#include <memory>
+#include <utility>
+
 namespace zopUI
 {
+
+class cMenu;
 
 // The base of the components that draw their own content. It passes the
 // component's mouse and scroll events to its manipulation producer, so derived
@@ -17,14 +22,25 @@ public:
     ~cGraphicsView() override;
 
     zopCore::EventBase<bool> animatedChanged;
+    // Fired just before the context menu shows, so that its owner can bring
+    // the items up to date.
+    zopCore::EventBase<> contextMenuOpening;
 
     bool isAnimated() const { return mAnimated; }
     void setAnimated(bool animated);
+    // The menu a secondary click shows; empty for none (the click then goes
+    // to the mouse listeners).
+    std::shared_ptr<cMenu> const& getContextMenu() const { return mContextMenu; }
+    void setContextMenu(std::shared_ptr<cMenu> menu) { mContextMenu = std::move(menu); }
+    // Fires contextMenuOpening and pops the menu up at the point (top-left
+    // view coordinates). False without a menu.
+    bool showContextMenu(Location const& location);
 
 private:
     void onDisplayableWillChange(bool& displayable);
 
     bool mAnimated = false;
+    std::shared_ptr<cMenu> mContextMenu;
 };
 
 } // namespace zopUI

@@ -14,6 +14,7 @@
 #include "app/shell/cInitializer.h"
 #include "app/shell/cModelManager.h"
 #include "app/shell/cXRStateController.h"
+#include "app/views/cQRXPinManager.h"
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
 #include "core/cLocale.h"
@@ -74,8 +75,9 @@ cQuoravex::~cQuoravex()
 {
     // The managers go with the application, not with the process-wide store at
     // exit: their destructors use the store. Listeners go before what they follow.
-    for (QRXProperty const id : {QRXProperty::kToolbarManager, QRXProperty::kToolManager,
-                                 QRXProperty::kModelManager, QRXProperty::kUndoManager})
+    for (QRXProperty const id :
+         {QRXProperty::kToolbarManager, QRXProperty::kToolManager, QRXProperty::kModelManager,
+          QRXProperty::kPinManager, QRXProperty::kUndoManager})
         QRXPropertyStore::removeProperty(id);
     if (mDatasetManager)
     {
@@ -234,7 +236,8 @@ void cQuoravex::publishManagers()
     set(QRXProperty::kFavoritesManager, std::make_shared<cFavoritesManager>());
     set(QRXProperty::kClassroomManager,
         std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>()));
-    logAbsent("application pin manager");
+    set(QRXProperty::kPinManager,
+        std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>()));
     set(QRXProperty::kSynchronizedStateClient,
         std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}));
     set(QRXProperty::kXRStateController, std::make_shared<cXRStateController>());

@@ -1,5 +1,6 @@
 #include "app/views/ViewActions.h"
 
+#include "app/views/cQRXPinManager.h"
 #include "utilities/cFutureAction.h"
 #include "volumeapp/cVolumeAppDataset.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
@@ -9,7 +10,23 @@ namespace Quoravex
 namespace
 {
 constexpr unsigned kPinEditDelayMilliseconds = 500;
+
+std::function<void(zopVolumeApp::PinEditAction)>
+finishPinEditLater(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
+{
+    std::weak_ptr<zopVolumeApp::cPinManager> const weak = manager;
+    return [weak](zopVolumeApp::PinEditAction action)
+    {
+        zopUtilities::cFutureAction::schedule(kPinEditDelayMilliseconds,
+                                              [weak, action]
+                                              {
+                                                  if (auto const pins = weak.lock())
+                                                      pins->finishPinEdit(action);
+                                              });
+    };
 }
+
+} // namespace
 
 void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t flag)
 {
@@ -28,19 +45,13 @@ void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id)
         states->clearHighlighting();
 }
 
-std::function<void(zopVolumeApp::PinEditAction)>
-finishPinEditLater(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
+void openPinEditor(std::shared_ptr<zopVolumeApp::cPinManager> const& manager, zopVolumeApp::PinPtr const& pin,
+                   std::shared_ptr<zopVolumeApp::cPinScene> const& scene, zopMath::Point2<int> point,
+                   std::shared_ptr<zopUI::cComponent> const& view)
 {
-    std::weak_ptr<zopVolumeApp::cPinManager> const weak = manager;
-    return [weak](zopVolumeApp::PinEditAction action)
-    {
-        zopUtilities::cFutureAction::schedule(kPinEditDelayMilliseconds,
-                                              [weak, action]
-                                              {
-                                                  if (auto const pins = weak.lock())
-                                                      pins->finishPinEdit(action);
-                                              });
-    };
+    if (auto const pins = std::dynamic_pointer_cast<cQRXPinManager>(manager))
+        pins->showPinEditor(pin, scene, {float(point.x), float(point.y), 0.0f}, view,
+                            finishPinEditLater(manager));
 }
 
 zopMath::Point2<int> projectToView(zopGraphics::cCamera const& camera, zopMath::Vector3<float> const& point,

@@ -6,13 +6,18 @@
 #include "volumeapp/cPinManager.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+
+namespace zopUI
+{
+class cComponent;
+}
 
 namespace zopVolumeApp
 {
+class cPinScene;
 class cVolumeAppDataset;
-}
+} // namespace zopVolumeApp
 
 namespace Quoravex
 {
@@ -28,10 +33,12 @@ void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t
 // every highlight is cleared.
 void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id);
 
-// The pin editor's answer goes to the pin manager half a second later (when
-// the manager still exists).
-std::function<void(zopVolumeApp::PinEditAction)>
-finishPinEditLater(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
+// Opens the application pin manager's editor for the pin at a point of the
+// view; the editor's answer goes to the manager half a second later (when the
+// manager still exists). Nothing with another kind of manager.
+void openPinEditor(std::shared_ptr<zopVolumeApp::cPinManager> const& manager, zopVolumeApp::PinPtr const& pin,
+                   std::shared_ptr<zopVolumeApp::cPinScene> const& scene, zopMath::Point2<int> point,
+                   std::shared_ptr<zopUI::cComponent> const& view);
 // A scene point in the view's pixels.
 zopMath::Point2<int> projectToView(zopGraphics::cCamera const& camera, zopMath::Vector3<float> const& point,
                                    zopGraphics::cCamera::Viewport const& viewport);

@@ -145,9 +145,9 @@ void cCrossSectionView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeAp
     {
         setHovered(0);
         repaint();
-        pinEditorRequested.fire(
-            pin, projectToView(*getCamera(), position, {getBounds().width, getBounds().height}),
-            finishPinEditLater(getPinManager()));
+        openPinEditor(getPinManager(), pin, mScene,
+                      projectToView(*getCamera(), position, {getBounds().width, getBounds().height}),
+                      shared_from_this());
     };
     mAfterRenderAction = mPendingPinAction;
 }

@@ -52,10 +52,6 @@ public:
     ~cCrossSectionView() override;
 
     zopCore::EventBase<bool> toolActiveChanged;
-    // A pin placed in this view asks for its editor at a view point.
-    zopCore::EventBase<zopVolumeApp::PinPtr const&, zopMath::Point2<int>,
-                       std::function<void(zopVolumeApp::PinEditAction)> const&>
-        pinEditorRequested;
 
     std::shared_ptr<Scene> const& getCrossSectionScene() const { return mScene; }
     std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }

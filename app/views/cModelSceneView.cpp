@@ -128,8 +128,8 @@ void cModelSceneView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp:
     mPendingPinAction = [this, pin, position]
     {
         setHoveredStructure(0, false, true);
-        pinEditorRequested.fire(pin, projectToView(*getCamera(), position, viewportSize()),
-                                finishPinEditLater(getPinManager()));
+        openPinEditor(getPinManager(), pin, mScene, projectToView(*getCamera(), position, viewportSize()),
+                      shared_from_this());
     };
     mAfterRenderAction = mPendingPinAction;
 }

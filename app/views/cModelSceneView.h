@@ -59,11 +59,6 @@ public:
     zopCore::EventBase<bool> toolActiveChanged;
     // An undoable camera change: (camera after, camera before).
     zopCore::EventBase<Camera const&, Camera const&> cameraChangeReported;
-    // A pin placed in this view asks for its editor at a view point; the editor
-    // hands its answer to the callback.
-    zopCore::EventBase<zopVolumeApp::PinPtr const&, zopMath::Point2<int>,
-                       std::function<void(zopVolumeApp::PinEditAction)> const&>
-        pinEditorRequested;
     // A change of the rotation centre: (new, old).
     zopCore::EventBase<Vec3 const&, Vec3 const&> rotationCenterReported;
 

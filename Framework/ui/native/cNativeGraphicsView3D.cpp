@@ -7,6 +7,7 @@
 #include "ui/native/cGtkView.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace zopUI
 {
@@ -20,6 +21,10 @@ public:
     explicit cGLViewHost(std::unique_ptr<platform::toolkit::GLView> view) : cGtkView(std::move(view)) {}
     void setNeedsDisplay() override { viewAs<platform::toolkit::GLView>()->requestFrame(); }
 };
+
+// A release this close to its press (points, each axis) is a click.
+constexpr int kClickSlop = 1;
+constexpr uint32_t kDoubleClickMilliseconds = 300;
 
 int32_t toMouseButton(unsigned button)
 {
@@ -107,17 +112,14 @@ void cNativeGraphicsView3D::forwardPointer(platform::toolkit::sPointerEvent cons
     auto const view = getGraphicsView();
     if (!view)
         return;
+    Location const point{int(std::trunc(event.mX)), int(std::trunc(view->getBounds().height - event.mY))};
     int32_t type = kMouseMoved;
     switch (event.mKind)
     {
     case Kind::kDown:
-        type = kMousePressed;
-        break;
     case Kind::kUp:
-        type = kMouseReleased;
-        break;
     case Kind::kDrag:
-        type = kMouseDragged;
+        type = buttonRecordType(event, point);
         break;
     case Kind::kEnter:
         type = kMouseEntered;
@@ -128,9 +130,51 @@ void cNativeGraphicsView3D::forwardPointer(platform::toolkit::sPointerEvent cons
     case Kind::kMove:
         break;
     }
-    Location const point{int(std::trunc(event.mX)), int(std::trunc(view->getBounds().height - event.mY))};
+    if (type == 0)
+        return;
+    // A view with a context menu keeps the secondary button for it.
+    if ((event.mKind == Kind::kDown || event.mKind == Kind::kUp) &&
+        toMouseButton(event.mButton) == kButtonRight && view->getContextMenu())
+    {
+        if (type == kMousePressed)
+            view->showContextMenu(point);
+        return;
+    }
     view->fireMouseEvent(
         cMouseEvent(type, point, toMouseButton(event.mButton), toMouseModifiers(event.mModifiers)));
+}
+
+int32_t cNativeGraphicsView3D::buttonRecordType(platform::toolkit::sPointerEvent const& event,
+                                                Location const& point)
+{
+    using Kind = platform::toolkit::sPointerEvent::Kind;
+    bool const nearPress = std::abs(point.x - mPressLocation.x) <= kClickSlop &&
+                           std::abs(point.y - mPressLocation.y) <= kClickSlop;
+    switch (event.mKind)
+    {
+    case Kind::kDown:
+        mPressLocation = point;
+        mDragged = false;
+        return kMousePressed;
+    case Kind::kDrag:
+        if (nearPress)
+            return 0;
+        mDragged = true;
+        return kMouseDragged;
+    default:
+        break;
+    }
+    if (mDragged || !nearPress)
+        return kMouseReleased;
+    auto const view = getGraphicsView();
+    if (mLastClickTime && event.mTime - *mLastClickTime <= kDoubleClickMilliseconds && view &&
+        view->isDoubleClickEnabled())
+    {
+        mLastClickTime.reset();
+        return kMouseDoubleClicked;
+    }
+    mLastClickTime = event.mTime;
+    return kMouseClicked;
 }
 
 void cNativeGraphicsView3D::forwardScroll(platform::toolkit::sScrollEvent const& event)

@@ -3,7 +3,9 @@
 #include "platform/toolkit/GLView.h"
 #include "ui/cNativeComponent.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace zopUI
 {
@@ -13,7 +15,10 @@ class cGraphicsView3D;
 // The peer of a 3D view: a GL view that shows the frames the view's renderer
 // draws. A repaint requests one frame; GTK's frame clock paces it and the
 // frame is drawn at the widget's size times its scale. Pointer input goes to
-// the view's mouse producers in its top-left coordinates.
+// the view's mouse producers in its top-left coordinates: a release within a
+// point of its press is a click (a double click when it follows a click within
+// 0.3 s and the view takes double clicks), and drags within a point of the
+// press are not reported.
 class cNativeGraphicsView3D : public cNativeComponent
 {
 public:
@@ -29,7 +34,15 @@ private:
     std::shared_ptr<cGraphicsView3D> getGraphicsView() const;
     bool drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame);
     void forwardPointer(platform::toolkit::sPointerEvent const& event);
+    // The record type of a press, drag or release at the point; 0 for a drag
+    // message that is not reported.
+    int32_t buttonRecordType(platform::toolkit::sPointerEvent const& event, Location const& point);
     void forwardScroll(platform::toolkit::sScrollEvent const& event);
+
+    Location mPressLocation;
+    bool mDragged = false;
+    // Time stamp (ms) of the last single click; empty after a double click.
+    std::optional<uint32_t> mLastClickTime;
 };
 
 // The toolkit's modifier flags as the modifier bits of the input records.

@@ -1,0 +1,268 @@
+#include "app/views/cQRXPinManager.h"
+
+#include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/popups/cPinEditorPopup.h"
+#include "app/shell/QRXProperty.h"
+#include "app/state/cUndoManager.h"
+#include "app/tools/cToolManager.h"
+#include "app/views/PinRelatedStructures.h"
+#include "core/cLocale.h"
+#include "core/cNativeLocalization.h"
+#include "graphics/cTextRegion.h"
+#include "math/Color4.h"
+#include "morphidex/Languages.h"
+#include "morphidex/cMorphidex.h"
+#include "ui/cWindow.h"
+#include "volumeapp/cPinSet.h"
+#include "volumeapp/cPinStateApplier.h"
+#include "volumeapp/cProsection.h"
+
+namespace Quoravex
+{
+namespace
+{
+using Store = QRXPropertyStore;
+using zopVolumeApp::PinSetType;
+
+// The edit icon every pin label shows (the engine's default image).
+constexpr char const* kEditIconImage = "EditFavoriteIconTemplate";
+constexpr int kHidePinsUndo = 1026;
+constexpr int kHidePinsRedo = 1027;
+constexpr int kHideLabelsUndo = 1028;
+constexpr int kHideLabelsRedo = 1029;
+constexpr int kShowLabelsUndo = 1030;
+constexpr int kShowLabelsRedo = 1031;
+
+zopVolumeApp::PinEditAction editActionOf(cPinEditorPopup const& popup)
+{
+    return popup.isDeleteRequested() ? zopVolumeApp::kPinEditDelete : zopVolumeApp::kPinEditClose;
+}
+
+void report(cQRXPinManager::EditCallback const& callback, zopVolumeApp::PinEditAction action)
+{
+    // An editor opened without a callback has nobody to tell.
+    if (callback)
+        callback(action);
+}
+
+} // namespace
+
+cQRXPinManager::cQRXPinManager()
+{
+    zopVolumeApp::cPin::setLanguage(
+        zopMorphidex::getLanguageIndex(zopCore::cLocale::getCurrent().getIdentifier()));
+    zopGraphics::cTextRegion style = zopVolumeApp::cPinSet::getLabelStyle();
+    style.setTextColor(zopMath::Color4<float>::kWhite);
+    zopVolumeApp::cPinSet::setLabelStyle(style, kEditIconImage);
+    Store::addPropertyListeners({QRXProperty::kPinManagerColor, QRXProperty::kSceneColor}, this,
+                                [this](QRXProperty, boost::any const&) { applyLabelColors(); });
+    Store::addPropertyListener(
+        QRXProperty::kToolManager, this,
+        [this](QRXProperty, boost::any const&)
+        { setToolManager(Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager)); });
+    Store::addPropertyListener(QRXProperty::kDatasetManager, this,
+                               [this](QRXProperty, boost::any const&) {
+                                   setDatasetManager(Store::getProperty<std::shared_ptr<cDatasetManager>>(
+                                       QRXProperty::kDatasetManager));
+                               });
+    connectPinSetAdded(this,
+                       [this](PinSetPtr const& set, PinSetType)
+                       {
+                           set->setTextSizeParameters(kLabelNearDistance, kLabelFarDistance, kLabelTextSize);
+                           showEditIconsForCurrentTool();
+                       });
+    getSelectedPinChangedEvent().connect(this,
+                                         [this](zopVolumeApp::PinPtr pin) { onSelectedPinChanged(pin); });
+}
+
+cQRXPinManager::~cQRXPinManager()
+{
+    Store::removeListeners(this);
+    setToolManager(nullptr);
+    setDatasetManager(nullptr);
+    releaseEditor();
+    mClosedEditor.reset();
+}
+
+void cQRXPinManager::applyLabelColors()
+{
+    if (!Store::hasProperty(QRXProperty::kPinManagerColor))
+        return;
+    auto color = Store::getProperty<zopMath::Color4<float>>(QRXProperty::kPinManagerColor);
+    zopGraphics::cTextRegion style = zopVolumeApp::cPinSet::getLabelStyle();
+    style.setBorderColor(style.getTextColor());
+    color.alpha = 1.0f;
+    style.setBackgroundColor(color);
+    zopVolumeApp::cPinSet::setLabelStyle(style, kEditIconImage);
+}
+
+// A manager published again replaces the previous one instead of being
+// refused as a second connection of this owner.
+void cQRXPinManager::setToolManager(std::shared_ptr<cToolManager> manager)
+{
+    if (mToolManager)
+        mToolManager->mToolChangedEvent.disconnect(this);
+    mToolManager = std::move(manager);
+    if (mToolManager)
+        mToolManager->mToolChangedEvent.connect(this, [this](ToolType) { showEditIconsForCurrentTool(); });
+}
+
+void cQRXPinManager::showEditIconsForCurrentTool()
+{
+    if (!mToolManager)
+        return;
+    bool const show = mToolManager->getTool() == kToolPins;
+    for (auto const& [type, set] : getPinSetMap())
+        set->setShowEditIcon(show);
+}
+
+void cQRXPinManager::setDatasetManager(std::shared_ptr<cDatasetManager> manager)
+{
+    if (mDatasetManager)
+    {
+        mDatasetManager->mDatasetChangedEvent.disconnect(this);
+        mDatasetManager->mProsectionChangingEvent.disconnect(this);
+        mDatasetManager->mProsectionChangedEvent.disconnect(this);
+    }
+    mDatasetManager = std::move(manager);
+    if (!mDatasetManager)
+        return;
+    mDatasetManager->mDatasetChangedEvent.connect(
+        this,
+        [this](cDatasetManager::DatasetPtr current, cDatasetManager::DatasetPtr) { setDataset(current); });
+    mDatasetManager->mProsectionChangingEvent.connect(
+        this, [this](cDatasetManager::ProsectionPtr, cDatasetManager::ProsectionPtr previous)
+        { onProsectionChanging(previous); });
+    mDatasetManager->mProsectionChangedEvent.connect(this, [this](cDatasetManager::ProsectionPtr prosection)
+                                                     { onProsectionChanged(prosection); });
+}
+
+void cQRXPinManager::onProsectionChanging(std::shared_ptr<zopVolumeApp::cProsection> const& previous)
+{
+    if (!previous)
+        return;
+    removePinSet(zopVolumeApp::kPinSetTypeProsection);
+    removePinSet(zopVolumeApp::kPinSetTypeUserProsection);
+}
+
+void cQRXPinManager::onProsectionChanged(std::shared_ptr<zopVolumeApp::cProsection> const& prosection)
+{
+    if (!prosection)
+        return;
+    if (prosection->getPinSet())
+        addPinSet(prosection->getPinSet(), zopVolumeApp::kPinSetTypeProsection);
+    // Hiding all pins empties this set: its pins come back only through undo.
+    auto const userPins = std::make_shared<zopVolumeApp::cPinSet>(
+        "UserProsectionPins", zopVolumeApp::kPinSetTypeUserProsection,
+        std::make_shared<zopVolumeApp::cPinStateApplier>(true), nullptr);
+    userPins->setEditIconsAllowed(true);
+    addPinSet(userPins, zopVolumeApp::kPinSetTypeUserProsection);
+}
+
+void cQRXPinManager::onSelectedPinChanged(zopVolumeApp::PinPtr const& pin)
+{
+    if (mPinEditorPopup && mPinEditorPopup->isVisible() && mPinEditorPopup->getPin() != pin)
+        mPinEditorPopup->setVisible(false);
+}
+
+void cQRXPinManager::showPinEditor(zopVolumeApp::PinPtr const& pin, ScenePtr const& scene,
+                                   Vec3 const& position, ComponentPtr const& component, EditCallback callback)
+{
+    if (!mPinEditorPopup)
+    {
+        std::shared_ptr<zopUI::cWindow> const window =
+            component ? std::dynamic_pointer_cast<zopUI::cWindow>(component->getRootContainer()) : nullptr;
+        mClosedEditor.reset();
+        mPinEditorPopup = cPinEditorPopup::create(window);
+        mPinEditorPopup->visibleChanged.connect(this,
+                                                [this, callback](bool visible)
+                                                {
+                                                    if (!visible)
+                                                        onEditorHidden(callback);
+                                                });
+        std::weak_ptr<zopUI::cComponent> const anchor = component;
+        mPinEditorPopup->displayableChanged.connect(this,
+                                                    [this, callback, anchor](bool displayable)
+                                                    {
+                                                        if (!displayable)
+                                                            onEditorUndisplayed(callback, anchor);
+                                                    });
+    }
+    PinSetPtr const edited = getPendingPinSet();
+    PinSetType const type = edited ? getPinSetType(edited) : zopVolumeApp::kPinSetTypeDataset;
+    mPinEditorPopup->setPin(pin, type, scene);
+    mPinEditorPopup->setAttachComponent(component, {int(position.x), int(position.y), 1, 1});
+    mPinEditorPopup->setVisible(true);
+    mPinEditorPopup->setDisplayable(true);
+}
+
+void cQRXPinManager::onEditorHidden(EditCallback const& callback)
+{
+    std::shared_ptr<cPinEditorPopup> const popup = mPinEditorPopup;
+    if (!popup)
+        return;
+    report(callback, editActionOf(*popup));
+    popup->setPin(nullptr, PinSetType(0), nullptr);
+    releaseEditor();
+}
+
+void cQRXPinManager::onEditorUndisplayed(EditCallback const& callback,
+                                         std::weak_ptr<zopUI::cComponent> const& component)
+{
+    if (mPinEditorPopup && mPinEditorPopup->isVisible())
+        report(callback, editActionOf(*mPinEditorPopup));
+    releaseEditor();
+    if (auto const anchor = component.lock())
+        anchor->repaint();
+}
+
+void cQRXPinManager::releaseEditor()
+{
+    if (!mPinEditorPopup)
+        return;
+    mPinEditorPopup->visibleChanged.disconnect(this);
+    mPinEditorPopup->displayableChanged.disconnect(this);
+    mClosedEditor = std::move(mPinEditorPopup);
+}
+
+void cQRXPinManager::inUndoGroup(int undoTitle, int redoTitle, std::function<void()> const& operation)
+{
+    auto const undo = Store::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager);
+    if (undo)
+        undo->beginGroup(zopCore::cNativeLocalization::getString(undoTitle),
+                         zopCore::cNativeLocalization::getString(redoTitle));
+    operation();
+    if (undo)
+        undo->endGroup();
+}
+
+void cQRXPinManager::hideAllPins()
+{
+    inUndoGroup(kHidePinsUndo, kHidePinsRedo, [this] { cPinManager::hideAllPins(); });
+}
+
+void cQRXPinManager::hideAllLabels()
+{
+    inUndoGroup(kHideLabelsUndo, kHideLabelsRedo, [this] { cPinManager::hideAllLabels(); });
+}
+
+void cQRXPinManager::showAllLabels()
+{
+    inUndoGroup(kShowLabelsUndo, kShowLabelsRedo, [this] { cPinManager::showAllLabels(); });
+}
+
+zopMorphidex::StructureList cQRXPinManager::relatedStructures(zopVolumeApp::cPin const& pin, PinSetType type,
+                                                              bool& allStructures)
+{
+    allStructures = false;
+    auto const database =
+        Store::getProperty<std::shared_ptr<zopMorphidex::cMorphidex>>(QRXProperty::kMorphidex);
+    if (!database)
+        return {};
+    auto const dataset = Store::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    return findRelatedStructures(*database, dataset ? dataset->getMorphidexStateModel().get() : nullptr,
+                                 pin.getStructureId(), type, allStructures);
+}
+
+} // namespace Quoravex

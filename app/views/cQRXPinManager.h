@@ -1,0 +1,81 @@
+#pragma once
+
+#include "volumeapp/cPinManager.h"
+
+#include <functional>
+#include <memory>
+
+namespace zopUI
+{
+class cComponent;
+}
+
+namespace zopVolumeApp
+{
+class cProsection;
+}
+
+namespace Quoravex
+{
+
+class cDatasetManager;
+class cPinEditorPopup;
+class cToolManager;
+
+// The application's pin manager (QRXProperty 44). Beyond the engine's manager
+// it opens the pin editor next to the view that asks, makes each bulk pin
+// command one undo step, keeps the active prosection's pins and a fresh set of
+// user prosection pins registered, follows the current dataset, styles the pin
+// labels (language of the current locale, colours of QRXProperty 13, label
+// scaling) and shows the edit icons while the pin tool is current.
+class cQRXPinManager : public zopVolumeApp::cPinManager
+{
+public:
+    using EditCallback = std::function<void(zopVolumeApp::PinEditAction)>;
+    using ComponentPtr = std::shared_ptr<zopUI::cComponent>;
+
+    // The label scaling every registered set gets.
+    static constexpr float kLabelNearDistance = 400.0f;
+    static constexpr float kLabelFarDistance = 4000.0f;
+    static constexpr float kLabelTextSize = 12.0f;
+
+    cQRXPinManager();
+    ~cQRXPinManager() override;
+
+    // Opens the editor for the pin, anchored at the position's x and y in the
+    // component's coordinates. The callback of the call that opened the editor
+    // hears the user's decision once, when it closes; a call while the editor
+    // is open moves it to the new pin and keeps the first callback.
+    void showPinEditor(zopVolumeApp::PinPtr const& pin, ScenePtr const& scene, Vec3 const& position,
+                       ComponentPtr const& component, EditCallback callback);
+    std::shared_ptr<cPinEditorPopup> const& getPinEditorPopup() const { return mPinEditorPopup; }
+
+    void hideAllPins() override;
+    void hideAllLabels() override;
+    void showAllLabels() override;
+    zopMorphidex::StructureList relatedStructures(zopVolumeApp::cPin const& pin,
+                                                  zopVolumeApp::PinSetType type,
+                                                  bool& allStructures) override;
+
+private:
+    void applyLabelColors();
+    void setToolManager(std::shared_ptr<cToolManager> manager);
+    void setDatasetManager(std::shared_ptr<cDatasetManager> manager);
+    void showEditIconsForCurrentTool();
+    void onProsectionChanging(std::shared_ptr<zopVolumeApp::cProsection> const& previous);
+    void onProsectionChanged(std::shared_ptr<zopVolumeApp::cProsection> const& prosection);
+    void onSelectedPinChanged(zopVolumeApp::PinPtr const& pin);
+    void onEditorHidden(EditCallback const& callback);
+    void onEditorUndisplayed(EditCallback const& callback, std::weak_ptr<zopUI::cComponent> const& component);
+    void releaseEditor();
+    void inUndoGroup(int undoTitle, int redoTitle, std::function<void()> const& operation);
+
+    std::shared_ptr<cPinEditorPopup> mPinEditorPopup;
+    // The last editor that closed: kept until the next one opens, so that it
+    // does not go while its own event is still being fired.
+    std::shared_ptr<cPinEditorPopup> mClosedEditor;
+    std::shared_ptr<cToolManager> mToolManager;
+    std::shared_ptr<cDatasetManager> mDatasetManager;
+};
+
+} // namespace Quoravex
