@@ -12,8 +12,9 @@
 #include "app/state/cStateRecords.h"
 #include "app/tools/cToolbarManager.h"
 #include "app/views/cCrossSectionArea.h"
-#include "app/views/cModelSceneView.h"
+#include "app/views/cDissectionArea.h"
 #include "app/views/cPlaneManager.h"
+#include "app/views/cProsectionArea.h"
 #include "core/StringToInt.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
@@ -34,9 +35,7 @@ constexpr int kZoomed = 2;
 sUIManagerPanes makePanes()
 {
     sUIManagerPanes panes;
-    auto const modelView = std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{
-        zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D});
-    panes.mAreas[1] = modelView;
+    panes.mAreas[1] = cDissectionArea::create();
     struct sArea
     {
         int mId;
@@ -48,7 +47,7 @@ sUIManagerPanes makePanes()
     {
         panes.mAreas[area.mId] = std::make_shared<cCrossSectionArea>(area.mAxis, area.mColorVolume);
     }
-    logAbsent("prosection area");
+    panes.mAreas[8] = cProsectionArea::create();
     logAbsent("lesson view");
     return panes;
 }

@@ -4,10 +4,10 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/cTouchViewTemplate.h"
 #include "app/views/cCrossSectionArea.h"
+#include "app/views/cDissectionArea.h"
 #include "app/views/cModelSceneView.h"
+#include "app/views/cProsectionArea.h"
 #include "io/Resources.h"
-#include "platform/foundation/SystemLog.h"
-#include "ui/cBorderLayoutManager.h"
 #include "ui/cContainer.h"
 #include "ui/cHTMLPane.h"
 #include "ui/cWindow.h"
@@ -51,14 +51,8 @@ std::shared_ptr<cUIManager> cUIManager::create(std::shared_ptr<zopUI::cWindow> m
 sUIManagerPanes cUIManager::makePanes(unsigned long auxColorVolumeIndex)
 {
     sUIManagerPanes panes;
-    // The dissection area of the 3D view is not part of the application yet: its
-    // view stands in a plain panel.
-    auto dissection = std::make_shared<zopUI::cPanel>();
+    auto dissection = cDissectionArea::create();
     dissection->initialize();
-    dissection->setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>());
-    dissection->addComponent(
-        std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{
-            zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D}));
     panes.mAreas[kAreaDissection] = dissection;
     uint32_t const axes[] = {2, 1, 0}; // axial, coronal, sagittal
     for (int i = 0; i < 3; ++i)
@@ -69,9 +63,7 @@ sUIManagerPanes cUIManager::makePanes(unsigned long auxColorVolumeIndex)
             area->initialize();
             panes.mAreas[id] = area;
         }
-    platform::foundation::writeSystemLog(
-        "UI manager: the prosection area is absent; an empty panel holds its place");
-    auto prosection = std::make_shared<zopUI::cPanel>();
+    auto prosection = cProsectionArea::create();
     prosection->initialize();
     panes.mAreas[kAreaProsection] = prosection;
     auto lesson = std::make_shared<zopUI::cHTMLPane>();
@@ -253,9 +245,21 @@ void cUIManager::relayoutViewTemplate(bool keep)
     endLayoutUpdate();
 }
 
+std::shared_ptr<cDissectionArea> cUIManager::getDissectionArea() const
+{
+    return std::dynamic_pointer_cast<cDissectionArea>(getArea(kAreaDissection));
+}
+
+std::shared_ptr<cProsectionArea> cUIManager::getProsectionArea() const
+{
+    return std::dynamic_pointer_cast<cProsectionArea>(getArea(kAreaProsection));
+}
+
 std::shared_ptr<cModelSceneView> cUIManager::getModelSceneView() const
 {
-    // The dissection area is the view itself or a container holding it.
+    if (auto const area = getDissectionArea())
+        return area->getModelSceneView();
+    // Otherwise the dissection pane is the view itself or a container holding it.
     if (auto view = std::dynamic_pointer_cast<cModelSceneView>(getArea(kAreaDissection)))
         return view;
     auto const dissection = std::dynamic_pointer_cast<zopUI::cContainer>(getArea(kAreaDissection));

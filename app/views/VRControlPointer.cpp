@@ -13,8 +13,8 @@ namespace
 {
 using Color4b = zopMath::Color4<unsigned char>;
 
-std::shared_ptr<zopGraphics::cSeparator> separator(char const* name,
-                                                   std::initializer_list<std::shared_ptr<zopGraphics::cNode>> nodes)
+std::shared_ptr<zopGraphics::cSeparator>
+separator(char const* name, std::initializer_list<std::shared_ptr<zopGraphics::cNode>> nodes)
 {
     auto group = std::make_shared<zopGraphics::cSeparator>(zopCore::cString(name));
     for (auto const& node : nodes)
@@ -41,14 +41,13 @@ VRControlPointer::VRControlPointer()
 {
     mRayTransform->setOperationsOrder(1);
     mRayTransform->setScaleFactor({kRayRadius, kRayRadius, 0.0f});
-    auto const image = std::make_shared<zopImaging::cImage>(zopImaging::cImage::Size{kTextureWidth, 1},
-                                                            zopImaging::kColorSpaceRGBA,
-                                                            zopImaging::kComponentUInt8);
+    auto const image = std::make_shared<zopImaging::cImage>(
+        zopImaging::cImage::Size{kTextureWidth, 1}, zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
     auto const texture = std::make_shared<zopGraphics::cTexture>(image, zopCore::cString());
     texture->setUpdateMode(zopGraphics::cTexture::kUpdateRows);
     mRayNode->setColorTexture(texture);
-    mRoot = separator("VRControlPointer",
-                      {separator("sepHMD", {mHeadTransform}), separator("sepRay", {mRayTransform, mRayNode})});
+    mRoot = separator("VRControlPointer", {separator("sepHMD", {mHeadTransform}),
+                                           separator("sepRay", {mRayTransform, mRayNode})});
     mRoot->setEnabled(false);
     writeTexture();
 }
@@ -91,7 +90,8 @@ void VRControlPointer::writeTexture()
     auto const& image = mRayNode->getColorTexture()->getImage();
     if (image && image->getData())
     {
-        Color4b const start(zopMath::Color4<float>(mStartColor.red, mStartColor.green, mStartColor.blue, 1.0f));
+        Color4b const start(
+            zopMath::Color4<float>(mStartColor.red, mStartColor.green, mStartColor.blue, 1.0f));
         Color4b const end(mEndColor);
         unsigned const width = image->getSize().x;
         for (unsigned x = 0; x < width; ++x)

@@ -11,7 +11,8 @@ zopMath::Vector2<float> viewportAspectFactors(int resizePolicy, float width, flo
 {
     bool const byHeight = resizePolicy == zopGraphics::cCamera::Height ||
                           (resizePolicy == zopGraphics::cCamera::ShortestDimension && height < width);
-    return byHeight ? zopMath::Vector2<float>{width / height, 1.0f} : zopMath::Vector2<float>{1.0f, height / width};
+    return byHeight ? zopMath::Vector2<float>{width / height, 1.0f}
+                    : zopMath::Vector2<float>{1.0f, height / width};
 }
 
 float fitDistance(zopGraphics::cCamera const& camera, zopMath::Vector2<float> const& extent, float width,

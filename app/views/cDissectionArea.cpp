@@ -60,6 +60,9 @@ void cDissectionArea::followDatasetManager()
 void cDissectionArea::initialize()
 {
     cPanel::initialize();
+    // Adding the area to a parent initialises it again: the view is placed once.
+    if (getModelSceneView()->getParent())
+        return;
     setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(0));
     addComponent(getModelSceneView());
 }

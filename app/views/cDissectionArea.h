@@ -45,7 +45,10 @@ public:
 
     void initialize() override;
 
-    std::shared_ptr<cDissectionAreaController> const& getDissectionAreaController() const { return mController; }
+    std::shared_ptr<cDissectionAreaController> const& getDissectionAreaController() const
+    {
+        return mController;
+    }
     std::shared_ptr<cModelSceneView> const& getModelSceneView() const;
     std::shared_ptr<zopUI::cComponent> getViewComponent() const;
     std::shared_ptr<Camera> getCamera() const;

@@ -84,11 +84,11 @@ cDissectionAreaController::~cDissectionAreaController()
 
 void cDissectionAreaController::createTextRegions()
 {
-    mHoverText = makeRegion(zopGraphics::Alignment(zopGraphics::kAlignHorizontalCenter | zopGraphics::kAlignTop),
-                            labelFont());
+    mHoverText = makeRegion(
+        zopGraphics::Alignment(zopGraphics::kAlignHorizontalCenter | zopGraphics::kAlignTop), labelFont());
     mHoverText->setPadding(kHoverPadding);
-    mTriangleReadout =
-        makeRegion(zopGraphics::Alignment(zopGraphics::kAlignLeft | zopGraphics::kAlignBottom), readoutFont());
+    mTriangleReadout = makeRegion(zopGraphics::Alignment(zopGraphics::kAlignLeft | zopGraphics::kAlignBottom),
+                                  readoutFont());
     updateHoverText();
     mView->addTextRegion(mHoverText);
     mView->addTextRegion(mTriangleReadout);
@@ -161,8 +161,9 @@ bool cDissectionAreaController::isHovering() const
 void cDissectionAreaController::updateRegionVisibility()
 {
     bool const sizeShown = Store::getBoolProperty(QRXProperty::kShowHoverLabelAlways);
-    mHoverText->setVisible(((Store::getBoolProperty(QRXProperty::kShowLabels) && isHovering()) || sizeShown) &&
-                           !mHoverText->getText().isEmpty());
+    mHoverText->setVisible(
+        ((Store::getBoolProperty(QRXProperty::kShowLabels) && isHovering()) || sizeShown) &&
+        !mHoverText->getText().isEmpty());
     mTriangleReadout->setVisible(Store::getBoolProperty(QRXProperty::kHeadsetBudgetReadout));
 }
 
@@ -222,8 +223,8 @@ void cDissectionAreaController::followFrames(bool follow)
         return;
     renderer->mFrameRenderedEvent.disconnect(this);
     if (follow)
-        renderer->mFrameRenderedEvent.connect(
-            this, [this, raw = renderer.get()] { updateTriangleReadout(raw->getTriangleStatistic(0)); });
+        renderer->mFrameRenderedEvent.connect(this, [this, raw = renderer.get()]
+                                              { updateTriangleReadout(raw->getTriangleStatistic(0)); });
 }
 
 } // namespace Quoravex

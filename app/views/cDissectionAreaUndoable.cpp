@@ -57,20 +57,19 @@ void cDissectionAreaUndoableProducer::setDissectionArea(std::shared_ptr<cDissect
     if (!mArea)
         return;
     mLastSkinOpacity = sceneOf(*mArea).getSkinOpacity();
-    mArea->mCameraEvent.connect(this,
-                                [this](zopGraphics::cCamera const& now, zopGraphics::cCamera const& before)
-                                { record(std::make_shared<cCameraUndoable>(shared_from_this(), now, before)); });
+    mArea->mCameraEvent.connect(
+        this, [this](zopGraphics::cCamera const& now, zopGraphics::cCamera const& before)
+        { record(std::make_shared<cCameraUndoable>(shared_from_this(), now, before)); });
     mArea->mCenterOfRotationEvent.connect(
-        this,
-        [this](zopMath::Vector3<float> const& centre, zopMath::Vector3<float> const& previous)
+        this, [this](zopMath::Vector3<float> const& centre, zopMath::Vector3<float> const& previous)
         { record(std::make_shared<cCenterOfRotationUndoable>(shared_from_this(), centre, previous)); });
-    sceneOf(*mArea).mSkinOpacityEvent.connect(this,
-                                              [this](float opacity)
-                                              {
-                                                  float const before = std::exchange(mLastSkinOpacity, opacity);
-                                                  record(std::make_shared<cSkinOpacityUndoable>(
-                                                      shared_from_this(), opacity, before));
-                                              });
+    sceneOf(*mArea).mSkinOpacityEvent.connect(
+        this,
+        [this](float opacity)
+        {
+            float const before = std::exchange(mLastSkinOpacity, opacity);
+            record(std::make_shared<cSkinOpacityUndoable>(shared_from_this(), opacity, before));
+        });
 }
 
 void cDissectionAreaUndoableProducer::record(std::shared_ptr<zopUtilities::cUndoable> const& undoable)
@@ -91,8 +90,8 @@ void cDissectionAreaUndoable::apply(bool after)
     applyTo(*area, after);
 }
 
-cCameraUndoable::cCameraUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, Camera const& after,
-                                 Camera const& before)
+cCameraUndoable::cCameraUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
+                                 Camera const& after, Camera const& before)
     : cDissectionAreaUndoable(std::move(producer)), mAfter(poseOf(after)), mBefore(poseOf(before))
 {
 }
@@ -118,8 +117,8 @@ void cCameraUndoable::applyTo(cDissectionArea& area, bool after)
     area.setCamera(pose.mPosition, pose.mOrientation, pose.mFocalDistance);
 }
 
-cCenterOfRotationUndoable::cCenterOfRotationUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
-                                                     Vec3 const& after, Vec3 const& before)
+cCenterOfRotationUndoable::cCenterOfRotationUndoable(
+    std::shared_ptr<zopUtilities::cUndoableProducer> producer, Vec3 const& after, Vec3 const& before)
     : cDissectionAreaUndoable(std::move(producer)), mAfter(after), mBefore(before)
 {
 }

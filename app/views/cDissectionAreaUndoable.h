@@ -99,7 +99,8 @@ private:
 class cSkinOpacityUndoable : public cDissectionAreaUndoable
 {
 public:
-    cSkinOpacityUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, float after, float before);
+    cSkinOpacityUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, float after,
+                         float before);
 
     zopCore::cString getUndoTitle() const override;
     zopCore::cString getRedoTitle() const override;

@@ -30,6 +30,9 @@ cProsectionArea::~cProsectionArea()
 void cProsectionArea::initialize()
 {
     cPanel::initialize();
+    // Adding the area to a parent initialises it again: the view is placed once.
+    if (mView->getParent())
+        return;
     setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(0));
     addComponent(mView);
 }

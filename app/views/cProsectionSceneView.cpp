@@ -1,12 +1,14 @@
 #include "app/views/cProsectionSceneView.h"
 
 #include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
 #include "app/tools/cToolManager.h"
 #include "app/views/ViewActions.h"
 #include "app/views/ViewFitting.h"
 #include "app/views/cViewPropertyBinder.h"
 #include "graphics/LightNodes.h"
+#include "graphics/TransformNodes.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
@@ -135,8 +137,8 @@ void cProsectionSceneView::followDatasetManager()
     };
     addSeries();
     manager->mProsectionSeriesListChangedEvent.connect(this, addSeries);
-    manager->mProsectionChangingEvent.connect(
-        this, [this](auto const& incoming, auto const& outgoing) { onActiveProsection(incoming, outgoing); });
+    manager->mProsectionChangingEvent.connect(this, [this](auto const& incoming, auto const& outgoing)
+                                              { onActiveProsection(incoming, outgoing); });
     manager->mDatasetChangedEvent.connect(this,
                                           [this](cDatasetManager::DatasetPtr dataset, auto const&)
                                           {
@@ -268,7 +270,8 @@ void cProsectionSceneView::onPinEdit(zopVolumeApp::PinPtr const& pin,
     {
         repaint();
         Vec3 const world = mScene->getSpaceNode()->transformPoint(point);
-        pinEditorRequested.fire(pin, projectToView(*getCamera(), world, {getBounds().width, getBounds().height}),
+        pinEditorRequested.fire(pin,
+                                projectToView(*getCamera(), world, {getBounds().width, getBounds().height}),
                                 finishPinEditLater(getPinManager()));
     };
 }

@@ -2,6 +2,7 @@
 #include "app/views/cProsectionSceneView.h"
 #include "graphics/cMeshNodeBase.h"
 #include "graphics/cRenderer.h"
+#include "graphics/cSeparator.h"
 #include "ui/cMouseCursorType.h"
 #include "volumeapp/SceneObjectType.h"
 #include "volumeapp/cProsectionScene.h"
@@ -35,13 +36,15 @@ void cProsectionSceneView::hitTestAt(zopMath::Point2<int> location)
         return;
     }
     mLastHit = mScene->hitTest(*getRenderer(), *getCamera(), location, {bounds.width, bounds.height});
-    mLocalHit = std::shared_ptr<zopGraphics::NodeHit>(static_cast<zopGraphics::NodeHit*>(mLastHit->clone().release()));
+    mLocalHit = std::shared_ptr<zopGraphics::NodeHit>(
+        static_cast<zopGraphics::NodeHit*>(mLastHit->clone().release()));
     if (mLocalHit->isValid())
         mLocalHit->transform(mScene->getInverseSpaceTransform());
     bool const primary = getFingerCount() == 1 || getPressedButton() == zopUI::kButtonLeft;
     mScene->updatePinHover(mLastHit, primary);
     if (getPinManager())
-        getPinManager()->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getRootNode(), mLastHit);
+        getPinManager()->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getRootNode(),
+                                              mLastHit);
 }
 
 bool cProsectionSceneView::isOverOwnPin() const
@@ -73,7 +76,8 @@ void cProsectionSceneView::updateCursor()
         setMouseCursor(zopUI::kCursorArrow);
     else
     {
-        int const cursor = zopUI::cMouseCursorType::fromName(isSurfaceHit() ? kPlaceCursorName : kInvalidCursorName);
+        int const cursor =
+            zopUI::cMouseCursorType::fromName(isSurfaceHit() ? kPlaceCursorName : kInvalidCursorName);
         setMouseCursor(cursor != 0 ? cursor : int(zopUI::kCursorArrow));
     }
 }
@@ -206,7 +210,8 @@ void cProsectionSceneView::onManipulation(zopUI::ManipulationEventArg const& eve
     if (routePin(event, overPin))
         return;
     bool const navigates =
-        event.isHover() || !(overPin || (event.mouseButtonType == zopUI::kButtonNone && event.fingerCount != 1));
+        event.isHover() ||
+        !(overPin || (event.mouseButtonType == zopUI::kButtonNone && event.fingerCount != 1));
     if (navigates && !(event.fingerCount == 2 && overPin))
         cGraphicsView3D::onManipulation(event);
     if (event.state == zopUI::kManipulationEnded)

@@ -46,8 +46,8 @@ protected:
         return mMenus->findMenuItem(cCrossSectionAreaMenuHandler::kShowNumbersItem);
     }
 
-    std::shared_ptr<cFakeMenus> mMenus = std::make_shared<cFakeMenus>(
-        std::vector<std::pair<std::string, zopUI::MenuItemType>>{
+    std::shared_ptr<cFakeMenus> mMenus =
+        std::make_shared<cFakeMenus>(std::vector<std::pair<std::string, zopUI::MenuItemType>>{
             {cCrossSectionAreaMenuHandler::saveItemIdentifier(0), zopUI::kMenuItemNormal},
             {cCrossSectionAreaMenuHandler::saveItemIdentifier(1), zopUI::kMenuItemNormal},
             {cCrossSectionAreaMenuHandler::saveItemIdentifier(2), zopUI::kMenuItemNormal},

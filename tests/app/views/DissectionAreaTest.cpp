@@ -68,7 +68,8 @@ TEST_F(DissectionAreaTest, RelaysTheViewsCameraAndCentreChanges)
     mArea->mCameraEvent.connect(this, [&](auto const& now, auto const& before)
                                 { cameras.emplace_back(now.getFocalDistance(), before.getFocalDistance()); });
     std::vector<float> centres;
-    mArea->mCenterOfRotationEvent.connect(this, [&](auto const& centre, auto const&) { centres.push_back(centre.x); });
+    mArea->mCenterOfRotationEvent.connect(this, [&](auto const& centre, auto const&)
+                                          { centres.push_back(centre.x); });
     float const before = mArea->getCamera()->getFocalDistance();
 
     mArea->setCamera({0, 0, 50}, {}, 50.0f);
@@ -79,7 +80,8 @@ TEST_F(DissectionAreaTest, RelaysTheViewsCameraAndCentreChanges)
     EXPECT_FLOAT_EQ(cameras[0].second, before);
     EXPECT_EQ(centres, std::vector<float>{3.0f});
     EXPECT_FLOAT_EQ(mArea->getCenterOfRotation().x, 3.0f);
-    EXPECT_FLOAT_EQ(mArea->getCamera()->getFocalDistance(), 50.0f) << "the flag false keeps the focal distance";
+    EXPECT_FLOAT_EQ(mArea->getCamera()->getFocalDistance(), 50.0f)
+        << "the flag false keeps the focal distance";
 }
 
 TEST(DissectionAreaText, TriangleReadoutAgainstBothBudgets)
@@ -89,10 +91,10 @@ TEST(DissectionAreaText, TriangleReadoutAgainstBothBudgets)
         int triangles;
         char const* expected;
     };
-    for (sCase const& c : {sCase{0, "Quest 3:\tOK\nQuest 2:\tOK"}, sCase{550000, "Quest 3:\tOK\nQuest 2:\tOK"},
-                           sCase{550001, "Quest 3:\tOK\nQuest 2:\tWarning"},
-                           sCase{1000000, "Quest 3:\tOK\nQuest 2:\tWarning"},
-                           sCase{1000001, "Quest 3:\tWarning\nQuest 2:\tWarning"}})
+    for (sCase const& c :
+         {sCase{0, "Quest 3:\tOK\nQuest 2:\tOK"}, sCase{550000, "Quest 3:\tOK\nQuest 2:\tOK"},
+          sCase{550001, "Quest 3:\tOK\nQuest 2:\tWarning"}, sCase{1000000, "Quest 3:\tOK\nQuest 2:\tWarning"},
+          sCase{1000001, "Quest 3:\tWarning\nQuest 2:\tWarning"}})
         EXPECT_EQ(cDissectionAreaController::triangleReadoutText(c.triangles), zopCore::cString(c.expected))
             << c.triangles;
 }
@@ -106,12 +108,13 @@ TEST_F(DissectionAreaTest, HoverTextNamesTheStructureOrTheLabelSize)
         bool ids;
         char const* expected;
     };
-    for (sCase const& c : {sCase{true, 6, false, "Heart"}, sCase{true, 0, true, ""},
-                           sCase{true, 6, true, "Heart (Structure Id: 6, Mask Id: 6)"},
-                           sCase{true, 999, true, " (Structure Id: 0, Mask Id: 999)"},
-                           sCase{false, 6, false, ""}})
-        EXPECT_EQ(cDissectionAreaController::structureText(c.dataset ? mDataset.get() : nullptr, c.label, c.ids),
-                  zopCore::cString(c.expected))
+    for (sCase const& c :
+         {sCase{true, 6, false, "Heart"}, sCase{true, 0, true, ""},
+          sCase{true, 6, true, "Heart (Structure Id: 6, Mask Id: 6)"},
+          sCase{true, 999, true, " (Structure Id: 0, Mask Id: 999)"}, sCase{false, 6, false, ""}})
+        EXPECT_EQ(
+            cDissectionAreaController::structureText(c.dataset ? mDataset.get() : nullptr, c.label, c.ids),
+            zopCore::cString(c.expected))
             << c.label;
 
     // Without a dataset and without hovering the region stays hidden, unless
@@ -161,7 +164,8 @@ protected:
     cQRX3DScene& scene() { return *mArea->getModelSceneView()->get3DScene(); }
 
     std::shared_ptr<cUndoManager> mUndo = std::make_shared<cUndoManager>();
-    std::shared_ptr<cDissectionAreaUndoableProducer> mProducer = std::make_shared<cDissectionAreaUndoableProducer>();
+    std::shared_ptr<cDissectionAreaUndoableProducer> mProducer =
+        std::make_shared<cDissectionAreaUndoableProducer>();
 };
 
 TEST_F(DissectionAreaUndoTest, ACameraEntryPutsThePoseBackInOneStep)

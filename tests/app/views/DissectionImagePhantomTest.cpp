@@ -9,8 +9,8 @@
 #include "app/views/cModelSceneView.h"
 #include "core/cError.h"
 #include "io/cFile.h"
-#include "volumeapp/cModel.h"
 #include "ui/cWindow.h"
+#include "volumeapp/cModel.h"
 
 #include <gtest/gtest.h>
 

@@ -44,9 +44,9 @@ TEST(ProsectionView, StartsAboveTheOriginWithItsSceneDisabledUntilTheFirstFrame)
     EXPECT_FLOAT_EQ(view.getCamera()->getPosition().y, 1000.0f);
     EXPECT_NEAR(view.getCamera()->getViewDirection().y, -1.0f, 1e-5f);
     EXPECT_FALSE(view.getSceneRoot()->isEnabled());
-    EXPECT_EQ(view.getPinSetTypes(), (std::vector<zopVolumeApp::PinSetType>{
-                                         zopVolumeApp::kPinSetTypeProsection,
-                                         zopVolumeApp::kPinSetTypeUserProsection}));
+    EXPECT_EQ(view.getPinSetTypes(),
+              (std::vector<zopVolumeApp::PinSetType>{zopVolumeApp::kPinSetTypeProsection,
+                                                     zopVolumeApp::kPinSetTypeUserProsection}));
     EXPECT_EQ(area->getViewComponent(), area->getProsectionSceneView());
     EXPECT_EQ(view.getVisibleExtent().x, 0.0f) << "no extent before layout, not a division by zero";
 }
@@ -59,9 +59,10 @@ TEST(ProsectionView, FittingTheVisibleExtentKeepsTheDistance)
     {
         int width, height, policy;
     };
-    for (sCase const& c : {sCase{400, 300, zopGraphics::cCamera::Width}, sCase{300, 400, zopGraphics::cCamera::Height},
-                           sCase{300, 400, zopGraphics::cCamera::Width}, sCase{400, 300, zopGraphics::cCamera::Height},
-                           sCase{300, 400, zopGraphics::cCamera::ShortestDimension}})
+    for (sCase const& c :
+         {sCase{400, 300, zopGraphics::cCamera::Width}, sCase{300, 400, zopGraphics::cCamera::Height},
+          sCase{300, 400, zopGraphics::cCamera::Width}, sCase{400, 300, zopGraphics::cCamera::Height},
+          sCase{300, 400, zopGraphics::cCamera::ShortestDimension}})
     {
         sProsectionInWindow window(c.width, c.height);
         auto& camera = *window.view().getCamera();
@@ -69,10 +70,12 @@ TEST(ProsectionView, FittingTheVisibleExtentKeepsTheDistance)
         camera.setPerspectiveViewAngle(kQuarterPi);
         camera.setFocalDistance(1000.0f);
         std::vector<float> reported;
-        window.mArea->mCameraEvent.connect(&reported, [&](auto const& now, auto const& before)
-                                           { reported.push_back(now.getFocalDistance() - before.getFocalDistance()); });
+        window.mArea->mCameraEvent.connect(
+            &reported, [&](auto const& now, auto const& before)
+            { reported.push_back(now.getFocalDistance() - before.getFocalDistance()); });
         window.view().fitExtent(window.view().getVisibleExtent());
-        EXPECT_NEAR(camera.getFocalDistance(), 1000.0f, 0.05f) << c.width << "x" << c.height << " " << c.policy;
+        EXPECT_NEAR(camera.getFocalDistance(), 1000.0f, 0.05f)
+            << c.width << "x" << c.height << " " << c.policy;
         EXPECT_NEAR(camera.getPosition().y, 1000.0f, 0.05f);
         EXPECT_EQ(reported.size(), 1u);
     }
@@ -137,7 +140,8 @@ TEST(ProsectionView, TheAreaReportsCameraAndCentreChanges)
     area->mCenterOfRotationEvent.connect(&centres, [&](auto const&, auto const&) { ++centres; });
     area->setCenterOfRotation({0, 0, 10}, false);
     EXPECT_EQ(centres, 1);
-    EXPECT_FLOAT_EQ(area->getCamera()->getFocalDistance(), 80.0f) << "the flag false keeps the focal distance";
+    EXPECT_FLOAT_EQ(area->getCamera()->getFocalDistance(), 80.0f)
+        << "the flag false keeps the focal distance";
     area->setCenterOfRotation({0, 0, 30}, true);
     EXPECT_FLOAT_EQ(area->getCamera()->getFocalDistance(), 50.0f);
 }

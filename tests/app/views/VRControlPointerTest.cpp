@@ -53,7 +53,8 @@ TEST(VRControlPointer, RayLengthScalesTheTubeAndItsTexture)
     EXPECT_FLOAT_EQ(pointer.getRayTransform()->getScaleFactor().z, 2.0f);
     EXPECT_FLOAT_EQ(pointer.getRayTransform()->getTranslation().y, 2.0f);
     pointer.setRay(pose, 0.0f);
-    EXPECT_FLOAT_EQ(pointer.getRayNode()->getTextureRepeatLength(), 0.5f) << "a zero length keeps the last scale";
+    EXPECT_FLOAT_EQ(pointer.getRayNode()->getTextureRepeatLength(), 0.5f)
+        << "a zero length keeps the last scale";
     EXPECT_FLOAT_EQ(pointer.getRayTransform()->getScaleFactor().z, 0.0f);
 }
 
