@@ -1,6 +1,7 @@
 #include "app/views/ViewFitting.h"
 #include "app/views/cProsectionArea.h"
 #include "app/views/cProsectionSceneView.h"
+#include "graphics/cSeparator.h"
 #include "ui/cWindow.h"
 #include "uibase/PointerEventArgs.h"
 #include "volumeapp/cProsectionScene.h"
