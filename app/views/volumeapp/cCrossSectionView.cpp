@@ -75,8 +75,12 @@ void cCrossSectionView::setDataset(std::shared_ptr<cVolumeAppDataset> dataset)
 {
     bool const present = dataset != nullptr;
     mScene->setDataset(std::move(dataset));
-    if (present)
-        mScene->setGeneratorsEnabled(true);
+    if (!present)
+        return;
+    // The scene learns the view's size before its generators start: the first
+    // slices are cut for it.
+    updateViewSize();
+    mScene->setGeneratorsEnabled(true);
 }
 
 void cCrossSectionView::onFocusChanged(bool focused)

@@ -83,7 +83,7 @@ TEST(DissectionImagePhantom, SavesPngWithAlphaAndOpaqueJpegAndReportsFailures)
     EXPECT_EQ(readBack(folder.path("body.jpg")).getColorSpace(), zopImaging::kColorSpaceRGB);
     EXPECT_TRUE(errors.empty());
 
-    EXPECT_FALSE(handler.saveDissectionImage(folder.path("missing/body.png")));
+    EXPECT_FALSE(handler.saveDissectionImage(folder.path("body.jpg/inside.png")));
     EXPECT_EQ(errors.size(), 1u) << "a file that cannot be written is reported, not thrown";
 
     Store::removeProperty(QRXProperty::kMenuManager);
