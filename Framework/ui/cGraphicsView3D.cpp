@@ -3,16 +3,20 @@
 #include "core/cExceptionBase.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cContext3D.h"
+#include "graphics/cGraphics2D.h"
 #include "graphics/cMetalTextureRenderTarget.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cTextRegion.h"
 #include "imaging/cImage.h"
 #include "platform/foundation/MainLoop.h"
 #include "ui/cNativeComponentFactory.h"
 #include "utilities/cTimer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace zopUI
 {
@@ -170,6 +174,7 @@ void cGraphicsView3D::renderInto(std::shared_ptr<zopGraphics::cContext3D> const&
     if (getCamera())
         mRenderer->setCamera(*getCamera());
     mRenderer->render(mSceneRoot);
+    renderOverlays();
 }
 
 void cGraphicsView3D::renderScene()
@@ -201,6 +206,38 @@ std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize siz
     target->endRender();
     auto const image = target->readImage();
     return image ? std::make_unique<zopImaging::cImage>(*image) : nullptr;
+}
+
+void cGraphicsView3D::renderTextOverlay(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& regions)
+{
+    auto const context = mRenderer ? mRenderer->getContext() : nullptr;
+    bool const anyVisible = std::any_of(regions.begin(), regions.end(),
+                                        [](auto const& region) { return region && region->isVisible(); });
+    if (!context || !anyVisible)
+        return;
+    // The regions are laid out in points; the drawable may have more pixels.
+    ImageSize const size = context->getSize();
+    Bounds const bounds = getBounds();
+    if (size.x == 0 || size.y == 0 || bounds.width <= 0)
+        return;
+    auto const canvas = zopGraphics::cGraphics2D::make({int(size.x), int(size.y)}, true);
+    canvas->setScale(float(size.x) / float(bounds.width));
+    canvas->beginDraw({0, 0, int(size.x), int(size.y)});
+    canvas->setColor(Color::kClear);
+    canvas->clear();
+    for (auto const& region : regions)
+        if (region && region->isVisible())
+            canvas->drawTextRegion(*region);
+    canvas->endDraw();
+    zopImaging::cImage image;
+    canvas->copyToImage(image);
+    std::vector<uint8_t> pixels(size_t(size.x) * size.y * 4);
+    for (uint32_t row = 0; row < size.y && row < image.getHeight(); ++row)
+        std::memcpy(pixels.data() + size_t(row) * size.x * 4,
+                    image.getConstData() + size_t(row) * image.getRowBytes(),
+                    std::min<size_t>(size_t(size.x) * 4, image.getRowBytes()));
+    mRenderer->setupOverlayCamera(0);
+    mRenderer->drawImageOverlay(size, pixels.data(), true, {0, 0}, {0, 0});
 }
 
 void cGraphicsView3D::releaseRenderResources()

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -14,6 +15,7 @@ class cContext3D;
 class cOnscreenContext3D;
 class cRenderer;
 class cSeparator;
+class cTextRegion;
 class cTransform;
 } // namespace zopGraphics
 
@@ -58,6 +60,12 @@ public:
     virtual std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
                                                               Color const* background = nullptr);
     virtual void releaseRenderResources();
+    // Draws the visible text regions (bounds in view points from the top left)
+    // over the picture being drawn; for renderOverlays.
+    void renderTextOverlay(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& regions);
+    // Called after the scene of every frame and every off-screen picture, with
+    // the renderer still on its target: derived views draw in pixels over it.
+    virtual void renderOverlays() {}
     std::shared_ptr<cNativeComponent> createNativeComponent() override;
     virtual void onDisplayableChanged(bool displayable);
     virtual void onBoundsChanged(Bounds const& bounds, Bounds const& old);

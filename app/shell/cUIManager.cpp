@@ -19,6 +19,8 @@
 #include "io/cSystemLocation.h"
 #include "io/cUNCPath.h"
 #include "math/RigidBodyTransformT.h"
+#include "app/views/cDissectionArea.h"
+#include "app/views/cProsectionArea.h"
 #include "ui/cContainer.h"
 #include "ui/cKeyEvent.h"
 #include "ui/cKeyType.h"
@@ -85,15 +87,17 @@ std::shared_ptr<cUIManager> cUIManager::create(std::shared_ptr<zopUI::cWindow> m
 sUIManagerPanes cUIManager::makePanes(unsigned long auxColorVolumeIndex)
 {
     sUIManagerPanes panes;
-    panes.mAreas[kAreaDissection] =
-        std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{
-            zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D});
+    auto dissection = cDissectionArea::create();
+    dissection->initialize();
+    panes.mAreas[kAreaDissection] = dissection;
     uint32_t const axes[] = {2, 1, 0}; // axial, coronal, sagittal
     for (int i = 0; i < 3; ++i)
         for (auto const& [id, index] :
              {std::pair{kAreaAxial + i, 0ul}, std::pair{kAreaAuxAxial + i, auxColorVolumeIndex}})
             panes.mAreas[id] = std::make_shared<cCrossSectionArea>(axes[i], index);
-    logAbsent("prosection area");
+    auto prosection = cProsectionArea::create();
+    prosection->initialize();
+    panes.mAreas[kAreaProsection] = prosection;
     panes.mLessonView = makeLessonView();
     return panes;
 }
@@ -285,9 +289,21 @@ void cUIManager::relayoutViewTemplate(bool keep)
     endLayoutUpdate();
 }
 
+std::shared_ptr<cDissectionArea> cUIManager::getDissectionArea() const
+{
+    return std::dynamic_pointer_cast<cDissectionArea>(getArea(kAreaDissection));
+}
+
+std::shared_ptr<cProsectionArea> cUIManager::getProsectionArea() const
+{
+    return std::dynamic_pointer_cast<cProsectionArea>(getArea(kAreaProsection));
+}
+
 std::shared_ptr<cModelSceneView> cUIManager::getModelSceneView() const
 {
-    // The dissection area is the view itself or a container holding it.
+    if (auto const area = getDissectionArea())
+        return area->getModelSceneView();
+    // Otherwise the dissection pane is the view itself or a container holding it.
     if (auto view = std::dynamic_pointer_cast<cModelSceneView>(getArea(kAreaDissection)))
         return view;
     auto const dissection = std::dynamic_pointer_cast<zopUI::cContainer>(getArea(kAreaDissection));

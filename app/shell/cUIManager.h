@@ -31,7 +31,9 @@ namespace Quoravex
 class cCrossSectionArea;
 class cDatasetManager;
 class cLessonView;
+class cDissectionArea;
 class cModelSceneView;
+class cProsectionArea;
 class cViewTemplate;
 
 // The work areas of the main window and the lesson pane, by area id.
@@ -104,6 +106,9 @@ public:
     void selectViewTemplate(int kind, TouchViewType type);
     void relayoutViewTemplate(bool keep);
 
+    // The work areas 1 and 8; empty when the pane of the id is another component.
+    std::shared_ptr<cDissectionArea> getDissectionArea() const;
+    std::shared_ptr<cProsectionArea> getProsectionArea() const;
     // The 3D dissection view; empty when the dissection area holds none.
     std::shared_ptr<cModelSceneView> getModelSceneView() const;
     // Turns the 3D dissection view to a standard direction, 0 to 5 (others read as 2).

@@ -12,6 +12,8 @@
 #include "ui/cWindow.h"
 #include "utilities/cExtensionFileFilter.h"
 
+#include <algorithm>
+
 namespace Quoravex
 {
 namespace
@@ -60,7 +62,13 @@ bool isPngImagePath(zopCore::cString const& path)
 std::unique_ptr<zopImaging::cImage> renderViewImage(zopUI::cGraphicsView3D& view, bool png)
 {
     zopUI::cGraphicsView3D::Color const clear = zopUI::cGraphicsView3D::Color::kClear;
-    return view.renderToImage({0, 0}, png ? &clear : nullptr);
+    // Without a drawable (no window system) the view's bounds give the size.
+    zopUI::Bounds const bounds = view.getBounds();
+    zopUI::cGraphicsView3D::ImageSize const size =
+        view.getContext3D() ? zopUI::cGraphicsView3D::ImageSize{0, 0}
+                            : zopUI::cGraphicsView3D::ImageSize{unsigned(std::max(bounds.width, 0)),
+                                                                unsigned(std::max(bounds.height, 0))};
+    return view.renderToImage(size, png ? &clear : nullptr);
 }
 
 std::unique_ptr<zopImaging::cImage> opaqueImage(zopImaging::cImage const& image)

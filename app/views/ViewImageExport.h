@@ -30,8 +30,8 @@ namespace Quoravex
 zopCore::cString chooseViewImageFile();
 // Whether the path names a PNG file (extension "png", ignoring case).
 bool isPngImagePath(zopCore::cString const& path);
-// The view's picture at its drawable size for a file of that kind; null when
-// the view cannot render.
+// The view's picture at its drawable size (its bounds without a drawable) for
+// a file of that kind; null when the view cannot render.
 std::unique_ptr<zopImaging::cImage> renderViewImage(zopUI::cGraphicsView3D& view, bool png);
 // An 8-bit copy without alpha: RGB from RGB(A) pictures, BGR from the others.
 std::unique_ptr<zopImaging::cImage> opaqueImage(zopImaging::cImage const& image);

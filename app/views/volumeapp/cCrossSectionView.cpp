@@ -75,8 +75,12 @@ void cCrossSectionView::setDataset(std::shared_ptr<cVolumeAppDataset> dataset)
 {
     bool const present = dataset != nullptr;
     mScene->setDataset(std::move(dataset));
-    if (present)
-        mScene->setGeneratorsEnabled(true);
+    if (!present)
+        return;
+    // The scene learns the view's size before its generators start: the first
+    // slices are cut for it.
+    updateViewSize();
+    mScene->setGeneratorsEnabled(true);
 }
 
 void cCrossSectionView::onFocusChanged(bool focused)
@@ -159,7 +163,6 @@ void cCrossSectionView::renderScene()
         return;
     mScene->prepareForRender();
     cGraphicsView3D::renderScene();
-    drawOverlay();
 }
 
 std::unique_ptr<zopImaging::cImage> cCrossSectionView::renderToImage(ImageSize size, Color const* background)
@@ -169,16 +172,20 @@ std::unique_ptr<zopImaging::cImage> cCrossSectionView::renderToImage(ImageSize s
     return cGraphicsView3D::renderToImage(size, background);
 }
 
-// The frame in the axis colour, in pixels over the drawable.
-void cCrossSectionView::drawOverlay()
+// On screen the frame in the axis colour, in pixels over the drawable; then the texts.
+void cCrossSectionView::renderOverlays()
 {
     auto const renderer = getRenderer();
-    if (!renderer || !getContext3D())
+    if (!renderer || !mScene->getDataset())
         return;
-    renderer->setupOverlayCamera(0);
-    auto const overlay = renderer->makeOverlaySceneRoot(0);
-    overlay->addNode(mScene->getFrameNode());
-    renderer->renderPass(overlay, 0);
+    if (getContext3D() && renderer->getContext() == getContext3D())
+    {
+        renderer->setupOverlayCamera(0);
+        auto const overlay = renderer->makeOverlaySceneRoot(0);
+        overlay->addNode(mScene->getFrameNode());
+        renderer->renderPass(overlay, 0);
+    }
+    renderTextOverlay(mScene->getTextRegions());
 }
 
 void cCrossSectionView::onHitTest(zopUI::HitTestEventArg const& event)

@@ -50,6 +50,8 @@ public:
     // Brings the newest slice images in first, as a frame does.
     std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
                                                       Color const* background = nullptr) override;
+    // The frame in the axis colour and the scene's text regions.
+    void renderOverlays() override;
     void onHitTest(zopUI::HitTestEventArg const& event) override;
     void onDragNotification(zopUI::DragNotificationEventArg& event) override;
     void onManipulation(zopUI::ManipulationEventArg const& event) override;
@@ -69,7 +71,6 @@ private:
     void onDisplayable(bool displayable);
     void setViewSize(float scale);
     void scroll(zopUI::ManipulationEventArg const& event);
-    void drawOverlay();
 
     std::shared_ptr<Scene> mScene;
     CrossSectionActionState mActionState = kActionFree;

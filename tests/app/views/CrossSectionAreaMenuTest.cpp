@@ -1,6 +1,6 @@
+#include "FakeMenus.h"
 #include "TempFolder.h"
 #include "app/shell/QRXProperty.h"
-#include "app/shell/cMenuItemDirectory.h"
 #include "app/views/ViewImageExport.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaMenuHandler.h"
@@ -24,30 +24,6 @@ using Store = QRXPropertyStore;
 
 namespace
 {
-// The menu items the handler looks up, by identifier.
-class cFakeMenus : public cMenuItemDirectory
-{
-public:
-    cFakeMenus()
-    {
-        for (uint32_t axis = 0; axis < 3; ++axis)
-            add(cCrossSectionAreaMenuHandler::saveItemIdentifier(axis), zopUI::kMenuItemNormal);
-        add(cCrossSectionAreaMenuHandler::kShowNumbersItem, zopUI::kMenuItemCheck);
-    }
-    std::shared_ptr<zopUI::cMenuItem> findMenuItem(zopCore::cString const& identifier) const override
-    {
-        auto const found = mItems.find(identifier.toStdString());
-        return found == mItems.end() ? nullptr : found->second;
-    }
-
-private:
-    void add(std::string const& identifier, zopUI::MenuItemType type)
-    {
-        mItems[identifier] = std::make_shared<zopUI::cMenuItem>(zopCore::cString(identifier), type);
-    }
-    std::map<std::string, std::shared_ptr<zopUI::cMenuItem>> mItems;
-};
-
 class CrossSectionAreaMenuTest : public ::testing::Test
 {
 protected:
@@ -70,7 +46,12 @@ protected:
         return mMenus->findMenuItem(cCrossSectionAreaMenuHandler::kShowNumbersItem);
     }
 
-    std::shared_ptr<cFakeMenus> mMenus = std::make_shared<cFakeMenus>();
+    std::shared_ptr<cFakeMenus> mMenus =
+        std::make_shared<cFakeMenus>(std::vector<std::pair<std::string, zopUI::MenuItemType>>{
+            {cCrossSectionAreaMenuHandler::saveItemIdentifier(0), zopUI::kMenuItemNormal},
+            {cCrossSectionAreaMenuHandler::saveItemIdentifier(1), zopUI::kMenuItemNormal},
+            {cCrossSectionAreaMenuHandler::saveItemIdentifier(2), zopUI::kMenuItemNormal},
+            {cCrossSectionAreaMenuHandler::kShowNumbersItem, zopUI::kMenuItemCheck}});
     std::shared_ptr<cCrossSectionArea> mArea = std::make_shared<cCrossSectionArea>(1, 0);
 };
 

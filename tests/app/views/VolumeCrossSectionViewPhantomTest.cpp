@@ -57,7 +57,8 @@ TEST(VolumeCrossSectionViewPhantom, DrawsTheAxialSliceAndSavesItAsPngAndJpeg)
     if (!picture)
         GTEST_SKIP() << "no GPU device";
     savePicture(*picture, "axis-view-axial.png");
-    EXPECT_GT(litPixels(*picture), 0u); // at least the axis lines of the other two planes
+    EXPECT_GT(litPixels(*picture), 240u * 240u / 4)
+        << "the body's slice, not only the other planes' axis lines";
 
     TempFolder folder;
     zopCore::cErrorProducer errors;

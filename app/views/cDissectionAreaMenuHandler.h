@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/cErrorProducer.h"
+#include "core/cString.h"
+
+#include <memory>
+
+namespace zopUI
+{
+class cMenuItem;
+}
+
+namespace Quoravex
+{
+
+class cDissectionArea;
+
+// Binds the application menu's "Save Dissection Image As" item to the
+// dissection area: the item is enabled while the 3D view is on screen, and
+// saves what the view shows as PNG (transparent background) or JPEG. A failed
+// save is reported through the error event, never thrown.
+class cDissectionAreaMenuHandler : public zopCore::cErrorProducer
+{
+public:
+    static constexpr char const* kSaveItem = "Save Dissection Image As";
+
+    explicit cDissectionAreaMenuHandler(std::shared_ptr<cDissectionArea> const& area);
+    ~cDissectionAreaMenuHandler() override;
+    cDissectionAreaMenuHandler(cDissectionAreaMenuHandler const&) = delete;
+    cDissectionAreaMenuHandler& operator=(cDissectionAreaMenuHandler const&) = delete;
+
+    // Asks for a file and saves the picture there.
+    void saveDissectionImage();
+    // Saves the picture to the path (PNG by extension, else JPEG); false when it failed.
+    bool saveDissectionImage(zopCore::cString const& path);
+
+private:
+    void bindMenu();
+
+    std::weak_ptr<cDissectionArea> mArea;
+    std::weak_ptr<zopUI::cMenuItem> mItem;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,162 @@
+#include "app/views/cDissectionAreaUndoable.h"
+
+#include "app/views/cDissectionArea.h"
+#include "app/views/cModelSceneView.h"
+#include "app/views/cQRX3DScene.h"
+#include "core/cNativeLocalization.h"
+#include "platform/foundation/SystemLog.h"
+
+#include <utility>
+
+namespace Quoravex
+{
+namespace
+{
+constexpr int kCameraUndoTitle = 728;
+constexpr int kCameraRedoTitle = 727;
+constexpr int kCenterUndoTitle = 730;
+constexpr int kCenterRedoTitle = 729;
+constexpr int kSkinOpacityUndoTitle = 123;
+constexpr int kSkinOpacityRedoTitle = 162;
+
+zopCore::cString localized(int id)
+{
+    return zopCore::cNativeLocalization::getLocalizedString(id);
+}
+
+// "<title>: <whole percent>%", the percentage truncated toward zero.
+zopCore::cString opacityTitle(int title, float opacity)
+{
+    return localized(title) + zopCore::cString::format(": %d%%", int(opacity * 100.0f));
+}
+
+cQRX3DScene& sceneOf(cDissectionArea const& area)
+{
+    return *area.getModelSceneView()->get3DScene();
+}
+} // namespace
+
+cDissectionAreaUndoableProducer::~cDissectionAreaUndoableProducer()
+{
+    disconnect();
+}
+
+void cDissectionAreaUndoableProducer::disconnect()
+{
+    if (!mArea)
+        return;
+    mArea->mCameraEvent.disconnect(this);
+    mArea->mCenterOfRotationEvent.disconnect(this);
+    sceneOf(*mArea).mSkinOpacityEvent.disconnect(this);
+}
+
+void cDissectionAreaUndoableProducer::setDissectionArea(std::shared_ptr<cDissectionArea> area)
+{
+    disconnect();
+    mArea = std::move(area);
+    if (!mArea)
+        return;
+    mLastSkinOpacity = sceneOf(*mArea).getSkinOpacity();
+    mArea->mCameraEvent.connect(
+        this, [this](zopGraphics::cCamera const& now, zopGraphics::cCamera const& before)
+        { record(std::make_shared<cCameraUndoable>(shared_from_this(), now, before)); });
+    mArea->mCenterOfRotationEvent.connect(
+        this, [this](zopMath::Vector3<float> const& centre, zopMath::Vector3<float> const& previous)
+        { record(std::make_shared<cCenterOfRotationUndoable>(shared_from_this(), centre, previous)); });
+    sceneOf(*mArea).mSkinOpacityEvent.connect(
+        this,
+        [this](float opacity)
+        {
+            float const before = std::exchange(mLastSkinOpacity, opacity);
+            record(std::make_shared<cSkinOpacityUndoable>(shared_from_this(), opacity, before));
+        });
+}
+
+void cDissectionAreaUndoableProducer::record(std::shared_ptr<zopUtilities::cUndoable> const& undoable)
+{
+    if (!isUndoEnabled())
+        addUndoable(undoable);
+}
+
+void cDissectionAreaUndoable::apply(bool after)
+{
+    auto const producer = std::dynamic_pointer_cast<cDissectionAreaUndoableProducer>(getProducer());
+    auto const area = producer ? producer->getDissectionArea() : nullptr;
+    if (!area)
+    {
+        platform::foundation::writeSystemLog("Dissection undo: no dissection area to apply the step to");
+        return;
+    }
+    applyTo(*area, after);
+}
+
+cCameraUndoable::cCameraUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
+                                 Camera const& after, Camera const& before)
+    : cDissectionAreaUndoable(std::move(producer)), mAfter(poseOf(after)), mBefore(poseOf(before))
+{
+}
+
+cCameraUndoable::sPose cCameraUndoable::poseOf(Camera const& camera)
+{
+    return {camera.getPosition(), camera.getOrientation(), camera.getFocalDistance()};
+}
+
+zopCore::cString cCameraUndoable::getUndoTitle() const
+{
+    return localized(kCameraUndoTitle);
+}
+
+zopCore::cString cCameraUndoable::getRedoTitle() const
+{
+    return localized(kCameraRedoTitle);
+}
+
+void cCameraUndoable::applyTo(cDissectionArea& area, bool after)
+{
+    sPose const& pose = after ? mAfter : mBefore;
+    area.setCamera(pose.mPosition, pose.mOrientation, pose.mFocalDistance);
+}
+
+cCenterOfRotationUndoable::cCenterOfRotationUndoable(
+    std::shared_ptr<zopUtilities::cUndoableProducer> producer, Vec3 const& after, Vec3 const& before)
+    : cDissectionAreaUndoable(std::move(producer)), mAfter(after), mBefore(before)
+{
+}
+
+zopCore::cString cCenterOfRotationUndoable::getUndoTitle() const
+{
+    return localized(kCenterUndoTitle);
+}
+
+zopCore::cString cCenterOfRotationUndoable::getRedoTitle() const
+{
+    return localized(kCenterRedoTitle);
+}
+
+void cCenterOfRotationUndoable::applyTo(cDissectionArea& area, bool after)
+{
+    area.setCenterOfRotation(after ? mAfter : mBefore, true);
+}
+
+cSkinOpacityUndoable::cSkinOpacityUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
+                                           float after, float before)
+    : cDissectionAreaUndoable(std::move(producer)), mAfter(after), mBefore(before)
+{
+}
+
+zopCore::cString cSkinOpacityUndoable::getUndoTitle() const
+{
+    return opacityTitle(kSkinOpacityUndoTitle, mBefore);
+}
+
+zopCore::cString cSkinOpacityUndoable::getRedoTitle() const
+{
+    return opacityTitle(kSkinOpacityRedoTitle, mAfter);
+}
+
+void cSkinOpacityUndoable::applyTo(cDissectionArea& area, bool after)
+{
+    sceneOf(area).setSkinOpacity(after ? mAfter : mBefore);
+}
+
+} // namespace Quoravex

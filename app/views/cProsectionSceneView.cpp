@@ -1,0 +1,279 @@
+#include "app/views/cProsectionSceneView.h"
+
+#include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/QRXProperty.h"
+#include "app/tools/cToolManager.h"
+#include "app/views/ViewActions.h"
+#include "app/views/ViewFitting.h"
+#include "app/views/cViewPropertyBinder.h"
+#include "graphics/LightNodes.h"
+#include "graphics/TransformNodes.h"
+#include "graphics/cMetalRenderer.h"
+#include "graphics/cRenderer.h"
+#include "graphics/cSeparator.h"
+#include "volumeapp/cDatasetHitTester.h"
+#include "volumeapp/cProsection.h"
+#include "volumeapp/cProsectionScene.h"
+#include "volumeapp/cProsectionSeries.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Quoravex
+{
+namespace
+{
+using Store = QRXPropertyStore;
+
+// The hit tester of the active prosection tests the dataset's own geometry.
+constexpr int32_t kHitTesterMode = 1;
+
+bool samePoint(zopMath::Vector3<float> const& a, zopMath::Vector3<float> const& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+} // namespace
+
+cProsectionSceneView::cProsectionSceneView(std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes)
+    : mPreviousCamera(Camera::Perspective, zopCore::cString()), mPinSetTypes(pinSetTypes)
+{
+    setReferenceOrientation({-0.70710677f, 0.0f, 0.0f, 0.70710677f});
+    setCustomFlag(true);
+    setPressAndHoldEnabled(true);
+    initializeScene();
+    mBinder = std::make_unique<cViewPropertyBinder>(
+        *this, mScene, mPinSetTypes, [] {},
+        [this](auto const& pin, auto type, auto const& scene, auto const& point)
+        {
+            if (scene.get() == mScene.get() && mScene->showsPinSetType(type))
+                onPinEdit(pin, scene, point);
+        });
+    Store::addPropertyListener(QRXProperty::kDatasetManager, this,
+                               [this](QRXProperty, boost::any const&) { followDatasetManager(); });
+    Store::addPropertyListener(QRXProperty::kToolManager, this,
+                               [this](QRXProperty, boost::any const&) { followToolManager(); });
+}
+
+cProsectionSceneView::~cProsectionSceneView()
+{
+    Store::removeListeners(this);
+    mBinder.reset();
+    if (auto const manager = mDatasetManager.lock())
+    {
+        manager->mDatasetChangedEvent.disconnect(this);
+        manager->mProsectionChangingEvent.disconnect(this);
+        manager->mProsectionSeriesListChangedEvent.disconnect(this);
+        for (auto const& series : manager->getProsectionSeriesList())
+            series->mChangedEvent.disconnect(this);
+    }
+    if (auto const tools = mToolManager.lock())
+        tools->mToolChangedEvent.disconnect(this);
+    getCamera()->getPoseChangeEvent().disconnect(this);
+    mScene->getPinsChangedEvent().disconnect(this);
+}
+
+void cProsectionSceneView::initializeScene()
+{
+    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    setRenderer(renderer);
+    renderer->setHeadlightEnabled(true);
+    renderer->getHeadlight()->setDiffuseIntensity(0.8f);
+    renderer->getHeadlight()->setSpecularIntensity(1.0f);
+    renderer->setTwoSidedLighting(true);
+
+    auto const camera = std::make_shared<Camera>(Camera::Perspective, zopCore::cString());
+    zopGraphics::cSceneManipulator3D::setCamera(camera);
+    camera->setPosition({0, 1000, 0});
+    camera->lookAt({0, 0, 0}, {0, 0, -1}, {1, 0, 0});
+    zopVolumeApp::cProsectionScene::configureCamera(*camera);
+    camera->getPoseChangeEvent().connect(this, [this](auto const&...) { onCameraChanged(); });
+    mPreviousCamera = *camera;
+
+    mScene = std::make_shared<zopVolumeApp::cProsectionScene>();
+    mScene->setCamera(camera);
+    mScene->getPinsChangedEvent().connect(this,
+                                          [this](bool immediate)
+                                          {
+                                              if (immediate)
+                                                  paintImmediately(false);
+                                              else
+                                                  repaint();
+                                          });
+    mScene->getRootNode()->addNode(getCenterOfRotationMarker());
+    setInteractiveCenterOfRotationEnabled(true);
+    getSceneRoot()->addNode(mScene->getRootNode());
+    getSceneRoot()->setEnabled(false);
+    renderer->setTransparencyEnabled(true);
+}
+
+// The nodes of every prosection series hang under the prosection space; the
+// list is read again whenever the manager fills it.
+void cProsectionSceneView::followDatasetManager()
+{
+    if (auto const previous = mDatasetManager.lock())
+    {
+        previous->mDatasetChangedEvent.disconnect(this);
+        previous->mProsectionChangingEvent.disconnect(this);
+        previous->mProsectionSeriesListChangedEvent.disconnect(this);
+    }
+    auto const manager = Store::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    mDatasetManager = manager;
+    if (!manager)
+        return;
+    auto const addSeries = [this, raw = manager.get()]
+    {
+        for (auto const& series : raw->getProsectionSeriesList())
+        {
+            auto const node = series->getNode();
+            if (std::ranges::find(mScene->getSpaceNode()->getNodes(), node) ==
+                mScene->getSpaceNode()->getNodes().end())
+                mScene->getSpaceNode()->addNode(node);
+            series->mChangedEvent.disconnect(this);
+            series->mChangedEvent.connect(this, [this] { repaint(); });
+        }
+        if (!mHitTester && !raw->getProsectionSeriesList().empty())
+            mHitTester = std::make_shared<zopVolumeApp::cDatasetHitTester>(kHitTesterMode);
+    };
+    addSeries();
+    manager->mProsectionSeriesListChangedEvent.connect(this, addSeries);
+    manager->mProsectionChangingEvent.connect(this, [this](auto const& incoming, auto const& outgoing)
+                                              { onActiveProsection(incoming, outgoing); });
+    manager->mDatasetChangedEvent.connect(this,
+                                          [this](cDatasetManager::DatasetPtr dataset, auto const&)
+                                          {
+                                              if (mHitTester)
+                                                  mHitTester->setDataset(dataset);
+                                          });
+}
+
+void cProsectionSceneView::onActiveProsection(std::shared_ptr<zopVolumeApp::cProsection> const& incoming,
+                                              std::shared_ptr<zopVolumeApp::cProsection> const& outgoing)
+{
+    if (!mHitTester)
+        return;
+    if (outgoing)
+        outgoing->getNode()->setHitTester(nullptr);
+    if (incoming)
+        incoming->setHitTester(mHitTester);
+}
+
+void cProsectionSceneView::followToolManager()
+{
+    if (auto const previous = mToolManager.lock())
+        previous->mToolChangedEvent.disconnect(this);
+    auto const tools = Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager);
+    mToolManager = tools;
+    if (!tools)
+        return;
+    setCurrentTool(tools->getTool());
+    tools->mToolChangedEvent.connect(this, [this](ToolType tool) { setCurrentTool(tool); });
+}
+
+void cProsectionSceneView::setCurrentTool(ToolType tool)
+{
+    mCurrentTool = tool;
+    repaint();
+    updateCursor();
+}
+
+std::shared_ptr<zopVolumeApp::cPinManager> const& cProsectionSceneView::getPinManager() const
+{
+    return mBinder->getPinManager();
+}
+
+void cProsectionSceneView::onCameraChanged()
+{
+    repaint();
+}
+
+void cProsectionSceneView::reportCameraChange()
+{
+    cameraChangeReported.fire(*getCamera(), mPreviousCamera);
+    mPreviousCamera = *getCamera();
+}
+
+cProsectionSceneView::Vec2 cProsectionSceneView::getVisibleExtent() const
+{
+    return visibleExtent(*getCamera(), float(getBounds().width), float(getBounds().height));
+}
+
+void cProsectionSceneView::setCameraAndFit(Vec3 const& position, Vec3 const& target, Vec3 const& up,
+                                           Vec2 const& extent)
+{
+    if (samePoint(position, target) || samePoint(up, {0, 0, 0}))
+        return;
+    getCamera()->setPosition(position);
+    getCamera()->lookAt(target, up, {1, 0, 0});
+    fitExtent(extent);
+}
+
+void cProsectionSceneView::fitExtent(Vec2 const& extent)
+{
+    Bounds const bounds = getBounds();
+    if (!isDisplayable() || bounds.width <= 0 || bounds.height <= 0)
+    {
+        mPendingFitExtent = extent;
+        return;
+    }
+    Camera& camera = *getCamera();
+    float const distance = fitDistance(camera, extent, float(bounds.width), float(bounds.height));
+    Vec3 const focalPoint = camera.getFocalPoint();
+    camera.setPosition(focalPoint - camera.getViewDirection() * distance);
+    camera.setFocalDistance(distance);
+    reportCameraChange();
+}
+
+void cProsectionSceneView::setCamera(Vec3 const& position, Quat const& orientation, float focalDistance)
+{
+    getCamera()->setPosition(position);
+    getCamera()->setOrientation(orientation);
+    getCamera()->setFocalDistance(focalDistance);
+    reportCameraChange();
+}
+
+void cProsectionSceneView::setScreenSize(int width, int height)
+{
+    mScreenWidth = width;
+    mScreenHeight = height;
+}
+
+void cProsectionSceneView::onBoundsChanged(Bounds const& bounds, Bounds const& old)
+{
+    cGraphicsView3D::onBoundsChanged(bounds, old);
+    fitViewAngleToScreen(*getCamera(), float(bounds.width), float(bounds.height), float(mScreenWidth),
+                         float(mScreenHeight));
+}
+
+void cProsectionSceneView::renderScene()
+{
+    if (mPendingFitExtent.x != 0)
+    {
+        Vec2 const extent = std::exchange(mPendingFitExtent, Vec2{});
+        fitExtent(extent);
+    }
+    cGraphicsView3D::renderScene();
+    if (!getSceneRoot()->isEnabled())
+    {
+        getSceneRoot()->setEnabled(true);
+        repaint();
+    }
+    if (mPostRenderAction)
+        std::exchange(mPostRenderAction, nullptr)();
+}
+
+// The editor opens after the next frame, at the pin's point in the view.
+void cProsectionSceneView::onPinEdit(zopVolumeApp::PinPtr const& pin,
+                                     std::shared_ptr<zopVolumeApp::cPinScene> const&, Vec3 const& point)
+{
+    mPostRenderAction = [this, pin, point]
+    {
+        repaint();
+        Vec3 const world = mScene->getSpaceNode()->transformPoint(point);
+        pinEditorRequested.fire(pin,
+                                projectToView(*getCamera(), world, {getBounds().width, getBounds().height}),
+                                finishPinEditLater(getPinManager()));
+    };
+}
+
+} // namespace Quoravex

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/views/ViewTypes.h"
+#include "core/EventBase.h"
+#include "graphics/HitRecords.h"
+#include "graphics/cCamera.h"
+#include "math/Point2.h"
+#include "math/QuaternionT.h"
+#include "math/Vector2.h"
+#include "math/Vector3.h"
+#include "ui/cGraphicsView3D.h"
+#include "volumeapp/PinTypes.h"
+#include "volumeapp/cPin.h"
+#include "volumeapp/cPinManager.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace zopVolumeApp
+{
+class cDatasetHitTester;
+class cProsection;
+class cProsectionScene;
+} // namespace zopVolumeApp
+
+namespace Quoravex
+{
+
+class cDatasetManager;
+class cToolManager;
+class cViewPropertyBinder;
+
+// The 3D view of the active prosection: its own scene (the nodes of every
+// prosection series and the prosection pins), camera and renderer, a hit
+// tester for the active prosection, camera fitting for saved prosection
+// cameras, and pointer input: picking, the cursor, placing, dragging, labelling
+// and editing pins with the pins tool, and the double tap that sets the
+// centre of rotation. Camera changes are reported as (camera now, camera
+// before) for the prosection area.
+class cProsectionSceneView : public zopUI::cGraphicsView3D
+{
+public:
+    using Camera = zopGraphics::cCamera;
+    using Vec2 = zopMath::Vector2<float>;
+    using Vec3 = zopMath::Vector3<float>;
+    using Quat = zopMath::QuaternionT<float>;
+    using HitPtr = std::shared_ptr<zopGraphics::NodeHit>;
+    using Bounds = zopUI::Bounds;
+
+    static constexpr char const* kPlaceCursorName = "HighlightPlus";
+    static constexpr char const* kInvalidCursorName = "HighlightInvalid";
+    static constexpr int kPinUndoTitle = 962;
+    static constexpr int kPinRedoTitle = 966;
+
+    explicit cProsectionSceneView(std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes);
+    ~cProsectionSceneView() override;
+
+    zopCore::EventBase<Camera const&, Camera const&> cameraChangeReported;
+    // A pin asks for its editor at a view point; the editor hands its answer to the callback.
+    zopCore::EventBase<zopVolumeApp::PinPtr const&, zopMath::Point2<int>,
+                       std::function<void(zopVolumeApp::PinEditAction)> const&>
+        pinEditorRequested;
+
+    zopVolumeApp::cProsectionScene* getProsectionScene() const { return mScene.get(); }
+    std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
+    std::shared_ptr<zopVolumeApp::cDatasetHitTester> const& getHitTester() const { return mHitTester; }
+
+    // Camera operations (the UI manager saves and restores the prosection camera with them).
+    Vec2 getVisibleExtent() const;
+    void setCameraAndFit(Vec3 const& position, Vec3 const& target, Vec3 const& up, Vec2 const& extent);
+    void fitExtent(Vec2 const& extent);
+    void setCamera(Vec3 const& position, Quat const& orientation, float focalDistance);
+    Vec2 getPendingFitExtent() const { return mPendingFitExtent; }
+    // The screen showing the view, in pixels (0: unknown).
+    void setScreenSize(int width, int height);
+
+    ToolType getCurrentTool() const { return mCurrentTool; }
+    void setCurrentTool(ToolType tool);
+
+    // Input.
+    void hitTestAt(zopMath::Point2<int> location);
+    HitPtr const& getLastHit() const { return mLastHit; }
+    HitPtr const& getLocalHit() const { return mLocalHit; }
+    void updateCursor();
+    bool isOverOwnPin() const;
+
+    void renderScene() override;
+    void onBoundsChanged(Bounds const& bounds, Bounds const& old) override;
+    void onHitTest(zopUI::HitTestEventArg const& event) override;
+    void onTouch(zopUI::TouchEventArg const& event) override;
+    void onTapBehavior(zopUI::TapBehaviorRequestArg& request) override;
+    void onDragNotification(zopUI::DragNotificationEventArg& event) override;
+    void onFingerCountChanged(zopUI::FingerCountChangedEventArg& event) override;
+    void onManipulation(zopUI::ManipulationEventArg const& event) override;
+    std::optional<Vec3> calculateInteractiveCenterOfRotation(zopUI::TouchEventArg const& touch) override;
+
+private:
+    void initializeScene();
+    void followDatasetManager();
+    void followToolManager();
+    void onCameraChanged();
+    void reportCameraChange();
+    void onActiveProsection(std::shared_ptr<zopVolumeApp::cProsection> const& incoming,
+                            std::shared_ptr<zopVolumeApp::cProsection> const& outgoing);
+    void onPinEdit(zopVolumeApp::PinPtr const& pin, std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
+                   Vec3 const& point);
+    std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const;
+    bool isSurfaceHit() const;
+    void tapActions(zopUI::TouchEventArg const& event);
+    void createPinAtHit();
+    bool routePin(zopUI::ManipulationEventArg const& event, bool overPin);
+
+    Vec2 mPendingFitExtent;
+    Camera mPreviousCamera;
+    std::shared_ptr<zopVolumeApp::cProsectionScene> mScene;
+    std::shared_ptr<zopVolumeApp::cDatasetHitTester> mHitTester;
+    std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
+    HitPtr mLastHit;
+    HitPtr mLocalHit;
+    std::function<void()> mPostRenderAction;
+    std::unique_ptr<cViewPropertyBinder> mBinder;
+    std::weak_ptr<cDatasetManager> mDatasetManager;
+    std::weak_ptr<cToolManager> mToolManager;
+    ToolType mCurrentTool = kToolHighlight;
+    int mScreenWidth = 0;
+    int mScreenHeight = 0;
+};
+
+} // namespace Quoravex

@@ -1,0 +1,168 @@
+#include "app/views/ViewFitting.h"
+#include "app/views/cProsectionArea.h"
+#include "app/views/cProsectionSceneView.h"
+#include "graphics/cSeparator.h"
+#include "ui/cWindow.h"
+#include "uibase/PointerEventArgs.h"
+#include "volumeapp/cProsectionScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+using namespace Quoravex;
+
+namespace
+{
+constexpr float kQuarterPi = std::numbers::pi_v<float> / 4;
+
+// The prosection area in a headless window of a chosen size.
+struct sProsectionInWindow
+{
+    sProsectionInWindow(int width, int height)
+    {
+        mArea->initialize();
+        mWindow->addComponent(mArea);
+        mWindow->setBounds({0, 0, width, height});
+        mWindow->setDisplayable(true);
+        mArea->setBounds({0, 0, width, height});
+        view().setBounds({0, 0, width, height});
+    }
+    ~sProsectionInWindow() { mWindow->setDisplayable(false); }
+    cProsectionSceneView& view() const { return *mArea->getProsectionSceneView(); }
+
+    std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Prosection");
+    std::shared_ptr<cProsectionArea> mArea = cProsectionArea::create();
+};
+} // namespace
+
+TEST(ProsectionView, StartsAboveTheOriginWithItsSceneDisabledUntilTheFirstFrame)
+{
+    auto const area = cProsectionArea::create();
+    auto const& view = *area->getProsectionSceneView();
+    EXPECT_FLOAT_EQ(view.getCamera()->getPosition().y, 1000.0f);
+    EXPECT_NEAR(view.getCamera()->getViewDirection().y, -1.0f, 1e-5f);
+    EXPECT_FALSE(view.getSceneRoot()->isEnabled());
+    EXPECT_EQ(view.getPinSetTypes(),
+              (std::vector<zopVolumeApp::PinSetType>{zopVolumeApp::kPinSetTypeProsection,
+                                                     zopVolumeApp::kPinSetTypeUserProsection}));
+    EXPECT_EQ(area->getViewComponent(), area->getProsectionSceneView());
+    EXPECT_EQ(view.getVisibleExtent().x, 0.0f) << "no extent before layout, not a division by zero";
+}
+
+// Fitting what the view shows keeps the camera where it is, whatever the
+// view's shape and the camera's resize policy.
+TEST(ProsectionView, FittingTheVisibleExtentKeepsTheDistance)
+{
+    struct sCase
+    {
+        int width, height, policy;
+    };
+    for (sCase const& c :
+         {sCase{400, 300, zopGraphics::cCamera::Width}, sCase{300, 400, zopGraphics::cCamera::Height},
+          sCase{300, 400, zopGraphics::cCamera::Width}, sCase{400, 300, zopGraphics::cCamera::Height},
+          sCase{300, 400, zopGraphics::cCamera::ShortestDimension}})
+    {
+        sProsectionInWindow window(c.width, c.height);
+        auto& camera = *window.view().getCamera();
+        camera.setViewResizePolicy(c.policy);
+        camera.setPerspectiveViewAngle(kQuarterPi);
+        camera.setFocalDistance(1000.0f);
+        std::vector<float> reported;
+        window.mArea->mCameraEvent.connect(
+            &reported, [&](auto const& now, auto const& before)
+            { reported.push_back(now.getFocalDistance() - before.getFocalDistance()); });
+        window.view().fitExtent(window.view().getVisibleExtent());
+        EXPECT_NEAR(camera.getFocalDistance(), 1000.0f, 0.05f)
+            << c.width << "x" << c.height << " " << c.policy;
+        EXPECT_NEAR(camera.getPosition().y, 1000.0f, 0.05f);
+        EXPECT_EQ(reported.size(), 1u);
+    }
+}
+
+TEST(ProsectionView, FitsWaitForLayoutAndRefuseDegenerateCameras)
+{
+    auto const area = cProsectionArea::create();
+    auto& view = *area->getProsectionSceneView();
+    view.fitExtent({0, 50});
+    EXPECT_EQ(view.getPendingFitExtent().y, 50.0f) << "kept, and ignored by the next frame (width 0)";
+    view.fitExtent({100, 50});
+    EXPECT_EQ(view.getPendingFitExtent().x, 100.0f);
+
+    view.setCameraAndFit({1, 2, 3}, {1, 2, 3}, {0, 1, 0}, {7, 7});
+    view.setCameraAndFit({0, 0, 10}, {0, 0, 0}, {0, 0, 0}, {7, 7});
+    EXPECT_EQ(view.getPendingFitExtent().x, 100.0f) << "nothing changes, not even the pending extent";
+    EXPECT_FLOAT_EQ(view.getCamera()->getPosition().y, 1000.0f);
+
+    view.setCameraAndFit({0, 0, 500}, {0, 0, 0}, {0, 1, 0}, {20, 10});
+    EXPECT_FLOAT_EQ(view.getCamera()->getPosition().z, 500.0f);
+    EXPECT_EQ(view.getPendingFitExtent().x, 20.0f);
+}
+
+TEST(ProsectionView, TheViewAngleFollowsTheViewsShareOfTheScreen)
+{
+    struct sCase
+    {
+        float viewWidth, viewHeight, screenWidth, screenHeight, angle;
+        int policy;
+    };
+    for (sCase const& c : {sCase{1000, 300, 1000, 600, kQuarterPi, zopGraphics::cCamera::Width},
+                           sCase{500, 300, 1000, 600, kQuarterPi / 2, zopGraphics::cCamera::Width},
+                           sCase{500, 300, 600, 600, kQuarterPi / 2, zopGraphics::cCamera::Height},
+                           sCase{300, 1000, 600, 1000, kQuarterPi, zopGraphics::cCamera::Height}})
+    {
+        zopGraphics::cCamera camera(zopGraphics::cCamera::Perspective, zopCore::cString());
+        fitViewAngleToScreen(camera, c.viewWidth, c.viewHeight, c.screenWidth, c.screenHeight);
+        EXPECT_NEAR(camera.getPerspectiveViewAngle(), c.angle, 1e-6f) << c.viewWidth << " " << c.screenWidth;
+        EXPECT_EQ(camera.getViewResizePolicy(), c.policy);
+    }
+    zopGraphics::cCamera camera(zopGraphics::cCamera::Perspective, zopCore::cString());
+    float const before = camera.getPerspectiveViewAngle();
+    fitViewAngleToScreen(camera, 500, 300, 0, 0);
+    EXPECT_EQ(camera.getPerspectiveViewAngle(), before) << "an unknown screen changes nothing";
+}
+
+TEST(ProsectionView, TheAreaReportsCameraAndCentreChanges)
+{
+    auto const area = cProsectionArea::create();
+    std::vector<std::pair<float, float>> cameras;
+    area->mCameraEvent.connect(&cameras, [&](auto const& now, auto const& before)
+                               { cameras.emplace_back(now.getPosition().z, before.getPosition().z); });
+    area->setCamera({0, 0, 40}, {}, 40.0f);
+    area->setCamera({0, 0, 80}, {}, 80.0f);
+    ASSERT_EQ(cameras.size(), 2u);
+    EXPECT_FLOAT_EQ(cameras[0].first, 40.0f);
+    EXPECT_FLOAT_EQ(cameras[0].second, 0.0f) << "the camera before: (0, 1000, 0)";
+    EXPECT_FLOAT_EQ(cameras[1].second, 40.0f);
+
+    int centres = 0;
+    area->mCenterOfRotationEvent.connect(&centres, [&](auto const&, auto const&) { ++centres; });
+    area->setCenterOfRotation({0, 0, 10}, false);
+    EXPECT_EQ(centres, 1);
+    EXPECT_FLOAT_EQ(area->getCamera()->getFocalDistance(), 80.0f)
+        << "the flag false keeps the focal distance";
+    area->setCenterOfRotation({0, 0, 30}, true);
+    EXPECT_FLOAT_EQ(area->getCamera()->getFocalDistance(), 50.0f);
+}
+
+// Without a prosection under the pointer the pins tool places nothing, and a
+// double tap finds no centre.
+TEST(ProsectionView, TapsOnEmptySpaceCreateNothing)
+{
+    sProsectionInWindow window(200, 200);
+    auto& view = window.view();
+    view.setCurrentTool(kToolPins);
+    zopUI::PointerEventInfo pointer;
+    pointer.location = {100, 100};
+    pointer.mouseButtonType = zopUI::kButtonLeft;
+    pointer.sourceType = zopUI::kSourceMouse;
+    view.onTouch({pointer, zopUI::kTouchTapped, 0.1f});
+    ASSERT_TRUE(view.getLastHit());
+    EXPECT_FALSE(view.getLastHit()->isValid());
+    EXPECT_FALSE(view.calculateInteractiveCenterOfRotation({pointer, zopUI::kTouchDoubleTapped, 0.1f}));
+    zopUI::TapBehaviorRequestArg request;
+    view.onTapBehavior(request);
+    EXPECT_NE(request.behavior & zopUI::kEnableLongPress, 0) << "a held touch places a pin";
+}
