@@ -2,6 +2,7 @@
 
 #include "core/EventBase.h"
 #include "ui/cComponent.h"
+#include "ui/cCustomTableCell.h"
 #include "ui/cTableColumn.h"
 #include "ui/cTableDataSource.h"
 
@@ -76,10 +77,13 @@ public:
     using DataSourcePtr = std::shared_ptr<cTableListDataSource>;
     using CellViewIdentifier = std::function<zopCore::cString(IndexPath const&)>;
     using RowHeightFunction = std::function<int(IndexPath const&)>;
+    // Makes the custom cell view of the given name (null for an unknown name).
+    using CellFactory = std::function<std::shared_ptr<cCustomTableCell>(zopCore::cString const&)>;
 
     zopCore::EventBase<DataSourcePtr const&, DataSourcePtr const&> dataSourceChanged;
     zopCore::EventBase<bool> rowReorderingChanged;
-    // A custom cell view made for the first time, and one whose click it accepted.
+    // A custom cell view made for the first time, and one whose click it
+    // accepted; the argument is the cCustomTableCell.
     zopCore::EventBase<void*> customCellCreated;
     zopCore::EventBase<void*> customCellClicked;
 
@@ -96,12 +100,15 @@ public:
     void setCustomRowXibName(CellViewIdentifier identifier) { mCellViewIdentifier = std::move(identifier); }
     RowHeightFunction const& customRowHeight() const { return mRowHeightFunction; }
     void setCustomRowHeight(RowHeightFunction function) { mRowHeightFunction = std::move(function); }
+    CellFactory const& customCellFactory() const { return mCellFactory; }
+    void setCustomCellFactory(CellFactory factory) { mCellFactory = std::move(factory); }
 
 private:
     DataSourcePtr mDataSource;
     bool mRowReordering = false;
     CellViewIdentifier mCellViewIdentifier;
     RowHeightFunction mRowHeightFunction;
+    CellFactory mCellFactory;
 };
 
 // An outline over a cTableTreeDataSource.

@@ -47,6 +47,15 @@ public:
     virtual void applyFavorite(zopCore::cString const& identifier) = 0;
 };
 
+// What the prosections panel asks of the UI manager: the prosection view's
+// camera put back where the prosection placed it. The UI manager implements it.
+class cProsectionCameraReset
+{
+public:
+    virtual ~cProsectionCameraReset() = default;
+    virtual void resetProsectionCamera(int animation) = 0;
+};
+
 // The lesson pane's settings, read from the application's configuration.
 struct sLessonSettings
 {

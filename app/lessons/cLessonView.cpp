@@ -1,6 +1,7 @@
 #include "app/lessons/cLessonView.h"
 
 #include "app/datasets/LocalizedText.h"
+#include "app/lessons/LessonAdapters.h"
 #include "app/lessons/cLessonMenuHandler.h"
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/shell/QRXProperty.h"
@@ -66,7 +67,8 @@ zopCore::cString unwrapApplicationLink(zopIO::cURI const& uri)
 } // namespace
 
 cLessonView::cLessonView(zopIO::cURI const& onlineHome, zopIO::cURI const& offlineHome)
-    : mOnlineHome(onlineHome), mOfflineHome(offlineHome)
+    : mOnlineHome(onlineHome), mOfflineHome(offlineHome), mShareLinks(std::make_shared<cSharedStateLinks>()),
+      mFavorites(std::make_shared<cBookmarkLessonFavorites>())
 {
 }
 

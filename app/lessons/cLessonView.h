@@ -64,6 +64,8 @@ public:
     zopIO::cURI const& getTutorialURI() const { return mTutorialURI; }
     void setApplicationObject(std::shared_ptr<void> object) { mApplicationObject = std::move(object); }
 
+    // By default the application's shared-state and bookmark managers, looked up
+    // when used.
     void setShareLinkService(std::shared_ptr<cShareLinkService> service) { mShareLinks = std::move(service); }
     void setFavorites(std::shared_ptr<cLessonFavorites> favorites) { mFavorites = std::move(favorites); }
     void setSettings(sLessonSettings settings) { mSettings = std::move(settings); }

@@ -1,9 +1,11 @@
 #include "app/panels/cAnatomyView.h"
 
+#include "app/datasets/cDatasetManager.h"
+#include "app/lessons/cProsectionsView.h"
 #include "app/panels/cIndexView.h"
 #include "app/panels/cQRXMorphidexTreeView.h"
+#include "app/shell/QRXProperty.h"
 #include "core/cNativeLocalization.h"
-#include "platform/foundation/SystemLog.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cCardLayoutManager.h"
 #include "ui/cColumnLayoutManager.h"
@@ -16,8 +18,17 @@ namespace Quoravex
 
 cAnatomyView::cAnatomyView() = default;
 
+namespace
+{
+using Properties = zopCore::cPropertyStore<QRXProperty>;
+constexpr int kProsectionsCaption = 945;
+} // namespace
+
 cAnatomyView::~cAnatomyView()
 {
+    Properties::removeListeners(this);
+    if (auto const manager = mDatasetManager.lock())
+        manager->mProsectionSeriesListChangedEvent.disconnect(this);
     for (auto const& tab : mTabButtons)
         tab->toggleStateChanged.disconnect(this);
 }
@@ -28,7 +39,8 @@ void cAnatomyView::initialize()
     auto layout = std::make_shared<zopUI::cBorderLayoutManager>(4);
     setLayoutManager(layout);
 
-    auto content = std::make_shared<zopUI::cPanel>();
+    mContent = std::make_shared<zopUI::cPanel>();
+    auto const& content = mContent;
     mCardLayout = std::make_shared<zopUI::cCardLayoutManager>();
     content->setLayoutManager(mCardLayout);
     content->setMinimumSize({500, 500});
@@ -42,19 +54,57 @@ void cAnatomyView::initialize()
     auto tabs = std::make_shared<zopUI::cPanel>();
     auto tabsLayout = std::make_shared<zopUI::cColumnLayoutManager>(0);
     tabs->setLayoutManager(tabsLayout);
-    auto tabColumn = std::make_shared<zopUI::cPanel>();
+    mTabColumn = std::make_shared<zopUI::cPanel>();
+    auto const& tabColumn = mTabColumn;
     tabColumn->setLayoutManager(std::make_shared<zopUI::cColumnLayoutManager>(10));
     for (int caption : {272, 658, 657})
         addTab(caption, *tabColumn);
-    // The prosections browser is not part of this application yet.
-    platform::foundation::writeSystemLog(
-        "The anatomy view has no Prosections tab: the prosections browser is absent");
+    Properties::addPropertyListener(
+        QRXProperty::kDatasetManager, this,
+        [this](QRXProperty, boost::any const& value)
+        {
+            followDatasetManager(value.empty() ? nullptr
+                                               : boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
+        });
 
     layout->addComponent(content, 0);
     tabsLayout->addComponent(std::make_shared<zopUI::cPanel>(), 0);
     tabsLayout->addComponent(tabColumn, 0);
     tabsLayout->addComponent(std::make_shared<zopUI::cPanel>(), 0);
     layout->addComponent(tabs, 4);
+}
+
+void cAnatomyView::followDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
+{
+    if (auto const old = mDatasetManager.lock())
+        old->mProsectionSeriesListChangedEvent.disconnect(this);
+    mDatasetManager = manager;
+    if (!manager)
+        return;
+    if (!manager->getProsectionSeriesList().empty())
+    {
+        addProsectionsTab();
+        return;
+    }
+    manager->mProsectionSeriesListChangedEvent.connect(this,
+                                                       [this]
+                                                       {
+                                                           auto const listing = mDatasetManager.lock();
+                                                           if (listing &&
+                                                               !listing->getProsectionSeriesList().empty())
+                                                               addProsectionsTab();
+                                                       });
+}
+
+void cAnatomyView::addProsectionsTab()
+{
+    auto const manager = mDatasetManager.lock();
+    if (mProsectionsView || !manager)
+        return;
+    mProsectionsView = std::make_shared<cProsectionsView>();
+    mContent->addComponent(mProsectionsView);
+    addTab(kProsectionsCaption, *mTabColumn);
+    mProsectionsView->setProsectionSeries(manager->getProsectionSeriesList());
 }
 
 void cAnatomyView::addTab(int captionId, zopUI::cPanel& tabColumn)

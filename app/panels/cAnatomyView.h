@@ -14,12 +14,15 @@ class cImageToggleButton;
 namespace Quoravex
 {
 
+class cDatasetManager;
 class cIndexView;
+class cProsectionsView;
 class cQRXMorphidexTreeView;
 
 // The anatomy side panel: a column of tabs on the left and one card beside it,
 // Index (the term list), Regions and Systems (the term trees of QRXProperty 45
-// and 46). Exactly one tab is on; its card is shown.
+// and 46), and Prosections (the prosections browser), added once the dataset
+// manager lists a prosection series. Exactly one tab is on; its card is shown.
 class cAnatomyView : public zopUI::cPanel
 {
 public:
@@ -33,16 +36,26 @@ public:
         return mTabButtons;
     }
     std::shared_ptr<zopUI::cCardLayoutManager> const& getCardLayout() const { return mCardLayout; }
+    std::shared_ptr<cProsectionsView> const& getProsectionsView() const { return mProsectionsView; }
+    // Adds the Prosections card and tab with the dataset manager's series; only
+    // the first call acts.
+    void addProsectionsTab();
 
 private:
     void addTab(int captionId, zopUI::cPanel& tabColumn);
     void onTabToggled(size_t index, bool on);
+    void followDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
 
     std::vector<std::shared_ptr<zopUI::cImageToggleButton>> mTabButtons;
     std::shared_ptr<cIndexView> mIndexView;
     std::shared_ptr<cQRXMorphidexTreeView> mRegionsView;
     std::shared_ptr<cQRXMorphidexTreeView> mSystemsView;
+    std::shared_ptr<cProsectionsView> mProsectionsView;
+    std::shared_ptr<zopUI::cPanel> mContent;
+    std::shared_ptr<zopUI::cPanel> mTabColumn;
     std::shared_ptr<zopUI::cCardLayoutManager> mCardLayout;
+    // The manager whose series list the view waits on, left in the destructor.
+    std::weak_ptr<cDatasetManager> mDatasetManager;
 };
 
 } // namespace Quoravex

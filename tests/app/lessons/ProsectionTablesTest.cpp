@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "TwoProsectionSeries.h"
 #include "app/lessons/cProsectionPinsTableListDataSource.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "io/cFile.h"
@@ -26,19 +26,7 @@ class ProsectionsTable : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder.write("upper.json", R"({"name": "Upper", "prosections": [
-            {"identifier": "h", "name": "Heart", "description": "Chambers"},
-            {"identifier": "l", "name": "Lung", "description": "Left lobe"},
-            {"identifier": "s", "name": "Skull", "description": "Bone"}],
-            "directories": [{"name": "Thorax", "prosections": ["h", "l"],
-                             "directories": [{"name": "Deep"}]}]})");
-        folder.write("lower.json", R"({"name": "Lower", "prosections": [
-            {"identifier": "k", "name": "Kidney", "description": "THORacic border"},
-            {"identifier": "r", "name": "Renal pelvis", "description": "Urine"}],
-            "directories": [{"name": "Abdomen", "prosections": ["k"],
-                             "directories": [{"name": "Renal", "prosections": ["r"]}]}]})");
-        for (char const* name : {"upper.json", "lower.json"})
-            series.push_back(zopVolumeApp::cProsectionSeries::load(zopIO::cFile(folder.path(name))));
+        series = writeTwoProsectionSeries(folder);
         ASSERT_TRUE(series[0] && series[1]);
         source.setProsectionSeries(series);
         source.dataReplaced.addListener([this] { ++reloads; });

@@ -1,0 +1,10 @@
+#include "ui/cCustomTableCell.h"
+
+#include "imaging/cImage.h"
+
+namespace zopUI
+{
+
+cCustomTableCell::~cCustomTableCell() = default;
+
+} // namespace zopUI

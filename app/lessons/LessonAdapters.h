@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/lessons/LessonServices.h"
+
+namespace Quoravex
+{
+
+// The share-link service over the application's shared-state manager
+// (QRXProperty kSharedStateManager), looked up at each call: without a
+// published manager no address is a share link and nothing is loaded.
+class cSharedStateLinks : public cShareLinkService
+{
+public:
+    bool isShareLink(zopIO::cURI const& uri) const override;
+    void loadSharedState(zopIO::cURI const& uri, int options, Completion completion) override;
+};
+
+// The lesson pages' bookmarks over the application's bookmark manager
+// (QRXProperty kFavoritesManager), looked up at each call: without a published
+// manager there are none.
+class cBookmarkLessonFavorites : public cLessonFavorites
+{
+public:
+    std::vector<sLessonFavorite> favorites() const override;
+    void applyFavorite(zopCore::cString const& identifier) override;
+};
+
+} // namespace Quoravex

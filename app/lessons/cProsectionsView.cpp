@@ -1,0 +1,534 @@
+#include "app/lessons/cProsectionsView.h"
+
+#include "app/datasets/cDatasetManager.h"
+#include "app/lessons/LessonAdapters.h"
+#include "app/lessons/ProsectionTableCells.h"
+#include "app/lessons/cProsectionPinsTableListDataSource.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cUIManager.h"
+#include "app/state/cUndoGroup.h"
+#include "core/cNativeLocalization.h"
+#include "core/cThreadBoundary.h"
+#include "core/localizationNeeded.h"
+#include "graphics/cFont.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/cImage.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cButton.h"
+#include "ui/cCardLayoutManager.h"
+#include "ui/cImageButton.h"
+#include "ui/cImageViewer.h"
+#include "ui/cKeyEvent.h"
+#include "ui/cKeyType.h"
+#include "ui/cLabel.h"
+#include "ui/cProgressBar.h"
+#include "ui/cRowLayoutManager.h"
+#include "ui/cTablePane.h"
+#include "ui/cTextField.h"
+#include "ui/cThreadedProgress.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
+#include "volumeapp/cProsection.h"
+#include "volumeapp/cProsectionSeries.h"
+
+#include <limits>
+
+namespace Quoravex
+{
+
+namespace
+{
+
+using Properties = zopCore::cPropertyStore<QRXProperty>;
+using zopCore::cNativeLocalization;
+
+// Border positions.
+constexpr int kCentre = 0;
+constexpr int kRight = 1;
+constexpr int kTop = 2;
+constexpr int kBottom = 3;
+constexpr int kLeft = 4;
+
+constexpr int kFolderRowHeight = 36;
+constexpr int kItemRowHeight = 114;
+// Every part of the linked state is applied.
+constexpr int kAllStateParts = 0x1ff;
+
+std::shared_ptr<zopUI::cPanel> borderPanel(int gap)
+{
+    auto panel = std::make_shared<zopUI::cPanel>();
+    panel->setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(gap));
+    return panel;
+}
+
+void place(zopUI::cPanel& panel, zopUI::cLayoutManager::ComponentPtr const& component, int position)
+{
+    std::static_pointer_cast<zopUI::cBorderLayoutManager>(panel.getLayoutManager())
+        ->addComponent(component, position);
+}
+
+std::shared_ptr<zopUI::cImageButton> toolButton(zopCore::cString const& tooltip,
+                                                zopUI::cImageButton::ImageSetPtr images)
+{
+    auto button = std::make_shared<zopUI::cImageButton>(zopCore::cString());
+    button->setToolTip(tooltip);
+    button->setImageSet(std::move(images));
+    button->setTextLocation(zopUI::kImageOnly);
+    button->setDrawBackground(false);
+    return button;
+}
+
+} // namespace
+
+cProsectionsView::cProsectionsView()
+    : mDataSource(std::make_shared<cProsectionsTableListDataSource>()),
+      mShareLinks(std::make_shared<cSharedStateLinks>())
+{
+}
+
+cProsectionsView::~cProsectionsView()
+{
+    Properties::removeListeners(this);
+    // The manager and the prosection outlive the panel: their events must not
+    // call into it once it is gone.
+    if (auto const manager = mDatasetManager.lock())
+    {
+        manager->mProsectionChangingEvent.disconnect(this);
+        manager->mProsectionChangedEvent.disconnect(this);
+    }
+    if (mCurrentProsection)
+        mCurrentProsection->mLoadingEvent.disconnect(this);
+    if (mSearchField)
+    {
+        mSearchField->textChanged.disconnect(this);
+        mSearchField->keyListeners.disconnect(this);
+    }
+}
+
+void cProsectionsView::initialize()
+{
+    cPanel::initialize();
+    // Adding the panel to a container initialises it again.
+    if (mPinsDataSource)
+        return;
+    mPageLayout = std::make_shared<zopUI::cCardLayoutManager>();
+    setLayoutManager(mPageLayout);
+    setInsets({0, 8, 0, 0});
+    mDataSource = std::make_shared<cProsectionsTableListDataSource>();
+    mPinsDataSource = std::make_shared<zopVolumeApp::cProsectionPinsTableListDataSource>();
+    addComponent(makeBrowserPage());
+    addComponent(makeDetailPage());
+    Properties::addPropertyListener(
+        QRXProperty::kDatasetManager, this,
+        [this](QRXProperty, boost::any const& value)
+        {
+            followDatasetManager(value.empty() ? nullptr
+                                               : boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
+        });
+}
+
+std::shared_ptr<zopUI::cPanel> cProsectionsView::makeBrowserPage()
+{
+    auto page = borderPanel(8);
+    place(*page, makeTitleBar(), kTop);
+
+    mListTable = std::make_shared<zopUI::cTableListPane>();
+    mListTable->setShowItemSeparators(true);
+    mListTable->setCustomRowXibName([this](zopUI::IndexPath const& row) { return cellViewName(row); });
+    mListTable->setCustomCellFactory(makeProsectionTableCell);
+    mListTable->setCustomRowHeight(
+        [this](zopUI::IndexPath const& row)
+        { return cellViewName(row) == kFolderCellName ? kFolderRowHeight : kItemRowHeight; });
+    mListTable->setRowHeight(28);
+    mListTable->setListDataSource(mDataSource);
+    mListTable->setSelectionType(zopUI::SelectionType::None);
+    mListTable->addColumn(std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::CustomView, "", -1));
+    mListTable->customCellCreated.connect(this, [this](void* cell)
+                                          { onCellCreated(*static_cast<zopUI::cCustomTableCell*>(cell)); });
+    mListTable->customCellClicked.connect(this, [this](void* cell)
+                                          { onCellClicked(*static_cast<zopUI::cCustomTableCell*>(cell)); });
+    mDataSource->directoryChanged.connect(this,
+                                          [this](zopIO::cPath const& path) { onDirectoryChanged(path); });
+    place(*page, mListTable, kCentre);
+    return page;
+}
+
+std::shared_ptr<zopUI::cPanel> cProsectionsView::makeTitleBar()
+{
+    auto bar = borderPanel(8);
+    mBackButton = toolButton(cNativeLocalization::getString(827),
+                             zopUI::cImageButtonImageSet::generateThemedImageSet(
+                                 "BackMediumTemplate", "chevron.left", -1, 1, true));
+    mBackButton->setText(cNativeLocalization::getString(615));
+    mBackButton->setEnabled(false);
+    mBackButton->actionEvent.connect(this, [this] { onBack(); });
+    place(*bar, mBackButton, kLeft);
+
+    auto title = std::make_shared<zopUI::cPanel>();
+    mTitleLayout = std::make_shared<zopUI::cCardLayoutManager>();
+    title->setLayoutManager(mTitleLayout);
+    auto font = zopGraphics::cFont::makeBoldSystemFont();
+    font->setSize(14);
+    mTitleLabel = zopUI::cLabel::make_transparent_label(
+        cNativeLocalization::getString(945),
+        zopGraphics::Alignment(zopGraphics::kAlignHorizontalCenter | zopGraphics::kAlignVerticalCenter),
+        font);
+    mSearchField = std::make_shared<zopUI::cSearchField>();
+    mSearchField->setAutoSelectOnFocus(true);
+    mSearchField->textChanged.connect(this, [this](zopCore::cString const& text)
+                                      { mDataSource->setFilterText(text); });
+    mSearchField->keyListeners.connect(this, [this](zopUI::cKeyEvent const& event, int& action)
+                                       { onSearchKey(event, action); });
+    title->addComponent(mTitleLabel);
+    title->addComponent(mSearchField);
+    mTitleLayout->visibleComponentChanged.connect(this, [this](size_t card) { onTitleCardChanged(card); });
+    place(*bar, title, kCentre);
+
+    mSearchToggle = std::make_shared<zopUI::cImageToggleButton>(cNativeLocalization::getString(297), false);
+    mSearchToggle->setToolTip(cNativeLocalization::getString(297));
+    mSearchToggle->setImageSet(zopUI::cImageToggleButtonImageSet::generateThemedImageSet(
+        "SearchTemplate", "magnifyingglass", -1, 1, true));
+    mSearchToggle->setTextLocation(zopUI::kImageOnly);
+    mSearchToggle->setMinimumSize({40, 0});
+    mSearchToggle->setDrawBackground(false);
+    mSearchToggle->toggleStateChanged.connect(this, [this](bool on) { onSearchToggled(on); });
+    place(*bar, mSearchToggle, kRight);
+    return bar;
+}
+
+std::shared_ptr<zopUI::cPanel> cProsectionsView::makeDetailPage()
+{
+    auto page = borderPanel(8);
+    auto header = borderPanel(8);
+    mThumbnailViewer = std::make_shared<zopUI::cImageViewer>();
+    mThumbnailViewer->setSizePolicy(zopUI::kImageFitted);
+    mThumbnailViewer->setMinimumSize({160, 90});
+    mThumbnailViewer->setMaximumSize({160, 90});
+    mThumbnailViewer->setBackgroundMode(3);
+    place(*header, mThumbnailViewer, kLeft);
+
+    auto texts = borderPanel(4);
+    texts->setMinimumSize({0, 100});
+    mNameLabel = zopUI::cLabel::make_transparent_label(
+        "NAME", zopGraphics::Alignment(zopGraphics::kAlignLeft | zopGraphics::kAlignVerticalCenter),
+        zopGraphics::cFont::makeBoldSystemFont());
+    mNameLabel->setLineBreakMode(zopUI::kLineBreakByTruncatingTail);
+    mNameLabel->setMaximumSize({std::numeric_limits<int>::max(), 17});
+    mDescriptionLabel = zopUI::cLabel::make_transparent_label(
+        "DESCRIPTION", zopGraphics::Alignment(zopGraphics::kAlignLeft | zopGraphics::kAlignTop), nullptr);
+    mDescriptionLabel->setTextWrapEnabled(true);
+    mDescriptionLabel->setLineBreakMode(zopUI::kLineBreakByWordWrapping);
+    place(*texts, mNameLabel, kTop);
+    place(*texts, mDescriptionLabel, kCentre);
+    place(*header, texts, kCentre);
+    place(*page, header, kTop);
+
+    auto lower = std::make_shared<zopUI::cPanel>();
+    mLowerLayout = std::make_shared<zopUI::cCardLayoutManager>();
+    lower->setLayoutManager(mLowerLayout);
+    lower->addComponent(makePinsPage());
+    mProgressBar = std::make_shared<zopUI::cProgressBar>();
+    lower->addComponent(mProgressBar);
+    place(*page, lower, kCentre);
+
+    auto buttons = std::make_shared<zopUI::cPanel>();
+    auto row = std::make_shared<zopUI::cRowLayoutManager>(8);
+    buttons->setLayoutManager(row);
+    mCloseButton = std::make_shared<zopUI::cButton>(cNativeLocalization::getString(976));
+    mCloseButton->actionEvent.connect(this, [this] { onClose(); });
+    mResetViewButton = std::make_shared<zopUI::cButton>(cNativeLocalization::getString(1023));
+    mResetViewButton->actionEvent.connect(this, [this] { onResetView(); });
+    row->addComponent(mCloseButton);
+    row->addComponent(mResetViewButton);
+    place(*page, buttons, kBottom);
+    return page;
+}
+
+std::shared_ptr<zopUI::cPanel> cProsectionsView::makePinsPage()
+{
+    using zopUI::cImageButtonImageSet;
+    auto page = borderPanel(4);
+    auto strip = borderPanel(0);
+    strip->setInsets({10, 6, 6, 0});
+    auto tools = std::make_shared<zopUI::cPanel>();
+    auto row = std::make_shared<zopUI::cRowLayoutManager>(30);
+    tools->setLayoutManager(row);
+    mToolButtons = {
+        toolButton(cNativeLocalization::getString(789),
+                   cImageButtonImageSet::generateThemedImageSet("HidePinsIcon", "mappin.slash", -1, 1, true)),
+        toolButton(zopCore::localizationNeeded("Show Pins"),
+                   cImageButtonImageSet::generateThemedImageSet("ShowPinsIcon", "mappin", -1, 1, true)),
+        toolButton(zopCore::localizationNeeded("Hide Pin Labels"),
+                   cImageButtonImageSet::generateThemedImageSet("HidePinLabelsIcon", true)),
+        toolButton(zopCore::localizationNeeded("Show Pin Labels"),
+                   cImageButtonImageSet::generateThemedImageSet("ShowPinLabelsIcon", true)),
+        toolButton("Apply Prosection Bookmark",
+                   cImageButtonImageSet::generateThemedImageSet("BookmarksIcon", "bookmark", -1, 1, true)),
+    };
+    using zopVolumeApp::PinState;
+    mToolButtons[0]->actionEvent.connect(this, [this]
+                                         { applyPinStates({zopVolumeApp::kPinStateHidePins}, 1017, 1018); });
+    mToolButtons[1]->actionEvent.connect(this, [this]
+                                         { applyPinStates({zopVolumeApp::kPinStateShowPins}, 1015, 1016); });
+    mToolButtons[2]->actionEvent.connect(
+        this, [this] { applyPinStates({zopVolumeApp::kPinStateHideAllLabels}, 1019, 1020); });
+    mToolButtons[3]->actionEvent.connect(
+        this,
+        [this] {
+            applyPinStates({zopVolumeApp::kPinStateShowPins, zopVolumeApp::kPinStateShowAllLabels}, 1021,
+                           1022);
+        });
+    mToolButtons[4]->actionEvent.connect(this, [this] { onApplyBookmark(); });
+    for (auto const& button : mToolButtons)
+        row->addComponent(button, 0);
+    place(*strip, tools, kLeft);
+    place(*strip, std::make_shared<zopUI::cPanel>(), kCentre);
+    place(*page, strip, kTop);
+
+    mPinsTable = std::make_shared<zopUI::cTableListPane>();
+    mPinsTable->setSelectionType(zopUI::SelectionType::None);
+    mPinsTable->setShowItemSeparators(true);
+    mPinsTable->addColumn(std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::Button,
+                                                                cNativeLocalization::getString(670), 40));
+    mPinsTable->addColumn(std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::Button,
+                                                                cNativeLocalization::getString(975), 40));
+    mPinsTable->addColumn(std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::Text,
+                                                                cNativeLocalization::getString(466), -1));
+    mPinsTable->setListDataSource(mPinsDataSource);
+    place(*page, mPinsTable, kCentre);
+    return page;
+}
+
+void cProsectionsView::setProsectionSeries(std::vector<SeriesPtr> const& series)
+{
+    mDataSource->setProsectionSeries(series);
+}
+
+std::vector<SeriesPtr> cProsectionsView::getProsectionSeries() const
+{
+    return mDataSource->getProsectionSeries();
+}
+
+zopCore::cString cProsectionsView::cellViewName(zopUI::IndexPath const& row) const
+{
+    boost::any const payload = mDataSource->getDataObject(row).mValue;
+    if (isSeriesPayload(payload))
+        return kSeriesCellName;
+    if (isPathPayload(payload))
+        return kFolderCellName;
+    return kProsectionCellName;
+}
+
+void cProsectionsView::setMode(int mode)
+{
+    if (mMode != kProsectionShown && mMode != kProsectionLoading)
+        mPreviousBrowseMode = mMode;
+    mMode = mode;
+    switch (mode)
+    {
+    case kProsectionShown:
+    case kProsectionLoading:
+        showDetails(mode);
+        break;
+    case kSearch:
+        mTitleLayout->setVisibleComponent(1);
+        mPageLayout->setVisibleComponent(0);
+        mSearchField->requestFocus();
+        break;
+    case kBrowse:
+        mTitleLayout->setVisibleComponent(0);
+        mPageLayout->setVisibleComponent(0);
+        mSearchField->setText("");
+        break;
+    default:
+        break;
+    }
+}
+
+void cProsectionsView::showDetails(int mode)
+{
+    zopCore::cString const name = mCurrentProsection ? mCurrentProsection->getName() : zopCore::cString();
+    zopCore::cString const description =
+        mCurrentProsection ? mCurrentProsection->getDescription() : zopCore::cString();
+    mNameLabel->setText(name);
+    mDescriptionLabel->setText(description);
+    mDescriptionLabel->setToolTip(description);
+    std::shared_ptr<zopImaging::cImage> thumbnail =
+        mCurrentProsection ? mCurrentProsection->getThumbnail() : nullptr;
+    if (!thumbnail)
+        thumbnail = zopImaging::loadBundleImage(kDefaultThumbnailName);
+    mThumbnailViewer->setImage(thumbnail);
+    mLowerLayout->setVisibleComponent(mode == kProsectionShown ? 0 : 1);
+    mPageLayout->setVisibleComponent(1);
+    mToolButtons[4]->setVisible(mCurrentProsection && !mCurrentProsection->getDatasetSharedState().isEmpty());
+}
+
+void cProsectionsView::onBack()
+{
+    mDataSource->setDirectory(mDataSource->getDirectory().getParent());
+}
+
+void cProsectionsView::onSearchKey(zopUI::cKeyEvent const& event, int& action)
+{
+    if (event.getKey() != zopUI::kKeyEscape)
+        return;
+    setMode(kBrowse);
+    action = zopUI::kKeyConsumed;
+}
+
+void cProsectionsView::onSearchToggled(bool selected)
+{
+    if (!mSyncingToggle)
+        setMode(selected ? kSearch : kBrowse);
+}
+
+void cProsectionsView::onTitleCardChanged(size_t card)
+{
+    mSyncingToggle = true;
+    mSearchToggle->setToggleState(card == 1);
+    mSyncingToggle = false;
+}
+
+void cProsectionsView::onDirectoryChanged(zopIO::cPath const& directory)
+{
+    mBackButton->setEnabled(!directory.isRoot());
+    mBackButton->setVisible(!directory.isRoot());
+    if (directory.isRoot())
+        mTitleLabel->setText(cNativeLocalization::getString(945));
+    else if (directory.getComponents().size() == 2)
+    {
+        SeriesPtr const series = mDataSource->getSeriesForPath(directory);
+        mTitleLabel->setText(series ? series->getName() : zopCore::cString());
+    }
+    else
+        mTitleLabel->setText(directory.getLastComponent());
+    if (mMode == kSearch)
+        setMode(kBrowse);
+}
+
+void cProsectionsView::onCellCreated(zopUI::cCustomTableCell& cell)
+{
+    auto* folder = dynamic_cast<cProsectionFolderTableCell*>(&cell);
+    if (!folder)
+        return;
+    // While searching, a folder row names the series it belongs to.
+    folder->setTextDisplayHandler(
+        [this](cProsectionFolderTableCell const& shown)
+        {
+            if (mMode != kSearch)
+                return zopCore::cString();
+            SeriesPtr const series = mDataSource->getSeriesForPath(shown.directory());
+            return shown.directory().getLastComponent() + " (" +
+                   (series ? series->getName() : zopCore::cString()) + ")";
+        });
+}
+
+void cProsectionsView::onCellClicked(zopUI::cCustomTableCell& cell)
+{
+    if (auto const* series = dynamic_cast<cProsectionSeriesTableCell*>(&cell))
+    {
+        mDataSource->setDirectory(series->directory());
+        return;
+    }
+    if (auto const* folder = dynamic_cast<cProsectionFolderTableCell*>(&cell))
+    {
+        mDataSource->setDirectory(folder->directory());
+        return;
+    }
+    auto const* row = dynamic_cast<cProsectionTableCell*>(&cell);
+    auto const manager = mDatasetManager.lock();
+    if (row && manager)
+        manager->setActiveProsection(row->prosectionSeries(), row->prosection(), true,
+                                     cDatasetManager::kUser);
+}
+
+void cProsectionsView::applyPinStates(std::vector<int> const& states, int undoTitle, int redoTitle)
+{
+    if (!mCurrentProsection || !mCurrentProsection->getPinSet() ||
+        !Properties::hasProperty(QRXProperty::kPinManager))
+        return;
+    auto const pins =
+        Properties::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager)
+            ->getPinSet(zopVolumeApp::kPinSetTypeProsection);
+    if (!pins)
+        return;
+    cUndoGroup const group(undoTitle, redoTitle);
+    for (int state : states)
+        pins->setPinsState(static_cast<zopVolumeApp::PinState>(state));
+    mPinsDataSource->displayChanged.fire();
+}
+
+void cProsectionsView::onApplyBookmark()
+{
+    if (!mCurrentProsection || !mShareLinks)
+        return;
+    std::weak_ptr<zopVolumeApp::cProsectionPinsTableListDataSource> const pins = mPinsDataSource;
+    mShareLinks->loadSharedState(mCurrentProsection->getDatasetSharedState(), kAllStateParts,
+                                 [pins](bool, std::shared_ptr<cState> const&)
+                                 {
+                                     if (auto const source = pins.lock())
+                                         source->displayChanged.fire();
+                                 });
+}
+
+void cProsectionsView::onClose()
+{
+    if (auto const manager = mDatasetManager.lock())
+        manager->setActiveProsection(nullptr, nullptr, true, cDatasetManager::kUser);
+}
+
+void cProsectionsView::onResetView()
+{
+    if (!Properties::hasProperty(QRXProperty::kUIManager))
+        return;
+    auto const camera = std::dynamic_pointer_cast<cProsectionCameraReset>(
+        Properties::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager));
+    if (camera)
+        camera->resetProsectionCamera(0);
+}
+
+void cProsectionsView::followDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
+{
+    if (auto const old = mDatasetManager.lock())
+    {
+        old->mProsectionChangingEvent.disconnect(this);
+        old->mProsectionChangedEvent.disconnect(this);
+    }
+    mDatasetManager = manager;
+    if (!manager)
+        return;
+    manager->mProsectionChangingEvent.connect(this, [this](ProsectionPtr now, ProsectionPtr old)
+                                              { onActiveProsectionChanged(now, old); });
+    manager->mProsectionChangedEvent.connect(this,
+                                             [this](ProsectionPtr loaded) { onProsectionLoaded(loaded); });
+}
+
+void cProsectionsView::onActiveProsectionChanged(ProsectionPtr const& now, ProsectionPtr const& old)
+{
+    if (old)
+        old->mLoadingEvent.disconnect(this);
+    mCurrentProsection = now;
+    if (!now)
+        return;
+    now->mLoadingEvent.connect(this, [this](std::shared_ptr<zopCore::cProgress> progress)
+                               { onProgress(progress); });
+    setMode(kProsectionLoading);
+}
+
+void cProsectionsView::onProgress(std::shared_ptr<zopCore::cProgress> const& progress)
+{
+    // The prosection loads on a worker; the loader waits until the bar follows it.
+    zopCore::cThreadBoundary::callAndWait(
+        [this, progress]
+        { mProgressBar->setProgress(std::make_shared<zopUI::cThreadedProgress>(progress)); });
+}
+
+void cProsectionsView::onProsectionLoaded(ProsectionPtr const& prosection)
+{
+    mPinsDataSource->setProsection(prosection);
+    setMode(prosection ? kProsectionShown : mPreviousBrowseMode);
+}
+
+} // namespace Quoravex
