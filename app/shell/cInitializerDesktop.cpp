@@ -10,6 +10,7 @@
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
 #include "app/state/cStateRecords.h"
+#include "app/tools/cMenuManager.h"
 #include "app/tools/cToolbarManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cModelSceneView.h"
@@ -18,6 +19,7 @@
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "platform/foundation/SystemLog.h"
+#include "ui/cMenu.h"
 #include "ui/cToolbar.h"
 #include "ui/cWindow.h"
 
@@ -73,6 +75,15 @@ void cInitializerDesktop::createMainWindow()
             if (auto const toolbars = QRXPropertyStore::getProperty<std::shared_ptr<cToolbarManager>>(
                     QRXProperty::kToolbarManager))
                 toolbars->getToolbar()->setWindow(frame);
+            if (auto const menus = std::dynamic_pointer_cast<cMenuManager>(
+                    QRXPropertyStore::getProperty<std::shared_ptr<cMenuItemDirectory>>(
+                        QRXProperty::kMenuManager)))
+            {
+                auto const bar = menus->getMenuBar();
+                bar->initialize();
+                bar->setDisplayable(true);
+                bar->setWindow(frame.get());
+            }
             if (QRXPropertyStore::getBoolProperty(QRXProperty::kStereo))
                 logAbsent("stereo display window");
             application->setUIManager(std::make_shared<cUIManager>(frame, nullptr, makePanes()));
@@ -100,7 +111,13 @@ void cInitializerDesktop::createManagers()
     zopCore::cThreadBoundary::callAndWait(
         [] { QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>()); });
     logAbsent("undo manager");
-    logAbsent("menu manager");
+    // The menus are made on the main thread, where their items are used.
+    zopCore::cThreadBoundary::callAndWait(
+        []
+        {
+            QRXPropertyStore::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(
+                                                                         std::make_shared<cMenuManager>()));
+        });
     logAbsent("application menu handler");
 }
 
