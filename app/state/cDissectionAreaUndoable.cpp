@@ -15,11 +15,6 @@ constexpr int kCameraRedoTitle = 727;
 constexpr int kCenterUndoTitle = 730;
 constexpr int kCenterRedoTitle = 729;
 
-zopCore::cString localized(int id)
-{
-    return zopCore::cNativeLocalization::getString(id);
-}
-
 // The 3D view the steps apply to: the published UI manager's, at the moment.
 std::shared_ptr<cModelSceneView> currentView()
 {
@@ -64,12 +59,12 @@ cCameraUndoable::sPose cCameraUndoable::poseOf(zopGraphics::cCamera const& camer
 
 zopCore::cString cCameraUndoable::getUndoTitle() const
 {
-    return localized(kCameraUndoTitle);
+    return zopCore::cNativeLocalization::getString(kCameraUndoTitle);
 }
 
 zopCore::cString cCameraUndoable::getRedoTitle() const
 {
-    return localized(kCameraRedoTitle);
+    return zopCore::cNativeLocalization::getString(kCameraRedoTitle);
 }
 
 void cCameraUndoable::apply(bool after)
@@ -88,12 +83,12 @@ cCenterOfRotationUndoable::cCenterOfRotationUndoable(
 
 zopCore::cString cCenterOfRotationUndoable::getUndoTitle() const
 {
-    return localized(kCenterUndoTitle);
+    return zopCore::cNativeLocalization::getString(kCenterUndoTitle);
 }
 
 zopCore::cString cCenterOfRotationUndoable::getRedoTitle() const
 {
-    return localized(kCenterRedoTitle);
+    return zopCore::cNativeLocalization::getString(kCenterRedoTitle);
 }
 
 // The camera's focal distance follows the centre, as when the user sets it.

@@ -9,7 +9,6 @@
 #include "app/state/cHighlightColorUndoable.h"
 #include "app/state/cModelTransformUndoable.h"
 #include "app/state/cPlaneStateUndoable.h"
-#include "app/views/cCrossSectionAreaUndoable.h"
 #include "app/views/cPlaneManager.h"
 #include "core/cNativeLocalization.h"
 #include "morphidex/cIdentifiableObjectStateModelUndoable.h"
@@ -36,6 +35,24 @@ zopCore::cString localized(int id)
     return zopCore::cNativeLocalization::getString(id);
 }
 
+// Undo (or Redo) chosen undoes (or redoes); validated, the item is enabled and
+// titled after the history's next step.
+std::shared_ptr<zopUI::cMenuItem> bindHistoryItem(cUndoManager& manager,
+                                                  std::shared_ptr<zopUI::cMenuItem> item, bool undoing)
+{
+    if (!item)
+        return nullptr;
+    item->selected.connect(&manager, [&manager, undoing](zopUI::cMenuItem const&)
+                           { undoing ? manager.undo() : manager.redo(); });
+    item->update.connect(&manager,
+                         [&manager, undoing](bool& enabled, zopCore::cString& title)
+                         {
+                             enabled = undoing ? manager.isUndoAvailable() : manager.isRedoAvailable();
+                             title = undoing ? manager.getUndoTitle() : manager.getRedoTitle();
+                         });
+    return item;
+}
+
 } // namespace
 
 template <typename T, typename... Args>
@@ -52,7 +69,6 @@ cUndoManager::cUndoManager()
 {
     mStateModelProducer = makeProducer<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer>();
     mDatasetsProducer = makeProducer<cDatasetsUndoableProducer>();
-    mCrossSectionAreaProducer = makeProducer<cCrossSectionAreaUndoableProducer>();
     mDissectionAreaProducer = makeProducer<cDissectionAreaUndoableProducer>();
     // The plane manager is published before this manager is made.
     auto const planes =
@@ -137,28 +153,8 @@ void cUndoManager::bindDatasetManager(std::shared_ptr<cDatasetManager> const& ma
 
 void cUndoManager::bindMenuItems(cMenuItemDirectory const& menus)
 {
-    if (auto const item = menus.findMenuItem("Undo"))
-    {
-        mUndoItem = item;
-        item->selected.connect(this, [this](zopUI::cMenuItem const&) { undo(); });
-        item->update.connect(this,
-                             [this](bool& enabled, zopCore::cString& title)
-                             {
-                                 enabled = isUndoAvailable();
-                                 title = getUndoTitle();
-                             });
-    }
-    if (auto const item = menus.findMenuItem("Redo"))
-    {
-        mRedoItem = item;
-        item->selected.connect(this, [this](zopUI::cMenuItem const&) { redo(); });
-        item->update.connect(this,
-                             [this](bool& enabled, zopCore::cString& title)
-                             {
-                                 enabled = isRedoAvailable();
-                                 title = getRedoTitle();
-                             });
-    }
+    mUndoItem = bindHistoryItem(*this, menus.findMenuItem("Undo"), true);
+    mRedoItem = bindHistoryItem(*this, menus.findMenuItem("Redo"), false);
 }
 
 void cUndoManager::unbindMenuItems()

@@ -29,7 +29,6 @@ class cMenuItem;
 namespace Quoravex
 {
 
-class cCrossSectionAreaUndoableProducer;
 class cDatasetsUndoableProducer;
 class cDissectionAreaUndoableProducer;
 class cHighlightColorUndoableProducer;
@@ -78,7 +77,6 @@ private:
     cDatasetManager::SeriesPtr mRememberedSeries;
     cDatasetManager::ProsectionPtr mRememberedProsection;
     std::shared_ptr<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer> mStateModelProducer;
-    std::shared_ptr<cCrossSectionAreaUndoableProducer> mCrossSectionAreaProducer;
     std::shared_ptr<cDissectionAreaUndoableProducer> mDissectionAreaProducer;
     std::shared_ptr<cPlaneStateUndoableProducer> mPlaneStateProducer;
     std::map<zopVolumeApp::PinSetType, std::shared_ptr<zopVolumeApp::cPinUndoableProducer>> mPinProducers;

@@ -109,12 +109,15 @@ cMenuManager::ItemPtr cMenuManager::addItem(zopUI::cMenu& menu, char const* iden
 
 void cMenuManager::requireHandler(ItemPtr const& item)
 {
+    // Check and toggle items keep their own state even without a handler.
+    if (item->type() != zopUI::kMenuItemNormal)
+        return;
     std::weak_ptr<cMenuItem> const weak = item;
     item->update.connect(this,
                          [weak](bool& enabled, zopCore::cString&)
                          {
                              auto const handled = weak.lock();
-                             if (handled && handled->selected.isEmpty() && handled->checkedChanged.isEmpty())
+                             if (handled && handled->selected.isEmpty())
                                  enabled = false;
                          });
 }

@@ -28,10 +28,10 @@ class cFontMenu;
 // as they stand then, and keeps its items by identifier (fixed English texts,
 // compared byte by byte) for the handlers that give them their behaviour. The
 // manager itself drives only the font size, background colour and Classrooms
-// items. A registered item that no handler has taken (nothing listens to its
-// selected or checked events) validates as disabled, so a menu never offers a
-// command that does nothing; the Edit menu's clipboard items go to the focused
-// view and are exempt.
+// items. A registered plain item that no handler has taken (nothing listens to
+// its selected event) validates as disabled, so a menu never offers a command
+// that does nothing; the Edit menu's clipboard items go to the focused view and
+// are exempt.
 class cMenuManager : public cMenuItemDirectory
 {
 public:
@@ -65,7 +65,7 @@ private:
     // Registers the item under the identifier and appends it to the menu.
     ItemPtr addItem(zopUI::cMenu& menu, char const* identifier, ItemPtr item);
     void registerItem(char const* identifier, ItemPtr const& item);
-    // Disables the item at validation while no handler listens to it.
+    // Disables a plain item at validation while no handler listens to it.
     void requireHandler(ItemPtr const& item);
 
     std::map<std::string, ItemPtr> mItems;

@@ -213,31 +213,27 @@ TEST_F(MenuManagerTest, ItemsAreFoundByTheirExactIdentifierWithTheirKeysAndKinds
     EXPECT_EQ(labels->toggledText(), "Hide Labels");
 }
 
-// An item whose handler is not there validates as disabled; the clipboard
-// items go to the focused view and stay enabled.
+// A plain item whose handler is not there validates as disabled; the clipboard
+// items go to the focused view and check items keep their own state, so they
+// stay enabled.
 TEST_F(MenuManagerTest, ItemsWithoutAHandlerValidateDisabled)
 {
     auto const manager = make(true, true, true, false);
     auto const open = manager->getMenuItem("Open Lesson");
-    auto const labels = manager->getMenuItem("Show Labels");
     EXPECT_FALSE(validates(*open));
-    EXPECT_FALSE(validates(*labels));
     EXPECT_FALSE(validates(*manager->getMenuItem("Undo")));
     EXPECT_FALSE(validates(*manager->getMenuItem("Display Pins")));
-    for (char const* clipboard : {"Cut", "Copy", "Paste", "Delete", "Select All"})
+    for (char const* clipboard : {"Cut", "Copy", "Paste", "Delete", "Select All", "Show Labels"})
         EXPECT_TRUE(validates(*manager->getMenuItem(clipboard))) << clipboard;
 
     int handler = 0;
     open->selected.connect(&handler, [&](zopUI::cMenuItem const&) { ++handler; });
-    labels->checkedChanged.connect(&handler, [](bool) {});
     EXPECT_TRUE(validates(*open));
-    EXPECT_TRUE(validates(*labels));
     // A handler's own validation still decides after the manager's.
     open->update.connect(&handler, [](bool& enabled, zopCore::cString&) { enabled = false; });
     EXPECT_FALSE(validates(*open));
     open->selected.disconnect(&handler);
     open->update.disconnect(&handler);
-    labels->checkedChanged.disconnect(&handler);
 }
 
 TEST_F(MenuManagerTest, FontAndColourMenusFollowTheirProperties)

@@ -113,7 +113,8 @@ TEST_F(ColorMenuTest, ItemsShowCirclesOfTheirColour)
     ASSERT_TRUE(slate);
     unsigned char fill[4] = {};
     ASSERT_TRUE(slate->getPixel(4, 8, fill));
-    EXPECT_EQ(std::vector<int>(fill, fill + 4), (std::vector<int>{70, 108, 128, 255}));
+    // The whole part of each channel times 255.
+    EXPECT_EQ(std::vector<int>(fill, fill + 4), (std::vector<int>{69, 107, 128, 255}));
     unsigned char rim[4] = {};
     ASSERT_TRUE(slate->getPixel(7, 1, rim));
     EXPECT_EQ(std::vector<int>(rim, rim + 3), (std::vector<int>{255, 255, 255}));

@@ -6,6 +6,7 @@
 #include "core/cNativeLocalization.h"
 #include "imaging/cImage.h"
 #include "ui/cContainer.h"
+#include "ui/cMenu.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cPopupWindow.h"
 #include "ui/cToolbarButton.h"
@@ -286,7 +287,7 @@ TEST_F(ToolbarManagerTest, ClassroomButtonFollowsTheServers)
 
 TEST_F(ToolbarManagerTest, AnatomyPopupInsetsFollowTheSystemVersion)
 {
-    for (auto const [version, inset] : {std::pair{21, 6}, std::pair{22, 10}})
+    for (auto const& [version, inset] : {std::pair{21, 6}, std::pair{22, 10}})
     {
         make(version);
         auto const touch = publishUIManager();

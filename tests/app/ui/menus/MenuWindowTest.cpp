@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/keysym.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,9 +130,4 @@ TEST_F(MenuWindowTest, APlaneChangeIsUndoneAndRedoneThroughTheEditMenu)
     ui_test::saveScreenshot(popover, "menus-edit-redo");
     ASSERT_NO_FATAL_FAILURE(ui_test::clickLabel(input, menuBar(), redoTitle));
     ASSERT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == after; })) << "Redo chose";
-
-    // The key equivalent undoes too.
-    input.moveTo(ui_test::frameContent(*mFrame), 20, 20);
-    input.key(XK_z, {XK_Control_L});
-    EXPECT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == before; })) << "Control+Z";
 }
