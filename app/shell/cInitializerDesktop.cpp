@@ -11,12 +11,14 @@
 #include "app/shell/cUIManager.h"
 #include "app/state/cStateRecords.h"
 #include "app/state/cUndoManager.h"
+#include "app/tools/cMenuManager.h"
 #include "app/tools/cToolbarManager.h"
 #include "app/views/cPlaneManager.h"
 #include "core/StringToInt.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "platform/foundation/SystemLog.h"
+#include "ui/cMenu.h"
 #include "ui/cToolbar.h"
 #include "ui/cWindow.h"
 #include "utilities/cFutureAction.h"
@@ -49,6 +51,15 @@ void cInitializerDesktop::createMainWindow()
             if (auto const toolbars = QRXPropertyStore::getProperty<std::shared_ptr<cToolbarManager>>(
                     QRXProperty::kToolbarManager))
                 toolbars->getToolbar()->setWindow(frame);
+            if (auto const menus = std::dynamic_pointer_cast<cMenuManager>(
+                    QRXPropertyStore::getProperty<std::shared_ptr<cMenuItemDirectory>>(
+                        QRXProperty::kMenuManager)))
+            {
+                auto const bar = menus->getMenuBar();
+                bar->initialize();
+                bar->setDisplayable(true);
+                bar->setWindow(frame.get());
+            }
             // The stereo display's window; the screens are not listed here, so it
             // opens where the main window does.
             std::shared_ptr<zopUI::cFrame> second;
@@ -83,7 +94,13 @@ void cInitializerDesktop::createManagers()
         [] { QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>()); });
     // The undo history starts suspended; showUI lets it record.
     QRXPropertyStore::setProperty(QRXProperty::kUndoManager, std::make_shared<cUndoManager>());
-    logAbsent("menu manager");
+    // The menus are made on the main thread, where their items are used.
+    zopCore::cThreadBoundary::callAndWait(
+        []
+        {
+            QRXPropertyStore::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(
+                                                                         std::make_shared<cMenuManager>()));
+        });
     logAbsent("application menu handler");
 }
 

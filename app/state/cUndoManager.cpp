@@ -1,14 +1,19 @@
 #include "app/state/cUndoManager.h"
 
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/cMenuItemDirectory.h"
+#include "app/shell/cUIManager.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cDatasetsUndoable.h"
+#include "app/state/cDissectionAreaUndoable.h"
 #include "app/state/cHighlightColorUndoable.h"
 #include "app/state/cModelTransformUndoable.h"
 #include "app/state/cPlaneStateUndoable.h"
+#include "app/views/cPlaneManager.h"
 #include "core/cNativeLocalization.h"
 #include "morphidex/cIdentifiableObjectStateModelUndoable.h"
 #include "morphidex/cMorphidexStateModel.h"
+#include "ui/cMenuItem.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinManager.h"
 #include "volumeapp/cPinUndoableProducer.h"
@@ -30,6 +35,24 @@ zopCore::cString localized(int id)
     return zopCore::cNativeLocalization::getString(id);
 }
 
+// Undo (or Redo) chosen undoes (or redoes); validated, the item is enabled and
+// titled after the history's next step.
+std::shared_ptr<zopUI::cMenuItem> bindHistoryItem(cUndoManager& manager,
+                                                  std::shared_ptr<zopUI::cMenuItem> item, bool undoing)
+{
+    if (!item)
+        return nullptr;
+    item->selected.connect(&manager, [&manager, undoing](zopUI::cMenuItem const&)
+                           { undoing ? manager.undo() : manager.redo(); });
+    item->update.connect(&manager,
+                         [&manager, undoing](bool& enabled, zopCore::cString& title)
+                         {
+                             enabled = undoing ? manager.isUndoAvailable() : manager.isRedoAvailable();
+                             title = undoing ? manager.getUndoTitle() : manager.getRedoTitle();
+                         });
+    return item;
+}
+
 } // namespace
 
 template <typename T, typename... Args>
@@ -46,19 +69,24 @@ cUndoManager::cUndoManager()
 {
     mStateModelProducer = makeProducer<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer>();
     mDatasetsProducer = makeProducer<cDatasetsUndoableProducer>();
-    // The section planes belong to the plane manager, which this application does not have yet.
-    mPlaneStateProducer =
-        makeProducer<cPlaneStateUndoableProducer>(std::vector<std::shared_ptr<zopVolumeApp::cPlane>>());
-    logStateProblem("undo: no plane manager, dissection area or cross-section area producers; their changes "
-                    "are not recorded");
+    mDissectionAreaProducer = makeProducer<cDissectionAreaUndoableProducer>();
+    // The plane manager is published before this manager is made.
+    auto const planes =
+        QRXPropertyStore::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+    if (!planes)
+        logStateProblem("undo: no plane manager; plane state changes are not recorded");
+    mPlaneStateProducer = makeProducer<cPlaneStateUndoableProducer>(
+        planes ? planes->getPlanes() : std::vector<std::shared_ptr<zopVolumeApp::cPlane>>());
+    logStateProblem("undo: skin opacity changes are not recorded");
     mHighlightColorProducer = makeProducer<cHighlightColorUndoableProducer>();
     mModelTransformProducer = makeProducer<cModelTransformUndoableProducer>();
     for (auto type : {zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D,
                       zopVolumeApp::kPinSetTypeProsection, zopVolumeApp::kPinSetTypeUserProsection})
         mPinProducers[type] = makeProducer<zopVolumeApp::cPinUndoableProducer>(type);
-    QRXPropertyStore::addPropertyListeners({QRXProperty::kDatasetManager, QRXProperty::kPinManager}, this,
-                                           [this](QRXProperty id, boost::any const& value)
-                                           { onProperty(id, value); });
+    QRXPropertyStore::addPropertyListeners(
+        {QRXProperty::kDatasetManager, QRXProperty::kMenuManager, QRXProperty::kUIManager,
+         QRXProperty::kPinManager},
+        this, [this](QRXProperty id, boost::any const& value) { onProperty(id, value); });
 }
 
 cUndoManager::~cUndoManager()
@@ -76,6 +104,7 @@ cUndoManager::~cUndoManager()
         manager->getPinSetRemovedEvent().disconnect(this);
     }
     leaveDataset(mFollowedDataset);
+    unbindMenuItems();
     QRXPropertyStore::removeListeners(this);
 }
 
@@ -89,9 +118,20 @@ void cUndoManager::startRecording()
 
 void cUndoManager::onProperty(QRXProperty id, boost::any const& value)
 {
+    if (id == QRXProperty::kMenuManager)
+        unbindMenuItems();
+    if (id == QRXProperty::kUIManager)
+        mDissectionAreaProducer->setModelSceneView(
+            value.empty() ? nullptr
+                          : boost::any_cast<std::shared_ptr<cUIManager>>(value)->getModelSceneView());
     if (value.empty())
         return;
-    if (id == QRXProperty::kDatasetManager)
+    if (id == QRXProperty::kMenuManager)
+    {
+        if (auto const* menus = boost::any_cast<std::shared_ptr<cMenuItemDirectory>>(&value); menus && *menus)
+            bindMenuItems(**menus);
+    }
+    else if (id == QRXProperty::kDatasetManager)
         bindDatasetManager(boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
     else if (id == QRXProperty::kPinManager)
         bindPinManager(boost::any_cast<std::shared_ptr<zopVolumeApp::cPinManager>>(value));
@@ -109,6 +149,24 @@ void cUndoManager::bindDatasetManager(std::shared_ptr<cDatasetManager> const& ma
     manager->mProsectionChangedEvent.connect(this, [this](auto const&) { onProsectionChanged(); });
     if (manager->getCurrentDataset())
         followDataset(manager->getCurrentDataset());
+}
+
+void cUndoManager::bindMenuItems(cMenuItemDirectory const& menus)
+{
+    mUndoItem = bindHistoryItem(*this, menus.findMenuItem("Undo"), true);
+    mRedoItem = bindHistoryItem(*this, menus.findMenuItem("Redo"), false);
+}
+
+void cUndoManager::unbindMenuItems()
+{
+    for (auto const& weak : {mUndoItem, mRedoItem})
+        if (auto const item = weak.lock())
+        {
+            item->selected.disconnect(this);
+            item->update.disconnect(this);
+        }
+    mUndoItem.reset();
+    mRedoItem.reset();
 }
 
 void cUndoManager::bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)

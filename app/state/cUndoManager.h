@@ -21,18 +21,26 @@ class cPinSet;
 class cPinUndoableProducer;
 } // namespace zopVolumeApp
 
+namespace zopUI
+{
+class cMenuItem;
+}
+
 namespace Quoravex
 {
 
 class cDatasetsUndoableProducer;
+class cDissectionAreaUndoableProducer;
 class cHighlightColorUndoableProducer;
+class cMenuItemDirectory;
 class cModelTransformUndoableProducer;
 class cPlaneStateUndoableProducer;
 
 // The application's undo history. It owns a producer for every kind of
 // undoable change, binds them to the dataset manager, the current dataset and
-// the pin manager as the property store publishes them, and makes a switch
-// between datasets and a prosection load one step each.
+// the pin manager as the property store publishes them, makes a switch
+// between datasets and a prosection load one step each, and drives the Edit
+// menu's Undo and Redo items.
 class cUndoManager : public zopUtilities::cUndoManager
 {
 public:
@@ -51,6 +59,8 @@ private:
     void onProperty(QRXProperty id, boost::any const& value);
     void bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
     void bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
+    void bindMenuItems(cMenuItemDirectory const& menus);
+    void unbindMenuItems();
     void onPinSetAdded(std::shared_ptr<zopVolumeApp::cPinSet> const& pinSet, zopVolumeApp::PinSetType type);
     void onPinSetRemoved(zopVolumeApp::PinSetType type);
     void onDatasetChanging(cDatasetManager::DatasetPtr const& previous);
@@ -67,11 +77,14 @@ private:
     cDatasetManager::SeriesPtr mRememberedSeries;
     cDatasetManager::ProsectionPtr mRememberedProsection;
     std::shared_ptr<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer> mStateModelProducer;
+    std::shared_ptr<cDissectionAreaUndoableProducer> mDissectionAreaProducer;
     std::shared_ptr<cPlaneStateUndoableProducer> mPlaneStateProducer;
     std::map<zopVolumeApp::PinSetType, std::shared_ptr<zopVolumeApp::cPinUndoableProducer>> mPinProducers;
 
     std::weak_ptr<cDatasetManager> mDatasetManager;
     std::weak_ptr<zopVolumeApp::cPinManager> mPinManager;
+    std::weak_ptr<zopUI::cMenuItem> mUndoItem;
+    std::weak_ptr<zopUI::cMenuItem> mRedoItem;
     cDatasetManager::DatasetPtr mFollowedDataset;
     // Whether the group of a dataset switch or of a prosection load is open, so
     // that a switch to no dataset or an abandoned load never leaves one open.

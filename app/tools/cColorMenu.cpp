@@ -1,7 +1,10 @@
 #include "app/tools/cColorMenu.h"
 
 #include "ui/cMenu.h"
+#include "ui/cMenuImageSet.h"
 #include "ui/cMenuItem.h"
+
+#include <cmath>
 
 namespace Quoravex
 {
@@ -12,10 +15,25 @@ constexpr char kSeparator[] = "<Separator>";
 constexpr char kDefault[] = "<Default>";
 constexpr int kDefaultLength = sizeof(kDefault) - 1;
 
+bool isDefault(zopCore::cString const& name)
+{
+    return name.toStdString().starts_with(kDefault);
+}
+
 zopCore::cString visibleTitle(zopCore::cString const& name)
 {
-    std::string const text = name.toStdString();
-    return text.starts_with(kDefault) ? zopCore::cString(text.substr(kDefaultLength)) : name;
+    return isDefault(name) ? zopCore::cString(name.toStdString().substr(kDefaultLength)) : name;
+}
+
+// A circle of the entry's colour, moved onto the byte grid, in a white rim.
+std::shared_ptr<zopUI::cMenuImageSet> circleImage(cColorMenu::Entry const& entry)
+{
+    static auto const white = std::make_shared<zopUI::cImageSet::Color const>(255, 255, 255);
+    auto const onGrid = [](float channel) { return std::floor(channel * 255.0f) / 255.0f; };
+    cColorMenu::Color const& color = entry.first;
+    return zopUI::cMenuImageSet::create(
+        isDefault(entry.second) ? "tools/ColorCircleDefaultMenu" : "tools/ColorCircleMenu",
+        {onGrid(color.red), onGrid(color.green), onGrid(color.blue), 1.0f}, white);
 }
 } // namespace
 
@@ -38,6 +56,7 @@ cColorMenu::cColorMenu(std::shared_ptr<zopUI::cMenu> menu, std::vector<Entry> co
         auto const item =
             std::make_shared<zopUI::cMenuItem>(visibleTitle(entry.second), zopUI::kMenuItemRadio);
         item->setGroup(group);
+        item->setImageSet(circleImage(entry));
         item->setToggled(entry.first == mEntries.front().first);
         Color const color = entry.first;
         item->checkedChanged.connect(this,

@@ -5,6 +5,8 @@
 #include "app/shell/cUIManager.h"
 #include "app/tools/cToolManager.h"
 #include "core/cNativeLocalization.h"
+#include "ui/cMenu.h"
+#include "ui/cNativeMenuComponent.h"
 #include "ui/cPopupWindow.h"
 #include "ui/cToolbarButton.h"
 #include "ui/cToolbarSegmentedButton.h"
@@ -215,8 +217,37 @@ void cToolbarManager::initializeToolOptionsButton()
         mPinOptionsPopup = mPopups->makePopup(cToolbarPopups::Kind::kPinOptions);
     }
     mToolOptionsButton->setPopupWindow(mHighlightColorPopup);
+    mToolOptionsButton->action.connect(this, [this] { showCameraOptionsMenu(); });
+    mCameraOptionsMenu = std::make_shared<cCameraOptionsMenu>();
+    mCameraOptionsMenu->mCameraOptionEvent.connect(this, &cToolbarManager::applyCameraOption);
     mToolbar->addToolbarItem(mToolOptionsButton);
     updateToolOptionsButton();
+}
+
+// The rotate tool's options are the camera menu, shown below the button.
+void cToolbarManager::showCameraOptionsMenu()
+{
+    auto const tools = publishedToolManager();
+    auto const window = mToolbar->window();
+    if (!tools || tools->getTool() != kToolRotate || !window)
+        return;
+    auto const menu = mCameraOptionsMenu->getMenu();
+    menu->initialize();
+    auto const peer = std::dynamic_pointer_cast<zopUI::cNativeMenuContainer>(menu->nativeMenuComponent());
+    zopUI::Bounds const bounds = mToolOptionsButton->boundsInWindowCoords();
+    if (peer)
+        peer->popUpContextMenu(window->getNativeHandle(), {bounds.x, bounds.y + bounds.height});
+}
+
+void cToolbarManager::applyCameraOption(CameraOption option, bool forProsection)
+{
+    // The standard view each of the options 0 to 5 shows.
+    constexpr std::array<int, 6> kStandardViews = {2, 3, 0, 1, 4, 5};
+    auto const manager = cUIManager::getPublished();
+    auto const index = static_cast<size_t>(option);
+    if (!manager || forProsection || option < 0 || index >= kStandardViews.size())
+        return;
+    manager->setStandardView(kStandardViews[index]);
 }
 
 void cToolbarManager::updateToolButtons()
@@ -339,7 +370,11 @@ void cToolbarManager::initializeControlButtons()
     // for again once the UI manager exists.
     if (mPopups && QRXPropertyStore::hasProperty(QRXProperty::kUIManager))
         if (auto const popup = mPopups->makePopup(cToolbarPopups::Kind::kAnatomy))
+        {
+            int const inset = mSystemVersion > kSpacedSystemVersion ? 10 : 6;
+            popup->setInsets({inset, inset, inset, inset});
             mAnatomyButton->setPopupWindow(popup);
+        }
 }
 
 void cToolbarManager::updateClassroomButton()

@@ -2,6 +2,7 @@
 
 #include "app/tools/cToolbarPopups.h"
 #include "app/views/ViewTypes.h"
+#include "app/views/cCameraOptionsMenu.h"
 #include "core/cSystem.h"
 #include "math/Color4.h"
 
@@ -49,6 +50,7 @@ public:
     // The four view segments: the fourth toggle (not on the button), MPR, 3D, lesson.
     std::array<SegmentPtr, 4> const& getViewSegments() const { return mViewSegments; }
     ButtonPtr getClassroomButton() const { return mClassroomButton; }
+    std::shared_ptr<cCameraOptionsMenu> getCameraOptionsMenu() const { return mCameraOptionsMenu; }
 
     void updateToolButtons();
     void updateToolOptionsButton();
@@ -61,6 +63,10 @@ public:
     // kClear, else the coloured image whose white pixels take the colour.
     static std::shared_ptr<zopUI::cImageButtonImageSet>
     highlightColorImageSet(zopMath::Color4<unsigned char> const& color);
+    // Turns the 3D view of the published UI manager to the option's standard
+    // view; options for the prosection view, and those the 3D view offers no
+    // operation for, do nothing.
+    static void applyCameraOption(CameraOption option, bool forProsection);
 
 private:
     void initialize();
@@ -74,6 +80,7 @@ private:
     void addFixedSpace();
     ButtonPtr addControlButton(int label, char const* image, char const* symbol, cToolbarPopups::Kind popup);
     void onToolButtonChanged(SegmentPtr const& segment, bool selected);
+    void showCameraOptionsMenu();
     void onUnhandledKey(int key, int& action);
     void onProperty(int id);
     std::shared_ptr<cTouchViewTemplate> currentTouchTemplate() const;
@@ -86,6 +93,7 @@ private:
     ButtonPtr mToolOptionsButton;
     std::shared_ptr<zopUI::cPopupWindow> mHighlightColorPopup;
     std::shared_ptr<zopUI::cPopupWindow> mPinOptionsPopup;
+    std::shared_ptr<cCameraOptionsMenu> mCameraOptionsMenu;
     ButtonPtr mAnatomyButton;
     ButtonPtr mPlanesButton;
     ButtonPtr mBookmarksButton;

@@ -3,6 +3,9 @@
 #include "platform/toolkit/Menus.h"
 #include "ui/NativeMenuRules.h"
 #include "ui/cMenu.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkMenuBarHost.h"
+#include "ui/native/cGtkWindow.h"
 #include "ui/native/cNativeMenuItem.h"
 
 #include <gtk/gtk.h>
@@ -82,18 +85,60 @@ cNativeMenuBar::cNativeMenuBar(std::shared_ptr<cMenuBar> const& bar) : cNativeMe
 {
     if (bar->displayable())
         displayableChanged(true);
+    bar->windowChanged.connect(this, [this](cWindow* window) { followWindow(window); });
+    followWindow(bar->window());
+}
+
+cNativeMenuBar::~cNativeMenuBar()
+{
+    if (auto const bar = std::dynamic_pointer_cast<cMenuBar>(getMenuComponent()))
+        bar->windowChanged.disconnect(this);
+    followWindow(nullptr);
 }
 
 void cNativeMenuBar::displayableChanged(bool displayable)
 {
-    if (!displayable || mMenu)
-        return;
-    mMenu = platform::toolkit::Menu::mainMenu();
-    if (!mMenu)
+    if (displayable && !mMenu)
     {
-        mMenu = std::make_shared<platform::toolkit::Menu>();
-        platform::toolkit::Menu::setMainMenu(mMenu);
+        mMenu = platform::toolkit::Menu::mainMenu();
+        if (!mMenu)
+        {
+            mMenu = std::make_shared<platform::toolkit::Menu>();
+            platform::toolkit::Menu::setMainMenu(mMenu);
+        }
     }
+    showInWindow();
+}
+
+GtkWidget* cNativeMenuBar::windowMenuBar() const
+{
+    return mHost ? mHost->menuBarWidget() : nullptr;
+}
+
+void cNativeMenuBar::followWindow(cWindow* window)
+{
+    if (auto const previous = mWindow.lock())
+        previous->displayableChanged.disconnect(this);
+    mWindow.reset();
+    if (window)
+    {
+        mWindow = window->weak_from_this();
+        window->displayableChanged.connect(this, [this](bool) { showInWindow(); });
+    }
+    showInWindow();
+}
+
+// The window's toolkit window exists while the window is displayable.
+void cNativeMenuBar::showInWindow()
+{
+    mHost.reset();
+    auto const bar = getMenuComponent();
+    auto const window = mWindow.lock();
+    if (!mMenu || !bar || !bar->displayable() || !window || !window->isDisplayable())
+        return;
+    auto const peer = std::dynamic_pointer_cast<cGtkWindow>(window->getNativeComponent());
+    if (peer && peer->getToolkitWindow())
+        mHost = std::make_unique<cGtkMenuBarHost>(peer->getToolkitWindow()->gtkWindow(), mMenu);
 }
 
 } // namespace zopUI

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+typedef struct _GtkWidget GtkWidget;
+
 namespace platform::toolkit
 {
 class Menu;
@@ -13,8 +15,11 @@ class MenuItem;
 namespace zopUI
 {
 
+class cComponent;
+class cGtkMenuBarHost;
 class cMenu;
 class cMenuBar;
+class cWindow;
 
 // The peer of a menu: its platform menu and, under a parent, the platform
 // item that carries it as a submenu. Both are made when the menu first becomes
@@ -45,17 +50,27 @@ private:
 };
 
 // The peer of a menu bar: the application's main menu, adopted when there is
-// one and made otherwise. The bar never takes the main menu away.
+// one and made otherwise. The bar never takes the main menu away. While the
+// bar is displayable and its window is shown, the window's title bar shows the
+// main menu.
 class cNativeMenuBar : public cNativeMenuContainer
 {
 public:
     explicit cNativeMenuBar(std::shared_ptr<cMenuBar> const& bar);
+    ~cNativeMenuBar() override;
 
     void* getNativeMenu() const override { return mMenu.get(); }
     void displayableChanged(bool displayable) override;
+    // The menu bar widget in the window; null while none is shown.
+    GtkWidget* windowMenuBar() const;
 
 private:
+    void followWindow(cWindow* window);
+    void showInWindow();
+
     std::shared_ptr<platform::toolkit::Menu> mMenu;
+    std::weak_ptr<cComponent> mWindow;
+    std::unique_ptr<cGtkMenuBarHost> mHost;
 };
 
 } // namespace zopUI

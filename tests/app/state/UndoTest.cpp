@@ -1,11 +1,20 @@
 #include "StateFixture.h"
 
 #include "app/datasets/cDatasetManager.h"
+#include "app/shell/cMenuItemDirectory.h"
+#include "app/shell/cUIManager.h"
 #include "app/state/cPinState.h"
 #include "app/state/cPlaneStateUndoable.h"
 #include "app/state/cUndoGroup.h"
 #include "app/state/cUndoManager.h"
+#include "app/views/cModelSceneView.h"
+#include "app/views/cPlaneManager.h"
 #include "core/cNativeLocalization.h"
+#include "graphics/cCamera.h"
+#include "ui/NativeMenuRules.h"
+#include "ui/cContainer.h"
+#include "ui/cMenuItem.h"
+#include "ui/cWindow.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinManager.h"
 #include "volumeapp/cPinSet.h"
@@ -30,6 +39,28 @@ public:
     void undo() override { ++mUndone; }
     int mUndone = 0;
 };
+
+// Two menu items found by identifier.
+class cUndoRedoItems : public cMenuItemDirectory
+{
+public:
+    std::shared_ptr<zopUI::cMenuItem> findMenuItem(zopCore::cString const& identifier) const override
+    {
+        return identifier == "Undo" ? mUndo : identifier == "Redo" ? mRedo : nullptr;
+    }
+    std::shared_ptr<zopUI::cMenuItem> mUndo =
+        std::make_shared<zopUI::cMenuItem>("Undo", zopUI::kMenuItemNormal);
+    std::shared_ptr<zopUI::cMenuItem> mRedo =
+        std::make_shared<zopUI::cMenuItem>("Redo", zopUI::kMenuItemNormal);
+};
+
+// Whether the item validates as enabled, and the title it then shows.
+std::pair<bool, std::string> validated(zopUI::cMenuItem const& item)
+{
+    zopCore::cString title;
+    bool const enabled = item.validateEnabled(title);
+    return {enabled, title.toStdString()};
+}
 
 // The application undo manager published with a dataset manager and a pin
 // manager holding a user pin set, recording from the start.
@@ -161,3 +192,82 @@ TEST_F(UndoTest, UserPinsAreCapturedAppliedAndUndone)
 }
 
 } // namespace
+
+TEST_F(UndoTest, UndoAndRedoItemsFollowTheHistoryOfThePublishedMenus)
+{
+    auto const menus = std::make_shared<cUndoRedoItems>();
+    QRXPropertyStore::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(menus));
+    std::string const undoTitle = zopCore::cNativeLocalization::getString(118).toStdString();
+    std::string const redoTitle = zopCore::cNativeLocalization::getString(119).toStdString();
+    EXPECT_EQ(validated(*menus->mUndo), std::make_pair(false, undoTitle));
+    EXPECT_EQ(validated(*menus->mRedo), std::make_pair(false, redoTitle));
+
+    auto step = std::make_shared<cCountingUndoable>();
+    mUndo->addUndoable(step);
+    EXPECT_EQ(validated(*menus->mUndo), std::make_pair(true, std::string("Undo Count")));
+    zopUI::chooseMenuItem(*menus->mUndo);
+    EXPECT_EQ(1, step->mUndone);
+    EXPECT_EQ(validated(*menus->mUndo), std::make_pair(false, undoTitle));
+    EXPECT_EQ(validated(*menus->mRedo), std::make_pair(true, std::string("Redo Count")));
+    zopUI::chooseMenuItem(*menus->mRedo);
+    EXPECT_TRUE(mUndo->isUndoAvailable());
+
+    // Menus published again: the old items are let go.
+    auto const replacement = std::make_shared<cUndoRedoItems>();
+    QRXPropertyStore::setProperty(QRXProperty::kMenuManager,
+                                  std::shared_ptr<cMenuItemDirectory>(replacement));
+    EXPECT_TRUE(menus->mUndo->selected.isEmpty());
+    EXPECT_TRUE(menus->mUndo->update.isEmpty());
+    zopUI::chooseMenuItem(*replacement->mUndo);
+    EXPECT_EQ(2, step->mUndone);
+    QRXPropertyStore::removeProperty(QRXProperty::kMenuManager);
+    EXPECT_TRUE(replacement->mRedo->selected.isEmpty());
+}
+
+// The planes of the published plane manager are recorded from the start.
+TEST(UndoManagerPlanes, PlaneStateChangesOfThePublishedPlanesAreRecorded)
+{
+    auto const planes = std::make_shared<cPlaneManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
+    auto const undo = std::make_shared<cUndoManager>();
+    undo->startRecording();
+    auto const plane = planes->getPlanes().at(0);
+    auto const before = plane->getDrawState();
+    plane->setDrawState(before == kPlaneTranslucent ? kPlaneSliceImage : kPlaneTranslucent);
+    EXPECT_TRUE(undo->isUndoAvailable());
+    undo->undo();
+    EXPECT_EQ(before, plane->getDrawState());
+    QRXPropertyStore::removeProperty(QRXProperty::kPlaneManager);
+    QRXPropertyStore::removeProperty(QRXProperty::kPlanesClip);
+}
+
+// The 3D view of the published UI manager records its camera and centre
+// changes, one step each, and the steps put them back.
+TEST_F(UndoTest, CameraAndRotationCentreOfThe3DViewAreUndone)
+{
+    auto const view = std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
+    sUIManagerPanes panes;
+    panes.mAreas[1] = view;
+    for (int id = 2; id <= 8; ++id)
+        panes.mAreas[id] = std::make_shared<zopUI::cPanel>();
+    auto const manager = std::make_shared<cUIManager>(zopUI::cFrame::create("Main"), nullptr, panes);
+    QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+    view->setCameraPose({0, 0, 100}, {}, 100);
+    mUndo->clear();
+
+    view->setCameraPose({10, 0, 100}, {}, 80);
+    EXPECT_EQ(zopCore::cNativeLocalization::getString(728), mUndo->getUndoTitle());
+    auto const centre = view->getRotationCenter();
+    view->setRotationCenter(centre + zopMath::Vector3<float>{1, 2, 3}, false);
+    EXPECT_EQ(zopCore::cNativeLocalization::getString(730), mUndo->getUndoTitle());
+
+    mUndo->undo();
+    EXPECT_EQ(view->getRotationCenter(), centre);
+    mUndo->undo();
+    EXPECT_EQ(view->getCamera()->getPosition(), (zopMath::Vector3<float>{0, 0, 100}));
+    EXPECT_FLOAT_EQ(view->getCamera()->getFocalDistance(), 100.0f);
+    EXPECT_FALSE(mUndo->isUndoAvailable()) << "applying a step records nothing";
+    mUndo->redo();
+    EXPECT_EQ(view->getCamera()->getPosition(), (zopMath::Vector3<float>{10, 0, 100}));
+    QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
+}

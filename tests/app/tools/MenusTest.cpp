@@ -2,6 +2,7 @@
 #include "app/tools/cFontMenu.h"
 #include "graphics/cFont.h"
 #include "ui/cMenu.h"
+#include "ui/cMenuImageSet.h"
 #include "ui/cMenuItem.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,27 @@ TEST_F(ColorMenuTest, ChoosingAnItemReportsItsColourOnceAndMarksItsFirstEntry)
     EXPECT_EQ(snapshot(*mMenu),
               (std::vector<std::string>{"White", "*Black", "-", "Slate<Default>", "Also black"}));
     EXPECT_EQ(mChanges, std::vector<Color>{kBlack});
+}
+
+// Each item shows a circle of its colour on the byte grid in a white rim; a
+// default entry shows the default circle.
+TEST_F(ColorMenuTest, ItemsShowCirclesOfTheirColour)
+{
+    auto const& items = mColors.getItems();
+    ASSERT_EQ(items.size(), 4u);
+    ASSERT_TRUE(items[0]->imageSet() && items[2]->imageSet());
+    EXPECT_EQ(items[0]->imageSet()->getImageName(0), "tools/ColorCircleDefaultMenu");
+    EXPECT_EQ(items[2]->imageSet()->getImageName(0), "tools/ColorCircleMenu") << "<Default> inside the name";
+    auto const slate = items[2]->imageSet()->getImage(0);
+    ASSERT_TRUE(slate);
+    unsigned char fill[4] = {};
+    ASSERT_TRUE(slate->getPixel(4, 8, fill));
+    // The whole part of each channel times 255.
+    EXPECT_EQ(std::vector<int>(fill, fill + 4), (std::vector<int>{69, 107, 128, 255}));
+    unsigned char rim[4] = {};
+    ASSERT_TRUE(slate->getPixel(7, 1, rim));
+    EXPECT_EQ(std::vector<int>(rim, rim + 3), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(zopUI::cMenuImageSet::create("tools/NoSuchCircle", {1, 1, 1, 1}, nullptr), nullptr);
 }
 
 TEST(FontMenu, ItemsFollowTheWatchedFontAndRefuseOtherSizes)

@@ -6,6 +6,7 @@
 #include "core/cNativeLocalization.h"
 #include "imaging/cImage.h"
 #include "ui/cContainer.h"
+#include "ui/cMenu.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cPopupWindow.h"
 #include "ui/cToolbarButton.h"
@@ -282,6 +283,39 @@ TEST_F(ToolbarManagerTest, ClassroomButtonFollowsTheServers)
     EXPECT_TRUE(button->enabled());
     EXPECT_EQ(button->title().toStdString(), localized(796));
     EXPECT_TRUE(mPopups->mPopups.contains(Kind::kClassroom));
+}
+
+TEST_F(ToolbarManagerTest, AnatomyPopupInsetsFollowTheSystemVersion)
+{
+    for (auto const& [version, inset] : {std::pair{21, 6}, std::pair{22, 10}})
+    {
+        make(version);
+        auto const touch = publishUIManager();
+        auto const popup = mPopups->mPopups.at(Kind::kAnatomy);
+        EXPECT_EQ(popup->getInsets(), (zopUI::Insets{inset, inset, inset, inset})) << version;
+        if (touch)
+            touch->collapseView(nullptr);
+        QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
+        mUIManager.reset();
+    }
+}
+
+// The options button shows the camera menu for the rotate tool only.
+TEST_F(ToolbarManagerTest, RotateToolOptionsShowTheCameraMenu)
+{
+    make();
+    publishUIManager();
+    mManager->getToolbar()->setWindow(mWindow);
+    auto const cameraMenu = mManager->getCameraOptionsMenu()->getMenu();
+    mTools->setTool(kToolHighlight);
+    mManager->getToolOptionsButton()->action.fire();
+    EXPECT_FALSE(cameraMenu->nativeMenuComponent());
+    mTools->setTool(kToolRotate);
+    mManager->getToolOptionsButton()->action.fire();
+    EXPECT_TRUE(cameraMenu->nativeMenuComponent());
+    // Without a 3D view an option changes nothing and does not fail.
+    cToolbarManager::applyCameraOption(kCameraStandardView0, false);
+    mManager->getToolbar()->setWindow(nullptr);
 }
 
 TEST_F(ToolbarManagerTest, ViewButtonsMirrorTheTemplateFlags)

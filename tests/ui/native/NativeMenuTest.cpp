@@ -9,6 +9,7 @@
 #include "ui/native/cNativeMenu.h"
 #include "ui/native/cNativeMenuItem.h"
 
+#include "MenuClicks.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -24,48 +25,13 @@ using platform::toolkit::MenuItem;
 namespace
 {
 
+using ui_test::clickLabel;
+using ui_test::clickMiddle;
 using ui_test::findLabel;
+using ui_test::pointAt;
 MenuItem* platformItem(cMenuComponent const& component)
 {
     return static_cast<MenuItem*>(component.nativeMenuComponent()->getNativeMenuItem());
-}
-
-// Moves the pointer to the middle of a widget, also one in a popover (its own
-// surface), and waits until the widget sees the pointer over it.
-void pointAt(GtkWidget* widget)
-{
-    GtkNative* native = gtk_widget_get_native(widget);
-    graphene_point_t const middle =
-        GRAPHENE_POINT_INIT(gtk_widget_get_width(widget) / 2.0f, gtk_widget_get_height(widget) / 2.0f);
-    graphene_point_t inNative;
-    ASSERT_TRUE(gtk_widget_compute_point(widget, GTK_WIDGET(native), &middle, &inNative));
-    double surfaceX = 0, surfaceY = 0;
-    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
-    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-    ::Window child;
-    int x = 0, y = 0;
-    XTranslateCoordinates(display, gdk_x11_surface_get_xid(gtk_native_get_surface(native)),
-                          DefaultRootWindow(display), int(inNative.x + surfaceX), int(inNative.y + surfaceY),
-                          &x, &y, &child);
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XFlush(display);
-    ASSERT_TRUE(
-        ui_test::waitUntil([&] { return gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT; }));
-}
-
-void clickMiddle(ui_test::XInput& input, GtkWidget* widget, unsigned button = 1)
-{
-    pointAt(widget);
-    input.button(button, true);
-    input.button(button, false);
-}
-
-void clickLabel(ui_test::XInput& input, GtkWidget* root, std::string const& text)
-{
-    GtkWidget* label = nullptr;
-    ASSERT_TRUE(ui_test::waitUntil([&] { return (label = findLabel(root, text)) != nullptr; })) << text;
-    ASSERT_TRUE(ui_test::waitUntilDrawn(GTK_WIDGET(gtk_widget_get_native(label)))) << text;
-    clickMiddle(input, label);
 }
 
 class NativeMenuTest : public ::testing::Test

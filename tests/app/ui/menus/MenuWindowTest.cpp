@@ -1,0 +1,133 @@
+#include "app/shell/QRXProperty.h"
+#include "app/state/cUndoManager.h"
+#include "app/tools/cColorMenu.h"
+#include "app/tools/cMenuManager.h"
+#include "app/views/cPlaneManager.h"
+#include "core/cNativeLocalization.h"
+#include "platform/toolkit/Menus.h"
+#include "ui/cMenu.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeMenu.h"
+#include "volumeapp/cPlane.h"
+
+#include "FrameWidgets.h"
+#include "MenuClicks.h"
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Quoravex;
+
+namespace
+{
+
+using Store = QRXPropertyStore;
+
+// The main window with the application's menus, the undo manager and the
+// section planes: a plane change is undone and redone through the Edit menu.
+class MenuWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
+        Store::setProperty(QRXProperty::kBackgroundColors, std::vector<cColorMenu::Entry>{});
+        mPlanes = std::make_shared<cPlaneManager>();
+        Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
+        mUndo = std::make_shared<cUndoManager>();
+        Store::setProperty(QRXProperty::kUndoManager, mUndo);
+        mMenus = std::make_shared<cMenuManager>();
+        Store::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(mMenus));
+        mUndo->startRecording();
+
+        mFrame = zopUI::cFrame::create("Quoravex");
+        mFrame->addComponent(ui_test::paneButton("Body"));
+        mFrame->setBounds({0, 0, 640, 360});
+        auto const bar = mMenus->getMenuBar();
+        bar->initialize();
+        bar->setDisplayable(true);
+        bar->setWindow(mFrame.get());
+        mFrame->setDisplayable(true);
+        ASSERT_TRUE(ui_test::waitUntilDrawn(ui_test::frameWindow(*mFrame)));
+    }
+    void TearDown() override
+    {
+        mFrame->setDisplayable(false);
+        mMenus->getMenuBar()->setWindow(nullptr);
+        for (QRXProperty id :
+             {QRXProperty::kMenuManager, QRXProperty::kUndoManager, QRXProperty::kPlaneManager,
+              QRXProperty::kPlanesClip, QRXProperty::kBackgroundColors})
+            Store::removeProperty(id);
+        mFrame.reset();
+        mMenus.reset();
+        mUndo.reset();
+        mPlanes.reset();
+        platform::toolkit::Menu::setMainMenu(nullptr);
+        zopUI::cNativeComponentFactory::set(nullptr);
+    }
+
+    GtkWidget* menuBar() const
+    {
+        auto const peer =
+            std::dynamic_pointer_cast<zopUI::cNativeMenuBar>(mMenus->getMenuBar()->nativeMenuComponent());
+        return peer ? peer->windowMenuBar() : nullptr;
+    }
+    // Opens the Edit menu and waits for the item of the title; answers its popover.
+    GtkWidget* openEditMenu(ui_test::XInput& input, std::string const& itemTitle)
+    {
+        ui_test::clickLabel(input, menuBar(), "Edit");
+        GtkWidget* item = nullptr;
+        EXPECT_TRUE(
+            ui_test::waitUntil([&] { return (item = ui_test::findLabel(menuBar(), itemTitle)) != nullptr; }))
+            << itemTitle;
+        GtkWidget* const popover = item ? gtk_widget_get_ancestor(item, GTK_TYPE_POPOVER) : nullptr;
+        EXPECT_TRUE(popover && ui_test::waitUntilDrawn(popover));
+        return popover;
+    }
+
+    std::shared_ptr<cPlaneManager> mPlanes;
+    std::shared_ptr<cUndoManager> mUndo;
+    std::shared_ptr<cMenuManager> mMenus;
+    std::shared_ptr<zopUI::cFrame> mFrame;
+};
+
+} // namespace
+
+TEST_F(MenuWindowTest, APlaneChangeIsUndoneAndRedoneThroughTheEditMenu)
+{
+    GtkWidget* const window = ui_test::frameWindow(*mFrame);
+    ASSERT_TRUE(menuBar());
+    EXPECT_EQ(gtk_widget_get_ancestor(menuBar(), GTK_TYPE_HEADER_BAR),
+              gtk_window_get_titlebar(GTK_WINDOW(window)))
+        << "the menus stand in the window's title bar";
+    for (char const* title : {"File", "Edit", "View", "Help"})
+        EXPECT_TRUE(ui_test::findLabel(menuBar(), title)) << title;
+
+    auto const plane = mPlanes->getPlanes().at(0);
+    auto const before = plane->getDrawState();
+    auto const after = before == zopVolumeApp::kPlaneTranslucent ? zopVolumeApp::kPlaneSliceImage
+                                                                 : zopVolumeApp::kPlaneTranslucent;
+    plane->setDrawState(after);
+    std::string const undoTitle = zopCore::cNativeLocalization::getString(759).toStdString();
+    std::string const redoTitle = zopCore::cNativeLocalization::getString(760).toStdString();
+
+    ui_test::XInput input;
+    GtkWidget* popover = openEditMenu(input, undoTitle);
+    ASSERT_TRUE(popover);
+    ui_test::saveScreenshot(window, "menus-main-window");
+    ui_test::saveScreenshot(popover, "menus-edit-undo");
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickLabel(input, menuBar(), undoTitle));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == before; })) << "Undo chose";
+
+    popover = openEditMenu(input, redoTitle);
+    ASSERT_TRUE(popover);
+    ui_test::saveScreenshot(popover, "menus-edit-redo");
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickLabel(input, menuBar(), redoTitle));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == after; })) << "Redo chose";
+}
