@@ -5,10 +5,10 @@
 #include "app/shell/cUIManager.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cDatasetsUndoable.h"
-#include "app/state/cDissectionAreaUndoable.h"
 #include "app/state/cHighlightColorUndoable.h"
 #include "app/state/cModelTransformUndoable.h"
 #include "app/state/cPlaneStateUndoable.h"
+#include "app/views/cDissectionAreaUndoable.h"
 #include "app/views/cPlaneManager.h"
 #include "core/cNativeLocalization.h"
 #include "morphidex/cIdentifiableObjectStateModelUndoable.h"
@@ -121,9 +121,9 @@ void cUndoManager::onProperty(QRXProperty id, boost::any const& value)
     if (id == QRXProperty::kMenuManager)
         unbindMenuItems();
     if (id == QRXProperty::kUIManager)
-        mDissectionAreaProducer->setModelSceneView(
+        mDissectionAreaProducer->setDissectionArea(
             value.empty() ? nullptr
-                          : boost::any_cast<std::shared_ptr<cUIManager>>(value)->getModelSceneView());
+                          : boost::any_cast<std::shared_ptr<cUIManager>>(value)->getDissectionArea());
     if (value.empty())
         return;
     if (id == QRXProperty::kMenuManager)

@@ -7,6 +7,7 @@
 #include "app/state/cPlaneStateUndoable.h"
 #include "app/state/cUndoGroup.h"
 #include "app/state/cUndoManager.h"
+#include "app/views/cDissectionArea.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cPlaneManager.h"
 #include "core/cNativeLocalization.h"
@@ -245,9 +246,11 @@ TEST(UndoManagerPlanes, PlaneStateChangesOfThePublishedPlanesAreRecorded)
 // changes, one step each, and the steps put them back.
 TEST_F(UndoTest, CameraAndRotationCentreOfThe3DViewAreUndone)
 {
-    auto const view = std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
+    auto const area = cDissectionArea::create();
+    area->initialize();
+    auto const view = area->getModelSceneView();
     sUIManagerPanes panes;
-    panes.mAreas[1] = view;
+    panes.mAreas[1] = area;
     for (int id = 2; id <= 8; ++id)
         panes.mAreas[id] = std::make_shared<zopUI::cPanel>();
     auto const manager = std::make_shared<cUIManager>(zopUI::cFrame::create("Main"), nullptr, panes);
