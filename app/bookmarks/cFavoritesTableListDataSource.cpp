@@ -133,6 +133,16 @@ bool cFavoritesTableListDataSource::singleDragged(zopUI::IndexPathSet const& dra
     return true;
 }
 
+// The store for a reordering drop of a single row; none when the drop is refused
+// (no store, several rows, or a search listing, whose rows are not the order of
+// one folder).
+std::shared_ptr<cFavoritesManager>
+cFavoritesTableListDataSource::reorderStore(zopUI::IndexPathSet const& dragged, size_t& row) const
+{
+    auto store = favoritesStore();
+    return store && mFilter.isEmpty() && singleDragged(dragged, row) ? store : nullptr;
+}
+
 zopCore::cString cFavoritesTableListDataSource::nameOfRow(size_t row) const
 {
     if (isFolderRow(row))
@@ -146,9 +156,8 @@ zopCore::cString cFavoritesTableListDataSource::nameOfRow(size_t row) const
 bool cFavoritesTableListDataSource::canDropAbove(size_t target, zopUI::IndexPathSet const& dragged)
 {
     size_t d = 0;
-    auto const store = favoritesStore();
-    // A search listing is not the order of one folder: it cannot be reordered.
-    if (!store || !mFilter.isEmpty() || !singleDragged(dragged, d))
+    auto const store = reorderStore(dragged, d);
+    if (!store)
         return false;
     size_t const folders = mFolderRows.size();
     size_t const bookmarks = mBookmarkRows.size();
@@ -175,8 +184,8 @@ bool cFavoritesTableListDataSource::canDropOn(size_t target, zopUI::IndexPathSet
 bool cFavoritesTableListDataSource::dropAbove(size_t target, zopUI::IndexPathSet const& dragged)
 {
     size_t d = 0;
-    auto const store = favoritesStore();
-    if (!store || !mFilter.isEmpty() || !singleDragged(dragged, d))
+    auto const store = reorderStore(dragged, d);
+    if (!store)
         return false;
     size_t const folders = mFolderRows.size();
     if (isFolderRow(d) && target <= folders)

@@ -63,6 +63,7 @@ private:
     zopIO::cPath folderOf(StatePtr const& state) const;
     // The only dragged row; none (false) when two or more rows are dragged.
     static bool singleDragged(zopUI::IndexPathSet const& dragged, size_t& row);
+    std::shared_ptr<cFavoritesManager> reorderStore(zopUI::IndexPathSet const& dragged, size_t& row) const;
     zopCore::cString nameOfRow(size_t row) const;
     void removeRow(size_t row);
     void moveRow(size_t from, size_t to);
