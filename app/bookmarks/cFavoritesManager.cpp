@@ -93,8 +93,11 @@ bool cFavoritesManager::thumbnailsEnabled() const
 
 // --- start-up ---
 
+// The store is loaded once: a second load would file every bookmark again.
 void cFavoritesManager::loadFavorites()
 {
+    if (mLoaded)
+        return;
     loadStoredFavorites();
     if (mFavorites.empty())
         importDefaults();

@@ -95,6 +95,9 @@ TEST_F(FavoritesStore, ShippedDefaultArchiveFillsAnEmptyStore)
         EXPECT_FALSE(state->getDescription().isEmpty());
     }
     EXPECT_TRUE(exists(kStore));
+    // A second start-up stage over the same store changes nothing.
+    store->loadFavorites();
+    EXPECT_EQ(store->getFavorites().size(), 5u);
 }
 
 TEST_F(FavoritesStore, SaveKeepsThePreviousFileAsBackup)
