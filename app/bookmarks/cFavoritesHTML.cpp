@@ -1,6 +1,8 @@
 // The HTML page of a selection: every bookmark shared first, then the page cut
 // from the "BookmarksTemplate.html" resource at its marker tags and filled in.
 #include "app/bookmarks/cFavoritesManager.h"
+#include "app/sharing/cSharedStateManager.h"
+#include "app/shell/QRXProperty.h"
 
 #include "core/cDate.h"
 #include "core/cExceptionBase.h"
@@ -52,11 +54,20 @@ zopCore::cString linkText(zopIO::cURI const& uri)
 
 } // namespace
 
+bool cFavoritesManager::shareForExport(std::vector<StatePtr> const& favorites) const
+{
+    if (mShareStates)
+        return mShareStates(favorites);
+    auto const sharing =
+        QRXPropertyStore::getProperty<std::shared_ptr<cSharedStateManager>>(QRXProperty::kSharedStateManager);
+    return sharing && sharing->shareStates(favorites);
+}
+
 void cFavoritesManager::exportFavoritesToHTML(zopIO::cFile const& target, Items const& items)
 {
     if (items.empty())
         return;
-    if (!mShareStates || !mShareStates(favoritesOfItems(items)))
+    if (!shareForExport(favoritesOfItems(items)))
         return;
     save();
     zopCore::cString page;

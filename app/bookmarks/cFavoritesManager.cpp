@@ -55,6 +55,11 @@ zopCore::cString cFavoritesManager::directoryName(zopIO::cPath const& path)
     return zopCore::cString(text.substr(text.rfind('/') + 1));
 }
 
+std::shared_ptr<cFavoritesManager> favoritesStore()
+{
+    return QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager);
+}
+
 cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPreferences::getUserPreferences())
 {
 }
@@ -88,8 +93,11 @@ bool cFavoritesManager::thumbnailsEnabled() const
 
 // --- start-up ---
 
+// The store is loaded once: a second load would file every bookmark again.
 void cFavoritesManager::loadFavorites()
 {
+    if (mLoaded)
+        return;
     loadStoredFavorites();
     if (mFavorites.empty())
         importDefaults();

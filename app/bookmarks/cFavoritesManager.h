@@ -30,6 +30,11 @@ namespace zopUtilities
 {
 class cPreferences;
 }
+namespace zopUI
+{
+class cFileChooser;
+class cWindow;
+} // namespace zopUI
 
 namespace Quoravex
 {
@@ -249,8 +254,27 @@ public:
     static bool askToImportDuplicates(std::vector<StatePtr> const& duplicates,
                                       DuplicateQuestion const& question, std::vector<StatePtr>& keepBoth,
                                       std::vector<StatePtr>& replace);
+    // --- through the file dialogs ---
+    enum ExportFormat : int
+    {
+        kExportArchive = 0,
+        kExportHTML = 1,
+    };
+    using FileChooserFactory = std::function<std::shared_ptr<zopUI::cFileChooser>()>;
+    // The dialogs' maker; tests answer in place of the user.
+    void setFileChooserFactory(FileChooserFactory factory) { mFileChooserFactory = std::move(factory); }
+    // Asks for the target file over the window (may be empty) and
+    // writes the selection in the format; failures go to the error event.
+    void exportFavorites(int format, Items const& items, std::shared_ptr<zopUI::cWindow> const& window);
+    // Asks for an archive and imports it into the folder; done (may be empty)
+    // hears how many bookmarks came in (0 when the user cancelled).
+    void chooseAndImportFavorites(zopIO::cPath const& targetPath, DuplicateQuestion const& question,
+                                  std::shared_ptr<zopUI::cWindow> const& window,
+                                  std::function<void(int)> const& done);
+
     // --- HTML page ---
     // Shares the bookmarks so that each has a web location; false when that failed.
+    // Without one set, the application's shared-state manager shares them.
     using ShareStates = std::function<bool(std::vector<StatePtr> const&)>;
     void setShareStates(ShareStates share) { mShareStates = std::move(share); }
     struct sHTMLParts
@@ -282,6 +306,7 @@ public:
         mMovedEvent;
 
 private:
+    bool shareForExport(std::vector<StatePtr> const& favorites) const;
     zopCore::cString renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const;
     zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
     // Reads the store file, falling back to the new and backup files; true when a
@@ -318,9 +343,14 @@ private:
     zopIO::cFile mDefaultArchive;
     ThumbnailCapture mThumbnailCapture;
     ShareStates mShareStates;
+    FileChooserFactory mFileChooserFactory;
     // The main store file could not be read at load: the next save sets it aside
     // rather than letting it become the backup.
     bool mStoreFileDamaged = false;
 };
+
+// The application's bookmark store, as the property store publishes it (null
+// before the start-up has made it).
+std::shared_ptr<cFavoritesManager> favoritesStore();
 
 } // namespace Quoravex

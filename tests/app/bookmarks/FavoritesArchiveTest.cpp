@@ -2,6 +2,8 @@
 // duplicate question, and archives from outside that try to escape.
 #include "FavoritesFixture.h"
 
+#include "ui/cFileChooser.h"
+
 #include "crypto/cZipEntryCollection.h"
 #include "io/JSON.h"
 #include "io/StreamUtilities.h"
@@ -215,6 +217,42 @@ TEST_F(FavoritesArchive, DamagedArchivesChangeNothing)
     EXPECT_THROW(mStore->importFavoritesFromFile("/", zopIO::cFile(mArchive.c_str()), answer(12)),
                  zopCore::cExceptionBase);
     EXPECT_EQ(mStore->getChangeDepth(), 0);
+}
+
+// A file dialog that answers at once: the file when one is set, else Cancel.
+class cAnsweringChooser : public zopUI::cFileChooser
+{
+public:
+    explicit cAnsweringChooser(std::string path) : mPath(std::move(path)) {}
+    zopCore::ExitStatus showOpenDialog(zopUI::cComponent*) override { return answer(); }
+    zopCore::ExitStatus showSaveAsDialog(zopUI::cComponent*, zopIO::cUNCPath const&) override
+    {
+        return answer();
+    }
+
+private:
+    zopCore::ExitStatus answer()
+    {
+        if (mPath.empty())
+            return zopCore::kExitStatusCancel;
+        setSelectedFiles({zopIO::cFile(mPath.c_str())});
+        return zopCore::kExitStatusConfirmed;
+    }
+    std::string mPath;
+};
+
+TEST_F(FavoritesArchive, DialogsChooseTheFilesOfExportAndImport)
+{
+    std::string chosen = mOther.path("chosen.qbm");
+    mStore->setFileChooserFactory([&] { return std::make_shared<cAnsweringChooser>(chosen); });
+    mStore->exportFavorites(cFavoritesManager::kExportArchive, {zopIO::cPath("/Arm/Hand/")}, nullptr);
+    std::vector<int> counts;
+    mStore->chooseAndImportFavorites("/", {}, nullptr, [&](int count) { counts.push_back(count); });
+    EXPECT_EQ(namesIn(*mStore, "/Hand/"), (std::vector<std::string>{"Thumb"}));
+    chosen.clear();
+    mStore->chooseAndImportFavorites("/", {}, nullptr, [&](int count) { counts.push_back(count); });
+    EXPECT_EQ(counts, (std::vector<int>{1, 0}));
+    EXPECT_TRUE(mErrors.empty());
 }
 
 } // namespace

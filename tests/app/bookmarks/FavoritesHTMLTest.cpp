@@ -1,6 +1,8 @@
 // The HTML page of a selection, rendered from a template with every marker.
 #include "FavoritesFixture.h"
 
+#include "app/sharing/cSharedStateManager.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -53,6 +55,40 @@ TEST_F(FavoritesHTMLPage, NothingIsWrittenWhenSharingFails)
     store->exportFavoritesToHTML(zopIO::cFile(mFolder.path("page.html").c_str()), {zopIO::cPath("/")});
     EXPECT_EQ(shared, (std::vector<size_t>{1}));
     EXPECT_FALSE(exists("page.html"));
+}
+
+// Without a sharing function of its own the store asks the application's
+// shared-state manager; without that manager nothing is shared or written.
+class RecordingSharing : public Quoravex::cSharedStateManager
+{
+public:
+    bool shareCurrentState() override { return false; }
+    void loadSharedState(zopIO::cURI const&, int, LoadDone) override {}
+    bool share(std::shared_ptr<Quoravex::cState> const&) override { return false; }
+    bool shareStates(std::vector<std::shared_ptr<Quoravex::cState>> const& states) override
+    {
+        mCounts.push_back(states.size());
+        return true;
+    }
+    void askUserForShareURL(LinkDone, bool) override {}
+    std::vector<size_t> mCounts;
+};
+
+TEST_F(FavoritesHTMLPage, SharesThroughTheApplicationManagerWhenNoneIsSet)
+{
+    auto store = makeStore();
+    store->addFavorite(bookmark("a", "E1"), "/", -1);
+    zopIO::cFile page(mFolder.path("page.html").c_str());
+    store->exportFavoritesToHTML(page, {zopIO::cPath("/")});
+    EXPECT_FALSE(exists("page.html"));
+
+    auto sharing = std::make_shared<RecordingSharing>();
+    Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kSharedStateManager,
+                                            std::shared_ptr<Quoravex::cSharedStateManager>(sharing));
+    store->exportFavoritesToHTML(page, {zopIO::cPath("/")});
+    Quoravex::QRXPropertyStore::removeProperty(Quoravex::QRXProperty::kSharedStateManager);
+    EXPECT_EQ(sharing->mCounts, (std::vector<size_t>{1}));
+    EXPECT_TRUE(exists("page.html"));
 }
 
 } // namespace

@@ -74,6 +74,32 @@ TEST_F(FavoritesStore, EmptyFolderTakesTheDefaultArchiveAndWritesOnce)
     EXPECT_EQ(store->getChangeDepth(), 0);
 }
 
+// The application's own default archive: bookmarks of the phantom body, filed in
+// the root and two folders, every one a usable state of that dataset.
+TEST_F(FavoritesStore, ShippedDefaultArchiveFillsAnEmptyStore)
+{
+    mDefaults = zopIO::cFile::findResource(zopCore::cString("bookmarks/DefaultBookmarks.qbm"));
+    ASSERT_TRUE(mDefaults.exists());
+    auto store = makeStore();
+    store->loadFavorites();
+    EXPECT_TRUE(mErrors.empty());
+    ASSERT_EQ(store->getFavorites().size(), 5u);
+    EXPECT_EQ(store->favoritesInDirectory("/", false).size(), 2u);
+    EXPECT_EQ(store->favoritesInDirectory("/Chest and abdomen/", false).size(), 2u);
+    EXPECT_EQ(store->favoritesInDirectory("/Head/", false).size(), 1u);
+    for (auto const& state : store->getFavorites())
+    {
+        SCOPED_TRACE(state->getName().toStdString());
+        EXPECT_EQ(state->getStatus(), Quoravex::kStateReady);
+        EXPECT_EQ(state->getDatasetReference().getIdentifier().toStdString(), "phantom-body");
+        EXPECT_FALSE(state->getDescription().isEmpty());
+    }
+    EXPECT_TRUE(exists(kStore));
+    // A second start-up stage over the same store changes nothing.
+    store->loadFavorites();
+    EXPECT_EQ(store->getFavorites().size(), 5u);
+}
+
 TEST_F(FavoritesStore, SaveKeepsThePreviousFileAsBackup)
 {
     mFolder.write(kStore, document({"One"}));
