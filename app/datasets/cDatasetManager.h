@@ -24,6 +24,7 @@ namespace Quoravex
 {
 
 class cQuoravexDataset;
+class cState;
 
 // How a dataset is looked up by identifier.
 enum DatasetMatchType : int32_t
@@ -137,6 +138,8 @@ private:
     DatasetPtr search(zopCore::cString const& identifier, DatasetMatchType matchType, int& score) const;
     void leaveCurrentDataset(DatasetPtr const& next);
     void followDataset(DatasetPtr const& dataset);
+    void continueProsectionActivation(ProsectionPtr const& prosection, ProsectionLoadSource source,
+                                      std::shared_ptr<cState> const& state);
     void startProsectionLoad(ProsectionPtr const& prosection, ProsectionLoadSource source);
     void abandonProsection(ProsectionPtr const& prosection);
 

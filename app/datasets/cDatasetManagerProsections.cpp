@@ -1,7 +1,10 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/sharing/ShareLinks.h"
+#include "app/sharing/cSharedStateManager.h"
+#include "app/shell/QRXProperty.h"
+#include "app/state/cState.h"
 #include "core/cExceptionBase.h"
-#include "platform/foundation/SystemLog.h"
 #include "utilities/cThreadedProgressAction.h"
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
@@ -10,6 +13,14 @@
 
 namespace Quoravex
 {
+
+namespace
+{
+
+// A prosection's linked state is applied whole, except its prosection part.
+constexpr int kLinkedStateOptions = 0x1ff;
+
+} // namespace
 
 void cDatasetManager::setActiveProsection(SeriesPtr series, ProsectionPtr prosection, bool applyLinkedState,
                                           ProsectionLoadSource source)
@@ -51,13 +62,46 @@ void cDatasetManager::setActiveProsection(SeriesPtr series, ProsectionPtr prosec
         return;
     }
     mActiveProsectionSeries = holder;
-    // The state a prosection links to comes through the shared-state manager,
-    // which this application does not have: the prosection opens without it.
-    if (applyLinkedState && !prosection->getDatasetSharedState().isEmpty())
-        platform::foundation::writeSystemLog("Datasets: no shared-state manager; the linked state of '" +
-                                             prosection->getName().toStdString() + "' is not applied");
+    zopIO::cURI const link = prosection->getDatasetSharedState();
+    auto const sharing = applyLinkedState && isShareLink(link)
+                             ? QRXPropertyStore::getProperty<std::shared_ptr<cSharedStateManager>>(
+                                   QRXProperty::kSharedStateManager)
+                             : nullptr;
+    if (!sharing)
+    {
+        continueProsectionActivation(prosection, source, nullptr);
+        return;
+    }
+    // The prosection opens once the state it links to has been applied.
+    sharing->loadSharedState(link, kLinkedStateOptions,
+                             [this, prosection, source](bool applied, std::shared_ptr<cState> state)
+                             {
+                                 if (applied)
+                                     continueProsectionActivation(prosection, source, state);
+                                 else
+                                     abandonProsection(prosection);
+                             });
+}
+
+void cDatasetManager::continueProsectionActivation(ProsectionPtr const& prosection,
+                                                   ProsectionLoadSource source,
+                                                   std::shared_ptr<cState> const& state)
+{
     mActiveProsection = prosection;
-    startProsectionLoad(prosection, source);
+    if (!state || state->getStatus() == 0)
+    {
+        startProsectionLoad(prosection, source);
+        return;
+    }
+    // The state is still being applied: the load starts once, when it is.
+    auto listenerId = std::make_shared<uint8_t>(0);
+    *listenerId = state->mAppliedEvent.addListener(
+        [this, prosection, source, weak = std::weak_ptr<cState>(state), listenerId]
+        {
+            if (auto const applying = weak.lock())
+                applying->mAppliedEvent.disconnect(*listenerId);
+            startProsectionLoad(prosection, source);
+        });
 }
 
 void cDatasetManager::startProsectionLoad(ProsectionPtr const& prosection, ProsectionLoadSource source)

@@ -1,5 +1,6 @@
 #include "app/sharing/cSharedStateManagerDesktop.h"
 
+#include "app/bookmarks/cFavoritesManager.h"
 #include "app/datasets/DatasetPreferences.h"
 #include "app/sharing/cSharedStateDialog.h"
 #include "app/shell/QRXProperty.h"
@@ -10,6 +11,9 @@
 #include "core/cNativeLocalization.h"
 #include "core/cThread.h"
 #include "core/cThreadBoundary.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/cImage.h"
+#include "io/cBufferOutputStream.h"
 #include "networking/cHTTPResponse.h"
 #include "networking/cMultipartInput.h"
 #include "networking/cRepresentationScheme.h"
@@ -50,6 +54,32 @@ zopCore::cString progressText(int count, int total)
 
 } // namespace
 
+std::shared_ptr<cSharedStateManagerDesktop::Buffer const>
+cSharedStateManagerDesktop::bookmarkThumbnail(std::shared_ptr<cState> const& state)
+{
+    auto const favorites =
+        QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager);
+    if (!favorites || !state)
+        return nullptr;
+    std::shared_ptr<zopImaging::cImage const> image;
+    if (favorites->hasThumbnailFile(state))
+        image = favorites->getThumbnail(state);
+    else
+        image = favorites->captureThumbnail();
+    if (!image)
+        return nullptr;
+    try
+    {
+        zopIO::cBufferOutputStream output;
+        zopImaging::writeImage(*image, output, zopCore::cString("thumbnail.png"), 0);
+        return output.getBuffer();
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return nullptr;
+    }
+}
+
 // One request: what its worker does and what it found. Only the worker writes it
 // while it runs; the main thread reads it once the worker's exit status is set.
 struct cSharedStateManagerDesktop::sTransfer
@@ -77,6 +107,7 @@ cSharedStateManagerDesktop::cSharedStateManagerDesktop()
     : cSharedStateManagerDesktop(getShareLinkSettings(), datasetUserPreferences(),
                                  &cSharedStateDialog::create)
 {
+    mThumbnailSource = &bookmarkThumbnail;
 }
 
 cSharedStateManagerDesktop::~cSharedStateManagerDesktop()

@@ -80,6 +80,10 @@ public:
     void askUserForShareURL(LinkDone done, bool load) override;
 
     void setThumbnailSource(ThumbnailSource source) { mThumbnailSource = std::move(source); }
+    // The thumbnail the bookmark store (property 30) gives a state as PNG bytes:
+    // its stored one, or a capture of the running application for a state without
+    // a thumbnail file; null without either. The default source.
+    static std::shared_ptr<Buffer const> bookmarkThumbnail(std::shared_ptr<cState> const& state);
     std::vector<zopIO::cURI> const& getSharedLinks() const { return mSharedLinks; }
     std::shared_ptr<cSharedStateDialogBase> dialog();
     int getActivity() const { return mActivity; }

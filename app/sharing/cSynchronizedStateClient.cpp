@@ -1,10 +1,71 @@
 #include "app/sharing/cSynchronizedStateClient.h"
 
+#include "app/sharing/cApplicationWorkspace.h"
+#include "core/cExceptionBase.h"
+#include "platform/foundation/SystemLog.h"
+#include "utilities/cTimer.h"
+
+#include <cmath>
+
 namespace Quoravex
 {
 
-cSynchronizedStateClient::cSynchronizedStateClient(int32_t syncMask, std::vector<uint8_t> stateTypeList)
-    : mSyncMask(syncMask), mStateTypeList(std::move(stateTypeList))
+namespace
+{
+
+constexpr int kUpdateInterval = 100; // milliseconds
+constexpr uint8_t kPlaneAxes = 3;
+constexpr uint8_t kMaxDrawState = 3;
+constexpr uint8_t kMaxClipState = 2;
+constexpr int32_t kMaxPinAction = 3;
+
+// The record's pane bits (0x2 MPR, 0x4 3D, 0x8 lesson) and the view template's
+// (0x8 MPR, 0x4 3D, 0x2 lesson) swap 0x2 and 0x8; other bits are not carried.
+uint32_t swapPaneBits(uint32_t flags)
+{
+    return ((flags & 0x8) >> 2) | (flags & 0x4) | ((flags & 0x2) << 2);
+}
+
+bool isFinite(Pose const& pose)
+{
+    auto const& t = pose.getTranslation();
+    auto const& r = pose.getRotation();
+    return std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z) && std::isfinite(r.x) &&
+           std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w);
+}
+
+bool isValid(sCameraValue const& camera)
+{
+    return isFinite(camera.mPose) && std::isfinite(camera.mFocalDistance) &&
+           std::isfinite(camera.mNearDistance) && std::isfinite(camera.mFarDistance);
+}
+
+bool isValid(sCrossSectionValue const& crossSection)
+{
+    for (float const scale : crossSection.mViewScales)
+        if (!std::isfinite(scale) || scale <= 0)
+            return false;
+    return isFinite(crossSection.mTransform) && std::isfinite(crossSection.mViewWidth) &&
+           crossSection.mViewWidth > 0;
+}
+
+bool isValid(uint8_t axis, sPlaneStateValue state)
+{
+    return axis < kPlaneAxes && state.mDrawState <= kMaxDrawState && state.mClipState <= kMaxClipState;
+}
+
+// A transform that is the identity: the translation exactly, the rotation within
+// the record's rotation tolerance.
+bool isIdentity(Pose const& transform)
+{
+    return isSamePose(transform, Pose(), 0.0f);
+}
+
+} // namespace
+
+cSynchronizedStateClient::cSynchronizedStateClient(int32_t syncMask, std::vector<uint8_t> stateTypeList,
+                                                   std::shared_ptr<cSynchronizedWorkspace> workspace)
+    : mWorkspace(std::move(workspace)), mSyncMask(syncMask), mStateTypeList(std::move(stateTypeList))
 {
 }
 
@@ -13,11 +74,19 @@ cSynchronizedStateClient::~cSynchronizedStateClient()
     disconnectServer();
 }
 
+template <typename Function>
+void cSynchronizedStateClient::publish(Function&& function)
+{
+    std::lock_guard lock(mMutex);
+    if (mSessionIO)
+        function(*mSessionIO);
+}
+
 void cSynchronizedStateClient::connectServer(zopCore::cString const&, uint16_t,
                                              zopCore::cBuffer<unsigned char, int> const&,
                                              zopCore::cString const&)
 {
-    // A second session would find this client's listeners on the I/O already.
+    // A second session would find this client's listeners on the sources already.
     disconnectServer();
     auto [io, message] = QRXSharedWorkspaceStateIO_V9::createSessionIO();
     if (!io)
@@ -32,9 +101,17 @@ void cSynchronizedStateClient::connectServer(zopCore::cString const&, uint16_t,
         return;
     }
     io->setStateTypeList(mStateTypeList);
+    auto timer = std::make_unique<zopUtilities::cTimer>(0, kUpdateInterval, false, "SyncUpdateTimer");
+    timer->getFireEvent().connect(this, [this](zopUtilities::cTimer&) { onUpdateTimer(); });
     io->mConnected.connect(this, [this](uint32_t count) { onSessionConnected(count); });
     io->mConnectionLost.connect(this, [this] { onSessionLost(); });
+    io->mLocalUserStateRequested.connect(this, [this](QRXUserState& state) { fillLocalUserState(state); });
     std::lock_guard lock(mMutex);
+    if (!mWorkspace)
+        mWorkspace = makeApplicationWorkspace();
+    mUpdateTimer = std::move(timer);
+    mNextChangeNumber = 0;
+    mPendingState.reset();
     mSessionIO = std::move(io);
 }
 
@@ -43,27 +120,50 @@ void cSynchronizedStateClient::onSessionConnected(uint32_t count)
     if (!mSessionIO || !mSessionIO->getErrorMessage().isEmpty())
         return;
     mConnectionStatusChanged.fire(Connected, uint16_t(count), zopCore::cString());
+    setSendChanges(false);
+    registerStateListeners();
+    if (count == 1)
+    {
+        setSendChanges(true);
+        sendFullState();
+    }
+    else
+        resetSharedState();
+    if (mUpdateTimer)
+        mUpdateTimer->start();
 }
 
 void cSynchronizedStateClient::onSessionLost()
 {
+    if (mUpdateTimer)
+        mUpdateTimer->stop();
     disconnectServer();
 }
 
 void cSynchronizedStateClient::disconnectServer()
 {
-    std::unique_ptr<QRXSharedWorkspaceStateIO_V9> io;
-    zopCore::cString message;
     {
         std::lock_guard lock(mMutex);
         if (!mSessionIO)
             return;
+    }
+    unregisterStateListeners();
+    std::unique_ptr<QRXSharedWorkspaceStateIO_V9> io;
+    std::unique_ptr<zopUtilities::cTimer> timer;
+    zopCore::cString message;
+    {
+        std::lock_guard lock(mMutex);
+        timer = std::move(mUpdateTimer);
         io = std::move(mSessionIO);
         mLastMessage = io->getErrorMessage();
         message = mLastMessage;
     }
+    if (timer)
+        timer->stop();
+    timer.reset();
     io->mConnected.disconnect(this);
     io->mConnectionLost.disconnect(this);
+    io->mLocalUserStateRequested.disconnect(this);
     // The I/O may be firing the event that closes it: it is released later.
     {
         std::lock_guard lock(mMutex);
@@ -95,6 +195,372 @@ zopCore::cString cSynchronizedStateClient::getLastMessage() const
 {
     std::lock_guard lock(mMutex);
     return mLastMessage;
+}
+
+void cSynchronizedStateClient::onUpdateTimer()
+{
+    if (!mSessionIO)
+        return;
+    receiveRemoteState();
+    mSessionIO->update();
+}
+
+void cSynchronizedStateClient::receiveRemoteState()
+{
+    sWorkspaceState received;
+    uint32_t newest = 0;
+    if (!mSessionIO->getRemoteState(received, mNextChangeNumber, newest))
+        return;
+    if (!mPendingState.mChangedStates.empty())
+        mPendingState.applyChanges(received, int32_t(newest));
+    else
+    {
+        setSendChanges(false);
+        try
+        {
+            applyWorkspaceState(received);
+        }
+        catch (zopCore::cExceptionBase const& error)
+        {
+            // A record this application cannot apply is reported once and passed
+            // over: fetching it again would fail on every tick.
+            std::lock_guard lock(mMutex);
+            mLastMessage = error.getMessage();
+            platform::foundation::writeSystemLog("Classroom: " + mLastMessage.toStdString());
+        }
+        if (mPendingState.mChangedStates.empty())
+            setSendChanges(true);
+    }
+    mNextChangeNumber = int32_t(newest + 1);
+}
+
+void cSynchronizedStateClient::applyWorkspaceState(sWorkspaceState const& state)
+{
+    for (WorkspaceStateType const type : state.getChangedTypes())
+    {
+        if (type != DatasetId)
+        {
+            applyPart(state, type);
+            continue;
+        }
+        switch (mWorkspace->findDataset(state.mDatasetId))
+        {
+        case cSynchronizedWorkspace::DatasetMatch::kUnknown:
+            throw zopCore::cExceptionBase(
+                zopCore::cString::format("New dataset '%s' not recoginized.", state.mDatasetId));
+        case cSynchronizedWorkspace::DatasetMatch::kCurrent:
+            break;
+        case cSynchronizedWorkspace::DatasetMatch::kOther:
+            // The other parts wait until the dataset has loaded.
+            mPendingState = state;
+            mWorkspace->switchDataset(state.mDatasetId);
+            return;
+        }
+    }
+}
+
+void cSynchronizedStateClient::applyPart(sWorkspaceState const& state, WorkspaceStateType type)
+{
+    cSynchronizedWorkspace& workspace = *mWorkspace;
+    switch (type)
+    {
+    case SkinOpacity:
+        if (state.mSkinOpacity >= 0 && state.mSkinOpacity <= 1)
+            workspace.setSkinOpacity(state.mSkinOpacity);
+        break;
+    case CameraState:
+        if (isValid(state.getCamera()))
+            workspace.setCamera(state.getCamera());
+        break;
+    case PlaneState:
+        for (auto const& [axis, planeState] : state.mPlaneStates)
+            if (isValid(axis, planeState))
+                workspace.setPlaneState(axis, planeState);
+        break;
+    case CrossSectionState:
+        if (isValid(state.getCrossSection()))
+            workspace.setCrossSection(state.getCrossSection());
+        break;
+    case AnatomyVisibility:
+    {
+        std::map<uint16_t, uint8_t> states;
+        for (auto const& [id, visibility] : state.mStructureVisibility)
+            states[id] = uint8_t(visibility.mValue);
+        workspace.setVisibilities(states);
+        break;
+    }
+    case AnatomyTransform:
+        for (auto const& [id, transform] : state.mStructureTransforms)
+        {
+            if (!isFinite(transform.mValue))
+                continue;
+            if (isIdentity(transform.mValue))
+                workspace.resetStructureTransform(id);
+            else
+                workspace.setStructureTransform(id, transform.mValue);
+        }
+        break;
+    case CustomPinEdits:
+        for (sPinEdit const& edit : state.mCustomPinEdits)
+            if (edit.mAction >= 0 && edit.mAction <= kMaxPinAction &&
+                (edit.mPin || edit.mAction == kMaxPinAction))
+                workspace.applyUserPinEdit(edit.mAction, edit.mPin);
+        break;
+    case ViewSettings:
+        applyViewSettings(state);
+        break;
+    case AnatomyHighlightColor:
+        for (auto const& [id, color] : state.mStructureHighlightColors)
+            workspace.setHighlightColor(id, color.mValue);
+        break;
+    case CurrentURI:
+        workspace.showLessonPage(state.mCurrentURI);
+        break;
+    default: // the model offset is not applied; unknown parts are ignored
+        break;
+    }
+}
+
+void cSynchronizedStateClient::applyViewSettings(sWorkspaceState const& state)
+{
+    cSynchronizedWorkspace& workspace = *mWorkspace;
+    int32_t const mask = state.mViewSettingsMask;
+    int32_t const flags = state.mViewFlags;
+    if (mask & kSharePanes)
+        workspace.setTemplateFlags(swapPaneBits(uint32_t(flags)));
+    if (mask & kShareCrossSectionLabels)
+        workspace.setCrossSectionLabels(flags & 0x10);
+    if (mask & kShareBackgroundColor)
+    {
+        auto const& color = state.mBackgroundColor;
+        workspace.setBackgroundColor(
+            {float(color.red / 255.0), float(color.green / 255.0), float(color.blue / 255.0)});
+    }
+    if ((mask & kShareFontSize) && state.mFontSize > 0)
+        workspace.setFontSize(state.mFontSize);
+    if (mask & kShareLabels)
+        workspace.setLabels(flags & 0x1);
+    if (mask & kShareXRPanels)
+        for (int panel = 0; panel < 3; ++panel)
+            workspace.setXRPanelVisible(panel, flags & (0x20 << panel));
+}
+
+void cSynchronizedStateClient::registerStateListeners()
+{
+    if (mListenersRegistered || !mWorkspace)
+        return;
+    cSynchronizedWorkspace& workspace = *mWorkspace;
+    workspace.mDatasetChanged.connect(this, [this] { onCurrentDatasetChanged(); });
+    onCurrentDatasetChanged();
+    workspace.mCrossSectionChanged.connect(this, [this] { sendCrossSection(); });
+    workspace.mPlaneStateChanged.connect(
+        this, [this](uint8_t axis, sPlaneStateValue state)
+        { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setPlaneState(axis, state); }); });
+    workspace.mSkinOpacityChanged.connect(
+        this, [this](float opacity)
+        { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setSkinOpacity(opacity); }); });
+    workspace.mCameraChanged.connect(this, [this] { sendCamera(); });
+    workspace.mUserPinChanged.connect(
+        this, [this](int32_t action, cSynchronizedWorkspace::PinPtr const& pin)
+        { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setCustomPinEdit(action, pin); }); });
+    workspace.mViewSettingsChanged.connect(this, [this] { sendViewSettings(); });
+    workspace.mLessonPageChanged.connect(this,
+                                         [this](zopIO::cURI const& page)
+                                         {
+                                             if (mSessionIO)
+                                                 mSessionIO->setCurrentURI(page);
+                                         });
+    // The structure-labels setting is followed at once: the whole view settings go out.
+    sendViewSettings();
+    mListenersRegistered = true;
+}
+
+void cSynchronizedStateClient::unregisterStateListeners()
+{
+    if (!mListenersRegistered)
+        return;
+    cSynchronizedWorkspace& workspace = *mWorkspace;
+    disconnectDatasetListeners();
+    workspace.mDatasetChanged.disconnect(this);
+    workspace.mCrossSectionChanged.disconnect(this);
+    workspace.mPlaneStateChanged.disconnect(this);
+    workspace.mSkinOpacityChanged.disconnect(this);
+    workspace.mCameraChanged.disconnect(this);
+    workspace.mUserPinChanged.disconnect(this);
+    workspace.mViewSettingsChanged.disconnect(this);
+    workspace.mLessonPageChanged.disconnect(this);
+    mListenersRegistered = false;
+}
+
+void cSynchronizedStateClient::onCurrentDatasetChanged()
+{
+    disconnectDatasetListeners();
+    if (!mWorkspace->getDatasetId().isEmpty())
+        mWorkspace->whenDatasetLoaded([this] { onDatasetLoaded(); });
+}
+
+void cSynchronizedStateClient::onDatasetLoaded()
+{
+    if (mSessionIO && mSessionIO->isConnected())
+    {
+        if (!mPendingState.mChangedStates.empty())
+        {
+            publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setDatasetId(mWorkspace->getDatasetId()); });
+            // Applied from a copy: a further switch in it becomes the next pending state.
+            sWorkspaceState pending = mPendingState;
+            mPendingState.reset();
+            try
+            {
+                applyWorkspaceState(pending);
+            }
+            catch (zopCore::cExceptionBase const& error)
+            {
+                std::lock_guard lock(mMutex);
+                mLastMessage = error.getMessage();
+                platform::foundation::writeSystemLog("Classroom: " + mLastMessage.toStdString());
+            }
+            if (mPendingState.mChangedStates.empty())
+                setSendChanges(true);
+        }
+        else
+        {
+            if (getSendChanges())
+                sendFullState();
+            setSendChanges(true);
+        }
+    }
+    connectDatasetListeners();
+}
+
+void cSynchronizedStateClient::connectDatasetListeners()
+{
+    if (mDatasetListenersConnected)
+        return;
+    cSynchronizedWorkspace& workspace = *mWorkspace;
+    workspace.mStructureTransformChanged.connect(
+        this, [this](uint16_t id, Pose const& transform)
+        { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setStructureTransform(id, transform); }); });
+    workspace.mVisibilityChanged.connect(this,
+                                         [this](std::map<uint16_t, uint8_t> const& states)
+                                         {
+                                             publish(
+                                                 [&](QRXSharedWorkspaceStateIO_V9& io)
+                                                 {
+                                                     for (auto const& [id, state] : states)
+                                                         io.setStructureVisibility(id, state);
+                                                 });
+                                         });
+    workspace.mHighlightColorsChanged.connect(this,
+                                              [this](std::vector<uint16_t> const& ids)
+                                              {
+                                                  publish(
+                                                      [&](QRXSharedWorkspaceStateIO_V9& io)
+                                                      {
+                                                          for (uint16_t const id : ids)
+                                                              io.setStructureHighlightColor(
+                                                                  id, mWorkspace->getHighlightColor(id));
+                                                      });
+                                              });
+    mDatasetListenersConnected = true;
+}
+
+void cSynchronizedStateClient::disconnectDatasetListeners()
+{
+    if (!mDatasetListenersConnected)
+        return;
+    mWorkspace->mStructureTransformChanged.disconnect(this);
+    mWorkspace->mVisibilityChanged.disconnect(this);
+    mWorkspace->mHighlightColorsChanged.disconnect(this);
+    mDatasetListenersConnected = false;
+}
+
+void cSynchronizedStateClient::sendFullState()
+{
+    if (!mSessionIO)
+        return;
+    QRXSharedWorkspaceStateIO_V9& io = *mSessionIO;
+    cSynchronizedWorkspace const& workspace = *mWorkspace;
+    sWorkspaceState scratch;
+    uint32_t newest = 0;
+    io.getRemoteState(scratch, 0, newest);
+    io.setDatasetId(workspace.getDatasetId());
+    for (auto const& [id, state] : workspace.getVisibilities())
+        io.setStructureVisibility(id, state);
+    for (auto const& [id, transform] : workspace.getStructureTransforms())
+        io.setStructureTransform(id, transform);
+    for (auto const& [id, color] : workspace.getHighlightColors())
+        io.setStructureHighlightColor(id, color);
+    for (auto const& [axis, state] : workspace.getPlaneStates())
+        io.setPlaneState(axis, state);
+    io.setSkinOpacity(workspace.getSkinOpacity());
+    sendViewSettings();
+    sendCamera();
+    sendCrossSection();
+    for (auto const& pin : workspace.getUserPins())
+        io.setCustomPinEdit(0, pin);
+    io.update();
+}
+
+void cSynchronizedStateClient::resetSharedState()
+{
+    std::lock_guard lock(mMutex);
+    setSendChanges(false);
+    mWorkspace->resetSharedParts();
+    mNextChangeNumber = 0;
+}
+
+void cSynchronizedStateClient::sendViewSettings()
+{
+    publish([this](QRXSharedWorkspaceStateIO_V9& io) { io.setViewSettings(buildViewSettings()); });
+}
+
+sViewSettingsValue cSynchronizedStateClient::buildViewSettings() const
+{
+    sViewSettingsValue value;
+    value.mMask = mSyncMask;
+    cSynchronizedWorkspace::sViewSettings const local = mWorkspace->getViewSettings();
+    if ((mSyncMask & kShareLabels) && local.mLabels)
+        value.mFlags |= 0x1;
+    if (mSyncMask & kShareXRPanels)
+        for (int panel = 0; panel < 3; ++panel)
+            if (local.mXRPanels[panel].value_or(false))
+                value.mFlags |= 0x20 << panel;
+    if ((mSyncMask & kShareCrossSectionLabels) && local.mCrossSectionLabels)
+        value.mFlags |= 0x10;
+    if ((mSyncMask & kSharePanes) && local.mHasTemplate)
+        value.mFlags |= int32_t(swapPaneBits(local.mTemplateFlags));
+    if (mSyncMask & kShareBackgroundColor)
+    {
+        auto const& color = local.mBackgroundColor;
+        value.mBackgroundColor = {static_cast<unsigned char>(color.red * 255),
+                                  static_cast<unsigned char>(color.green * 255),
+                                  static_cast<unsigned char>(color.blue * 255)};
+    }
+    if (mSyncMask & kShareFontSize)
+        value.mFontSize = local.mFontSize & 0xff;
+    return value;
+}
+
+void cSynchronizedStateClient::sendCamera()
+{
+    std::optional<sCameraValue> const camera = mWorkspace->getCamera();
+    if (camera)
+        publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setCamera(*camera); });
+}
+
+void cSynchronizedStateClient::sendCrossSection()
+{
+    sCrossSectionValue const crossSection = mWorkspace->getCrossSection();
+    publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setCrossSection(crossSection); });
+}
+
+void cSynchronizedStateClient::fillLocalUserState(QRXUserState& state) const
+{
+    std::optional<sCameraValue> const camera = mWorkspace->getCamera();
+    Pose const head = mWorkspace->getModelNodeTransform().inverse() * (camera ? camera->mPose : Pose());
+    state.mHeadPose = head;
+    state.mHands[1] = {1, head, 1.0f};
+    state.mSelectedStructureId = mWorkspace->getPointedStructureId();
 }
 
 } // namespace Quoravex

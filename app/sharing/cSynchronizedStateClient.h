@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/sharing/QRXSharedWorkspaceStateIO_V9.h"
+#include "app/sharing/cSynchronizedWorkspace.h"
 #include "core/EventBase.h"
 #include "core/cBuffer.h"
 #include "core/cString.h"
@@ -10,13 +11,20 @@
 #include <mutex>
 #include <vector>
 
+namespace zopUtilities
+{
+class cTimer;
+}
+
 namespace Quoravex
 {
 
-// The application's end of a classroom session: opens and closes the session
-// I/O and reports the connection status. The mirroring of the application state
-// over the session is not part of this client yet; with no session transport
-// every connection ends Failed with the factory's text.
+// The application's end of a classroom session. While a session is open it
+// publishes the local workspace through the session I/O (in full when it is the
+// only user, then change by change), fetches the shared workspace every 100 ms
+// and applies it with the I/O's send switch off, so that what it applies is not
+// published back. With no session transport every connection ends Failed with
+// the factory's text.
 class cSynchronizedStateClient
 {
 public:
@@ -27,8 +35,11 @@ public:
         Failed = 2,    // with the reason
     };
 
-    // The application passes the sync mask 95 and the state-type list {3}.
-    cSynchronizedStateClient(int32_t syncMask, std::vector<uint8_t> stateTypeList);
+    // The application passes the sync mask 95 and the state-type list {3}. The
+    // workspace is the application's (through the property store) when none is
+    // given.
+    cSynchronizedStateClient(int32_t syncMask, std::vector<uint8_t> stateTypeList,
+                             std::shared_ptr<cSynchronizedWorkspace> workspace = nullptr);
     virtual ~cSynchronizedStateClient();
     cSynchronizedStateClient(cSynchronizedStateClient const&) = delete;
     cSynchronizedStateClient& operator=(cSynchronizedStateClient const&) = delete;
@@ -48,16 +59,45 @@ public:
     zopCore::cString getLastMessage() const;
     int32_t getSyncMask() const { return mSyncMask; }
 
+    // Follows the shared parts of the workspace and publishes their changes.
+    void registerStateListeners();
+    void unregisterStateListeners();
+
     zopCore::EventBase<ConnectionStatus, uint16_t, zopCore::cString const&> mConnectionStatusChanged;
 
 private:
     void onSessionConnected(uint32_t count);
     void onSessionLost();
+    void onUpdateTimer();
+    void receiveRemoteState();
+    void applyWorkspaceState(sWorkspaceState const& state);
+    void applyPart(sWorkspaceState const& state, WorkspaceStateType type);
+    void applyViewSettings(sWorkspaceState const& state);
+    void onCurrentDatasetChanged();
+    void onDatasetLoaded();
+    void connectDatasetListeners();
+    void disconnectDatasetListeners();
+    void sendFullState();
+    void resetSharedState();
+    void sendViewSettings();
+    sViewSettingsValue buildViewSettings() const;
+    void sendCamera();
+    void sendCrossSection();
+    void fillLocalUserState(QRXUserState& state) const;
+    // Runs the publishing call on the session I/O under the client's lock.
+    template <typename Function>
+    void publish(Function&& function);
 
     std::unique_ptr<QRXSharedWorkspaceStateIO_V9> mSessionIO;
     std::unique_ptr<QRXSharedWorkspaceStateIO_V9> mRetiredIO; // the last closed session's
     zopCore::cString mLastMessage;
+    std::unique_ptr<zopUtilities::cTimer> mUpdateTimer;
+    int32_t mNextChangeNumber = 0;
     mutable std::recursive_mutex mMutex;
+    std::shared_ptr<cSynchronizedWorkspace> mWorkspace;
+    sWorkspaceState mPendingState; // a received dataset switch waiting for the load
+    bool mListenersRegistered = false;
+    bool mDatasetListenersConnected = false;
     int32_t mSyncMask;
     std::vector<uint8_t> mStateTypeList;
 };

@@ -1,9 +1,11 @@
+#include "app/bookmarks/cFavoritesManager.h"
 #include "app/sharing/cSharedStateManagerDesktop.h"
 #include "app/shell/QRXProperty.h"
 #include "app/state/cState.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadCompletion.h"
+#include "imaging/cImage.h"
 #include "morphidex/cMorphidex.h"
 #include "platform/foundation/MainLoop.h"
 #include "utilities/cPreferencesJSON.h"
@@ -425,6 +427,33 @@ TEST_F(SharedStateManagerTest, aRequestWhileATransferRunsIsRefused)
     EXPECT_EQ(second->second, nullptr);
     EXPECT_FALSE(mManager->share(std::make_shared<cState>()));
     mServer.stop();
+}
+
+TEST(SharedStateThumbnailTest, aStateNeverStoredTakesTheBookmarkStoresCaptureAsPNG)
+{
+    auto const state = std::make_shared<cState>();
+    EXPECT_EQ(cSharedStateManagerDesktop::bookmarkThumbnail(state), nullptr) << "no bookmark store";
+
+    TempFolder folder;
+    auto favorites = std::make_shared<cFavoritesManager>(std::make_shared<zopUtilities::cPreferencesJSON>(
+        zopIO::cFile(folder.path("Preferences.json").c_str())));
+    int captures = 0;
+    favorites->setThumbnailCapture(
+        [&captures]
+        {
+            ++captures;
+            return std::make_unique<zopImaging::cImage>(
+                zopImaging::cImage::Size{4, 3}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
+        });
+    QRXPropertyStore::setProperty(QRXProperty::kFavoritesManager, favorites);
+    QRXPropertyStore::setProperty(QRXProperty::kThumbnails, true);
+    auto const png = cSharedStateManagerDesktop::bookmarkThumbnail(state);
+    QRXPropertyStore::removeProperty(QRXProperty::kThumbnails);
+    QRXPropertyStore::removeProperty(QRXProperty::kFavoritesManager);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(captures, 1);
+    ASSERT_GT(png->getSize(), 8);
+    EXPECT_EQ(std::string(reinterpret_cast<char const*>(png->getData()) + 1, 3), "PNG");
 }
 
 } // namespace

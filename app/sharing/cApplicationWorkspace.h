@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/sharing/cSynchronizedWorkspace.h"
+
+#include <memory>
+
+namespace Quoravex
+{
+
+// The running application as a classroom session shares it: the current dataset
+// (property 9, the dataset manager of property 29), the section planes (plane
+// manager, property 33), the user's 3D pins (pin manager, property 44), the
+// views' skin opacity and cross-section scales (cStateViews), the view settings
+// (properties 5, 12, 15, 22, the current view template, the XR state
+// controller) and the lesson view. It follows their changes from construction
+// to destruction.
+std::shared_ptr<cSynchronizedWorkspace> makeApplicationWorkspace();
+
+} // namespace Quoravex
