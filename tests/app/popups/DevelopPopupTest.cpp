@@ -92,9 +92,9 @@ TEST_F(DevelopPopupTest, PlaneOpacityFollowsAndDrivesThePlaneManager)
     planes->setPlaneOpacity(0.6f);
     QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
     EXPECT_EQ(labelOf(popup->getPlaneOpacitySlider()), "Plane Opacity: 0.60");
-    move(popup->getPlaneOpacitySlider(), 0.125f);
-    EXPECT_FLOAT_EQ(planes->getPlaneOpacity(), 0.125f);
-    EXPECT_EQ(labelOf(popup->getPlaneOpacitySlider()), "Plane Opacity: 0.13");
+    move(popup->getPlaneOpacitySlider(), 0.3f);
+    EXPECT_FLOAT_EQ(planes->getPlaneOpacity(), 0.3f);
+    EXPECT_EQ(labelOf(popup->getPlaneOpacitySlider()), "Plane Opacity: 0.30");
 }
 
 TEST_F(DevelopPopupTest, PropertyChangesAfterThePopupEndedReachNothing)
