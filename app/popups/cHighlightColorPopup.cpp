@@ -116,7 +116,7 @@ void cHighlightColorPopup::initialize()
 void cHighlightColorPopup::makeDefaultButton()
 {
     mDefaultButton = std::make_shared<zopUI::cCircularColorButton>(zopMath::Color3<float>::kWhite);
-    mDefaultButton->setColorImageName("HighlightColorPanelDefaultIcon");
+    mDefaultButton->setColorImageName("popups/HighlightColorPanelDefaultIcon");
     mDefaultButton->setToolTip(zopCore::cNativeLocalization::getString(854));
     makeFixedSize(*mDefaultButton, {kSwatchSize, kSwatchSize});
     mDefaultButton->setGroup(mColorSelectionPanel->getToggleButtonGroup());
@@ -135,7 +135,7 @@ void cHighlightColorPopup::makeResetButton()
     mResetButton = std::make_shared<zopUI::cImageButton>(zopCore::cString());
     mResetButton->setToolTip(zopCore::cNativeLocalization::getString(855));
     mResetButton->setImageSet(
-        zopUI::cImageButtonImageSet::generateThemedImageSet("ResetHighlightColorsIcon", true));
+        zopUI::cImageButtonImageSet::generateThemedImageSet("popups/ResetHighlightColorsIcon", true));
     mResetButton->setDrawBackground(false);
     makeFixedSize(*mResetButton, {kSwatchSize, kSwatchSize});
     mResetButton->actionEvent.connect(this,
@@ -160,7 +160,7 @@ void cHighlightColorPopup::makeMoreButton()
 {
     mMoreButton = std::make_shared<zopUI::cImageButton>(zopCore::cString());
     auto images =
-        zopUI::cImageButtonImageSet::generateThemedImageSet("MoreTemplate", "ellipsis", 20, 1, true);
+        zopUI::cImageButtonImageSet::generateThemedImageSet("popups/MoreTemplate", "ellipsis", 20, 1, true);
     mMoreButton->setImageSet(images);
     mMoreButton->setDrawBackground(false);
     zopUI::Size size;

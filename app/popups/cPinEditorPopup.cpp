@@ -125,9 +125,10 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeLabelRow()
     connectLabelField();
     layout->addComponent(mLabelField, 0);
 
-    mStructureNameButton = makeIconButton(971, "PinStructureNameIcon", "custom.line.3.horizontal.square");
+    mStructureNameButton =
+        makeIconButton(971, "popups/PinStructureNameIcon", "custom.line.3.horizontal.square");
     mStructureNameButton->actionEvent.connect(this, [this] { labelFromStructure(); });
-    mNumberButton = makeIconButton(972, "PinNumberIcon", "number.square");
+    mNumberButton = makeIconButton(972, "popups/PinNumberIcon", "number.square");
     mNumberButton->actionEvent.connect(this, [this] { labelWithNumber(); });
     auto buttons = std::make_shared<zopUI::cPanel>();
     auto buttonLayout = std::make_shared<zopUI::cRowLayoutManager>(8);
@@ -190,8 +191,8 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeStructureRow()
         zopCore::cSystem::getOperatingSystemVersion() >= 18 ? "line.3.horizontal" : "line.horizontal.3";
     auto icon = std::make_shared<zopUI::cImageButton>(zopCore::cString());
     icon->setDrawBackground(false);
-    icon->setImageSet(
-        zopUI::cImageButtonImageSet::generateThemedImageSet("AnatomyStructureIcon", symbol, -1, 0, true));
+    icon->setImageSet(zopUI::cImageButtonImageSet::generateThemedImageSet("popups/AnatomyStructureIcon",
+                                                                          symbol, -1, 0, true));
     icon->setEnabled(false);
     layout->addComponent(icon, 3);
 
@@ -203,7 +204,7 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeStructureRow()
     mStructureLabel->setTextColor(zopMath::Color4<float>::kGray);
     layout->addComponent(mStructureLabel, 0);
 
-    mClearStructureButton = makeIconButton(0, "PinStructureClearIcon", "x.square");
+    mClearStructureButton = makeIconButton(0, "popups/PinStructureClearIcon", "x.square");
     mClearStructureButton->actionEvent.connect(this, [this] { clearStructure(); });
     layout->addComponent(mClearStructureButton, 1);
     return row;

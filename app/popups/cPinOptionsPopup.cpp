@@ -106,11 +106,11 @@ std::shared_ptr<zopUI::cContainer> cPinOptionsPopup::makeActionRow()
 {
     using Set = zopUI::cImageButtonImageSet;
     sAction const actions[] = {
-        {791, Set::generateThemedImageSet("HidePinsIcon40", "mappin.slash", 40, 2, true),
+        {791, Set::generateThemedImageSet("popups/HidePinsIcon40", "mappin.slash", 40, 2, true),
          &zopVolumeApp::cPinManager::hideAllPins},
-        {765, Set::generateThemedImageSet("HidePinLabelsIcon40", true),
+        {765, Set::generateThemedImageSet("popups/HidePinLabelsIcon40", true),
          &zopVolumeApp::cPinManager::hideAllLabels},
-        {766, Set::generateThemedImageSet("ShowPinLabelsIcon40", true),
+        {766, Set::generateThemedImageSet("popups/ShowPinLabelsIcon40", true),
          &zopVolumeApp::cPinManager::showAllLabels},
     };
     auto row = std::make_shared<zopUI::cPanel>();
@@ -165,8 +165,8 @@ std::shared_ptr<zopUI::cContainer> cPinOptionsPopup::makeNamingRow()
         layout->addComponent(toggle, 0.0f);
         return toggle;
     };
-    mStructureNameToggle = makeToggle(466, 971, "PinStructureNameIcon40", "textformat", 0);
-    mNumberToggle = makeToggle(972, 972, "PinNumberIcon40", "number", 1);
+    mStructureNameToggle = makeToggle(466, 971, "popups/PinStructureNameIcon40", "textformat", 0);
+    mNumberToggle = makeToggle(972, 972, "popups/PinNumberIcon40", "number", 1);
     return row;
 }
 

@@ -4,6 +4,7 @@
 #include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cDownloadedDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/popups/cApplicationPopups.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/QuitShortcut.h"
 #include "app/shell/ShellLog.h"
@@ -107,8 +108,9 @@ void cInitializerDesktop::createManagers()
 void cInitializerDesktop::createToolbarManager()
 {
     if (!QRXPropertyStore::getBoolProperty(QRXProperty::kTableGestures))
-        QRXPropertyStore::setProperty(QRXProperty::kToolbarManager,
-                                      std::make_shared<cToolbarManager>(nullptr));
+        QRXPropertyStore::setProperty(
+            QRXProperty::kToolbarManager,
+            std::make_shared<cToolbarManager>(std::make_shared<cApplicationPopups>()));
 }
 
 bool cInitializerDesktop::finishInitialization()

@@ -4,6 +4,7 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/developer/cDevelopment.h"
 #include "app/sharing/cClassroomManagerDesktop.h"
 #include "app/sharing/cSharedStateManagerDesktop.h"
 #include "app/sharing/cSynchronizedStateClient.h"
@@ -154,8 +155,11 @@ int cQuoravex::initializeQuoravex(std::shared_ptr<cInitializer> const& initializ
     setProgress(initializer);
     auto const preferences = zopUtilities::cPreferences::getUserPreferences();
     initializer->setMigrationSkipped(preferences && preferences->hasContent());
-    logAbsent("development object");
-    set(QRXProperty::kDevelopmentFeatures, hasOption(zopCore::cString("develop")));
+    // The developer tools, published for the menus; development features only
+    // with the option "develop".
+    auto const development = std::make_shared<cDevelopment>();
+    set(QRXProperty::kDevelopment, development);
+    development->setDevelopmentEnabled(hasOption(zopCore::cString("develop")));
     return initializer->start(kLaunchStage) ? 1 : 3;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/native/cGtkToolbar.h"
 #include "ui/native/cNativeAboutWindow.h"
 #include "ui/native/cNativeButton.h"
+#include "ui/native/cNativeColorSwatch.h"
 #include "ui/native/cNativeComboBox.h"
 #include "ui/native/cNativeFrame.h"
 #include "ui/native/cNativeGraphicsView3D.h"
@@ -127,7 +128,7 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createRadioButton(cCompo
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createCircularColorButton(cComponent& button)
 {
-    return std::make_shared<cNativeToggleButton>(button);
+    return std::make_shared<cNativeColorSwatch>(button);
 }
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createLabel(cComponent& label)

@@ -36,8 +36,8 @@ private:
     std::weak_ptr<cButton> mButton;
 };
 
-// The peer of a toggle button, check box, radio button, image toggle button
-// or colour swatch: a click goes to the model's toggle, and the control then
+// The peer of a toggle button, check box, radio button or image toggle button:
+// a click goes to the model's toggle, and the control then
 // shows the model's selection, so a refused change snaps back.
 class cNativeToggleButton : public cNativeButton
 {

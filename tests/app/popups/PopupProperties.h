@@ -15,7 +15,8 @@ protected:
         for (Quoravex::QRXProperty id :
              {Quoravex::QRXProperty::kHighlightColor, Quoravex::QRXProperty::kColorPalettes,
               Quoravex::QRXProperty::kCurrentColorPalette, Quoravex::QRXProperty::kPinManager,
-              Quoravex::QRXProperty::kMorphidex})
+              Quoravex::QRXProperty::kMorphidex, Quoravex::QRXProperty::kUIManager,
+              Quoravex::QRXProperty::kPlaneManager, Quoravex::QRXProperty::kClassroomManager})
             Quoravex::QRXPropertyStore::removeProperty(id);
     }
 };

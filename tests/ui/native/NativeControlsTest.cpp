@@ -1,5 +1,6 @@
 #include "core/cProgress.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/toolkit/Snapshot.h"
 #include "platform/toolkit/Window.h"
 #include "ui/cButton.h"
 #include "ui/cContainer.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,7 @@ protected:
         add(slider, {10, 120, 300, 24});
         add(label, {10, 160, 200, 24});
         add(bar, {10, 200, 300, 12});
+        add(swatch, {330, 10, 30, 30});
     }
     void TearDown() override { cNativeComponentFactory::set(nullptr); }
 
@@ -92,6 +95,8 @@ protected:
     std::shared_ptr<cLabel> label = std::make_shared<cLabel>("Read more");
     std::shared_ptr<cProgressBar> bar = std::make_shared<cProgressBar>();
     std::shared_ptr<zopCore::cProgress> progress = std::make_shared<zopCore::cProgress>();
+    std::shared_ptr<cCircularColorButton> swatch =
+        std::make_shared<cCircularColorButton>(zopMath::Color3<float>{1.0f, 0.0f, 0.0f});
     // Made once the display is open.
     std::unique_ptr<ui_test::XInput> input;
 };
@@ -122,6 +127,9 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
     EXPECT_TRUE(gtk_check_button_get_active(GTK_CHECK_BUTTON(widgetOf(radios[1]))));
     EXPECT_FALSE(gtk_check_button_get_active(GTK_CHECK_BUTTON(widgetOf(radios[0]))));
 
+    clickOn(swatch);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return swatch->toggleState(); })) << "swatch click";
+
     GtkWidget* scale = widgetOf(slider);
     double const width = gtk_widget_get_width(scale), middle = gtk_widget_get_height(scale) / 2;
     input->moveTo(scale, 8, middle);
@@ -150,4 +158,26 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
     EXPECT_NEAR(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widgetOf(bar))), 0.8, 1e-6);
     ui_test::waitUntilDrawn(widgetOf(root));
     ui_test::saveScreenshot(widgetOf(root), "native-controls");
+}
+
+// A swatch shows a disc of its colour: red in the middle, nothing in the
+// corners; a new colour redraws it.
+TEST_F(NativeControlsTest, ColourSwatchDrawsARoundDisc)
+{
+    show();
+    GtkWidget* disc = widgetOf(swatch);
+    auto const pixel = [&](int x, int y)
+    {
+        auto texture = platform::toolkit::snapshotWidget(disc);
+        int const width = gdk_texture_get_width(texture.get());
+        std::vector<uint8_t> pixels(size_t(width) * gdk_texture_get_height(texture.get()) * 4);
+        gdk_texture_download(texture.get(), pixels.data(), size_t(width) * 4);
+        uint8_t const* p = &pixels[(size_t(y) * width + x) * 4];
+        // Cairo's byte order on little-endian machines: blue, green, red, alpha.
+        return std::array<int, 4>{p[2], p[1], p[0], p[3]};
+    };
+    EXPECT_EQ(pixel(15, 15), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(1, 1)[3], 0) << "the corner lies outside the disc";
+    swatch->setButtonColor({0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(ui_test::waitUntil([&] { return pixel(15, 15) == std::array<int, 4>{0, 0, 255, 255}; }));
 }

@@ -1,0 +1,220 @@
+#include "app/popups/cDevelopPopup.h"
+
+#include "app/popups/cLabeledSlider.h"
+#include "app/popups/cMaterialEditor.h"
+#include "app/shell/cUIManager.h"
+#include "app/shell/cViewState.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
+#include "app/views/cModelSceneView.h"
+#include "app/views/cPlaneManager.h"
+#include "app/views/cQRX3DScene.h"
+#include "graphics/LightNodes.h"
+#include "graphics/cRenderer.h"
+#include "ui/cColumnLayoutManager.h"
+#include "ui/cGroupPanel.h"
+#include "ui/cSlider.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+using LightSetter = void (zopGraphics::cLight::*)(float);
+
+std::shared_ptr<cPlaneManager> planeManager()
+{
+    return QRXPropertyStore::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+}
+
+std::shared_ptr<zopUI::cGroupPanel> makeGroup(char const* title, bool columns)
+{
+    auto group = std::make_shared<zopUI::cGroupPanel>(title);
+    if (columns)
+        group->setLayoutManager(std::make_shared<zopUI::cColumnLayoutManager>(8));
+    return group;
+}
+
+float sliderValue(std::shared_ptr<cLabeledSlider> const& slider)
+{
+    return slider->getSlider()->getValue();
+}
+} // namespace
+
+cDevelopPopup::cDevelopPopup(AxisColorFunction axisColor)
+    : cPopupWindow(nullptr, true, false, true),
+      mAxisColor(axisColor ? std::move(axisColor) : AxisColorFunction(setCrossSectionAxisColor))
+{
+    // Owned by the popup and removed with it: a listener left behind would
+    // call a destroyed popup when the UI manager or plane manager changes.
+    QRXPropertyStore::addPropertyListeners({QRXProperty::kUIManager, QRXProperty::kPlaneManager}, this,
+                                           [this](QRXProperty id, boost::any const& value)
+                                           { propertyChanged(id, value); });
+}
+
+cDevelopPopup::~cDevelopPopup()
+{
+    QRXPropertyStore::removeListeners(this);
+    if (mMaterialEditor)
+        mMaterialEditor->mMaterialChangedEvent.disconnect(this);
+}
+
+void cDevelopPopup::initialize()
+{
+    cPopupWindow::initialize();
+    setInsets({4, 4, 4, 4});
+    auto layout = std::make_shared<zopUI::cColumnLayoutManager>(4);
+    layout->setSizingMode(2);
+    setLayoutManager(layout);
+    makeLightingGroup();
+    makeMaterialGroup();
+    makeAxisColorGroup();
+    makeOpacityGroup();
+    setMinimumSize({400, 0});
+}
+
+void cDevelopPopup::makeLightingGroup()
+{
+    auto group = makeGroup("Lighting", true);
+    auto const lightSlider =
+        [&](char const* prefix, LightSetter apply, float (zopGraphics::cLight::*read)() const)
+    {
+        auto slider = cLabeledSlider::appendTo(*group);
+        slider->setLabelFunction(
+            [this, text = zopCore::cString(prefix), apply](float value)
+            {
+                if (mRenderer && mRenderer->getHeadlight())
+                {
+                    (mRenderer->getHeadlight().get()->*apply)(value);
+                    repaintView();
+                }
+                return sliderLabel(text, value);
+            });
+        if (mRenderer && mRenderer->getHeadlight())
+            slider->getSlider()->setValue((mRenderer->getHeadlight().get()->*read)());
+        return slider;
+    };
+    mLightDiffuseSlider = lightSlider("Diffuse: ", &zopGraphics::cLight::setDiffuseIntensity,
+                                      &zopGraphics::cLight::getDiffuseIntensity);
+    mLightSpecularSlider = lightSlider("Specular: ", &zopGraphics::cLight::setSpecularIntensity,
+                                       &zopGraphics::cLight::getSpecularIntensity);
+    addComponent(group);
+}
+
+void cDevelopPopup::makeMaterialGroup()
+{
+    auto group = makeGroup("Anatomy Material", false);
+    mMaterialEditor = std::make_shared<cMaterialEditor>();
+    loadAnatomyMaterial();
+    mMaterialEditor->mMaterialChangedEvent.connect(this, [this] { repaintView(); });
+    group->addComponent(mMaterialEditor);
+    mMaterialEditor->initialize();
+    addComponent(group);
+}
+
+void cDevelopPopup::makeAxisColorGroup()
+{
+    auto group = makeGroup("Axis Color", true);
+    mAxisColorSlider = cLabeledSlider::appendTo(*group);
+    mAxisColorSlider->setLabelFunction(
+        [this](float value)
+        {
+            if (mAxisAlphaSlider)
+                applyAxisColor(value, sliderValue(mAxisAlphaSlider));
+            return sliderLabel("Color: ", value);
+        });
+    mAxisColorSlider->getSlider()->setValue(0.7f);
+    mAxisAlphaSlider = cLabeledSlider::appendTo(*group);
+    mAxisAlphaSlider->setLabelFunction(
+        [this](float value)
+        {
+            if (mAxisColorSlider)
+                applyAxisColor(sliderValue(mAxisColorSlider), value);
+            return sliderLabel("Alpha: ", value);
+        });
+    mAxisAlphaSlider->getSlider()->setValue(0.7f);
+    addComponent(group);
+}
+
+void cDevelopPopup::makeOpacityGroup()
+{
+    auto group = makeGroup("Opacity", true);
+    // Loaded before it has a label function, which would write the value back.
+    mPlaneOpacitySlider = cLabeledSlider::appendTo(*group);
+    updateSliders();
+    mPlaneOpacitySlider->setLabelFunction(
+        [](float value)
+        {
+            if (auto const planes = planeManager())
+                planes->setPlaneOpacity(value);
+            return sliderLabel("Plane Opacity: ", value);
+        });
+    addComponent(group);
+}
+
+void cDevelopPopup::applyAxisColor(float color, float alpha)
+{
+    if (QRXPropertyStore::hasProperty(QRXProperty::kUIManager))
+        mAxisColor(cUIManager::getPublished().get(), color, alpha);
+}
+
+void cDevelopPopup::updateSliders()
+{
+    if (mRenderer && mRenderer->getHeadlight() && mLightDiffuseSlider)
+    {
+        mLightDiffuseSlider->getSlider()->setValue(mRenderer->getHeadlight()->getDiffuseIntensity());
+        mLightSpecularSlider->getSlider()->setValue(mRenderer->getHeadlight()->getSpecularIntensity());
+    }
+    if (auto const planes = planeManager(); planes && mPlaneOpacitySlider)
+        mPlaneOpacitySlider->getSlider()->setValue(planes->getPlaneOpacity());
+}
+
+void cDevelopPopup::propertyChanged(QRXProperty id, boost::any const& value)
+{
+    if (id == QRXProperty::kPlaneManager)
+        updateSliders();
+    else if (id == QRXProperty::kUIManager && !value.empty())
+        bindToUIManager(boost::any_cast<std::shared_ptr<cUIManager>>(value));
+}
+
+void cDevelopPopup::bindToUIManager(std::shared_ptr<cUIManager> const& manager)
+{
+    auto const view = manager ? manager->getModelSceneView() : nullptr;
+    if (!view)
+        return;
+    mModelSceneView = view;
+    mRenderer = view->getRenderer();
+    updateSliders();
+    if (mMaterialEditor)
+        loadAnatomyMaterial();
+}
+
+void cDevelopPopup::loadAnatomyMaterial()
+{
+    auto const view = std::dynamic_pointer_cast<cModelSceneView>(mModelSceneView);
+    if (view && view->get3DScene())
+        mMaterialEditor->setMaterial(view->get3DScene()->getModelMaterial());
+}
+
+void cDevelopPopup::repaintView()
+{
+    if (mModelSceneView)
+        mModelSceneView->repaint();
+}
+
+void setCrossSectionAxisColor(cUIManager* manager, float color, float alpha)
+{
+    if (!manager)
+        return;
+    for (int id : {kAreaAxial, kAreaCoronal, kAreaSagittal})
+    {
+        auto const area = manager->getCrossSectionAreaById(id);
+        auto const view = area ? area->getCrossSectionView() : nullptr;
+        if (!view || !view->getCrossSectionScene())
+            continue;
+        view->getCrossSectionScene()->setAxisColorFactors(color, alpha);
+        view->repaint();
+    }
+}
+
+} // namespace Quoravex

@@ -1,0 +1,27 @@
+// A developer's pins document repaired, and a glTF document turned into pins,
+// each written in the pins file's text form.
+
+#include "app/developer/GLTFPins.h"
+#include "app/developer/PinsFile.h"
+#include "core/cExceptionBase.h"
+#include "io/JSON.h"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(unsigned char const* data, std::size_t size)
+{
+    try
+    {
+        json11::Json const document =
+            zopIO::parseJSONString(std::string(reinterpret_cast<char const*>(data), size));
+        json11::Json::array repaired;
+        for (json11::Json const& pin : document["pins"].array_items())
+            repaired.push_back(Quoravex::repairPin(pin));
+        zopIO::formatIndentedJSON(json11::Json::object{{"pins", repaired}, {"version", "1.0"}});
+        zopIO::formatIndentedJSON(json11::Json::object{{"pins", Quoravex::pinsFromGLTF(document)}});
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+    }
+    return 0;
+}
