@@ -1,6 +1,9 @@
 #include "app/views/ViewActions.h"
 
 #include "app/views/cQRXPinManager.h"
+#include "graphics/LightNodes.h"
+#include "graphics/cMetalRenderer.h"
+#include "graphics/cRenderer.h"
 #include "utilities/cFutureAction.h"
 #include "volumeapp/cVolumeAppDataset.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
@@ -52,6 +55,16 @@ void openPinEditor(std::shared_ptr<zopVolumeApp::cPinManager> const& manager, zo
     if (auto const pins = std::dynamic_pointer_cast<cQRXPinManager>(manager))
         pins->showPinEditor(pin, scene, {float(point.x), float(point.y), 0.0f}, view,
                             finishPinEditLater(manager));
+}
+
+std::shared_ptr<zopGraphics::cRenderer> makeHeadlitRenderer()
+{
+    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    renderer->setHeadlightEnabled(true);
+    renderer->getHeadlight()->setDiffuseIntensity(0.8f);
+    renderer->getHeadlight()->setSpecularIntensity(1.0f);
+    renderer->setTwoSidedLighting(true);
+    return renderer;
 }
 
 zopMath::Point2<int> projectToView(zopGraphics::cCamera const& camera, zopMath::Vector3<float> const& point,

@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace zopGraphics
+{
+class cRenderer;
+}
+
 namespace zopUI
 {
 class cComponent;
@@ -39,6 +44,9 @@ void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id);
 void openPinEditor(std::shared_ptr<zopVolumeApp::cPinManager> const& manager, zopVolumeApp::PinPtr const& pin,
                    std::shared_ptr<zopVolumeApp::cPinScene> const& scene, zopMath::Point2<int> point,
                    std::shared_ptr<zopUI::cComponent> const& view);
+// The renderer of the 3D views: a headlight (diffuse 0.8, specular 1) and
+// lighting on both sides of every face.
+std::shared_ptr<zopGraphics::cRenderer> makeHeadlitRenderer();
 // A scene point in the view's pixels.
 zopMath::Point2<int> projectToView(zopGraphics::cCamera const& camera, zopMath::Vector3<float> const& point,
                                    zopGraphics::cCamera::Viewport const& viewport);

@@ -7,8 +7,6 @@
 #include "app/views/cQRX3DScene.h"
 #include "app/views/cViewPropertyBinder.h"
 #include "core/cString.h"
-#include "graphics/LightNodes.h"
-#include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
 #include "imaging/c3DImage.h"
 #include "imaging/cImage.h"
@@ -66,12 +64,8 @@ cModelSceneView::~cModelSceneView()
 
 void cModelSceneView::initializeScene()
 {
-    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    std::shared_ptr<zopGraphics::cRenderer> const renderer = makeHeadlitRenderer();
     setRenderer(renderer);
-    renderer->setHeadlightEnabled(true);
-    renderer->getHeadlight()->setDiffuseIntensity(0.8f);
-    renderer->getHeadlight()->setSpecularIntensity(1.0f);
-    renderer->setTwoSidedLighting(true);
 
     auto camera = std::make_shared<zopGraphics::cStereoscopicCamera>(Camera::Perspective, zopCore::cString());
     setCamera(camera);

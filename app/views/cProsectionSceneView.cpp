@@ -7,9 +7,7 @@
 #include "app/views/ViewActions.h"
 #include "app/views/ViewFitting.h"
 #include "app/views/cViewPropertyBinder.h"
-#include "graphics/LightNodes.h"
 #include "graphics/TransformNodes.h"
-#include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "volumeapp/cDatasetHitTester.h"
@@ -75,12 +73,8 @@ cProsectionSceneView::~cProsectionSceneView()
 
 void cProsectionSceneView::initializeScene()
 {
-    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    std::shared_ptr<zopGraphics::cRenderer> const renderer = makeHeadlitRenderer();
     setRenderer(renderer);
-    renderer->setHeadlightEnabled(true);
-    renderer->getHeadlight()->setDiffuseIntensity(0.8f);
-    renderer->getHeadlight()->setSpecularIntensity(1.0f);
-    renderer->setTwoSidedLighting(true);
 
     auto const camera = std::make_shared<Camera>(Camera::Perspective, zopCore::cString());
     zopGraphics::cSceneManipulator3D::setCamera(camera);
@@ -264,15 +258,15 @@ void cProsectionSceneView::renderScene()
 
 // The editor opens after the next frame, at the pin's point in the view.
 void cProsectionSceneView::onPinEdit(zopVolumeApp::PinPtr const& pin,
-                                     std::shared_ptr<zopVolumeApp::cPinScene> const&, Vec3 const& point)
+                                     std::shared_ptr<zopVolumeApp::cPinScene> const& scene, Vec3 const& point)
 {
-    mPostRenderAction = [this, pin, point]
+    mPostRenderAction = [this, pin, scene, point]
     {
         repaint();
         Vec3 const world = mScene->getSpaceNode()->transformPoint(point);
-        pinEditorRequested.fire(pin,
-                                projectToView(*getCamera(), world, {getBounds().width, getBounds().height}),
-                                finishPinEditLater(getPinManager()));
+        openPinEditor(getPinManager(), pin, scene,
+                      projectToView(*getCamera(), world, {getBounds().width, getBounds().height}),
+                      shared_from_this());
     };
 }
 

@@ -58,10 +58,6 @@ public:
     ~cProsectionSceneView() override;
 
     zopCore::EventBase<Camera const&, Camera const&> cameraChangeReported;
-    // A pin asks for its editor at a view point; the editor hands its answer to the callback.
-    zopCore::EventBase<zopVolumeApp::PinPtr const&, zopMath::Point2<int>,
-                       std::function<void(zopVolumeApp::PinEditAction)> const&>
-        pinEditorRequested;
 
     zopVolumeApp::cProsectionScene* getProsectionScene() const { return mScene.get(); }
     std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }

@@ -166,9 +166,12 @@ TEST_F(NativeControlsTest, ColourSwatchDrawsARoundDisc)
 {
     show();
     GtkWidget* disc = widgetOf(swatch);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(disc));
     auto const pixel = [&](int x, int y)
     {
         auto texture = platform::toolkit::snapshotWidget(disc);
+        if (!texture)
+            return std::array<int, 4>{-1, -1, -1, -1};
         int const width = gdk_texture_get_width(texture.get());
         std::vector<uint8_t> pixels(size_t(width) * gdk_texture_get_height(texture.get()) * 4);
         gdk_texture_download(texture.get(), pixels.data(), size_t(width) * 4);
