@@ -63,8 +63,10 @@ void cDissectionArea::initialize()
     // Adding the area to a parent initialises it again: the view is placed once.
     if (getModelSceneView()->getParent())
         return;
-    setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(0));
-    addComponent(getModelSceneView());
+    auto const layout = std::make_shared<zopUI::cBorderLayoutManager>(0);
+    setLayoutManager(layout);
+    // In the centre, so that the view fills the area.
+    layout->addComponent(getModelSceneView(), zopUI::kBorderCenter);
 }
 
 std::shared_ptr<cModelSceneView> const& cDissectionArea::getModelSceneView() const

@@ -33,8 +33,10 @@ void cProsectionArea::initialize()
     // Adding the area to a parent initialises it again: the view is placed once.
     if (mView->getParent())
         return;
-    setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(0));
-    addComponent(mView);
+    auto const layout = std::make_shared<zopUI::cBorderLayoutManager>(0);
+    setLayoutManager(layout);
+    // In the centre, so that the view fills the area.
+    layout->addComponent(mView, zopUI::kBorderCenter);
 }
 
 std::shared_ptr<zopUI::cComponent> cProsectionArea::getViewComponent() const

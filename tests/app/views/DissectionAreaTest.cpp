@@ -6,6 +6,7 @@
 #include "app/views/cDissectionAreaController.h"
 #include "app/views/cDissectionAreaUndoable.h"
 #include "app/views/cModelSceneView.h"
+#include "app/views/cProsectionArea.h"
 #include "app/views/cQRX3DScene.h"
 #include "core/cNativeLocalization.h"
 #include "graphics/cFont.h"
@@ -223,4 +224,18 @@ TEST_F(DissectionAreaUndoTest, SkinOpacityEntriesShowTruncatedPercentages)
     mUndo->clear();
     scene().mSkinOpacityEvent.fire(0.25f);
     EXPECT_FALSE(mUndo->isUndoAvailable());
+}
+
+// Both 3D areas give their whole size to their view.
+TEST(AreaLayout, TheViewFillsItsArea)
+{
+    auto const dissection = cDissectionArea::create();
+    auto const prosection = cProsectionArea::create();
+    for (auto const& area : std::vector<std::shared_ptr<zopUI::cPanel>>{dissection, prosection})
+    {
+        area->initialize();
+        area->setBounds({0, 0, 320, 400});
+    }
+    EXPECT_EQ(dissection->getModelSceneView()->getBounds(), (zopMath::Rectangle<int>{0, 0, 320, 400}));
+    EXPECT_EQ(prosection->getViewComponent()->getBounds(), (zopMath::Rectangle<int>{0, 0, 320, 400}));
 }

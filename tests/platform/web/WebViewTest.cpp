@@ -161,8 +161,11 @@ TEST_F(WebViewTest, FailuresNewWindowsAndCloseAreReported)
     EXPECT_EQ(failures[0].mFailingUrl, closed);
     EXPECT_FALSE(failures[0].mMessage.empty());
 
+    // The scripts below run in this page: wait until it has loaded, not for an
+    // earlier load's end.
+    int const loadsBefore = finished;
     view->loadHtml("<p>x</p>", "http://localhost/");
-    ASSERT_TRUE(ui_test::waitUntil([&] { return finished >= 1; }));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return finished > loadsBefore; }));
     WebKitSettings* settings = webkit_web_view_get_settings(view->webKitView());
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
     evaluate("window.open('http://localhost/other'); 1");
