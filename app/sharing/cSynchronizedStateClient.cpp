@@ -216,22 +216,27 @@ void cSynchronizedStateClient::receiveRemoteState()
     else
     {
         setSendChanges(false);
-        try
-        {
-            applyWorkspaceState(received);
-        }
-        catch (zopCore::cExceptionBase const& error)
-        {
-            // A record this application cannot apply is reported once and passed
-            // over: fetching it again would fail on every tick.
-            std::lock_guard lock(mMutex);
-            mLastMessage = error.getMessage();
-            platform::foundation::writeSystemLog("Classroom: " + mLastMessage.toStdString());
-        }
+        applyReportingFailure(received);
         if (mPendingState.mChangedStates.empty())
             setSendChanges(true);
     }
     mNextChangeNumber = int32_t(newest + 1);
+}
+
+// A record this application cannot apply is reported once and passed over:
+// fetching it again would fail on every tick.
+void cSynchronizedStateClient::applyReportingFailure(sWorkspaceState const& state)
+{
+    try
+    {
+        applyWorkspaceState(state);
+    }
+    catch (zopCore::cExceptionBase const& error)
+    {
+        std::lock_guard lock(mMutex);
+        mLastMessage = error.getMessage();
+        platform::foundation::writeSystemLog("Classroom: " + mLastMessage.toStdString());
+    }
 }
 
 void cSynchronizedStateClient::applyWorkspaceState(sWorkspaceState const& state)
@@ -409,16 +414,7 @@ void cSynchronizedStateClient::onDatasetLoaded()
             // Applied from a copy: a further switch in it becomes the next pending state.
             sWorkspaceState pending = mPendingState;
             mPendingState.reset();
-            try
-            {
-                applyWorkspaceState(pending);
-            }
-            catch (zopCore::cExceptionBase const& error)
-            {
-                std::lock_guard lock(mMutex);
-                mLastMessage = error.getMessage();
-                platform::foundation::writeSystemLog("Classroom: " + mLastMessage.toStdString());
-            }
+            applyReportingFailure(pending);
             if (mPendingState.mChangedStates.empty())
                 setSendChanges(true);
         }

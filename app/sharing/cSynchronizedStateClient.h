@@ -71,6 +71,8 @@ private:
     void onUpdateTimer();
     void receiveRemoteState();
     void applyWorkspaceState(sWorkspaceState const& state);
+    // Applies the state; an error is kept as the last message and logged.
+    void applyReportingFailure(sWorkspaceState const& state);
     void applyPart(sWorkspaceState const& state, WorkspaceStateType type);
     void applyViewSettings(sWorkspaceState const& state);
     void onCurrentDatasetChanged();

@@ -8,9 +8,11 @@
 #include "JsonText.h"
 #include "TempFolder.h"
 #include "app/datasets/cDatasetApplication.h"
+#include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
 #include "core/cApplication.h"
 #include "io/cFile.h"
+#include "io/cPath.h"
 #include "morphidex/cMorphidex.h"
 #include "platform/foundation/MainLoop.h"
 #include "utilities/cPreferences.h"
@@ -207,6 +209,19 @@ protected:
     std::filesystem::path datasetFolder(char const* identifier) const
     {
         return mPhantom / "datasets" / identifier;
+    }
+
+    // The phantom dataset, loaded and published as the current dataset; null
+    // when it cannot be opened.
+    std::shared_ptr<Quoravex::cQuoravexDataset> loadCurrentDataset(char const* identifier) const
+    {
+        auto dataset = Quoravex::cQuoravexDataset::createFromFile(
+            zopIO::cPath((datasetFolder(identifier) / "quoravex-dataset.json").string()));
+        if (!dataset)
+            return nullptr;
+        dataset->load(nullptr);
+        Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kCurrentDataset, dataset);
+        return dataset;
     }
 
     std::filesystem::path mPhantom;

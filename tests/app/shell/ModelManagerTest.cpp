@@ -35,12 +35,9 @@ protected:
     {
         cDatasetTest::SetUp();
         QRXPropertyStore::setProperty(QRXProperty::kHoverStructure, mHover);
-        mDataset = cQuoravexDataset::createFromFile(
-            zopIO::cPath((datasetFolder("phantom-head") / "quoravex-dataset.json").string()));
+        mDataset = loadCurrentDataset("phantom-head");
         ASSERT_TRUE(mDataset);
-        mDataset->load(nullptr);
         ASSERT_GE(mDataset->getModels().size(), 2u);
-        QRXPropertyStore::setProperty(QRXProperty::kCurrentDataset, mDataset);
         mStates = mDataset->getIdentifiableObjectStateModel();
         ASSERT_TRUE(mStates);
         mManager = std::make_unique<cModelManager>();

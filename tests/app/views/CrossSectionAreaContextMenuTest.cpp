@@ -29,12 +29,9 @@ protected:
     {
         cDatasetTest::SetUp();
         QRXPropertyStore::setProperty(QRXProperty::kHoverStructure, mHover);
-        mDataset = cQuoravexDataset::createFromFile(
-            zopIO::cPath((datasetFolder("phantom-head") / "quoravex-dataset.json").string()));
+        mDataset = loadCurrentDataset("phantom-head");
         ASSERT_TRUE(mDataset);
-        mDataset->load(nullptr);
         ASSERT_FALSE(mDataset->getModels().empty());
-        QRXPropertyStore::setProperty(QRXProperty::kCurrentDataset, mDataset);
         mController = std::make_unique<Controller>();
         mController->setTarget(mView);
     }
