@@ -1,5 +1,7 @@
 #include "ui/overlay/cOverlayControl.h"
 
+#include "ui/overlay/cOverlayControlDock.h"
+
 #include "ui/overlay/cOverlayControlContainer.h"
 #include "ui/overlay/cOverlayControlRenderer.h"
 #include "ui/overlay/cOverlayControlTheme.h"
@@ -73,6 +75,16 @@ std::shared_ptr<cOverlayController> cOverlayControl::getOverlayController()
 {
     auto parent = getParentContainer();
     return parent ? parent->getOverlayController() : nullptr;
+}
+
+std::shared_ptr<cOverlayControlDock> cOverlayControl::getDock()
+{
+    auto parent = getParentContainer();
+    if (!parent)
+        return nullptr;
+    if (auto dock = std::dynamic_pointer_cast<cOverlayControlDock>(parent))
+        return dock;
+    return parent->getDock();
 }
 
 void cOverlayControl::repaint()

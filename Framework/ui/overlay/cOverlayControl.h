@@ -19,6 +19,7 @@ namespace zopUI
 
 class cOverlayControlAnimator;
 class cOverlayControlContainer;
+class cOverlayControlDock;
 class cOverlayControlRenderer;
 class cOverlayControlTheme;
 class cOverlayController;
@@ -61,6 +62,8 @@ public:
     virtual void setFocused(bool focus);
     virtual bool handleRequest(std::shared_ptr<void> object, Point const& location);
     virtual std::shared_ptr<cOverlayController> getOverlayController();
+    // The nearest dock that holds the control; empty outside any dock.
+    virtual std::shared_ptr<cOverlayControlDock> getDock();
     virtual void layout(cOverlayControlRenderer&) { mNeedsLayout = false; }
     virtual void repaint();
     // Grows the dirty region; fires the repaint request when it grew (tolerance

@@ -1,11 +1,15 @@
 #include "ui/overlay/cOverlayControlButton.h"
 
 #include "graphics/cTextRegion.h"
+#include "imaging/cImage.h"
 #include "ui/cKeyType.h"
 #include "ui/overlay/cOverlayControlRenderer.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 #include "utilities/cTimer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zopUI
 {
@@ -49,6 +53,30 @@ void cOverlayControlButton::setKind(int32_t kind)
     if (kind == mKind)
         return;
     mKind = kind;
+    repaint();
+}
+
+void cOverlayControlButton::setImageSet(std::shared_ptr<cImageSet> imageSet)
+{
+    mImageSet = std::move(imageSet);
+    setNeedsLayout();
+    repaint();
+}
+
+void cOverlayControlButton::setImageScale(float scale)
+{
+    // A NaN on either side counts as a change.
+    if (scale == mImageScale)
+        return;
+    mImageScale = scale;
+    setNeedsLayout();
+}
+
+void cOverlayControlButton::setImageAlignment(int32_t alignment)
+{
+    if (alignment == mImageAlignment)
+        return;
+    mImageAlignment = alignment;
     repaint();
 }
 
@@ -269,7 +297,8 @@ void cOverlayControlButton::hitTest(HitTestEventArg const& arg)
 {
     if (gTouchOnly || !isEnabled() || arg.sourceType != kSourceMouse)
         return;
-    bool const over = containsPoint({static_cast<float>(arg.location.x), static_cast<float>(arg.location.y)});
+    bool const over =
+        containsPoint({static_cast<float>(arg.location.x), static_cast<float>(arg.location.y)}, true);
     setVisualState(over ? kMouseOver : kNormal);
 }
 
@@ -321,8 +350,14 @@ void cOverlayControlButton::tapBehaviorRequest(TapBehaviorRequestArg& arg)
                      static_cast<float>(getBounds().height) - y};
 }
 
-bool cOverlayControlButton::containsPoint(zopMath::Point2<float> const& point) const
+bool cOverlayControlButton::containsPoint(zopMath::Point2<float> const& point, bool imageArea) const
 {
+    if (imageArea && mImageSet && mText.isEmpty())
+    {
+        Rect const r = getImageRect(getBaseImage().get());
+        auto const px = static_cast<int>(point.x), py = static_cast<int>(point.y);
+        return r.x <= px && px <= r.x + r.width && r.y <= py && py <= r.y + r.height;
+    }
     return point.x >= 0 && point.x < static_cast<float>(getBounds().width) && point.y >= 0 &&
            point.y < static_cast<float>(getBounds().height);
 }
@@ -345,9 +380,133 @@ void cOverlayControlButton::getStateColors(Color& fill, Color& border) const
 
 cOverlayControlButton::Color cOverlayControlButton::getTextColor(int32_t state, bool enabled) const
 {
+    if (!mImageSet)
+    {
+        if (!enabled)
+            return getColor(3);
+        return getColor(state == kMouseOver && !gTouchOnly ? 26 : 20);
+    }
     if (!enabled)
-        return getColor(3);
-    return getColor(state == kMouseOver && !gTouchOnly ? 26 : 20);
+        return getColor(29);
+    if (state < kNormal || state > kPressed)
+        return getColor(0);
+    static constexpr int32_t kPushIds[] = {20, 26, 23};
+    if (mKind != kToggle && mKind != kThreeState)
+        return getColor(kPushIds[state]);
+    // Per look state: the colour for value 0, value 1 and value 2.
+    static constexpr int32_t kValueIds[3][3] = {{20, 21, 22}, {26, 27, 28}, {23, 24, 25}};
+    int32_t const value = mKind == kToggle ? (mToggled ? 1 : 0) : mThreeState;
+    return getColor(kValueIds[state][value == 1 || value == 2 ? value : 0]);
+}
+
+namespace
+{
+
+int32_t threeStateImageState(cImageToggleButtonImageSet const& set, int32_t value, int32_t state,
+                             bool enabled)
+{
+    if (!enabled)
+        return value == 2 ? 5 : value == 1 ? 3 : 4;
+    if (state == cOverlayControlButton::kPressed)
+    {
+        if (value == 2)
+            return 11;
+        if (value != 1)
+            return 10;
+        if (set.hasImage(9))
+            return 9;
+    }
+    bool const hover = state == cOverlayControlButton::kMouseOver && !gTouchOnly;
+    if (value == 2)
+        return hover ? 8 : 2;
+    if (value == 1)
+        return hover ? 6 : 0;
+    return hover ? 7 : 1;
+}
+
+} // namespace
+
+cOverlayControlButton::ImagePtr cOverlayControlButton::getStateImage(int32_t state, bool enabled) const
+{
+    if (mKind == kPush)
+    {
+        auto const* set = dynamic_cast<cImageButtonImageSet const*>(mImageSet.get());
+        if (!set)
+            return nullptr;
+        if (!enabled)
+            return set->getImage(cImageButtonImageSet::kDisabled);
+        if (state == kMouseOver)
+            return set->getImage(gTouchOnly ? cImageButtonImageSet::kNormal
+                                            : cImageButtonImageSet::kMouseOver);
+        return set->getImage(state == kPressed ? cImageButtonImageSet::kPressed
+                                               : cImageButtonImageSet::kNormal);
+    }
+    auto const* set = dynamic_cast<cImageToggleButtonImageSet const*>(mImageSet.get());
+    if (!set)
+        return nullptr;
+    if (mKind == kThreeState)
+        return set->getImage(threeStateImageState(*set, mThreeState, state, enabled));
+    if (mKind != kToggle)
+        return nullptr;
+    int32_t const t = mToggled ? 1 : 0;
+    if (!enabled)
+        return set->getImage(4 - t);
+    if (state == kPressed)
+        return set->getImage(10 - t);
+    bool const hover = state == kMouseOver && !gTouchOnly;
+    return set->getImage(t ^ (hover ? 7 : 1));
+}
+
+cOverlayControlButton::ImagePtr cOverlayControlButton::getCurrentImage() const
+{
+    ImagePtr image = getStateImage(mVisualState, isEnabled());
+    return image ? image : getStateImage(kNormal, isEnabled());
+}
+
+cOverlayControlButton::ImagePtr cOverlayControlButton::getBaseImage() const
+{
+    if (!mImageSet)
+        return nullptr;
+    if (mKind == kPush)
+    {
+        auto const* set = dynamic_cast<cImageButtonImageSet const*>(mImageSet.get());
+        return set ? set->getImage(cImageButtonImageSet::kNormal) : nullptr;
+    }
+    auto const* set = dynamic_cast<cImageToggleButtonImageSet const*>(mImageSet.get());
+    return set ? set->uncheckedImage() : nullptr;
+}
+
+cOverlayControlButton::Rect cOverlayControlButton::getImageRect(zopImaging::cImage const* image) const
+{
+    if (!image)
+        return {};
+    int const W = getBounds().width, H = getBounds().height;
+    auto w = static_cast<int>(static_cast<float>(image->getWidth()) * mImageScale);
+    auto h = static_cast<int>(static_cast<float>(image->getHeight()) * mImageScale);
+    if (getOption(kOptionFitImage) && w > 0 && h > 0)
+    {
+        float const f = std::min(static_cast<float>(W) / static_cast<float>(w),
+                                 static_cast<float>(H) / static_cast<float>(h));
+        w = static_cast<int>(static_cast<float>(w) * f);
+        h = static_cast<int>(static_cast<float>(h) * f);
+    }
+    int x = 0, y = 0;
+    if (mImageAlignment & 1)
+        x = 0;
+    else if (mImageAlignment & 2)
+        x = (W - w) / 2;
+    else if (mImageAlignment & 4)
+        x = W - w - 1;
+    if (mText.isEmpty())
+    {
+        if (mImageAlignment & 8)
+            y = 0;
+        else if (mImageAlignment & 0x10)
+            y = (H - h) / 2;
+        else if (mImageAlignment & 0x20)
+            y = H - h;
+    }
+    return {x, y, w, h};
 }
 
 void cOverlayControlButton::prepareText()
@@ -367,7 +526,21 @@ zopMath::Dimension2<int> cOverlayControlButton::measureText(cOverlayControlRende
 
 void cOverlayControlButton::layout(cOverlayControlRenderer& renderer)
 {
-    if (getAutoSize() && !mText.isEmpty())
+    if (getAutoSize() && mImageSet)
+    {
+        ImagePtr const base = getBaseImage();
+        int const w = base ? static_cast<int>(static_cast<float>(base->getWidth()) * mImageScale) : 0;
+        int const h = base ? static_cast<int>(static_cast<float>(base->getHeight()) * mImageScale) : 0;
+        Rect const& b = getBounds();
+        if (mText.isEmpty())
+            setBounds({b.x, b.y, w, h});
+        else
+        {
+            zopMath::Dimension2<int> const text = measureText(renderer);
+            setBounds({b.x, b.y, std::max(w, text.width), h + text.height + 3});
+        }
+    }
+    else if (getAutoSize() && !mText.isEmpty())
     {
         zopMath::Dimension2<int> const text = measureText(renderer);
         int const m = getInt(2);
@@ -387,24 +560,21 @@ void cOverlayControlButton::drawText(cOverlayControlRenderer& renderer, int32_t 
     renderer.drawTextRegion(*mTextRegion);
 }
 
-void cOverlayControlButton::draw(cOverlayControlRenderer& renderer)
+void cOverlayControlButton::drawBackground(cOverlayControlRenderer& renderer)
 {
-    int const W = getBounds().width, H = getBounds().height;
     Color fill, border;
     getStateColors(fill, border);
-    if (mKind == kPush || getOption(kOptionAlwaysDrawBackground))
-    {
-        auto const radius = static_cast<float>(getInt(14));
-        renderer.setColor(fill);
-        renderer.fillRect(0, 0, W, H, radius, false);
-        renderer.setColor(border);
-        renderer.drawRect(0, 0, W, H, getInt(0), radius, false);
-    }
-    if (mKind == kPush)
-    {
-        drawText(renderer, 18);
-        return;
-    }
+    int const W = getBounds().width, H = getBounds().height;
+    auto const radius = static_cast<float>(getInt(14));
+    renderer.setColor(fill);
+    renderer.fillRect(0, 0, W, H, radius, false);
+    renderer.setColor(border);
+    renderer.drawRect(0, 0, W, H, getInt(0), radius, false);
+}
+
+void cOverlayControlButton::drawCheckBox(cOverlayControlRenderer& renderer)
+{
+    int const W = getBounds().width, H = getBounds().height;
     float const textHeight = static_cast<float>(measureText(renderer).height);
     float const box = std::min(static_cast<float>(W), static_cast<float>(H) - textHeight);
     float const x = (static_cast<float>(W) - box) * 0.5f;
@@ -415,7 +585,41 @@ void cOverlayControlButton::draw(cOverlayControlRenderer& renderer)
         renderer.drawLine(2.0f, x, 0.0f, x + box - 2, box - 2);
         renderer.drawLine(2.0f, x, box - 2, x + box - 2, 0.0f);
     }
-    drawText(renderer, 34);
+}
+
+void cOverlayControlButton::drawDebugBounds(cOverlayControlRenderer& renderer)
+{
+    renderer.setAlpha(renderer.getAlpha() * 0.5f);
+    renderer.setColor(Color::kWhite);
+    renderer.drawRect(0, 0, getBounds().width, getBounds().height, 1, 0.0f, false);
+    if (!mImageSet)
+        return;
+    renderer.setColor({1.0f, 0.0f, 0.0f, 1.0f});
+    renderer.drawRect(getImageRect(getCurrentImage().get()), 1, false, 0.0f);
+}
+
+void cOverlayControlButton::draw(cOverlayControlRenderer& renderer)
+{
+    if (getOption(kOptionAlwaysDrawBackground) || (!mImageSet && mKind == kPush))
+        drawBackground(renderer);
+    if (mImageSet)
+    {
+        if (ImagePtr const image = getCurrentImage())
+        {
+            renderer.setColor(Color::kWhite);
+            renderer.drawImage(*image, getImageRect(image.get()));
+        }
+        drawText(renderer, 34);
+    }
+    else if (mKind != kPush)
+    {
+        drawCheckBox(renderer);
+        drawText(renderer, 34);
+    }
+    else
+        drawText(renderer, 18);
+    if (getDrawBounds())
+        drawDebugBounds(renderer);
 }
 
 cOverlayControlToggleButtonGroup::~cOverlayControlToggleButtonGroup()

@@ -10,6 +10,10 @@ namespace zopGraphics
 {
 class cTextRegion;
 }
+namespace zopImaging
+{
+class cImage;
+}
 namespace zopUtilities
 {
 class cTimer;
@@ -18,13 +22,15 @@ class cTimer;
 namespace zopUI
 {
 
+class cImageSet;
 class cOverlayControlToggleButtonGroup;
 
-// A text button of the overlay toolkit: push (kind 0), toggle (1, drawn as a
-// check box above its text) or three-state (2, values 0, 1, 2). It follows
-// touches, hover and the Return key, and keeps a look state: 0 normal, 1 mouse
-// over, 2 pressed; with tap feedback a touch tap keeps the pressed look for
-// 300 ms.
+// A button of the overlay toolkit: push (kind 0), toggle (1) or three-state
+// (2, values 0, 1, 2), showing a text and an optional image chosen by state
+// (without an image a toggle is drawn as a check box above its text). It
+// follows touches, hover and the Return key, and keeps a look state: 0 normal,
+// 1 mouse over, 2 pressed; with tap feedback a touch tap keeps the pressed
+// look for 300 ms.
 class cOverlayControlButton : public cOverlayControl
 {
 public:
@@ -73,9 +79,16 @@ public:
     void tapBehaviorRequest(TapBehaviorRequestArg& arg) override;
     bool keepsFocusOnTouch() const override { return true; }
 
-    virtual bool containsPoint(zopMath::Point2<float> const& point) const;
+    using ImagePtr = std::shared_ptr<zopImaging::cImage>;
+
+    // Inside the image's rectangle (edges included) when imageArea is asked,
+    // the button shows an image and no text; else inside the bounds.
+    virtual bool containsPoint(zopMath::Point2<float> const& point, bool imageArea) const;
     virtual void getStateColors(Color& fill, Color& border) const;
     virtual Color getTextColor(int32_t state, bool enabled) const;
+    // The image for a look state: a push set for kind 0, a toggle set for the
+    // other kinds; none for a set of the other class.
+    virtual ImagePtr getStateImage(int32_t state, bool enabled) const;
     virtual void setVisualState(int32_t state);
     // The click action: fires clicked, after switching a toggle or three-state value.
     virtual void onClicked();
@@ -83,6 +96,19 @@ public:
     virtual void doubleTapped();
     virtual bool wantsLongPress() const { return false; }
     virtual void longPressed() {}
+
+    bool hasImage() const { return mImageSet != nullptr; }
+    std::shared_ptr<cImageSet> const& getImageSet() const { return mImageSet; }
+    void setImageSet(std::shared_ptr<cImageSet> imageSet);
+    float getImageScale() const { return mImageScale; }
+    void setImageScale(float scale);
+    int32_t getImageAlignment() const { return mImageAlignment; }
+    void setImageAlignment(int32_t alignment);
+    // The image of the current look, else of the normal look.
+    ImagePtr getCurrentImage() const;
+    // The image that sizes the button: the normal push image, or the unchecked toggle image.
+    ImagePtr getBaseImage() const;
+    Rect getImageRect(zopImaging::cImage const* image) const;
 
     int32_t getKind() const { return mKind; }
     void setKind(int32_t kind);
@@ -121,11 +147,17 @@ private:
     void prepareText();
     void drawText(cOverlayControlRenderer& renderer, int32_t alignment);
     void clickToggle();
+    void drawBackground(cOverlayControlRenderer& renderer);
+    void drawCheckBox(cOverlayControlRenderer& renderer);
+    void drawDebugBounds(cOverlayControlRenderer& renderer);
 
     int32_t mKind;
     zopCore::cString mText;
     std::shared_ptr<zopGraphics::cTextRegion> mTextRegion;
     std::map<int32_t, bool> mOptions;
+    std::shared_ptr<cImageSet> mImageSet;
+    float mImageScale = 1.0f;
+    int32_t mImageAlignment = 18;
     int32_t mClickToggles = 3;
     bool mToggled = false;
     bool mTogglingGuard = false;

@@ -5,6 +5,8 @@
 #include "ui/cInputEventProducers.h"
 #include "ui/cKeyType.h"
 #include "ui/overlay/cOverlayControlAnimator.h"
+#include "ui/overlay/cOverlayControlDock.h"
+#include "ui/overlay/cOverlayControlLayoutManager.h"
 #include "ui/overlay/cOverlayControlRenderer.h"
 #include "ui/overlay/cOverlayControlTheme.h"
 #include "utilities/cTimer.h"
@@ -436,7 +438,37 @@ void cOverlayController::setViewBounds(Rect const& bounds)
     mRenderer->getGraphics2D()->setSize({static_cast<int>(static_cast<float>(bounds.width) * scale),
                                          static_cast<int>(static_cast<float>(bounds.height) * scale)});
     mRootContainer->setSize({bounds.width, bounds.height});
+    if (mRootDock)
+    {
+        mRootDock->setDockArea(bounds);
+        mDockLayoutManager->setArea(bounds);
+    }
     mResized.fire(bounds);
+}
+
+std::shared_ptr<cOverlayControlDock> cOverlayController::createRootDock(Point const& margin)
+{
+    if (mRootDock)
+        return nullptr;
+    mRootDock = std::make_shared<cOverlayControlDock>();
+    mRootDock->setRootDock(true);
+    addOverlayControl(mRootDock);
+    mDockLayoutManager = std::make_shared<cOverlayControlLayoutManager>();
+    // Anchored to the bottom edge, centred horizontally.
+    constexpr int32_t kBottomCentre = 34;
+    mDockLayoutManager->addLayout(mRootDock, kBottomCentre, margin, false, false);
+    return mRootDock;
+}
+
+std::shared_ptr<cOverlayControlDock> cOverlayController::addDock()
+{
+    auto dock = std::make_shared<cOverlayControlDock>();
+    auto const root = std::find(mOverlayControls.begin(), mOverlayControls.end(), mRootDock);
+    unsigned const index = mRootDock && root != mOverlayControls.end()
+                               ? static_cast<unsigned>(root - mOverlayControls.begin()) + 1
+                               : UINT32_MAX;
+    addOverlayControl(dock, index);
+    return dock;
 }
 
 void cOverlayController::setInitialFocusControl(std::shared_ptr<cOverlayControl> control)
@@ -454,6 +486,12 @@ void cOverlayController::setExclusiveControl(std::shared_ptr<cOverlayControl> co
         mExclusiveControl->setVisible(false);
     mExclusiveControl = control;
     mHideExclusiveOnReplace = hideOnReplace;
+    if (mRootDock)
+    {
+        if (control)
+            mRootDock->hideSubDocks(HideReasonDismiss, false);
+        mRootDock->setHandlesInput(!control);
+    }
     mRootContainer->repaint();
 }
 

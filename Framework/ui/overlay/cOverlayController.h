@@ -21,6 +21,8 @@ namespace zopUI
 
 class cMouseEventProducer;
 class cOverlayControlAnimator;
+class cOverlayControlDock;
+class cOverlayControlLayoutManager;
 class cOverlayControlRenderer;
 
 // Hosts a tree of overlay controls on one surface: turns the host's mouse and
@@ -71,6 +73,12 @@ public:
         return mOverlayControls;
     }
     std::shared_ptr<cControllerContainer> const& getRootContainer() const { return mRootContainer; }
+    // Makes the root dock, anchored at the bottom centre of the view with the
+    // margin; empty when it exists already.
+    std::shared_ptr<cOverlayControlDock> createRootDock(Point const& margin);
+    std::shared_ptr<cOverlayControlDock> const& getRootDock() const { return mRootDock; }
+    // A new top-level dock drawn just above the root dock.
+    std::shared_ptr<cOverlayControlDock> addDock();
     std::shared_ptr<cOverlayControlRenderer> const& getRenderer() const { return mRenderer; }
     void setRenderer(std::shared_ptr<cOverlayControlRenderer> renderer) { mRenderer = std::move(renderer); }
     bool isOverlayVisible() const { return mOverlayVisible; }
@@ -137,6 +145,8 @@ private:
     std::shared_ptr<cOverlayControl> mExclusiveControl;
     bool mHideExclusiveOnReplace = false;
     std::shared_ptr<cOverlayControlRenderer> mRenderer;
+    std::shared_ptr<cOverlayControlDock> mRootDock;
+    std::shared_ptr<cOverlayControlLayoutManager> mDockLayoutManager;
     std::vector<std::shared_ptr<cOverlayControl>> mOverlayControls;
     bool mOverlayVisible = true;
     bool mFadeEnabled = true;
