@@ -5,6 +5,8 @@
 #include "ui/cWindow.h"
 #include "ui/overlay/cControllerContainer.h"
 #include "ui/overlay/cOverlayControlButton.h"
+#include "ui/overlay/cOverlayControlDock.h"
+#include "ui/overlay/cOverlayControlDockButton.h"
 #include "ui/overlay/cOverlayControlDropDown.h"
 #include "ui/overlay/cOverlayControlProgressBar.h"
 #include "ui/overlay/cOverlayControlRenderer.h"
@@ -12,11 +14,14 @@
 #include "ui/overlay/cOverlayControlTheme.h"
 #include "ui/overlay/cOverlayControlWindow.h"
 #include "ui/overlay/cOverlayController.h"
+#include "uibase/cImageButtonImageSet.h"
 
 #include "core/cProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,13 +45,48 @@ uint8_t const* pixel(zopImaging::cImage const& image, int x, int y)
     return image.getConstData() + size_t(y) * image.getRowBytes() + size_t(x) * 4;
 }
 
+// A disc of the colour on a transparent square, as a dock icon.
+std::shared_ptr<zopImaging::cImage> discImage(int size, std::array<uint8_t, 3> colour)
+{
+    auto image =
+        std::make_shared<zopImaging::cImage>(zopImaging::cImage::Size{uint32_t(size), uint32_t(size)},
+                                             zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
+    float const r = static_cast<float>(size) / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            float const dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            if (dx * dx + dy * dy > r * r)
+                continue;
+            uint8_t* p = image->getWritableData() + size_t(y) * image->getRowBytes() + size_t(x) * 4;
+            std::copy(colour.begin(), colour.end(), p);
+            p[3] = 255;
+        }
+    return image;
+}
+
+// Normal, pressed (darker), disabled (grey) and mouse-over (lighter) discs.
+std::shared_ptr<cImageButtonImageSet> discSet(std::array<uint8_t, 3> colour)
+{
+    auto const scaled = [&colour](float f)
+    {
+        std::array<uint8_t, 3> c{};
+        for (size_t i = 0; i < 3; ++i)
+            c[i] = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(colour[i]) * f));
+        return c;
+    };
+    return std::make_shared<cImageButtonImageSet>(discImage(28, colour), discImage(28, scaled(0.5f)),
+                                                  discImage(28, {150, 150, 150}),
+                                                  discImage(28, scaled(1.3f)));
+}
+
 // A controller drawing into a real off-screen bitmap, with the built-in theme
 // and colours for the ids the built-in theme leaves open.
 struct sOverlayScene
 {
     std::shared_ptr<cOverlayController> controller = std::make_shared<cOverlayController>(false);
-    std::shared_ptr<cOverlayControlColoredBackgroundContainer> dock;
-    std::vector<std::shared_ptr<cOverlayControlButton>> buttons;
+    std::shared_ptr<cOverlayControlDock> dock;
+    std::vector<std::shared_ptr<cOverlayControlDockButton>> buttons;
     std::shared_ptr<cOverlayControlDropDown> dropDown;
     std::shared_ptr<cOverlayControlSlider> slider;
     std::shared_ptr<cOverlayControlWindow> window;
@@ -64,21 +104,19 @@ struct sOverlayScene
         root->setColor(42, {0.3f, 0.6f, 0.95f, 1});
         root->setColor(43, {0.04f, 0.29f, 0.74f, 1});
 
-        dock = std::make_shared<cOverlayControlColoredBackgroundContainer>(
-            zopMath::Rectangle<int>{60, 250, 280, 40});
-        dock->setInt(13, 8);
-        int x = 8;
+        root->setColor(53, {0.6f, 0.6f, 0.65f, 1});
+        root->setInt(15, 12);
+        dock = controller->createRootDock({0, -10});
+        // The root dock's area is the view's, given from the next size on.
+        controller->setSize({kWidth, kHeight});
+        std::array<uint8_t, 3> const colours[] = {{220, 60, 50}, {40, 150, 70}, {50, 90, 210}};
+        int i = 0;
         for (char const* title : {"Rotate", "Slice", "Label"})
         {
-            auto button =
-                std::make_shared<cOverlayControlButton>(zopMath::Rectangle<int>{x, 6, 80, 28}, 0, true);
-            button->setAutoSize(false);
-            button->setText(title);
-            dock->addOverlayControl(button);
-            buttons.push_back(button);
-            x += 90;
+            if (i == 2)
+                dock->addSeparator();
+            buttons.push_back(dock->addButton(title, discSet(colours[i++]), 0, 1.0f));
         }
-        controller->addOverlayControl(dock);
 
         dropDown = std::make_shared<cOverlayControlDropDown>(zopMath::Rectangle<int>{10, 10, 140, 26});
         for (char const* item : {"Skeleton", "Muscles", "Organs", "Skin"})
@@ -198,6 +236,17 @@ TEST(OverlayPicture, ControlsDrawnOverThePhantomBody)
     auto const list = scene.dropDown->getMenu()->getBounds();
     EXPECT_EQ(list.y, 36);
     EXPECT_GT(pixel(overlay, list.x + 5, list.y + list.height / 2)[3], 200) << "the open list is drawn";
+
+    // The dock sits at the bottom centre; its first icon is drawn lit.
+    auto const dock = scene.dock->getBounds();
+    EXPECT_EQ(dock.y + dock.height, kHeight - 10);
+    EXPECT_NEAR(dock.x + dock.width / 2, kWidth / 2, 1);
+    auto const& first = scene.buttons[0];
+    auto const icon = first->getImageRect(first->getBaseImage().get());
+    uint8_t const* disc = pixel(combined, dock.x + first->getBounds().x + icon.x + icon.width / 2,
+                                dock.y + first->getBounds().y + icon.y + icon.height / 2);
+    EXPECT_GT(disc[0], 200);
+    EXPECT_LT(disc[2], 120);
 }
 
 // Pango loads the fontconfig configuration on a thread of its own and keeps it
