@@ -93,18 +93,16 @@ void cOverlayControlDock::overlayControlRemoved(std::shared_ptr<cOverlayControl>
     control->mVisibleChanged.disconnect(this);
 }
 
-cOverlayControlDock::ButtonPtr
-cOverlayControlDock::addButton(zopCore::cString const& text,
-                               std::shared_ptr<cImageButtonImageSet> const& imageSet, int32_t kind,
-                               float imageScale)
+cOverlayControlDock::ButtonPtr cOverlayControlDock::addButton(zopCore::cString const& text,
+                                                              std::shared_ptr<cImageSet> const& imageSet,
+                                                              int32_t kind, float imageScale)
 {
     return insertButton(SIZE_MAX, text, imageSet, kind, imageScale);
 }
 
-cOverlayControlDock::ButtonPtr
-cOverlayControlDock::insertButton(size_t index, zopCore::cString const& text,
-                                  std::shared_ptr<cImageButtonImageSet> const& imageSet, int32_t kind,
-                                  float imageScale)
+cOverlayControlDock::ButtonPtr cOverlayControlDock::insertButton(size_t index, zopCore::cString const& text,
+                                                                 std::shared_ptr<cImageSet> const& imageSet,
+                                                                 int32_t kind, float imageScale)
 {
     ButtonPtr button = cOverlayControlDockButton::make(sharedDock(), text, imageSet, kind, imageScale);
     if (button)
@@ -122,7 +120,7 @@ void cOverlayControlDock::insertDockButton(ButtonPtr const& button, size_t index
 
 cOverlayControlDock::ButtonPtr
 cOverlayControlDock::addSubDockButton(DockPtr const& subDock, zopCore::cString const& text,
-                                      std::shared_ptr<cImageButtonImageSet> const& imageSet, int32_t kind,
+                                      std::shared_ptr<cImageSet> const& imageSet, int32_t kind,
                                       float imageScale)
 {
     if (!subDock || !imageSet)

@@ -9,6 +9,7 @@ namespace zopUI
 {
 
 class cImageButtonImageSet;
+class cImageSet;
 class cOverlayControlDockButton;
 class cOverlayControlDockScrollingContainer;
 class cOverlayControlDockSeparator;
@@ -82,16 +83,14 @@ public:
     void overlayControlAdded(std::shared_ptr<cOverlayControl> const& control, size_t index) override;
     void overlayControlRemoved(std::shared_ptr<cOverlayControl> const& control, size_t index) override;
 
-    ButtonPtr addButton(zopCore::cString const& text, std::shared_ptr<cImageButtonImageSet> const& imageSet,
+    ButtonPtr addButton(zopCore::cString const& text, std::shared_ptr<cImageSet> const& imageSet,
                         int32_t kind, float imageScale);
     // An index of SIZE_MAX appends.
     ButtonPtr insertButton(size_t index, zopCore::cString const& text,
-                           std::shared_ptr<cImageButtonImageSet> const& imageSet, int32_t kind,
-                           float imageScale);
+                           std::shared_ptr<cImageSet> const& imageSet, int32_t kind, float imageScale);
     void insertDockButton(ButtonPtr const& button, size_t index);
     ButtonPtr addSubDockButton(DockPtr const& subDock, zopCore::cString const& text,
-                               std::shared_ptr<cImageButtonImageSet> const& imageSet, int32_t kind,
-                               float imageScale);
+                               std::shared_ptr<cImageSet> const& imageSet, int32_t kind, float imageScale);
     void attachSubDock(DockPtr const& subDock, ButtonPtr const& button);
     void attachLongPressDock(DockPtr const& dock, ButtonPtr const& button);
     void removeSubDock(DockPtr const& subDock);

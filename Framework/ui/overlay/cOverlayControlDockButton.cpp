@@ -1,7 +1,6 @@
 #include "ui/overlay/cOverlayControlDockButton.h"
 
 #include "ui/overlay/cOverlayControlDock.h"
-#include "uibase/cImageButtonImageSet.h"
 #include "uibase/cImageToggleButtonImageSet.h"
 
 #include <algorithm>
@@ -54,8 +53,7 @@ cOverlayControlDockButton::~cOverlayControlDockButton()
 
 std::shared_ptr<cOverlayControlDockButton>
 cOverlayControlDockButton::make(DockPtr const& ownerDock, zopCore::cString const& text,
-                                std::shared_ptr<cImageButtonImageSet> const& imageSet, int32_t kind,
-                                float imageScale)
+                                std::shared_ptr<cImageSet> const& imageSet, int32_t kind, float imageScale)
 {
     if (!imageSet)
         return nullptr;

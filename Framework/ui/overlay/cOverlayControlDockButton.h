@@ -7,7 +7,7 @@
 namespace zopUI
 {
 
-class cImageButtonImageSet;
+class cImageSet;
 class cOverlayControlDock;
 
 // Asked by a dock after a tap on one of its controls whether the tap closes
@@ -39,9 +39,10 @@ public:
 
     // A button of the kind for a dock or dock container: owned by the dock, sized
     // later by its own layout to its image times the scale. Empty without an image set.
-    static std::shared_ptr<cOverlayControlDockButton>
-    make(DockPtr const& ownerDock, zopCore::cString const& text,
-         std::shared_ptr<cImageButtonImageSet> const& imageSet, int32_t kind, float imageScale);
+    static std::shared_ptr<cOverlayControlDockButton> make(DockPtr const& ownerDock,
+                                                           zopCore::cString const& text,
+                                                           std::shared_ptr<cImageSet> const& imageSet,
+                                                           int32_t kind, float imageScale);
 
     void boundsChanged(Rect const& bounds, Rect const& oldBounds) override;
     Color getTextColor(int32_t state, bool enabled) const override;

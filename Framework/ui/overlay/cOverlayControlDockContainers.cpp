@@ -29,18 +29,16 @@ void cOverlayControlDockSeparator::draw(cOverlayControlRenderer& renderer)
         renderer.drawLine(H, 0, H / 2, W, H / 2);
 }
 
-cOverlayControlDockItemContainer::ButtonPtr
-cOverlayControlDockItemContainer::addButton(zopCore::cString const& text,
-                                            std::shared_ptr<cImageButtonImageSet> const& imageSet,
-                                            int32_t kind, float imageScale)
+cOverlayControlDockItemContainer::ButtonPtr cOverlayControlDockItemContainer::addButton(
+    zopCore::cString const& text, std::shared_ptr<cImageSet> const& imageSet, int32_t kind, float imageScale)
 {
     return insertButton(SIZE_MAX, text, imageSet, kind, imageScale);
 }
 
 cOverlayControlDockItemContainer::ButtonPtr
 cOverlayControlDockItemContainer::insertButton(size_t index, zopCore::cString const& text,
-                                               std::shared_ptr<cImageButtonImageSet> const& imageSet,
-                                               int32_t kind, float imageScale)
+                                               std::shared_ptr<cImageSet> const& imageSet, int32_t kind,
+                                               float imageScale)
 {
     ButtonPtr button = cOverlayControlDockButton::make(mOwnerDock.lock(), text, imageSet, kind, imageScale);
     if (button)

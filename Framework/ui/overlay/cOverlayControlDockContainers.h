@@ -8,7 +8,7 @@
 namespace zopUI
 {
 
-class cImageButtonImageSet;
+class cImageSet;
 class cOverlayControlDock;
 class cOverlayControlDockButton;
 
@@ -39,12 +39,11 @@ public:
     {
     }
 
-    ButtonPtr addButton(zopCore::cString const& text, std::shared_ptr<cImageButtonImageSet> const& imageSet,
+    ButtonPtr addButton(zopCore::cString const& text, std::shared_ptr<cImageSet> const& imageSet,
                         int32_t kind, float imageScale);
     // An index of SIZE_MAX appends.
     ButtonPtr insertButton(size_t index, zopCore::cString const& text,
-                           std::shared_ptr<cImageButtonImageSet> const& imageSet, int32_t kind,
-                           float imageScale);
+                           std::shared_ptr<cImageSet> const& imageSet, int32_t kind, float imageScale);
     std::shared_ptr<cOverlayControlDockSeparator> addSeparator();
 
 private:
