@@ -1,0 +1,83 @@
+#pragma once
+
+#include "volumeapp/cPlane.h"
+
+#include <memory>
+#include <vector>
+
+namespace zopUI
+{
+class cOverlayControlDock;
+class cOverlayControlDockButton;
+} // namespace zopUI
+
+namespace Quoravex
+{
+
+// Fills an overlay dock of a 3D view with the planes popup's controls, for
+// touch use: per section plane a button that shows or hides it, one that
+// switches it between solid and translucent and one that picks the side a
+// solid plane cuts away; then the cross-section numbers, the axes of the
+// cross-section views and the reset of the model rotation.
+class cPlanesDock
+{
+public:
+    using ButtonPtr = std::shared_ptr<zopUI::cOverlayControlDockButton>;
+    using DockPtr = std::shared_ptr<zopUI::cOverlayControlDock>;
+
+    // The controls of one plane. The cut side is the dock's own choice and is
+    // never read back from the plane.
+    class cPlanesDockOptions
+    {
+    public:
+        explicit cPlanesDockOptions(std::shared_ptr<zopVolumeApp::cPlane> plane);
+        virtual ~cPlanesDockOptions();
+        cPlanesDockOptions(cPlanesDockOptions const&) = delete;
+        cPlanesDockOptions& operator=(cPlanesDockOptions const&) = delete;
+
+        // Adds the plane, mode and cut-side buttons at the end of the dock.
+        void addToDock(DockPtr const& dock);
+        void updateFromPlane();
+        void applyToPlane();
+
+        ButtonPtr const& getPlaneButton() const { return mPlaneButton; }
+        ButtonPtr const& getModeButton() const { return mModeButton; }
+        ButtonPtr const& getCutSideButton() const { return mCutSideButton; }
+
+    private:
+        void followSkinOpacity();
+        void stopFollowingSkinOpacity();
+        bool hasButtons() const { return mPlaneButton && mModeButton && mCutSideButton; }
+        zopCore::cString imageName(char const* suffix) const;
+
+        std::shared_ptr<zopVolumeApp::cPlane> mPlane;
+        ButtonPtr mPlaneButton;
+        ButtonPtr mModeButton;
+        bool mSolid = true;
+        ButtonPtr mCutSideButton;
+        bool mCutSide;
+        bool mUpdating = false;
+        zopCore::EventBase<float>* mSkinOpacityEvent = nullptr;
+    };
+
+    explicit cPlanesDock(DockPtr dock);
+    virtual ~cPlanesDock();
+    cPlanesDock(cPlanesDock const&) = delete;
+    cPlanesDock& operator=(cPlanesDock const&) = delete;
+
+    std::vector<std::shared_ptr<cPlanesDockOptions>> const& getPlaneOptions() const { return mPlaneOptions; }
+    ButtonPtr const& getAxesButton() const { return mAxesButton; }
+    ButtonPtr const& getCrossSectionNumbersButton() const { return mCrossSectionNumbersButton; }
+    ButtonPtr const& getResetButton() const { return mResetButton; }
+
+private:
+    void addViewButtons();
+
+    DockPtr mDock;
+    std::vector<std::shared_ptr<cPlanesDockOptions>> mPlaneOptions;
+    ButtonPtr mAxesButton;
+    ButtonPtr mCrossSectionNumbersButton;
+    ButtonPtr mResetButton;
+};
+
+} // namespace Quoravex
