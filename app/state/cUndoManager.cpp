@@ -3,11 +3,13 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/cMenuItemDirectory.h"
 #include "app/shell/cUIManager.h"
+#include "app/shell/cViewState.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cDatasetsUndoable.h"
 #include "app/state/cHighlightColorUndoable.h"
 #include "app/state/cModelTransformUndoable.h"
 #include "app/state/cPlaneStateUndoable.h"
+#include "app/views/cCrossSectionAreaUndoable.h"
 #include "app/views/cDissectionAreaUndoable.h"
 #include "app/views/cPlaneManager.h"
 #include "core/cNativeLocalization.h"
@@ -69,6 +71,7 @@ cUndoManager::cUndoManager()
 {
     mStateModelProducer = makeProducer<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer>();
     mDatasetsProducer = makeProducer<cDatasetsUndoableProducer>();
+    mCrossSectionAreaProducer = makeProducer<cCrossSectionAreaUndoableProducer>();
     mDissectionAreaProducer = makeProducer<cDissectionAreaUndoableProducer>();
     // The plane manager is published before this manager is made.
     auto const planes =
@@ -121,9 +124,7 @@ void cUndoManager::onProperty(QRXProperty id, boost::any const& value)
     if (id == QRXProperty::kMenuManager)
         unbindMenuItems();
     if (id == QRXProperty::kUIManager)
-        mDissectionAreaProducer->setDissectionArea(
-            value.empty() ? nullptr
-                          : boost::any_cast<std::shared_ptr<cUIManager>>(value)->getDissectionArea());
+        bindAreas(value.empty() ? nullptr : boost::any_cast<std::shared_ptr<cUIManager>>(value));
     if (value.empty())
         return;
     if (id == QRXProperty::kMenuManager)
@@ -135,6 +136,17 @@ void cUndoManager::onProperty(QRXProperty id, boost::any const& value)
         bindDatasetManager(boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
     else if (id == QRXProperty::kPinManager)
         bindPinManager(boost::any_cast<std::shared_ptr<zopVolumeApp::cPinManager>>(value));
+}
+
+// The areas live as long as the UI manager; the cross-section producer keeps
+// following the areas it was given.
+void cUndoManager::bindAreas(std::shared_ptr<cUIManager> const& ui)
+{
+    mDissectionAreaProducer->setDissectionArea(ui ? ui->getDissectionArea() : nullptr);
+    if (!ui)
+        return;
+    for (int area : {kAreaSagittal, kAreaCoronal, kAreaAxial})
+        mCrossSectionAreaProducer->addCrossSectionArea(ui->getCrossSectionAreaById(area));
 }
 
 void cUndoManager::bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager)

@@ -29,12 +29,14 @@ class cMenuItem;
 namespace Quoravex
 {
 
+class cCrossSectionAreaUndoableProducer;
 class cDatasetsUndoableProducer;
 class cDissectionAreaUndoableProducer;
 class cHighlightColorUndoableProducer;
 class cMenuItemDirectory;
 class cModelTransformUndoableProducer;
 class cPlaneStateUndoableProducer;
+class cUIManager;
 
 // The application's undo history. It owns a producer for every kind of
 // undoable change, binds them to the dataset manager, the current dataset and
@@ -57,6 +59,7 @@ private:
     template <typename T, typename... Args>
     std::shared_ptr<T> makeProducer(Args&&... args);
     void onProperty(QRXProperty id, boost::any const& value);
+    void bindAreas(std::shared_ptr<cUIManager> const& ui);
     void bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
     void bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
     void bindMenuItems(cMenuItemDirectory const& menus);
@@ -77,6 +80,7 @@ private:
     cDatasetManager::SeriesPtr mRememberedSeries;
     cDatasetManager::ProsectionPtr mRememberedProsection;
     std::shared_ptr<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer> mStateModelProducer;
+    std::shared_ptr<cCrossSectionAreaUndoableProducer> mCrossSectionAreaProducer;
     std::shared_ptr<cDissectionAreaUndoableProducer> mDissectionAreaProducer;
     std::shared_ptr<cPlaneStateUndoableProducer> mPlaneStateProducer;
     std::map<zopVolumeApp::PinSetType, std::shared_ptr<zopVolumeApp::cPinUndoableProducer>> mPinProducers;

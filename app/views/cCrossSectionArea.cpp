@@ -60,9 +60,8 @@ void cCrossSectionArea::datasetChanged(DatasetPtr const& dataset, DatasetPtr con
     scene->setDataset(shown ? dataset : nullptr);
     // A newly bound dataset gets the view's size and, while the view is shown,
     // its slice generators.
-    auto const bounds = mView->getBounds();
-    if (shown && bounds.width > 0 && bounds.height > 0)
-        scene->setViewportSize(uint32_t(bounds.width), uint32_t(bounds.height), 1.0f);
+    if (shown)
+        mView->updateViewSize();
     if (shown && mView->isDisplayable())
         scene->setGeneratorsEnabled(true);
     mController->setQuoravexDataset(shown ? dataset : nullptr);

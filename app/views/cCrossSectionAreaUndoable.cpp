@@ -3,10 +3,13 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
 #include "app/state/cUndoGroup.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
 #include "app/views/volumeapp/cCrossSectionView.h"
 #include "core/cNativeLocalization.h"
 #include "math/QuaternionT.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quoravex
@@ -100,7 +103,7 @@ void cCrossSectionAreaUndoableProducer::followDataset(std::shared_ptr<cQuoravexD
 
 void cCrossSectionAreaUndoableProducer::addCrossSectionView(ViewPtr const& view)
 {
-    if (!view)
+    if (!view || std::find(mViews.begin(), mViews.end(), view) != mViews.end())
         return;
     mViews.push_back(view);
     zopVolumeApp::cCrossSectionView const* const raw = view.get();
@@ -124,6 +127,12 @@ void cCrossSectionAreaUndoableProducer::addCrossSectionView(ViewPtr const& view)
             record(std::make_shared<cPlaneTransformUndoable>(shared_from_this(), transform, transform,
                                                              weak.lock(), scale, previous));
         });
+}
+
+void cCrossSectionAreaUndoableProducer::addCrossSectionArea(std::shared_ptr<cCrossSectionArea> const& area)
+{
+    if (area)
+        addCrossSectionView(area->getCrossSectionView());
 }
 
 void cCrossSectionAreaUndoableProducer::beginManipulation(zopVolumeApp::cCrossSectionView const* view)

@@ -16,6 +16,7 @@ class cVolumeAppDataset;
 namespace Quoravex
 {
 
+class cCrossSectionArea;
 class cQuoravexDataset;
 
 // Records the changes of the current dataset's cross-section transform and view
@@ -32,8 +33,10 @@ public:
     ~cCrossSectionAreaUndoableProducer() override;
 
     // Follows the view's manipulations and its scene's view scale; an empty view
-    // is ignored.
+    // and one already followed are ignored.
     void addCrossSectionView(ViewPtr const& view);
+    // Follows the area's view; an empty area is ignored.
+    void addCrossSectionArea(std::shared_ptr<cCrossSectionArea> const& area);
 
     // Equal within 0.01 for each translation component, and the rotations by the
     // size of the vector part of their difference.

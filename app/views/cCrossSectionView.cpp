@@ -1,12 +1,12 @@
 #include "app/views/cCrossSectionView.h"
 
 #include "app/shell/QRXProperty.h"
+#include "app/tools/cToolManager.h"
 #include "app/views/ViewActions.h"
 #include "app/views/cViewPropertyBinder.h"
 #include "core/ProcessServices.h"
 #include "core/cExceptionBase.h"
 #include "graphics/cContext3D.h"
-#include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cSliceVisualization.h"
@@ -68,18 +68,13 @@ zopCore::cString shaderFromUserPreferences()
 cCrossSectionView::cCrossSectionView(uint32_t axis,
                                      std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes,
                                      uint64_t colorVolumeIndex)
-    : mScene(std::make_shared<Scene>(axis, colorVolumeIndex, shaderFromUserPreferences())),
-      mPinSetTypes(pinSetTypes), mCurrentHit(std::make_shared<zopGraphics::NodeHit>(nullptr))
+    : Base(axis, colorVolumeIndex, nullptr, shaderFromUserPreferences()), mPinSetTypes(pinSetTypes),
+      mCurrentHit(std::make_shared<zopGraphics::NodeHit>(nullptr))
 {
-    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
-    setRenderer(renderer);
-    setCamera(mScene->getCamera());
-    mScene->setEdgeRotationEnabled(false);
-    mScene->setFrameVisible(false);
-    mScene->getSliceVisualization()->setHighlightAlpha(kHighlightAlpha);
+    scene().setEdgeRotationEnabled(false);
+    setFrameEnabled(false);
+    scene().getSliceVisualization()->setHighlightAlpha(kHighlightAlpha);
     setCustomFlag(true);
-    getSceneRoot()->addNode(mScene->getRootNode());
-    mScene->getPinsChangedEvent().connect(this, [this](bool) { repaint(); });
     connectProperties();
     sceneBackgroundColorChanged.connect(this, [this](Color const&) { applyBackgroundToScene(); });
     applyBackgroundToScene();
@@ -104,17 +99,17 @@ cCrossSectionView::~cCrossSectionView()
     if (getContext3D())
         getContext3D()->getPipelineErrorEvent().disconnect(this);
     mBinder.reset();
-    mScene->getPinsChangedEvent().disconnect(this);
-    mScene->setGeneratorsEnabled(false);
-    mScene->setDataset(nullptr);
+    scene().setGeneratorsEnabled(false);
+    scene().setDataset(nullptr);
 }
 
 void cCrossSectionView::connectProperties()
 {
     mBinder = std::make_unique<cViewPropertyBinder>(
-        *this, mScene, mPinSetTypes, [this] { updateCursor(); },
+        *this, getCrossSectionScene(), mPinSetTypes, [this] { updateCursor(); },
         [this](auto const& pin, auto type, auto const& scene, auto const& position)
         { onPinPlaced(pin, type, scene, position); });
+    mBinder->followToolManager([this](ToolType tool) { setCurrentTool(tool); });
     Store::addPropertyListener(QRXProperty::kBackgroundColors, this,
                                [this](QRXProperty, boost::any const&)
                                {
@@ -125,7 +120,7 @@ void cCrossSectionView::connectProperties()
                                         Store::getProperty<std::vector<std::pair<Color3, zopCore::cString>>>(
                                             QRXProperty::kBackgroundColors))
                                        colors.push_back(color);
-                                   mScene->setAxisColorTable(buildBackgroundColorTable(colors));
+                                   scene().setAxisColorTable(buildBackgroundColorTable(colors));
                                    applyBackgroundToScene();
                                });
 }
@@ -139,13 +134,13 @@ void cCrossSectionView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeAp
                                     std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
                                     zopMath::Vector3<float> const& position)
 {
-    if (scene != mScene || !mScene->showsPinSetType(type))
+    if (scene != getCrossSectionScene() || !scene->showsPinSetType(type))
         return;
     mPendingPinAction = [this, pin, position]
     {
         setHovered(0);
         repaint();
-        openPinEditor(getPinManager(), pin, mScene,
+        openPinEditor(getPinManager(), pin, getCrossSectionScene(),
                       projectToView(*getCamera(), position, {getBounds().width, getBounds().height}),
                       shared_from_this());
     };
@@ -210,7 +205,7 @@ cCrossSectionView::buildBackgroundColorTable(std::vector<Color3> const& colors)
 void cCrossSectionView::applyBackgroundToScene()
 {
     Color const background = getSceneBackgroundColor();
-    mScene->applyBackgroundColor({background.red, background.green, background.blue});
+    scene().applyBackgroundColor({background.red, background.green, background.blue});
 }
 
 void cCrossSectionView::setCurrentTool(ToolType tool)
@@ -219,7 +214,7 @@ void cCrossSectionView::setCurrentTool(ToolType tool)
     if (isDisplayable())
     {
         if (!isToolActive())
-            mScene->updateActionState(pointOf(getMousePosition()), false);
+            scene().updateActionState(pointOf(getMousePosition()), false);
         repaint();
         updateCursor();
     }
@@ -242,16 +237,16 @@ void cCrossSectionView::hitTestAt(zopMath::Point2<int> location)
         zopMath::Vector3<float> const direction = getRenderer()->getPickRay(
             *getCamera(), location.x, location.y, {uint32_t(bounds.width), uint32_t(bounds.height)}, origin);
         std::shared_ptr<zopGraphics::GeometryHit> const found =
-            getRenderer()->hitTest(mScene->getRootNode(), origin, direction, kPickFlags);
+            getRenderer()->hitTest(scene().getRootNode(), origin, direction, kPickFlags);
         hit = std::dynamic_pointer_cast<zopGraphics::NodeHit>(found);
     }
     mCurrentHit = hit && hit->isValid() ? hit : std::make_shared<zopGraphics::NodeHit>(nullptr);
     if (mCurrentHit->isValid())
-        mScene->updatePinHover(mCurrentHit,
+        scene().updatePinHover(mCurrentHit,
                                getFingerCount() == 1 || getPressedButton() == zopUI::kButtonLeft);
     if (getPinManager())
-        getPinManager()->updateInteractivePin(mPinSetTypes, mScene, getCamera(), mScene->getRootNode(),
-                                              mCurrentHit);
+        getPinManager()->updateInteractivePin(mPinSetTypes, getCrossSectionScene(), getCamera(),
+                                              scene().getRootNode(), mCurrentHit);
 }
 
 void cCrossSectionView::setHovered(int id)
@@ -267,7 +262,7 @@ int cCrossSectionView::getHoveredStructure() const
 void cCrossSectionView::updateHover(zopMath::Point2<int> location, bool restartTimer, bool repaintView)
 {
     hitTestAt(location);
-    if (!mScene->isOverAxis(pointOf(location)))
+    if (!scene().isOverAxis(pointOf(location)))
     {
         auto const* plane = mCurrentHit->getType() == zopVolumeApp::kSceneObjectPlane
                                 ? dynamic_cast<zopVolumeApp::PlaneHit const*>(mCurrentHit.get())
@@ -289,26 +284,44 @@ bool cCrossSectionView::isOverOwnPin() const
     return std::find(codes.begin(), codes.end(), mCurrentHit->getType()) != codes.end();
 }
 
+// The tool's cursor; where it is the arrow, the axis view shows the cursor of
+// the axis lines and of the drag under the pointer.
 void cCrossSectionView::updateCursor()
 {
     if (!isMouseOver())
         return;
-    bool const pinBusy = getPinManager() && (getPinManager()->isPlacingPin() || isOverOwnPin() ||
-                                             (mCurrentTool == kToolPins && getPinManager()->getDraggedPin() &&
-                                              !getPinManager()->isInteractivePinActive()));
-    if (pinBusy)
+    auto const& pins = getPinManager();
+    if (pins && (pins->isPlacingPin() || isOverOwnPin() ||
+                 (mCurrentTool == kToolPins && pins->getDraggedPin() && !pins->isInteractivePinActive())))
+    {
         setMouseCursor(zopUI::kCursorArrow);
-    else if (isToolActive())
-        setMouseCursor(getHoveredStructure() != 0 ? zopUI::kCursorHand : zopUI::kCursorArrow);
+        return;
+    }
+    int const cursor = toolCursor();
+    if (cursor == zopUI::kCursorArrow)
+        Base::updateCursor();
     else
-        setMouseCursor(mScene->isOverAxis(pointOf(getMousePosition())) ? zopUI::kCursorOpenHand
-                                                                       : zopUI::kCursorArrow);
+        setMouseCursor(cursor);
+}
+
+// The tool manager's cursor for the structure under the pointer; without it
+// (or without its cursors registered) the hand over a structure.
+int cCrossSectionView::toolCursor() const
+{
+    if (!isToolActive())
+        return zopUI::kCursorArrow;
+    auto const tools = Store::hasProperty(QRXProperty::kToolManager)
+                           ? Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager)
+                           : nullptr;
+    int const cursor = tools ? tools->getToolCursor() : 0;
+    if (cursor != 0)
+        return cursor;
+    return getHoveredStructure() != 0 ? zopUI::kCursorHand : zopUI::kCursorArrow;
 }
 
 void cCrossSectionView::renderScene()
 {
-    mScene->prepareForRender();
-    cGraphicsView3D::renderScene();
+    Base::renderScene();
     if (mLastInputFromMouse && isMouseEventsEnabled())
     {
         Bounds const bounds = getBounds();
@@ -331,23 +344,8 @@ void cCrossSectionView::renderScene()
 
 std::unique_ptr<zopImaging::cImage> cCrossSectionView::renderToImage(ImageSize size, Color const* background)
 {
-    // A picture asked for before the first frame shows the slice as well.
     getSceneRoot()->setEnabled(true);
-    mScene->prepareForRender();
-    return cGraphicsView3D::renderToImage(size, background);
-}
-
-void cCrossSectionView::onDisplayableChanged(bool displayable)
-{
-    cGraphicsView3D::onDisplayableChanged(displayable);
-    mScene->setGeneratorsEnabled(displayable);
-}
-
-void cCrossSectionView::onBoundsChanged(Bounds const& bounds, Bounds const& old)
-{
-    cGraphicsView3D::onBoundsChanged(bounds, old);
-    if (bounds.width > 0 && bounds.height > 0)
-        mScene->setViewportSize(uint32_t(bounds.width), uint32_t(bounds.height), 1.0f);
+    return Base::renderToImage(size, background);
 }
 
 } // namespace Quoravex

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/views/ViewTypes.h"
+#include "app/views/volumeapp/cCrossSectionView.h"
 #include "core/EventBase.h"
 #include "core/cString.h"
 #include "graphics/HitRecords.h"
 #include "math/Color3.h"
-#include "ui/cGraphicsView3D.h"
 #include "volumeapp/PinTypes.h"
 #include "volumeapp/cCrossSectionScene.h"
 #include "volumeapp/cPin.h"
@@ -29,16 +29,15 @@ namespace Quoravex
 
 class cViewPropertyBinder;
 
-// The application's view of one section axis: the slice of one colour volume
-// through the dataset's cross section, with its axis lines and pins. Drags move
-// the section in its plane (or the axis line under the pointer), the wheel
-// moves the slice; the tools act on the structure under the pointer.
-class cCrossSectionView : public zopUI::cGraphicsView3D
+// The application's view of one section axis: the axis view of one colour
+// volume with the application's tools, pins, hovered structure and cursors.
+// Touches on a pin and held touches leave the section where it is; the tools
+// act on the structure under the pointer.
+class cCrossSectionView : public zopVolumeApp::cCrossSectionView
 {
 public:
     using Vec2 = zopMath::Vector2<float>;
     using Bounds = zopUI::Bounds;
-    using Scene = zopVolumeApp::cCrossSectionScene;
     // (message string id): asks the user and quits after a slice shader failure.
     using ShaderFailureResponse = std::function<void(int)>;
 
@@ -53,7 +52,6 @@ public:
 
     zopCore::EventBase<bool> toolActiveChanged;
 
-    std::shared_ptr<Scene> const& getCrossSectionScene() const { return mScene; }
     std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
     // The shader file the user preferences choose: the secondary one after a failure.
     static zopCore::cString chooseShader(zopUtilities::cPreferences const& preferences);
@@ -82,13 +80,12 @@ public:
     std::shared_ptr<zopGraphics::NodeHit> const& getCurrentHit() const { return mCurrentHit; }
     void updateHover(zopMath::Point2<int> location, bool restartTimer, bool repaint);
     int getHoveredStructure() const;
-    void updateCursor();
+    void updateCursor() override;
 
     void renderScene() override;
+    // Shows the slice also when asked for before the first frame.
     std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
                                                       Color const* background = nullptr) override;
-    void onDisplayableChanged(bool displayable) override;
-    void onBoundsChanged(Bounds const& bounds, Bounds const& old) override;
     void onHitTest(zopUI::HitTestEventArg const& event) override;
     void onTouch(zopUI::TouchEventArg const& event) override;
     void onTapBehavior(zopUI::TapBehaviorRequestArg& request) override;
@@ -97,7 +94,11 @@ public:
     void onManipulation(zopUI::ManipulationEventArg const& event) override;
 
 private:
+    using Base = zopVolumeApp::cCrossSectionView;
+
     void connectProperties();
+    Scene& scene() const { return *getCrossSectionScene(); }
+    int toolCursor() const;
     std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const;
     void onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
                      std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
@@ -109,16 +110,19 @@ private:
     void tapPin(zopUI::TouchEventArg const& event);
     void placePin();
     void applyTool(zopUI::TouchEventArg const& event);
-    void manipulateSection(zopUI::ManipulationEventArg const& event);
+    // Pins and held touches keep the section still; the axis view still
+    // brackets the manipulation and ends it.
+    void suppressSectionMoves(zopUI::ManipulationEventArg const& event, bool pinTakesIt);
     Vec2 pointOf(zopMath::Point2<int> location) const { return {float(location.x), float(location.y)}; }
 
-    std::shared_ptr<Scene> mScene;
     std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
     std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;
     std::unique_ptr<cViewPropertyBinder> mBinder;
     bool mLastInputFromMouse = false;
     bool mToolActive = false;
     bool mHoldActive = false;
+    // The running manipulation began on a pin (or a pin took it over).
+    bool mPinManipulation = false;
     std::unique_ptr<zopUtilities::cTimer> mHoverResetTimer;
     std::function<void()> mPendingPinAction;
     std::function<void()> mAfterRenderAction;

@@ -46,6 +46,7 @@ void cCrossSectionView::onHitTest(zopUI::HitTestEventArg const& event)
     hitTestAt(event.location);
     if (mLastInputFromMouse)
         updateHover(event.location, false, true);
+    Base::onHitTest(event);
 }
 
 void cCrossSectionView::onTapBehavior(zopUI::TapBehaviorRequestArg& request)
@@ -55,14 +56,15 @@ void cCrossSectionView::onTapBehavior(zopUI::TapBehaviorRequestArg& request)
         request.behavior |= zopUI::kWaitForDoubleTap;
 }
 
-void cCrossSectionView::onDragNotification(zopUI::DragNotificationEventArg&)
+void cCrossSectionView::onDragNotification(zopUI::DragNotificationEventArg& event)
 {
+    Base::onDragNotification(event);
     updateCursor();
 }
 
 void cCrossSectionView::onFingerCountChanged(zopUI::FingerCountChangedEventArg& event)
 {
-    int32_t const mode = mScene->getDragMode();
+    int32_t const mode = scene().getDragMode();
     if (mode == zopVolumeApp::kDragHandle || mode == zopVolumeApp::kDragLine)
         event.setRequiredFingerCount(1);
     else if (event.fingerCount >= 3)
@@ -78,66 +80,54 @@ void cCrossSectionView::onManipulation(zopUI::ManipulationEventArg const& origin
     mLastInputFromMouse = original.sourceType == zopUI::kSourceMouse;
     if (!mCurrentHit->isValid())
         hitTestAt(original.location);
-    if (mCurrentTool == kToolPins)
+    int const pinHandled = mCurrentTool == kToolPins ? scene().handlePinPointer(original) : 0;
+    suppressSectionMoves(original, pinHandled != 0);
+    if (pinHandled != 0)
     {
-        int const handled = mScene->handlePinPointer(original);
-        if (handled == 1)
-            return;
-        if (handled == 2)
-        {
+        if (pinHandled == 2)
             updateHover(original.location, !mLastInputFromMouse, true);
-            return;
-        }
+        Base::onManipulation(original);
+        return;
     }
     zopUI::ManipulationEventArg event = original;
-    bool hoverAfter = false;
     if (event.fingerCount >= 2)
     {
         clearRotation(event);
         if (event.fingerCount != 2)
             clearScale(event);
-        mScene->setDragMode(zopVolumeApp::kDragNone);
+        scene().setDragMode(zopVolumeApp::kDragNone);
     }
     else if ((event.mouseButtonType == zopUI::kButtonLeft && event.modifierKeys == zopUI::kModifierControl) ||
              event.isHover())
     {
         clearRotation(event);
         clearScale(event);
-        mScene->setDragMode(zopVolumeApp::kDragNone);
+        scene().setDragMode(zopVolumeApp::kDragNone);
     }
     else
     {
         bool const unchanged = event.fingerCount == 0 || mHoldActive ||
-                               (mScene->getDragMode() == zopVolumeApp::kDragHandle && event.fingerCount == 1);
+                               (scene().getDragMode() == zopVolumeApp::kDragHandle && event.fingerCount == 1);
         if (!unchanged)
         {
             clearRotation(event);
-            mScene->setDragMode(zopVolumeApp::kDragNone);
+            scene().setDragMode(zopVolumeApp::kDragNone);
         }
-        hoverAfter = mHoldActive;
+        if (mHoldActive)
+            updateHover(event.location, true, true);
     }
-    if (hoverAfter)
-        updateHover(event.location, true, true);
-    manipulateSection(event);
+    Base::onManipulation(event);
+    repaint();
 }
 
-// The section follows the record: the wheel moves the slice, a drag moves the
-// section in its plane or the axis line under the pointer. A hold only hovers.
-void cCrossSectionView::manipulateSection(zopUI::ManipulationEventArg const& event)
+// A manipulation that a pin took (from its start or later) and one after a
+// long press move nothing until the next one begins.
+void cCrossSectionView::suppressSectionMoves(zopUI::ManipulationEventArg const& event, bool pinTakesIt)
 {
-    if (mHoldActive)
-        return;
-    if (event.isHover())
-    {
-        mScene->moveSlice(event.deltaTranslation.y, false);
-        return;
-    }
-    if (event.state == zopUI::kManipulationBegan && event.fingerCount <= 1)
-        mScene->updateActionState(pointOf(event.location), true);
-    mScene->manipulate(event.deltaTranslation, event.deltaRotateAngle, event.deltaScale, false);
-    if (event.state == zopUI::kManipulationEnded)
-        mScene->resetActionState();
-    repaint();
+    if (event.state == zopUI::kManipulationBegan)
+        mPinManipulation = false;
+    mPinManipulation = mPinManipulation || pinTakesIt;
+    setManipulationSuppressed(mHoldActive || mPinManipulation);
 }
 
 void cCrossSectionView::onTouch(zopUI::TouchEventArg const& event)
@@ -161,32 +151,32 @@ void cCrossSectionView::onTouch(zopUI::TouchEventArg const& event)
         isToolActive())
         applyTool(event);
     if (event.action == zopUI::kTouchHeld && event.sourceType == zopUI::kSourceGesture &&
-        mScene->getDragMode() == zopVolumeApp::kDragNone)
+        scene().getDragMode() == zopVolumeApp::kDragNone)
     {
         mHoldActive = true;
         if (mCurrentTool == kToolPins && getPinManager() &&
             zopVolumeApp::c3DScene::getHitObjectId(mCurrentHit) != 0)
-            getPinManager()->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
+            getPinManager()->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, getCrossSectionScene());
     }
     if (event.action == zopUI::kTouchReleased)
-        mScene->resetActionState();
+        scene().resetActionState();
 }
 
 void cCrossSectionView::tapPin(zopUI::TouchEventArg const& event)
 {
     auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit);
-    auto const dataset = mScene->getDataset();
+    auto const dataset = scene().getDataset();
     if (!pin || !dataset)
         return;
     if (mCurrentTool == kToolPins && mCurrentHit->getIndex() == 3)
     {
-        getPinManager()->editPin(pin, mScene, mCurrentHit);
+        getPinManager()->editPin(pin, getCrossSectionScene(), mCurrentHit);
         return;
     }
     if (event.action != zopUI::kTouchTapped)
         return;
-    uint32_t const axis = uint32_t(mScene->getAxis());
-    float const distance = std::fabs(mScene->getPinPlaneDistance(pin, axis, true));
+    uint32_t const axis = uint32_t(scene().getAxis());
+    float const distance = std::fabs(scene().getPinPlaneDistance(pin, axis, true));
     switch (pinTapAction(distance, event.modifierKeys))
     {
     case kToggleLabel:
@@ -200,7 +190,7 @@ void cCrossSectionView::tapPin(zopUI::TouchEventArg const& event)
         break;
     }
     case kMoveSliceToPin:
-        mScene->moveSlice(-mScene->getPinPlaneDistance(pin, axis, true), true);
+        scene().moveSlice(-scene().getPinPlaneDistance(pin, axis, true), true);
         break;
     }
 }
@@ -210,7 +200,7 @@ void cCrossSectionView::placePin()
 {
     if (!getPinManager() || zopVolumeApp::c3DScene::getHitObjectId(mCurrentHit) == 0)
         return;
-    getPinManager()->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, mScene);
+    getPinManager()->startPinPlacement(zopVolumeApp::kPinSetTypeUser3D, getCrossSectionScene());
     getPinManager()->endPinInteraction(true, false);
 }
 
@@ -218,7 +208,7 @@ void cCrossSectionView::applyTool(zopUI::TouchEventArg const& event)
 {
     updateHover(event.location, !mLastInputFromMouse, true);
     int const id = getHoveredStructure();
-    auto const dataset = mScene->getDataset();
+    auto const dataset = scene().getDataset();
     if (mCurrentTool == kToolHighlight)
         toggleHighlight(dataset.get(), id);
     else if (mCurrentTool == kToolDissect)

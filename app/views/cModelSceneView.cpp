@@ -215,6 +215,14 @@ void cModelSceneView::renderScene()
     paintClonedViews();
 }
 
+// The debug text (hidden unless asked for), then the controller's regions in order.
+void cModelSceneView::renderOverlays()
+{
+    std::vector<std::shared_ptr<zopGraphics::cTextRegion>> regions{mDebugText};
+    regions.insert(regions.end(), mTextRegions.begin(), mTextRegions.end());
+    renderTextOverlay(regions);
+}
+
 std::shared_ptr<cModelSceneView::cClonedModelSceneView> cModelSceneView::createClonedView()
 {
     auto clone = std::make_shared<cClonedModelSceneView>(*this, uint32_t(mClonedViews.size() + 1));

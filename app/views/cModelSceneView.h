@@ -117,6 +117,8 @@ public:
     void renderSceneRightEye() override;
     std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
                                                       Color const* background = nullptr) override;
+    // The debug text and the text regions over the frame.
+    void renderOverlays() override;
 
     // Input.
     void onBoundsChanged(Bounds const& bounds, Bounds const& old) override;

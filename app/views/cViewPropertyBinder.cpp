@@ -1,6 +1,7 @@
 #include "app/views/cViewPropertyBinder.h"
 
 #include "app/shell/QRXProperty.h"
+#include "app/tools/cToolManager.h"
 #include "math/Color3.h"
 #include "ui/cGraphicsView3D.h"
 #include "volumeapp/cPinScene.h"
@@ -47,6 +48,20 @@ cViewPropertyBinder::~cViewPropertyBinder()
     Store::removeListeners(this);
     setHoveredNumber(nullptr);
     setPinManager(nullptr);
+    setToolManager(nullptr);
+}
+
+void cViewPropertyBinder::followToolManager(std::function<void(ToolType)> toolChanged)
+{
+    mToolChanged = std::move(toolChanged);
+    Store::addPropertyListener(
+        QRXProperty::kToolManager, this,
+        [this](QRXProperty, boost::any const&)
+        {
+            setToolManager(Store::hasProperty(QRXProperty::kToolManager)
+                               ? Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager)
+                               : nullptr);
+        });
 }
 
 void cViewPropertyBinder::setHovered(int id)
@@ -75,6 +90,17 @@ void cViewPropertyBinder::setPinManager(std::shared_ptr<zopVolumeApp::cPinManage
     mPinManager->getEditPinEvent().connect(
         this, [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type, PinScenePtr scene,
                      zopMath::Vector3<float> position) { mEditPin(pin, type, scene, position); });
+}
+
+void cViewPropertyBinder::setToolManager(std::shared_ptr<cToolManager> manager)
+{
+    if (mToolManager)
+        mToolManager->mToolChangedEvent.disconnect(this);
+    mToolManager = std::move(manager);
+    if (!mToolManager)
+        return;
+    mToolManager->mToolChangedEvent.connect(this, [this](ToolType tool) { mToolChanged(tool); });
+    mToolChanged(mToolManager->getTool());
 }
 
 } // namespace Quoravex

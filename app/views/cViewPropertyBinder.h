@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/ViewTypes.h"
 #include "core/Number.h"
 #include "math/Vector3.h"
 #include "volumeapp/PinTypes.h"
@@ -23,11 +24,14 @@ class cPinScene;
 namespace Quoravex
 {
 
+class cToolManager;
+
 // What the application's 3D views take from the property store: the hovered
 // structure's number (its changes update the view's cursor), the background
 // colour (the view's clear colour) and the pin manager (the view's scene shows
-// the view's pin sets, and the view hears the manager's edit requests). The
-// binder listens under its own identity and lets go of everything when it dies.
+// the view's pin sets, and the view hears the manager's edit requests), and on
+// request the tool manager's current tool. The binder listens under its own identity and lets go of
+// everything when it dies.
 class cViewPropertyBinder
 {
 public:
@@ -46,10 +50,13 @@ public:
     int getHovered() const { return mHovered ? mHovered->getValue() : 0; }
     void setHovered(int id);
     std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const { return mPinManager; }
+    // Hands the published tool manager's tool to the view now and on every change.
+    void followToolManager(std::function<void(ToolType)> toolChanged);
 
 private:
     void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
     void setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> manager);
+    void setToolManager(std::shared_ptr<cToolManager> manager);
 
     zopUI::cGraphicsView3D& mView;
     PinScenePtr mScene;
@@ -58,6 +65,8 @@ private:
     EditPinHandler mEditPin;
     std::shared_ptr<zopCore::Number<int>> mHovered;
     std::shared_ptr<zopVolumeApp::cPinManager> mPinManager;
+    std::function<void(ToolType)> mToolChanged;
+    std::shared_ptr<cToolManager> mToolManager;
 };
 
 } // namespace Quoravex

@@ -6,6 +6,8 @@
 #include "core/cNativeLocalization.h"
 #include "io/cPath.h"
 
+#include "UndoHistory.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,15 +74,7 @@ protected:
 
     void began(size_t view = 0) { mViews[view]->mManipulationBeganEvent.fire(); }
     void ended(size_t view = 0) { mViews[view]->mManipulationEndedEvent.fire(); }
-    int entries()
-    {
-        int count = 0;
-        for (; mUndo->isUndoAvailable(); ++count)
-            mUndo->undo();
-        for (int i = 0; i < count; ++i)
-            mUndo->redo();
-        return count;
-    }
+    int entries() const { return historyEntries(*mUndo); }
 
     std::shared_ptr<cQuoravexDataset> mDataset = std::make_shared<cQuoravexDataset>(
         json11::Json::object{{"identifier", "qrm-test"}, {"datasetVersion", "1.0"}},

@@ -1,10 +1,13 @@
 #include "../../views/PhantomViews.h"
 #include "app/views/cModelSceneView.h"
+#include "app/views/cQRX3DScene.h"
+#include "graphics/cCamera.h"
 #include "platform/toolkit/GLView.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeGraphicsView3D.h"
 #include "volumeapp/cModel.h"
+#include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@ namespace
 {
 constexpr int kWidth = 300;
 constexpr int kHeight = 400;
+constexpr int kLiver = 140;
+constexpr uint8_t kHighlighted = 4;
 
 struct sPixels
 {
@@ -124,4 +129,22 @@ TEST_F(ModelSceneViewWindow, ShowsTheBodyAndADragTurnsIt)
     sPixels const turned = shownFrame();
     ui_test::saveScreenshot(widget(), "model-view-window-turned");
     EXPECT_GT(differingPixels(before, turned), size_t(kWidth * kHeight / 50));
+}
+
+TEST_F(ModelSceneViewWindow, AClickOnTheLiverHighlightsIt)
+{
+    shownFrame();
+    // The liver's inside, seen through the hidden skin, where the peer reports the click.
+    mView->get3DScene()->setSkinVisible(false);
+    auto const& camera = *mView->getCamera();
+    auto const projected = camera.projectToViewport(
+        camera.getTransform().inverse().transformPoint({280, 224, 630}), {kWidth, kHeight});
+    auto const states = mDataset->getIdentifiableObjectStateModel();
+    ASSERT_EQ(states->getState(kLiver) & kHighlighted, 0);
+
+    ui_test::XInput input;
+    input.click(widget(), projected.x, projected.y);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return (states->getState(kLiver) & kHighlighted) != 0; }));
+    shownFrame();
+    ui_test::saveScreenshot(widget(), "model-view-window-liver");
 }

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "ui/cContainer.h"
+#include "ui/cPopupWindow.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zopUI
+{
+class cButton;
+class cCheckBox;
+class cLabel;
+class cRadioButton;
+class cSlider;
+} // namespace zopUI
+
+namespace zopVolumeApp
+{
+class cPlane;
+}
+
+namespace Quoravex
+{
+
+class cApplicationStateCoordinator;
+
+// The popover of the toolbar's planes button: the skin opacity of the 3D view,
+// for each section plane whether it is shown, solid (cutting the models) or
+// translucent and which side a solid plane cuts away, the axes of the
+// cross-section views and a reset of the model rotation. It follows changes of
+// the planes and of the skin opacity made anywhere in the application.
+class cPlanesPopup : public zopUI::cPopupWindow
+{
+public:
+    // The controls of one section plane.
+    class cPlanesPopupOptions : public zopUI::cPanel
+    {
+    public:
+        explicit cPlanesPopupOptions(std::shared_ptr<zopVolumeApp::cPlane> plane);
+        ~cPlanesPopupOptions() override;
+
+        void initialize() override;
+        // The controls from the plane's states, without writing back.
+        void updateFromPlane();
+        // The plane's states from the controls, in one undo step.
+        void applyToPlane();
+        // The cut side is offered only while the skin shows.
+        static bool isSkinVisible();
+
+        std::shared_ptr<zopUI::cCheckBox> const& getShowCheckBox() const { return mShowCheckBox; }
+        std::shared_ptr<zopUI::cRadioButton> const& getSolidRadioButton() const { return mSolidRadioButton; }
+        std::shared_ptr<zopUI::cRadioButton> const& getTranslucentRadioButton() const
+        {
+            return mTranslucentRadioButton;
+        }
+        std::shared_ptr<zopUI::cCheckBox> const& getCutSideCheckBox() const { return mCutSideCheckBox; }
+
+    private:
+        void onShow(bool shown);
+        void onSolid(bool selected);
+        void onTranslucent(bool selected);
+        void enableCutSide(bool enabled);
+
+        std::shared_ptr<zopVolumeApp::cPlane> mPlane;
+        std::shared_ptr<zopUI::cLabel> mNameLabel;
+        std::shared_ptr<zopUI::cCheckBox> mShowCheckBox;
+        std::shared_ptr<zopUI::cRadioButton> mSolidRadioButton;
+        std::shared_ptr<zopUI::cRadioButton> mTranslucentRadioButton;
+        std::shared_ptr<zopUI::cCheckBox> mCutSideCheckBox;
+        bool mUpdating = false;
+        // The coordinator whose skin-opacity event the panel follows.
+        std::shared_ptr<cApplicationStateCoordinator> mCoordinator;
+    };
+
+    cPlanesPopup();
+    ~cPlanesPopup() override;
+
+    static std::shared_ptr<cPlanesPopup> create();
+    void initialize() override;
+    void setChildrenDisplayable(bool displayable) override;
+
+    // The label's text from the slider: the percentage truncated.
+    void updateSkinOpacityLabel();
+    static zopCore::cString skinOpacityText(float opacity);
+
+    std::shared_ptr<zopUI::cSlider> const& getSkinOpacitySlider() const { return mSkinOpacitySlider; }
+    std::shared_ptr<zopUI::cLabel> const& getSkinOpacityLabel() const { return mSkinOpacityLabel; }
+    std::shared_ptr<zopUI::cCheckBox> const& getAxesCheckBox() const { return mAxesCheckBox; }
+    std::shared_ptr<zopUI::cButton> const& getResetButton() const { return mResetButton; }
+    // Axial, sagittal, coronal.
+    std::vector<std::shared_ptr<cPlanesPopupOptions>> const& getPlaneOptions() const { return mPlaneOptions; }
+
+private:
+    void makeHeader();
+    void makePlanesPanel();
+    std::shared_ptr<zopUI::cPanel> makeBottomPanel();
+    void onSkinOpacityChanged(float opacity);
+
+    std::shared_ptr<zopUI::cPanel> mHeaderPanel;
+    std::shared_ptr<zopUI::cLabel> mSkinOpacityLabel;
+    std::shared_ptr<zopUI::cSlider> mSkinOpacitySlider;
+    std::shared_ptr<zopUI::cPanel> mPlanesPanel;
+    std::shared_ptr<zopUI::cCheckBox> mAxesCheckBox;
+    std::shared_ptr<zopUI::cButton> mResetButton;
+    std::vector<std::shared_ptr<cPlanesPopupOptions>> mPlaneOptions;
+    std::shared_ptr<cApplicationStateCoordinator> mCoordinator;
+};
+
+} // namespace Quoravex

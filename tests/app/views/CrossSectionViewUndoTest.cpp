@@ -1,0 +1,128 @@
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cUIManager.h"
+#include "app/shell/cViewState.h"
+#include "app/state/cUndoManager.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
+#include "io/cPath.h"
+#include "ui/cWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Quoravex;
+using Store = QRXPropertyStore;
+using Transform = zopMath::RigidBodyTransformT<float>;
+
+namespace
+{
+zopUI::ManipulationEventArg touchDrag(int32_t state, float deltaY)
+{
+    zopUI::ManipulationEventArg event;
+    event.state = state;
+    event.deltaTranslation = {0.0f, deltaY};
+    event.mouseButtonType = zopUI::kButtonNone;
+    event.fingerCount = 1;
+    event.sourceType = zopUI::kSourceGesture;
+    return event;
+}
+
+// The UI manager's three cross-section areas over a current dataset, with the
+// application's undo manager published after them. Undo applies through the
+// cross-section property; the dataset follows it here as the dataset manager
+// makes it follow in the application.
+class CrossSectionViewUndoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sUIManagerPanes panes;
+        for (auto const& [id, area] : {std::pair{kAreaAxial, mAxial}, std::pair{kAreaCoronal, mCoronal},
+                                       std::pair{kAreaSagittal, mSagittal}})
+        {
+            panes.mAreas[id] = area;
+            area->getCrossSectionView()->setBounds({0, 0, 400, 400});
+            area->datasetChanged(mDataset, nullptr);
+        }
+        mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
+        Store::setProperty(QRXProperty::kCurrentDataset, mDataset);
+        Store::setProperty(QRXProperty::kUIManager, mManager);
+        mUndo = std::make_shared<cUndoManager>();
+        Store::setProperty(QRXProperty::kUndoManager, mUndo);
+        mUndo->startRecording();
+        Store::addPropertyListener(QRXProperty::kModelTransform, this,
+                                   [this](QRXProperty, boost::any const& value)
+                                   {
+                                       if (!value.empty())
+                                           mDataset->setCrossSectionTransform(
+                                               boost::any_cast<Transform>(value));
+                                   });
+    }
+    void TearDown() override
+    {
+        Store::removeListeners(this);
+        for (QRXProperty id : {QRXProperty::kUndoManager, QRXProperty::kUIManager,
+                               QRXProperty::kCurrentDataset, QRXProperty::kModelTransform})
+            Store::removeProperty(id);
+        mUndo.reset();
+        for (auto const& area : {mAxial, mCoronal, mSagittal})
+            area->datasetChanged(nullptr, mDataset);
+    }
+
+    float depth() const { return mDataset->getCrossSectionTransform().getTranslation().z; }
+    void drag(cCrossSectionView& view)
+    {
+        for (int32_t state :
+             {zopUI::kManipulationBegan, zopUI::kManipulationChanged, zopUI::kManipulationEnded})
+            view.onManipulation(touchDrag(state, 4.0f));
+    }
+
+    std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Main");
+    std::shared_ptr<cCrossSectionArea> mAxial = std::make_shared<cCrossSectionArea>(2, 0);
+    std::shared_ptr<cCrossSectionArea> mCoronal = std::make_shared<cCrossSectionArea>(1, 0);
+    std::shared_ptr<cCrossSectionArea> mSagittal = std::make_shared<cCrossSectionArea>(0, 0);
+    std::shared_ptr<cQuoravexDataset> mDataset = std::make_shared<cQuoravexDataset>(
+        json11::Json::object{{"identifier", "qrm-test"}, {"datasetVersion", "1.0"}},
+        zopIO::cPath("/nonexistent"));
+    std::shared_ptr<cUIManager> mManager;
+    std::shared_ptr<cUndoManager> mUndo;
+};
+} // namespace
+
+TEST_F(CrossSectionViewUndoTest, ADragInAnAreaIsOneStepThatUndoRestores)
+{
+    float const before = depth();
+    drag(*mAxial->getCrossSectionView());
+    float const after = depth();
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(mUndo->isUndoAvailable());
+    mUndo->undo();
+    EXPECT_FLOAT_EQ(depth(), before);
+    EXPECT_FALSE(mUndo->isUndoAvailable());
+    mUndo->redo();
+    EXPECT_FLOAT_EQ(depth(), after);
+}
+
+TEST_F(CrossSectionViewUndoTest, AHeldTouchKeepsTheSectionStillUntilTheNextTouch)
+{
+    auto& view = *mSagittal->getCrossSectionView();
+    zopUI::TouchEventArg held;
+    held.action = zopUI::kTouchHeld;
+    held.sourceType = zopUI::kSourceGesture;
+    view.onTouch(held);
+    ASSERT_TRUE(view.isHoldActive());
+    Transform const before = mDataset->getCrossSectionTransform();
+    drag(view);
+    EXPECT_EQ(mDataset->getCrossSectionTransform().getTranslation(), before.getTranslation());
+    EXPECT_FALSE(mUndo->isUndoAvailable());
+
+    zopUI::TouchEventArg released;
+    released.action = zopUI::kTouchReleased;
+    released.sourceType = zopUI::kSourceGesture;
+    view.onTouch(released);
+    drag(view);
+    EXPECT_NE(mDataset->getCrossSectionTransform().getTranslation(), before.getTranslation());
+    EXPECT_TRUE(mUndo->isUndoAvailable());
+}
