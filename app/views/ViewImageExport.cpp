@@ -6,6 +6,7 @@
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
 #include "io/cFile.h"
+#include "platform/foundation/SystemLog.h"
 #include "ui/cFileChooser.h"
 #include "ui/cGraphicsView3D.h"
 #include "ui/cUIApplication.h"
@@ -13,6 +14,8 @@
 #include "utilities/cExtensionFileFilter.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace Quoravex
 {
@@ -68,7 +71,18 @@ std::unique_ptr<zopImaging::cImage> renderViewImage(zopUI::cGraphicsView3D& view
         view.getContext3D() ? zopUI::cGraphicsView3D::ImageSize{0, 0}
                             : zopUI::cGraphicsView3D::ImageSize{unsigned(std::max(bounds.width, 0)),
                                                                 unsigned(std::max(bounds.height, 0))};
-    return view.renderToImage(size, png ? &clear : nullptr);
+    // A GPU that refuses the off-screen picture (its context held elsewhere)
+    // fails the save with a message instead of ending the program.
+    try
+    {
+        return view.renderToImage(size, png ? &clear : nullptr);
+    }
+    catch (std::exception const& error)
+    {
+        platform::foundation::writeSystemLog(std::string("Rendering a view into an image failed: ") +
+                                             error.what());
+        return nullptr;
+    }
 }
 
 std::unique_ptr<zopImaging::cImage> opaqueImage(zopImaging::cImage const& image)

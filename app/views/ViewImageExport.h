@@ -31,7 +31,8 @@ zopCore::cString chooseViewImageFile();
 // Whether the path names a PNG file (extension "png", ignoring case).
 bool isPngImagePath(zopCore::cString const& path);
 // The view's picture at its drawable size (its bounds without a drawable) for
-// a file of that kind; null when the view cannot render.
+// a file of that kind; null when the view cannot render (a rendering failure
+// is logged).
 std::unique_ptr<zopImaging::cImage> renderViewImage(zopUI::cGraphicsView3D& view, bool png);
 // An 8-bit copy without alpha: RGB from RGB(A) pictures, BGR from the others.
 std::unique_ptr<zopImaging::cImage> opaqueImage(zopImaging::cImage const& image);

@@ -7,10 +7,13 @@
 #include "app/views/ViewActions.h"
 #include "app/views/ViewFitting.h"
 #include "app/views/cViewPropertyBinder.h"
+#include "graphics/NodeTransforms.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "volumeapp/cDatasetHitTester.h"
+#include "volumeapp/cGraphicalPin.h"
+#include "volumeapp/cPinSet.h"
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionScene.h"
 #include "volumeapp/cProsectionSeries.h"
@@ -178,7 +181,34 @@ std::shared_ptr<zopVolumeApp::cPinManager> const& cProsectionSceneView::getPinMa
 
 void cProsectionSceneView::onCameraChanged()
 {
+    zopVolumeApp::cProsectionScene::configureCamera(*getCamera());
+    turnInteractivePinToViewer();
     repaint();
+}
+
+// While a pin follows the pointer in one of the view's pin sets, its stem
+// points at the viewer, whatever way the camera turns.
+void cProsectionSceneView::turnInteractivePinToViewer()
+{
+    auto const& pins = getPinManager();
+    if (!pins || !pins->getInteractivePin()->isEnabled() ||
+        !pins->isPinSetOfTypes(pins->getDragPinSet(), mPinSetTypes))
+        return;
+    auto const toGroup =
+        zopGraphics::getNodeTransform(mScene->getRootNode(), pins->getDragPinSet()->getPinSetNode(mScene));
+    if (!toGroup)
+        return;
+    zopMath::TransformT<float> fromScene = *toGroup;
+    fromScene.invert();
+    Vec3 direction = fromScene.transformVector(-getCamera()->getViewDirection());
+    direction.normalize();
+    auto const& pin = pins->getInteractivePin();
+    pin->setPlacement(pin->getPlacement().getTranslation(), direction, Vec3(), false);
+}
+
+void cProsectionSceneView::setManipulationMode(int mode)
+{
+    setRotationMode(mode >= 1 && mode <= 5 ? mode : 0);
 }
 
 void cProsectionSceneView::reportCameraChange()

@@ -69,6 +69,8 @@ public:
     void fitExtent(Vec2 const& extent);
     void setCamera(Vec3 const& position, Quat const& orientation, float focalDistance);
     Vec2 getPendingFitExtent() const { return mPendingFitExtent; }
+    // The navigation's rotation mode: 1 to 5 as given, anything else 0 (free).
+    void setManipulationMode(int mode);
     // The screen showing the view, in pixels (0: unknown).
     void setScreenSize(int width, int height);
 
@@ -97,6 +99,7 @@ private:
     void followDatasetManager();
     void followToolManager();
     void onCameraChanged();
+    void turnInteractivePinToViewer();
     void reportCameraChange();
     void onActiveProsection(std::shared_ptr<zopVolumeApp::cProsection> const& incoming,
                             std::shared_ptr<zopVolumeApp::cProsection> const& outgoing);

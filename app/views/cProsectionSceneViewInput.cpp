@@ -5,6 +5,7 @@
 #include "graphics/cSeparator.h"
 #include "ui/cMouseCursorType.h"
 #include "volumeapp/SceneObjectType.h"
+#include "volumeapp/cPinSet.h"
 #include "volumeapp/cProsectionScene.h"
 
 #include <algorithm>
@@ -16,6 +17,16 @@ namespace
 bool isUserPinTool(ToolType tool)
 {
     return tool == kToolPins;
+}
+
+// A tap on a pin shows or hides its label; a finger's tap also takes back the
+// pin's hover look, which no pointer leaving the pin would undo.
+void toggleLabel(zopVolumeApp::cPinManager const& pins, zopVolumeApp::PinPtr const& pin, bool gesture)
+{
+    pin->setTextVisible(!pin->isTextVisible());
+    if (gesture)
+        if (auto const pinSet = pins.findPinSet(pin))
+            pinSet->setPinHighlight(pin, 0);
 }
 
 std::shared_ptr<zopGraphics::NodeHit> emptyHit()
@@ -127,7 +138,7 @@ void cProsectionSceneView::tapActions(zopUI::TouchEventArg const& event)
         if (isUserPinTool(mCurrentTool) && mLastHit->getIndex() == 3)
             pins->editPin(pin, mScene, mLocalHit);
         else if (event.action == zopUI::kTouchTapped)
-            pin->setTextVisible(!pin->isTextVisible());
+            toggleLabel(*pins, pin, event.sourceType == zopUI::kSourceGesture);
         return;
     }
     if (isUserPinTool(mCurrentTool) && isSurfaceHit() && event.mouseButtonType == zopUI::kButtonLeft)

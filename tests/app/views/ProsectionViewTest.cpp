@@ -1,9 +1,14 @@
+#include "app/shell/QRXProperty.h"
 #include "app/views/ViewFitting.h"
 #include "app/views/cProsectionArea.h"
 #include "app/views/cProsectionSceneView.h"
 #include "graphics/cSeparator.h"
 #include "ui/cWindow.h"
 #include "uibase/PointerEventArgs.h"
+#include "volumeapp/cGraphicalPin.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
+#include "volumeapp/cPinStateApplier.h"
 #include "volumeapp/cProsectionScene.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +41,52 @@ struct sProsectionInWindow
     std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Prosection");
     std::shared_ptr<cProsectionArea> mArea = cProsectionArea::create();
 };
+
+// A pin manager published for the views made after it, taken back when it goes.
+struct sPublishedPinManager
+{
+    sPublishedPinManager() { QRXPropertyStore::setProperty(QRXProperty::kPinManager, mManager); }
+    ~sPublishedPinManager() { QRXPropertyStore::removeProperty(QRXProperty::kPinManager); }
+    std::shared_ptr<zopVolumeApp::cPinManager> mManager = std::make_shared<zopVolumeApp::cPinManager>();
+};
+
+// A close-up prosection view with one user pin standing at the prosection's
+// origin towards the camera, so the middle of the view is on the pin's head.
+struct sProsectionWithPin
+{
+    sProsectionWithPin()
+    {
+        mPins.mManager->addPinSet(mSet, zopVolumeApp::kPinSetTypeUserProsection);
+        mPin->setDirection({0, 0, 1});
+        mPin->setVisible(true);
+        mSet->addPin(mPin);
+        mWindow.view().setCameraAndFit({0, 100, 0}, {0, 0, 0}, {0, 0, -1}, {40, 40});
+    }
+    cProsectionSceneView& view() const { return mWindow.view(); }
+    float headRadius() const { return mSet->getGraphicalPin(mPin, scene())->getHeadRadius(); }
+    std::shared_ptr<zopVolumeApp::cPinScene> scene() const
+    {
+        return view().getProsectionScene()->shared_from_this();
+    }
+
+    sPublishedPinManager mPins;
+    sProsectionInWindow mWindow{200, 200};
+    std::shared_ptr<zopVolumeApp::cPinSet> mSet = std::make_shared<zopVolumeApp::cPinSet>(
+        "UserProsectionPins", zopVolumeApp::kPinSetTypeUserProsection,
+        std::make_shared<zopVolumeApp::cPinStateApplier>(true), nullptr);
+    zopVolumeApp::PinPtr mPin =
+        std::make_shared<zopVolumeApp::cPin>(zopVolumeApp::kPinSetTypeUserProsection, 0, nullptr);
+};
+
+zopUI::PointerEventInfo pointerAt(int x, int y, zopUI::SourceEventType source)
+{
+    zopUI::PointerEventInfo pointer;
+    pointer.location = {x, y};
+    pointer.mouseButtonType = source == zopUI::kSourceMouse ? zopUI::kButtonLeft : zopUI::kButtonNone;
+    pointer.fingerCount = source == zopUI::kSourceMouse ? 0 : 1;
+    pointer.sourceType = source;
+    return pointer;
+}
 } // namespace
 
 TEST(ProsectionView, StartsAboveTheOriginWithItsSceneDisabledUntilTheFirstFrame)
@@ -165,4 +216,81 @@ TEST(ProsectionView, TapsOnEmptySpaceCreateNothing)
     zopUI::TapBehaviorRequestArg request;
     view.onTapBehavior(request);
     EXPECT_NE(request.behavior & zopUI::kEnableLongPress, 0) << "a held touch places a pin";
+}
+
+// A tap on a pin's head toggles its label (not a "no tap"); a finger's tap also
+// takes back the hover look the touch gave the pin.
+TEST(ProsectionView, TapsOnAPinToggleItsLabelAndAFingersTapEndsItsHover)
+{
+    struct sCase
+    {
+        ToolType tool;
+        zopUI::TouchAction action;
+        zopUI::SourceEventType source;
+        bool labelShown, hoverLook;
+    };
+    for (sCase const& c : {sCase{kToolPins, zopUI::kTouchTapped, zopUI::kSourceMouse, true, true},
+                           sCase{kToolPins, zopUI::kTouchNoTapped, zopUI::kSourceMouse, false, true},
+                           sCase{kToolPins, zopUI::kTouchTapped, zopUI::kSourceGesture, true, false},
+                           sCase{kToolMove, zopUI::kTouchTapped, zopUI::kSourceGesture, true, false},
+                           sCase{kToolHighlight, zopUI::kTouchTapped, zopUI::kSourceMouse, true, true}})
+    {
+        sProsectionWithPin fixture;
+        float const plainRadius = fixture.headRadius();
+        fixture.view().setCurrentTool(c.tool);
+        fixture.view().onTouch({pointerAt(100, 100, c.source), c.action, 0.1f});
+        ASSERT_TRUE(fixture.view().isOverOwnPin()) << "the middle of the view is on the pin's head";
+        EXPECT_EQ(fixture.mPin->isTextVisible(), c.labelShown)
+            << c.tool << " " << c.action << " " << c.source;
+        EXPECT_EQ(fixture.headRadius() != plainRadius, c.hoverLook) << c.tool << " " << c.source;
+        EXPECT_EQ(fixture.mSet->getPins().size(), 1u) << "a tap on a pin creates none";
+    }
+}
+
+// While a pin follows the pointer for one of the view's pin sets, turning the
+// camera turns the pin's stem towards it; a pin for another view's set stays.
+TEST(ProsectionView, TheInteractivePinOfItsOwnSetsFacesTheCamera)
+{
+    using Vec3 = zopMath::Vector3<float>;
+    for (auto const type : {zopVolumeApp::kPinSetTypeUserProsection, zopVolumeApp::kPinSetTypeUser3D})
+    {
+        sProsectionWithPin fixture;
+        fixture.mPins.mManager->addPinSet(
+            std::make_shared<zopVolumeApp::cPinSet>("User3DPins", zopVolumeApp::kPinSetTypeUser3D,
+                                                    std::make_shared<zopVolumeApp::cPinStateApplier>(true),
+                                                    nullptr),
+            zopVolumeApp::kPinSetTypeUser3D);
+        auto& manager = *fixture.mPins.mManager;
+        manager.startPinPlacement(type, fixture.scene());
+        auto const& pin = *manager.getInteractivePin();
+        ASSERT_TRUE(pin.isEnabled());
+        auto const stem = [&] { return pin.getPlacement().getRotation().rotateVector({0, 0, 1}); };
+        Vec3 const before = stem();
+
+        auto& camera = *fixture.view().getCamera();
+        camera.setPosition({300, 200, 100});
+        camera.lookAt({0, 0, 0}, {0, 1, 0}, {1, 0, 0});
+        Vec3 const expected =
+            type == zopVolumeApp::kPinSetTypeUser3D
+                ? before
+                : fixture.view().getProsectionScene()->getInverseSpaceTransform().transformVector(
+                      -camera.getViewDirection());
+        Vec3 const after = stem();
+        EXPECT_NEAR(after.x, expected.x, 1e-4f) << int(type);
+        EXPECT_NEAR(after.y, expected.y, 1e-4f) << int(type);
+        EXPECT_NEAR(after.z, expected.z, 1e-4f) << int(type);
+        manager.endPinInteraction(false, false);
+    }
+}
+
+TEST(ProsectionView, ManipulationModesOutsideOneToFiveAreFree)
+{
+    auto const area = cProsectionArea::create();
+    auto& view = *area->getProsectionSceneView();
+    for (auto const& [mode, expected] : {std::pair{2, 2}, std::pair{0, 0}, std::pair{5, 5}, std::pair{6, 0},
+                                         std::pair{1, 1}, std::pair{-1, 0}})
+    {
+        view.setManipulationMode(mode);
+        EXPECT_EQ(view.getRotationMode(), expected) << mode;
+    }
 }
