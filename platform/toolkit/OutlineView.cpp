@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace platform::toolkit
 {
@@ -49,41 +48,6 @@ GListModel* createChildren(gpointer item, gpointer userData)
     return G_LIST_MODEL(newChildStore(view.source(), path));
 }
 
-std::string encodePaths(std::vector<RowPath> const& paths)
-{
-    std::ostringstream text;
-    for (size_t p = 0; p < paths.size(); ++p)
-    {
-        text << (p ? ";" : "");
-        for (size_t i = 0; i < paths[p].size(); ++i)
-            text << (i ? "." : "") << paths[p][i];
-    }
-    return text.str();
-}
-
-std::vector<RowPath> decodePaths(std::string const& text)
-{
-    std::vector<RowPath> paths;
-    std::istringstream rows(text);
-    for (std::string row; std::getline(rows, row, ';');)
-    {
-        RowPath path;
-        std::istringstream indices(row);
-        for (std::string index; std::getline(indices, index, '.');)
-            path.push_back(std::stoul(index));
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
-
-GtkWidget* findListView(GtkWidget* columnView)
-{
-    for (GtkWidget* child = gtk_widget_get_first_child(columnView); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GTK_IS_LIST_VIEW(child))
-            return child;
-    return nullptr;
-}
 } // namespace
 
 struct OutlineView::sColumnSlot
@@ -112,7 +76,7 @@ GdkContentProvider* prepareDrag(GtkDragSource* drag, double, double, OutlineView
         dragged = {*path};
     GValue value = G_VALUE_INIT;
     g_value_init(&value, G_TYPE_STRING);
-    g_value_set_string(&value, encodePaths(dragged).c_str());
+    g_value_set_string(&value, encodeRowPaths(dragged).c_str());
     GdkContentProvider* content = gdk_content_provider_new_for_value(&value);
     g_value_unset(&value);
     return content;
@@ -124,7 +88,8 @@ gboolean acceptDrop(GtkDropTarget* target, GValue const* value, double, double, 
     RowPath const* path = pathOf(widget);
     if (!path || !G_VALUE_HOLDS_STRING(value))
         return FALSE;
-    return view->source().dropAbove(decodePaths(g_value_get_string(value)), *path);
+    std::vector<RowPath> const dragged = decodeRowPaths(g_value_get_string(value));
+    return !dragged.empty() && view->source().dropAbove(dragged, *path);
 }
 
 // Makes the row able to start and take drags; the drag starts only while the
@@ -179,19 +144,12 @@ void OutlineView::setColumns(std::vector<sOutlineColumn> const& columns, bool he
         GtkListItemFactory* factory = gtk_signal_list_item_factory_new();
         g_signal_connect(factory, "setup", G_CALLBACK(setupCell), slot.get());
         g_signal_connect(factory, "bind", G_CALLBACK(bindCell), slot.get());
-        GtkColumnViewColumn* column =
-            gtk_column_view_column_new(headerVisible ? columns[index].mTitle.c_str() : "", factory);
-        if (columns[index].mWidth >= 0)
-            gtk_column_view_column_set_fixed_width(column, columns[index].mWidth);
-        else
-            gtk_column_view_column_set_expand(column, TRUE);
-        gtk_column_view_append_column(mColumnView, column);
-        g_object_unref(column);
+        appendColumn(mColumnView, headerVisible ? columns[index].mTitle : std::string(),
+                     columns[index].mWidth, factory);
         mSlots.push_back(std::move(slot));
     }
-    // The first child of a column view is its header row.
-    if (GtkWidget* header = gtk_widget_get_first_child(GTK_WIDGET(mColumnView)); header && !headerVisible)
-        gtk_widget_set_visible(header, FALSE);
+    if (!headerVisible)
+        hideColumnViewHeader(GTK_WIDGET(mColumnView));
 }
 
 void OutlineView::setSelectionMode(SelectionMode mode)
@@ -218,21 +176,8 @@ void OutlineView::installSelectionModel()
 {
     if (mSelection)
         g_signal_handlers_disconnect_by_data(mSelection.get(), this);
-    GListModel* rows = G_LIST_MODEL(g_object_ref(mTree.get()));
-    GtkSelectionModel* selection = nullptr;
-    if (mMode == SelectionMode::kNone)
-        selection = GTK_SELECTION_MODEL(gtk_no_selection_new(rows));
-    else if (mMode == SelectionMode::kSingle)
-    {
-        GtkSingleSelection* single = gtk_single_selection_new(rows);
-        gtk_single_selection_set_autoselect(single, FALSE);
-        gtk_single_selection_set_can_unselect(single, TRUE);
-        gtk_selection_model_unselect_all(GTK_SELECTION_MODEL(single));
-        selection = GTK_SELECTION_MODEL(single);
-    }
-    else
-        selection = GTK_SELECTION_MODEL(gtk_multi_selection_new(rows));
-    mSelection = ObjectRef<GtkSelectionModel>::adopt(selection);
+    mSelection = newSelectionModel(G_LIST_MODEL(mTree.get()), mMode);
+    GtkSelectionModel* selection = mSelection.get();
     g_signal_connect(selection, "selection-changed",
                      G_CALLBACK(+[](GtkSelectionModel*, guint, guint, OutlineView* self)
                                 {
@@ -356,32 +301,24 @@ std::vector<RowPath> OutlineView::expandedRows() const
 
 void OutlineView::select(std::vector<RowPath> const& paths)
 {
-    GtkBitset* selected = gtk_bitset_new_empty();
+    std::vector<size_t> rows;
     for (RowPath const& path : paths)
         if (long const row = rowOf(path); row >= 0)
-            gtk_bitset_add(selected, static_cast<guint>(row));
-    GtkBitset* mask = gtk_bitset_new_range(0, static_cast<guint>(rowCount()));
-    gtk_selection_model_set_selection(mSelection.get(), selected, mask);
-    gtk_bitset_unref(mask);
-    gtk_bitset_unref(selected);
+            rows.push_back(static_cast<size_t>(row));
+    selectPositions(mSelection.get(), rows, rowCount());
 }
 
 std::vector<RowPath> OutlineView::selectedRows() const
 {
     std::vector<RowPath> paths;
-    GtkBitset* selected = gtk_selection_model_get_selection(mSelection.get());
-    GtkBitsetIter iter;
-    guint row = 0;
-    for (bool more = gtk_bitset_iter_init_first(&iter, selected, &row); more;
-         more = gtk_bitset_iter_next(&iter, &row))
+    for (size_t row : selectedPositions(mSelection.get()))
         paths.push_back(pathOfRow(row));
-    gtk_bitset_unref(selected);
     return paths;
 }
 
 void OutlineView::scrollToRow(size_t row)
 {
-    if (GtkWidget* list = findListView(GTK_WIDGET(mColumnView)))
+    if (GtkWidget* list = columnViewList(GTK_WIDGET(mColumnView)))
         gtk_widget_activate_action(list, "list.scroll-to-item", "u", static_cast<guint>(row));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/ColumnViewSupport.h"
 #include "platform/toolkit/ObjectRef.h"
 #include "platform/toolkit/View.h"
 
@@ -16,9 +17,6 @@ typedef struct _GtkSelectionModel GtkSelectionModel;
 
 namespace platform::toolkit
 {
-
-// The address of a row: the child position at each level, top level first.
-using RowPath = std::vector<size_t>;
 
 struct sOutlineColumn
 {
@@ -62,12 +60,7 @@ public:
 class OutlineView : public View
 {
 public:
-    enum class SelectionMode
-    {
-        kNone,
-        kSingle,
-        kMultiple,
-    };
+    using SelectionMode = RowSelection;
 
     explicit OutlineView(OutlineSource& source);
     ~OutlineView() override;

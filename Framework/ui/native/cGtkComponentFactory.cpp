@@ -4,6 +4,7 @@
 #include "ui/cGroupPanel.h"
 #include "ui/cHTMLPane.h"
 #include "ui/cTabbedPane.h"
+#include "ui/cTablePane.h"
 #include "ui/native/cGtkColorChooser.h"
 #include "ui/native/cGtkFileChooser.h"
 #include "ui/native/cGtkModalFrame.h"
@@ -27,6 +28,8 @@
 #include "ui/native/cNativeSlider.h"
 #include "ui/native/cNativeStopButton.h"
 #include "ui/native/cNativeTabbedPane.h"
+#include "ui/native/cNativeTableListPane.h"
+#include "ui/native/cNativeTableTreePane.h"
 #include "ui/native/cNativeTextField.h"
 
 namespace zopUI
@@ -40,6 +43,16 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPanel(cComponent& 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSplitPane(cComponent& splitPane)
 {
     return std::make_shared<cNativePanelSplitPane>(splitPane);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createTableListPane(cComponent& pane)
+{
+    return std::make_shared<cNativeTableListPane>(static_cast<cTableListPane&>(pane));
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createTableTreePane(cComponent& pane)
+{
+    return std::make_shared<cNativeTableTreePane>(static_cast<cTableTreePane&>(pane));
 }
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createHTMLPane(cHTMLPane& pane)

@@ -23,6 +23,10 @@ public:
     std::shared_ptr<cNativeComponent> createModalFrame(cComponent& frame) override;
     int showOptionPane(std::shared_ptr<cOptionPaneOptions> const& options) override;
 
+    // Tables: the list and outline panes.
+    std::shared_ptr<cNativeComponent> createTableListPane(cComponent& pane) override;
+    std::shared_ptr<cNativeComponent> createTableTreePane(cComponent& pane) override;
+
     // Web content.
     std::shared_ptr<cNativeComponent> createHTMLPane(cHTMLPane& pane) override;
 

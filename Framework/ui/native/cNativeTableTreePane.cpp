@@ -1,5 +1,7 @@
 #include "ui/native/cNativeTableTreePane.h"
 
+#include "ui/native/cGtkView.h"
+
 #include <algorithm>
 
 namespace zopUI
@@ -38,39 +40,19 @@ sOutlineColumn toOutlineColumn(cTableColumn const& column)
     return outline;
 }
 
-OutlineView::SelectionMode toSelectionMode(SelectionType type)
-{
-    switch (type)
-    {
-    case SelectionType::Single:
-        return OutlineView::SelectionMode::kSingle;
-    case SelectionType::Multiple:
-        return OutlineView::SelectionMode::kMultiple;
-    default:
-        return OutlineView::SelectionMode::kNone;
-    }
-}
 } // namespace
 
 cNativeTableTreePane::cNativeTableTreePane(cTableTreePane& pane)
-    : cNativeTablePane(pane), mPane(std::static_pointer_cast<cTableTreePane>(pane.shared_from_this()))
+    : cGtkTablePane(pane), mPane(std::static_pointer_cast<cTableTreePane>(pane.shared_from_this()))
 {
     pane.dataSourceChanged.addConnection(this, &cNativeTableTreePane::dataSourceChanged);
     pane.rootVisibleChanged.connect(this, [this](bool) { reload(); });
     pane.alternatingRowColorsChanged.connect(this,
                                              [this](bool alternating)
                                              {
-                                                 if (mOutline)
-                                                     mOutline->setAlternatingRows(alternating);
+                                                 if (OutlineView* outline = getOutlineView())
+                                                     outline->setAlternatingRows(alternating);
                                              });
-    pane.selectionTypeChanged.connect(this,
-                                      [this](SelectionType type)
-                                      {
-                                          if (!mOutline)
-                                              return;
-                                          mOutline->setSelectionMode(toSelectionMode(type));
-                                          updateSelection();
-                                      });
     dataSourceChanged(pane.treeDataSource(), nullptr);
 }
 
@@ -79,43 +61,67 @@ cNativeTableTreePane::cNativeTableTreePane(cTableTreePane& pane)
 cNativeTableTreePane::~cNativeTableTreePane()
 {
     if (auto previous = mSource.lock())
-        stopListening(*previous);
+        stopListeningTo(*previous);
     if (auto owner = mPane.lock())
     {
         owner->dataSourceChanged.removeConnection(this, &cNativeTableTreePane::dataSourceChanged);
         owner->rootVisibleChanged.disconnect(this);
         owner->alternatingRowColorsChanged.disconnect(this);
-        owner->selectionTypeChanged.disconnect(this);
     }
     mOutline.reset();
+    dropView();
 }
 
 platform::toolkit::OutlineView& cNativeTableTreePane::createOutlineView()
 {
-    if (mOutline)
-        return *mOutline;
+    if (!mOutline)
+    {
+        mOutline = makeOutlineView();
+        setSelectedIndices(IndexPathSet(selectedIndices()));
+    }
+    return *mOutline;
+}
+
+std::unique_ptr<cNativeView> cNativeTableTreePane::createView()
+{
+    auto view = std::make_unique<cGtkView>(makeOutlineView(), cGtkView::kControl);
+    std::vector<RowPath> paths;
+    for (IndexPath const& row : selectedIndices())
+        paths.push_back(toRowPath(row));
+    withoutReadingBack([&] { view->viewAs<OutlineView>()->select(paths); });
+    return view;
+}
+
+std::unique_ptr<OutlineView> cNativeTableTreePane::makeOutlineView()
+{
     auto owner = pane();
     platform::toolkit::OutlineSource& rows = *this;
-    mOutline = std::make_unique<OutlineView>(rows);
+    auto outline = std::make_unique<OutlineView>(rows);
     std::vector<sOutlineColumn> columns;
     if (owner)
     {
         for (auto const& column : owner->columns())
             columns.push_back(toOutlineColumn(*column));
-        mOutline->setColumns(columns, owner->showColumnHeaders());
-        mOutline->setAlternatingRows(owner->showItemSeparators());
-        mOutline->setSelectionMode(toSelectionMode(owner->selectionType()));
+        outline->setColumns(columns, owner->showColumnHeaders());
+        outline->setAlternatingRows(owner->showItemSeparators());
+        outline->setSelectionMode(rowSelectionOf(owner->selectionType()));
     }
     // Rows may always be dragged; the data source decides whether a drop is taken.
-    mOutline->setRowsDraggable(true);
-    mOutline->reload();
-    setSelectedIndices(IndexPathSet(selectedIndices()));
-    return *mOutline;
+    outline->setRowsDraggable(true);
+    outline->reload();
+    return outline;
+}
+
+platform::toolkit::OutlineView* cNativeTableTreePane::getOutlineView() const
+{
+    return mOutline ? mOutline.get() : toolkitView<OutlineView>(*this);
 }
 
 void* cNativeTableTreePane::getNativeHandle() const
 {
-    return mOutline ? mOutline->widget() : nullptr;
+    if (mOutline)
+        return mOutline->widget();
+    return cGtkTablePane::getNativeHandle();
 }
 
 cNativeTableTreePane::RowPath cNativeTableTreePane::toRowPath(IndexPath const& row) const
@@ -136,84 +142,73 @@ IndexPath cNativeTableTreePane::toIndexPath(RowPath const& row) const
     return IndexPath(row.size() - skip, row.data() + skip);
 }
 
-void cNativeTableTreePane::setSelectedIndices(IndexPathSet const& rows)
+bool cNativeTableTreePane::showsRows() const
 {
-    if (&rows != &selectedIndices())
-        storeSelection(rows);
-    if (!mOutline)
-        return;
+    return getOutlineView() != nullptr;
+}
+
+void cNativeTableTreePane::showSelection(IndexPathSet const& rows)
+{
     std::vector<RowPath> paths;
     for (IndexPath const& row : rows)
         paths.push_back(toRowPath(row));
-    mSelecting = true;
-    mOutline->select(paths);
-    mSelecting = false;
-    updateSelection();
+    getOutlineView()->select(paths);
 }
 
-void cNativeTableTreePane::clearSelection()
+IndexPathSet cNativeTableTreePane::shownSelection() const
 {
-    if (mOutline)
-    {
-        mSelecting = true;
-        mOutline->select({});
-        mSelecting = false;
-    }
-    updateSelection();
-}
-
-void cNativeTableTreePane::updateSelection()
-{
-    if (mSelecting)
-        return;
     IndexPathSet rows;
-    if (mOutline)
-        for (RowPath const& path : mOutline->selectedRows())
-            rows.insert(toIndexPath(path));
-    storeSelection(std::move(rows));
-    if (mOutline)
-        announceSelection();
+    for (RowPath const& path : getOutlineView()->selectedRows())
+        rows.insert(toIndexPath(path));
+    return rows;
+}
+
+void cNativeTableTreePane::setRowSelection(platform::toolkit::RowSelection kind)
+{
+    getOutlineView()->setSelectionMode(kind);
 }
 
 void cNativeTableTreePane::ensureVisible(IndexPath const& row, int position)
 {
-    if (!mOutline || row.isEmpty())
+    OutlineView* outline = getOutlineView();
+    if (!outline || row.isEmpty())
         return;
     RowPath const path = toRowPath(row);
     for (size_t depth = 1; depth < path.size(); ++depth)
-        mOutline->expand(RowPath(path.begin(), path.begin() + depth), false);
-    if (long const shown = mOutline->rowOf(path); shown >= 0)
-        mOutline->scrollToRow(static_cast<size_t>(shown));
+        outline->expand(RowPath(path.begin(), path.begin() + depth), false);
+    if (long const shown = outline->rowOf(path); shown >= 0)
+        outline->scrollToRow(static_cast<size_t>(shown));
 }
 
 void cNativeTableTreePane::expandRow(IndexPath const& row, bool withChildren)
 {
-    if (mOutline)
-        mOutline->expand(toRowPath(row), withChildren);
+    if (OutlineView* outline = getOutlineView())
+        outline->expand(toRowPath(row), withChildren);
 }
 
 void cNativeTableTreePane::collapseRow(IndexPath const& row, bool withChildren)
 {
-    if (mOutline)
-        mOutline->collapse(toRowPath(row));
+    if (OutlineView* outline = getOutlineView())
+        outline->collapse(toRowPath(row));
 }
 
 void cNativeTableTreePane::toggleRow(IndexPath const& row)
 {
-    if (!mOutline)
+    OutlineView* outline = getOutlineView();
+    if (!outline)
         return;
     RowPath const path = toRowPath(row);
-    if (mOutline->isExpanded(path))
-        mOutline->collapse(path);
+    if (outline->isExpanded(path))
+        outline->collapse(path);
     else
-        mOutline->expand(path, false);
+        outline->expand(path, false);
 }
 
 void cNativeTableTreePane::dataSourceChanged(cTableTreePane::DataSourcePtr const& now,
                                              cTableTreePane::DataSourcePtr const& old)
 {
     if (old)
-        stopListening(*old);
+        stopListeningTo(*old);
     mSource = now;
     if (now)
         listenTo(*now);
@@ -239,8 +234,8 @@ void cNativeTableTreePane::listenTo(cTableTreeDataSource& source)
                                         return;
                                     reload();
                                     restore();
-                                    if (mOutline)
-                                        mOutline->expand(toRowPath(first.getParent()), false);
+                                    if (OutlineView* outline = getOutlineView())
+                                        outline->expand(toRowPath(first.getParent()), false);
                                 });
     source.rowShifting.connect(this,
                                [this](IndexPath const& row, ShiftDirection direction)
@@ -280,47 +275,34 @@ void cNativeTableTreePane::listenTo(cTableTreeDataSource& source)
     source.displayChanged.connect(this, [this] { keepingReload(); });
 }
 
-void cNativeTableTreePane::stopListening(cTableTreeDataSource& source)
-{
-    source.dataReplaced.disconnect(this);
-    source.dataChanged.disconnect(this);
-    source.rowsInserting.disconnect(this);
-    source.rowsInserted.disconnect(this);
-    source.rowShifting.disconnect(this);
-    source.rowShifted.disconnect(this);
-    source.rowsRemoving.disconnect(this);
-    source.rowsRemoved.disconnect(this);
-    source.rowChanged.disconnect(this);
-    source.displayChanged.disconnect(this);
-}
-
 void cNativeTableTreePane::capture()
 {
     mExpansion.clear();
-    if (!mOutline)
+    OutlineView* outline = getOutlineView();
+    if (!outline)
         return;
     std::vector<IndexPath> expanded;
-    for (RowPath const& path : mOutline->expandedRows())
+    for (RowPath const& path : outline->expandedRows())
         expanded.emplace_back(path);
     mExpansion.capture(expanded);
 }
 
 void cNativeTableTreePane::reload()
 {
-    if (!mOutline)
+    OutlineView* outline = getOutlineView();
+    if (!outline)
         return;
-    mSelecting = true;
-    mOutline->reload();
-    mSelecting = false;
+    withoutReadingBack([outline] { outline->reload(); });
 }
 
 // Expands the recorded rows again and selects the kept selection's rows.
 void cNativeTableTreePane::restore()
 {
-    if (!mOutline)
+    OutlineView* outline = getOutlineView();
+    if (!outline)
         return;
     for (IndexPath const& path : mExpansion.expandedRows())
-        mOutline->expand(RowPath(path.begin(), path.end()), false);
+        outline->expand(RowPath(path.begin(), path.end()), false);
     mExpansion.clear();
     setSelectedIndices(IndexPathSet(selectedIndices()));
 }
@@ -422,7 +404,8 @@ void cNativeTableTreePane::buttonClicked(RowPath const& row, size_t column, unsi
 bool cNativeTableTreePane::dropAbove(std::vector<RowPath> const& dragged, RowPath const& target)
 {
     auto data = source();
-    long const row = mOutline ? mOutline->rowOf(target) : -1;
+    OutlineView* outline = getOutlineView();
+    long const row = outline ? outline->rowOf(target) : -1;
     if (!data || row < 0)
         return false;
     IndexPathSet rows;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/toolkit/OutlineView.h"
-#include "ui/cNativeTablePane.h"
 #include "ui/cOutlineExpansionState.h"
 #include "ui/cTablePane.h"
+#include "ui/native/cGtkTablePane.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace zopUI
 // events, keeping expanded rows expanded across changes of the tree's shape,
 // copies the outline's selection into the pane and carries out the pane's row
 // operations. Rows are found by path through the outline's tree index.
-class cNativeTableTreePane : public cNativeTablePane, private platform::toolkit::OutlineSource
+class cNativeTableTreePane : public cGtkTablePane, private platform::toolkit::OutlineSource
 {
 public:
     using RowPath = platform::toolkit::RowPath;
@@ -23,20 +23,18 @@ public:
     explicit cNativeTableTreePane(cTableTreePane& pane);
     ~cNativeTableTreePane() override;
 
-    // Makes the outline view once (columns, header, row settings are read now).
+    // Makes an outline view of the peer's own once (columns, header, row
+    // settings are read now), for showing the pane outside a container.
     platform::toolkit::OutlineView& createOutlineView();
-    platform::toolkit::OutlineView* getOutlineView() const { return mOutline.get(); }
+    // That outline, else the outline of the peer's view; null without either.
+    platform::toolkit::OutlineView* getOutlineView() const;
     void* getNativeHandle() const override;
 
-    void setSelectedIndices(IndexPathSet const& rows) override;
-    void clearSelection() override;
     void ensureVisible(IndexPath const& row, int position) override;
     void expandRow(IndexPath const& row, bool withChildren) override;
     void collapseRow(IndexPath const& row, bool withChildren) override;
     void toggleRow(IndexPath const& row) override;
 
-    // Reads the outline's selection back into the pane.
-    void updateSelection();
     void dataSourceChanged(cTableTreePane::DataSourcePtr const& now,
                            cTableTreePane::DataSourcePtr const& old);
 
@@ -44,7 +42,17 @@ public:
     RowPath toRowPath(IndexPath const& row) const;
     IndexPath toIndexPath(RowPath const& row) const;
 
+protected:
+    // The outline as the pane's view, made when the pane becomes displayable.
+    std::unique_ptr<cNativeView> createView() override;
+    bool showsRows() const override;
+    void showSelection(IndexPathSet const& rows) override;
+    IndexPathSet shownSelection() const override;
+    void setRowSelection(platform::toolkit::RowSelection kind) override;
+
 private:
+    std::unique_ptr<platform::toolkit::OutlineView> makeOutlineView();
+
     // OutlineSource
     size_t childCount(RowPath const& row) override;
     std::string text(RowPath const& row, size_t column) override;
@@ -57,7 +65,6 @@ private:
     bool dropAbove(std::vector<RowPath> const& dragged, RowPath const& target) override;
 
     void listenTo(cTableTreeDataSource& source);
-    void stopListening(cTableTreeDataSource& source);
     std::shared_ptr<cTableTreePane> pane() const;
     std::shared_ptr<cTableTreeDataSource> source() const;
     std::shared_ptr<cTableColumn> columnAt(size_t column) const;
@@ -74,7 +81,6 @@ private:
     std::weak_ptr<cTableTreeDataSource> mSource;
     std::unique_ptr<platform::toolkit::OutlineView> mOutline;
     cOutlineExpansionState mExpansion;
-    bool mSelecting = false;
 };
 
 } // namespace zopUI

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "math/Color4.h"
+#include "ui/cTableColumn.h"
+#include "ui/cTableDataSource.h"
+
+#include <cstddef>
+#include <memory>
+
+// The platform-independent rules by which the desktop table peers show a
+// table pane's cells and carry the user's clicks, toggles and drops back to
+// its data source.
+namespace zopUI
+{
+
+class cMenu;
+class cTableListPane;
+class cTablePane;
+
+// How one cell is drawn.
+struct sTableCellLook
+{
+    bool mEnabled = true;
+    // A disabled button or toggle cell of a column that hides them.
+    bool mHidden = false;
+    // kClear: the table's own text colour.
+    zopMath::Color4<float> mTextColor = zopMath::Color4<float>::kClear;
+};
+
+// The colour of disabled cells' text.
+inline constexpr zopMath::Color4<float> kDisabledCellTextColor{1.0f / 3, 1.0f / 3, 1.0f / 3, 1.0f};
+
+// A cell is enabled when its row and the cell are; the row is asked first. A
+// disabled cell's text is dark grey.
+sTableCellLook tableCellLook(cTablePane const& pane, cTableDataSource& source, IndexPath const& row,
+                             size_t column);
+
+// Whether a click in the column (-1: none, as for the keyboard) may select the
+// row: never without selection, never by a click on a button, toggle or
+// custom column, else when the row is enabled and selectable.
+bool mayTableSelectRow(cTablePane const& pane, cTableDataSource& source, IndexPath const& row,
+                       long clickedColumn);
+
+// The value a toggle cell shows: 1 on, 0 off, -1 mixed (tri-state 2).
+int tableToggleValue(cTableDataSource& source, TableColumnType type, IndexPath const& row, size_t column);
+// Stores the value the user gave a toggle cell (-1 as tri-state 2); other
+// values and column types change nothing.
+void setTableToggleValue(cTableDataSource& source, TableColumnType type, int value, IndexPath const& row,
+                         size_t column);
+
+// A click on a button cell with the modifier bits (TableModifier): the menu
+// to pop up when the data source answers 2, else null. The menu is
+// initialised and displayable.
+std::shared_ptr<cMenu> clickTableButton(cTableDataSource& source, IndexPath const& row, size_t column,
+                                        int modifiers);
+
+// Rows dropped above a list row. A list with custom cells first asks
+// canDropAbove. A drop the data source takes selects the dragged paths.
+bool dropTableRowsAbove(cTableListPane& pane, size_t row, IndexPathSet const& dragged);
+
+} // namespace zopUI

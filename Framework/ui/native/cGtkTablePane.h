@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/toolkit/ColumnViewSupport.h"
+#include "ui/cNativeTablePane.h"
+
+#include <utility>
+
+namespace zopUI
+{
+
+// What the desktop table peers share: the pane's selection is copied onto the
+// screen and read back from it. A change the peer makes itself is read back
+// once, after it is complete, and announced with SelectionSource 2.
+class cGtkTablePane : public cNativeTablePane
+{
+public:
+    // Follows the pane's selection type while the rows are on screen.
+    explicit cGtkTablePane(cTablePane& pane);
+    ~cGtkTablePane() override;
+
+    void setSelectedIndices(IndexPathSet const& rows) override;
+    void clearSelection() override;
+    // Reads the selection on screen back into the pane and announces it.
+    void updateSelection();
+
+protected:
+    static platform::toolkit::RowSelection rowSelectionOf(SelectionType type);
+    // Drops the view: a derived peer's destructor calls it, since the view asks
+    // the peer for its rows.
+    void dropView();
+    // Removes this peer's listeners from every event of the data source.
+    void stopListeningTo(cTableDataSource& source);
+
+    // Whether the rows are on screen (the view exists).
+    virtual bool showsRows() const = 0;
+    // Selects exactly these rows on screen.
+    virtual void showSelection(IndexPathSet const& rows) = 0;
+    // The rows selected on screen.
+    virtual IndexPathSet shownSelection() const = 0;
+    // Changes the kind of selection on screen; nothing stays selected.
+    virtual void setRowSelection(platform::toolkit::RowSelection kind) = 0;
+    // Runs the change of the rows on screen without reading the selection back.
+    template <typename Change>
+    void withoutReadingBack(Change&& change)
+    {
+        bool const was = std::exchange(mSelecting, true);
+        change();
+        mSelecting = was;
+    }
+
+private:
+    bool mSelecting = false;
+};
+
+} // namespace zopUI

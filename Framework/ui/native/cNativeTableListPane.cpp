@@ -1,0 +1,409 @@
+#include "ui/native/cNativeTableListPane.h"
+
+#include "core/cExceptionBase.h"
+#include "imaging/cImage.h"
+#include "platform/toolkit/Input.h"
+#include "ui/TableListRules.h"
+#include "ui/cMenu.h"
+#include "ui/cNativeMenuComponent.h"
+#include "ui/native/cGtkView.h"
+
+#include <gtk/gtk.h>
+
+#include <cstring>
+
+namespace zopUI
+{
+namespace
+{
+using platform::toolkit::sTableColumn;
+using platform::toolkit::TableView;
+
+sTableColumn toTableColumn(cTableColumn const& column, bool headerVisible)
+{
+    using Kind = sTableColumn::Kind;
+    sTableColumn shown;
+    shown.mTitle = headerVisible ? column.headerText().toStdString() : std::string();
+    shown.mWidth = column.width() >= 0 ? static_cast<int>(column.width()) : -1;
+    switch (column.type())
+    {
+    case TableColumnType::Button:
+        shown.mKind = Kind::kButton;
+        shown.mWidth = 82;
+        break;
+    case TableColumnType::CheckBox:
+    case TableColumnType::TriStateCheckBox:
+        shown.mKind = column.type() == TableColumnType::CheckBox ? Kind::kCheck : Kind::kTriState;
+        // The desktop's check box needs more room than 20 points with its padding.
+        shown.mWidth = 32;
+        break;
+    case TableColumnType::Text:
+        shown.mKind = Kind::kText;
+        break;
+    case TableColumnType::EditableText:
+        shown.mKind = Kind::kEditableText;
+        break;
+    case TableColumnType::CustomView:
+        shown.mKind = Kind::kCustom;
+        break;
+    }
+    return shown;
+}
+
+// The table's modifier bits of the toolkit's modifier flags.
+int tableModifiers(unsigned flags)
+{
+    using namespace platform::toolkit;
+    return (flags & kOptionKey ? kTableModifierOption : 0) |
+           (flags & kCommandKey ? kTableModifierCommand : 0) |
+           (flags & kControlKey ? kTableModifierControl : 0) | (flags & kShiftKey ? kTableModifierShift : 0);
+}
+
+// The picture as 8-bit RGBA, top row first.
+std::shared_ptr<platform::toolkit::sPixels const> toPixels(zopImaging::cImage const& image)
+{
+    if (image.getWidth() == 0 || image.getHeight() == 0)
+        return nullptr;
+    zopImaging::cImage rgba(zopImaging::cImage::kTopDown, image.getSize(), zopImaging::kColorSpaceRGBA,
+                            zopImaging::kComponentUInt8);
+    rgba.copyPixels(image, 255);
+    auto pixels = std::make_shared<platform::toolkit::sPixels>();
+    pixels->mWidth = static_cast<int>(image.getWidth());
+    pixels->mHeight = static_cast<int>(image.getHeight());
+    size_t const rowBytes = size_t(pixels->mWidth) * 4;
+    pixels->mRGBA.resize(rowBytes * size_t(pixels->mHeight));
+    for (int y = 0; y < pixels->mHeight; ++y)
+        std::memcpy(pixels->mRGBA.data() + size_t(y) * rowBytes,
+                    rgba.getConstData() + size_t(y) * rgba.getRowBytes(), rowBytes);
+    return pixels;
+}
+
+Bounds toBounds(platform::toolkit::sRect const& frame)
+{
+    return {static_cast<int>(frame.mX), static_cast<int>(frame.mY), static_cast<int>(frame.mWidth),
+            static_cast<int>(frame.mHeight)};
+}
+} // namespace
+
+cNativeTableListPane::cNativeTableListPane(cTableListPane& pane)
+    : cGtkTablePane(pane), mPane(std::static_pointer_cast<cTableListPane>(pane.shared_from_this()))
+{
+    pane.dataSourceChanged.addConnection(this, &cNativeTableListPane::dataSourceChanged);
+    pane.rowReorderingChanged.connect(this,
+                                      [this](bool enabled)
+                                      {
+                                          if (auto* table = getTableView())
+                                              table->setRowsDraggable(enabled);
+                                      });
+    dataSourceChanged(pane.listDataSource(), nullptr);
+}
+
+// The pane and the data source may outlive the peer: nothing of theirs may
+// reach it afterwards, and the table that asks it goes first.
+cNativeTableListPane::~cNativeTableListPane()
+{
+    if (auto previous = source())
+        stopListening(*previous);
+    if (auto owner = pane())
+    {
+        owner->dataSourceChanged.removeConnection(this, &cNativeTableListPane::dataSourceChanged);
+        owner->rowReorderingChanged.disconnect(this);
+    }
+    dropView();
+}
+
+platform::toolkit::TableView* cNativeTableListPane::getTableView() const
+{
+    return toolkitView<TableView>(*this);
+}
+
+std::unique_ptr<cNativeView> cNativeTableListPane::createView()
+{
+    auto table = std::make_unique<TableView>(static_cast<platform::toolkit::TableSource&>(*this));
+    if (auto owner = pane())
+    {
+        std::vector<sTableColumn> columns;
+        for (auto const& column : owner->columns())
+            columns.push_back(toTableColumn(*column, owner->showColumnHeaders()));
+        table->setColumns(columns, owner->showColumnHeaders());
+        table->setAlternatingRows(owner->showItemSeparators());
+        table->setRowHeight(owner->rowHeight());
+        table->setSelectionMode(rowSelectionOf(owner->selectionType()));
+        table->setRowsDraggable(owner->dragDropEnabled());
+    }
+    auto data = source();
+    table->reload(data ? data->getNumberOfRows() : 0);
+    mCells.clear();
+    auto view = std::make_unique<cGtkView>(std::move(table), cGtkView::kControl);
+    std::vector<size_t> rows;
+    for (IndexPath const& row : selectedIndices())
+        if (!row.isEmpty())
+            rows.push_back(row[0]);
+    view->viewAs<TableView>()->select(rows);
+    return view;
+}
+
+bool cNativeTableListPane::showsRows() const
+{
+    return getTableView() != nullptr;
+}
+
+void cNativeTableListPane::showSelection(IndexPathSet const& rows)
+{
+    std::vector<size_t> numbers;
+    for (IndexPath const& row : rows)
+        if (!row.isEmpty())
+            numbers.push_back(row[0]);
+    getTableView()->select(numbers);
+}
+
+IndexPathSet cNativeTableListPane::shownSelection() const
+{
+    IndexPathSet rows;
+    for (size_t row : getTableView()->selectedRows())
+        rows.insert(IndexPath(row));
+    return rows;
+}
+
+void cNativeTableListPane::setRowSelection(platform::toolkit::RowSelection kind)
+{
+    getTableView()->setSelectionMode(kind);
+}
+
+void cNativeTableListPane::ensureVisible(IndexPath const& row, int)
+{
+    if (auto* table = getTableView(); table && !row.isEmpty())
+        table->scrollToRow(row[0]);
+}
+
+void cNativeTableListPane::editItem(size_t row, size_t column)
+{
+    if (auto* table = getTableView())
+        table->editCell(row, column);
+}
+
+Bounds cNativeTableListPane::itemBounds(IndexPath const& row, size_t column) const
+{
+    auto* table = getTableView();
+    return table && !row.isEmpty() ? toBounds(table->cellFrame(row[0], static_cast<long>(column))) : Bounds{};
+}
+
+Bounds cNativeTableListPane::rowBounds(IndexPath const& row) const
+{
+    auto* table = getTableView();
+    return table && !row.isEmpty() ? toBounds(table->cellFrame(row[0], -1)) : Bounds{};
+}
+
+void cNativeTableListPane::dataSourceChanged(cTableListPane::DataSourcePtr const& now,
+                                             cTableListPane::DataSourcePtr const& old)
+{
+    if (old)
+        stopListening(*old);
+    mSource = now;
+    if (now)
+        listenTo(*now);
+    reload();
+}
+
+void cNativeTableListPane::listenTo(cTableListDataSource& source)
+{
+    source.dataReplaced.connect(this, [this] { reload(); });
+    source.displayChanged.connect(this,
+                                  [this]
+                                  {
+                                      if (auto* table = getTableView())
+                                          table->refresh();
+                                  });
+    source.rowsInserted.connect(this,
+                                [this](IndexPath const& first, size_t count)
+                                {
+                                    rowsShifted();
+                                    if (auto* table = getTableView(); table && !first.isEmpty())
+                                        table->insertRows(first[0], count);
+                                });
+    source.rowsRemoved.connect(this,
+                               [this](IndexPath const& first, size_t count)
+                               {
+                                   rowsShifted();
+                                   if (auto* table = getTableView(); table && !first.isEmpty())
+                                       table->removeRows(first[0], count);
+                               });
+    source.rowsMoved.connect(this,
+                             [this](IndexPath const& from, IndexPath const& to, size_t count)
+                             {
+                                 if (count > 1)
+                                     throw zopCore::cExceptionBase("Multiple move not supported...");
+                                 rowsShifted();
+                                 if (auto* table = getTableView(); table && !from.isEmpty() && !to.isEmpty())
+                                     table->moveRow(from[0], to[0]);
+                             });
+}
+
+void cNativeTableListPane::stopListening(cTableListDataSource& source)
+{
+    stopListeningTo(source);
+    source.rowsMoved.disconnect(this);
+}
+
+void cNativeTableListPane::reload()
+{
+    mCells.clear();
+    auto* table = getTableView();
+    if (!table)
+        return;
+    auto data = source();
+    table->reload(data ? data->getNumberOfRows() : 0);
+    if (!selectedIndices().empty())
+        updateSelection();
+}
+
+// Custom cells belong to rows by number: they are made again for the rows' new places.
+void cNativeTableListPane::rowsShifted()
+{
+    mCells.clear();
+}
+
+TableColumnType cNativeTableListPane::columnType(size_t column) const
+{
+    auto owner = pane();
+    auto described = owner ? owner->column(column) : nullptr;
+    return described ? described->type() : TableColumnType::Text;
+}
+
+std::shared_ptr<cCustomTableCell> cNativeTableListPane::customTableCellViewForRow(IndexPath const& row)
+{
+    sShownCell* shown = row.isEmpty() ? nullptr : shownCell(row[0]);
+    return shown ? shown->mCell : nullptr;
+}
+
+cNativeTableListPane::sShownCell* cNativeTableListPane::shownCell(size_t row)
+{
+    auto owner = pane();
+    auto data = source();
+    if (!owner || !data || !owner->customRowXibName() || !owner->customCellFactory() ||
+        row >= data->getNumberOfRows())
+        return nullptr;
+    auto found = mCells.find(row);
+    if (found == mCells.end())
+    {
+        IndexPath const path(row);
+        auto cell = owner->customCellFactory()(owner->customRowXibName()(path));
+        if (!cell)
+            return nullptr;
+        cell->setDataObject(data->getDataObject(path).mValue);
+        found = mCells.emplace(row, sShownCell{cell, nullptr, nullptr}).first;
+        owner->customCellCreated.fire(cell.get());
+    }
+    return &found->second;
+}
+
+std::string cNativeTableListPane::text(size_t row, size_t column)
+{
+    auto data = source();
+    return data ? data->getText(IndexPath(row), column).toStdString() : std::string();
+}
+
+int cNativeTableListPane::checkValue(size_t row, size_t column)
+{
+    auto data = source();
+    return data ? tableToggleValue(*data, columnType(column), IndexPath(row), column) : 0;
+}
+
+platform::toolkit::sCellLook cNativeTableListPane::look(size_t row, size_t column)
+{
+    platform::toolkit::sCellLook shown;
+    auto owner = pane();
+    auto data = source();
+    if (!owner || !data)
+        return shown;
+    sTableCellLook const cell = tableCellLook(*owner, *data, IndexPath(row), column);
+    shown.mEnabled = cell.mEnabled;
+    shown.mHidden = cell.mHidden;
+    shown.mHasColor = cell.mTextColor != zopMath::Color4<float>::kClear;
+    shown.mRed = cell.mTextColor.red;
+    shown.mGreen = cell.mTextColor.green;
+    shown.mBlue = cell.mTextColor.blue;
+    shown.mAlpha = cell.mTextColor.alpha;
+    return shown;
+}
+
+platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
+{
+    platform::toolkit::sCustomCell content;
+    sShownCell* shown = shownCell(row);
+    if (!shown)
+        return content;
+    auto owner = pane();
+    auto data = source();
+    IndexPath const path(row);
+    shown->mCell->setDataObject(data->getDataObject(path).mValue);
+    shown->mCell->updateUI();
+    content.mTitle = shown->mCell->text().toStdString();
+    content.mDescription = shown->mCell->description().toStdString();
+    content.mEnabled = shown->mCell->isCellEnabled() && data->isRowEnabled(path);
+    if (shown->mCell->image() != shown->mImage)
+    {
+        shown->mImage = shown->mCell->image();
+        shown->mPixels = shown->mImage ? toPixels(*shown->mImage) : nullptr;
+    }
+    content.mPicture = shown->mPixels;
+    content.mHeight = owner->customRowHeight() ? owner->customRowHeight()(path) : owner->rowHeight();
+    return content;
+}
+
+bool cNativeTableListPane::rowSelectable(size_t row, long clickedColumn)
+{
+    auto owner = pane();
+    auto data = source();
+    return owner && data && mayTableSelectRow(*owner, *data, IndexPath(row), clickedColumn);
+}
+
+void cNativeTableListPane::checkChanged(size_t row, size_t column, int value)
+{
+    if (auto data = source())
+        setTableToggleValue(*data, columnType(column), value, IndexPath(row), column);
+}
+
+void cNativeTableListPane::textEdited(size_t row, size_t column, std::string const& text)
+{
+    if (auto data = source())
+        data->setText(zopCore::cString(text), IndexPath(row), column);
+}
+
+void cNativeTableListPane::buttonClicked(size_t row, size_t column, unsigned modifiers, GtkWidget* anchor)
+{
+    auto data = source();
+    if (!data)
+        return;
+    auto const menu = clickTableButton(*data, IndexPath(row), column, tableModifiers(modifiers));
+    auto const peer =
+        menu ? std::dynamic_pointer_cast<cNativeMenuContainer>(menu->nativeMenuComponent()) : nullptr;
+    if (peer)
+        peer->popUpContextMenu(anchor,
+                               Location{gtk_widget_get_width(anchor) / 2, gtk_widget_get_height(anchor)});
+}
+
+void cNativeTableListPane::customCellClicked(size_t row)
+{
+    auto owner = pane();
+    sShownCell* shown = shownCell(row);
+    if (!owner || !shown)
+        return;
+    // The listeners may replace the rows, and with them this cell.
+    std::shared_ptr<cCustomTableCell> const cell = shown->mCell;
+    if (cell->mouseClick())
+        owner->customCellClicked.fire(cell.get());
+}
+
+bool cNativeTableListPane::dropAbove(std::vector<size_t> const& dragged, size_t target)
+{
+    auto owner = pane();
+    if (!owner)
+        return false;
+    IndexPathSet rows;
+    for (size_t row : dragged)
+        rows.insert(IndexPath(row));
+    return dropTableRowsAbove(*owner, target, rows);
+}
+
+} // namespace zopUI

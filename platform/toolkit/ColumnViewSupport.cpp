@@ -1,0 +1,111 @@
+#include "platform/toolkit/ColumnViewSupport.h"
+
+#include <gtk/gtk.h>
+
+#include <charconv>
+#include <sstream>
+
+namespace platform::toolkit
+{
+
+std::string encodeRowPaths(std::vector<RowPath> const& paths)
+{
+    std::ostringstream text;
+    for (size_t p = 0; p < paths.size(); ++p)
+    {
+        text << (p ? ";" : "");
+        for (size_t i = 0; i < paths[p].size(); ++i)
+            text << (i ? "." : "") << paths[p][i];
+    }
+    return text.str();
+}
+
+std::vector<RowPath> decodeRowPaths(std::string const& text)
+{
+    std::vector<RowPath> paths;
+    std::istringstream rows(text);
+    for (std::string row; std::getline(rows, row, ';');)
+    {
+        RowPath path;
+        std::istringstream indices(row);
+        for (std::string index; std::getline(indices, index, '.');)
+        {
+            size_t value = 0;
+            auto const [end, error] = std::from_chars(index.data(), index.data() + index.size(), value);
+            if (index.empty() || error != std::errc() || end != index.data() + index.size())
+                return {};
+            path.push_back(value);
+        }
+        if (path.empty())
+            return {};
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+ObjectRef<GtkSelectionModel> newSelectionModel(GListModel* rows, RowSelection kind)
+{
+    GListModel* shared = G_LIST_MODEL(g_object_ref(rows));
+    if (kind == RowSelection::kNone)
+        return ObjectRef<GtkSelectionModel>::adopt(GTK_SELECTION_MODEL(gtk_no_selection_new(shared)));
+    if (kind == RowSelection::kMultiple)
+        return ObjectRef<GtkSelectionModel>::adopt(GTK_SELECTION_MODEL(gtk_multi_selection_new(shared)));
+    GtkSingleSelection* single = gtk_single_selection_new(shared);
+    gtk_single_selection_set_autoselect(single, FALSE);
+    gtk_single_selection_set_can_unselect(single, TRUE);
+    gtk_selection_model_unselect_all(GTK_SELECTION_MODEL(single));
+    return ObjectRef<GtkSelectionModel>::adopt(GTK_SELECTION_MODEL(single));
+}
+
+void selectPositions(GtkSelectionModel* selection, std::vector<size_t> const& rows, size_t count)
+{
+    GtkBitset* selected = gtk_bitset_new_empty();
+    for (size_t row : rows)
+        if (row < count)
+            gtk_bitset_add(selected, static_cast<guint>(row));
+    GtkBitset* mask = gtk_bitset_new_range(0, static_cast<guint>(count));
+    gtk_selection_model_set_selection(selection, selected, mask);
+    gtk_bitset_unref(mask);
+    gtk_bitset_unref(selected);
+}
+
+std::vector<size_t> selectedPositions(GtkSelectionModel* selection)
+{
+    std::vector<size_t> rows;
+    GtkBitset* selected = gtk_selection_model_get_selection(selection);
+    GtkBitsetIter iter;
+    guint row = 0;
+    for (bool more = gtk_bitset_iter_init_first(&iter, selected, &row); more;
+         more = gtk_bitset_iter_next(&iter, &row))
+        rows.push_back(row);
+    gtk_bitset_unref(selected);
+    return rows;
+}
+
+void appendColumn(GtkColumnView* view, std::string const& title, int width, GtkListItemFactory* factory)
+{
+    GtkColumnViewColumn* column = gtk_column_view_column_new(title.c_str(), factory);
+    if (width >= 0)
+        gtk_column_view_column_set_fixed_width(column, width);
+    else
+        gtk_column_view_column_set_expand(column, TRUE);
+    gtk_column_view_append_column(view, column);
+    g_object_unref(column);
+}
+
+GtkWidget* columnViewList(GtkWidget* columnView)
+{
+    for (GtkWidget* child = gtk_widget_get_first_child(columnView); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GTK_IS_LIST_VIEW(child))
+            return child;
+    return nullptr;
+}
+
+void hideColumnViewHeader(GtkWidget* columnView)
+{
+    if (GtkWidget* header = gtk_widget_get_first_child(columnView))
+        gtk_widget_set_visible(header, FALSE);
+}
+
+} // namespace platform::toolkit

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/toolkit/ObjectRef.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GListModel GListModel;
+typedef struct _GtkColumnView GtkColumnView;
+typedef struct _GtkListItemFactory GtkListItemFactory;
+typedef struct _GtkSelectionModel GtkSelectionModel;
+
+namespace platform::toolkit
+{
+
+// The address of a row: the child position at each level, top level first.
+using RowPath = std::vector<size_t>;
+
+// The rows a drag carries between the column views of this application, as
+// text: "0.2;1" for the rows (0, 2) and (1).
+std::string encodeRowPaths(std::vector<RowPath> const& paths);
+// The rows of such a text; none when the text is no list of rows (a drag from
+// another application).
+std::vector<RowPath> decodeRowPaths(std::string const& text);
+
+enum class RowSelection
+{
+    kNone,
+    kSingle,
+    kMultiple,
+};
+
+// A selection model of the kind over the rows (a reference is added), with
+// nothing selected; a single selection can be emptied and selects nothing by itself.
+ObjectRef<GtkSelectionModel> newSelectionModel(GListModel* rows, RowSelection kind);
+// Selects exactly the rows among the positions below count.
+void selectPositions(GtkSelectionModel* selection, std::vector<size_t> const& rows, size_t count);
+std::vector<size_t> selectedPositions(GtkSelectionModel* selection);
+// Appends a column of the factory's cells: its own width in points, or
+// sharing the space left with a negative width.
+void appendColumn(GtkColumnView* view, std::string const& title, int width, GtkListItemFactory* factory);
+
+// The list view inside a column view, which scrolls to rows; null before GTK made it.
+GtkWidget* columnViewList(GtkWidget* columnView);
+// Hides a column view's header row (its first child).
+void hideColumnViewHeader(GtkWidget* columnView);
+
+} // namespace platform::toolkit

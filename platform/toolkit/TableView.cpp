@@ -1,0 +1,578 @@
+#include "platform/toolkit/TableView.h"
+
+#include "platform/toolkit/ColumnViewSupport.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <set>
+
+namespace platform::toolkit
+{
+
+struct TableView::sColumnSlot
+{
+    TableView* mView;
+    size_t mIndex;
+    sTableColumn mColumn;
+    // The list items set up for this column, bound or waiting.
+    std::set<GtkListItem*> mItems;
+};
+
+namespace
+{
+using Kind = sTableColumn::Kind;
+
+char const* const kItemKey = "qrx-list-item";
+char const* const kModifiersKey = "qrx-modifiers";
+char const* const kBoundTextKey = "qrx-bound-text";
+
+// The row a cell widget shows now; false while it shows none.
+bool rowOf(GtkWidget* cell, size_t& row)
+{
+    auto* item = static_cast<GtkListItem*>(g_object_get_data(G_OBJECT(cell), kItemKey));
+    if (!item || !gtk_list_item_get_item(item))
+        return false;
+    guint const position = gtk_list_item_get_position(item);
+    row = position;
+    return position != GTK_INVALID_LIST_POSITION;
+}
+
+std::vector<char const*> emptyRows(size_t count)
+{
+    std::vector<char const*> rows(count, "");
+    rows.push_back(nullptr);
+    return rows;
+}
+
+GdkContentProvider* prepareDrag(GtkDragSource* drag, double, double, TableView* view)
+{
+    size_t row = 0;
+    if (!view->rowsDraggable() || !rowOf(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(drag)), row))
+        return nullptr;
+    std::vector<size_t> rows = view->selectedRows();
+    if (std::find(rows.begin(), rows.end(), row) == rows.end())
+        rows = {row};
+    std::vector<RowPath> paths;
+    for (size_t dragged : rows)
+        paths.push_back({dragged});
+    GValue value = G_VALUE_INIT;
+    g_value_init(&value, G_TYPE_STRING);
+    g_value_set_string(&value, encodeRowPaths(paths).c_str());
+    GdkContentProvider* content = gdk_content_provider_new_for_value(&value);
+    g_value_unset(&value);
+    return content;
+}
+
+gboolean acceptDrop(GtkDropTarget* target, GValue const* value, double, double, TableView* view)
+{
+    size_t row = 0;
+    if (!rowOf(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(target)), row) ||
+        !G_VALUE_HOLDS_STRING(value))
+        return FALSE;
+    std::vector<size_t> dragged;
+    for (RowPath const& path : decodeRowPaths(g_value_get_string(value)))
+        if (path.size() == 1)
+            dragged.push_back(path[0]);
+    return !dragged.empty() && view->source().dropAbove(dragged, row);
+}
+
+// The first column's cells start drags while the table allows it and take drops.
+void addDragAndDrop(GtkWidget* cell, TableView* view)
+{
+    GtkDragSource* drag = gtk_drag_source_new();
+    gtk_drag_source_set_actions(drag, GDK_ACTION_MOVE);
+    g_signal_connect(drag, "prepare", G_CALLBACK(prepareDrag), view);
+    gtk_widget_add_controller(cell, GTK_EVENT_CONTROLLER(drag));
+    GtkDropTarget* drop = gtk_drop_target_new(G_TYPE_STRING, GDK_ACTION_MOVE);
+    g_signal_connect(drop, "drop", G_CALLBACK(acceptDrop), view);
+    gtk_widget_add_controller(cell, GTK_EVENT_CONTROLLER(drop));
+}
+
+// Notes the column of every press before the row handles it, and the
+// modifiers held, for a button's click.
+void watchPresses(GtkWidget* cell, TableView::sColumnSlot* slot)
+{
+    GtkGesture* press = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(press), 0);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press), GTK_PHASE_CAPTURE);
+    g_signal_connect(press, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, TableView::sColumnSlot* s)
+                                {
+                                    auto* controller = GTK_EVENT_CONTROLLER(gesture);
+                                    unsigned const state = toModifierFlags(
+                                        gtk_event_controller_get_current_event_state(controller));
+                                    g_object_set_data(G_OBJECT(gtk_event_controller_get_widget(controller)),
+                                                      kModifiersKey, GUINT_TO_POINTER(state));
+                                    s->mView->noteClickedColumn(static_cast<long>(s->mIndex));
+                                }),
+                     slot);
+    g_signal_connect(press, "end", G_CALLBACK(+[](GtkGesture*, GdkEventSequence*, TableView::sColumnSlot* s) {
+                         s->mView->forgetClickedColumn();
+                     }),
+                     slot);
+    gtk_widget_add_controller(cell, GTK_EVENT_CONTROLLER(press));
+}
+
+GtkWidget* newTextCell(bool editable, TableView::sColumnSlot* slot)
+{
+    if (!editable)
+    {
+        GtkWidget* label = gtk_label_new("");
+        gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+        gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+        return label;
+    }
+    GtkWidget* label = gtk_editable_label_new("");
+    g_signal_connect(label, "notify::editing",
+                     G_CALLBACK(+[](GtkEditableLabel* edited, GParamSpec*, TableView::sColumnSlot* s)
+                                {
+                                    size_t row = 0;
+                                    if (gtk_editable_label_get_editing(edited) || s->mView->isBinding() ||
+                                        !rowOf(GTK_WIDGET(edited), row))
+                                        return;
+                                    auto const* bound = static_cast<char const*>(
+                                        g_object_get_data(G_OBJECT(edited), kBoundTextKey));
+                                    std::string const text = gtk_editable_get_text(GTK_EDITABLE(edited));
+                                    if (!bound || text != bound)
+                                        s->mView->source().textEdited(row, s->mIndex, text);
+                                }),
+                     slot);
+    return label;
+}
+
+GtkWidget* newCheckCell(TableView::sColumnSlot* slot)
+{
+    GtkWidget* check = gtk_check_button_new();
+    gtk_widget_set_halign(check, GTK_ALIGN_CENTER);
+    g_signal_connect(check, "toggled",
+                     G_CALLBACK(+[](GtkCheckButton* button, TableView::sColumnSlot* s)
+                                {
+                                    size_t row = 0;
+                                    if (s->mView->isBinding() || !rowOf(GTK_WIDGET(button), row))
+                                        return;
+                                    gtk_check_button_set_inconsistent(button, FALSE);
+                                    s->mView->source().checkChanged(
+                                        row, s->mIndex, gtk_check_button_get_active(button) ? 1 : 0);
+                                }),
+                     slot);
+    return check;
+}
+
+GtkWidget* newButtonCell(TableView::sColumnSlot* slot)
+{
+    GtkWidget* button = gtk_button_new_with_label("");
+    g_signal_connect(button, "clicked",
+                     G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
+                                {
+                                    size_t row = 0;
+                                    if (!rowOf(GTK_WIDGET(clicked), row))
+                                        return;
+                                    unsigned const modifiers =
+                                        GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(clicked), kModifiersKey));
+                                    s->mView->source().buttonClicked(row, s->mIndex, modifiers,
+                                                                     GTK_WIDGET(clicked));
+                                }),
+                     slot);
+    return button;
+}
+
+// A picture beside a title over a dimmed description.
+GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
+{
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+    GtkWidget* picture = gtk_picture_new();
+    gtk_widget_set_size_request(picture, 48, 36);
+    gtk_picture_set_can_shrink(GTK_PICTURE(picture), TRUE);
+    gtk_box_append(GTK_BOX(row), picture);
+    GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
+    gtk_widget_set_valign(texts, GTK_ALIGN_CENTER);
+    gtk_widget_set_hexpand(texts, TRUE);
+    for (int line = 0; line < 2; ++line)
+    {
+        GtkWidget* label = gtk_label_new("");
+        gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+        gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+        if (line == 1)
+            gtk_widget_add_css_class(label, "dim-label");
+        gtk_box_append(GTK_BOX(texts), label);
+    }
+    gtk_box_append(GTK_BOX(row), texts);
+    // Seen before the row takes the press for itself.
+    GtkGesture* click = gtk_gesture_click_new();
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(click), GTK_PHASE_CAPTURE);
+    g_signal_connect(
+        click, "pressed",
+        G_CALLBACK(+[](GtkGestureClick* gesture, int presses, double, double, TableView::sColumnSlot* s)
+                   {
+                       size_t shown = 0;
+                       if (presses == 1 &&
+                           rowOf(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), shown))
+                           s->mView->reportClick(shown);
+                   }),
+        slot);
+    gtk_widget_add_controller(row, GTK_EVENT_CONTROLLER(click));
+    return row;
+}
+
+void setupCell(GtkSignalListItemFactory*, GtkListItem* item, TableView::sColumnSlot* slot)
+{
+    GtkWidget* cell = nullptr;
+    switch (slot->mColumn.mKind)
+    {
+    case Kind::kText:
+    case Kind::kEditableText:
+        cell = newTextCell(slot->mColumn.mKind == Kind::kEditableText, slot);
+        break;
+    case Kind::kCheck:
+    case Kind::kTriState:
+        cell = newCheckCell(slot);
+        break;
+    case Kind::kButton:
+        cell = newButtonCell(slot);
+        break;
+    case Kind::kCustom:
+        cell = newCustomCell(slot);
+        break;
+    }
+    g_object_set_data(G_OBJECT(cell), kItemKey, item);
+    watchPresses(cell, slot);
+    if (slot->mIndex == 0)
+        addDragAndDrop(cell, slot->mView);
+    gtk_list_item_set_child(item, cell);
+    slot->mItems.insert(item);
+}
+
+void bindCell(GtkSignalListItemFactory*, GtkListItem* item, TableView::sColumnSlot* slot)
+{
+    slot->mView->bindCell(item, slot->mIndex);
+}
+
+void teardownCell(GtkSignalListItemFactory*, GtkListItem* item, TableView::sColumnSlot* slot)
+{
+    slot->mItems.erase(item);
+}
+
+void setTextColor(GtkLabel* label, sCellLook const& look)
+{
+    if (!look.mHasColor)
+    {
+        gtk_label_set_attributes(label, nullptr);
+        return;
+    }
+    PangoAttrList* attributes = pango_attr_list_new();
+    auto const channel = [](float value)
+    { return static_cast<guint16>(std::clamp(value, 0.0f, 1.0f) * 65535); };
+    pango_attr_list_insert(
+        attributes, pango_attr_foreground_new(channel(look.mRed), channel(look.mGreen), channel(look.mBlue)));
+    pango_attr_list_insert(attributes, pango_attr_foreground_alpha_new(channel(look.mAlpha)));
+    gtk_label_set_attributes(label, attributes);
+    pango_attr_list_unref(attributes);
+}
+
+void showPicture(GtkPicture* picture, std::shared_ptr<sPixels const> const& pixels)
+{
+    if (!pixels || pixels->mWidth <= 0 || pixels->mHeight <= 0)
+    {
+        gtk_picture_set_paintable(picture, nullptr);
+        return;
+    }
+    GBytes* bytes = g_bytes_new(pixels->mRGBA.data(), pixels->mRGBA.size());
+    GdkTexture* texture = gdk_memory_texture_new(pixels->mWidth, pixels->mHeight, GDK_MEMORY_R8G8B8A8, bytes,
+                                                 static_cast<gsize>(pixels->mWidth) * 4);
+    g_bytes_unref(bytes);
+    gtk_picture_set_paintable(picture, GDK_PAINTABLE(texture));
+    g_object_unref(texture);
+}
+
+void showCustomCell(GtkWidget* row, sCustomCell const& content)
+{
+    GtkWidget* picture = gtk_widget_get_first_child(row);
+    showPicture(GTK_PICTURE(picture), content.mPicture);
+    GtkWidget* title = gtk_widget_get_first_child(gtk_widget_get_next_sibling(picture));
+    gtk_label_set_text(GTK_LABEL(title), content.mTitle.c_str());
+    GtkWidget* description = gtk_widget_get_next_sibling(title);
+    gtk_label_set_text(GTK_LABEL(description), content.mDescription.c_str());
+    gtk_widget_set_visible(description, !content.mDescription.empty());
+    gtk_widget_set_sensitive(row, content.mEnabled);
+    gtk_widget_set_size_request(row, -1, content.mHeight > 0 ? content.mHeight : -1);
+}
+} // namespace
+
+TableView::TableView(TableSource& source)
+    : View(gtk_scrolled_window_new()), mSource(source),
+      mColumnView(GTK_COLUMN_VIEW(gtk_column_view_new(nullptr))),
+      mRows(ObjectRef<GtkStringList>::adopt(gtk_string_list_new(nullptr)))
+{
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(widget()), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_has_frame(GTK_SCROLLED_WINDOW(widget()), TRUE);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(widget()), GTK_WIDGET(mColumnView));
+    installSelectionModel();
+}
+
+TableView::~TableView()
+{
+    // The cells' handlers point at this view: no row may be bound after it.
+    gtk_column_view_set_model(mColumnView, nullptr);
+    if (mSelection)
+        g_signal_handlers_disconnect_by_data(mSelection.get(), this);
+    for (unsigned source : {mClearClickSource, mClickSource})
+        if (source)
+            g_source_remove(source);
+}
+
+void TableView::setColumns(std::vector<sTableColumn> const& columns, bool headerVisible)
+{
+    for (size_t index = 0; index < columns.size(); ++index)
+    {
+        auto slot = std::make_unique<sColumnSlot>(sColumnSlot{this, index, columns[index], {}});
+        GtkListItemFactory* factory = gtk_signal_list_item_factory_new();
+        g_signal_connect(factory, "setup", G_CALLBACK(setupCell), slot.get());
+        g_signal_connect(factory, "bind", G_CALLBACK(platform::toolkit::bindCell), slot.get());
+        g_signal_connect(factory, "teardown", G_CALLBACK(teardownCell), slot.get());
+        appendColumn(mColumnView, headerVisible ? columns[index].mTitle : std::string(),
+                     columns[index].mWidth, factory);
+        mSlots.push_back(std::move(slot));
+    }
+    if (!headerVisible)
+        hideColumnViewHeader(GTK_WIDGET(mColumnView));
+}
+
+void TableView::setSelectionMode(SelectionMode mode)
+{
+    if (mode == mMode)
+        return;
+    mMode = mode;
+    installSelectionModel();
+}
+
+void TableView::setAlternatingRows(bool alternating)
+{
+    gtk_column_view_set_show_row_separators(mColumnView, alternating);
+}
+
+void TableView::reload(size_t rows)
+{
+    std::vector<char const*> const added = emptyRows(rows);
+    mFixingSelection = true;
+    gtk_string_list_splice(mRows.get(), 0, static_cast<guint>(rowCount()), added.data());
+    gtk_selection_model_unselect_all(mSelection.get());
+    mFixingSelection = false;
+    mLastSelection.clear();
+}
+
+void TableView::insertRows(size_t first, size_t count)
+{
+    std::vector<char const*> const added = emptyRows(count);
+    gtk_string_list_splice(mRows.get(), static_cast<guint>(std::min(first, rowCount())), 0, added.data());
+}
+
+void TableView::removeRows(size_t first, size_t count)
+{
+    size_t const rows = rowCount();
+    if (first >= rows)
+        return;
+    gtk_string_list_splice(mRows.get(), static_cast<guint>(first),
+                           static_cast<guint>(std::min(count, rows - first)), nullptr);
+}
+
+void TableView::moveRow(size_t from, size_t to)
+{
+    size_t const rows = rowCount();
+    if (from >= rows || to >= rows || from == to)
+        return;
+    removeRows(from, 1);
+    insertRows(to, 1);
+}
+
+void TableView::refresh()
+{
+    for (auto const& slot : mSlots)
+        for (GtkListItem* item : slot->mItems)
+            if (gtk_list_item_get_item(item))
+                bindCell(item, slot->mIndex);
+}
+
+size_t TableView::rowCount() const
+{
+    return g_list_model_get_n_items(G_LIST_MODEL(mRows.get()));
+}
+
+void TableView::installSelectionModel()
+{
+    if (mSelection)
+        g_signal_handlers_disconnect_by_data(mSelection.get(), this);
+    mSelection = newSelectionModel(G_LIST_MODEL(mRows.get()), mMode);
+    GtkSelectionModel* selection = mSelection.get();
+    mLastSelection.clear();
+    g_signal_connect(
+        selection, "selection-changed",
+        G_CALLBACK(+[](GtkSelectionModel*, guint, guint, TableView* self) { self->selectionWasChanged(); }),
+        this);
+    gtk_column_view_set_model(mColumnView, selection);
+}
+
+// A selection that takes in a row the source refuses goes back to the one before.
+void TableView::selectionWasChanged()
+{
+    if (mFixingSelection)
+        return;
+    std::vector<size_t> const rows = selectedRows();
+    for (size_t row : rows)
+        if (std::find(mLastSelection.begin(), mLastSelection.end(), row) == mLastSelection.end() &&
+            !mSource.rowSelectable(row, mClickedColumn))
+        {
+            setSelection(mLastSelection);
+            return;
+        }
+    mLastSelection = rows;
+    mSource.selectionChanged();
+}
+
+void TableView::setSelection(std::vector<size_t> const& rows)
+{
+    mFixingSelection = true;
+    selectPositions(mSelection.get(), rows, rowCount());
+    mFixingSelection = false;
+}
+
+void TableView::select(std::vector<size_t> const& rows)
+{
+    setSelection(rows);
+    mLastSelection = selectedRows();
+}
+
+std::vector<size_t> TableView::selectedRows() const
+{
+    return selectedPositions(mSelection.get());
+}
+
+void TableView::scrollToRow(size_t row)
+{
+    if (GtkWidget* list = columnViewList(GTK_WIDGET(mColumnView)); list && row < rowCount())
+        gtk_widget_activate_action(list, "list.scroll-to-item", "u", static_cast<guint>(row));
+}
+
+GtkWidget* TableView::cellAt(size_t row, size_t column) const
+{
+    if (column >= mSlots.size())
+        return nullptr;
+    for (GtkListItem* item : mSlots[column]->mItems)
+        if (gtk_list_item_get_item(item) && gtk_list_item_get_position(item) == row)
+            return gtk_list_item_get_child(item);
+    return nullptr;
+}
+
+void TableView::editCell(size_t row, size_t column)
+{
+    GtkWidget* cell = cellAt(row, column);
+    if (cell && GTK_IS_EDITABLE_LABEL(cell))
+        gtk_editable_label_start_editing(GTK_EDITABLE_LABEL(cell));
+}
+
+sRect TableView::cellFrame(size_t row, long column) const
+{
+    GtkWidget* cell = cellAt(row, column < 0 ? 0 : static_cast<size_t>(column));
+    graphene_rect_t bounds;
+    if (!cell || !gtk_widget_get_mapped(cell) ||
+        !gtk_widget_compute_bounds(cell, GTK_WIDGET(mColumnView), &bounds))
+        return {};
+    // The row's frame spans the whole table.
+    double const x = column < 0 ? 0 : bounds.origin.x;
+    double const width = column < 0 ? gtk_widget_get_width(GTK_WIDGET(mColumnView)) : bounds.size.width;
+    return {x, bounds.origin.y, width, bounds.size.height};
+}
+
+void TableView::bindCell(GtkListItem* item, size_t column)
+{
+    GtkWidget* cell = gtk_list_item_get_child(item);
+    size_t row = 0;
+    if (!cell || !rowOf(cell, row) || column >= mSlots.size())
+        return;
+    Kind const kind = mSlots[column]->mColumn.mKind;
+    mBinding = true;
+    if (kind == Kind::kCustom)
+        showCustomCell(cell, mSource.customCell(row));
+    else
+    {
+        sCellLook const look = mSource.look(row, column);
+        switch (kind)
+        {
+        case Kind::kText:
+            gtk_label_set_text(GTK_LABEL(cell), mSource.text(row, column).c_str());
+            setTextColor(GTK_LABEL(cell), look);
+            break;
+        case Kind::kEditableText:
+        {
+            std::string const text = mSource.text(row, column);
+            gtk_editable_set_text(GTK_EDITABLE(cell), text.c_str());
+            g_object_set_data_full(G_OBJECT(cell), kBoundTextKey, g_strdup(text.c_str()), g_free);
+            break;
+        }
+        case Kind::kCheck:
+        case Kind::kTriState:
+        {
+            int const value = mSource.checkValue(row, column);
+            gtk_check_button_set_inconsistent(GTK_CHECK_BUTTON(cell), value < 0);
+            gtk_check_button_set_active(GTK_CHECK_BUTTON(cell), value > 0);
+            break;
+        }
+        case Kind::kButton:
+            gtk_button_set_label(GTK_BUTTON(cell), mSource.text(row, column).c_str());
+            break;
+        case Kind::kCustom:
+            break;
+        }
+        gtk_widget_set_sensitive(cell, look.mEnabled);
+        gtk_widget_set_opacity(cell, look.mHidden ? 0.0 : 1.0);
+        gtk_widget_set_can_target(cell, !look.mHidden);
+        if (mRowHeight > 0)
+            gtk_widget_set_size_request(cell, -1, mRowHeight);
+    }
+    mBinding = false;
+}
+
+void TableView::noteClickedColumn(long column)
+{
+    mClickedColumn = column;
+    if (mClearClickSource)
+        g_source_remove(mClearClickSource);
+    mClearClickSource = 0;
+}
+
+// The column is forgotten once the row had its turn at the click.
+void TableView::forgetClickedColumn()
+{
+    if (mClearClickSource)
+        return;
+    mClearClickSource = g_idle_add(
+        +[](gpointer data)
+        {
+            auto* self = static_cast<TableView*>(data);
+            self->mClearClickSource = 0;
+            self->mClickedColumn = -1;
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+// Reported from the main loop: the click may replace the rows, and with them
+// the cell that was clicked.
+void TableView::reportClick(size_t row)
+{
+    mClickedRow = row;
+    if (mClickSource)
+        return;
+    mClickSource = g_idle_add(
+        +[](gpointer data)
+        {
+            auto* self = static_cast<TableView*>(data);
+            self->mClickSource = 0;
+            if (self->mClickedRow < self->rowCount())
+                self->mSource.customCellClicked(self->mClickedRow);
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+} // namespace platform::toolkit

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "platform/toolkit/ColumnViewSupport.h"
+#include "platform/toolkit/ObjectRef.h"
+#include "platform/toolkit/View.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _GtkColumnView GtkColumnView;
+typedef struct _GtkListItem GtkListItem;
+typedef struct _GtkSelectionModel GtkSelectionModel;
+typedef struct _GtkStringList GtkStringList;
+
+namespace platform::toolkit
+{
+
+struct sTableColumn
+{
+    enum class Kind
+    {
+        kText,
+        kEditableText,
+        kCheck,
+        kTriState,
+        kButton,
+        // A picture beside a title and a description, from the source's customCell.
+        kCustom,
+    };
+    Kind mKind = Kind::kText;
+    std::string mTitle;
+    // Points; negative leaves the column free to take the space left over.
+    int mWidth = -1;
+};
+
+// How one cell is drawn.
+struct sCellLook
+{
+    bool mEnabled = true;
+    // The cell is not drawn at all.
+    bool mHidden = false;
+    // The text colour; without one the theme's colour is used.
+    bool mHasColor = false;
+    float mRed = 0, mGreen = 0, mBlue = 0, mAlpha = 1;
+};
+
+// 8-bit RGBA pixels, top row first.
+struct sPixels
+{
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<unsigned char> mRGBA;
+};
+
+// What a custom cell shows.
+struct sCustomCell
+{
+    std::string mTitle;
+    std::string mDescription;
+    std::shared_ptr<sPixels const> mPicture;
+    bool mEnabled = true;
+    // Points; 0 leaves the row its natural height.
+    int mHeight = 0;
+};
+
+// What the table asks of its owner, and the user's actions it reports. Rows
+// are row numbers; a column number of -1 means no column (keyboard selection).
+class TableSource
+{
+public:
+    virtual ~TableSource() = default;
+    virtual std::string text(size_t row, size_t column) = 0;
+    // -1 mixed, 0 off, 1 on.
+    virtual int checkValue(size_t row, size_t column) = 0;
+    virtual sCellLook look(size_t row, size_t column) = 0;
+    virtual sCustomCell customCell(size_t row) = 0;
+    // Whether the row may become selected by a click in the column.
+    virtual bool rowSelectable(size_t row, long clickedColumn) = 0;
+    // The user's toggle of a check cell, as the value it shows now.
+    virtual void checkChanged(size_t row, size_t column, int value) = 0;
+    virtual void textEdited(size_t row, size_t column, std::string const& text) = 0;
+    // A click on a button cell; the anchor is the button, for a menu it pops up.
+    virtual void buttonClicked(size_t row, size_t column, unsigned modifiers, GtkWidget* anchor) = 0;
+    virtual void customCellClicked(size_t row) = 0;
+    virtual void selectionChanged() = 0;
+    // Rows dropped above the target row; answers whether the drop was taken.
+    virtual bool dropAbove(std::vector<size_t> const& dragged, size_t target) = 0;
+};
+
+// A scrolled table over a GtkColumnView whose model only counts rows: every
+// cell asks the source when it is bound, so only the rows on screen are read.
+class TableView : public View
+{
+public:
+    using SelectionMode = RowSelection;
+
+    explicit TableView(TableSource& source);
+    ~TableView() override;
+
+    GtkColumnView* columnView() const { return mColumnView; }
+
+    // Columns are set once, before the first rows.
+    void setColumns(std::vector<sTableColumn> const& columns, bool headerVisible);
+    void setSelectionMode(SelectionMode mode);
+    void setAlternatingRows(bool alternating);
+    // Points; 0 leaves the rows their natural height.
+    void setRowHeight(int height) { mRowHeight = height; }
+    void setRowsDraggable(bool draggable) { mDraggable = draggable; }
+    bool rowsDraggable() const { return mDraggable; }
+
+    // Replaces every row: nothing stays selected.
+    void reload(size_t rows);
+    void insertRows(size_t first, size_t count);
+    void removeRows(size_t first, size_t count);
+    void moveRow(size_t from, size_t to);
+    // Binds the rows on screen again, keeping the selection.
+    void refresh();
+    size_t rowCount() const;
+
+    // Selects exactly these rows (rows out of range are left out), silently.
+    void select(std::vector<size_t> const& rows);
+    std::vector<size_t> selectedRows() const;
+    void scrollToRow(size_t row);
+    // Starts editing the row's cell when it is on screen and editable.
+    void editCell(size_t row, size_t column);
+    // The row's or cell's frame in the table's points (top-left origin);
+    // empty when the row is not on screen.
+    sRect cellFrame(size_t row, long column) const;
+
+    // Used by the cell handlers.
+    TableSource& source() const { return mSource; }
+    bool isBinding() const { return mBinding; }
+    void bindCell(GtkListItem* item, size_t column);
+    // The column of the press under way, which selection asks about.
+    void noteClickedColumn(long column);
+    void forgetClickedColumn();
+    void reportClick(size_t row);
+
+    struct sColumnSlot;
+
+private:
+    void installSelectionModel();
+    void selectionWasChanged();
+    void setSelection(std::vector<size_t> const& rows);
+    GtkWidget* cellAt(size_t row, size_t column) const;
+
+    TableSource& mSource;
+    GtkColumnView* mColumnView = nullptr;
+    ObjectRef<GtkStringList> mRows;
+    ObjectRef<GtkSelectionModel> mSelection;
+    std::vector<std::unique_ptr<sColumnSlot>> mSlots;
+    std::vector<size_t> mLastSelection;
+    SelectionMode mMode = SelectionMode::kNone;
+    int mRowHeight = 0;
+    long mClickedColumn = -1;
+    unsigned mClearClickSource = 0;
+    unsigned mClickSource = 0;
+    size_t mClickedRow = 0;
+    bool mBinding = false;
+    bool mDraggable = false;
+    bool mFixingSelection = false;
+};
+
+} // namespace platform::toolkit

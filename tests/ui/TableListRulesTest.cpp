@@ -1,0 +1,186 @@
+#include "ui/TableListRules.h"
+#include "ui/cMenu.h"
+#include "ui/cTablePane.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zopUI;
+using Color = zopMath::Color4<float>;
+
+namespace
+{
+// Rows 1 and 3 are disabled, row 2 is not selectable, cell (0, 1) is disabled;
+// cells have the colour of their row's number; every call is recorded.
+class cRuleList : public cTableListDataSource
+{
+public:
+    zopCore::cString getText(IndexPath const& row, size_t column) override { return "row"; }
+    size_t getNumberOfRows() override { return 6; }
+    bool isRowEnabled(IndexPath const& row) override
+    {
+        mCalls.push_back("enabled " + std::to_string(row[0]));
+        return row[0] != 1 && row[0] != 3;
+    }
+    bool isRowSelectable(IndexPath const& row) override
+    {
+        mCalls.push_back("selectable " + std::to_string(row[0]));
+        return row[0] != 2;
+    }
+    bool isCellEnabled(IndexPath const& row, size_t column) override { return !(row[0] == 0 && column == 1); }
+    Color getTextColor(IndexPath const& row, size_t column) override
+    {
+        return row[0] == 0 ? Color::kClear : Color(0.1f * float(row[0]), 0, 0, 1);
+    }
+    int getTriState(IndexPath const& row, size_t column) override { return mTri; }
+    void setTriState(int state, IndexPath const& row, size_t column) override { mTriSet.push_back(state); }
+    bool getCheckState(IndexPath const& row, size_t column) override { return mCheck; }
+    void setCheckState(bool checked, IndexPath const& row, size_t column) override { mCheck = checked; }
+    int buttonClickedInTable(IndexPath const& row, size_t column, int modifiers) override
+    {
+        mModifiers = modifiers;
+        return mButtonAnswer;
+    }
+    std::shared_ptr<cMenu> getContextMenu(IndexPath const& row, size_t column) override { return mMenu; }
+    bool canDropAbove(size_t row, IndexPathSet const& dragged) override { return mDropAllowed; }
+    bool dropAbove(size_t row, IndexPathSet const& dragged) override
+    {
+        mDrops.emplace_back(row, dragged);
+        return mDropTaken;
+    }
+
+    std::vector<std::string> mCalls;
+    int mTri = kUnchecked;
+    std::vector<int> mTriSet;
+    bool mCheck = false;
+    int mButtonAnswer = 1;
+    int mModifiers = -1;
+    std::shared_ptr<cMenu> mMenu = std::make_shared<cMenu>("Row");
+    bool mDropAllowed = true;
+    bool mDropTaken = true;
+    std::vector<std::pair<size_t, IndexPathSet>> mDrops;
+};
+
+// Columns: text, check box (hidden when disabled), button, custom view.
+class TableListRules : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        pane->addColumn(std::make_shared<cTableColumn>(TableColumnType::Text, "Name", -1.0f));
+        auto check = std::make_shared<cTableColumn>(TableColumnType::CheckBox, "Shown", 20.0f);
+        check->setHideOnDisabled(true);
+        pane->addColumn(check);
+        pane->addColumn(std::make_shared<cTableColumn>(TableColumnType::Button, "", 40.0f));
+        pane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CustomView, "", -1.0f));
+        pane->setListDataSource(list);
+        pane->setSelectionType(SelectionType::Multiple);
+        pane->initialize();
+    }
+
+    std::shared_ptr<cRuleList> list = std::make_shared<cRuleList>();
+    std::shared_ptr<cTableListPane> pane = std::make_shared<cTableListPane>();
+};
+} // namespace
+
+TEST_F(TableListRules, CellLookFollowsRowAndCellState)
+{
+    struct sCase
+    {
+        size_t mRow;
+        size_t mColumn;
+        bool mEnabled;
+        bool mHidden;
+        Color mColor;
+    };
+    Color const red(0.2f, 0, 0, 1);
+    for (sCase const& c :
+         {sCase{0, 0, true, false, Color::kClear}, sCase{2, 0, true, false, red},
+          sCase{0, 1, false, true, kDisabledCellTextColor}, sCase{1, 0, false, false, kDisabledCellTextColor},
+          sCase{1, 1, false, true, kDisabledCellTextColor},
+          sCase{1, 2, false, false, kDisabledCellTextColor}})
+    {
+        sTableCellLook const look = tableCellLook(*pane, *list, IndexPath(c.mRow), c.mColumn);
+        EXPECT_EQ(look.mEnabled, c.mEnabled) << c.mRow << "," << c.mColumn;
+        EXPECT_EQ(look.mHidden, c.mHidden) << c.mRow << "," << c.mColumn;
+        EXPECT_EQ(look.mTextColor, c.mColor) << c.mRow << "," << c.mColumn;
+    }
+}
+
+TEST_F(TableListRules, OnlyTextClicksOnEnabledSelectableRowsSelect)
+{
+    EXPECT_TRUE(mayTableSelectRow(*pane, *list, IndexPath(size_t{0}), 0));
+    EXPECT_TRUE(mayTableSelectRow(*pane, *list, IndexPath(size_t{0}), -1));
+    for (long column : {1L, 2L, 3L})
+        EXPECT_FALSE(mayTableSelectRow(*pane, *list, IndexPath(size_t{0}), column)) << column;
+    // A column out of range counts as no column.
+    EXPECT_TRUE(mayTableSelectRow(*pane, *list, IndexPath(size_t{0}), 9));
+    EXPECT_FALSE(mayTableSelectRow(*pane, *list, IndexPath(size_t{2}), 0));
+
+    // A disabled row is not asked whether it is selectable.
+    list->mCalls.clear();
+    EXPECT_FALSE(mayTableSelectRow(*pane, *list, IndexPath(size_t{1}), 0));
+    EXPECT_EQ(list->mCalls, std::vector<std::string>{"enabled 1"});
+
+    pane->setSelectionType(SelectionType::None);
+    EXPECT_FALSE(mayTableSelectRow(*pane, *list, IndexPath(size_t{0}), 0));
+}
+
+TEST_F(TableListRules, ToggleValuesMapTheMixedState)
+{
+    IndexPath const row(size_t{4});
+    for (auto [stored, shown] : {std::pair{kUnchecked, 0}, std::pair{kChecked, 1}, std::pair{kMixed, -1}})
+    {
+        list->mTri = stored;
+        EXPECT_EQ(tableToggleValue(*list, TableColumnType::TriStateCheckBox, row, 1), shown);
+    }
+    for (int value : {1, -1, 0, 7})
+        setTableToggleValue(*list, TableColumnType::TriStateCheckBox, value, row, 1);
+    EXPECT_EQ(list->mTriSet, (std::vector<int>{kChecked, kMixed, kUnchecked}));
+
+    setTableToggleValue(*list, TableColumnType::CheckBox, 1, row, 1);
+    EXPECT_EQ(tableToggleValue(*list, TableColumnType::CheckBox, row, 1), 1);
+    setTableToggleValue(*list, TableColumnType::Text, 0, row, 1);
+    EXPECT_TRUE(list->mCheck);
+}
+
+TEST_F(TableListRules, ButtonAnsweringTwoGivesItsContextMenu)
+{
+    IndexPath const row(size_t{0});
+    EXPECT_EQ(clickTableButton(*list, row, 2, kTableModifierOption | kTableModifierShift), nullptr);
+    EXPECT_EQ(list->mModifiers, kTableModifierOption | kTableModifierShift);
+
+    list->mButtonAnswer = 2;
+    auto const menu = clickTableButton(*list, row, 2, 0);
+    ASSERT_EQ(menu, list->mMenu);
+    EXPECT_NE(menu->nativeMenuComponent(), nullptr);
+    EXPECT_TRUE(menu->displayable());
+
+    list->mMenu = nullptr;
+    EXPECT_EQ(clickTableButton(*list, row, 2, 0), nullptr);
+}
+
+TEST_F(TableListRules, TakenDropSelectsTheDraggedRows)
+{
+    IndexPathSet const dragged{IndexPath(size_t{2}), IndexPath(size_t{5})};
+    EXPECT_TRUE(dropTableRowsAbove(*pane, 0, dragged));
+    EXPECT_EQ(pane->selectedIndices(), dragged);
+    ASSERT_EQ(list->mDrops.size(), 1u);
+    EXPECT_EQ(list->mDrops[0].first, 0u);
+
+    pane->clearSelection();
+    list->mDropTaken = false;
+    EXPECT_FALSE(dropTableRowsAbove(*pane, 1, dragged));
+    EXPECT_TRUE(pane->selectedIndices().empty());
+
+    // With custom cells the data source is asked first.
+    list->mDropTaken = true;
+    list->mDropAllowed = false;
+    pane->setCustomRowXibName([](IndexPath const&) { return zopCore::cString("Cell"); });
+    EXPECT_FALSE(dropTableRowsAbove(*pane, 1, dragged));
+    EXPECT_EQ(list->mDrops.size(), 2u);
+    EXPECT_FALSE(dropTableRowsAbove(*pane, 1, {}));
+}

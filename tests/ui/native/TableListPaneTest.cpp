@@ -1,0 +1,255 @@
+#include "core/cExceptionBase.h"
+#include "imaging/cImage.h"
+#include "platform/toolkit/Window.h"
+#include "ui/cCustomTableCell.h"
+#include "ui/cTablePane.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeTableListPane.h"
+
+// Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zopUI;
+
+namespace
+{
+// Structure names with a shown flag; a drop moves one row and reports it.
+class cStructureList : public cTableListDataSource
+{
+public:
+    size_t getNumberOfRows() override { return mNames.size(); }
+    zopCore::cString getText(IndexPath const& row, size_t) override { return mNames.at(row[0]); }
+    bool getCheckState(IndexPath const& row, size_t) override { return mShown.at(row[0]); }
+    void setCheckState(bool checked, IndexPath const& row, size_t) override
+    {
+        mShown.at(row[0]) = checked;
+        mToggled.push_back(row[0]);
+    }
+    sDataObject getDataObject(IndexPath const& row) override { return {mNames.at(row[0]), row[0]}; }
+    bool dropAbove(size_t row, IndexPathSet const& dragged) override
+    {
+        mDrops.emplace_back(row, dragged);
+        size_t const from = dragged.begin()->getIndex(0);
+        size_t const to = from < row ? row - 1 : row;
+        std::string const name = mNames[from];
+        mNames.erase(mNames.begin() + long(from));
+        mNames.insert(mNames.begin() + long(to), name);
+        rowsMoved.fire(IndexPath(from), IndexPath(to), 1);
+        return true;
+    }
+
+    std::vector<std::string> mNames{"Skull", "Heart",   "Left lung",   "Right lung",
+                                    "Liver", "Stomach", "Left kidney", "Right kidney"};
+    std::vector<bool> mShown = std::vector<bool>(8, true);
+    std::vector<size_t> mToggled;
+    std::vector<std::pair<size_t, IndexPathSet>> mDrops;
+};
+
+// A row that shows its name, a description and a small red picture.
+class cStructureCell : public cCustomTableCell
+{
+public:
+    void updateUI() override
+    {
+        std::string const name = boost::any_cast<std::string>(dataObject());
+        setText(name);
+        setDescription("Part of the phantom body");
+        auto picture = std::make_shared<zopImaging::cImage>(
+            zopImaging::cImage::Size{32, 24}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
+        unsigned char const red[3] = {200, 30, 30};
+        picture->fill(red);
+        setImage(picture);
+    }
+};
+
+class TableListPane : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        if (HasFatalFailure())
+            return;
+        cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+        mWindow = std::make_unique<platform::toolkit::Window>();
+        mInput = std::make_unique<ui_test::XInput>();
+    }
+    void TearDown() override
+    {
+        if (mWindow)
+            gtk_window_set_child(mWindow->gtkWindow(), nullptr);
+        mPane->setDisplayable(false);
+        mWindow.reset();
+        cNativeComponentFactory::set(nullptr);
+    }
+
+    void show(std::string const& title)
+    {
+        mPane->setListDataSource(mList);
+        mPane->initialize();
+        mPane->setBounds({0, 0, 360, 320});
+        mPane->setDisplayable(true);
+        ASSERT_NE(table(), nullptr);
+        gtk_widget_set_size_request(table()->widget(), 360, 320);
+        gtk_window_set_child(mWindow->gtkWindow(), table()->widget());
+        mWindow->setTitle(title);
+        mWindow->show();
+        ASSERT_TRUE(ui_test::waitUntilDrawn(table()->widget()));
+    }
+    platform::toolkit::TableView* table() const
+    {
+        auto peer = std::dynamic_pointer_cast<cNativeTableListPane>(mPane->getNativeComponent());
+        return peer ? peer->getTableView() : nullptr;
+    }
+    GtkWidget* labelOf(std::string const& text)
+    {
+        GtkWidget* label = nullptr;
+        ui_test::waitUntil([&] { return (label = ui_test::findLabel(table()->widget(), text)) != nullptr; },
+                           std::chrono::seconds(10));
+        return label;
+    }
+    void shoot(std::string const& name)
+    {
+        GtkWidget* window = GTK_WIDGET(mWindow->gtkWindow());
+        ASSERT_TRUE(ui_test::waitUntilDrawn(window));
+        ui_test::saveScreenshot(window, name);
+    }
+    // Presses on the label, moves in steps onto the target label and lets go.
+    void drag(GtkWidget* from, GtkWidget* onto)
+    {
+        double const fromY = gtk_widget_get_height(from) / 2.0;
+        mInput->moveTo(from, 10, fromY);
+        mInput->button(1, true);
+        for (int step = 1; step <= 10; ++step)
+        {
+            mInput->moveTo(from, 10 + step, fromY - step * 4);
+            ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+        }
+        for (double x : {12.0, 14.0})
+        {
+            mInput->moveTo(onto, x, gtk_widget_get_height(onto) / 2.0);
+            ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+        }
+        mInput->button(1, false);
+    }
+
+    std::unique_ptr<platform::toolkit::Window> mWindow;
+    std::unique_ptr<ui_test::XInput> mInput;
+    std::shared_ptr<cStructureList> mList = std::make_shared<cStructureList>();
+    std::shared_ptr<cTableListPane> mPane = std::make_shared<cTableListPane>();
+};
+} // namespace
+
+TEST_F(TableListPane, RowsAreShownSelectedToggledAndReordered)
+{
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::Text, "Structure", -1.0f));
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CheckBox, "Shown", 20.0f));
+    mPane->setShowColumnHeaders(true);
+    mPane->setSelectionType(SelectionType::Multiple);
+    mPane->setDragDropEnabled(true);
+    show("Structures");
+    EXPECT_EQ(table()->rowCount(), 8u);
+    for (char const* name : {"Skull", "Liver", "Right kidney"})
+        EXPECT_NE(labelOf(name), nullptr) << name;
+    shoot("table-list-1-shown");
+
+    // A click on a name selects its row, reported once as read from the table.
+    std::vector<SelectionSource> heard;
+    mPane->selectionChanged.connect(&heard, [&](SelectionSource source) { heard.push_back(source); });
+    GtkWidget* liver = labelOf("Liver");
+    mInput->click(liver, gtk_widget_get_width(liver) / 2.0, gtk_widget_get_height(liver) / 2.0);
+    ASSERT_TRUE(ui_test::waitUntil([&]
+                                   { return mPane->selectedIndices() == IndexPathSet{IndexPath(size_t{4})}; },
+                                   std::chrono::seconds(10)));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], SelectionSource::Native);
+    shoot("table-list-2-selected");
+
+    // A click on a check box reaches the data source and selects nothing.
+    Bounds const check = mPane->itemBounds(IndexPath(size_t{1}), 1);
+    ASSERT_GT(check.width, 0);
+    mInput->click(GTK_WIDGET(table()->columnView()), check.x + check.width / 2.0,
+                  check.y + check.height / 2.0);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !mList->mToggled.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(mList->mToggled, std::vector<size_t>{1});
+    EXPECT_FALSE(mList->mShown[1]);
+    ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(mPane->selectedIndices(), IndexPathSet{IndexPath(size_t{4})});
+
+    // Dragging the liver onto the heart drops it above; the dragged path stays selected.
+    drag(labelOf("Liver"), labelOf("Heart"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !mList->mDrops.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(mList->mDrops[0].first, 1u);
+    EXPECT_EQ(mList->mDrops[0].second, IndexPathSet{IndexPath(size_t{4})});
+    EXPECT_EQ(mPane->selectedIndices(), IndexPathSet{IndexPath(size_t{4})});
+    // The liver now shows between the skull and the heart.
+    auto const top = [&](char const* name)
+    {
+        GtkWidget* label = ui_test::findLabel(table()->widget(), name);
+        graphene_point_t const origin{};
+        graphene_point_t at{-1, -1};
+        if (!label || !gtk_widget_compute_point(label, table()->widget(), &origin, &at))
+            at.y = -1;
+        return at.y;
+    };
+    ASSERT_TRUE(ui_test::waitUntil([&] { return top("Skull") < top("Liver") && top("Liver") < top("Heart"); },
+                                   std::chrono::seconds(10)));
+    shoot("table-list-3-reordered");
+
+    // Lists move one row at a time.
+    try
+    {
+        mList->rowsMoved.fire(IndexPath(size_t{0}), IndexPath(size_t{2}), 2);
+        ADD_FAILURE() << "a move of two rows was taken";
+    }
+    catch (zopCore::cExceptionBase const& error)
+    {
+        EXPECT_STREQ(error.what(), "Multiple move not supported...");
+    }
+
+    // A replaced data source no longer reaches the table.
+    auto const old = mList;
+    mPane->setListDataSource(std::make_shared<cStructureList>());
+    old->mNames.push_back("Spleen");
+    old->rowsInserted.fire(IndexPath(size_t{8}), 1);
+    EXPECT_EQ(table()->rowCount(), 8u);
+}
+
+TEST_F(TableListPane, CustomCellsShowTheirRowAndReportClicks)
+{
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CustomView, "", -1.0f));
+    mPane->setCustomRowXibName([](IndexPath const&) { return zopCore::cString("StructureCell"); });
+    mPane->setCustomCellFactory(
+        [](zopCore::cString const& name) -> std::shared_ptr<cCustomTableCell>
+        { return name == "StructureCell" ? std::make_shared<cStructureCell>() : nullptr; });
+    mPane->setCustomRowHeight([](IndexPath const&) { return 44; });
+    int created = 0;
+    std::vector<std::string> clicked;
+    mPane->customCellCreated.connect(&created, [&](void*) { ++created; });
+    mPane->customCellClicked.connect(
+        &clicked,
+        [&](void* cell) { clicked.push_back(static_cast<cCustomTableCell*>(cell)->text().toStdString()); });
+    show("Prosections");
+    GtkWidget* stomach = labelOf("Stomach");
+    ASSERT_NE(stomach, nullptr);
+    EXPECT_GE(created, 8);
+    auto const cell = std::dynamic_pointer_cast<cNativeTableListPane>(mPane->getNativeComponent())
+                          ->customTableCellViewForRow(IndexPath(size_t{5}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), "Stomach");
+    EXPECT_GE(mPane->rowBounds(IndexPath(size_t{5})).height, 44);
+    shoot("table-list-4-custom-cells");
+
+    GtkWidget* heart = labelOf("Heart");
+    ASSERT_NE(heart, nullptr);
+    mInput->click(heart, gtk_widget_get_width(heart) / 2.0, gtk_widget_get_height(heart) / 2.0);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !clicked.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(clicked, std::vector<std::string>{"Heart"});
+}
