@@ -132,7 +132,9 @@ TEST_F(MenuWindowTest, APlaneChangeIsUndoneAndRedoneThroughTheEditMenu)
     ASSERT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == after; })) << "Redo chose";
 }
 
-// The Edit menu's keys reach the undo manager from anywhere in the window.
+// The Edit menu's keys reach the undo manager from anywhere in the window. The
+// test server runs no window manager: no window is ever active and the keyboard
+// follows the pointer, so the keys go to the window only with the pointer in it.
 TEST_F(MenuWindowTest, ControlZUndoesAndShiftControlZRedoes)
 {
     GtkWidget* const window = ui_test::frameWindow(*mFrame);
