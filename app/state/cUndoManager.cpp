@@ -80,7 +80,6 @@ cUndoManager::cUndoManager()
         logStateProblem("undo: no plane manager; plane state changes are not recorded");
     mPlaneStateProducer = makeProducer<cPlaneStateUndoableProducer>(
         planes ? planes->getPlanes() : std::vector<std::shared_ptr<zopVolumeApp::cPlane>>());
-    logStateProblem("undo: skin opacity changes are not recorded");
     mHighlightColorProducer = makeProducer<cHighlightColorUndoableProducer>();
     mModelTransformProducer = makeProducer<cModelTransformUndoableProducer>();
     for (auto type : {zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D,

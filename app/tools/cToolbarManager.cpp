@@ -3,7 +3,11 @@
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cTouchViewTemplate.h"
 #include "app/shell/cUIManager.h"
+#include "app/tools/CameraOptions.h"
 #include "app/tools/cToolManager.h"
+#include "app/views/cModelSceneView.h"
+#include "app/views/cProsectionArea.h"
+#include "app/views/cProsectionSceneView.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cMenu.h"
 #include "ui/cNativeMenuComponent.h"
@@ -239,15 +243,19 @@ void cToolbarManager::showCameraOptionsMenu()
         peer->popUpContextMenu(window->getNativeHandle(), {bounds.x, bounds.y + bounds.height});
 }
 
+// The option goes to the 3D view, or with the flag to the prosection view.
 void cToolbarManager::applyCameraOption(CameraOption option, bool forProsection)
 {
-    // The standard view each of the options 0 to 5 shows.
-    constexpr std::array<int, 6> kStandardViews = {2, 3, 0, 1, 4, 5};
     auto const manager = cUIManager::getPublished();
-    auto const index = static_cast<size_t>(option);
-    if (!manager || forProsection || option < 0 || index >= kStandardViews.size())
+    if (!manager)
         return;
-    manager->setStandardView(kStandardViews[index]);
+    zopGraphics::cSceneManipulator3D* view = nullptr;
+    if (!forProsection)
+        view = manager->getModelSceneView().get();
+    else if (auto const area = manager->getProsectionArea())
+        view = area->getProsectionSceneView().get();
+    if (view)
+        Quoravex::applyCameraOption(*view, option);
 }
 
 void cToolbarManager::updateToolButtons()

@@ -3,10 +3,16 @@
 #include "app/shell/cUIManager.h"
 #include "app/tools/cToolManager.h"
 #include "app/tools/cToolbarManager.h"
+#include "app/views/cDissectionArea.h"
+#include "app/views/cModelSceneView.h"
+#include "app/views/cProsectionArea.h"
+#include "app/views/cProsectionSceneView.h"
 #include "core/cNativeLocalization.h"
+#include "graphics/cCamera.h"
 #include "imaging/cImage.h"
 #include "ui/cContainer.h"
 #include "ui/cMenu.h"
+#include "ui/cMenuItem.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cPopupWindow.h"
 #include "ui/cToolbarButton.h"
@@ -16,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,12 +94,17 @@ protected:
         QRXPropertyStore::setProperty(QRXProperty::kToolbarManager, mManager);
     }
     // A UI manager whose current template is a touch template.
-    std::shared_ptr<cTouchViewTemplate> publishUIManager()
+    // Plain panels stand for the areas the map does not give.
+    std::shared_ptr<cTouchViewTemplate>
+    publishUIManager(std::map<int, std::shared_ptr<zopUI::cComponent>> areas = {})
     {
         QRXPropertyStore::setProperty(QRXProperty::kTableLayout, true);
         sUIManagerPanes panes;
+        panes.mAreas = std::move(areas);
         for (int id = 1; id <= 8; ++id)
         {
+            if (panes.mAreas.count(id))
+                continue;
             auto area = std::make_shared<zopUI::cPanel>();
             area->initialize();
             area->addComponent(std::make_shared<cLeaf>());
@@ -316,6 +329,56 @@ TEST_F(ToolbarManagerTest, RotateToolOptionsShowTheCameraMenu)
     // Without a 3D view an option changes nothing and does not fail.
     cToolbarManager::applyCameraOption(kCameraStandardView0, false);
     mManager->getToolbar()->setWindow(nullptr);
+}
+
+// Each option reaches the view its flag names, and only that view.
+TEST_F(ToolbarManagerTest, CameraOptionsTurnTheViewTheyAreMeantFor)
+{
+    using Quat = zopMath::QuaternionT<float>;
+    auto const dissection = cDissectionArea::create();
+    auto const prosection = cProsectionArea::create();
+    make();
+    publishUIManager({{kAreaDissection, dissection}, {kAreaProsection, prosection}});
+    zopGraphics::cSceneManipulator3D& model = *dissection->getModelSceneView();
+    zopGraphics::cSceneManipulator3D& prosectionView = *prosection->getProsectionSceneView();
+    auto const orientation = [](zopGraphics::cSceneManipulator3D const& view)
+    { return view.getCamera()->getOrientation(); };
+    // |a . b| is cos(half the angle between them): 1 for one rotation, 0 for a half turn apart.
+    auto const cosHalfAngle = [](Quat const& a, Quat const& b)
+    { return std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w); };
+    auto const expectSame = [&](Quat const& a, Quat const& b)
+    { EXPECT_NEAR(cosHalfAngle(a, b), 1.0f, 1e-4f); };
+
+    // Option n shows the standard view the table gives for it.
+    constexpr std::array<int, 6> kStandardViews = {2, 3, 0, 1, 4, 5};
+    for (int option = 0; option < 6; ++option)
+    {
+        model.setStandardView(kStandardViews[(option + 1) % 6]);
+        cToolbarManager::applyCameraOption(static_cast<CameraOption>(option), false);
+        Quat const shown = orientation(model);
+        model.setStandardView(kStandardViews[option]);
+        expectSame(shown, orientation(model));
+    }
+
+    // A half turn of the prosection view leaves the 3D view as it was.
+    Quat const modelBefore = orientation(model);
+    prosectionView.setStandardView(2);
+    Quat const front = orientation(prosectionView);
+    cToolbarManager::applyCameraOption(kCameraTurnAround, true);
+    expectSame(orientation(model), modelBefore);
+    EXPECT_NEAR(cosHalfAngle(orientation(prosectionView), front), 0.0f, 1e-4f);
+    cToolbarManager::applyCameraOption(kCameraTurnAround, true);
+    expectSame(orientation(prosectionView), front);
+
+    // The menu's radio items set the manipulation mode of both views.
+    auto const& items = mManager->getCameraOptionsMenu()->getMenu()->menuComponents();
+    auto const vertical = std::dynamic_pointer_cast<zopUI::cMenuItem>(items.back());
+    ASSERT_TRUE(vertical);
+    vertical->setToggled(true);
+    EXPECT_EQ(model.getRotationMode(), zopGraphics::cSceneManipulator3D::kVerticalRotation);
+    EXPECT_EQ(prosectionView.getRotationMode(), zopGraphics::cSceneManipulator3D::kVerticalRotation);
+    cToolbarManager::applyCameraOption(static_cast<CameraOption>(10), false);
+    EXPECT_EQ(model.getRotationMode(), zopGraphics::cSceneManipulator3D::kVerticalRotation);
 }
 
 TEST_F(ToolbarManagerTest, ViewButtonsMirrorTheTemplateFlags)

@@ -131,3 +131,28 @@ TEST_F(MenuWindowTest, APlaneChangeIsUndoneAndRedoneThroughTheEditMenu)
     ASSERT_NO_FATAL_FAILURE(ui_test::clickLabel(input, menuBar(), redoTitle));
     ASSERT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == after; })) << "Redo chose";
 }
+
+// The Edit menu's keys reach the undo manager from anywhere in the window. The
+// test server runs no window manager: no window is ever active and the keyboard
+// follows the pointer, so the keys go to the window only with the pointer in it.
+TEST_F(MenuWindowTest, ControlZUndoesAndShiftControlZRedoes)
+{
+    GtkWidget* const window = ui_test::frameWindow(*mFrame);
+    auto const plane = mPlanes->getPlanes().at(0);
+    auto const before = plane->getDrawState();
+    auto const after = before == zopVolumeApp::kPlaneTranslucent ? zopVolumeApp::kPlaneSliceImage
+                                                                 : zopVolumeApp::kPlaneTranslucent;
+    plane->setDrawState(after);
+
+    ui_test::XInput input;
+    GtkWidget* const body = ui_test::findLabel(window, "Body");
+    ASSERT_TRUE(body);
+    ASSERT_NO_FATAL_FAILURE(ui_test::pointAt(body));
+    input.key(XK_z, {XK_Control_L});
+    ASSERT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == before; }, std::chrono::seconds(10)))
+        << "Ctrl+Z undid";
+    ui_test::saveScreenshot(window, "menus-after-ctrl-z");
+    input.key(XK_z, {XK_Control_L, XK_Shift_L});
+    ASSERT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == after; }, std::chrono::seconds(10)))
+        << "Shift+Ctrl+Z redid";
+}
