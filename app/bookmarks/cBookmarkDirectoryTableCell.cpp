@@ -85,8 +85,9 @@ void cBookmarkDirectoryTableCell::setNameFieldText(zopCore::cString const& text)
 void cBookmarkDirectoryTableCell::finishEdit(BookmarkDirectoryEditAction action)
 {
     endEdit();
-    if (mEditFinishedHandler)
-        mEditFinishedHandler(this, action);
+    // A copy: the owner may replace the handler while it runs.
+    if (auto const handler = mEditFinishedHandler)
+        handler(this, action);
 }
 
 void cBookmarkDirectoryTableCell::onEditAccept()
@@ -112,9 +113,10 @@ void cBookmarkDirectoryTableCell::onEditAccept()
         setDataObject(favorites->renameDirectory(getDirectory(), name, mIsNew));
         updateUI();
     }
-    if (mEditFinishedHandler)
-        mEditFinishedHandler(this, changed || mIsNew ? BookmarkDirectoryEditAction::Renamed
-                                                     : BookmarkDirectoryEditAction::Unchanged);
+    // A copy: the owner may replace the handler while it runs.
+    if (auto const handler = mEditFinishedHandler)
+        handler(this, changed || mIsNew ? BookmarkDirectoryEditAction::Renamed
+                                        : BookmarkDirectoryEditAction::Unchanged);
 }
 
 void cBookmarkDirectoryTableCell::onEditCancel()
@@ -137,8 +139,8 @@ void cBookmarkDirectoryTableCell::deleteFolder()
                   auto const keep = cell.shared_from_this();
                   cell.setUIState(kNormalState);
                   favorites->removeDirectory(cell.getDirectory());
-                  if (cell.mEditFinishedHandler)
-                      cell.mEditFinishedHandler(&cell, BookmarkDirectoryEditAction::Deleted);
+                  if (auto const handler = cell.mEditFinishedHandler)
+                      handler(&cell, BookmarkDirectoryEditAction::Deleted);
               });
 }
 

@@ -107,8 +107,9 @@ void cBookmarkTableCell::startEditFavorite(bool isNew)
 void cBookmarkTableCell::finishEdit(BookmarkEditAction action)
 {
     endEdit();
-    if (mEditFinishedHandler)
-        mEditFinishedHandler(this, action);
+    // A copy: the owner may replace the handler while it runs.
+    if (auto const handler = mEditFinishedHandler)
+        handler(this, action);
 }
 
 void cBookmarkTableCell::onEditAccept()
@@ -178,8 +179,8 @@ void cBookmarkTableCell::onDeleteButton()
                   // The row goes with the store's removal event: keep the cell meanwhile.
                   auto const keep = cell.shared_from_this();
                   favorites->removeFavorite(cell.getBookmark(), cell.getPath());
-                  if (cell.mEditFinishedHandler)
-                      cell.mEditFinishedHandler(&cell, BookmarkEditAction::Deleted);
+                  if (auto const handler = cell.mEditFinishedHandler)
+                      handler(&cell, BookmarkEditAction::Deleted);
               });
 }
 

@@ -161,6 +161,9 @@ void cFavoritesTableListPane::configureCell(zopUI::cCustomTableCell* cell)
         return;
     std::erase_if(mCells, [](auto const& weak) { return weak.expired(); });
     mCells.push_back(base->weak_from_this());
+    // A row made while another is edited waits like the others.
+    if (auto const focused = mFocusedCell.lock(); focused && focused.get() != base)
+        base->setCellEnabled(false);
     base->setFocusHandler([this](cBookmarkCellBase& focused, bool on) { cellFocused(focused, on); });
     auto const started = [this](auto* edited, BookmarkEditReason reason)
     { mEditStartedEvent.fire(edited, reason); };
@@ -187,8 +190,9 @@ void cFavoritesTableListPane::cellClicked(zopUI::cCustomTableCell* cell)
         mBookmarkClickedEvent.fire(bookmark->getBookmark());
 }
 
-void cFavoritesTableListPane::cellFocused(cBookmarkCellBase const& focused, bool on)
+void cFavoritesTableListPane::cellFocused(cBookmarkCellBase& focused, bool on)
 {
+    mFocusedCell = on ? focused.weak_from_this() : std::weak_ptr<cBookmarkCellBase>();
     for (auto const& weak : mCells)
         if (auto const cell = weak.lock(); cell && cell.get() != &focused)
             cell->setCellEnabled(!on);
@@ -250,12 +254,14 @@ void cFavoritesTableListPane::startPendingEdit(size_t row)
         folder->setEditFinishedHandler(
             [this](cBookmarkDirectoryTableCell* edited, BookmarkDirectoryEditAction action)
             {
+                // The handler replaces itself: nothing of it is used after that.
+                auto* const pane = this;
                 bool const accepted = action == BookmarkDirectoryEditAction::Renamed;
                 if (accepted)
                     edited->setEditFinishedHandler(
                         [this](cBookmarkDirectoryTableCell* renamed, BookmarkDirectoryEditAction next)
                         { directoryEditFinished(renamed, next); });
-                mPendingAddFinishedEvent.fire(edited, accepted);
+                pane->mPendingAddFinishedEvent.fire(edited, accepted);
             });
         folder->startEditFolder(true);
     }
@@ -264,12 +270,14 @@ void cFavoritesTableListPane::startPendingEdit(size_t row)
         bookmark->setEditFinishedHandler(
             [this](cBookmarkTableCell* edited, BookmarkEditAction action)
             {
+                // The handler replaces itself: nothing of it is used after that.
+                auto* const pane = this;
                 bool const accepted = action == BookmarkEditAction::Changed;
                 if (accepted)
                     edited->setEditFinishedHandler(
                         [this](cBookmarkTableCell* changed, BookmarkEditAction next)
                         { return bookmarkEditFinished(changed, next); });
-                mPendingAddFinishedEvent.fire(edited, accepted);
+                pane->mPendingAddFinishedEvent.fire(edited, accepted);
                 return accepted;
             });
         bookmark->startEditFavorite(true);

@@ -83,7 +83,7 @@ private:
     void configureCell(zopUI::cCustomTableCell* cell);
     void cellClicked(zopUI::cCustomTableCell* cell);
     // A focused (edited) cell disables every other one until it lets go.
-    void cellFocused(cBookmarkCellBase const& focused, bool on);
+    void cellFocused(cBookmarkCellBase& focused, bool on);
     bool bookmarkEditFinished(zopUI::cCustomTableCell* cell, BookmarkEditAction action);
     void directoryEditFinished(zopUI::cCustomTableCell* cell, BookmarkDirectoryEditAction action);
     void startPendingEdit(size_t row);
@@ -96,6 +96,7 @@ private:
     // The cells the table made; and those made here for rows it has not shown.
     std::vector<std::weak_ptr<cBookmarkCellBase>> mCells;
     std::vector<std::shared_ptr<cBookmarkCellBase>> mOwnCells;
+    std::weak_ptr<cBookmarkCellBase> mFocusedCell;
 };
 
 } // namespace Quoravex
