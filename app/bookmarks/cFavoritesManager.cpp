@@ -1,6 +1,7 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "app/bookmarks/cChangeBatch.h"
+#include "app/bookmarks/cSelectBookmarkDialog.h"
 #include "app/shell/QRXProperty.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
@@ -74,6 +75,8 @@ cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences>
 
 cFavoritesManager::~cFavoritesManager()
 {
+    if (mImportDialog)
+        mImportDialog->displayableChanged.disconnect(this);
     for (StatePtr const& state : mFavorites)
     {
         state->mChangeEvent.disconnect(this);

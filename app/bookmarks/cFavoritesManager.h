@@ -26,6 +26,10 @@ class cInputStream;
 class cZipEntry;
 class cZipEntryCollection;
 } // namespace zopIO
+namespace zopNetworking
+{
+class cDownloadManager;
+}
 namespace zopUtilities
 {
 class cPreferences;
@@ -38,6 +42,8 @@ class cWindow;
 
 namespace Quoravex
 {
+
+class cSelectBookmarkDialog;
 
 // The application's store of bookmarks: saved application states kept in a flat
 // list and filed in a tree of named folders. It lives in the folder of the user's
@@ -272,6 +278,17 @@ public:
                                   std::shared_ptr<zopUI::cWindow> const& window,
                                   std::function<void(int)> const& done);
 
+    // Downloads the archive at the address while the user picks the folder
+    // that receives it, then imports it there; done (may be empty) hears
+    // whether it was imported and how many bookmarks came in. Nothing while a
+    // web import's dialog is on screen. The downloaded file is deleted in any case.
+    void importFavorites(zopIO::cURI const& address, std::function<void(bool, int)> const& done);
+    // The web import's dialog; null before the first web import.
+    std::shared_ptr<cSelectBookmarkDialog> const& getImportDialog() const { return mImportDialog; }
+    // The extension the downloaded file of the address gets: letters and
+    // digits only, at most 8 of them; "qbm" for anything else.
+    static zopCore::cString downloadExtension(zopIO::cURI const& address);
+
     // --- HTML page ---
     // Shares the bookmarks so that each has a web location; false when that failed.
     // Without one set, the application's shared-state manager shares them.
@@ -344,6 +361,8 @@ private:
     ThumbnailCapture mThumbnailCapture;
     ShareStates mShareStates;
     FileChooserFactory mFileChooserFactory;
+    std::shared_ptr<cSelectBookmarkDialog> mImportDialog;
+    std::shared_ptr<zopNetworking::cDownloadManager> mImportDownloads;
     // The main store file could not be read at load: the next save sets it aside
     // rather than letting it become the backup.
     bool mStoreFileDamaged = false;

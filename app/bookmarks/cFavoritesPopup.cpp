@@ -1,5 +1,7 @@
 #include "app/bookmarks/cFavoritesPopup.h"
 
+#include "app/bookmarks/BookmarkCellTexts.h"
+#include "app/bookmarks/cBookmarkTableCell.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarks/cFavoritesTableListPane.h"
 #include "app/bookmarks/cMoveBookmarksDataSource.h"
@@ -59,8 +61,7 @@ enum TextId : int
 constexpr int kGap = 4;
 constexpr int kTitleWidth = 394;
 zopUI::Size const kPopupSize{580, 540};
-// The removal question: Delete and Cancel, in the critical style.
-constexpr int kDeleteCancelOptions = 13;
+// The removal question is shown in the critical style.
 constexpr int kCriticalStyle = 3;
 
 zopCore::cString text(int id)
@@ -258,6 +259,7 @@ void cFavoritesPopup::connectTitleBar()
                                      [this] { mFavoritesPane->setCurrentDirectory(zopIO::cPath("/")); });
     mAddFavoriteButton->actionEvent.connect(this, [this] { addFavorite(); });
     mAddDirectoryButton->actionEvent.connect(this, [this] { addDirectory(); });
+    mMoreButton->actionEvent.connect(this, [this] { showMoreMenu(); });
     mSearchButton->toggleStateChanged.connect(this,
                                               [this](bool on)
                                               {
@@ -323,7 +325,7 @@ void cFavoritesPopup::connectPane()
             mFavoritesPane->getTableListPane()->setDragDropEnabled(mMode == Mode::Organize && !any);
         });
     mFavoritesPane->mPendingAddFinishedEvent.connect(this,
-                                                     [this](bool accepted)
+                                                     [this](zopUI::cCustomTableCell*, bool accepted)
                                                      {
                                                          setMode(Mode::Browse);
                                                          auto const store = favoritesStore();
@@ -332,8 +334,43 @@ void cFavoritesPopup::connectPane()
                                                          else if (store)
                                                              store->cancelPending();
                                                      });
+    mFavoritesPane->mEditStartedEvent.connect(this,
+                                              [this](zopUI::cCustomTableCell* cell, BookmarkEditReason reason)
+                                              { rowEditStarted(cell, reason); });
+    mFavoritesPane->mEditFinishedEvent.connect(this,
+                                               [this](zopUI::cCustomTableCell*, BookmarkEditAction action)
+                                               {
+                                                   if (action == BookmarkEditAction::Deleted)
+                                                       setMode(Mode::Browse);
+                                                   else
+                                                       restorePreviousMode();
+                                               });
+    // The row shares the bookmark itself.
+    mFavoritesPane->mShareRequestedEvent.connect(this,
+                                                 [this](zopUI::cCustomTableCell*) { setVisible(false); });
     mFavoritesPane->mDirectoryChangedEvent.connect(this,
                                                    [this](zopIO::cPath path) { directoryChanged(path); });
+}
+
+// An edit of the row's texts, or a move of the row's item.
+void cFavoritesPopup::rowEditStarted(zopUI::cCustomTableCell* cell, BookmarkEditReason reason)
+{
+    if (reason == BookmarkEditReason::Edit)
+    {
+        setMode(Mode::RowEditing);
+        return;
+    }
+    if (reason != BookmarkEditReason::Move || !cell)
+        return;
+    if (auto const* folder = boost::any_cast<zopIO::cPath>(&cell->dataObject()))
+        beginMove({*folder});
+    else if (auto const* bookmark = boost::any_cast<cBookmarkTableCell::Payload>(&cell->dataObject()))
+        beginMove({bookmark->first});
+}
+
+void cFavoritesPopup::showMoreMenu()
+{
+    cBookmarkCellBase::popUpMenu(*mMoreOptionsMenu, mMoreButton->getNativeHandle(), mMoreButton->getBounds());
 }
 
 void cFavoritesPopup::initializeMoreOptionsMenu()

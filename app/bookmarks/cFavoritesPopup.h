@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bookmarks/cBookmarkCellBase.h"
 #include "io/cPath.h"
 #include "ui/cPopupWindow.h"
 
@@ -11,6 +12,7 @@
 namespace zopUI
 {
 class cButton;
+class cCustomTableCell;
 class cCardLayoutManager;
 class cImageButton;
 class cImageToggleButton;
@@ -105,6 +107,8 @@ public:
 
 private:
     void initializeMoreOptionsMenu();
+    void showMoreMenu();
+    void rowEditStarted(zopUI::cCustomTableCell* cell, BookmarkEditReason reason);
     std::shared_ptr<zopUI::cPanel> makeTitleBar();
     std::shared_ptr<zopUI::cPanel> makeContent();
     std::shared_ptr<zopUI::cPanel> makeBottomBar();

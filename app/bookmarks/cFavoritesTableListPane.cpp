@@ -1,5 +1,7 @@
 #include "app/bookmarks/cFavoritesTableListPane.h"
 
+#include "app/bookmarks/cBookmarkDirectoryTableCell.h"
+#include "app/bookmarks/cBookmarkTableCell.h"
 #include "app/bookmarks/cFavoritesTableListDataSource.h"
 #include "app/shell/QRXProperty.h"
 #include "ui/cTableColumn.h"
@@ -14,6 +16,19 @@ namespace
 bool isFolderObject(zopUI::sDataObject const& object)
 {
     return boost::any_cast<zopIO::cPath>(&object.mValue) != nullptr;
+}
+
+// Whether a cell shows the row of the payload.
+bool showsPayload(zopUI::cCustomTableCell const& cell, boost::any const& payload)
+{
+    if (auto const* folder = boost::any_cast<zopIO::cPath>(&payload))
+    {
+        auto const* shown = boost::any_cast<zopIO::cPath>(&cell.dataObject());
+        return shown && *shown == *folder;
+    }
+    auto const* bookmark = boost::any_cast<cBookmarkTableCell::Payload>(&payload);
+    auto const* shown = boost::any_cast<cBookmarkTableCell::Payload>(&cell.dataObject());
+    return bookmark && shown && shown->first == bookmark->first;
 }
 
 } // namespace
@@ -38,7 +53,11 @@ cFavoritesTableListPane::~cFavoritesTableListPane()
         }
     }
     if (mTable)
+    {
         mTable->selectionChanged.disconnect(this);
+        mTable->customCellCreated.disconnect(this);
+        mTable->customCellClicked.disconnect(this);
+    }
 }
 
 // Each store is followed once; a store published again is already heard.
@@ -92,6 +111,7 @@ void cFavoritesTableListPane::initialize()
     mTable->setCustomRowHeight(
         [source](zopUI::IndexPath const& row)
         { return isFolderObject(source->getDataObject(row)) ? kFolderRowHeight : kBookmarkRowHeight; });
+    mTable->setCustomCellFactory(&cFavoritesTableListPane::makeCell);
     mTable->setRowHeight(28);
     mTable->setSelectionType(zopUI::SelectionType::None);
     mTable->addColumn(
@@ -101,6 +121,81 @@ void cFavoritesTableListPane::initialize()
     addComponent(mTable);
     mTable->selectionChanged.connect(this, [this](zopUI::SelectionSource)
                                      { mSelectionChangedEvent.fire(mTable->selectedIndices()); });
+    mTable->customCellCreated.connect(this, [this](void* cell)
+                                      { configureCell(static_cast<zopUI::cCustomTableCell*>(cell)); });
+    mTable->customCellClicked.connect(this, [this](void* cell)
+                                      { cellClicked(static_cast<zopUI::cCustomTableCell*>(cell)); });
+}
+
+std::shared_ptr<zopUI::cCustomTableCell> cFavoritesTableListPane::makeCell(zopCore::cString const& name)
+{
+    if (name == kFolderCellView)
+        return std::make_shared<cBookmarkDirectoryTableCell>();
+    if (name == kBookmarkCellView)
+        return std::make_shared<cBookmarkTableCell>();
+    return nullptr;
+}
+
+bool cFavoritesTableListPane::bookmarkEditFinished(zopUI::cCustomTableCell* cell, BookmarkEditAction action)
+{
+    mEditFinishedEvent.fire(cell, action);
+    return true;
+}
+
+// A deleted folder is reported as a deleted item.
+void cFavoritesTableListPane::directoryEditFinished(zopUI::cCustomTableCell* cell,
+                                                    BookmarkDirectoryEditAction action)
+{
+    bool const renamed = action == BookmarkDirectoryEditAction::Renamed;
+    mEditFinishedEvent.fire(cell, action == BookmarkDirectoryEditAction::Deleted ? BookmarkEditAction::Deleted
+                                  : renamed                                      ? BookmarkEditAction::Changed
+                                            : BookmarkEditAction::Unchanged);
+    if (renamed && mDataSource)
+        mDataSource->directoryEdited(static_cast<cBookmarkDirectoryTableCell*>(cell)->getDirectory());
+}
+
+void cFavoritesTableListPane::configureCell(zopUI::cCustomTableCell* cell)
+{
+    auto* const base = dynamic_cast<cBookmarkCellBase*>(cell);
+    if (!base)
+        return;
+    std::erase_if(mCells, [](auto const& weak) { return weak.expired(); });
+    mCells.push_back(base->weak_from_this());
+    // A row made while another is edited waits like the others.
+    if (auto const focused = mFocusedCell.lock(); focused && focused.get() != base)
+        base->setCellEnabled(false);
+    base->setFocusHandler([this](cBookmarkCellBase& focused, bool on) { cellFocused(focused, on); });
+    auto const started = [this](auto* edited, BookmarkEditReason reason)
+    { mEditStartedEvent.fire(edited, reason); };
+    if (auto* const folder = dynamic_cast<cBookmarkDirectoryTableCell*>(cell))
+    {
+        folder->setFolderClickedHandler([this](cBookmarkDirectoryTableCell* clicked)
+                                        { setCurrentDirectory(clicked->getDirectory()); });
+        folder->setEditStartedHandler(started);
+        folder->setEditFinishedHandler(
+            [this](cBookmarkDirectoryTableCell* edited, BookmarkDirectoryEditAction action)
+            { directoryEditFinished(edited, action); });
+        return;
+    }
+    auto* const bookmark = static_cast<cBookmarkTableCell*>(cell);
+    bookmark->setEditStartedHandler(started);
+    bookmark->setEditFinishedHandler([this](cBookmarkTableCell* edited, BookmarkEditAction action)
+                                     { return bookmarkEditFinished(edited, action); });
+    bookmark->setOnShareHandler([this](cBookmarkTableCell* shared) { mShareRequestedEvent.fire(shared); });
+}
+
+void cFavoritesTableListPane::cellClicked(zopUI::cCustomTableCell* cell)
+{
+    if (auto* const bookmark = dynamic_cast<cBookmarkTableCell*>(cell))
+        mBookmarkClickedEvent.fire(bookmark->getBookmark());
+}
+
+void cFavoritesTableListPane::cellFocused(cBookmarkCellBase& focused, bool on)
+{
+    mFocusedCell = on ? focused.weak_from_this() : std::weak_ptr<cBookmarkCellBase>();
+    for (auto const& weak : mCells)
+        if (auto const cell = weak.lock(); cell && cell.get() != &focused)
+            cell->setCellEnabled(!on);
 }
 
 zopIO::cPath cFavoritesTableListPane::getCurrentDirectory() const
@@ -138,32 +233,81 @@ void cFavoritesTableListPane::pendingFavoriteAdded(cFavoritesManager::StatePtr c
                                                    unsigned long row)
 {
     if (state)
-        pendingDirectoryAdded(row);
+        startPendingEdit(row);
 }
 
 void cFavoritesTableListPane::pendingDirectoryAdded(unsigned long row)
 {
-    if (mTable)
-        mTable->ensureVisible(zopUI::IndexPath(static_cast<size_t>(row)), 0);
+    startPendingEdit(row);
+}
+
+// The new row's cell reports the end of its naming once through a handler of
+// its own; a kept name puts the usual handler back.
+void cFavoritesTableListPane::startPendingEdit(size_t row)
+{
+    if (!mTable)
+        return;
+    mTable->ensureVisible(zopUI::IndexPath(row), 0);
+    auto const cell = cellAt(row);
+    if (auto const folder = std::dynamic_pointer_cast<cBookmarkDirectoryTableCell>(cell))
+    {
+        folder->setEditFinishedHandler(
+            [this](cBookmarkDirectoryTableCell* edited, BookmarkDirectoryEditAction action)
+            {
+                // The handler replaces itself: nothing of it is used after that.
+                auto* const pane = this;
+                bool const accepted = action == BookmarkDirectoryEditAction::Renamed;
+                if (accepted)
+                    edited->setEditFinishedHandler(
+                        [this](cBookmarkDirectoryTableCell* renamed, BookmarkDirectoryEditAction next)
+                        { directoryEditFinished(renamed, next); });
+                pane->mPendingAddFinishedEvent.fire(edited, accepted);
+            });
+        folder->startEditFolder(true);
+    }
+    else if (auto const bookmark = std::dynamic_pointer_cast<cBookmarkTableCell>(cell))
+    {
+        bookmark->setEditFinishedHandler(
+            [this](cBookmarkTableCell* edited, BookmarkEditAction action)
+            {
+                // The handler replaces itself: nothing of it is used after that.
+                auto* const pane = this;
+                bool const accepted = action == BookmarkEditAction::Changed;
+                if (accepted)
+                    edited->setEditFinishedHandler(
+                        [this](cBookmarkTableCell* changed, BookmarkEditAction next)
+                        { return bookmarkEditFinished(changed, next); });
+                pane->mPendingAddFinishedEvent.fire(edited, accepted);
+                return accepted;
+            });
+        bookmark->startEditFavorite(true);
+    }
+}
+
+std::shared_ptr<cBookmarkCellBase> cFavoritesTableListPane::cellAt(size_t row)
+{
+    if (!mDataSource || row >= mDataSource->getNumberOfRows())
+        return nullptr;
+    zopUI::IndexPath const path(row);
+    zopUI::sDataObject const object = mDataSource->getDataObject(path);
+    for (auto const& weak : mCells)
+        if (auto const cell = weak.lock(); cell && showsPayload(*cell, object.mValue))
+            return cell;
+    auto const cell = std::static_pointer_cast<cBookmarkCellBase>(
+        makeCell(isFolderObject(object) ? kFolderCellView : kBookmarkCellView));
+    cell->setDataObject(object.mValue);
+    cell->setCellEnabled(mDataSource->isRowEnabled(path));
+    configureCell(cell.get());
+    cell->updateUI();
+    mOwnCells.push_back(cell);
+    return cell;
 }
 
 void cFavoritesTableListPane::rowClicked(size_t row)
 {
-    if (!mDataSource || row >= mDataSource->getNumberOfRows())
-        return;
-    zopUI::IndexPath const path(row);
-    zopUI::sDataObject const object = mDataSource->getDataObject(path);
-    if (auto const* folder = boost::any_cast<zopIO::cPath>(&object.mValue))
-    {
-        setCurrentDirectory(*folder);
-        return;
-    }
-    auto const store = favoritesStore();
-    auto const* bookmark = boost::any_cast<cFavoritesTableListDataSource::BookmarkRow>(&object.mValue);
-    if (!store || !bookmark || !mDataSource->isRowEnabled(path))
-        return;
-    store->applyFavorite(bookmark->first);
-    mBookmarkClickedEvent.fire(bookmark->first);
+    auto const cell = cellAt(row);
+    if (cell && cell->mouseClick())
+        cellClicked(cell.get());
 }
 
 } // namespace Quoravex

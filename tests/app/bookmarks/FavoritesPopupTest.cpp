@@ -1,8 +1,11 @@
 // The bookmarks popup headless: what each mode shows, and the flows that go
 // through its modes (add, organise, move, delete, search), and the bookmarks
 // pane it drives.
+#include "AnsweringFactory.h"
 #include "PublishedStoreFixture.h"
 
+#include "app/bookmarks/cBookmarkDirectoryTableCell.h"
+#include "app/bookmarks/cBookmarkTableCell.h"
 #include "app/bookmarks/cFavoritesPopup.h"
 #include "app/bookmarks/cFavoritesTableListDataSource.h"
 #include "app/bookmarks/cFavoritesTableListPane.h"
@@ -26,21 +29,6 @@ namespace
 
 using Mode = Quoravex::FavoritesPopupMode;
 using zopUI::IndexPath;
-
-// Answers every question at once with the set answer and keeps its title.
-class cAnsweringFactory : public zopUI::cNativeComponentFactory
-{
-public:
-    int showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options) override
-    {
-        mTitles.push_back(options->title().toStdString());
-        if (auto const callback = options->completionHandler())
-            callback(mAnswer);
-        return 0;
-    }
-    int mAnswer = 0;
-    std::vector<std::string> mTitles;
-};
 
 class FavoritesPopup : public PublishedStoreFixture
 {
@@ -184,16 +172,56 @@ TEST_F(FavoritesPopup, AddingEditsTheNewRowAndCommitsOrCancels)
     mPopup->mAddFavoriteButton->actionEvent.fire();
     EXPECT_EQ(mPopup->getMode(), Mode::RowEditing);
     ASSERT_TRUE(mStore->getPendingFavorite());
-    mStore->getPendingFavorite()->setName("Spleen");
-    mPane->pendingAddFinished(true);
+    auto const cell = std::dynamic_pointer_cast<Quoravex::cBookmarkTableCell>(mPane->cellAt(4));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->getBookmark(), mStore->getPendingFavorite());
+    EXPECT_TRUE(cell->isNew());
+    EXPECT_FALSE(cell->look().mReplaceShown); // a new bookmark has no view to replace
+    // The other rows wait while the new one is named.
+    EXPECT_FALSE(mPane->cellAt(3)->isCellEnabled());
+    cell->setNameFieldText("Spleen");
+    cell->onEditAccept();
     EXPECT_EQ(mPopup->getMode(), Mode::Browse);
+    EXPECT_TRUE(mPane->cellAt(3)->isCellEnabled());
     EXPECT_EQ(names("/"), (Names{"Heart", "Lung", "Spleen"}));
     EXPECT_NE(storeText().find("Spleen"), std::string::npos);
 
+    // Naming a new folder, abandoned.
     mPopup->mAddDirectoryButton->actionEvent.fire();
-    mPane->pendingAddFinished(false);
+    auto const folder = std::dynamic_pointer_cast<Quoravex::cBookmarkDirectoryTableCell>(mPane->cellAt(2));
+    ASSERT_TRUE(folder);
+    folder->onEditCancel();
     EXPECT_EQ(mPopup->getMode(), Mode::Browse);
     EXPECT_EQ(mStore->getDirectories("/", false).size(), 2u);
+
+    // A later edit of the kept bookmark returns to the mode before it.
+    mPopup->setMode(Mode::Search);
+    mPopup->mSearchField->setText("spl");
+    auto const found = std::dynamic_pointer_cast<Quoravex::cBookmarkTableCell>(mPane->cellAt(0));
+    found->onEditButton();
+    EXPECT_EQ(mPopup->getMode(), Mode::RowEditing);
+    found->onEditAccept();
+    EXPECT_EQ(mPopup->getMode(), Mode::Search);
+}
+
+TEST_F(FavoritesPopup, ARowsMoveAndShareButtonsDriveThePopup)
+{
+    mPopup->setVisible(true);
+    auto const lung = std::dynamic_pointer_cast<Quoravex::cBookmarkTableCell>(mPane->cellAt(3));
+    lung->onMoveButton();
+    EXPECT_EQ(mPopup->getMode(), Mode::MoveDestination);
+    mPopup->getMoveTablePane()->setSelectedIndices({IndexPath(size_t{3})}); // /Leg/
+    EXPECT_EQ(names("/Leg/"), (Names{"Knee", "Lung"}));
+
+    auto const arm = std::dynamic_pointer_cast<Quoravex::cBookmarkDirectoryTableCell>(mPane->cellAt(0));
+    arm->onMoveButton();
+    EXPECT_EQ(mPopup->getMode(), Mode::MoveDestination);
+    EXPECT_EQ(mPopup->getMoveDataSource()->getItems().size(), 1u);
+    mPopup->mCancelMoveButton->actionEvent.fire();
+    EXPECT_EQ(mPopup->getMode(), Mode::Browse);
+
+    std::dynamic_pointer_cast<Quoravex::cBookmarkTableCell>(mPane->cellAt(2))->onShareButton();
+    EXPECT_FALSE(mPopup->isVisible());
 }
 
 TEST_F(FavoritesPopup, OrganizeMovesTheSelectionToAChosenFolder)

@@ -1,0 +1,165 @@
+#include "app/bookmarks/cBookmarkCellBase.h"
+
+#include "app/bookmarks/BookmarkCellTexts.h"
+#include "core/cNativeLocalization.h"
+#include "ui/cMenu.h"
+#include "ui/cMenuItem.h"
+#include "ui/cNativeMenuComponent.h"
+#include "ui/cOptionPane.h"
+
+namespace Quoravex
+{
+
+cBookmarkCellBase::cBookmarkCellBase(int draggableState, int selectableState)
+    : mDraggableState(draggableState), mSelectableState(selectableState),
+      mMoreMenu(std::make_shared<zopUI::cMenu>())
+{
+}
+
+cBookmarkCellBase::~cBookmarkCellBase()
+{
+    for (auto const& item : mMoreMenu->menuComponents())
+        if (auto const menuItem = std::dynamic_pointer_cast<zopUI::cMenuItem>(item))
+            menuItem->selected.disconnect(this);
+}
+
+void cBookmarkCellBase::setUIState(int state)
+{
+    mUIState = state;
+    updateUI();
+}
+
+void cBookmarkCellBase::setCellSelected(bool selected)
+{
+    mSelected = selected;
+    updateUI();
+}
+
+bool cBookmarkCellBase::isCellDraggable() const
+{
+    return mUIState == mDraggableState || mUIState == kDraggableSelectableState;
+}
+
+bool cBookmarkCellBase::isCellSelectable() const
+{
+    return mUIState == mSelectableState || mUIState == kDraggableSelectableState;
+}
+
+namespace
+{
+
+int selectingState(bool draggable, bool selectable, int draggableState, int selectableState)
+{
+    if (draggable && selectable)
+        return cBookmarkCellBase::kDraggableSelectableState;
+    if (draggable)
+        return draggableState;
+    return selectable ? selectableState : cBookmarkCellBase::kNormalState;
+}
+
+} // namespace
+
+// Both flags set the state outright, also out of an edit or the error state.
+void cBookmarkCellBase::setCellDraggable(bool draggable)
+{
+    setUIState(selectingState(draggable, isCellSelectable(), mDraggableState, mSelectableState));
+}
+
+void cBookmarkCellBase::setCellSelectable(bool selectable)
+{
+    setUIState(selectingState(isCellDraggable(), selectable, mDraggableState, mSelectableState));
+}
+
+bool cBookmarkCellBase::mouseClick()
+{
+    if (!isCellEnabled())
+        return false;
+    if (!isCellSelectable())
+        return true;
+    setCellSelected(!mSelected);
+    return false;
+}
+
+void cBookmarkCellBase::setCellFocused(bool focused)
+{
+    mFocused = focused;
+    if (mFocusHandler)
+        mFocusHandler(*this, focused);
+}
+
+void cBookmarkCellBase::addMenuItem(int titleId, std::function<void()> action)
+{
+    auto item = std::make_shared<zopUI::cMenuItem>(zopCore::cNativeLocalization::getString(titleId),
+                                                   zopUI::kMenuItemNormal);
+    item->selected.connect(this, [action = std::move(action)](zopUI::cMenuItem const&) { action(); });
+    mMoreMenu->addMenuComponent(item);
+}
+
+void cBookmarkCellBase::onMoreButton(void* buttonView, zopUI::Bounds const& buttonBounds)
+{
+    popUpMenu(*mMoreMenu, buttonView, buttonBounds);
+}
+
+void cBookmarkCellBase::popUpMenu(zopUI::cMenu& menu, void* view, zopUI::Bounds const& bounds)
+{
+    menu.initialize();
+    if (auto const peer = std::dynamic_pointer_cast<zopUI::cNativeMenuContainer>(menu.nativeMenuComponent()))
+        peer->popUpContextMenu(view, {bounds.width / 2, bounds.height / 2});
+}
+
+std::shared_ptr<zopUI::cMenu> cBookmarkCellBase::menuForEvent()
+{
+    if (!isEditable())
+        return nullptr;
+    mMoreMenu->initialize();
+    return mMoreMenu;
+}
+
+void cBookmarkCellBase::showAlert(zopCore::cString const& message, zopCore::cString const& information,
+                                  int optionSet, std::function<void(cBookmarkCellBase&, bool accepted)> done)
+{
+    std::weak_ptr<cBookmarkCellBase> const weak = weak_from_this();
+    zopUI::cOptionPane::showOptionPane(nullptr, information, message, zopUI::kMessageWarning, optionSet,
+                                       [weak, done = std::move(done)](zopUI::UserOption answer)
+                                       {
+                                           if (auto const cell = weak.lock())
+                                               done(*cell, zopUI::isPositiveOption(answer));
+                                       });
+}
+
+void cBookmarkCellBase::endEdit()
+{
+    mNameFieldFocused = false;
+    setUIState(kNormalState);
+    setCellFocused(false);
+}
+
+void cBookmarkCellBase::refuseName(zopCore::cString const& message)
+{
+    mNameFieldFocused = false;
+    showAlert(message, {}, kOKOptions, [](cBookmarkCellBase& cell, bool) { cell.mNameFieldFocused = true; });
+}
+
+sBookmarkCellLook cBookmarkCellBase::commonLook(int state)
+{
+    sBookmarkCellLook look;
+    if (state == kNormalState)
+        look.mButtonsShown = isEditable();
+    else if (state == kEditState)
+    {
+        look.mTextsShown = false;
+        look.mNameFieldShown = true;
+        look.mEditButtonsShown = true;
+        mNameField = text();
+        mNameFieldFocused = true;
+    }
+    else
+    {
+        look.mCheckBoxShown = isCellSelectable();
+        look.mCheckBoxChecked = isCellSelectable() && mSelected;
+        look.mDragHandleShown = isCellDraggable();
+    }
+    return look;
+}
+
+} // namespace Quoravex

@@ -1,0 +1,111 @@
+// Import of a bookmark archive from a web address: the archive downloads into
+// a temporary file while the user picks the folder that receives it.
+#include "app/bookmarks/cFavoritesManager.h"
+
+#include "app/bookmarks/cSelectBookmarkDialog.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cUIManager.h"
+#include "core/ExitStatus.h"
+#include "core/cExceptionBase.h"
+#include "core/cNativeLocalization.h"
+#include "networking/cDownloadManager.h"
+#include "networking/cDownloadableFile.h"
+#include "ui/cThreadedProgress.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kDownloadingText = 448;
+constexpr char kArchiveExtension[] = "qbm";
+constexpr size_t kMaxExtensionLength = 8;
+
+} // namespace
+
+// The extension comes from outside: it may only name a plain file type.
+zopCore::cString cFavoritesManager::downloadExtension(zopIO::cURI const& address)
+{
+    std::string const name = address.getPath().getLastComponent().toStdString();
+    size_t const dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return kArchiveExtension;
+    std::string const extension = name.substr(dot + 1);
+    bool const plain =
+        !extension.empty() && extension.size() <= kMaxExtensionLength &&
+        std::all_of(extension.begin(), extension.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    return plain ? zopCore::cString(extension) : zopCore::cString(kArchiveExtension);
+}
+
+void cFavoritesManager::importFavorites(zopIO::cURI const& address,
+                                        std::function<void(bool, int)> const& done)
+{
+    if (mImportDialog && mImportDialog->isDisplayable())
+        return;
+    if (!mImportDialog)
+    {
+        mImportDialog = cSelectBookmarkDialog::create(cSelectBookmarkDialog::kAllFolders);
+        mImportDialog->displayableChanged.connect(this,
+                                                  [this](bool shown)
+                                                  {
+                                                      if (shown && mImportDownloads)
+                                                          mImportDownloads->start();
+                                                  });
+    }
+    zopIO::cFile target;
+    try
+    {
+        target = zopIO::cFile::createTemporaryFile(downloadExtension(address));
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        reportError(e.getMessage());
+        if (done)
+            done(false, 0);
+        return;
+    }
+    if (mImportDownloads)
+        mImportDownloads->cancel();
+    mImportDownloads = std::make_shared<zopNetworking::cDownloadManager>();
+    auto const file = std::make_shared<zopNetworking::cDownloadableFile>(address);
+    file->setTargetFile(target);
+    mImportDownloads->addDownload(file);
+    mImportDownloads->setMessage(zopCore::cNativeLocalization::getString(kDownloadingText) + " " +
+                                 address.getPath().getLastComponent());
+    mImportDialog->setProgress(std::make_shared<zopUI::cThreadedProgress>(mImportDownloads));
+    mImportDialog->setFile(target.getAbsolutePath());
+
+    std::weak_ptr<cFavoritesManager> const weak = weak_from_this();
+    mImportDialog->show(
+        [weak, target, done](zopCore::ExitStatus status)
+        {
+            auto const store = weak.lock();
+            int count = 0;
+            bool imported = false;
+            if (store && status == zopCore::kExitStatusOK)
+            {
+                try
+                {
+                    count = store->importFavoritesFromFile(store->mImportDialog->getSelectedDirectory(),
+                                                           target, {});
+                    imported = true;
+                }
+                catch (zopCore::cExceptionBase const& e)
+                {
+                    store->reportError(e.getMessage());
+                }
+            }
+            else if (store && store->mImportDownloads)
+                store->mImportDownloads->cancel();
+            // The download is of no further use, whatever the answer.
+            target.remove();
+            if (done)
+                done(imported, count);
+        });
+}
+
+} // namespace Quoravex

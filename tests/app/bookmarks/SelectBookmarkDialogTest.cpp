@@ -1,0 +1,170 @@
+// The folder chooser of a web import: its rows, the progress it follows and
+// when OK may be pressed; and the web import it serves, over a local server.
+#include "PublishedStoreFixture.h"
+
+#include "app/bookmarks/cSelectBookmarkDialog.h"
+#include "cRawHTTPServer.h"
+#include "core/cNativeLocalization.h"
+#include "platform/foundation/MainLoop.h"
+#include "ui/cDialogButton.h"
+#include "ui/cLabel.h"
+#include "ui/cTablePane.h"
+#include "utilities/cConcreteProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace
+{
+
+using Quoravex::cSelectBookmarkDialog;
+
+class SelectBookmarkDialog : public PublishedStoreFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (mDialog)
+            mDialog->setDisplayable(false);
+        mDialog.reset();
+        platform::foundation::MainLoop::main().runUntilIdle();
+        PublishedStoreFixture::TearDown();
+    }
+    std::shared_ptr<cSelectBookmarkDialog> show()
+    {
+        mDialog = cSelectBookmarkDialog::create(cSelectBookmarkDialog::kAllFolders);
+        mDialog->setDisplayable(true);
+        return mDialog;
+    }
+    static void runSteps() { platform::foundation::MainLoop::main().runUntilIdle(); }
+
+    std::shared_ptr<cSelectBookmarkDialog> mDialog;
+};
+
+TEST_F(SelectBookmarkDialog, RowsIndentFoldersByDepth)
+{
+    cSelectBookmarkDialog::cSelectBookmarkDataSource rows(cSelectBookmarkDialog::kAllFolders);
+    std::vector<std::string> texts;
+    for (size_t row = 0; row < rows.getNumberOfRows(); ++row)
+        texts.push_back(rows.getText(zopUI::IndexPath(row), 0).toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{zopCore::cNativeLocalization::getString(669).toStdString(),
+                                               "     Arm", "          Heel", "     Leg"}));
+    EXPECT_EQ(rows.getDirectoryAt(2).text(), "/Arm/Heel/");
+    EXPECT_TRUE(rows.getDirectoryAt(4).isEmpty());
+
+    cSelectBookmarkDialog::cSelectBookmarkDataSource other(0);
+    EXPECT_EQ(other.getNumberOfRows(), 0u);
+}
+
+TEST_F(SelectBookmarkDialog, OKWaitsForAFolderAndACompleteDownload)
+{
+    auto const dialog = show();
+    // Shown, the root is chosen.
+    EXPECT_EQ(dialog->getSelectedDirectory().text(), "/");
+    auto const progress = std::make_shared<zopUtilities::cConcreteProgress>(zopCore::cString("Get a.qbm"), 1);
+    dialog->setProgress(progress);
+    EXPECT_FALSE(dialog->getOKButton()->isEnabled());
+
+    struct
+    {
+        float mFraction;
+        std::string mShown;
+    } const steps[] = {{0.424f, "Get a.qbm - 42"},
+                       {0.426f, "Get a.qbm - 43"},
+                       {1.0f, "Get a.qbm - " + zopCore::cNativeLocalization::getString(830).toStdString()}};
+    for (auto const& step : steps)
+    {
+        progress->setProgress(step.mFraction);
+        runSteps();
+        EXPECT_EQ(progress->getMessage().toStdString(), step.mShown);
+        EXPECT_EQ(dialog->getProgressLabel()->text().toStdString(), step.mShown);
+    }
+    EXPECT_TRUE(dialog->getOKButton()->isEnabled());
+
+    dialog->getTable()->setSelectedIndices({zopUI::IndexPath(size_t{3})});
+    EXPECT_EQ(dialog->getSelectedDirectory().text(), "/Leg/");
+    dialog->getTable()->clearSelection();
+    EXPECT_TRUE(dialog->getSelectedDirectory().isEmpty());
+    EXPECT_FALSE(dialog->getOKButton()->isEnabled());
+
+    // A complete but indeterminate progress keeps OK off.
+    dialog->getTable()->setSelectedIndices({zopUI::IndexPath(size_t{0})});
+    progress->setIndeterminate(true);
+    progress->setProgress(1.0f);
+    runSteps();
+    EXPECT_FALSE(dialog->getOKButton()->isEnabled());
+}
+
+TEST_F(SelectBookmarkDialog, AWebImportDownloadsIntoTheChosenFolder)
+{
+    zopIO::cFile const archive(mFolder.path("leg.qbm").c_str());
+    mStore->exportFavoritesToZip(archive, {zopIO::cPath("/Leg/")});
+    std::string const bytes = mFolder.read("leg.qbm");
+    qrxTest::cRawHTTPServer server("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bytes.size()) +
+                                   "\r\nConnection: close\r\n\r\n" + bytes);
+
+    std::vector<std::string> results;
+    auto const done = [&](bool imported, int count)
+    { results.push_back((imported ? "imported " : "not imported ") + std::to_string(count)); };
+    mStore->importFavorites(zopIO::cURI(std::string_view(server.url("/shared/leg%2F..%2Fx.qbm"))), done);
+    mDialog = mStore->getImportDialog();
+    ASSERT_TRUE(mDialog);
+    zopIO::cFile const download(mDialog->getFile());
+    std::string const downloadName = download.getPath().toString().toStdString();
+    EXPECT_EQ(downloadName.substr(downloadName.size() - 4), ".qbm");
+    // A second import waits while the dialog is up.
+    mStore->importFavorites(zopIO::cURI(std::string_view(server.url("/other.qbm"))), done);
+    EXPECT_TRUE(results.empty());
+
+    for (int wait = 0; wait < 500 && !mDialog->getOKButton()->isEnabled(); ++wait)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        runSteps();
+    }
+    ASSERT_TRUE(mDialog->getOKButton()->isEnabled());
+    mDialog->getTable()->setSelectedIndices({zopUI::IndexPath(size_t{1})}); // /Arm/
+    mDialog->okPressed();
+    EXPECT_EQ(results, std::vector<std::string>{"imported 1"});
+    EXPECT_EQ(mStore->favoritesInDirectory("/Arm/Leg/", false).size(), 1u); // the imported Knee
+    EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
+}
+
+TEST_F(SelectBookmarkDialog, ACancelledWebImportLeavesNothing)
+{
+    qrxTest::cRawHTTPServer server(
+        "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    std::vector<std::string> results;
+    mStore->importFavorites(
+        zopIO::cURI(std::string_view(server.url("/a.qbm"))), [&](bool imported, int count)
+        { results.push_back((imported ? "imported " : "not imported ") + std::to_string(count)); });
+    mDialog = mStore->getImportDialog();
+    zopIO::cFile const download(mDialog->getFile());
+    mDialog->cancelPressed();
+    EXPECT_EQ(results, std::vector<std::string>{"not imported 0"});
+    EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
+    EXPECT_EQ(mStore->getFavorites().size(), 4u);
+}
+
+TEST(FavoritesDownloadExtension, KeepsOnlyPlainExtensions)
+{
+    struct
+    {
+        char const* mAddress;
+        char const* mExtension;
+    } const rows[] = {{"https://host/a/b.qbm", "qbm"},
+                      {"https://host/a/b.ZIP", "ZIP"},
+                      {"https://host/a/b", "qbm"},
+                      {"https://host/a/b.q%2Fbm", "qbm"},
+                      {"https://host/a/b.verylongext", "qbm"},
+                      {"https://host/a/b.", "qbm"}};
+    for (auto const& row : rows)
+        EXPECT_EQ(Quoravex::cFavoritesManager::downloadExtension(zopIO::cURI(std::string_view(row.mAddress)))
+                      .toStdString(),
+                  row.mExtension)
+            << row.mAddress;
+}
+
+} // namespace
