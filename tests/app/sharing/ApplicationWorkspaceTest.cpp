@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -26,8 +27,35 @@ Pose poseAt(float x, float y, float z)
     return Pose({x, y, z}, {0, 0, 0, 1});
 }
 
-// The phantom head as the current dataset, shown by the dissection view of a
-// headless UI manager; the workspace is the application's.
+// The dissection view of a headless UI manager and the application's workspace.
+struct sDissection
+{
+    sDissection()
+    {
+        sUIManagerPanes panes;
+        panes.mAreas[kAreaDissection] = mView;
+        mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
+        QRXPropertyStore::setProperty(QRXProperty::kUIManager, mManager);
+        mWorkspace = makeApplicationWorkspace();
+        mScene = mView->get3DScene();
+    }
+    ~sDissection()
+    {
+        mWorkspace.reset();
+        QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
+    }
+    sDissection(sDissection const&) = delete;
+    sDissection& operator=(sDissection const&) = delete;
+
+    std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Main");
+    std::shared_ptr<cModelSceneView> mView =
+        std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
+    std::shared_ptr<cUIManager> mManager;
+    std::shared_ptr<cSynchronizedWorkspace> mWorkspace;
+    cQRX3DScene* mScene = nullptr;
+};
+
+// The same with the phantom head as the current dataset.
 class ApplicationWorkspaceTest : public datasetTest::cDatasetTest
 {
 protected:
@@ -37,54 +65,46 @@ protected:
         mDataset = loadCurrentDataset("phantom-head");
         ASSERT_TRUE(mDataset);
         mDataset->loadInitialState(false);
-        sUIManagerPanes panes;
-        panes.mAreas[kAreaDissection] = mView;
-        mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
-        QRXPropertyStore::setProperty(QRXProperty::kUIManager, mManager);
-        mWorkspace = makeApplicationWorkspace();
-        mScene = mView->get3DScene();
-        ASSERT_NE(mScene, nullptr);
+        mDissection.emplace();
+        mView = mDissection->mView;
+        mScene = mDissection->mScene;
     }
     void TearDown() override
     {
-        mWorkspace.reset();
-        QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
-        mManager.reset();
+        mDissection.reset();
         cDatasetTest::TearDown();
     }
 
-    std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Main");
-    std::shared_ptr<cModelSceneView> mView =
-        std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
     std::shared_ptr<cQuoravexDataset> mDataset;
-    std::shared_ptr<cUIManager> mManager;
-    std::shared_ptr<cSynchronizedWorkspace> mWorkspace;
+    std::optional<sDissection> mDissection;
+    std::shared_ptr<cModelSceneView> mView;
     cQRX3DScene* mScene = nullptr;
 };
 
 TEST_F(ApplicationWorkspaceTest, theCameraSkinOpacityAndHighlightColoursAreFollowedAndSet)
 {
+    std::shared_ptr<cSynchronizedWorkspace>& workspace = mDissection->mWorkspace;
     int cameraChanges = 0;
     std::vector<float> opacities;
     std::vector<std::vector<uint16_t>> colourChanges;
-    mWorkspace->mCameraChanged.connect(this, [&] { ++cameraChanges; });
-    mWorkspace->mSkinOpacityChanged.connect(this, [&](float opacity) { opacities.push_back(opacity); });
-    mWorkspace->mHighlightColorsChanged.connect(this, [&](std::vector<uint16_t> const& ids)
-                                                { colourChanges.push_back(ids); });
+    workspace->mCameraChanged.connect(this, [&] { ++cameraChanges; });
+    workspace->mSkinOpacityChanged.connect(this, [&](float opacity) { opacities.push_back(opacity); });
+    workspace->mHighlightColorsChanged.connect(this, [&](std::vector<uint16_t> const& ids)
+                                               { colourChanges.push_back(ids); });
 
-    mWorkspace->setCamera({Pose({10, 20, 30}, {0, 0, 0, 1}), 250, 5, 5000});
+    workspace->setCamera({Pose({10, 20, 30}, {0, 0, 0, 1}), 250, 5, 5000});
     zopGraphics::cCamera const& camera = *mView->getCamera();
     EXPECT_EQ(camera.getPosition(), (zopMath::Vector3<float>{10, 20, 30}));
     EXPECT_FLOAT_EQ(camera.getFocalDistance(), 250);
     EXPECT_FLOAT_EQ(camera.getNearDistance(), 5);
     EXPECT_FLOAT_EQ(camera.getFarDistance(), 5000);
     EXPECT_GT(cameraChanges, 0);
-    auto const read = mWorkspace->getCamera();
+    auto const read = workspace->getCamera();
     ASSERT_TRUE(read);
     EXPECT_TRUE(isSamePose(read->mPose, camera.getTransform(), 0));
     EXPECT_FLOAT_EQ(read->mFocalDistance, 250);
 
-    mWorkspace->setSkinOpacity(0.5f);
+    workspace->setSkinOpacity(0.5f);
     EXPECT_FLOAT_EQ(mScene->getSkinOpacity(), 0.5f);
     EXPECT_EQ(opacities, std::vector<float>{0.5f});
 
@@ -92,53 +112,57 @@ TEST_F(ApplicationWorkspaceTest, theCameraSkinOpacityAndHighlightColoursAreFollo
     ASSERT_TRUE(table);
     table->setStructureColor(7, {255, 0, 0, 255});
     EXPECT_EQ(colourChanges, (std::vector<std::vector<uint16_t>>{{7}}));
-    EXPECT_EQ(mWorkspace->getHighlightColors().at(7), (Color{255, 0, 0, 255}));
-    mWorkspace->setHighlightColor(7, Color::kClear);
-    EXPECT_EQ(mWorkspace->getHighlightColor(7), Color::kClear) << "back to none";
+    EXPECT_EQ(workspace->getHighlightColors().at(7), (Color{255, 0, 0, 255}));
+    workspace->setHighlightColor(7, Color::kClear);
+    EXPECT_EQ(workspace->getHighlightColor(7), Color::kClear) << "back to none";
     EXPECT_EQ(colourChanges.size(), 2u);
 
-    mWorkspace.reset();
-    mWorkspace = makeApplicationWorkspace();
-    mWorkspace.reset();
+    workspace.reset();
+    workspace = makeApplicationWorkspace();
+    workspace.reset();
     mScene->setSkinOpacity(0.25f);
     table->setStructureColor(7, {0, 0, 255, 255});
     EXPECT_EQ(opacities.size(), 1u) << "a closed workspace follows nothing";
     EXPECT_EQ(colourChanges.size(), 2u);
 }
 
-TEST_F(ApplicationWorkspaceTest, aRemoteUsersPointerShowsInTheDissectionScene)
+TEST(ApplicationWorkspacePointerTest, aRemoteUsersPointerShowsInTheDissectionScene)
 {
+    sDissection dissection;
+    cSynchronizedWorkspace& workspace = *dissection.mWorkspace;
+    cQRX3DScene* const scene = dissection.mScene;
+    ASSERT_NE(scene, nullptr);
     int frames = 0;
-    mWorkspace->mFrameStarted.connect(this, [&] { ++frames; });
-    mView->willRender.fire();
+    workspace.mFrameStarted.connect(&dissection, [&] { ++frames; });
+    dissection.mView->willRender.fire();
     EXPECT_EQ(frames, 1);
 
-    mWorkspace->setUserPointer("ann", {poseAt(1, 2, 3), 2.0f, poseAt(0, 0, 9), 42, true});
-    ASSERT_TRUE(mWorkspace->hasUserPointers());
-    auto const pointer = mScene->getUserPointers().at("ann");
+    workspace.setUserPointer("ann", {poseAt(1, 2, 3), 2.0f, poseAt(0, 0, 9), 42, true});
+    ASSERT_TRUE(workspace.hasUserPointers());
+    auto const pointer = scene->getUserPointers().at("ann");
     EXPECT_EQ(pointer->getPointedStructure(), 42);
     ASSERT_EQ(pointer->getRootNode()->getNodes().count(), 1u);
     auto const drawn = pointer->getRootNode()->getNode(0);
     EXPECT_EQ(drawn->getName(), "VRControlPointer");
     EXPECT_TRUE(drawn->isEnabled());
 
-    mWorkspace->setUserPointer("ann", {poseAt(1, 2, 3), 2.0f, poseAt(0, 0, 9), 42, false});
-    EXPECT_EQ(mScene->getUserPointers().at("ann"), pointer) << "the same pointer moves";
+    workspace.setUserPointer("ann", {poseAt(1, 2, 3), 2.0f, poseAt(0, 0, 9), 42, false});
+    EXPECT_EQ(scene->getUserPointers().at("ann"), pointer) << "the same pointer moves";
     EXPECT_EQ(pointer->getPointedStructure(), 0) << "a hidden pointer points at nothing";
 
     int redraws = 0;
-    mScene->getPinsChangedEvent().connect(this, [&](bool) { ++redraws; });
-    mWorkspace->redrawUserPointers();
+    scene->getPinsChangedEvent().connect(&dissection, [&](bool) { ++redraws; });
+    workspace.redrawUserPointers();
     EXPECT_EQ(redraws, 1);
 
-    mWorkspace->removeUserPointer("ann");
-    EXPECT_FALSE(mWorkspace->hasUserPointers());
-    mWorkspace->setUserPointer("ann", {poseAt(0, 0, 0), 1.0f, poseAt(0, 0, 0), 0, true});
-    mWorkspace->setUserPointer("bob", {poseAt(0, 0, 0), 1.0f, poseAt(0, 0, 0), 0, true});
-    EXPECT_NE(mScene->getUserPointers().at("ann"), pointer) << "a removed user comes back with a new pointer";
-    mWorkspace->removeAllUserPointers();
-    EXPECT_FALSE(mWorkspace->hasUserPointers());
-    mScene->getPinsChangedEvent().disconnect(this);
+    workspace.removeUserPointer("ann");
+    EXPECT_FALSE(workspace.hasUserPointers());
+    workspace.setUserPointer("ann", {poseAt(0, 0, 0), 1.0f, poseAt(0, 0, 0), 0, true});
+    workspace.setUserPointer("bob", {poseAt(0, 0, 0), 1.0f, poseAt(0, 0, 0), 0, true});
+    EXPECT_NE(scene->getUserPointers().at("ann"), pointer) << "a removed user comes back with a new pointer";
+    workspace.removeAllUserPointers();
+    EXPECT_FALSE(workspace.hasUserPointers());
+    scene->getPinsChangedEvent().disconnect(&dissection);
 }
 
 } // namespace
