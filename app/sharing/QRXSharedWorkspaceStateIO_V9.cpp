@@ -38,4 +38,29 @@ bool QRXSharedWorkspaceStateIO_V9::containsStateType(uint8_t value) const
     return std::find(mStateTypeList.begin(), mStateTypeList.end(), value) != mStateTypeList.end();
 }
 
+QRXSharedWorkspaceStateIO_V9::UserStates QRXSharedWorkspaceStateIO_V9::getRemoteUserStates() const
+{
+    std::lock_guard lock(mRemoteUserStatesMutex);
+    return mRemoteUserStates;
+}
+
+void QRXSharedWorkspaceStateIO_V9::storeRemoteUserState(zopCore::cString const& user,
+                                                        QRXUserState const& state)
+{
+    {
+        std::lock_guard lock(mRemoteUserStatesMutex);
+        mRemoteUserStates[user] = state;
+    }
+    mRemoteUserStateReceived.fire(user, state);
+}
+
+void QRXSharedWorkspaceStateIO_V9::removeRemoteUserState(zopCore::cString const& user)
+{
+    {
+        std::lock_guard lock(mRemoteUserStatesMutex);
+        mRemoteUserStates.erase(user);
+    }
+    mRemoteUserRemoved.fire(user);
+}
+
 } // namespace Quoravex

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
         kSent = 5,
     };
 
+    using UserStates = std::map<zopCore::cString, QRXUserState>;
     using Factory =
         std::function<std::pair<std::unique_ptr<QRXSharedWorkspaceStateIO_V9>, zopCore::cString>()>;
 
@@ -88,6 +90,8 @@ public:
         return false;
     }
 
+    // The last state of each other user of the session.
+    UserStates getRemoteUserStates() const;
     zopCore::cString getErrorMessage() const { return mErrorMessage; }
     void setSendChanges(bool send) { mSendChanges = send; }
     bool getSendChanges() const { return mSendChanges; }
@@ -97,9 +101,16 @@ public:
     int32_t getCreationValue() const { return mCreationValue; }
 
 protected:
+    // For the transport: keeps a user's state and fires mRemoteUserStateReceived,
+    // or forgets it and fires mRemoteUserRemoved.
+    void storeRemoteUserState(zopCore::cString const& user, QRXUserState const& state);
+    void removeRemoteUserState(zopCore::cString const& user);
+
     zopCore::cString mErrorMessage;
 
 private:
+    mutable std::mutex mRemoteUserStatesMutex;
+    UserStates mRemoteUserStates;
     int32_t mCreationValue;
     bool mSendChanges = true;
     std::vector<uint8_t> mStateTypeList;

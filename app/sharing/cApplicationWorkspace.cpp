@@ -8,9 +8,14 @@
 #include "app/shell/cUIManager.h"
 #include "app/shell/cXRStateController.h"
 #include "app/state/cStateViews.h"
+#include "app/views/VRControlPointer.h"
+#include "app/views/cModelSceneView.h"
 #include "app/views/cPlaneManager.h"
+#include "app/views/cQRX3DScene.h"
 #include "core/Number.h"
+#include "graphics/cCamera.h"
 #include "graphics/cFont.h"
+#include "morphidex/cColorTable.h"
 #include "morphidex/cIdentifiableObjectStateModel.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "volumeapp/cModel.h"
@@ -31,6 +36,11 @@ namespace
 using Store = QRXPropertyStore;
 using DatasetPtr = std::shared_ptr<cQuoravexDataset>;
 using PinSetPtr = std::shared_ptr<zopVolumeApp::cPinSet>;
+using ViewPtr = std::shared_ptr<cModelSceneView>;
+using Color = zopMath::Color4<unsigned char>;
+
+// Remote pointers are blue from end to end.
+constexpr zopMath::Color3<float> kPointerColor{0, 0, 1};
 
 template <typename T>
 T property(QRXProperty id, T fallback)
@@ -67,6 +77,12 @@ std::shared_ptr<cTouchViewTemplate> currentTemplate()
                    : nullptr;
 }
 
+ViewPtr dissectionView()
+{
+    auto const manager = Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
+    return manager ? manager->getModelSceneView() : nullptr;
+}
+
 std::shared_ptr<cLessonView> lessonView()
 {
     auto const manager = Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
@@ -88,10 +104,9 @@ public:
 
     float getSkinOpacity() const override;
     void setSkinOpacity(float opacity) override;
-    // The dissection view's camera is not reachable as a pose yet: not shared.
-    std::optional<sCameraValue> getCamera() const override { return std::nullopt; }
-    void setCamera(sCameraValue const&) override {}
-    Pose getModelNodeTransform() const override { return {}; }
+    std::optional<sCameraValue> getCamera() const override;
+    void setCamera(sCameraValue const& camera) override;
+    zopMath::TransformT<float> getModelNodeTransform() const override;
     uint16_t getPointedStructureId() const override;
 
     std::vector<std::pair<uint8_t, sPlaneStateValue>> getPlaneStates() const override;
@@ -104,11 +119,9 @@ public:
     std::map<uint16_t, Pose> getStructureTransforms() const override;
     bool setStructureTransform(uint16_t structureId, Pose const& transform) override;
     bool resetStructureTransform(uint16_t structureId) override;
-    // Highlight colours are kept by the views' colour tables, which this
-    // workspace does not reach: they are not shared.
-    std::map<uint16_t, zopMath::Color4<unsigned char>> getHighlightColors() const override { return {}; }
-    zopMath::Color4<unsigned char> getHighlightColor(uint16_t) const override { return {}; }
-    void setHighlightColor(uint16_t, zopMath::Color4<unsigned char> const&) override {}
+    std::map<uint16_t, Color> getHighlightColors() const override;
+    Color getHighlightColor(uint16_t structureId) const override;
+    void setHighlightColor(uint16_t structureId, Color const& color) override;
 
     std::vector<PinPtr> getUserPins() const override;
     void applyUserPinEdit(int32_t action, PinPtr const& pin) override;
@@ -127,8 +140,18 @@ public:
     bool showLessonPage(zopIO::cURI const& page) override;
     void resetSharedParts() override;
 
+    bool hasUserPointers() const override;
+    void setUserPointer(zopCore::cString const& user, sUserPointer const& pointer) override;
+    void removeUserPointer(zopCore::cString const& user) override;
+    void removeAllUserPointers() override;
+    void redrawUserPointers() override;
+
 private:
     DatasetPtr dataset() const;
+    // The dissection view's scene while the view lives.
+    cQRX3DScene* scene() const;
+    void followView();
+    void forgetView();
     void onDatasetProperty();
     void followDataset(DatasetPtr const& dataset);
     void forgetDataset();
@@ -139,19 +162,25 @@ private:
     std::mutex mMutex;
     DatasetPtr mFollowedDataset;
     std::shared_ptr<zopMorphidex::cIdentifiableObjectStateModel> mFollowedStates;
+    std::shared_ptr<zopMorphidex::cColorTable> mFollowedColors;
     std::shared_ptr<cPlaneManager> mPlanes;
     std::shared_ptr<zopVolumeApp::cPinManager> mPins;
     PinSetPtr mUserPins;
     std::shared_ptr<cTouchViewTemplate> mTemplate;
     std::shared_ptr<zopGraphics::cFont> mFont;
     std::shared_ptr<cXRStateController> mXR;
+    std::weak_ptr<cModelSceneView> mView;
+    std::shared_ptr<zopGraphics::cCamera> mCamera;
+    mutable std::mutex mPointersMutex;
+    std::map<zopCore::cString, std::shared_ptr<VRControlPointer>> mPointers;
 };
 
 cApplicationWorkspace::cApplicationWorkspace()
     : mPlanes(planeManager()), mPins(pinManager()), mTemplate(currentTemplate()),
       mFont(Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont)),
-      mXR(xrController())
+      mXR(xrController()), mView(dissectionView())
 {
+    followView();
     Store::addPropertyListener(QRXProperty::kCurrentDataset, this,
                                [this](QRXProperty, boost::any) { onDatasetProperty(); });
     if (mPlanes)
@@ -187,6 +216,7 @@ cApplicationWorkspace::~cApplicationWorkspace()
 {
     Store::removeListeners(this);
     forgetDataset();
+    forgetView();
     if (mPlanes)
         for (auto const& plane : mPlanes->getPlanes())
         {
@@ -208,6 +238,40 @@ cApplicationWorkspace::~cApplicationWorkspace()
         mXR->mPanelEvent.disconnect(this);
         mXR->mLessonPageEvent.disconnect(this);
     }
+}
+
+// The dissection view's camera, skin opacity and frames. The camera is kept, so
+// that its listener can be removed whatever becomes of the view.
+void cApplicationWorkspace::followView()
+{
+    ViewPtr const view = mView.lock();
+    if (!view)
+        return;
+    mCamera = view->getCamera();
+    if (mCamera)
+        mCamera->cameraChanged.connect(this, [this](zopGraphics::cCamera*) { mCameraChanged.fire(); });
+    if (cQRX3DScene* const dissection = view->get3DScene())
+        dissection->mSkinOpacityEvent.connect(this,
+                                              [this](float opacity) { mSkinOpacityChanged.fire(opacity); });
+    view->willRender.connect(this, [this] { mFrameStarted.fire(); });
+}
+
+void cApplicationWorkspace::forgetView()
+{
+    if (mCamera)
+        mCamera->cameraChanged.disconnect(this);
+    ViewPtr const view = mView.lock();
+    if (!view)
+        return;
+    if (cQRX3DScene* const dissection = view->get3DScene())
+        dissection->mSkinOpacityEvent.disconnect(this);
+    view->willRender.disconnect(this);
+}
+
+cQRX3DScene* cApplicationWorkspace::scene() const
+{
+    ViewPtr const view = mView.lock();
+    return view ? view->get3DScene() : nullptr;
 }
 
 void cApplicationWorkspace::followViewSettings()
@@ -279,6 +343,17 @@ void cApplicationWorkspace::followDataset(DatasetPtr const& current)
                     states[uint16_t(id)] = change.mNewState;
                 mVisibilityChanged.fire(states);
             });
+    mFollowedColors = current->getColorTable();
+    if (mFollowedColors)
+        mFollowedColors->mColorsChangedEvent.connect(
+            this,
+            [this](zopMorphidex::cColorTable::ObjectColorMap const& previous)
+            {
+                std::vector<uint16_t> ids;
+                for (auto const& [id, color] : previous)
+                    ids.push_back(uint16_t(id));
+                mHighlightColorsChanged.fire(ids);
+            });
 }
 
 void cApplicationWorkspace::forgetDataset()
@@ -292,6 +367,9 @@ void cApplicationWorkspace::forgetDataset()
     if (mFollowedStates)
         mFollowedStates->mStateChangedEvent.disconnect(this);
     mFollowedStates.reset();
+    if (mFollowedColors)
+        mFollowedColors->mColorsChangedEvent.disconnect(this);
+    mFollowedColors.reset();
     mFollowedDataset.reset();
 }
 
@@ -358,14 +436,39 @@ void cApplicationWorkspace::whenDatasetLoaded(std::function<void()> loaded)
 
 float cApplicationWorkspace::getSkinOpacity() const
 {
-    auto const views = cStateViews::get();
-    return views ? views->getSkinOpacity() : 0.0f;
+    cQRX3DScene const* const dissection = scene();
+    return dissection ? dissection->getSkinOpacity() : 0.0f;
 }
 
 void cApplicationWorkspace::setSkinOpacity(float opacity)
 {
-    if (auto const views = cStateViews::get())
-        views->setSkinOpacity(opacity);
+    if (cQRX3DScene* const dissection = scene())
+        dissection->setSkinOpacity(opacity);
+}
+
+std::optional<sCameraValue> cApplicationWorkspace::getCamera() const
+{
+    if (!mCamera)
+        return std::nullopt;
+    return sCameraValue{mCamera->getTransform(), mCamera->getFocalDistance(), mCamera->getNearDistance(),
+                        mCamera->getFarDistance()};
+}
+
+void cApplicationWorkspace::setCamera(sCameraValue const& camera)
+{
+    if (!mCamera)
+        return;
+    mCamera->setPosition(camera.mPose.getTranslation());
+    mCamera->setOrientation(camera.mPose.getRotation());
+    mCamera->setFocalDistance(camera.mFocalDistance);
+    mCamera->setNearDistance(camera.mNearDistance);
+    mCamera->setFarDistance(camera.mFarDistance);
+}
+
+zopMath::TransformT<float> cApplicationWorkspace::getModelNodeTransform() const
+{
+    cQRX3DScene const* const dissection = scene();
+    return dissection ? dissection->getVRTransform() : zopMath::TransformT<float>();
 }
 
 uint16_t cApplicationWorkspace::getPointedStructureId() const
@@ -477,6 +580,30 @@ bool cApplicationWorkspace::resetStructureTransform(uint16_t structureId)
     return true;
 }
 
+std::map<uint16_t, Color> cApplicationWorkspace::getHighlightColors() const
+{
+    std::map<uint16_t, Color> colors;
+    DatasetPtr const current = dataset();
+    if (auto const table = current ? current->getColorTable() : nullptr)
+        for (auto const& [id, color] : table->getStructureColors())
+            colors[uint16_t(id)] = color;
+    return colors;
+}
+
+Color cApplicationWorkspace::getHighlightColor(uint16_t structureId) const
+{
+    DatasetPtr const current = dataset();
+    auto const table = current ? current->getColorTable() : nullptr;
+    return table ? table->getStructureColor(structureId) : Color::kClear;
+}
+
+void cApplicationWorkspace::setHighlightColor(uint16_t structureId, Color const& color)
+{
+    DatasetPtr const current = dataset();
+    if (auto const table = current ? current->getColorTable() : nullptr)
+        table->setStructureColor(structureId, color);
+}
+
 std::vector<cSynchronizedWorkspace::PinPtr> cApplicationWorkspace::getUserPins() const
 {
     auto const set = mPins ? mPins->getPinSet(zopVolumeApp::kPinSetTypeUser3D) : nullptr;
@@ -568,6 +695,61 @@ void cApplicationWorkspace::resetSharedParts()
         setPlaneState(axis, {});
     setSkinOpacity(0.0f);
     applyUserPinEdit(3, nullptr);
+}
+
+bool cApplicationWorkspace::hasUserPointers() const
+{
+    cQRX3DScene const* const dissection = scene();
+    return dissection && !dissection->getUserPointers().empty();
+}
+
+// The scene keeps a root node per user; the pointer's head and ray hang from it.
+// Hiding the root also takes the user's structure out of the highlighted ones.
+void cApplicationWorkspace::setUserPointer(zopCore::cString const& user, sUserPointer const& placement)
+{
+    cQRX3DScene* const dissection = scene();
+    if (!dissection)
+        return;
+    std::lock_guard lock(mPointersMutex);
+    auto const pointers = dissection->getUserPointers();
+    auto found = pointers.find(user);
+    cUserPointer* node = found == pointers.end() ? nullptr : found->second.get();
+    std::shared_ptr<VRControlPointer>& pointer = mPointers[user];
+    if (!node || !pointer)
+    {
+        node = dissection->addUserPointer(user);
+        pointer = std::make_shared<VRControlPointer>();
+        pointer->setStartColor(kPointerColor);
+        pointer->setEndColor({kPointerColor.red, kPointerColor.green, kPointerColor.blue, 1.0f});
+        pointer->setEnabled(true);
+        node->getRootNode()->addNode(pointer->getRootNode());
+    }
+    pointer->setRay(placement.mPointerPose, placement.mLength);
+    pointer->setHeadTransform(placement.mHeadPose);
+    node->setPointedStructure(placement.mStructureId);
+    node->getRootNode()->setEnabled(placement.mShown);
+}
+
+void cApplicationWorkspace::removeUserPointer(zopCore::cString const& user)
+{
+    std::lock_guard lock(mPointersMutex);
+    mPointers.erase(user);
+    if (cQRX3DScene* const dissection = scene())
+        dissection->removeUserPointer(user);
+}
+
+void cApplicationWorkspace::removeAllUserPointers()
+{
+    std::lock_guard lock(mPointersMutex);
+    mPointers.clear();
+    if (cQRX3DScene* const dissection = scene())
+        dissection->removeAllUserPointers();
+}
+
+void cApplicationWorkspace::redrawUserPointers()
+{
+    if (cQRX3DScene* const dissection = scene())
+        dissection->getPinsChangedEvent().fire(false);
 }
 
 } // namespace

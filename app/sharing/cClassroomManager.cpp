@@ -18,7 +18,14 @@ cClassroomManager::~cClassroomManager()
 {
     *mAlive = false;
     if (auto const listened = mListenedClient.lock())
+    {
         listened->mConnectionStatusChanged.disconnect(this);
+        if (QRXSharedWorkspaceStateIO_V9* const session = listened->getSessionIO())
+        {
+            session->mSharedFileStatusChanged.disconnect(this);
+            session->mUsersChanged.disconnect(this);
+        }
+    }
     if (mOperationThread)
         mOperationThread->getCompletionEvent().disconnect(this);
 }
@@ -41,27 +48,31 @@ zopCore::cString cClassroomManager::getLastError() const
     return mLastError;
 }
 
+void cClassroomManager::onMainThread(std::weak_ptr<bool> const& alive, std::function<void()> function,
+                                     bool wait)
+{
+    auto guarded = [alive, function = std::move(function)]
+    {
+        if (auto const live = alive.lock(); live && *live)
+            function();
+    };
+    if (wait)
+        zopCore::cThreadBoundary::callAndWait(guarded);
+    else
+        zopCore::cThreadBoundary::call(guarded);
+}
+
 // Listeners are UI: the events reach them on the main thread.
 void cClassroomManager::fireServersChanged(Servers servers)
 {
-    std::weak_ptr<bool> alive = mAlive;
-    zopCore::cThreadBoundary::call(
-        [this, alive, servers]
-        {
-            if (alive.lock() && *alive.lock())
-                mServersChanged.fire(servers);
-        });
+    onMainThread(
+        mAlive, [this, servers] { mServersChanged.fire(servers); }, false);
 }
 
 void cClassroomManager::fireServerState(ServerPtr server, ServerState state, zopCore::cString message)
 {
-    std::weak_ptr<bool> alive = mAlive;
-    zopCore::cThreadBoundary::call(
-        [this, alive, server, state, message]
-        {
-            if (alive.lock() && *alive.lock())
-                mServerStateChanged.fire(server, state, message);
-        });
+    onMainThread(
+        mAlive, [this, server, state, message] { mServerStateChanged.fire(server, state, message); }, false);
 }
 
 void cClassroomManager::loadClassroomRegistry()
@@ -150,13 +161,11 @@ void cClassroomManager::disconnectFromServer()
 void cClassroomManager::onConnectionStatus(cSynchronizedStateClient::ConnectionStatus status, uint16_t users,
                                            zopCore::cString const& message)
 {
-    std::weak_ptr<bool> alive = mAlive;
     // The client reports on its own thread; the slots and the events belong to the main thread.
-    zopCore::cThreadBoundary::call(
-        [this, alive, status, users, message]
+    onMainThread(
+        mAlive,
+        [this, status, users, message]
         {
-            if (!alive.lock() || !*alive.lock())
-                return;
             ServerPtr const pending = std::exchange(mPendingServer, nullptr);
             switch (status)
             {
@@ -168,6 +177,8 @@ void cClassroomManager::onConnectionStatus(cSynchronizedStateClient::ConnectionS
                                   pending->getHost().toString() + ")");
                 pending->setUserCount(users);
                 mServerStateChanged.fire(pending, kConnected, zopCore::cString());
+                if (auto const syncClient = client(); syncClient && syncClient->getSessionIO())
+                    listenToSession(*syncClient->getSessionIO());
                 break;
             case cSynchronizedStateClient::Disconnected:
             {
@@ -192,7 +203,38 @@ void cClassroomManager::onConnectionStatus(cSynchronizedStateClient::ConnectionS
                 mServerStateChanged.fire(pending, kError, message);
                 break;
             }
+        },
+        false);
+}
+
+// The session may report on its transport's thread, also after this manager has
+// gone: the listeners reach the manager on the main thread while it lives.
+void cClassroomManager::listenToSession(QRXSharedWorkspaceStateIO_V9& session)
+{
+    std::weak_ptr<bool> const alive = mAlive;
+    session.mSharedFileStatusChanged.disconnect(this);
+    session.mSharedFileStatusChanged.connect(
+        this,
+        [this, alive](QRXSharedWorkspaceStateIO_V9::NamedSharedFile,
+                      QRXSharedWorkspaceStateIO_V9::SharedFileStatus status, float progress)
+        {
+            onMainThread(
+                alive, [this, status, progress] { anchorStatusChanged(status, progress); }, true);
         });
+    session.mUsersChanged.disconnect(this);
+    session.mUsersChanged.connect(this,
+                                  [this, alive, &session](zopCore::cString const&, zopCore::ListChangeType)
+                                  {
+                                      int const count = int(session.getConnectedUsers().count());
+                                      onMainThread(
+                                          alive,
+                                          [this, count]
+                                          {
+                                              if (mCurrentServer)
+                                                  mCurrentServer->setUserCount(count);
+                                          },
+                                          false);
+                                  });
 }
 
 bool cClassroomManager::isOperationRunning() const

@@ -80,9 +80,15 @@ protected:
 private:
     void onConnectionStatus(cSynchronizedStateClient::ConnectionStatus status, uint16_t users,
                             zopCore::cString const& message);
+    // Hands the status of the session's shared file and its user list to the
+    // current server.
+    void listenToSession(QRXSharedWorkspaceStateIO_V9& session);
     void fireServersChanged(Servers servers);
     void fireServerState(ServerPtr server, ServerState state, zopCore::cString message);
     static std::shared_ptr<cSynchronizedStateClient> client();
+    // Runs the function on the main thread unless the manager of the flag has
+    // gone by then.
+    static void onMainThread(std::weak_ptr<bool> const& alive, std::function<void()> function, bool wait);
 
     mutable std::mutex mMutex;
     zopCore::cString mLastError;

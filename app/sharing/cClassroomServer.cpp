@@ -1,5 +1,7 @@
 #include "app/sharing/cClassroomServer.h"
 
+#include "app/sharing/cSynchronizedStateClient.h"
+#include "app/shell/QRXProperty.h"
 #include "core/base64Decode.h"
 #include "platform/foundation/SystemLog.h"
 
@@ -48,6 +50,19 @@ void cClassroomServer::setUserCount(int count)
         return;
     mUserCount = count;
     mUserCountChanged.fire(count);
+}
+
+bool cClassroomServer::sendSharedFile(std::shared_ptr<zopCore::cProgress> progress)
+{
+    auto const client = QRXPropertyStore::getProperty<std::shared_ptr<cSynchronizedStateClient>>(
+        QRXProperty::kSynchronizedStateClient);
+    QRXSharedWorkspaceStateIO_V9* const session = client ? client->getSessionIO() : nullptr;
+    if (!session)
+        return false;
+    mTransferProgress = std::move(progress);
+    mTransferMode = 1;
+    session->sendSharedFile(QRXSharedWorkspaceStateIO_V9::kAnchorFile);
+    return true;
 }
 
 void cClassroomServer::receiveSharedFile(std::shared_ptr<zopCore::cProgress> progress)

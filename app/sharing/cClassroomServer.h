@@ -38,6 +38,9 @@ public:
     int32_t getSharedFileValue() const { return mSharedFileValue; }
     int32_t getTransferMode() const { return mTransferMode; }
 
+    // Sends the session's shared anchor file; the progress model takes the
+    // transfer's progress. False, and nothing changes, without an open session.
+    bool sendSharedFile(std::shared_ptr<zopCore::cProgress> progress);
     // Receiving: the progress model takes the transfer's progress.
     virtual void receiveSharedFile(std::shared_ptr<zopCore::cProgress> progress);
     virtual void sharedFileSent();

@@ -18,6 +18,7 @@ constexpr uint8_t kPlaneAxes = 3;
 constexpr uint8_t kMaxDrawState = 3;
 constexpr uint8_t kMaxClipState = 2;
 constexpr int32_t kMaxPinAction = 3;
+constexpr float kUnitTolerance = 0.01f; // of a quaternion's squared length
 
 // The record's pane bits (0x2 MPR, 0x4 3D, 0x8 lesson) and the view template's
 // (0x8 MPR, 0x4 3D, 0x2 lesson) swap 0x2 and 0x8; other bits are not carried.
@@ -34,10 +35,16 @@ bool isFinite(Pose const& pose)
            std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w);
 }
 
+// A usable camera: a finite pose turned by a unit quaternion, positive distances
+// and the far plane beyond the near one.
 bool isValid(sCameraValue const& camera)
 {
-    return isFinite(camera.mPose) && std::isfinite(camera.mFocalDistance) &&
-           std::isfinite(camera.mNearDistance) && std::isfinite(camera.mFarDistance);
+    auto const& r = camera.mPose.getRotation();
+    float const squaredLength = r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w;
+    return isFinite(camera.mPose) && std::fabs(squaredLength - 1.0f) < kUnitTolerance &&
+           std::isfinite(camera.mFocalDistance) && camera.mFocalDistance > 0 &&
+           std::isfinite(camera.mNearDistance) && camera.mNearDistance > 0 &&
+           std::isfinite(camera.mFarDistance) && camera.mFarDistance > camera.mNearDistance;
 }
 
 bool isValid(sCrossSectionValue const& crossSection)
@@ -106,9 +113,14 @@ void cSynchronizedStateClient::connectServer(zopCore::cString const&, uint16_t,
     io->mConnected.connect(this, [this](uint32_t count) { onSessionConnected(count); });
     io->mConnectionLost.connect(this, [this] { onSessionLost(); });
     io->mLocalUserStateRequested.connect(this, [this](QRXUserState& state) { fillLocalUserState(state); });
+    io->mRemoteUserStateReceived.connect(this, [this](zopCore::cString const& user, QRXUserState const& state)
+                                         { placeUserPointer(user, state); });
+    io->mRemoteUserRemoved.connect(this, [this](zopCore::cString const& user)
+                                   { mWorkspace->removeUserPointer(user); });
     std::lock_guard lock(mMutex);
     if (!mWorkspace)
         mWorkspace = makeApplicationWorkspace();
+    mWorkspace->mFrameStarted.connect(this, [this] { updateUserPointers(); });
     mUpdateTimer = std::move(timer);
     mNextChangeNumber = 0;
     mPendingState.reset();
@@ -147,6 +159,7 @@ void cSynchronizedStateClient::disconnectServer()
         if (!mSessionIO)
             return;
     }
+    mWorkspace->mFrameStarted.disconnect(this);
     unregisterStateListeners();
     std::unique_ptr<QRXSharedWorkspaceStateIO_V9> io;
     std::unique_ptr<zopUtilities::cTimer> timer;
@@ -164,6 +177,10 @@ void cSynchronizedStateClient::disconnectServer()
     io->mConnected.disconnect(this);
     io->mConnectionLost.disconnect(this);
     io->mLocalUserStateRequested.disconnect(this);
+    io->mRemoteUserStateReceived.disconnect(this);
+    io->mRemoteUserRemoved.disconnect(this);
+    // Nothing places a pointer any more.
+    mWorkspace->removeAllUserPointers();
     // The I/O may be firing the event that closes it: it is released later.
     {
         std::lock_guard lock(mMutex);
@@ -203,6 +220,8 @@ void cSynchronizedStateClient::onUpdateTimer()
         return;
     receiveRemoteState();
     mSessionIO->update();
+    if (mWorkspace->hasUserPointers())
+        mWorkspace->redrawUserPointers();
 }
 
 void cSynchronizedStateClient::receiveRemoteState()
@@ -553,10 +572,38 @@ void cSynchronizedStateClient::sendCrossSection()
 void cSynchronizedStateClient::fillLocalUserState(QRXUserState& state) const
 {
     std::optional<sCameraValue> const camera = mWorkspace->getCamera();
-    Pose const head = mWorkspace->getModelNodeTransform().inverse() * (camera ? camera->mPose : Pose());
+    // The camera in the model node's frame; the scale is dropped.
+    zopMath::TransformT<float> inModel = mWorkspace->getModelNodeTransform();
+    inModel.invert();
+    inModel.postMultiply(zopMath::TransformT<float>(camera ? camera->mPose : Pose()));
+    Pose const head(inModel.getTranslation(), inModel.getRotation());
     state.mHeadPose = head;
     state.mHands[1] = {1, head, 1.0f};
     state.mSelectedStructureId = mWorkspace->getPointedStructureId();
+}
+
+// The scene has no headset user transform of its own, so a pointer stands where
+// its user's state puts it, on arrival as at every frame.
+void cSynchronizedStateClient::placeUserPointer(zopCore::cString const& user, QRXUserState const& state)
+{
+    sHandState const& hand = state.mHands[1];
+    if (!isFinite(hand.mPose) || !isFinite(state.mHeadPose) || !std::isfinite(hand.mValue))
+        return;
+    mWorkspace->setUserPointer(
+        user, {hand.mPose, hand.mValue, state.mHeadPose, state.mSelectedStructureId, hand.mState != 0});
+}
+
+void cSynchronizedStateClient::updateUserPointers()
+{
+    QRXSharedWorkspaceStateIO_V9::UserStates users;
+    {
+        std::lock_guard lock(mMutex);
+        if (!mSessionIO)
+            return;
+        users = mSessionIO->getRemoteUserStates();
+    }
+    for (auto const& [user, state] : users)
+        placeUserPointer(user, state);
 }
 
 } // namespace Quoravex

@@ -86,6 +86,10 @@ private:
     void sendCamera();
     void sendCrossSection();
     void fillLocalUserState(QRXUserState& state) const;
+    // Shows a remote user's pointer as the user's state places it; a state with
+    // poses that are not finite is passed over.
+    void placeUserPointer(zopCore::cString const& user, QRXUserState const& state);
+    void updateUserPointers();
     // Runs the publishing call on the session I/O under the client's lock.
     template <typename Function>
     void publish(Function&& function);

@@ -6,6 +6,7 @@
 #include "io/cURI.h"
 #include "math/Color3.h"
 #include "math/Color4.h"
+#include "math/TransformT.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,17 @@ public:
         int32_t mFontSize = 0;
     };
 
+    // A remote user's pointer in the dissection view's scene, in the frame of the
+    // scene's model node.
+    struct sUserPointer
+    {
+        Pose mPointerPose; // the ray starts here and runs along the pose's -Z axis
+        float mLength = 0; // of the ray
+        Pose mHeadPose;
+        uint16_t mStructureId = 0; // the structure the user points at (0 none)
+        bool mShown = false;
+    };
+
     virtual ~cSynchronizedWorkspace() = default;
 
     // The current dataset's identifier; empty without one.
@@ -72,8 +84,9 @@ public:
     virtual void setSkinOpacity(float opacity) = 0;
     virtual std::optional<sCameraValue> getCamera() const = 0;
     virtual void setCamera(sCameraValue const& camera) = 0;
-    // The transform of the dissection scene's model node (identity without one).
-    virtual Pose getModelNodeTransform() const = 0;
+    // The transform of the dissection scene's model node, scale included
+    // (identity without a scene).
+    virtual zopMath::TransformT<float> getModelNodeTransform() const = 0;
     // The structure under the local user's pointer (0 none).
     virtual uint16_t getPointedStructureId() const = 0;
 
@@ -116,6 +129,14 @@ public:
     // Shows the page in the lesson view; false when it is not a lesson page.
     virtual bool showLessonPage(zopIO::cURI const& page) = 0;
 
+    // Remote users' pointers: set creates the user's pointer when it is missing.
+    virtual bool hasUserPointers() const = 0;
+    virtual void setUserPointer(zopCore::cString const& user, sUserPointer const& pointer) = 0;
+    virtual void removeUserPointer(zopCore::cString const& user) = 0;
+    virtual void removeAllUserPointers() = 0;
+    // Asks the dissection view to draw the pointers again.
+    virtual void redrawUserPointers() = 0;
+
     // Back to the shared start: model transforms reset, cross section centred on
     // the dataset's colour volume, planes off, skin opacity 0, user pins removed.
     virtual void resetSharedParts() = 0;
@@ -133,6 +154,8 @@ public:
     zopCore::EventBase<int32_t, PinPtr const&> mUserPinChanged;
     zopCore::EventBase<> mViewSettingsChanged;
     zopCore::EventBase<zopIO::cURI const&> mLessonPageChanged;
+    // The dissection view is about to draw a frame.
+    zopCore::EventBase<> mFrameStarted;
 };
 
 // Whether a page may be shown for a session peer: a page of the online lesson

@@ -17,6 +17,7 @@
 
 #include <ctime>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -39,6 +40,24 @@ std::chrono::system_clock::time_point parseAmzDate(std::string const& text)
     strptime(text.c_str(), "%Y%m%dT%H%M%SZ", &fields);
     return std::chrono::system_clock::from_time_t(timegm(&fields));
 }
+
+// An open session that the test drives: it lists the users the test gives it,
+// records the files it is asked to send and offers version 42 of a new file.
+class cSessionIO : public QRXSharedWorkspaceStateIO_V9
+{
+public:
+    bool isConnected() const override { return true; }
+    zopCore::cArray<zopCore::cString> getConnectedUsers() const override { return mUsers; }
+    void sendSharedFile(NamedSharedFile file) override { mSentFiles.push_back(file); }
+    bool getSharedFileValue(NamedSharedFile, int32_t, int32_t& value) const override
+    {
+        value = 42;
+        return true;
+    }
+
+    zopCore::cArray<zopCore::cString> mUsers;
+    std::vector<int> mSentFiles;
+};
 
 // An application for the hand-overs to the main thread, the synchronised-state
 // client and a registry on the loopback interface that checks the signature.
@@ -70,6 +89,7 @@ protected:
         mServer.stop();
         QRXPropertyStore::removeProperty(QRXProperty::kSynchronizedStateClient);
         QRXPropertyStore::removeProperty(QRXProperty::kClassroomManager);
+        QRXSharedWorkspaceStateIO_V9::setFactory(nullptr);
         zopCore::cApplication::destroyApplication();
         zopCore::cApplication::setFactory(nullptr);
     }
@@ -217,6 +237,75 @@ TEST_F(ClassroomTest, connectingWithoutATransportEndsInError)
     EXPECT_EQ(manager().getCurrentServer(), nullptr);
     EXPECT_FALSE(mClient->isConnected());
     EXPECT_EQ(mClient->getLastMessage(), "Raknet not enabled.");
+}
+
+TEST_F(ClassroomTest, theOpenSessionsFileAndUsersReachTheCurrentServer)
+{
+    std::atomic<cSessionIO*> session = nullptr;
+    QRXSharedWorkspaceStateIO_V9::setFactory(
+        [&]
+        {
+            auto io = std::make_unique<cSessionIO>();
+            session = io.get();
+            return std::make_pair(std::unique_ptr<QRXSharedWorkspaceStateIO_V9>(std::move(io)),
+                                  zopCore::cString());
+        });
+    manager().loadClassroomRegistry();
+    auto const server = manager().getServers().at(0);
+    auto const progress = std::make_shared<zopCore::cProgress>();
+    EXPECT_FALSE(server->sendSharedFile(progress)) << "no session yet";
+    manager().connectToServer(server);
+    ASSERT_TRUE(pumpUntil([&] { return session && !manager().isOperationRunning(); }));
+    cSessionIO& io = *session;
+    io.mConnected.fire(2u);
+    ASSERT_TRUE(pumpUntil([&] { return manager().getCurrentServer() == server; }));
+    EXPECT_EQ(server->getUserCount(), 2);
+
+    // The session reports on a thread of its own.
+    auto const onSessionThread = [&](std::function<void()> const& report)
+    {
+        std::atomic<bool> done = false;
+        std::thread thread(
+            [&]
+            {
+                report();
+                done = true;
+            });
+        EXPECT_TRUE(pumpUntil([&] { return done.load(); }));
+        thread.join();
+        MainLoop::main().runUntilIdle();
+    };
+    for (char const* user : {"me", "ann", "bob"})
+        io.mUsers.append(user);
+    onSessionThread([&] { io.mUsersChanged.fire("bob", zopCore::kListChangeAdded); });
+    EXPECT_EQ(server->getUserCount(), 3);
+
+    std::vector<int> events;
+    server->mSharedFileEvent.connect(this, [&](int event) { events.push_back(event); });
+    ASSERT_TRUE(server->sendSharedFile(progress));
+    EXPECT_EQ(io.mSentFiles, std::vector<int>{QRXSharedWorkspaceStateIO_V9::kAnchorFile});
+    EXPECT_EQ(server->getTransferMode(), 1);
+    onSessionThread(
+        [&]
+        {
+            io.mSharedFileStatusChanged.fire(QRXSharedWorkspaceStateIO_V9::kAnchorFile,
+                                             QRXSharedWorkspaceStateIO_V9::kSending, 0.5f);
+            io.mSharedFileStatusChanged.fire(QRXSharedWorkspaceStateIO_V9::kAnchorFile,
+                                             QRXSharedWorkspaceStateIO_V9::kSent, 1.0f);
+        });
+    EXPECT_FLOAT_EQ(progress->getProgress(), 0.5f);
+    EXPECT_EQ(events, (std::vector<int>{1, 6})) << "sending finished, then sent";
+    EXPECT_EQ(server->getTransferMode(), 0);
+
+    onSessionThread(
+        [&]
+        {
+            io.mSharedFileStatusChanged.fire(QRXSharedWorkspaceStateIO_V9::kAnchorFile,
+                                             QRXSharedWorkspaceStateIO_V9::kNewVersionAvailable, 0.0f);
+        });
+    EXPECT_EQ(events.back(), 0) << "a new remote file";
+    EXPECT_EQ(server->getSharedFileValue(), 42);
+    mClient->disconnectServer();
 }
 
 TEST_F(ClassroomTest, aFailedOperationIsReportedAndTheNextOneMayStart)

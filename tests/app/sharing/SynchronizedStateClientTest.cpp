@@ -72,6 +72,8 @@ public:
              std::to_string(c.blue) + " font " + std::to_string(value.mFontSize));
     }
     void setCurrentURI(zopIO::cURI const& page) override { send("page " + page.text()); }
+    void userState(char const* user, QRXUserState const& state) { storeRemoteUserState(user, state); }
+    void userLeft(char const* user) { removeRemoteUserState(user); }
     void update() override { send("update"); }
 
     bool getRemoteState(sWorkspaceState& state, int32_t next, uint32_t& newest) override
@@ -141,7 +143,7 @@ public:
         mCamera = camera;
         mCameraChanged.fire();
     }
-    Pose getModelNodeTransform() const override { return mModelNode; }
+    zopMath::TransformT<float> getModelNodeTransform() const override { return mModelNode; }
     uint16_t getPointedStructureId() const override { return 77; }
 
     std::vector<std::pair<uint8_t, sPlaneStateValue>> getPlaneStates() const override
@@ -218,13 +220,22 @@ public:
         ++mResets;
         setSkinOpacity(0);
     }
+    bool hasUserPointer(zopCore::cString const& user) const { return mPointers.count(user) > 0; }
+    bool hasUserPointers() const override { return !mPointers.empty(); }
+    void setUserPointer(zopCore::cString const& user, sUserPointer const& pointer) override
+    {
+        mPointers[user] = pointer;
+    }
+    void removeUserPointer(zopCore::cString const& user) override { mPointers.erase(user); }
+    void removeAllUserPointers() override { mPointers.clear(); }
+    void redrawUserPointers() override { ++mRedraws; }
 
     zopCore::cString mDatasetId = "body";
     bool mLoaded = true;
     std::vector<std::function<void()>> mWaiting;
     float mSkinOpacity = 0.25f;
     std::optional<sCameraValue> mCamera = sCameraValue{poseAt(1, 2, 3), 500, 1, 2000};
-    Pose mModelNode;
+    zopMath::TransformT<float> mModelNode;
     std::map<uint8_t, sPlaneStateValue> mPlanes{{0, {0, 1}}, {1, {0, 0}}};
     sCrossSectionValue mCrossSection{poseAt(0, 0, 0), {1, 1, 1}, 300};
     std::map<uint16_t, uint8_t> mVisibilities{{4, 1}, {9, 0}};
@@ -238,6 +249,8 @@ public:
     sViewSettings mView{true, 0x8 | 0x4 | 0x1, true, {}, true, {1.0f, 0.5f, 0.0f}, 12};
     std::vector<std::string> mPages;
     int mResets = 0;
+    std::map<zopCore::cString, sUserPointer> mPointers;
+    int mRedraws = 0;
 
 private:
     template <typename T, typename V>
@@ -436,6 +449,8 @@ TEST_F(SynchronizedStateClientTest, aReceivedStateAppliesEveryPartWithoutEcho)
     shared.mDatasetId = "body";
     shared.mSkinOpacity = 0.6f;
     shared.mCameraFocalDistance = 321;
+    shared.mCameraNearDistance = 1;
+    shared.mCameraFarDistance = 4000;
     shared.mPlaneStates = {{0, {1, 3}}};
     shared.mCrossSectionViewScales = {2, 2, 2};
     shared.mCrossSectionViewWidth = 150;
@@ -496,6 +511,28 @@ TEST_F(SynchronizedStateClientTest, badPartsFromAPeerAreSkipped)
     EXPECT_EQ(mWorkspace->mPlanes.size(), 2u);
     EXPECT_FLOAT_EQ(mWorkspace->mCrossSection.mViewWidth, 300);
     EXPECT_TRUE(mWorkspace->mPinEdits.empty());
+
+    struct sCamera
+    {
+        char const* mFault;
+        sCameraValue mCamera;
+    } const cameras[] = {
+        {"no near distance", {poseAt(0, 0, 0), 300, 0, 2000}},
+        {"far before near", {poseAt(0, 0, 0), 300, 10, 5}},
+        {"no focal distance", {poseAt(0, 0, 0), -1, 1, 2000}},
+        {"not a rotation", {Pose({0, 0, 0}, {0, 0, 0, 0}), 300, 1, 2000}},
+    };
+    for (auto const& [fault, camera] : cameras)
+    {
+        sWorkspaceState record;
+        record.mCameraTransform = camera.mPose;
+        record.mCameraFocalDistance = camera.mFocalDistance;
+        record.mCameraNearDistance = camera.mNearDistance;
+        record.mCameraFarDistance = camera.mFarDistance;
+        record.markChanged(CameraState, 2);
+        receive(record, 2);
+        EXPECT_FLOAT_EQ(mWorkspace->mCamera->mFocalDistance, 500) << fault;
+    }
 }
 
 TEST_F(SynchronizedStateClientTest, aDatasetSwitchWaitsForTheLoad)
@@ -572,9 +609,54 @@ TEST_F(SynchronizedStateClientTest, theLocalUserLooksFromTheCamera)
     EXPECT_EQ(user.mHands[1], (sHandState{1, poseAt(1, 2, 3), 1.0f}));
     EXPECT_EQ(user.mSelectedStructureId, 77);
 
-    mWorkspace->mModelNode = poseAt(1, 0, 0);
+    mWorkspace->mModelNode = zopMath::TransformT<float>(poseAt(1, 0, 0));
+    mWorkspace->mModelNode.setScaleFactor({2, 2, 2});
     mLastIO->mLocalUserStateRequested.fire(user);
-    EXPECT_TRUE(isSamePose(user.mHeadPose, poseAt(0, 2, 3), 1e-6f)) << "in the model node's frame";
+    EXPECT_TRUE(isSamePose(user.mHeadPose, poseAt(0, 1, 1.5f), 1e-6f))
+        << "in the model node's frame, its scale included";
+}
+
+TEST_F(SynchronizedStateClientTest, remoteUsersShowAsPointersWhileTheSessionIsOpen)
+{
+    open(2);
+    advance(100ms);
+    EXPECT_EQ(mWorkspace->mRedraws, 0) << "no pointers, nothing to draw";
+
+    QRXUserState ann;
+    ann.mHeadPose = poseAt(0, 0, 9);
+    ann.mHands[1] = {1, poseAt(1, 2, 3), 2.0f};
+    ann.mSelectedStructureId = 42;
+    mLastIO->userState("ann", ann);
+    ASSERT_TRUE(mWorkspace->hasUserPointer("ann"));
+    auto const& shown = mWorkspace->mPointers.at("ann");
+    EXPECT_TRUE(isSamePose(shown.mPointerPose, poseAt(1, 2, 3), 0));
+    EXPECT_FLOAT_EQ(shown.mLength, 2.0f);
+    EXPECT_TRUE(isSamePose(shown.mHeadPose, poseAt(0, 0, 9), 0));
+    EXPECT_EQ(shown.mStructureId, 42);
+    EXPECT_TRUE(shown.mShown);
+    advance(100ms);
+    EXPECT_EQ(mWorkspace->mRedraws, 1) << "the timer redraws the pointers";
+
+    QRXUserState broken = ann;
+    broken.mHands[1].mPose = poseAt(NAN, 0, 0);
+    mLastIO->userState("bob", broken);
+    EXPECT_FALSE(mWorkspace->hasUserPointer("bob")) << "a pose that is not finite is passed over";
+
+    // Every frame places every user again, so a pointer the scene lost comes back.
+    mWorkspace->mPointers.clear();
+    ann.mHands[1].mState = 0;
+    mLastIO->userState("ann", ann);
+    mWorkspace->mPointers.clear();
+    mWorkspace->mFrameStarted.fire();
+    ASSERT_TRUE(mWorkspace->hasUserPointer("ann"));
+    EXPECT_FALSE(mWorkspace->mPointers.at("ann").mShown) << "a hand state of 0 hides the pointer";
+
+    mLastIO->userLeft("ann");
+    EXPECT_FALSE(mWorkspace->hasUserPointer("ann"));
+    mLastIO->userState("ann", ann);
+    mClient.disconnectServer();
+    EXPECT_FALSE(mWorkspace->hasUserPointers()) << "closing the session removes every pointer";
+    EXPECT_FALSE(mWorkspace->mFrameStarted.hasConnections());
 }
 
 TEST_F(SynchronizedStateClientTest, theUpdateTimerRunsOnlyWhileTheSessionIsOpen)
