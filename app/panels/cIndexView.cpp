@@ -1,5 +1,6 @@
 #include "app/panels/cIndexView.h"
 
+#include "app/panels/cAnatomyOptionPanel.h"
 #include "app/panels/cMorphidexListView.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cBorderLayoutManager.h"
@@ -19,15 +20,19 @@ void cIndexView::initialize()
     setLayoutManager(layout);
     mListView = std::make_shared<cMorphidexListView>();
     mListView->setText(zopCore::cNativeLocalization::getString(274));
-    mSearchField = std::make_shared<zopUI::cSearchField>();
-    mSearchField->setAutoSelectOnFocus(true);
-    layout->addComponent(mSearchField, 2);
-    mListView->setSearchField(mSearchField);
+    mOptionPanel = std::make_shared<cAnatomyOptionPanel>(true, false);
+    layout->addComponent(mOptionPanel, zopUI::kBorderTop);
+    mListView->setSearchField(mOptionPanel->getSearchField());
     auto centre = std::make_shared<zopUI::cPanel>();
     centre->setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(0));
-    layout->addComponent(centre, 0);
+    layout->addComponent(centre, zopUI::kBorderCenter);
     std::static_pointer_cast<zopUI::cBorderLayoutManager>(centre->getLayoutManager())
         ->addComponent(mListView, 0);
+}
+
+std::shared_ptr<zopUI::cSearchField> const& cIndexView::getSearchField() const
+{
+    return mOptionPanel->getSearchField();
 }
 
 } // namespace Quoravex

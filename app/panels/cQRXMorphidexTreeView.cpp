@@ -2,6 +2,7 @@
 
 #include "app/panels/PanelDataset.h"
 #include "app/panels/TermColumns.h"
+#include "app/panels/cAnatomyOptionPanel.h"
 #include "app/panels/cMorphidexListDataSource.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cMorphidexStateModel.h"
@@ -163,6 +164,13 @@ void cQRXMorphidexTreeView::initialize()
 {
     setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(8));
     cMorphidexTreeView::initialize();
+    if (!mOptionPanel)
+    {
+        mOptionPanel = std::make_shared<cAnatomyOptionPanel>(false, true);
+        std::static_pointer_cast<zopUI::cBorderLayoutManager>(getLayoutManager())
+            ->addComponent(mOptionPanel, zopUI::kBorderTop);
+        mOptionPanel->mCollapseEvent.connect(this, [this] { collapseAll(); });
+    }
     // A dataset current before the tree existed is shown at once.
     mDataSource->setMorphidexStateModel(mMorphidexStateModel);
     if (Properties::hasProperty(QRXProperty::kDisplayIDs))

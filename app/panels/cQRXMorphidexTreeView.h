@@ -16,10 +16,12 @@ class cVolumeAppDataset;
 namespace Quoravex
 {
 
+class cAnatomyOptionPanel;
+
 // The anatomy tree of the Regions and Systems tabs: the term view under a
 // property, the current dataset's display states as visible, highlighted and
-// pinned toggles before the name. It follows the current dataset, also one that
-// is current when the view is made.
+// pinned toggles before the name, with the anatomy option bar above it. It
+// follows the current dataset, also one that is current when the view is made.
 class cQRXMorphidexTreeView : public zopMorphidex::cMorphidexTreeView
 {
 public:
@@ -62,8 +64,11 @@ public:
     void setColumnKinds(std::vector<int> kinds) { mColumnKinds = std::move(kinds); }
     // Collapses every row of the tree.
     void collapseAll();
+    // The option bar above the tree; its collapse button collapses every row.
+    std::shared_ptr<cAnatomyOptionPanel> const& getOptionPanel() const { return mOptionPanel; }
 
 private:
+    std::shared_ptr<cAnatomyOptionPanel> mOptionPanel;
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mMorphidexStateModel;
     std::vector<int> mColumnKinds;
 };

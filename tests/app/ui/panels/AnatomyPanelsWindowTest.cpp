@@ -10,6 +10,8 @@
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cTablePane.h"
 #include "ui/cTextField.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeTableListPane.h"
 #include "ui/native/cNativeTableTreePane.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
@@ -38,40 +40,6 @@ public:
     }
 };
 
-// The Index list's rows as the top level of an outline, so that the desktop
-// outline peer can show them; every question goes to the list's data source.
-class cFlatList : public cTableTreeDataSource
-{
-public:
-    explicit cFlatList(std::shared_ptr<Quoravex::cMorphidexListDataSource> list) : mList(std::move(list))
-    {
-        mList->dataReplaced.connect(this, [this] { dataReplaced.fire(); });
-        mList->displayChanged.connect(this, [this] { displayChanged.fire(); });
-    }
-    ~cFlatList() override
-    {
-        mList->dataReplaced.disconnect(this);
-        mList->displayChanged.disconnect(this);
-    }
-    bool isEmpty() override { return false; }
-    size_t getNumberOfChildren(IndexPath const& row) override
-    {
-        return row.isEmpty() || row == kRootPath ? mList->getNumberOfRows() : 0;
-    }
-    zopCore::cString getText(IndexPath const& row, size_t column) override
-    {
-        return mList->getText(row, column);
-    }
-    int getTriState(IndexPath const& row, size_t column) override { return mList->getTriState(row, column); }
-    void setTriState(int state, IndexPath const& row, size_t column) override
-    {
-        mList->setTriState(state, row, column);
-    }
-
-private:
-    std::shared_ptr<Quoravex::cMorphidexListDataSource> mList;
-};
-
 // The phantom's anatomy as the current dataset, every structure present and the
 // odd ones visible, with its systems view published.
 class AnatomyPanelsWindow : public ::testing::Test
@@ -96,6 +64,7 @@ protected:
     void TearDown() override
     {
         mWindow.reset();
+        cNativeComponentFactory::set(nullptr);
         for (auto id : {QRXProperty::kSystemsView, QRXProperty::kCurrentDataset, QRXProperty::kPinFeatures})
             Properties::removeProperty(id);
     }
@@ -106,6 +75,18 @@ protected:
         cNativeComponentFactory::set(std::make_shared<cOutlineFactory>());
         component.initialize();
         cNativeComponentFactory::set(nullptr);
+    }
+
+    // Shows the component's desktop view in a window of its own.
+    void showContent(GtkWidget* content, std::string const& title)
+    {
+        ASSERT_NE(content, nullptr);
+        gtk_widget_set_size_request(content, 420, 520);
+        mWindow = std::make_unique<platform::toolkit::Window>();
+        gtk_window_set_child(mWindow->gtkWindow(), content);
+        mWindow->setTitle(title);
+        mWindow->show();
+        ASSERT_TRUE(ui_test::waitUntilDrawn(content));
     }
 
     // Shows the pane's outline in a window of its own.
@@ -140,27 +121,29 @@ protected:
 
 TEST_F(AnatomyPanelsWindow, IndexListsThePhantomAndFiltersAsTyped)
 {
+    cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
     auto index = std::make_shared<Quoravex::cIndexView>();
     index->initialize();
     auto const& listView = *index->getListView();
     size_t const all = listView.getRows().size();
     ASSERT_GT(all, 20u);
-
-    auto pane = std::make_shared<cTableTreePane>();
-    for (auto const& column : listView.getTableListPane()->columns())
-        pane->addColumn(column);
-    pane->setTreeDataSource(std::make_shared<cFlatList>(listView.getDataSource()));
-    pane->setShowColumnHeaders(true);
-    pane->setShowRoot(false);
-    initializeWithOutlines(*pane);
-    auto peer = show(*pane, "Index");
-    EXPECT_EQ(peer->getOutlineView()->rowCount(), all);
+    index->setBounds({0, 0, 420, 520});
+    index->setDisplayable(true);
+    showContent(static_cast<GtkWidget*>(index->getNativeHandle()), "Index");
+    auto const peer =
+        std::dynamic_pointer_cast<cNativeTableListPane>(listView.getTableListPane()->getNativeComponent());
+    ASSERT_TRUE(peer && peer->getTableView());
+    auto const& table = *peer->getTableView();
+    EXPECT_EQ(table.rowCount(), all);
+    std::string const first = listView.getDataSource()->getText(IndexPath(size_t{0}), 3).toStdString();
+    EXPECT_TRUE(ui_test::waitUntil([&] { return ui_test::findLabel(table.widget(), first) != nullptr; },
+                                   std::chrono::seconds(10)))
+        << first;
     shoot("anatomy-index-1-listed");
 
     index->getSearchField()->setText("hea");
-    ASSERT_TRUE(
-        ui_test::waitUntil([&] { return peer->getOutlineView()->rowCount() == listView.getRows().size(); },
-                           std::chrono::seconds(10)));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return table.rowCount() == listView.getRows().size(); },
+                                   std::chrono::seconds(10)));
     ASSERT_GE(listView.getRows().size(), 1u);
     EXPECT_LT(listView.getRows().size(), all);
     for (size_t row = 0; row < listView.getRows().size(); ++row)
@@ -170,10 +153,13 @@ TEST_F(AnatomyPanelsWindow, IndexListsThePhantomAndFiltersAsTyped)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_NE(text.find("hea"), std::string::npos) << text;
     }
-    EXPECT_NE(ui_test::findLabel(GTK_WIDGET(peer->getOutlineView()->columnView()),
-                                 listView.getDataSource()->getText(IndexPath(size_t{0}), 3).toStdString()),
-              nullptr);
+    std::string const match = listView.getDataSource()->getText(IndexPath(size_t{0}), 3).toStdString();
+    EXPECT_TRUE(ui_test::waitUntil([&] { return ui_test::findLabel(table.widget(), match) != nullptr; },
+                                   std::chrono::seconds(10)))
+        << match;
     shoot("anatomy-index-2-hea");
+    gtk_window_set_child(mWindow->gtkWindow(), nullptr);
+    index->setDisplayable(false);
 }
 
 TEST_F(AnatomyPanelsWindow, SystemsTreeShowsTheSystemsWithTheirToggles)
