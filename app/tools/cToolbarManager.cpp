@@ -243,7 +243,6 @@ void cToolbarManager::showCameraOptionsMenu()
         peer->popUpContextMenu(window->getNativeHandle(), {bounds.x, bounds.y + bounds.height});
 }
 
-// The option goes to the 3D view, or with the flag to the prosection view.
 void cToolbarManager::applyCameraOption(CameraOption option, bool forProsection)
 {
     auto const manager = cUIManager::getPublished();

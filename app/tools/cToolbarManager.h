@@ -63,9 +63,8 @@ public:
     // kClear, else the coloured image whose white pixels take the colour.
     static std::shared_ptr<zopUI::cImageButtonImageSet>
     highlightColorImageSet(zopMath::Color4<unsigned char> const& color);
-    // Turns the 3D view of the published UI manager to the option's standard
-    // view; options for the prosection view, and those the 3D view offers no
-    // operation for, do nothing.
+    // Carries out the option on the published UI manager's 3D view, or with the
+    // flag on its prosection view; nothing without that view.
     static void applyCameraOption(CameraOption option, bool forProsection);
 
 private:
