@@ -154,8 +154,11 @@ void cSelectBookmarkDialog::initializeUI()
     layout->addComponent(progressPanel, zopUI::kBorderBottom);
     getContentLayout()->addComponent(content, zopUI::kBorderCenter);
 
-    setOKEnabledCondition([this](auto const&)
-                          { return !mTable->selectedIndices().empty() && mProgress->isComplete(); });
+    setOKEnabledCondition(
+        [this](auto const&) {
+            return !mTable->selectedIndices().empty() && !mProgress->isIndeterminate() &&
+                   mProgress->isComplete();
+        });
     mTable->selectionChanged.connect(this, [this](zopUI::SelectionSource) { selectionChanged(); });
 }
 

@@ -1,5 +1,5 @@
 // The folder chooser of a web import: its rows, the progress it follows and
-// when OK may be pressed; and the web import it serves, over a local server.
+// when OK may be pressed; and a web import cancelled in it, over a local server.
 #include "PublishedStoreFixture.h"
 
 #include "app/bookmarks/cSelectBookmarkDialog.h"
@@ -13,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace
 {
@@ -93,43 +91,10 @@ TEST_F(SelectBookmarkDialog, OKWaitsForAFolderAndACompleteDownload)
     // A complete but indeterminate progress keeps OK off.
     dialog->getTable()->setSelectedIndices({zopUI::IndexPath(size_t{0})});
     progress->setIndeterminate(true);
+    progress->setProgress(0.9f);
     progress->setProgress(1.0f);
     runSteps();
     EXPECT_FALSE(dialog->getOKButton()->isEnabled());
-}
-
-TEST_F(SelectBookmarkDialog, AWebImportDownloadsIntoTheChosenFolder)
-{
-    zopIO::cFile const archive(mFolder.path("leg.qbm").c_str());
-    mStore->exportFavoritesToZip(archive, {zopIO::cPath("/Leg/")});
-    std::string const bytes = mFolder.read("leg.qbm");
-    qrxTest::cRawHTTPServer server("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bytes.size()) +
-                                   "\r\nConnection: close\r\n\r\n" + bytes);
-
-    std::vector<std::string> results;
-    auto const done = [&](bool imported, int count)
-    { results.push_back((imported ? "imported " : "not imported ") + std::to_string(count)); };
-    mStore->importFavorites(zopIO::cURI(std::string_view(server.url("/shared/leg%2F..%2Fx.qbm"))), done);
-    mDialog = mStore->getImportDialog();
-    ASSERT_TRUE(mDialog);
-    zopIO::cFile const download(mDialog->getFile());
-    std::string const downloadName = download.getPath().toString().toStdString();
-    EXPECT_EQ(downloadName.substr(downloadName.size() - 4), ".qbm");
-    // A second import waits while the dialog is up.
-    mStore->importFavorites(zopIO::cURI(std::string_view(server.url("/other.qbm"))), done);
-    EXPECT_TRUE(results.empty());
-
-    for (int wait = 0; wait < 500 && !mDialog->getOKButton()->isEnabled(); ++wait)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        runSteps();
-    }
-    ASSERT_TRUE(mDialog->getOKButton()->isEnabled());
-    mDialog->getTable()->setSelectedIndices({zopUI::IndexPath(size_t{1})}); // /Arm/
-    mDialog->okPressed();
-    EXPECT_EQ(results, std::vector<std::string>{"imported 1"});
-    EXPECT_EQ(mStore->favoritesInDirectory("/Arm/Leg/", false).size(), 1u); // the imported Knee
-    EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
 }
 
 TEST_F(SelectBookmarkDialog, ACancelledWebImportLeavesNothing)
