@@ -6,6 +6,7 @@
 #include "app/views/cQRXPinManager.h"
 #include "ui/cButton.h"
 #include "ui/cCustomLayoutManager.h"
+#include "ui/cImageButton.h"
 #include "ui/cLabel.h"
 #include "ui/cTextField.h"
 #include "ui/cToggleButton.h"
@@ -107,6 +108,13 @@ TEST_F(PopupsWindow, HighlightColourPopupChoosesASwatch)
     auto popup = Quoravex::cHighlightColorPopup::create();
     mPopup = popup;
     showAndShoot("popups-highlight-colour", {280, 150});
+    // The reset and more buttons show their pictures.
+    for (auto const& button : {popup->getResetButton(), popup->getMoreButton()})
+    {
+        auto* const widget = static_cast<GtkWidget*>(button->getNativeHandle());
+        ASSERT_TRUE(GTK_IS_BUTTON(widget));
+        EXPECT_TRUE(GTK_IS_IMAGE(gtk_button_get_child(GTK_BUTTON(widget))));
+    }
     auto const& swatches = popup->getColorSelectionPanel()->getSwatches();
     ASSERT_EQ(swatches.size(), 6u);
     EXPECT_TRUE(swatches[1]->toggleState());
@@ -161,6 +169,11 @@ TEST_F(PopupsWindow, PinEditorRenamesAndDeletesAPin)
     EXPECT_EQ(popup->getStructureLabel()->text().toStdString(), "Heart");
     ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
     ui_test::saveScreenshot(popover, "popups-pin-editor");
+    // Delete Pin gets the whole height of its control, inside the popup.
+    zopUI::Bounds const deleteBounds = popup->getDeleteButton()->getBounds();
+    EXPECT_EQ(deleteBounds.height, popup->getDeleteButton()->getPreferredSize().height);
+    EXPECT_GT(deleteBounds.height, 0);
+    EXPECT_LE(deleteBounds.width, popup->getBounds().width);
 
     ui_test::XInput input;
     auto* const remove = static_cast<GtkWidget*>(popup->getDeleteButton()->getNativeHandle());
