@@ -1,12 +1,21 @@
 // A developer's pins document repaired, and a glTF document turned into pins,
-// each written in the pins file's text form.
+// each written in the pins file's text form. The shipped term database is
+// published, so that structure ids find their names.
 
-#include "app/developer/GLTFPins.h"
-#include "app/developer/PinsFile.h"
+#include "app/developer/PinDocuments.h"
+#include "app/shell/QRXProperty.h"
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
 
+#include "FuzzMorphidex.h"
+
 #include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kMorphidex, shippedMorphidex());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(unsigned char const* data, std::size_t size)
 {

@@ -1,15 +1,13 @@
 #include "app/developer/PinsFile.h"
 
-#include "app/shell/QRXProperty.h"
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
 #include "io/cAtomicFileOutputStream.h"
-#include "morphidex/Languages.h"
-#include "morphidex/cMorphidex.h"
-#include "morphidex/cStructure.h"
 #include "ui/cOptionPane.h"
-#include "utilities/cUUID.h"
+#include "volumeapp/cPin.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,9 +17,6 @@ namespace Quoravex
 namespace
 {
 
-// The English names of structures, by the term database's language index.
-constexpr int kEnglish = 2;
-
 void writeText(std::string const& text, zopIO::cFile const& file)
 {
     zopIO::cAtomicFileOutputStream output(file);
@@ -29,26 +24,6 @@ void writeText(std::string const& text, zopIO::cFile const& file)
     if (written != static_cast<int>(text.size()))
         throw zopCore::cExceptionBase("Short write to " + file.getAbsolutePath().toString());
     output.close();
-}
-
-// A label follows a known structure when its name is the structure's English
-// name, or when the pin has no label at all: the repair's own output for such
-// a pin, so that a second repair changes nothing.
-bool labelFollowsStructure(json11::Json const& source)
-{
-    auto const morphidex =
-        QRXPropertyStore::getProperty<std::shared_ptr<zopMorphidex::cMorphidex>>(QRXProperty::kMorphidex);
-    if (!morphidex)
-        return false;
-    auto const id = static_cast<uint16_t>(source["structureId"].int_value());
-    auto const structure = morphidex->getStructure(id);
-    if (!structure)
-        return false;
-    json11::Json const& label = source["label"];
-    if (label.is_null())
-        return true;
-    json11::Json const& name = label["name"];
-    return name.is_string() && structure->getName(kEnglish).toStdString() == name.string_value();
 }
 
 } // namespace
@@ -74,20 +49,24 @@ bool writePinsFile(json11::Json::array const& pins, zopIO::cFile const& file,
     }
 }
 
-json11::Json repairPin(json11::Json const& source)
+json11::Json pinRecord(zopVolumeApp::cPin const& pin)
 {
-    json11::Json::object pin{
-        {"color", source["color"]},
-        {"direction", source["direction"]},
-        {"identifier", source["identifier"].is_string()
-                           ? source["identifier"]
-                           : json11::Json(zopUtilities::cUUID::generate().toString().toStdString())},
-        {"position", source["position"]},
-        {"structureId", source["structureId"]},
+    auto const byte = [](float channel)
+    { return int(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); };
+    auto const numbers = [](zopMath::Vector3<float> const& v) { return json11::Json::array{v.x, v.y, v.z}; };
+    zopMath::Color3<float> const color = pin.getColor();
+    zopCore::cString const identifier = pin.getPinId().toString();
+    json11::Json::object source{
+        {"color", json11::Json::array{byte(color.red), byte(color.green), byte(color.blue)}},
+        {"direction", numbers(pin.getDirection())},
+        {"identifier", identifier.isEmpty() ? json11::Json() : json11::Json(identifier.toStdString())},
+        {"label", json11::Json::object{{"name", pin.getLabel().toStdString()}}},
+        {"position", numbers(pin.getPosition())},
     };
-    if (!labelFollowsStructure(source))
-        pin["label"] = json11::Json::object{{"name", source["label"]["name"]}};
-    return pin;
+    if (pin.getStructureId() != 0)
+        source["structureId"] = pin.getStructureId();
+    // The repair drops a label that only repeats the structure's name.
+    return repairPin(source);
 }
 
 bool processPinFile(zopIO::cFile const& input, zopIO::cFile const& output,

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "app/developer/PinDocuments.h"
 #include "core/cString.h"
 #include "io/cFile.h"
 #include "json11.hpp"
 
 #include <functional>
 #include <vector>
+
+namespace zopVolumeApp
+{
+class cPin;
+}
 
 namespace Quoravex
 {
@@ -26,10 +32,10 @@ using PinsFileErrorCallback = std::function<void(zopCore::cString const&)>;
 bool writePinsFile(json11::Json::array const& pins, zopIO::cFile const& file,
                    PinsFileErrorCallback const& onError = {});
 
-// The repaired form of one source pin: every pin gets an identifier (a string
-// one is kept) and keeps its label only when it differs from the English name
-// of its structure; other members are dropped.
-json11::Json repairPin(json11::Json const& source);
+// A pin of the application as a pins-file pin: its colour in bytes, its
+// direction and position, its identifier, its structure id (when it has one)
+// and its label, kept only where it differs from the structure's English name.
+json11::Json pinRecord(zopVolumeApp::cPin const& pin);
 
 // Reads the input pins document, repairs its pins and writes them to the output
 // (which may be the input). Throws the JSON reader's exception when the input

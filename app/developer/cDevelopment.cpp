@@ -14,6 +14,8 @@
 #include "ui/cQuestionOptions.h"
 #include "ui/cWindow.h"
 #include "utilities/cExtensionFileFilter.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
 #include "volumeapp/cVolumeAppDataset.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
@@ -32,9 +34,9 @@ struct sItem
     Handler mHandler;
 };
 
-// "Save Pins" has an item but no behaviour yet, so it is not wired.
 constexpr sItem kDevelopmentItems[] = {
     {"Open Pins", &cDevelopment::openPins},
+    {"Save Pins", &cDevelopment::savePins},
     {"Convert GLTF to Pins", &cDevelopment::convertPinFile},
     {"Convert GLTF to Pins (Multiple)", &cDevelopment::convertPinFiles},
     {"Display Pins", &cDevelopment::displayPins},
@@ -195,6 +197,22 @@ void cDevelopment::openPins()
 {
     // The choice is not used: pins files are not loaded into the application.
     chooseFile(Dialog::kOpen, "json", "Pin File");
+}
+
+void cDevelopment::savePins()
+{
+    auto const file = chooseFile(Dialog::kSave, "json", "Pin File");
+    if (!file)
+        return;
+    json11::Json::array pins;
+    auto const manager =
+        QRXPropertyStore::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    for (zopVolumeApp::PinSetType const type :
+         {zopVolumeApp::kPinSetTypeUser3D, zopVolumeApp::kPinSetTypeUserProsection})
+        if (auto const set = manager ? manager->getPinSet(type) : nullptr)
+            for (zopVolumeApp::PinPtr const& pin : set->getPins())
+                pins.push_back(pinRecord(*pin));
+    writePinsFile(pins, *file, [this](zopCore::cString const& message) { mAsk("Save Pin Error", message); });
 }
 
 void cDevelopment::convertPinFile()

@@ -71,6 +71,9 @@ public:
 
     // Menu handlers (main thread).
     void openPins();
+    // Writes the pins the user placed (the user pin sets of the pin manager)
+    // to a chosen pins file.
+    void savePins();
     void convertPinFile();
     void convertPinFiles();
     void processPinFiles();

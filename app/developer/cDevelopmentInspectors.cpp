@@ -8,6 +8,8 @@
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"
+#include "app/views/cProsectionArea.h"
+#include "app/views/cProsectionSceneView.h"
 #include "app/views/cQRX3DScene.h"
 #include "core/cProgress.h"
 #include "core/cSystem.h"
@@ -158,6 +160,10 @@ void cDevelopment::buildSceneList()
     if (auto const view = manager->getModelSceneView(); view && view->get3DScene())
         mSceneList.push_back(
             std::make_shared<SceneView>("3D Scene", view->getCamera(), view->get3DScene()->getBodySpace()));
+    auto const prosection = manager->getProsectionArea();
+    if (auto const view = prosection ? prosection->getProsectionSceneView() : nullptr)
+        mSceneList.push_back(
+            std::make_shared<SceneView>("Prosection Scene", view->getCamera(), view->getSceneRoot()));
     std::pair<int, char const*> const crossSections[] = {{kAreaAxial, "Axial Cross Section"},
                                                          {kAreaCoronal, "Coronal Cross Section"},
                                                          {kAreaSagittal, "Sagittal Cross Section"}};

@@ -194,7 +194,7 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeStructureRow()
     icon->setImageSet(zopUI::cImageButtonImageSet::generateThemedImageSet("popups/AnatomyStructureIcon",
                                                                           symbol, -1, 0, true));
     icon->setEnabled(false);
-    layout->addComponent(icon, 3);
+    layout->addComponent(icon, zopUI::kBorderLeft);
 
     mStructureLabel = zopUI::cLabel::make_transparent_label(
         zopCore::cString(),
@@ -369,6 +369,13 @@ void cPinEditorPopup::clearStructure()
 void cPinEditorPopup::setChildrenDisplayable(bool displayable)
 {
     cPopupWindow::setChildrenDisplayable(displayable);
+    // The controls know their sizes once they are on screen: the popup then
+    // grows or shrinks to the height its rows ask for, so none is cut off.
+    if (displayable)
+    {
+        zopUI::Bounds const bounds = getBounds();
+        setBounds({bounds.x, bounds.y, bounds.width, getPreferredSize().height});
+    }
     zopUI::Bounds const field = mLabelField->getBounds();
     int right = field.x + field.width - getBounds().width + 12;
     if (zopCore::cSystem::getOperatingSystemVersion() >= 22)

@@ -81,7 +81,8 @@ public:
     {
         graphene_point_t const inWidget = GRAPHENE_POINT_INIT(float(x), float(y));
         graphene_point_t inRoot;
-        GtkWidget* root = GTK_WIDGET(gtk_widget_get_root(widget));
+        // The widget's own surface: a popover has one apart from its window's.
+        GtkWidget* root = GTK_WIDGET(gtk_widget_get_native(widget));
         ASSERT_TRUE(gtk_widget_compute_point(widget, root, &inWidget, &inRoot));
         double surfaceX = 0, surfaceY = 0;
         gtk_native_get_surface_transform(GTK_NATIVE(root), &surfaceX, &surfaceY);

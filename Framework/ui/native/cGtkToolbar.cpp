@@ -1,11 +1,10 @@
 #include "ui/native/cGtkToolbar.h"
 
-#include "imaging/ImageFiles.h"
-#include "io/cBufferOutputStream.h"
 #include "platform/toolkit/Window.h"
 #include "ui/cToolbarButton.h"
 #include "ui/cToolbarSegmentedButton.h"
 #include "ui/cWindow.h"
+#include "ui/native/GtkImages.h"
 #include "ui/native/cGtkWindow.h"
 #include "uibase/cImageButtonImageSet.h"
 
@@ -33,25 +32,10 @@ void onClicked(GtkWidget* widget, std::function<void()> handler)
         GConnectFlags(0));
 }
 
-// The picture of an image set's normal state, handed to GTK as PNG bytes;
-// null without a picture.
-GtkWidget* setImage(cImageSet const* images)
+// The picture of an image set's normal state; null without a picture.
+GtkWidget* imageOf(cImageSet const* images)
 {
-    auto const image = images ? images->getImage(0) : nullptr;
-    if (!image)
-        return nullptr;
-    zopIO::cBufferOutputStream stream;
-    zopImaging::writeImage(*image, stream, "image.png", 0);
-    auto const buffer = stream.getBuffer();
-    GBytes* const bytes = g_bytes_new(buffer->getData(), size_t(stream.getSize()));
-    GdkTexture* const texture = gdk_texture_new_from_bytes(bytes, nullptr);
-    g_bytes_unref(bytes);
-    if (!texture)
-        return nullptr;
-    GtkWidget* const picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
-    g_object_unref(texture);
-    gtk_image_set_pixel_size(GTK_IMAGE(picture), kImageSize);
-    return picture;
+    return images ? newImageWidget(*images, 0, kImageSize) : nullptr;
 }
 
 void setToolTip(GtkWidget* widget, zopCore::cString const& text)
@@ -159,7 +143,7 @@ GtkWidget* cGtkToolbar::makeButton(std::shared_ptr<cToolbarButton> const& button
 {
     bool const toggle = button->buttonType() == kToolbarToggleButton;
     GtkWidget* const widget = toggle ? gtk_toggle_button_new() : gtk_button_new();
-    if (GtkWidget* const image = setImage(button->imageSet().get()))
+    if (GtkWidget* const image = imageOf(button->imageSet().get()))
         gtk_button_set_child(GTK_BUTTON(widget), image);
     else
         gtk_button_set_label(GTK_BUTTON(widget), button->text().toStdString().c_str());
@@ -195,7 +179,7 @@ GtkWidget* cGtkToolbar::makeSegmentedButton(std::shared_ptr<cToolbarSegmentedBut
     for (size_t index = 0; index < segments.size(); ++index)
     {
         GtkWidget* const toggle = gtk_toggle_button_new();
-        if (GtkWidget* const image = setImage(segments[index]->imageSet().get()))
+        if (GtkWidget* const image = imageOf(segments[index]->imageSet().get()))
             gtk_button_set_child(GTK_BUTTON(toggle), image);
         setToolTip(toggle, segments[index]->toolTip());
         gtk_widget_set_sensitive(toggle, segments[index]->enabled());

@@ -4,24 +4,82 @@
 #include "ui/cButton.h"
 #include "ui/cImageButton.h"
 #include "ui/cToggleButton.h"
+#include "ui/native/GtkImages.h"
 #include "ui/native/cGtkView.h"
+#include "uibase/cImageSet.h"
+
+#include <gtk/gtk.h>
 
 namespace zopUI
 {
 
 using platform::toolkit::Button;
 
+namespace
+{
+// Where the title goes beside the image: the box's orientation and whether the
+// title comes first.
+struct sTitlePlace
+{
+    GtkOrientation mOrientation;
+    bool mTitleFirst;
+};
+
+sTitlePlace titlePlace(TextLocation location)
+{
+    switch (location)
+    {
+    case kTextBelowImage:
+        return {GTK_ORIENTATION_VERTICAL, false};
+    case kTextAboveImage:
+        return {GTK_ORIENTATION_VERTICAL, true};
+    case kTextLeftOfImage:
+        return {GTK_ORIENTATION_HORIZONTAL, true};
+    default:
+        return {GTK_ORIENTATION_HORIZONTAL, false};
+    }
+}
+
+// The image with the title beside it; the image alone without a title or
+// when the button shows only its image.
+GtkWidget* newImageContent(cImageButton const& button, GtkWidget* image)
+{
+    std::string const title = button.text().toStdString();
+    if (title.empty() || button.textLocation() == kImageOnly)
+        return image;
+    sTitlePlace const place = titlePlace(button.textLocation());
+    GtkWidget* const box = gtk_box_new(place.mOrientation, button.spacing());
+    GtkWidget* const label = gtk_label_new(title.c_str());
+    gtk_box_append(GTK_BOX(box), place.mTitleFirst ? label : image);
+    gtk_box_append(GTK_BOX(box), place.mTitleFirst ? image : label);
+    return box;
+}
+} // namespace
+
 cNativeButton::cNativeButton(cComponent& component)
-    : cNativeComponent(component), mButton(std::dynamic_pointer_cast<cButton>(getComponent()))
+    : cNativeComponent(component), mButton(std::dynamic_pointer_cast<cButton>(getComponent())),
+      mImageButton(std::dynamic_pointer_cast<cImageButton>(getComponent()))
 {
     if (auto model = mButton.lock())
         model->textChanged.addConnection(this, &cNativeButton::textChanged);
+    if (auto images = mImageButton.lock())
+    {
+        images->imageSetChanged.connect(this, [this](cImageButton::ImageSetPtr const&) { contentChanged(); });
+        images->drawBackgroundChanged.connect(this, [this](bool) { contentChanged(); });
+        images->textLocationChanged.connect(this, [this](TextLocation) { contentChanged(); });
+    }
 }
 
 cNativeButton::~cNativeButton()
 {
     if (auto model = mButton.lock())
         model->textChanged.removeConnection(this, &cNativeButton::textChanged);
+    if (auto images = mImageButton.lock())
+    {
+        images->imageSetChanged.disconnect(this);
+        images->drawBackgroundChanged.disconnect(this);
+        images->textLocationChanged.disconnect(this);
+    }
 }
 
 std::unique_ptr<Button> cNativeButton::makeButton() const
@@ -33,6 +91,8 @@ std::unique_ptr<Button> cNativeButton::makeButton() const
 std::unique_ptr<cNativeView> cNativeButton::createView()
 {
     std::unique_ptr<Button> control = makeButton();
+    showContent(*control);
+    applyNaturalSize(*control);
     control->setOnAction([this] { clicked(); });
     return std::make_unique<cGtkView>(std::move(control), cGtkView::kControl);
 }
@@ -50,8 +110,54 @@ void cNativeButton::clicked()
 
 void cNativeButton::textChanged(zopCore::cString const& text)
 {
-    if (Button* control = button())
+    Button* control = button();
+    if (!control)
+        return;
+    if (mImageButton.expired())
         control->setTitle(text.toStdString());
+    else
+        showContent(*control);
+    applyNaturalSize(*control);
+}
+
+void cNativeButton::contentChanged()
+{
+    if (Button* control = button())
+    {
+        showContent(*control);
+        applyNaturalSize(*control);
+    }
+}
+
+// GTK cannot draw the control below its minimum size, so that is the
+// component's least size too.
+void cNativeButton::applyNaturalSize(Button& control)
+{
+    Size minimum, natural;
+    gtk_widget_measure(control.widget(), GTK_ORIENTATION_HORIZONTAL, -1, &minimum.width, &natural.width,
+                       nullptr, nullptr);
+    gtk_widget_measure(control.widget(), GTK_ORIENTATION_VERTICAL, -1, &minimum.height, &natural.height,
+                       nullptr, nullptr);
+    setNativeMinimumSize(minimum);
+    auto const model = mButton.lock();
+    if (!model || (model->getPreferredSize() != Size{} && model->getPreferredSize() != mNaturalSize))
+        return;
+    model->setPreferredSize(natural);
+    mNaturalSize = model->getPreferredSize();
+}
+
+void cNativeButton::showContent(Button& control) const
+{
+    auto const images = mImageButton.lock();
+    // Check boxes and radio buttons keep their own look.
+    if (!images || !GTK_IS_BUTTON(control.widget()))
+        return;
+    gtk_button_set_has_frame(GTK_BUTTON(control.widget()), images->drawBackground());
+    GtkWidget* const image = images->imageSet() ? newImageWidget(*images->imageSet(), 0) : nullptr;
+    if (image)
+        gtk_button_set_child(GTK_BUTTON(control.widget()), newImageContent(*images, image));
+    else
+        control.setTitle(images->text().toStdString());
 }
 
 cNativeToggleButton::cNativeToggleButton(cComponent& component)

@@ -13,10 +13,15 @@ namespace zopUI
 {
 
 class cButton;
+class cImageButton;
 class cToggleButton;
 
 // The peer of a push button (and of the stop button): a GTK button whose
-// clicks fire the button's action event; it follows the title.
+// clicks fire the button's action event; it follows the title. An image
+// button shows the normal picture of its image set, with its title placed
+// beside it as the button asks, and a frame only when it draws a background.
+// A button whose preferred size nobody set prefers the control's natural size;
+// none is smaller than the control's minimum size.
 class cNativeButton : public cNativeComponent
 {
 public:
@@ -32,8 +37,16 @@ protected:
 
 private:
     void textChanged(zopCore::cString const& text);
+    // Shows the title, or the image with the title for an image button.
+    void showContent(platform::toolkit::Button& control) const;
+    void contentChanged();
+    void applyNaturalSize(platform::toolkit::Button& control);
 
     std::weak_ptr<cButton> mButton;
+    std::weak_ptr<cImageButton> mImageButton;
+    // The preferred size this peer gave the model last; another one was set by
+    // someone else and is kept.
+    Size mNaturalSize;
 };
 
 // The peer of a toggle button, check box, radio button or image toggle button:

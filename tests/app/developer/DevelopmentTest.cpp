@@ -1,12 +1,18 @@
+#include "../../morphidex/MorphidexTestSupport.h"
 #include "app/developer/cDevelopment.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cMenuItemDirectory.h"
+#include "io/JSON.h"
 #include "ui/cFileChooser.h"
 #include "ui/cMenuItem.h"
 #include "utilities/cExtensionFileFilter.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
+#include "volumeapp/cPinStateApplier.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,11 +60,15 @@ private:
     std::map<std::string, std::shared_ptr<zopUI::cMenuItem>> mItems;
 };
 
-// A file dialog that records how it was shown and answers as told.
+// A file dialog that records how it was shown; it accepts with the chosen file
+// when given one and is refused otherwise.
 class cScriptedChooser : public zopUI::cFileChooser
 {
 public:
-    explicit cScriptedChooser(std::vector<std::string>& shown) : mShown(shown) {}
+    explicit cScriptedChooser(std::vector<std::string>& shown, std::string chosen = {})
+        : mShown(shown), mChosen(std::move(chosen))
+    {
+    }
     zopCore::ExitStatus showOpenDialog(zopUI::cComponent*) override { return record("open"); }
     zopCore::ExitStatus showSaveAsDialog(zopUI::cComponent*, zopIO::cUNCPath const& suggested) override
     {
@@ -79,9 +89,13 @@ private:
         if (multiSelectEnabled())
             kind += " several";
         mShown.push_back(kind);
-        return zopCore::kExitStatusCancel;
+        if (mChosen.empty())
+            return zopCore::kExitStatusCancel;
+        setSelectedFiles({zopIO::cFile(mChosen.c_str())});
+        return zopCore::kExitStatusOK;
     }
     std::vector<std::string>& mShown;
+    std::string mChosen;
 };
 
 class DevelopmentTest : public testing::Test
@@ -97,7 +111,7 @@ protected:
     void start(bool development, bool debug)
     {
         mDevelopment = std::make_unique<Quoravex::cDevelopment>(
-            [this] { return std::make_shared<cScriptedChooser>(mShown); },
+            [this] { return std::make_shared<cScriptedChooser>(mShown, mChosen); },
             [this](zopCore::cString const& headline, zopCore::cString const&)
             {
                 mQuestions.push_back(headline.toStdString());
@@ -115,6 +129,8 @@ protected:
     std::unique_ptr<Quoravex::cDevelopment> mDevelopment;
     std::vector<std::string> mShown;
     std::vector<std::string> mQuestions;
+    // The file every dialog accepts with; empty: every dialog is refused.
+    std::string mChosen;
 };
 
 } // namespace
@@ -138,9 +154,9 @@ TEST_F(DevelopmentTest, FlagsDecideWhichItemsAreWired)
         bool mDebug;
         std::vector<std::string> mDialogs;
     };
-    std::vector<std::string> const development = {"open json (Pin File)", "open gltf (GLTF File)",
-                                                  "folder Select GLTF Root Directory",
-                                                  "open json (JSON Files) several"};
+    std::vector<std::string> const development = {
+        "open json (Pin File)", "save json (Pin File)", "open gltf (GLTF File)",
+        "folder Select GLTF Root Directory", "open json (JSON Files) several"};
     std::vector<std::string> const debug = {"save txt (Text Files)", "save tsv (Tab Separated Files)"};
     std::vector<std::string> both = development;
     both.insert(both.end(), debug.begin(), debug.end());
@@ -211,4 +227,62 @@ TEST_F(DevelopmentTest, NoListenersOutliveTheTools)
     QRXPropertyStore::setProperty(QRXProperty::kDisplayIDs, false);
     EXPECT_TRUE(menus->item("Display IDs")->toggled());
     EXPECT_TRUE(mShown.empty());
+}
+
+// "Save Pins" writes the pins the user placed, in both user pin sets, and no
+// dataset pin; a label that repeats the structure's name is left out.
+TEST_F(DevelopmentTest, SavePinsWritesTheUserPins)
+{
+    QRXPropertyStore::setProperty(QRXProperty::kMorphidex,
+                                  morphidexFixtures::loadDatabase(morphidexFixtures::smallAnatomy()));
+    auto const manager = std::make_shared<zopVolumeApp::cPinManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kPinManager, manager);
+    auto const addPin = [&](zopVolumeApp::PinSetType type, uint16_t structure, char const* label)
+    {
+        auto set = manager->getPinSet(type);
+        if (!set)
+        {
+            set = std::make_shared<zopVolumeApp::cPinSet>(
+                "Pins", type, std::make_shared<zopVolumeApp::cPinStateApplier>(true), nullptr);
+            manager->addPinSet(set, type);
+        }
+        auto pin = std::make_shared<zopVolumeApp::cPin>(type, structure, nullptr);
+        pin->setLabel(label);
+        pin->setColor({1.0f, 0.5f, 0.0f});
+        pin->setPosition({1.0f, 2.5f, -3.0f});
+        set->addPin(pin);
+        return pin;
+    };
+    auto const heart = addPin(zopVolumeApp::kPinSetTypeUser3D, 6, "Heart");
+    addPin(zopVolumeApp::kPinSetTypeUserProsection, 0, "Note");
+    addPin(zopVolumeApp::kPinSetTypeDataset, 7, "Lungs");
+
+    auto const folder = std::filesystem::temp_directory_path() /
+                        ("qrx-save-pins-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    mChosen = (folder / "pins.json").string();
+    start(true, false);
+    auto const menus = std::make_shared<cDevelopMenus>();
+    publish(menus);
+    menus->choose("Save Pins");
+
+    json11::Json const saved = zopIO::parseJSONFile(zopIO::cFile(mChosen.c_str()));
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(mShown, (std::vector<std::string>{"save json (Pin File)"}));
+    EXPECT_TRUE(mQuestions.empty());
+    ASSERT_EQ(saved["pins"].array_items().size(), 2u);
+    json11::Json const& first = saved["pins"][0];
+    EXPECT_EQ(first["structureId"].int_value(), 6);
+    EXPECT_TRUE(first["label"].is_null()) << "the label repeats the structure's name";
+    EXPECT_EQ(first["identifier"].string_value(), heart->getPinId().toString().toStdString());
+    EXPECT_EQ(first["color"].dump(), "[255, 128, 0]");
+    EXPECT_EQ(first["position"].dump(), "[1, 2.5, -3]");
+    EXPECT_EQ(saved["pins"][1]["label"]["name"].string_value(), "Note");
+    EXPECT_EQ(saved["version"].string_value(), "1.0");
+
+    manager->removePinSet(zopVolumeApp::kPinSetTypeUser3D);
+    manager->removePinSet(zopVolumeApp::kPinSetTypeUserProsection);
+    manager->removePinSet(zopVolumeApp::kPinSetTypeDataset);
+    QRXPropertyStore::removeProperty(QRXProperty::kPinManager);
+    QRXPropertyStore::removeProperty(QRXProperty::kMorphidex);
 }

@@ -75,8 +75,9 @@ TEST_F(NativePopupWindowTest, ShownBelowItsAnchorWhileVisibleWithTheOwnerDisable
     EXPECT_TRUE(gtk_popover_get_autohide(GTK_POPOVER(popover())));
     GdkRectangle target{};
     ASSERT_TRUE(gtk_popover_get_pointing_to(GTK_POPOVER(popover()), &target));
+    // The button is never lower than the desktop's button.
     EXPECT_EQ(target.width, 120);
-    EXPECT_EQ(target.height, 32);
+    EXPECT_EQ(target.height, owner->getBounds().height);
     ASSERT_TRUE(ui_test::waitUntilDrawn(popover()));
     ui_test::saveScreenshot(popover(), "native-popup-window");
 

@@ -3,8 +3,11 @@
 #include "app/popups/cHighlightColorPopup.h"
 #include "app/popups/cPinEditorPopup.h"
 #include "app/shell/QRXProperty.h"
+#include "app/views/cQRXPinManager.h"
 #include "ui/cButton.h"
 #include "ui/cCustomLayoutManager.h"
+#include "ui/cImageButton.h"
+#include "ui/cLabel.h"
 #include "ui/cTextField.h"
 #include "ui/cToggleButton.h"
 #include "ui/cWindow.h"
@@ -21,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace zopUI;
 using Quoravex::QRXProperty;
@@ -103,6 +108,13 @@ TEST_F(PopupsWindow, HighlightColourPopupChoosesASwatch)
     auto popup = Quoravex::cHighlightColorPopup::create();
     mPopup = popup;
     showAndShoot("popups-highlight-colour", {280, 150});
+    // The reset and more buttons show their pictures.
+    for (auto const& button : {popup->getResetButton(), popup->getMoreButton()})
+    {
+        auto* const widget = static_cast<GtkWidget*>(button->getNativeHandle());
+        ASSERT_TRUE(GTK_IS_BUTTON(widget));
+        EXPECT_TRUE(GTK_IS_IMAGE(gtk_button_get_child(GTK_BUTTON(widget))));
+    }
     auto const& swatches = popup->getColorSelectionPanel()->getSwatches();
     ASSERT_EQ(swatches.size(), 6u);
     EXPECT_TRUE(swatches[1]->toggleState());
@@ -112,13 +124,16 @@ TEST_F(PopupsWindow, HighlightColourPopupChoosesASwatch)
     EXPECT_FALSE(popup->isVisible());
 }
 
-TEST_F(PopupsWindow, PinEditorRenamesAPin)
+// A pin placed on the heart is renamed by typing into the pin editor, and
+// deleted with its Delete Pin button, as the user does it.
+TEST_F(PopupsWindow, PinEditorRenamesAndDeletesAPin)
 {
     morphidexFixtures::cLocaleScope const english("en");
     auto const morphidex = morphidexFixtures::loadDatabase(morphidexFixtures::smallAnatomy());
     QRXPropertyStore::setProperty(QRXProperty::kMorphidex, morphidex);
-    auto manager = std::make_shared<zopVolumeApp::cPinManager>();
-    QRXPropertyStore::setProperty(QRXProperty::kPinManager, manager);
+    auto manager = std::make_shared<Quoravex::cQRXPinManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kPinManager,
+                                  std::shared_ptr<zopVolumeApp::cPinManager>(manager));
     auto set = std::make_shared<zopVolumeApp::cPinSet>("User3DPins", zopVolumeApp::kPinSetTypeUser3D,
                                                        std::make_shared<zopVolumeApp::cPinStateApplier>(true),
                                                        nullptr);
@@ -128,16 +143,44 @@ TEST_F(PopupsWindow, PinEditorRenamesAPin)
     pin->setLabel("Heart");
     set->addPin(pin);
 
-    auto popup = Quoravex::cPinEditorPopup::create(mFrame);
-    mPopup = popup;
-    popup->setPin(pin, zopVolumeApp::kPinSetTypeUser3D, nullptr);
-    popup->getLabelField()->setText("Left ventricle");
-    EXPECT_EQ(pin->getLabel().toStdString(), "Left ventricle");
-    showAndShoot("popups-pin-editor", {340, 170});
-    popup->getColorButtons().at(2)->toggle(false);
-    EXPECT_EQ(pin->getColor(), (zopMath::Color3<float>{0.0f, 0.0f, 1.0f}));
-    popup->getDeleteButton()->actionEvent.fire();
-    EXPECT_TRUE(popup->isDeleteRequested());
-    EXPECT_FALSE(popup->isVisible());
+    // The view that opened the editor removes the pin when asked to.
+    std::vector<zopVolumeApp::PinEditAction> actions;
+    manager->showPinEditor(pin, nullptr, {60, 16, 0}, mOwner,
+                           [&](zopVolumeApp::PinEditAction action)
+                           {
+                               actions.push_back(action);
+                               if (action == zopVolumeApp::PinEditAction(1))
+                                   set->removePin(pin);
+                           });
+    auto const popup = manager->getPinEditorPopup();
+    ASSERT_TRUE(popup);
+    auto const peer = std::dynamic_pointer_cast<cGtkPopupWindow>(popup->getNativeComponent());
+    ASSERT_TRUE(peer);
+    GtkWidget* popover = peer->getPopover()->widget();
+    ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_mapped(popover); }));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+
+    // The text goes in through the desktop's entry, as typing leaves it.
+    auto* const field = static_cast<GtkWidget*>(popup->getLabelField()->getNativeHandle());
+    ASSERT_TRUE(GTK_IS_EDITABLE(field));
+    gtk_editable_set_text(GTK_EDITABLE(field), "Apex");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel().toStdString() == "Apex"; }))
+        << pin->getLabel().toStdString();
+    EXPECT_EQ(popup->getStructureLabel()->text().toStdString(), "Heart");
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    ui_test::saveScreenshot(popover, "popups-pin-editor");
+    // Delete Pin gets the whole height of its control, inside the popup.
+    zopUI::Bounds const deleteBounds = popup->getDeleteButton()->getBounds();
+    EXPECT_EQ(deleteBounds.height, popup->getDeleteButton()->getPreferredSize().height);
+    EXPECT_GT(deleteBounds.height, 0);
+    EXPECT_LE(deleteBounds.width, popup->getBounds().width);
+
+    ui_test::XInput input;
+    auto* const remove = static_cast<GtkWidget*>(popup->getDeleteButton()->getNativeHandle());
+    input.click(remove, gtk_widget_get_width(remove) / 2.0, gtk_widget_get_height(remove) / 2.0);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !actions.empty(); }));
+    EXPECT_EQ(actions, (std::vector<zopVolumeApp::PinEditAction>{zopVolumeApp::PinEditAction(1)}));
+    EXPECT_TRUE(set->getPins().empty());
+    EXPECT_EQ(pin->getLabel().toStdString(), "Apex");
     manager->removePinSet(zopVolumeApp::kPinSetTypeUser3D);
 }
