@@ -5,6 +5,7 @@
 #include "app/shell/cProductIdentity.h"
 #include "app/shell/cShellDatasetApplication.h"
 #include "app/shell/cUIManager.h"
+#include "app/shell/cUIManagerStateViews.h"
 #include "io/cURI.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cWindow.h"
@@ -27,6 +28,7 @@ cQuoravexDesktop::~cQuoravexDesktop()
     {
         QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
         QRXPropertyStore::removeProperty(QRXProperty::kStateCoordinator);
+        cStateViews::set(nullptr);
     }
     cDatasetApplication::set(nullptr);
     if (mListensToUpdates)
@@ -80,6 +82,8 @@ void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
     QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
                                   std::static_pointer_cast<cApplicationStateCoordinator>(manager));
     QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+    // Saved states capture and apply the views through the UI manager.
+    cStateViews::set(manager ? std::make_shared<cUIManagerStateViews>(manager) : nullptr);
 }
 
 void cQuoravexDesktop::setMainWindowDisplayable(bool displayable)
