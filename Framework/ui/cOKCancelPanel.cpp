@@ -9,10 +9,13 @@ namespace zopUI
 
 cOKCancelPanel::cOKCancelPanel(bool showCancel, bool showOK) : mShowOK(showOK), mShowCancel(showCancel) {}
 
+// Adding the panel to a container initializes it again: the buttons and their
+// bar are made once.
 void cOKCancelPanel::initialize()
 {
     cPanel::initialize();
-    initializeUI();
+    if (!mButtonBar)
+        initializeUI();
 }
 
 void cOKCancelPanel::setChildrenDisplayable(bool displayable)

@@ -28,7 +28,7 @@ public:
     zopCore::EventBase<> okPressed;
     zopCore::EventBase<> cancelPressed;
 
-    // Makes the peer, then the buttons and the bar.
+    // Makes the peer, then, the first time only, the buttons and the bar.
     void initialize() override;
     void setChildrenDisplayable(bool displayable) override;
     virtual void initializeUI();

@@ -5,7 +5,7 @@
 #include "app/shell/cProductIdentity.h"
 #include "app/shell/cShellDatasetApplication.h"
 #include "app/shell/cUIManager.h"
-#include "app/state/cApplicationStateViews.h"
+#include "app/shell/cUIManagerStateViews.h"
 #include "io/cURI.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cWindow.h"
@@ -82,8 +82,8 @@ void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
     QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
                                   std::static_pointer_cast<cApplicationStateCoordinator>(manager));
     QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
-    // States capture and apply the views of this UI manager.
-    cStateViews::set(manager ? std::make_shared<cApplicationStateViews>() : nullptr);
+    // Saved states capture and apply the views through the UI manager.
+    cStateViews::set(manager ? std::make_shared<cUIManagerStateViews>(manager) : nullptr);
 }
 
 void cQuoravexDesktop::setMainWindowDisplayable(bool displayable)

@@ -2,6 +2,7 @@
 
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/panels/cAnatomyView.h"
 #include "app/shell/ShellLog.h"
 #include "app/shell/cLessonPage.h"
 #include "app/shell/cQuoravex.h"
@@ -9,7 +10,10 @@
 #include "app/views/cClonedModelSceneView.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
+#include "app/views/cDissectionArea.h"
 #include "app/views/cModelSceneView.h"
+#include "app/views/cProsectionArea.h"
+#include "app/views/cProsectionSceneView.h"
 #include "core/cApplication.h"
 #include "graphics/cCamera.h"
 #include "graphics/cContext3D.h"
@@ -19,8 +23,6 @@
 #include "io/cSystemLocation.h"
 #include "io/cUNCPath.h"
 #include "math/RigidBodyTransformT.h"
-#include "app/views/cDissectionArea.h"
-#include "app/views/cProsectionArea.h"
 #include "ui/cContainer.h"
 #include "ui/cKeyEvent.h"
 #include "ui/cKeyType.h"
@@ -43,13 +45,28 @@ zopIO::cURI resourceFileURI(char const* relative)
         zopIO::cSystemLocation::getLocation(zopIO::cSystemLocation::kResourceFolder);
     return zopIO::cUNCPath(folder, zopIO::cPath(relative)).toURI();
 }
+
+// The view's camera position, focal point and up direction, and the extent
+// visible at the focal distance; nothing without a view or camera.
+template <class View>
+void readCameraState(View const* view, cUIManager::Vec3& position, cUIManager::Vec3& focalPoint,
+                     cUIManager::Vec3& up, cUIManager::Vec2& extent)
+{
+    if (!view || !view->getCamera())
+        return;
+    zopGraphics::cCamera const& camera = *view->getCamera();
+    position = camera.getPosition();
+    focalPoint = camera.getFocalPoint();
+    up = camera.getUpDirection();
+    extent = view->getVisibleExtent();
+}
 } // namespace
 
 cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
                        std::shared_ptr<zopUI::cWindow> secondWindow, sUIManagerPanes panes)
     : mMainWindow(std::move(mainWindow)), mBackgroundPanel(std::make_shared<zopUI::cPanel>()),
       mAreas(std::move(panes.mAreas)), mLessonView(std::move(panes.mLessonView)),
-      mSecondWindow(std::move(secondWindow))
+      mAnatomyView(std::move(panes.mAnatomyView)), mSecondWindow(std::move(secondWindow))
 {
     mBackgroundPanel->initialize();
     if (mMainWindow)
@@ -99,6 +116,8 @@ sUIManagerPanes cUIManager::makePanes(unsigned long auxColorVolumeIndex)
     prosection->initialize();
     panes.mAreas[kAreaProsection] = prosection;
     panes.mLessonView = makeLessonView();
+    panes.mAnatomyView = std::make_shared<cAnatomyView>();
+    panes.mAnatomyView->initialize();
     return panes;
 }
 
@@ -191,6 +210,11 @@ void cUIManager::bindDataset()
 std::shared_ptr<cCrossSectionArea> cUIManager::getCrossSectionAreaById(int id) const
 {
     return std::dynamic_pointer_cast<cCrossSectionArea>(getArea(id));
+}
+
+std::shared_ptr<cCrossSectionArea> cUIManager::getCrossSectionArea(int axis) const
+{
+    return getCrossSectionAreaById(axis == 0 ? kAreaSagittal : axis == 1 ? kAreaCoronal : kAreaAxial);
 }
 
 cUIManager::~cUIManager()
@@ -315,6 +339,39 @@ std::shared_ptr<cModelSceneView> cUIManager::getModelSceneView() const
     return nullptr;
 }
 
+std::shared_ptr<cProsectionSceneView> cUIManager::getProsectionSceneView() const
+{
+    auto const area = getProsectionArea();
+    return area ? area->getProsectionSceneView() : nullptr;
+}
+
+zopGraphics::cCamera* cUIManager::getProsectionCamera() const
+{
+    auto const view = getProsectionSceneView();
+    return view ? view->getCamera().get() : nullptr;
+}
+
+void cUIManager::getProsectionCameraState(Vec3& position, Vec3& focalPoint, Vec3& up, Vec2& extent) const
+{
+    readCameraState(getProsectionSceneView().get(), position, focalPoint, up, extent);
+}
+
+void cUIManager::setProsectionCameraState(Vec3 const& position, Vec3 const& focalPoint, Vec3 const& up,
+                                          Vec2 const& extent)
+{
+    if (auto const view = getProsectionSceneView())
+        view->setCameraAndFit(position, focalPoint, up, extent);
+}
+
+void cUIManager::resetProsectionCamera(int)
+{
+    zopGraphics::cCamera* const camera = getProsectionCamera();
+    if (!camera)
+        return;
+    camera->setPosition({0, 1000, 0});
+    camera->lookAt({0, 0, 0}, {0, 0, -1}, {1, 0, 0});
+}
+
 void cUIManager::setStandardView(int direction)
 {
     if (auto const view = getModelSceneView())
@@ -381,12 +438,27 @@ void cUIManager::moveCrossSection(cCrossSectionArea const& area, int direction) 
                                        axis != 0 && axis != 1 ? step * voxel.z : 0.0f});
 }
 
+void cUIManager::forEachCrossSectionScene(
+    int firstId, int lastId, std::function<void(zopVolumeApp::cCrossSectionScene&)> const& action) const
+{
+    for (int id = firstId; id <= lastId; ++id)
+        if (auto const area = getCrossSectionAreaById(id))
+            action(*area->getCrossSectionView()->getCrossSectionScene());
+}
+
 void cUIManager::setAxesVisible(bool visible)
 {
-    for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
-        if (auto const area = getCrossSectionAreaById(id))
-            area->getCrossSectionView()->getCrossSectionScene()->setAxesVisible(visible);
+    forEachCrossSectionScene(kAreaAxial, kAreaAuxSagittal,
+                             [visible](zopVolumeApp::cCrossSectionScene& scene)
+                             { scene.setAxesVisible(visible); });
     QRXPropertyStore::setProperty(QRXProperty::kAxesVisible, visible);
+}
+
+void cUIManager::setCrossSectionAxisColor(float color, float alpha)
+{
+    forEachCrossSectionScene(kAreaAxial, kAreaSagittal,
+                             [color, alpha](zopVolumeApp::cCrossSectionScene& scene)
+                             { scene.setAxisColorFactors(color, alpha); });
 }
 
 bool cUIManager::areAxesVisible() const
@@ -407,9 +479,8 @@ void cUIManager::resetModelRotation()
         transform.setRotation(zopMath::QuaternionT<float>());
     // Stored also when unchanged: its listeners put the model back in place.
     QRXPropertyStore::setProperty(QRXProperty::kModelTransform, transform);
-    for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
-        if (auto const area = getCrossSectionAreaById(id))
-            area->getCrossSectionView()->getCrossSectionScene()->resetView();
+    forEachCrossSectionScene(kAreaAxial, kAreaSagittal,
+                             [](zopVolumeApp::cCrossSectionScene& scene) { scene.resetView(); });
 }
 
 void cUIManager::setBackfaceCulling(bool enabled)
@@ -433,14 +504,7 @@ zopGraphics::cCamera* cUIManager::getCamera() const
 
 void cUIManager::getCameraState(Vec3& position, Vec3& focalPoint, Vec3& up, Vec2& extent) const
 {
-    auto const view = getModelSceneView();
-    if (!view || !view->getCamera())
-        return;
-    zopGraphics::cCamera const& camera = *view->getCamera();
-    position = camera.getPosition();
-    focalPoint = camera.getFocalPoint();
-    up = camera.getUpDirection();
-    extent = view->getVisibleExtent();
+    readCameraState(getModelSceneView().get(), position, focalPoint, up, extent);
 }
 
 void cUIManager::setCameraState(Vec3 const& position, Vec3 const& focalPoint, Vec3 const& up,

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/lessons/LessonServices.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/shell/cViewState.h"
 #include "core/EventBase.h"
 #include "ui/UITypes.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,39 +24,44 @@ class cWindow;
 
 namespace zopVolumeApp
 {
+class cCrossSectionScene;
 class cVolumeAppDataset;
-}
+} // namespace zopVolumeApp
 
 namespace Quoravex
 {
 
+class cAnatomyView;
 class cCrossSectionArea;
 class cDatasetManager;
 class cLessonView;
 class cDissectionArea;
 class cModelSceneView;
 class cProsectionArea;
+class cProsectionSceneView;
 class cViewTemplate;
 
-// The work areas of the main window and the lesson pane, by area id.
+// The work areas of the main window, the lesson pane and the anatomy side
+// panel, by area id.
 struct sUIManagerPanes
 {
     std::map<int, std::shared_ptr<zopUI::cComponent>> mAreas;
     std::shared_ptr<zopUI::cComponent> mLessonView;
+    std::shared_ptr<cAnatomyView> mAnatomyView;
 };
 
 // Owns the content of the application's windows: the background panel that fills
-// the main window, the work areas, the lesson pane and the view templates that
-// arrange them. Made and used on the main thread.
-class cUIManager : public cApplicationStateCoordinator
+// the main window, the work areas, the lesson pane, the anatomy side panel and
+// the view templates that arrange them. Made and used on the main thread.
+class cUIManager : public cApplicationStateCoordinator, public cProsectionCameraReset
 {
 public:
     using ComponentPtr = std::shared_ptr<zopUI::cComponent>;
     using TemplatePtr = std::shared_ptr<cViewTemplate>;
 
     // The UI manager of the application's windows with its work areas: the 3D
-    // dissection view, the six cross-section areas, the prosection area and the
-    // lesson pane. Made on the main thread.
+    // dissection view, the six cross-section areas, the prosection area, the
+    // lesson pane and the anatomy side panel. Made on the main thread.
     static std::shared_ptr<cUIManager> create(std::shared_ptr<zopUI::cWindow> mainWindow,
                                               std::shared_ptr<zopUI::cWindow> secondWindow);
 
@@ -90,9 +97,13 @@ public:
     std::shared_ptr<zopUI::cWindow> getSecondWindow() const { return mSecondWindow; }
     std::shared_ptr<zopUI::cPanel> getBackgroundPanel() const { return mBackgroundPanel; }
     ComponentPtr getLessonView() const { return mLessonView; }
+    std::shared_ptr<cAnatomyView> getAnatomyView() const { return mAnatomyView; }
     ComponentPtr getArea(int id) const;
     // The area of the id as a cross-section area; empty for any other.
     std::shared_ptr<cCrossSectionArea> getCrossSectionAreaById(int id) const;
+    // The main cross-section area of a plane axis: 0 sagittal, 1 coronal, any
+    // other axial.
+    std::shared_ptr<cCrossSectionArea> getCrossSectionArea(int axis) const;
     // The id of that very component among the areas; 0 for none.
     int getAreaId(ComponentPtr const& component) const;
     unsigned long getAuxColorVolumeIndex() const { return mAuxColorVolumeIndex; }
@@ -113,6 +124,20 @@ public:
     std::shared_ptr<cModelSceneView> getModelSceneView() const;
     // Turns the 3D dissection view to a standard direction, 0 to 5 (others read as 2).
     void setStandardView(int direction);
+
+    // The prosection view's counterparts of the camera operations; nothing
+    // without a prosection view.
+    zopGraphics::cCamera* getProsectionCamera() const;
+    void getProsectionCameraState(Vec3& position, Vec3& focalPoint, Vec3& up, Vec2& extent) const;
+    void setProsectionCameraState(Vec3 const& position, Vec3 const& focalPoint, Vec3 const& up,
+                                  Vec2 const& extent);
+    // Puts the prosection view's camera 1000 units above the prosection,
+    // looking down at its origin with -z up. Moves at once: there is no animation.
+    void resetProsectionCamera(int animation) override;
+
+    // The grey level and transparency of the axis lines of the main cross-section
+    // areas (2, 3 and 4, in that order); each redraws.
+    void setCrossSectionAxisColor(float color, float alpha);
 
     // The arrow keys over the work areas: up and down move a cross section by one
     // voxel, or turn the 3D view about its x axis; left and right turn it about its
@@ -153,6 +178,10 @@ private:
     // The first visible area under the position of the main window.
     ComponentPtr areaAt(zopUI::Location position) const;
     void moveCrossSection(cCrossSectionArea const& area, int direction) const;
+    // The scenes of the cross-section areas firstId to lastId, in id order.
+    void forEachCrossSectionScene(int firstId, int lastId,
+                                  std::function<void(zopVolumeApp::cCrossSectionScene&)> const& action) const;
+    std::shared_ptr<cProsectionSceneView> getProsectionSceneView() const;
     // The 3D view mirrored in stereo in the second window.
     void makeStereoView();
 
@@ -163,6 +192,7 @@ private:
     std::map<int, ComponentPtr> mAreas;
     unsigned long mAuxColorVolumeIndex = 1;
     ComponentPtr mLessonView;
+    std::shared_ptr<cAnatomyView> mAnatomyView;
     std::shared_ptr<zopUI::cWindow> mSecondWindow;
     std::shared_ptr<zopUI::cGraphicsView3D> mStereoView;
     // The dataset manager whose prosection event is connected, and the dataset the

@@ -71,14 +71,6 @@ void DropDown::setEnabled(bool enabled)
     gtk_widget_set_sensitive(widget(), enabled);
 }
 
-sSize DropDown::naturalSize() const
-{
-    int width = 0, height = 0;
-    gtk_widget_measure(widget(), GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
-    gtk_widget_measure(widget(), GTK_ORIENTATION_VERTICAL, -1, nullptr, &height, nullptr, nullptr);
-    return {double(width), double(height)};
-}
-
 GroupFrame::GroupFrame(std::string const& title)
     : View(gtk_frame_new(title.empty() ? nullptr : title.c_str()))
 {

@@ -29,8 +29,6 @@ public:
     void select(size_t index);
     size_t selected() const;
     void setEnabled(bool enabled);
-    // The size the widest item needs, in points.
-    sSize naturalSize() const;
     void setOnSelected(std::function<void(size_t)> handler) { mOnSelected = std::move(handler); }
 
 private:

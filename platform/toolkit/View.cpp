@@ -74,6 +74,14 @@ sSize View::size() const
     return {double(gtk_widget_get_width(widget())), double(gtk_widget_get_height(widget()))};
 }
 
+sSize View::naturalSize() const
+{
+    int width = 0, height = 0;
+    gtk_widget_measure(widget(), GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    gtk_widget_measure(widget(), GTK_ORIENTATION_VERTICAL, -1, nullptr, &height, nullptr, nullptr);
+    return {double(width), double(height)};
+}
+
 int View::scaleFactor() const
 {
     return gtk_widget_get_scale_factor(widget());

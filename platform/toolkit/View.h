@@ -34,6 +34,9 @@ public:
     sRect frame() const;
     // The allocated size; zero before the view is laid out.
     sSize size() const;
+    // The size the widget needs to show all of its content (for a drop-down,
+    // its widest item), in points.
+    sSize naturalSize() const;
     // Device pixels per point of the view's window.
     int scaleFactor() const;
 

@@ -119,6 +119,11 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createButton(cComponent&
     return std::make_shared<cNativeButton>(button);
 }
 
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createDialogButton(cComponent& button)
+{
+    return std::make_shared<cNativeDialogButton>(button);
+}
+
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createStopProgressButton(cComponent& button)
 {
     return std::make_shared<cNativeStopButton>(button);

@@ -41,6 +41,7 @@ public:
 
     // Controls: buttons, labels, sliders and progress bars.
     std::shared_ptr<cNativeComponent> createButton(cComponent& button) override;
+    std::shared_ptr<cNativeComponent> createDialogButton(cComponent& button) override;
     std::shared_ptr<cNativeComponent> createStopProgressButton(cComponent& button) override;
     std::shared_ptr<cNativeComponent> createImageToggleButton(cComponent& button) override;
     std::shared_ptr<cNativeComponent> createCheckBox(cComponent& checkBox) override;

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/Controls.h"
 #include "ui/cButton.h"
+#include "ui/cDialogButton.h"
 #include "ui/cImageButton.h"
 #include "ui/cToggleButton.h"
 #include "ui/native/GtkImages.h"
@@ -212,6 +213,42 @@ void cNativeToggleButton::showState(bool selected)
     mUpdating = true;
     control->setState(selected);
     mUpdating = false;
+}
+
+cNativeDialogButton::cNativeDialogButton(cComponent& component)
+    : cNativeComponent(component), mButton(std::dynamic_pointer_cast<cDialogButton>(getComponent()))
+{
+    if (auto model = mButton.lock())
+        model->titleChanged.addConnection(this, &cNativeDialogButton::titleChanged);
+}
+
+cNativeDialogButton::~cNativeDialogButton()
+{
+    if (auto model = mButton.lock())
+        model->titleChanged.removeConnection(this, &cNativeDialogButton::titleChanged);
+}
+
+std::unique_ptr<cNativeView> cNativeDialogButton::createView()
+{
+    auto model = mButton.lock();
+    auto control =
+        std::make_unique<Button>(Button::Kind::kPush, model ? model->getTitle().toStdString() : "");
+    control->setOnAction(
+        [this]
+        {
+            if (auto button = mButton.lock())
+                button->click();
+        });
+    // At least as large as the title needs.
+    platform::toolkit::sSize const natural = control->naturalSize();
+    setNativeMinimumSize({int(natural.mWidth), int(natural.mHeight)});
+    return std::make_unique<cGtkView>(std::move(control), cGtkView::kControl);
+}
+
+void cNativeDialogButton::titleChanged(zopCore::cString const& title)
+{
+    if (Button* control = toolkitView<Button>(*this))
+        control->setTitle(title.toStdString());
 }
 
 } // namespace zopUI

@@ -13,6 +13,7 @@ namespace zopUI
 {
 
 class cButton;
+class cDialogButton;
 class cImageButton;
 class cToggleButton;
 
@@ -71,6 +72,24 @@ private:
     // screen behind the model's back; the model's group does the rest.
     mutable std::unique_ptr<platform::toolkit::Button> mRadioAnchor;
     bool mUpdating = false;
+};
+
+// The peer of a dialog's push button (OK, Cancel and the dialogs' own): a GTK
+// button showing the title; a click is the model's click, which acts only while
+// the button is enabled.
+class cNativeDialogButton : public cNativeComponent
+{
+public:
+    explicit cNativeDialogButton(cComponent& component);
+    ~cNativeDialogButton() override;
+
+protected:
+    std::unique_ptr<cNativeView> createView() override;
+
+private:
+    void titleChanged(zopCore::cString const& title);
+
+    std::weak_ptr<cDialogButton> mButton;
 };
 
 } // namespace zopUI

@@ -4,7 +4,7 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/shell/cUIManager.h"
-#include "app/state/cApplicationStateViews.h"
+#include "app/shell/cUIManagerStateViews.h"
 #include "app/state/cState.h"
 #include "app/state/cUndoManager.h"
 #include "app/views/cDissectionArea.h"
@@ -90,7 +90,7 @@ protected:
         Store::setProperty(QRXProperty::kStateCoordinator,
                            std::static_pointer_cast<cApplicationStateCoordinator>(mUIManager));
         Store::setProperty(QRXProperty::kUIManager, mUIManager);
-        cStateViews::set(std::make_shared<cApplicationStateViews>());
+        cStateViews::set(std::make_shared<cUIManagerStateViews>(mUIManager));
         mDataset->getIdentifiableObjectStateModel()->setState(
             object(kLiver), zopMorphidex::kStateAvailable | zopMorphidex::kStateVisible);
         mUndo->startRecording();
