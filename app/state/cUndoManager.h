@@ -54,6 +54,10 @@ public:
     void startRecording();
 
     std::shared_ptr<cPlaneStateUndoableProducer> getPlaneStateProducer() const { return mPlaneStateProducer; }
+    std::shared_ptr<cCrossSectionAreaUndoableProducer> getCrossSectionAreaProducer() const
+    {
+        return mCrossSectionAreaProducer;
+    }
 
 private:
     template <typename T, typename... Args>

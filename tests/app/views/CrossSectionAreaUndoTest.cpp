@@ -42,7 +42,6 @@ protected:
         Store::setProperty(QRXProperty::kCurrentDataset, mDataset);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
         mUndo->startRecording();
-        mProducer->getUndoableEvent().connect(this, [this](auto undoable) { mUndo->addUndoable(undoable); });
         for (auto const& view : mViews)
             mProducer->addCrossSectionView(view);
         // Undo applies through the properties; the dataset follows them here as
@@ -80,8 +79,8 @@ protected:
         json11::Json::object{{"identifier", "qrm-test"}, {"datasetVersion", "1.0"}},
         zopIO::cPath("/nonexistent"));
     std::shared_ptr<cUndoManager> mUndo = std::make_shared<cUndoManager>();
-    std::shared_ptr<cCrossSectionAreaUndoableProducer> mProducer =
-        std::make_shared<cCrossSectionAreaUndoableProducer>();
+    // The undo manager's own producer, given the views here instead of areas.
+    std::shared_ptr<cCrossSectionAreaUndoableProducer> mProducer = mUndo->getCrossSectionAreaProducer();
     std::vector<std::shared_ptr<zopVolumeApp::cCrossSectionView>> mViews{
         std::make_shared<zopVolumeApp::cCrossSectionView>(0, 0, nullptr, zopCore::cString()),
         std::make_shared<zopVolumeApp::cCrossSectionView>(2, 0, nullptr, zopCore::cString())};
