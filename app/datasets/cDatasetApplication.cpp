@@ -10,8 +10,10 @@ namespace
 
 cProcessWideSlot<cDatasetApplication>& slot()
 {
-    static cProcessWideSlot<cDatasetApplication> instance;
-    return instance;
+    // Never destroyed: objects released at the process's exit (the application
+    // among them) may still clear the slot.
+    static auto* const instance = new cProcessWideSlot<cDatasetApplication>();
+    return *instance;
 }
 
 } // namespace

@@ -10,8 +10,10 @@ namespace
 
 cProcessWideSlot<cDatasetStateRecords>& slot()
 {
-    static cProcessWideSlot<cDatasetStateRecords> instance;
-    return instance;
+    // Never destroyed: objects released at the process's exit (the application
+    // among them) may still clear the slot.
+    static auto* const instance = new cProcessWideSlot<cDatasetStateRecords>();
+    return *instance;
 }
 
 } // namespace

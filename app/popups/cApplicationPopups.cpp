@@ -1,9 +1,11 @@
 #include "app/popups/cApplicationPopups.h"
 
+#include "app/bookmarks/cFavoritesPopup.h"
 #include "app/popups/cClassroomPopup.h"
 #include "app/popups/cDevelopPopup.h"
 #include "app/popups/cHighlightColorPopup.h"
 #include "app/popups/cPinOptionsPopup.h"
+#include "app/views/cPlanesPopup.h"
 
 namespace Quoravex
 {
@@ -23,6 +25,10 @@ std::shared_ptr<zopUI::cPopupWindow> cApplicationPopups::makePopup(Kind kind)
 {
     switch (kind)
     {
+    case Kind::kPlanes:
+        return cPlanesPopup::create();
+    case Kind::kBookmarks:
+        return cFavoritesPopup::create();
     case Kind::kHighlightColor:
         return cHighlightColorPopup::create();
     case Kind::kPinOptions:

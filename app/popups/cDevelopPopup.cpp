@@ -204,17 +204,8 @@ void cDevelopPopup::repaintView()
 
 void setCrossSectionAxisColor(cUIManager* manager, float color, float alpha)
 {
-    if (!manager)
-        return;
-    for (int id : {kAreaAxial, kAreaCoronal, kAreaSagittal})
-    {
-        auto const area = manager->getCrossSectionAreaById(id);
-        auto const view = area ? area->getCrossSectionView() : nullptr;
-        if (!view || !view->getCrossSectionScene())
-            continue;
-        view->getCrossSectionScene()->setAxisColorFactors(color, alpha);
-        view->repaint();
-    }
+    if (manager)
+        manager->setCrossSectionAxisColor(color, alpha);
 }
 
 } // namespace Quoravex

@@ -1,5 +1,7 @@
 #include "platform/toolkit/Menus.h"
 
+#include "platform/toolkit/GLView.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -100,6 +102,19 @@ std::shared_ptr<Menu>& mainMenuSlot()
     static std::shared_ptr<Menu> menu;
     return menu;
 }
+
+// A menu action runs from GTK's event handling, where the toolkit's own GL
+// context may be current: an action that renders with a context of its own
+// (saving a view's picture) could not bind it. The toolkit's context is let go
+// first and the action's after, as the main loop's tasks do.
+bool performOutsideToolkitGL(MenuItem& item)
+{
+    gdk_gl_context_clear_current();
+    bool const performed = item.perform();
+    releaseForeignGLContext();
+    return performed;
+}
+
 } // namespace
 
 std::shared_ptr<MenuItem> MenuItem::create(std::string const& title)
@@ -143,7 +158,7 @@ void MenuItem::makeAction()
         G_CALLBACK(+[](GSimpleAction*, GVariant*, std::weak_ptr<MenuItem*>* self)
                    {
                        if (auto item = self->lock(); item && *item)
-                           (*item)->perform();
+                           performOutsideToolkitGL(**item);
                    }),
         new std::weak_ptr<MenuItem*>(mSelf),
         [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<MenuItem*>*>(data); },
@@ -339,7 +354,7 @@ bool Menu::performKeyEquivalent(char32_t character, unsigned modifiers)
         if (item->mKeyCharacter == character && item->mKeyModifiers == modifiers && !item->isSeparator())
         {
             item->validate();
-            return item->perform();
+            return performOutsideToolkitGL(*item);
         }
     }
     return false;
