@@ -2,45 +2,21 @@
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/views/cPlaneManager.h"
 #include "app/views/cPlanesDock.h"
-#include "app/views/cQRX3DScene.h"
 #include "core/cNativeLocalization.h"
 #include "ui/overlay/cOverlayControlDock.h"
 #include "ui/overlay/cOverlayControlDockButton.h"
 
+#include "SceneCoordinator.h"
+
 #include <gtest/gtest.h>
 
 using namespace Quoravex;
+using viewsTest::cSceneCoordinator;
 using Store = QRXPropertyStore;
 using namespace zopVolumeApp;
 
 namespace
 {
-
-// A coordinator over a bare 3D scene: the skin opacity and the axes are real,
-// everything else does nothing.
-class cSceneCoordinator : public cApplicationStateCoordinator
-{
-public:
-    std::shared_ptr<cQRX3DScene> mScene = std::make_shared<cQRX3DScene>(nullptr, false);
-    bool mAxes = true;
-    int mResets = 0;
-
-    void beginLayoutUpdate() override {}
-    void endLayoutUpdate() override {}
-    void setAxesVisible(bool visible) override { mAxes = visible; }
-    bool areAxesVisible() const override { return mAxes; }
-    void resetModelRotation() override { ++mResets; }
-    void setBackfaceCulling(bool) override {}
-    cQRX3DScene* get3DScene() const override { return mScene.get(); }
-    zopGraphics::cCamera* getCamera() const override { return nullptr; }
-    void getCameraState(Vec3&, Vec3&, Vec3&, Vec2&) const override {}
-    void setCameraState(Vec3 const&, Vec3 const&, Vec3 const&, Vec2 const&) override {}
-    void setRotationCenter(Vec3 const&) override {}
-    Vec3 getRotationCenter() const override { return {}; }
-
-protected:
-    void repaint3DView() override {}
-};
 
 struct PlanesDockFixture : ::testing::Test
 {

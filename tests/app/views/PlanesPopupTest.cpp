@@ -3,7 +3,6 @@
 #include "app/state/cUndoManager.h"
 #include "app/views/cPlaneManager.h"
 #include "app/views/cPlanesPopup.h"
-#include "app/views/cQRX3DScene.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cLabel.h"
 #include "ui/cSlider.h"
@@ -11,41 +10,21 @@
 
 #include "UndoHistory.h"
 
+#include "SceneCoordinator.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 using namespace Quoravex;
+using viewsTest::cSceneCoordinator;
 using namespace zopVolumeApp;
 using Store = QRXPropertyStore;
 using Options = cPlanesPopup::cPlanesPopupOptions;
 
 namespace
 {
-// The skin opacity of a headless 3D scene; everything else does nothing.
-class cSceneCoordinator : public cApplicationStateCoordinator
-{
-public:
-    void beginLayoutUpdate() override {}
-    void endLayoutUpdate() override {}
-    void setAxesVisible(bool) override {}
-    bool areAxesVisible() const override { return true; }
-    void resetModelRotation() override {}
-    void setBackfaceCulling(bool) override {}
-    cQRX3DScene* get3DScene() const override { return mScene.get(); }
-    zopGraphics::cCamera* getCamera() const override { return nullptr; }
-    void getCameraState(Vec3&, Vec3&, Vec3&, Vec2&) const override {}
-    void setCameraState(Vec3 const&, Vec3 const&, Vec3 const&, Vec2 const&) override {}
-    void setRotationCenter(Vec3 const&) override {}
-    Vec3 getRotationCenter() const override { return {}; }
-
-    std::shared_ptr<cQRX3DScene> mScene = std::make_shared<cQRX3DScene>(nullptr, false);
-
-protected:
-    void repaint3DView() override {}
-};
-
 // The popup over a published plane manager, a coordinator with a visible skin
 // and a recording undo manager.
 class PlanesPopupTest : public ::testing::Test
