@@ -4,8 +4,6 @@
 #include "app/popups/cMaterialEditor.h"
 #include "app/shell/cUIManager.h"
 #include "app/shell/cViewState.h"
-#include "app/views/cCrossSectionArea.h"
-#include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cPlaneManager.h"
 #include "app/views/cQRX3DScene.h"

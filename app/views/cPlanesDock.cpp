@@ -122,9 +122,10 @@ void cPlanesDock::cPlanesDockOptions::addToDock(DockPtr const& dock)
     mModeButton =
         dock->addButton(cNativeLocalization::getLocalizedString(kTranslucentText),
                         pushImages(imageName("PlaneLeftOverlay")), zopUI::cOverlayControlButton::kPush, 1.0f);
-    mCutSideButton =
-        dock->addButton(cNativeLocalization::getLocalizedString(kCutSideText),
-                        pushImages(imageName("PlaneLeftOverlay")), zopUI::cOverlayControlButton::kPush, 1.0f);
+    mCutSideImages[0] = pushImages(imageName("PlaneLeftOverlay"));
+    mCutSideImages[1] = pushImages(imageName("PlaneRightOverlay"));
+    mCutSideButton = dock->addButton(cNativeLocalization::getLocalizedString(kCutSideText), mCutSideImages[0],
+                                     zopUI::cOverlayControlButton::kPush, 1.0f);
     if (!hasButtons())
         return; // icons missing: the plane has no controls in the dock
     for (ButtonPtr const& button : {mPlaneButton, mModeButton, mCutSideButton})
@@ -148,13 +149,19 @@ void cPlanesDock::cPlanesDockOptions::addToDock(DockPtr const& dock)
                                     [this]
                                     {
                                         mCutSide = !mCutSide;
-                                        mCutSideButton->setImageSet(pushImages(
-                                            imageName(mCutSide ? "PlaneRightOverlay" : "PlaneLeftOverlay")));
+                                        showCutSide();
                                         applyToPlane();
                                     });
     showOnlyWhileEnabled(mModeButton);
     showOnlyWhileEnabled(mCutSideButton);
     updateFromPlane();
+}
+
+void cPlanesDock::cPlanesDockOptions::showCutSide()
+{
+    // Skin and plane events come often: the button is laid out again only for another side.
+    if (mCutSideButton->getImageSet() != mCutSideImages[mCutSide])
+        mCutSideButton->setImageSet(mCutSideImages[mCutSide]);
 }
 
 void cPlanesDock::cPlanesDockOptions::updateFromPlane()
@@ -173,8 +180,7 @@ void cPlanesDock::cPlanesDockOptions::updateFromPlane()
     bool const skinVisible = owner && owner->getSkinOpacity() > 0.0f;
     mCutSideButton->setEnabled(shown && skinVisible && mSolid);
     if (shown)
-        mCutSideButton->setImageSet(
-            pushImages(imageName(mCutSide ? "PlaneRightOverlay" : "PlaneLeftOverlay")));
+        showCutSide();
     mUpdating = false;
 }
 

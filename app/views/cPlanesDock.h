@@ -7,6 +7,7 @@
 
 namespace zopUI
 {
+class cImageSet;
 class cOverlayControlDock;
 class cOverlayControlDockButton;
 } // namespace zopUI
@@ -49,6 +50,8 @@ public:
         void stopFollowingSkinOpacity();
         bool hasButtons() const { return mPlaneButton && mModeButton && mCutSideButton; }
         zopCore::cString imageName(char const* suffix) const;
+        // Shows the side cut away now on the cut-side button.
+        void showCutSide();
 
         std::shared_ptr<zopVolumeApp::cPlane> mPlane;
         ButtonPtr mPlaneButton;
@@ -56,6 +59,8 @@ public:
         bool mSolid = true;
         ButtonPtr mCutSideButton;
         bool mCutSide;
+        // The cut-side button's left (false) and right (true) images, loaded once.
+        std::shared_ptr<zopUI::cImageSet> mCutSideImages[2];
         bool mUpdating = false;
         zopCore::EventBase<float>* mSkinOpacityEvent = nullptr;
     };

@@ -150,7 +150,7 @@ TEST(OverlayDockLayout, RowsFollowTheSpacingRules)
     }
 }
 
-TEST(OverlayDockLayout, ButtonsSizeToTheirScaledImageAndOnlySizeChangesRelayout)
+TEST(OverlayDockLayout, ButtonsSizeToTheirScaledImage)
 {
     cOverlayControlRenderer renderer(std::make_shared<cRecordingSurface>());
     auto dock = std::make_shared<cOverlayControlDock>();
