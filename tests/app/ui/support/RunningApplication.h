@@ -1,0 +1,177 @@
+#pragma once
+
+#include "../../../support/TempFolder.h"
+#include "app/lessons/cEULADialog.h"
+#include "app/lessons/cLessonView.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cQuoravexDesktop.h"
+#include "app/shell/cUIManager.h"
+#include "app/state/cUndoManager.h"
+#include "core/ApplicationRunner.h"
+#include "core/cApplication.h"
+#include "core/cNativeApplicationBase.h"
+#include "crypto/cFileKeyStore.h"
+#include "platform/toolkit/Window.h"
+#include "ui/cHTMLPane.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cGtkWindow.h"
+#include "ui/native/cNativeUIApplication.h"
+#include "utilities/cPreferencesJSON.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Last: the X11 headers it brings define names that other headers use.
+#include "../../../support/UiTest.h"
+
+namespace app_test
+{
+
+// Runs the function on the main loop every 100 ms until it answers true.
+inline void repeatUntilDone(std::function<bool()> step)
+{
+    auto* const held = new std::function<bool()>(std::move(step));
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, 100,
+        [](gpointer data)
+        { return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE; },
+        held, [](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
+}
+
+// The desktop application as the program starts it, on the phantom datasets, its
+// user folders in a temporary folder. The whole program runs once per test: a
+// test drives it from the main loop and ends it (Ctrl+Q or `quit`).
+class RunningApplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui_test::initToolkit();
+        for (char const* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(name, mFolder.path(name).c_str(), 1);
+        // The phantom's catalogue as the installation's configuration, its datasets
+        // installed in the user's folder.
+        char const* phantom = std::getenv("QRX_PHANTOM_DIR");
+        ASSERT_TRUE(phantom) << "QRX_PHANTOM_DIR is not set";
+        std::filesystem::path const datasets = mFolder.path("XDG_DATA_HOME/Nolvane/Quoravex");
+        std::filesystem::create_directories(datasets);
+        for (char const* dataset : {"phantom-body", "phantom-head", "phantom-prosections"})
+            std::filesystem::create_directory_symlink(std::filesystem::path(phantom) / "datasets" / dataset,
+                                                      datasets / dataset);
+        // The user's preferences live beside the key store.
+        std::filesystem::path const configuration = zopCrypto::cFileKeyStore::defaultLocation().parent_path();
+        std::filesystem::create_directories(configuration);
+        acceptAgreement(configuration / "preferences-v6.json");
+        zopUtilities::cPreferences::registerPreferences(
+            zopUtilities::cPreferences::kConfigurationLocation, "preferences-v6.json",
+            std::make_shared<zopUtilities::cPreferencesJSON>(
+                zopIO::cFile(
+                    (std::filesystem::path(phantom) / "config/deployment-preferences.json").string()),
+                true));
+        zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
+        zopCore::cNativeApplicationBase::setFactory(
+            []
+            { return std::make_shared<zopUI::cNativeUIApplication>("org.quoravex.RunningApplicationTest"); });
+        zopCore::cApplication::setFactory(&Quoravex::cQuoravexDesktop::createApplication);
+    }
+    void TearDown() override
+    {
+        zopCore::cApplication::setFactory({});
+        zopCore::cNativeApplicationBase::setFactory({});
+        zopUI::cNativeComponentFactory::set(nullptr);
+    }
+
+    // The user's preferences record the agreement as accepted, so that the start-up
+    // does not stop at it.
+    static void acceptAgreement(std::filesystem::path const& preferences)
+    {
+        auto const agreement = std::filesystem::path(std::getenv("QRX_RESOURCES_DIR")) / "agreement" /
+                               Quoravex::cEULADialog::kContentFileName;
+        zopCore::cString const hash =
+            Quoravex::cHashedContentDialog::computeContentHash(zopIO::cUNCPath(agreement.string()));
+        ASSERT_FALSE(hash.isEmpty());
+        std::ofstream(preferences) << "{\"" << Quoravex::cEULADialog::kPreferenceKey << "\": \""
+                                   << hash.trim().toStdString() << "\"}";
+    }
+
+    // Runs the program with the arguments and answers its exit code; the action runs
+    // once the main window drew (given the main window's GTK widget).
+    int runProgram(std::vector<std::string> const& arguments, std::function<void(GtkWidget*)> whenShown)
+    {
+        mWhenShown = std::move(whenShown);
+        guint const source = g_timeout_add(50, &RunningApplicationTest::poll, this);
+        zopCore::cArray<zopCore::cString> list;
+        list.append(zopCore::cString("quoravex"));
+        for (auto const& argument : arguments)
+            list.append(zopCore::cString(argument));
+        int const code = zopCore::exitCodeForStatus(zopCore::runApplicationSequence(list));
+        if (!mShown)
+            g_source_remove(source);
+        return code;
+    }
+
+    // Runs the step on the main loop once the start-up is over (the undo history
+    // records and the lesson home page has loaded), at most after 30 s.
+    static void whenSettled(std::function<void()> step)
+    {
+        int waited = 0;
+        repeatUntilDone(
+            [step = std::move(step), waited]() mutable
+            {
+                auto const undo =
+                    Quoravex::QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cUndoManager>>(
+                        Quoravex::QRXProperty::kUndoManager);
+                auto const manager = Quoravex::cUIManager::getPublished();
+                auto const lesson =
+                    manager ? std::dynamic_pointer_cast<Quoravex::cLessonView>(manager->getLessonView())
+                            : nullptr;
+                bool const settled = undo && undo->isRecording() && lesson && lesson->getPane()->isLoaded();
+                if (!settled && ++waited < 300)
+                    return false;
+                step();
+                return true;
+            });
+    }
+
+    // Ends the program as a person would: Ctrl+Q with the pointer over the window.
+    static void quitWithControlQ(GtkWidget* window)
+    {
+        ui_test::XInput input;
+        input.moveTo(window, 40, 40);
+        input.key(XK_q, {XK_Control_L});
+    }
+
+    bool wasShown() const { return mShown; }
+
+private:
+    static gboolean poll(gpointer data)
+    {
+        auto* const self = static_cast<RunningApplicationTest*>(data);
+        auto const application = std::dynamic_pointer_cast<Quoravex::cQuoravexDesktop>(
+            zopCore::cApplication::existingApplication());
+        auto const window = application ? application->getMainWindow() : nullptr;
+        auto const peer =
+            window ? std::dynamic_pointer_cast<zopUI::cGtkWindow>(window->getNativeComponent()) : nullptr;
+        if (!peer || !peer->getToolkitWindow() || !window->isVisible())
+            return G_SOURCE_CONTINUE;
+        auto* const widget = GTK_WIDGET(peer->getToolkitWindow()->gtkWindow());
+        if (!ui_test::waitUntilDrawn(widget))
+            return G_SOURCE_CONTINUE;
+        self->mShown = true;
+        self->mWhenShown(widget);
+        return G_SOURCE_REMOVE;
+    }
+
+    TempFolder mFolder;
+    std::function<void(GtkWidget*)> mWhenShown;
+    bool mShown = false;
+};
+
+} // namespace app_test
