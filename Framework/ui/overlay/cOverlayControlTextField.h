@@ -114,7 +114,7 @@ public:
     void setPlaceholder(zopCore::cString const& placeholder);
     zopCore::cString const& getPrefix() const { return mPrefix; }
     void setPrefix(zopCore::cString const& prefix);
-    bool isSecureTextEntry() const { return mSecureEntry; }
+    bool isSecureTextEntry() const override { return mSecureEntry; }
     // Turning secure entry on also forgets the undo history.
     void setSecureTextEntry(bool secure);
     int32_t getBehaviorFlags() const { return mBehaviorFlags; }
