@@ -1,4 +1,5 @@
 #include "ui/overlay/cOverlayControlTextBox.h"
+#include "ui/overlay/OverlayTextEditing.h"
 
 #include "graphics/cTextRegion.h"
 #include "ui/cKeyType.h"
@@ -37,10 +38,7 @@ constexpr int32_t kCursorIBeam = 8;
 constexpr char16_t kReturn = u'\r';
 constexpr char16_t kLineFeed = u'\n';
 
-zopCore::cString units(zopCore::cString const& text, int32_t from, int32_t to)
-{
-    return from < to ? text.substring(from, to - 1) : zopCore::cString();
-}
+using overlayText::units;
 
 } // namespace
 
@@ -72,11 +70,7 @@ cOverlayControlTextBox::~cOverlayControlTextBox()
 
 void cOverlayControlTextBox::updateClipboardState()
 {
-    bool const focused = isFocused();
-    setCutEnabled(focused && hasSelection());
-    setCopyEnabled(focused && hasSelection());
-    setPasteEnabled(focused);
-    setSelectAllEnabled(focused && !mText.isEmpty());
+    overlayText::updateClipboardFlags(*this, isFocused(), hasSelection(), !mText.isEmpty());
 }
 
 // Edits are computed from the edit text: it takes the new text at once, so
@@ -117,17 +111,13 @@ void cOverlayControlTextBox::applyEdit(zopCore::cString const& text)
 
 void cOverlayControlTextBox::recordHistory()
 {
-    size_t const next = static_cast<size_t>(++mUndoIndex);
-    if (next < mUndoHistory.size())
-        mUndoHistory.erase(mUndoHistory.begin() + static_cast<std::ptrdiff_t>(next), mUndoHistory.end());
-    mUndoHistory.push_back({mEditText.toStdString(), mCaretPosition});
+    mUndoHistory.record({mEditText.toStdString(), mCaretPosition});
 }
 
-void cOverlayControlTextBox::replay(int32_t index)
+void cOverlayControlTextBox::replay(int32_t delta)
 {
     mReplayingHistory = true;
-    mUndoIndex = index;
-    sUndoEntry const entry = mUndoHistory[static_cast<size_t>(index)];
+    sUndoEntry const entry = mUndoHistory.step(delta);
     applyEdit(zopCore::cString(entry.mText));
     mReplayingHistory = false;
     setCaretPosition(entry.mCaret, false, true);
@@ -135,17 +125,17 @@ void cOverlayControlTextBox::replay(int32_t index)
 
 bool cOverlayControlTextBox::undo()
 {
-    if (mUndoIndex <= 0)
+    if (!mUndoHistory.canUndo())
         return false;
-    replay(mUndoIndex - 1);
+    replay(-1);
     return true;
 }
 
 bool cOverlayControlTextBox::redo()
 {
-    if (mUndoIndex >= static_cast<int32_t>(mUndoHistory.size()) - 1)
+    if (!mUndoHistory.canRedo())
         return false;
-    replay(mUndoIndex + 1);
+    replay(1);
     return true;
 }
 
@@ -422,7 +412,7 @@ void cOverlayControlTextBox::insertCharacter(char16_t unit)
               units(mEditText, mCaretPosition, length()));
     moveCaretBy(1, false);
     mPreferredX = -1;
-    mUndoHistory.back().mCaret = mCaretPosition;
+    mUndoHistory.last().mCaret = mCaretPosition;
 }
 
 void cOverlayControlTextBox::insertText(zopCore::cString const& text)
@@ -434,7 +424,7 @@ void cOverlayControlTextBox::insertText(zopCore::cString const& text)
     applyEdit(units(mEditText, 0, mCaretPosition) + converted + units(mEditText, mCaretPosition, length()));
     moveCaretBy(converted.length(), false);
     mPreferredX = -1;
-    mUndoHistory.back().mCaret = mCaretPosition;
+    mUndoHistory.last().mCaret = mCaretPosition;
 }
 
 void cOverlayControlTextBox::focusChanged(bool focused, std::shared_ptr<cOverlayControl> const& other)

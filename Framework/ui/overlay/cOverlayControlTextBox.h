@@ -5,6 +5,7 @@
 #include "math/Point2.h"
 #include "math/Rectangle.h"
 #include "ui/cClipboard.h"
+#include "ui/overlay/OverlayTextEditing.h"
 #include "ui/overlay/cOverlayControl.h"
 #include "ui/overlay/cOverlayControlKeyboardTarget.h"
 
@@ -116,14 +117,15 @@ private:
     struct sUndoEntry
     {
         std::string mText;
-        int32_t mCaret;
+        int32_t mCaret = 0;
     };
 
     void updateClipboardState();
     bool acceptChange(zopCore::cString const& text);
     void applyEdit(zopCore::cString const& text);
     void recordHistory();
-    void replay(int32_t index);
+    // Applies the entry the step moves the history to, with its caret.
+    void replay(int32_t delta);
     bool isCaretStop(int32_t index) const;
     void caretLeft(bool extendSelection);
     void caretRight(bool extendSelection);
@@ -142,8 +144,7 @@ private:
     zopCore::cString mEditText;
     std::function<void()> mEscapeHandler;
     std::function<void(bool)> mTabHandler;
-    std::vector<sUndoEntry> mUndoHistory{{std::string(), 0}};
-    int32_t mUndoIndex = 0;
+    overlayText::cUndoHistory<sUndoEntry> mUndoHistory{sUndoEntry{}};
     bool mReplayingHistory = false;
     std::shared_ptr<zopGraphics::cTextRegion> mTextRegion;
     std::vector<RectF> mCharRects;

@@ -4,6 +4,7 @@
 #include "core/cString.h"
 #include "ui/cClipboard.h"
 #include "ui/cTableDataSource.h"
+#include "ui/overlay/OverlayTextEditing.h"
 #include "ui/overlay/cOverlayControl.h"
 #include "ui/overlay/cOverlayControlContainer.h"
 #include "ui/overlay/cOverlayControlKeyboardTarget.h"
@@ -198,7 +199,8 @@ private:
     void updateClipboardState();
     void updateClipboardState(bool focused);
     void recordHistory();
-    void replayHistory(int32_t index);
+    // Applies the entry the step moves the history to.
+    void replayHistory(int32_t delta);
     void deleteBackward();
     void deleteForward();
     void moveByWord(bool right, bool extendSelection);
@@ -242,8 +244,7 @@ private:
     std::function<void()> mEscapeHandler;
     std::function<void(bool)> mTabHandler;
     std::shared_ptr<cImageButtonImageSet> mSearchIconImages;
-    std::vector<std::string> mUndoHistory{std::string()};
-    int32_t mUndoIndex = 0;
+    overlayText::cUndoHistory<std::string> mUndoHistory{std::string()};
     bool mReplayingHistory = false;
     std::shared_ptr<zopGraphics::cTextRegion> mTextRegion;
     std::vector<float> mBoundaries;
