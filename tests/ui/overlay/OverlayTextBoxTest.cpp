@@ -276,3 +276,18 @@ TEST_F(OverlayTextBoxTest, TheOnScreenKeyboardTypesStraightIntoTheBox)
     EXPECT_EQ(box->getText(), "a\na");
     EXPECT_TRUE(box->isFocused());
 }
+
+// On the real surface every unit, a surrogate pair's two included, has its
+// rectangle, and a line feed starts a line.
+TEST_F(OverlayTextBoxTest, TheRealSurfaceMeasuresEveryUnitAndBreaksAtLineFeeds)
+{
+    std::shared_ptr<zopGraphics::cGraphics2D> const real(zopGraphics::cGraphics2D::make({200, 100}, true));
+    cOverlayControlRenderer measuring(real);
+    cString const text("ab\ncd \xc3\xa9\xf0\x9f\xa6\xb4");
+    box->setText(text);
+    box->layoutText(measuring);
+    ASSERT_EQ(box->getCharacterRects().size(), static_cast<size_t>(text.length() + 1));
+    EXPECT_EQ(box->getLineStarts(), (std::vector<int32_t>{0, 3}));
+    EXPECT_GT(box->getCharacterRects()[1].x, box->getCharacterRects()[0].x);
+    EXPECT_EQ(box->lineOf(4), 1);
+}
