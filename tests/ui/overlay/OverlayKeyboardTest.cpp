@@ -99,6 +99,8 @@ struct KeyboardFixture : cManualClockTest
     static void press(Keyboard& keyboard, size_t index) { button(keyboard, index)->click(); }
 };
 
+using OverlayKeyboardTest = KeyboardFixture;
+
 std::string characterOf(cKeyEvent const& event)
 {
     return std::string(1, static_cast<char>(event.getRawKeyCode()));
@@ -193,7 +195,7 @@ TEST(OverlayKeyboardDefinition, FitsThePreferredAspectRatioIntoTheAvailableSize)
     EXPECT_EQ(wide.getPreferredSize(), (zopMath::Dimension2<int>{1000, 438}));
 }
 
-TEST_F(KeyboardFixture, ScalesTheLayoutAndTheLabelFontsToItsBounds)
+TEST_F(OverlayKeyboardTest, ScalesTheLayoutAndTheLabelFontsToItsBounds)
 {
     auto keyboard = make(definition(
         R"({"characters": ["a"], "keys": [{"id": "abc", "character": "abc", "action": "keyLayout"}]})",
@@ -216,7 +218,7 @@ TEST_F(KeyboardFixture, ScalesTheLayoutAndTheLabelFontsToItsBounds)
     EXPECT_EQ(button(*keyboard, 1)->getFont()->getSize(), 4);
 }
 
-TEST_F(KeyboardFixture, ShiftTypesAndShowsUpperCaseOnlyForKeysThatAllowIt)
+TEST_F(OverlayKeyboardTest, ShiftTypesAndShowsUpperCaseOnlyForKeysThatAllowIt)
 {
     auto keyboard =
         make(definition(R"({"characters": ["a"], "actions": ["shift", "backspace"],
@@ -246,7 +248,7 @@ TEST_F(KeyboardFixture, ShiftTypesAndShowsUpperCaseOnlyForKeysThatAllowIt)
     EXPECT_EQ(characterOf(sent.back()), "a");
 }
 
-TEST_F(KeyboardFixture, LayoutKeysSwitchLayoutsAndTheDefaultStateUsesTheShownLayout)
+TEST_F(OverlayKeyboardTest, LayoutKeysSwitchLayoutsAndTheDefaultStateUsesTheShownLayout)
 {
     // Both layouts place Shift; the second one presses it by default.
     auto keyboard =
@@ -276,7 +278,7 @@ TEST_F(KeyboardFixture, LayoutKeysSwitchLayoutsAndTheDefaultStateUsesTheShownLay
     EXPECT_TRUE(keyboard->getButton(letters->keys[2])->isToggled());
 }
 
-TEST_F(KeyboardFixture, PreviewModesDecideWhereTheTypingGoes)
+TEST_F(OverlayKeyboardTest, PreviewModesDecideWhereTheTypingGoes)
 {
     auto keyboard = make(definition(R"({"characters": ["a", "b"], "actions": ["hide", "enter"]})",
                                     placed({"a", "b", "hide", "enter"})));
@@ -322,7 +324,7 @@ TEST_F(KeyboardFixture, PreviewModesDecideWhereTheTypingGoes)
     keyboard->mHideRequested.disconnect(this);
 }
 
-TEST_F(KeyboardFixture, EnterKeysShowTheImagesTheTargetAsksFor)
+TEST_F(OverlayKeyboardTest, EnterKeysShowTheImagesTheTargetAsksFor)
 {
     auto keyboard = make(definition(R"({"characters": ["a"], "actions": ["enter"]})", placed({"enter"})));
     auto enter = button(*keyboard, 0);
@@ -338,7 +340,7 @@ TEST_F(KeyboardFixture, EnterKeysShowTheImagesTheTargetAsksFor)
     EXPECT_EQ(enter->getImageSet(), enterImages);
 }
 
-TEST_F(KeyboardFixture, ASecureTargetsSecretIsNeverShownInThePreview)
+TEST_F(OverlayKeyboardTest, ASecureTargetsSecretIsNeverShownInThePreview)
 {
     auto keyboard = make(definition(R"({"characters": ["a"]})", placed({"a"})));
     auto secret = std::make_shared<cProbeTarget>();
@@ -355,7 +357,7 @@ TEST_F(KeyboardFixture, ASecureTargetsSecretIsNeverShownInThePreview)
     EXPECT_TRUE(keyboard->getPreviewText().isEmpty());
 }
 
-TEST_F(KeyboardFixture, TheControllerShowsTheKeyboardForTextTargetsAndHidesItForOthers)
+TEST_F(OverlayKeyboardTest, TheControllerShowsTheKeyboardForTextTargetsAndHidesItForOthers)
 {
     controller->loadOverlayKeyboard(); // the shipped "KeyboardLayouts.json"
     auto keyboard = controller->getKeyboard();
