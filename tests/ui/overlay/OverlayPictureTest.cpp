@@ -175,7 +175,26 @@ void composite(zopImaging::cImage& below, zopImaging::cImage const& overlay)
 }
 } // namespace
 
-TEST(OverlayPicture, APartialRedrawChangesOnlyTheDirtyRegionOfThePersistentBitmap)
+// The pictures over the phantom body load it once for the suite.
+struct OverlayPicture : ::testing::Test
+{
+    static void TearDownTestSuite() { sPhantom.reset(); }
+    // The loaded body; why the test must be skipped, else empty.
+    static std::string phantom(sPhantomBody*& body)
+    {
+        static std::string skip;
+        if (!sPhantom)
+        {
+            sPhantom = std::make_unique<sPhantomBody>();
+            skip = loadPhantomBody(*sPhantom);
+        }
+        body = sPhantom.get();
+        return skip;
+    }
+    static inline std::unique_ptr<sPhantomBody> sPhantom;
+};
+
+TEST_F(OverlayPicture, APartialRedrawChangesOnlyTheDirtyRegionOfThePersistentBitmap)
 {
     sOverlayScene scene;
     scene.render();
@@ -226,13 +245,13 @@ std::shared_ptr<zopImaging::cImage> renderBody(sPhantomBody& phantom, int width,
 }
 } // namespace
 
-TEST(OverlayPicture, ControlsDrawnOverThePhantomBody)
+TEST_F(OverlayPicture, ControlsDrawnOverThePhantomBody)
 {
-    sPhantomBody phantom;
-    if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
+    sPhantomBody* phantom = nullptr;
+    if (std::string const skip = OverlayPicture::phantom(phantom); !skip.empty())
         GTEST_SKIP() << skip;
-    ASSERT_TRUE(phantom.mScene);
-    auto const picture = renderBody(phantom, kWidth, kHeight);
+    ASSERT_TRUE(phantom->mScene);
+    auto const picture = renderBody(*phantom, kWidth, kHeight);
     ASSERT_NE(picture, nullptr);
 
     sOverlayScene scene;
@@ -266,15 +285,15 @@ TEST(OverlayPicture, ControlsDrawnOverThePhantomBody)
 // The on-screen keyboard at the bottom of a 800 x 600 view over the body,
 // typing into a search field whose completion list is open, beside a table of
 // 200 terms scrolled to its middle.
-TEST(OverlayPicture, KeyboardTableAndCompletionsOverThePhantomBody)
+TEST_F(OverlayPicture, KeyboardTableAndCompletionsOverThePhantomBody)
 {
     constexpr int kBigWidth = 800;
     constexpr int kBigHeight = 600;
-    sPhantomBody phantom;
-    if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
+    sPhantomBody* phantom = nullptr;
+    if (std::string const skip = OverlayPicture::phantom(phantom); !skip.empty())
         GTEST_SKIP() << skip;
-    ASSERT_TRUE(phantom.mScene);
-    auto const picture = renderBody(phantom, kBigWidth, kBigHeight);
+    ASSERT_TRUE(phantom->mScene);
+    auto const picture = renderBody(*phantom, kBigWidth, kBigHeight);
     ASSERT_NE(picture, nullptr);
 
     cOverlayControlMacTheme::useDefaultTheme();
