@@ -840,11 +840,20 @@ void cOverlayControlTextField::drawBackground(cOverlayControlRenderer& renderer)
                       static_cast<float>(getInt(kIntFrame)), radius, false);
 }
 
+// The text is drawn in fixed bounds, which the surface does not align: they
+// are the one line's height, centred in the area like the caret.
+cOverlayControlTextField::RectF cOverlayControlTextField::lineBox(RectF const& area) const
+{
+    if (mLineHeight <= 0)
+        return area;
+    return {area.x, area.y + (area.height - mLineHeight) / 2, area.width, mLineHeight};
+}
+
 void cOverlayControlTextField::drawPlaceholder(cOverlayControlRenderer& renderer, RectF const& textRect)
 {
     if (isFocused() || mPlaceholder.isEmpty())
         return;
-    mTextRegion->setBounds(textRect, true);
+    mTextRegion->setBounds(lineBox(textRect), true);
     mTextRegion->setTextColor(getColor(isEnabled() ? kColorPlaceholder : kColorDisabledText));
     mTextRegion->setText(mPlaceholder);
     renderer.drawTextRegion(*mTextRegion);
@@ -854,7 +863,8 @@ void cOverlayControlTextField::drawText(cOverlayControlRenderer& renderer, RectF
 {
     // The region is as wide as the whole string, so that the surface never
     // cuts its tail off inside the visible part.
-    RectF const region{area.x, area.y, std::max(area.width, boundaryAt(INT32_MAX) + 1), area.height};
+    RectF const line = lineBox(area);
+    RectF const region{line.x, line.y, std::max(line.width, boundaryAt(INT32_MAX) + 1), line.height};
     mTextRegion->setBounds(region, true);
     mTextRegion->setText(displayedText());
     if (hasSelection() && isEnabled() && isFocused())
@@ -866,7 +876,7 @@ void cOverlayControlTextField::drawText(cOverlayControlRenderer& renderer, RectF
     bool const centred = (mBehaviorFlags & kCenterWhenIdle) && !isFocused() && mScrollOffset == 0;
     if (centred)
     {
-        mTextRegion->setBounds({area.x, area.y, std::max(area.width, boundaryAt(INT32_MAX)), area.height},
+        mTextRegion->setBounds({line.x, line.y, std::max(line.width, boundaryAt(INT32_MAX)), line.height},
                                true);
         mTextRegion->setAlignment(static_cast<zopGraphics::Alignment>(kAlignCenterMiddle));
     }

@@ -223,6 +223,7 @@ private:
     bool inClearButton(zopMath::Point2<int> const& location, bool edgesIncluded) const;
     std::shared_ptr<zopImaging::cImage> searchIcon() const;
     void drawBackground(cOverlayControlRenderer& renderer);
+    RectF lineBox(RectF const& area) const;
     void drawPlaceholder(cOverlayControlRenderer& renderer, RectF const& textRect);
     void drawText(cOverlayControlRenderer& renderer, RectF const& area);
     void drawSelectedText(cOverlayControlRenderer& renderer, RectF const& area);
