@@ -108,7 +108,7 @@ std::string characterOf(cKeyEvent const& event)
 
 } // namespace
 
-TEST(OverlayKeyboardDefinition, KeysAreReadAsTheDefinitionSaysAndLaterDefinitionsWin)
+TEST_F(OverlayKeyboardTest, KeysAreReadAsTheDefinitionSaysAndLaterDefinitionsWin)
 {
     Keyboard keyboard(definition(R"({"characters": ["a", 7], "actions": ["shift", "nothing"],
         "keys": [{"id": "a", "character": "b"}, {"character": "q", "action": "shift", "allowUpper": true},
@@ -150,7 +150,7 @@ TEST(OverlayKeyboardDefinition, KeysAreReadAsTheDefinitionSaysAndLaterDefinition
     EXPECT_TRUE(objects.getName().isEmpty());
 }
 
-TEST(OverlayKeyboardDefinition, FaultyDefinitionsAreRefusedWithAClearMessage)
+TEST_F(OverlayKeyboardTest, FaultyDefinitionsAreRefusedWithAClearMessage)
 {
     struct Row
     {
@@ -179,7 +179,7 @@ TEST(OverlayKeyboardDefinition, FaultyDefinitionsAreRefusedWithAClearMessage)
     }
 }
 
-TEST(OverlayKeyboardDefinition, FitsThePreferredAspectRatioIntoTheAvailableSize)
+TEST_F(OverlayKeyboardTest, FitsThePreferredAspectRatioIntoTheAvailableSize)
 {
     Keyboard wide(definition(R"({"characters": ["a"]})", placed({"a"}), "[1000, 400]"));
     Keyboard tall(definition(R"({"characters": ["a"]})", placed({"a"}), "[400, 1000]"));
@@ -410,7 +410,7 @@ TEST_F(OverlayKeyboardTest, TheControllerShowsTheKeyboardForTextTargetsAndHidesI
     EXPECT_EQ(keyboard->getKeyboardTarget(), nullptr);
 }
 
-TEST(OverlayKeyboardTarget, OptionsStartAtTheirDefaultsAndPreviewOffForcesLiveUpdate)
+TEST_F(OverlayKeyboardTest, OptionsStartAtTheirDefaultsAndPreviewOffForcesLiveUpdate)
 {
     cProbeTarget target;
     EXPECT_TRUE(target.getKeyLayoutId().isEmpty());
