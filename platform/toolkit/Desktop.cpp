@@ -37,6 +37,41 @@ void setPrefersDarkTheme(bool dark)
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", gboolean(dark), nullptr);
 }
 
+bool usesDarkTheme()
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    if (!settings)
+        return false;
+    gboolean dark = FALSE;
+    char* theme = nullptr;
+    g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, "gtk-theme-name", &theme, nullptr);
+    std::string const name = theme ? theme : "";
+    g_free(theme);
+    std::string const suffix = "-dark";
+    bool const darkVariant =
+        name.size() >= suffix.size() &&
+        g_ascii_strcasecmp(name.c_str() + name.size() - suffix.size(), suffix.c_str()) == 0;
+    return dark || darkVariant;
+}
+
+std::optional<sThemeColor> themeColor(std::string const& name)
+{
+    if (!gdk_display_get_default())
+        return std::nullopt;
+    // The theme's named colours are looked up through a widget's style.
+    GtkWidget* probe = gtk_label_new(nullptr);
+    g_object_ref_sink(probe);
+    GdkRGBA rgba;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gboolean const found =
+        gtk_style_context_lookup_color(gtk_widget_get_style_context(probe), name.c_str(), &rgba);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_object_unref(probe);
+    if (!found)
+        return std::nullopt;
+    return sThemeColor{rgba.red, rgba.green, rgba.blue, rgba.alpha};
+}
+
 void setClipboardText(std::string const& text)
 {
     gdk_clipboard_set_text(gdk_display_get_clipboard(gdk_display_get_default()), text.c_str());

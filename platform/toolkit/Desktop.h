@@ -23,6 +23,18 @@ std::vector<sMonitor> monitors();
 // Whether the desktop asks for dark colours, and the application's own choice.
 bool prefersDarkTheme();
 void setPrefersDarkTheme(bool dark);
+// Whether the desktop's colours are dark: the application's choice or a
+// theme named as a dark variant ("...-dark").
+bool usesDarkTheme();
+
+// A colour the GTK theme names (its "@define-color" entries, such as
+// "theme_selected_bg_color"), in 0-1 components; nothing without a display or
+// for a name the theme lacks.
+struct sThemeColor
+{
+    double mRed = 0, mGreen = 0, mBlue = 0, mAlpha = 1;
+};
+std::optional<sThemeColor> themeColor(std::string const& name);
 
 // Text on the clipboard; the reader is called later with the text, or nothing
 // when the clipboard holds none.

@@ -5,6 +5,7 @@
 #include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
+#include "ui/native/GtkOverlayThemeColors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,6 +58,7 @@ zopCore::ExitStatus cNativeUIApplication::initialize()
         platform::toolkit::Application::kNonUnique | platform::toolkit::Application::kHandlesCommandLine);
     mApplication->setOnCommandLine([this](std::vector<std::string> const& arguments)
                                    { return onCommandLine(arguments); });
+    installGtkOverlayThemeColors();
     return zopCore::cNativeApplication::initialize();
 }
 

@@ -42,3 +42,19 @@ TEST(DesktopTest, LinkWithoutHandlerIsRefusedNotRunThroughAShell)
     EXPECT_FALSE(openLink("qrx-no-such-scheme:x;touch /tmp/qrx-shell-ran"));
     EXPECT_FALSE(g_file_test("/tmp/qrx-shell-ran", G_FILE_TEST_EXISTS));
 }
+
+TEST(DesktopTest, ThemeColorsAndTheDarkVariant)
+{
+    ui_test::initToolkit();
+    auto const accent = themeColor("theme_selected_bg_color");
+    ASSERT_TRUE(accent.has_value()) << "the default theme names its selection colour";
+    EXPECT_GT(accent->mAlpha, 0.0);
+    EXPECT_FALSE(themeColor("no_such_colour_anywhere").has_value());
+
+    bool const before = prefersDarkTheme();
+    setPrefersDarkTheme(true);
+    EXPECT_TRUE(usesDarkTheme());
+    setPrefersDarkTheme(false);
+    EXPECT_EQ(usesDarkTheme(), false) << "the test server's theme is the light default";
+    setPrefersDarkTheme(before);
+}

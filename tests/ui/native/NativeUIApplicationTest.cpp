@@ -4,10 +4,13 @@
 #include "core/cNativeLocalization.h"
 #include "core/cRunnable.h"
 #include "core/cThread.h"
+#include "platform/toolkit/Desktop.h"
 #include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
+#include "ui/native/GtkOverlayThemeColors.h"
 #include "ui/native/cNativeOptionPane.h"
 #include "ui/native/cNativeUIApplication.h"
+#include "ui/overlay/cOverlayControlTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +116,32 @@ TEST(NativeUIApplication, ALinkGivenAtStartArrivesAfterTheInitializationBeforeTh
     zopCore::cNativeApplicationBase::setFactory(nullptr);
     zopCore::cApplication::destroyApplication();
     zopCore::cApplication::setFactory(nullptr);
+}
+
+TEST(NativeUIApplication, TheOverlayThemeTakesTheDesktopsColours)
+{
+    ui_test::initToolkit();
+    sOverlaySystemColors const colours = gtkOverlaySystemColors();
+    auto const accent = platform::toolkit::themeColor("theme_selected_bg_color");
+    ASSERT_TRUE(accent && colours.controlAccent);
+    EXPECT_FLOAT_EQ(colours.controlAccent->red, static_cast<float>(accent->mRed));
+    EXPECT_TRUE(colours.selectedText && colours.disabledControlText && colours.lightGray);
+    ASSERT_TRUE(colours.darkAppearance.has_value());
+
+    installGtkOverlayThemeColors();
+    bool const before = platform::toolkit::prefersDarkTheme();
+    platform::toolkit::setPrefersDarkTheme(false);
+    cOverlayControlMacTheme const light;
+    EXPECT_EQ(light.getColor(21), *colours.controlAccent);
+    EXPECT_EQ(light.getColor(22), cOverlayControlMacTheme::lighten(*colours.controlAccent, 0.5f));
+    // The dark variant has colours of its own.
+    platform::toolkit::setPrefersDarkTheme(true);
+    sOverlaySystemColors const darkColours = gtkOverlaySystemColors();
+    ASSERT_TRUE(darkColours.controlAccent && darkColours.darkAppearance);
+    EXPECT_TRUE(*darkColours.darkAppearance);
+    cOverlayControlMacTheme const dark;
+    EXPECT_EQ(dark.getColor(21), *darkColours.controlAccent);
+    EXPECT_EQ(dark.getColor(22), cOverlayControlMacTheme::lighten(*darkColours.controlAccent, 2.0f));
+    platform::toolkit::setPrefersDarkTheme(before);
+    cOverlayControlMacTheme::setSystemColorSource(nullptr);
 }
