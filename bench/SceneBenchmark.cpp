@@ -5,6 +5,7 @@
 // their follow-ups, culling) and the drawing (the renderer's walk, the draw
 // calls and the wait for the GPU). The goal: preparation under 10 % of the frame.
 //  - still: the section stays where it is;
+//  - transparent skin: still, the skin at half opacity (the transparency pass runs);
 //  - moving: the section moves by a millimetre each frame, as while the user
 //    drags it, so the planes ask for new slice images and take them as they come.
 // And the first frames after the dataset's models arrive (the scene's GPU
@@ -197,9 +198,22 @@ void sceneFrameMovingSection(benchmark::State& state)
     frames(state, true);
 }
 
+// The still frame with the skin half transparent, as the user sees through
+// it: the transparency pass runs after the opaque one.
+void sceneFrameTransparentSkin(benchmark::State& state)
+{
+    sFixture* f = fixture(state);
+    if (!f)
+        return;
+    f->scene->getScene().setSkinOpacity(0.5f);
+    frames(state, false);
+    f->scene->getScene().setSkinOpacity(1.0f);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(firstFrames, unlimited, 0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(firstFrames, view_budget, kViewUploadBudget)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(sceneFrameStill)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(sceneFrameMovingSection)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(sceneFrameTransparentSkin)->Unit(benchmark::kMillisecond)->MinTime(3.0);
