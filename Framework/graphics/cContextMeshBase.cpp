@@ -143,8 +143,10 @@ void cContextTriangleMesh::draw(cContext3D& context, cRenderOption const& render
 
 uint64_t cContextTriangleMesh::getPendingUploadBytes() const
 {
+    if (mVertexArraySet)
+        return 0;
     auto node = mNode.lock();
-    if (mVertexArraySet || !node || !node->getTriangleMesh())
+    if (!node || !node->getTriangleMesh())
         return 0;
     kwrGeometry::cTriangleMesh const& mesh = *node->getTriangleMesh();
     uint64_t const vertexBytes = 12 + (mesh.getNormals().isEmpty() ? 0 : 12) +

@@ -1,4 +1,5 @@
 #include "graphics/LightNodes.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
 #include "graphics/cContext3D.h"
@@ -6,6 +7,7 @@
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cShaderProgram.h"
+#include "graphics/cTriangleMeshNode.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +88,23 @@ public:
         ++programs;
         return std::make_shared<cInertProgram>(node);
     }
+    std::unique_ptr<cContextVertexArraySet> makeVertexArraySet(int32_t,
+                                                               cContextVertexArraySet::Positions const&,
+                                                               cContextVertexArraySet::Triangles const&,
+                                                               sVertexAttributeArrays const&) override
+    {
+        ++vertexArraySets;
+        return nullptr;
+    }
+    std::unique_ptr<cContextVertexArraySet>
+    makeIndexedVertexArraySet(int32_t, cContextVertexArraySet::Positions const&,
+                              zopCore::cArray<uint32_t> const&, sVertexAttributeArrays const&) override
+    {
+        ++vertexArraySets;
+        return nullptr;
+    }
     int programs = 0;
+    int vertexArraySets = 0;
 };
 
 std::shared_ptr<cSeparator> group(int phase, cNode::NodeList const& children)
@@ -277,6 +295,25 @@ TEST(RendererFrame, LaterPassesEnterOnlyTheGroupsThatDrawInThem)
     walks.clear();
     renderer.renderPass(root, 1);
     EXPECT_EQ(walks[opaque.get()], 1);
+}
+
+// The renderer asks the context it draws on for its GPU objects; a context
+// that makes none gets a frame that draws nothing, not a failure.
+TEST(RendererFrame, GeometryIsMadeThroughTheContextItIsDrawnOn)
+{
+    cRecordingRenderer renderer;
+    auto const context = std::make_shared<cProgramContext>();
+    renderer.setContext(context);
+    auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
+    mesh->addVertex({0, 0, 0}, {0, 0, 1});
+    mesh->addVertex({1, 0, 0}, {0, 0, 1});
+    mesh->addVertex({0, 1, 0}, {0, 0, 1});
+    mesh->addTriangle(0, 1, 2);
+    mesh->update();
+    auto const root = group(kRenderPhaseAll, {std::make_shared<cTriangleMeshNode>(mesh, zopCore::cString()),
+                                              std::make_shared<cSphere>()});
+    EXPECT_NO_THROW(renderer.render(root));
+    EXPECT_EQ(context->vertexArraySets, 2);
 }
 
 TEST(RendererFrame, TheHeadLightIsTheFirstLightInEyeSpace)
