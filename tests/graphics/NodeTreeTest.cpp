@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -436,4 +438,28 @@ TEST(NodeTreeTest, SettersAndCollectionMembersReportTheirChanges)
     EXPECT_EQ(atRoot.sources.size(), before) << "a replaced member no longer reports";
     replacement->setEnabled(false);
     EXPECT_EQ(atRoot.sources.size(), before + 1);
+}
+
+// A tree a worker builds may hold a node that the main thread changes at the
+// same time: the node's list of holders is guarded.
+TEST(NodeTreeTest, ConcurrentHoldingAndChangingOfOneNode)
+{
+    auto const shared = std::make_shared<zopGraphics::cMaterial>();
+    std::atomic<bool> done{false};
+    std::thread worker(
+        [&]
+        {
+            for (int round = 0; round < 2000; ++round)
+            {
+                auto const holder = std::make_shared<cSeparator>();
+                holder->addNode(shared);
+                holder->removeNode(shared.get());
+            }
+            done = true;
+        });
+    int changes = 0;
+    while (!done)
+        shared->setTransparency(float(++changes % 2));
+    worker.join();
+    EXPECT_GT(changes, 0);
 }
