@@ -97,7 +97,8 @@ void cGraphicsView3D::followSceneRoot()
 
 void cGraphicsView3D::requestFrame()
 {
-    if (mDrawingFrame && zopCore::cSystem::isMainThread())
+    // Only the main thread draws: its own changes while drawing are the frame's.
+    if (zopCore::cSystem::isMainThread() && mDrawingFrame)
         return;
     if (mFrameRequested.exchange(true))
         return;
@@ -201,6 +202,9 @@ bool cGraphicsView3D::deferFrame()
 
 void cGraphicsView3D::draw()
 {
+    // A request a hidden view cannot answer would swallow the later ones.
+    if (!isShowing())
+        mFrameRequested = false;
     if (!isShowing() || deferFrame())
         return;
     cScreenFrame const frame(*this);
@@ -321,8 +325,10 @@ void cGraphicsView3D::releaseRenderResources()
         mRenderer->releaseResources();
 }
 
+// A view put on or taken off the screen owes no frame: its peer draws the first.
 void cGraphicsView3D::onDisplayableChanged(bool displayable)
 {
+    mFrameRequested = false;
     if (displayable && mRenderer && mContext)
         mRenderer->setContext(mContext);
 }

@@ -134,6 +134,14 @@ TEST_F(GraphicsView3D, ChangesBelowTheSceneRootAskForOneFramePerBurst)
     EXPECT_EQ(peer().repaints, replaced);
     root->addNode(group);
     EXPECT_EQ(peer().repaints, replaced + 1);
+
+    // A hidden view's unanswered request does not swallow the next one.
+    window->setVisible(false);
+    group->setEnabled(false);
+    view->draw();
+    int const hidden = peer().repaints;
+    group->setEnabled(true);
+    EXPECT_EQ(peer().repaints, hidden + 1);
 }
 
 TEST_F(GraphicsView3D, AHiddenViewDrawsNothingAndWillRenderFiresPerFrame)
