@@ -165,8 +165,6 @@ public:
 protected:
     // The base line of describe ("triangleRenderLimit"), empty without a limit.
     zopCore::cString describeBase(char const* prefix, zopCore::cString const& suffix) const;
-
-protected:
     // The child list's side of the change chain: every entry of a child list
     // is one entry in the child's list of holders. A node that holds others
     // outside its child list (a collection's meshes) links them as well, and
