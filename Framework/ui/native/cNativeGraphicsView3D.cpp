@@ -82,11 +82,10 @@ bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform:
     auto const view = getGraphicsView();
     if (!view || width == 0 || height == 0)
         return false;
-    view->willRender.fire();
     std::unique_ptr<zopImaging::cImage> image;
     try
     {
-        image = view->renderToImage({width, height});
+        image = view->renderFrameToImage({width, height});
     }
     catch (zopCore::cExceptionBase const& failure)
     {
