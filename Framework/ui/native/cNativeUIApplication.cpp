@@ -5,6 +5,8 @@
 #include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
+#include "ui/native/GtkImages.h"
+#include "ui/native/cGtkPasteboard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,6 +59,8 @@ zopCore::ExitStatus cNativeUIApplication::initialize()
         platform::toolkit::Application::kNonUnique | platform::toolkit::Application::kHandlesCommandLine);
     mApplication->setOnCommandLine([this](std::vector<std::string> const& arguments)
                                    { return onCommandLine(arguments); });
+    cClipboard::setPasteboard(std::make_shared<cGtkPasteboard>());
+    useDesktopSymbols();
     return zopCore::cNativeApplication::initialize();
 }
 
