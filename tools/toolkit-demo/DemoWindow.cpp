@@ -255,6 +255,8 @@ zopGraphics::cCamera cDemoWindow::prepareFrame(sRenderSettings& settings, uint32
 
 std::chrono::steady_clock::duration cDemoWindow::timeOffscreenFrame(int frames)
 {
+    // Called from GTK's paint: its context is let go first.
+    platform::toolkit::releaseForeignGLContext();
     auto const size = mGLView.size();
     int const scale = mGLView.scaleFactor();
     sRenderSettings settings;
