@@ -137,7 +137,7 @@ GtkWidget* cGtkToolbar::makeWidget(sShownItem& shown)
     if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
         shown.mWidget = makeSegmentedButton(segmented, shown);
     else if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
-        shown.mWidget = makeButton(button);
+        shown.mWidget = makeButton(button, shown);
     else if (auto const spacer = std::dynamic_pointer_cast<cToolbarSpacer>(shown.mItem))
         shown.mWidget = makeSpacer(*spacer);
     if (shown.mWidget)
@@ -174,11 +174,11 @@ GtkWidget* cGtkToolbar::makeSpacer(cToolbarSpacer const& spacer)
     }
 }
 
-GtkWidget* cGtkToolbar::makeButton(std::shared_ptr<cToolbarButton> const& button)
+GtkWidget* cGtkToolbar::makeButton(std::shared_ptr<cToolbarButton> const& button, sShownItem& shown)
 {
     bool const toggle = button->buttonType() == kToolbarToggleButton;
     GtkWidget* const widget = toggle ? gtk_toggle_button_new() : gtk_button_new();
-    showContent(widget, *button);
+    shown.mItemLabel = showContent(widget, *button);
     gtk_button_set_has_frame(GTK_BUTTON(widget), button->drawBackground());
     button->setMinimumSize(withDefaults(button->minimumSize(), mDisplayMode));
     button->setMaximumSize(withDefaults(button->maximumSize(), mDisplayMode));
@@ -207,8 +207,8 @@ GtkWidget* cGtkToolbar::makeButton(std::shared_ptr<cToolbarButton> const& button
 
 // By the display mode: the label alone (0), the picture over the item's label,
 // small (1) or regular (2), or the picture alone (3); the button's text where
-// it has no picture.
-void cGtkToolbar::showContent(GtkWidget* widget, cToolbarButton const& button) const
+// it has no picture. Answers the label that shows the item's label, if any.
+GtkWidget* cGtkToolbar::showContent(GtkWidget* widget, cToolbarButton const& button) const
 {
     GtkWidget* const image = mDisplayMode == 0 ? nullptr
                                                : imageOf(button.imageSet().get(),
@@ -217,12 +217,12 @@ void cGtkToolbar::showContent(GtkWidget* widget, cToolbarButton const& button) c
     {
         gtk_button_set_label(GTK_BUTTON(widget),
                              (mDisplayMode == 0 ? button.title() : button.text()).toStdString().c_str());
-        return;
+        return mDisplayMode == 0 ? gtk_button_get_child(GTK_BUTTON(widget)) : nullptr;
     }
     if (mDisplayMode != 1 && mDisplayMode != 2)
     {
         gtk_button_set_child(GTK_BUTTON(widget), image);
-        return;
+        return nullptr;
     }
     GtkWidget* const column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
     gtk_box_append(GTK_BOX(column), image);
@@ -231,6 +231,7 @@ void cGtkToolbar::showContent(GtkWidget* widget, cToolbarButton const& button) c
         gtk_widget_add_css_class(label, "caption");
     gtk_box_append(GTK_BOX(column), label);
     gtk_button_set_child(GTK_BUTTON(widget), column);
+    return label;
 }
 
 zopCore::cString cGtkToolbar::itemIdentifier(cToolbarItem const& item) const
@@ -317,6 +318,10 @@ void cGtkToolbar::connect(sShownItem const& shown)
     }
     shown.mItem->toolTipChanged.connect(this,
                                         [widget](zopCore::cString const& text) { setToolTip(widget, text); });
+    if (GtkWidget* const label = shown.mItemLabel)
+        shown.mItem->labelChanged.connect(
+            this, [label](zopCore::cString const& text)
+            { gtk_label_set_text(GTK_LABEL(label), text.toStdString().c_str()); });
     if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
     {
         button->checkedChanged.connect(this,
@@ -330,13 +335,14 @@ void cGtkToolbar::connect(sShownItem const& shown)
                                                mSyncing = false;
                                            }
                                        });
-        button->textChanged.connect(this,
-                                    [widget](zopCore::cString const& text, auto const&)
-                                    {
-                                        if (GTK_IS_LABEL(gtk_button_get_child(GTK_BUTTON(widget))))
-                                            gtk_button_set_label(GTK_BUTTON(widget),
-                                                                 text.toStdString().c_str());
-                                    });
+        // A button without a picture shows its text, unless only item labels show.
+        button->textChanged.connect(
+            this,
+            [this, widget](zopCore::cString const& text, auto const&)
+            {
+                if (mDisplayMode != 0 && GTK_IS_LABEL(gtk_button_get_child(GTK_BUTTON(widget))))
+                    gtk_button_set_label(GTK_BUTTON(widget), text.toStdString().c_str());
+            });
     }
 }
 
@@ -344,6 +350,7 @@ void cGtkToolbar::disconnect(sShownItem const& shown)
 {
     shown.mItem->enabledChanged.disconnect(this);
     shown.mItem->toolTipChanged.disconnect(this);
+    shown.mItem->labelChanged.disconnect(this);
     if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
         segmented->selectionChanged.disconnect(this);
     if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))

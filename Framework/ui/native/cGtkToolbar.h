@@ -49,13 +49,15 @@ private:
         GtkWidget* mWidget = nullptr;
         std::vector<GtkWidget*> mSegments;
         std::string mIdentifier;
+        // The label showing the item's label, where the display mode shows one.
+        GtkWidget* mItemLabel = nullptr;
     };
 
     void show();
     void hide();
     GtkWidget* makeWidget(sShownItem& shown);
-    GtkWidget* makeButton(std::shared_ptr<cToolbarButton> const& button);
-    void showContent(GtkWidget* widget, cToolbarButton const& button) const;
+    GtkWidget* makeButton(std::shared_ptr<cToolbarButton> const& button, sShownItem& shown);
+    GtkWidget* showContent(GtkWidget* widget, cToolbarButton const& button) const;
     GtkWidget* makeSegmentedButton(std::shared_ptr<cToolbarSegmentedButton> const& button, sShownItem& shown);
     static GtkWidget* makeSpacer(cToolbarSpacer const& spacer);
     void segmentClicked(std::shared_ptr<cToolbarSegmentedButton> const& button, size_t index);

@@ -265,6 +265,9 @@ TEST_F(ControlsWindowTest, EveryControlKindAndTheToolbarAreDrivenAndTheModelsSee
     EXPECT_STREQ(gtk_widget_get_name(toolbarPeer.headerBar()), "ZOP_Toolbar");
     EXPECT_EQ(toolbarPeer.itemIdentifier(*pin).toStdString().rfind("ZOP_", 0), 0u);
     EXPECT_EQ(pin->minimumSize(), (zopMath::Dimension2<int>{40, 27})) << "the icon-and-label size hint";
+    pin->setTitle("Pinned");
+    EXPECT_NE(ui_test::findLabel(toolbarPeer.itemWidget(*pin), "Pinned"), nullptr)
+        << "the label under the picture";
 
     // Toolbar: a toggle and a segment.
     input->click(toolbarPeer.itemWidget(*pin), 10, 10);
