@@ -7,6 +7,7 @@
 #include "graphics/cContext3D.h"
 #include "graphics/cGraphics2D.h"
 #include "graphics/cMetalTextureRenderTarget.h"
+#include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cTextRegion.h"
@@ -131,6 +132,13 @@ std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderFrameToImage(ImageSiz
     cScreenFrame const frame(*this);
     willRender.fire();
     return renderToImage(size);
+}
+
+bool cGraphicsView3D::renderFrameToFramebuffer(ImageSize size, unsigned framebuffer)
+{
+    cScreenFrame const frame(*this);
+    willRender.fire();
+    return renderToFramebuffer(size, framebuffer);
 }
 
 void cGraphicsView3D::viewAll()
@@ -279,12 +287,32 @@ std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize siz
     if (!target)
         return nullptr;
     target->setBackgroundColor(background ? *background : mSceneBackgroundColor);
+    target->getNativeContext().setOutputFramebuffer(mOutputFramebuffer);
     target->beginRender();
     renderInto(target->getContext(), size);
     mRenderer->setContext(mContext ? std::static_pointer_cast<zopGraphics::cContext3D>(mContext) : previous);
     target->endRender();
+    if (mOutputFramebuffer)
+        return std::make_unique<zopImaging::cImage>();
     auto const image = target->readImage();
     return image ? std::make_unique<zopImaging::cImage>(*image) : nullptr;
+}
+
+bool cGraphicsView3D::renderToFramebuffer(ImageSize size, unsigned framebuffer)
+{
+    mOutputFramebuffer = framebuffer;
+    std::unique_ptr<zopImaging::cImage> drawn;
+    try
+    {
+        drawn = renderToImage(size);
+    }
+    catch (...)
+    {
+        mOutputFramebuffer.reset();
+        throw;
+    }
+    mOutputFramebuffer.reset();
+    return drawn != nullptr;
 }
 
 void cGraphicsView3D::renderTextOverlay(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& regions)

@@ -63,6 +63,11 @@ public:
     // Null while not on screen or without a renderer.
     virtual std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
                                                               Color const* background = nullptr);
+    // The same picture copied into a framebuffer of the GPU device's context
+    // (a window's), through renderToImage so that views prepare their scenes as
+    // for any picture; nothing is read back then (renderToImage answers an empty
+    // image). Answers whether it drew.
+    bool renderToFramebuffer(ImageSize size, unsigned framebuffer);
     virtual void releaseRenderResources();
     // Draws the visible text regions (bounds in view points from the top left)
     // over the picture being drawn; for renderOverlays.
@@ -92,6 +97,9 @@ public:
     // budget's bytes of new geometry and asks for the next frame while geometry
     // is left; pictures asked for through renderToImage draw everything.
     std::unique_ptr<zopImaging::cImage> renderFrameToImage(ImageSize size);
+    // The same screen frame drawn straight into a framebuffer of the GPU device's
+    // context (renderToFramebuffer); answers whether it drew.
+    bool renderFrameToFramebuffer(ImageSize size, unsigned framebuffer);
     static constexpr uint64_t kScreenFrameUploadBudget = 64ull << 20;
     uint64_t getUploadBudget() const { return mUploadBudget; }
     void setUploadBudget(uint64_t bytes) { mUploadBudget = bytes; }
@@ -158,6 +166,8 @@ private:
     Viewport getViewSize() const { return {getBounds().width, getBounds().height}; }
 
     std::shared_ptr<zopGraphics::cOnscreenContext3D> mContext;
+    // The framebuffer renderToImage copies its picture into instead of reading it back.
+    std::optional<unsigned> mOutputFramebuffer;
     std::shared_ptr<zopGraphics::cRenderer> mRenderer;
     std::shared_ptr<zopGraphics::cSeparator> mSceneRoot;
     std::atomic<bool> mFrameRequested{false};

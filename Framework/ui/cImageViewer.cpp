@@ -90,8 +90,12 @@ std::optional<cImageViewer::sPlacement> cImageViewer::getPlacement() const
 void cImageViewer::paint(zopGraphics::cGraphics2D& graphics)
 {
     Bounds const bounds = getBounds();
-    graphics.setColor(zopMath::Color4<float>(getBackgroundColor()));
-    graphics.fillRect(0, 0, bounds.width, bounds.height);
+    // A viewer without background (mode 3) draws its image over what is there.
+    if (getBackgroundMode() != kNoBackgroundFill)
+    {
+        graphics.setColor(zopMath::Color4<float>(getBackgroundColor()));
+        graphics.fillRect(0, 0, bounds.width, bounds.height);
+    }
     std::optional<sPlacement> const placement = getPlacement();
     if (!placement)
         return;

@@ -57,8 +57,12 @@ public:
     // The placement of the image for the next picture; none without an image
     // or for an image without pixels.
     std::optional<sPlacement> getPlacement() const;
-    // Draws the view's picture on a surface of the view's size: the background,
-    // then the image at its placement. The desktop peer calls it on each redraw.
+    // The background mode that leaves the background alone.
+    static constexpr int kNoBackgroundFill = 3;
+
+    // Draws the view's picture on a surface of the view's size: the background
+    // (none in mode 3), then the image at its placement. The desktop peer calls
+    // it on each redraw.
     virtual void paint(zopGraphics::cGraphics2D& graphics);
 
 private:

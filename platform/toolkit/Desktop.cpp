@@ -74,7 +74,8 @@ std::optional<sThemeColor> themeColor(std::string const& name)
 
 void setClipboardText(std::string const& text)
 {
-    gdk_clipboard_set_text(gdk_display_get_clipboard(gdk_display_get_default()), text.c_str());
+    if (GdkDisplay* const display = gdk_display_get_default())
+        gdk_clipboard_set_text(gdk_display_get_clipboard(display), text.c_str());
 }
 
 void readClipboardText(std::function<void(std::optional<std::string> const&)> reader)
@@ -93,6 +94,42 @@ void readClipboardText(std::function<void(std::optional<std::string> const&)> re
             (*read)(value);
         },
         new Reader(std::move(reader)));
+}
+
+std::optional<std::string> clipboardText(int timeoutMilliseconds)
+{
+    GdkDisplay* const display = gdk_display_get_default();
+    if (!display)
+        return std::nullopt;
+    GdkClipboard* const clipboard = gdk_display_get_clipboard(display);
+    if (gdk_clipboard_is_local(clipboard))
+    {
+        GdkContentProvider* const content = gdk_clipboard_get_content(clipboard);
+        GValue value = G_VALUE_INIT;
+        g_value_init(&value, G_TYPE_STRING);
+        std::optional<std::string> text;
+        if (content && gdk_content_provider_get_value(content, &value, nullptr) && g_value_get_string(&value))
+            text = g_value_get_string(&value);
+        g_value_unset(&value);
+        return text;
+    }
+    struct sRead
+    {
+        bool done = false;
+        std::optional<std::string> text;
+    };
+    auto read = std::make_shared<sRead>();
+    readClipboardText(
+        [read](std::optional<std::string> const& text)
+        {
+            read->text = text;
+            read->done = true;
+        });
+    gint64 const deadline = g_get_monotonic_time() + gint64(timeoutMilliseconds) * 1000;
+    while (!read->done && g_get_monotonic_time() < deadline)
+        if (!g_main_context_iteration(nullptr, FALSE))
+            g_usleep(1000);
+    return read->text;
 }
 
 bool openLink(std::string const& uri)

@@ -40,6 +40,10 @@ std::optional<sThemeColor> themeColor(std::string const& name);
 // when the clipboard holds none.
 void setClipboardText(std::string const& text);
 void readClipboardText(std::function<void(std::optional<std::string> const&)> reader);
+// The same at once: the text this program put there is read directly; another
+// program's is awaited in a nested run of the main context, at most the
+// timeout. Nothing without a display.
+std::optional<std::string> clipboardText(int timeoutMilliseconds);
 
 // Opens a link with the desktop's default handler for its scheme, through GIO
 // (no shell). Answers whether a handler was started.

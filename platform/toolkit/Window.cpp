@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace platform::toolkit
 {
 
@@ -98,9 +100,26 @@ void Window::setContentView(View& view)
     gtk_window_set_child(gtkWindow(), view.widget());
 }
 
+namespace
+{
+// GTK's default size is the whole window's: a title bar of the program's own
+// (a toolbar's header bar) takes its height from the content's.
+int titlebarHeight(GtkWindow* window)
+{
+    GtkWidget* const titlebar = gtk_window_get_titlebar(window);
+    if (!titlebar || !gtk_widget_get_visible(titlebar))
+        return 0;
+    int minimum = 0;
+    int natural = 0;
+    gtk_widget_measure(titlebar, GTK_ORIENTATION_VERTICAL, -1, &minimum, &natural, nullptr, nullptr);
+    return natural;
+}
+} // namespace
+
 void Window::setContentSize(sSize const& size)
 {
-    gtk_window_set_default_size(gtkWindow(), int(size.mWidth), int(size.mHeight));
+    gtk_window_set_default_size(gtkWindow(), int(size.mWidth),
+                                int(size.mHeight) + titlebarHeight(gtkWindow()));
 }
 
 sSize Window::contentSize() const
@@ -108,7 +127,7 @@ sSize Window::contentSize() const
     int width = 0;
     int height = 0;
     gtk_window_get_default_size(gtkWindow(), &width, &height);
-    return {double(width), double(height)};
+    return {double(width), double(std::max(height - titlebarHeight(gtkWindow()), 0))};
 }
 
 void Window::setMinSize(sSize const& size)

@@ -3,12 +3,14 @@
 #include "ui/cComboBox.h"
 #include "ui/cGroupPanel.h"
 #include "ui/cHTMLPane.h"
+#include "ui/cSplitPane.h"
 #include "ui/cTabbedPane.h"
 #include "ui/cTablePane.h"
 #include "ui/native/cGtkColorChooser.h"
 #include "ui/native/cGtkFileChooser.h"
 #include "ui/native/cGtkModalFrame.h"
 #include "ui/native/cGtkPopupWindow.h"
+#include "ui/native/cGtkSplitPane.h"
 #include "ui/native/cGtkToolbar.h"
 #include "ui/native/cNativeAboutWindow.h"
 #include "ui/native/cNativeButton.h"
@@ -42,7 +44,7 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPanel(cComponent& 
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSplitPane(cComponent& splitPane)
 {
-    return std::make_shared<cNativePanelSplitPane>(splitPane);
+    return std::make_shared<cGtkSplitPane>(static_cast<cSplitPane&>(splitPane));
 }
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createTableListPane(cComponent& pane)

@@ -69,12 +69,35 @@ std::unique_ptr<cNativeView> cNativeGraphicsView3D::createView()
     auto view = std::make_unique<platform::toolkit::GLView>();
     view->setFrameProvider([this](uint32_t width, uint32_t height, double, platform::toolkit::sFrame& frame)
                            { return drawFrame(width, height, frame); });
+    view->setFrameDrawer([this](uint32_t width, uint32_t height, double, unsigned framebuffer)
+                         { return drawFrameInto(width, height, framebuffer); });
     view->setPointerHandler([this](platform::toolkit::sPointerEvent const& event) { forwardPointer(event); });
     view->setScrollHandler([this](platform::toolkit::sScrollEvent const& event) { forwardScroll(event); });
     auto host = std::make_unique<cGLViewHost>(std::move(view));
     host->setNeedsDisplay();
     return host;
 }
+
+namespace
+{
+// Runs one frame's drawing; a frame that cannot be drawn (a shader that does
+// not build) leaves the view as it was: the failure must not end the GTK draw
+// call that asked for it.
+template <typename Draw>
+bool drawGuarded(Draw draw)
+{
+    try
+    {
+        return draw();
+    }
+    catch (zopCore::cExceptionBase const& failure)
+    {
+        platform::foundation::writeSystemLog("The 3D view could not draw its frame: " +
+                                             failure.getMessage().toStdString());
+        return false;
+    }
+}
+} // namespace
 
 // The scene at the size the GL view asks for, in device pixels.
 bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame)
@@ -83,19 +106,9 @@ bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform:
     if (!view || width == 0 || height == 0)
         return false;
     std::unique_ptr<zopImaging::cImage> image;
-    try
-    {
-        image = view->renderFrameToImage({width, height});
-    }
-    catch (zopCore::cExceptionBase const& failure)
-    {
-        // A frame that cannot be drawn (a shader that does not build) leaves the view
-        // as it was; the failure must not end the GTK draw call that asked for it.
-        platform::foundation::writeSystemLog("The 3D view could not draw its frame: " +
-                                             failure.getMessage().toStdString());
+    if (!drawGuarded([&] { return (image = view->renderFrameToImage({width, height})) != nullptr; }))
         return false;
-    }
-    if (!image || image->getBytesPerPixel() != 4)
+    if (image->getBytesPerPixel() != 4)
         return false;
     frame.mWidth = image->getWidth();
     frame.mHeight = image->getHeight();
@@ -103,6 +116,15 @@ bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform:
     frame.mOrder = platform::toolkit::sFrame::Order::kRGBA;
     frame.mPixels.assign(image->getData(), image->getData() + frame.mRowBytes * frame.mHeight);
     return true;
+}
+
+// The same straight into the GL view's framebuffer.
+bool cNativeGraphicsView3D::drawFrameInto(uint32_t width, uint32_t height, unsigned framebuffer)
+{
+    auto const view = getGraphicsView();
+    if (!view || width == 0 || height == 0)
+        return false;
+    return drawGuarded([&] { return view->renderFrameToFramebuffer({width, height}, framebuffer); });
 }
 
 void cNativeGraphicsView3D::forwardPointer(platform::toolkit::sPointerEvent const& event)

@@ -13,8 +13,9 @@ namespace zopUI
 class cGraphicsView3D;
 
 // The peer of a 3D view: a GL view that shows the frames the view's renderer
-// draws. A repaint requests one frame; GTK's frame clock paces it and the
-// frame is drawn at the widget's size times its scale. Pointer input goes to
+// draws, straight into GTK's framebuffer where the GPU device lives on the
+// toolkit's context, else read back. A repaint requests one frame; GTK's frame
+// clock paces it and the frame is drawn at the widget's size times its scale. Pointer input goes to
 // the view's mouse producers in its top-left coordinates: a release within a
 // point of its press is a click (a double click when it follows a click within
 // 0.3 s and the view takes double clicks), and drags within a point of the
@@ -33,6 +34,7 @@ protected:
 private:
     std::shared_ptr<cGraphicsView3D> getGraphicsView() const;
     bool drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame);
+    bool drawFrameInto(uint32_t width, uint32_t height, unsigned framebuffer);
     void forwardPointer(platform::toolkit::sPointerEvent const& event);
     // The record type of a press, drag or release at the point; 0 for a drag
     // message that is not reported.

@@ -61,6 +61,9 @@ void cNativeImageViewer::draw(cairo_t* context, int width, int height, int scale
     mSurface->setSize(size);
     mSurface->setScale(float(scale));
     mSurface->beginDraw({0, 0, size.width, size.height});
+    // A viewer that draws no background shows the view's own through it.
+    mSurface->setColor(zopGraphics::cGraphics2D::Color::kClear);
+    mSurface->clear();
     viewer->paint(*mSurface);
     mSurface->endDraw();
     platform::graphics2d::sBitmap const pixels = mSurface->getContext()->copyPixels();

@@ -5,7 +5,9 @@
 #include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
+#include "ui/native/GtkImages.h"
 #include "ui/native/GtkOverlayThemeColors.h"
+#include "ui/native/cGtkPasteboard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,6 +61,8 @@ zopCore::ExitStatus cNativeUIApplication::initialize()
     mApplication->setOnCommandLine([this](std::vector<std::string> const& arguments)
                                    { return onCommandLine(arguments); });
     installGtkOverlayThemeColors();
+    cClipboard::setPasteboard(std::make_shared<cGtkPasteboard>());
+    useDesktopSymbols();
     return zopCore::cNativeApplication::initialize();
 }
 

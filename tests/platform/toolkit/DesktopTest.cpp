@@ -33,6 +33,9 @@ TEST(DesktopTest, MonitorsDarkModeAndClipboard)
         });
     ASSERT_TRUE(ui_test::waitUntil([&] { return done; }));
     EXPECT_EQ(read, "femur");
+    EXPECT_EQ(clipboardText(1000), "femur") << "the program's own text, at once";
+    setClipboardText("tibia");
+    EXPECT_EQ(clipboardText(1000), "tibia");
 }
 
 TEST(DesktopTest, LinkWithoutHandlerIsRefusedNotRunThroughAShell)
