@@ -86,6 +86,12 @@ float cTriangleMesh::computeTriangleNormal(uint32_t t, Vector3& normal, bool nor
 {
     Vector3 p0, p1, p2;
     getTriangleVertices(t, p0, p1, p2);
+    return computeNormal(p0, p1, p2, normal, normalise);
+}
+
+float cTriangleMesh::computeNormal(Vector3 const& p0, Vector3 const& p1, Vector3 const& p2, Vector3& normal,
+                                   bool normalise)
+{
     normal = (p1 - p0).cross(p2 - p0);
     if (!normalise)
         return 1.0f;

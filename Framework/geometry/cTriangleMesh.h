@@ -54,6 +54,9 @@ public:
     virtual void setTriangleVertices(uint32_t t, Vector3 const& p0, Vector3 const& p1, Vector3 const& p2);
     // n = (p1 - p0) x (p2 - p0); normalised returns its length, else 1.
     virtual float computeTriangleNormal(uint32_t t, Vector3& normal, bool normalise) const;
+    // The same for the corners of a triangle.
+    static float computeNormal(Vector3 const& p0, Vector3 const& p1, Vector3 const& p2, Vector3& normal,
+                               bool normalise);
     virtual Vector3 getPointAt(uint32_t t, Vector3 const& weights) const;
     virtual Vector3 getNormalAt(uint32_t t, Vector3 const& weights) const;
     virtual void getNormalIndices(uint32_t t, uint32_t& a, uint32_t& b, uint32_t& c) const;
