@@ -274,6 +274,29 @@ uint32_t cTriangleMesh::appendTriangle(uint32_t a, uint32_t b, uint32_t c, bool 
     return t;
 }
 
+void cTriangleMesh::appendAddedTriangles(uint64_t first)
+{
+    uint64_t const count = mTriangles.count();
+    uint64_t const firstIndices = mFirstVertexIndices.count();
+    mFirstVertexIndices.growForOverwrite(firstIndices + (count - first));
+    uint32_t* const indices = mFirstVertexIndices.data() + firstIndices;
+    cTriangleSimplex const* const triangles = mTriangles.data();
+    for (uint64_t t = first; t < count; ++t)
+        indices[t - first] = triangles[t][0];
+    bool const normals = hasNormals() && mNormalMode == kNormalsIndexed;
+    bool const texture = hasTextureCoordinates();
+    bool const colours = hasColors();
+    for (uint64_t t = first; t < count && (normals || texture || colours); ++t)
+    {
+        if (normals)
+            mNormalTriangles.append(mTriangles[t]);
+        if (texture)
+            mTextureTriangles.append(mTriangles[t]);
+        if (colours)
+            mColorTriangles.append(mTriangles[t]);
+    }
+}
+
 namespace
 {
 
