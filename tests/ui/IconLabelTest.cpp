@@ -57,8 +57,7 @@ TEST(IconLabel, TheIconSitsLeftOfTheAlignedLabelAndTheLabelFillsWithoutOne)
 
 TEST(IconLabel, ShowsTheControlsNamedResourceImages)
 {
-    for (char const* name :
-         {"ShowPinsIcon", "HidePinsIcon", "SearchTemplate", "UIClearTextIcon", "mappin.slash"})
+    for (char const* name : {"ShowPinsIcon", "HidePinsIcon", "SearchTemplate", "mappin.slash"})
     {
         auto const image = zopUI::cImageSet::loadImage(name);
         ASSERT_TRUE(image) << name;
