@@ -7,6 +7,7 @@
 #include "ui/cTablePane.h"
 #include "ui/native/cGtkColorChooser.h"
 #include "ui/native/cGtkFileChooser.h"
+#include "ui/native/cGtkGraphicsView2D.h"
 #include "ui/native/cGtkModalFrame.h"
 #include "ui/native/cGtkPopupWindow.h"
 #include "ui/native/cGtkToolbar.h"
@@ -18,7 +19,6 @@
 #include "ui/native/cNativeGraphicsView3D.h"
 #include "ui/native/cNativeGroupPanel.h"
 #include "ui/native/cNativeHTMLPane.h"
-#include "ui/native/cNativeImageViewer.h"
 #include "ui/native/cNativeLabel.h"
 #include "ui/native/cNativeMenu.h"
 #include "ui/native/cNativeMenuItem.h"
@@ -107,9 +107,9 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView3D(cCo
     return std::make_shared<cNativeGraphicsView3D>(view);
 }
 
-std::shared_ptr<cNativeComponent> cGtkComponentFactory::createImageViewer(cComponent& viewer)
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView2D(cComponent& view)
 {
-    return std::make_shared<cNativeImageViewer>(viewer);
+    return std::make_shared<cGtkGraphicsView2D>(view);
 }
 
 // Controls. A plain toggle button shows as a push button whose clicks fire

@@ -37,7 +37,7 @@ public:
 
     // Graphics views.
     std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view) override;
-    std::shared_ptr<cNativeComponent> createImageViewer(cComponent& viewer) override;
+    std::shared_ptr<cNativeComponent> createGraphicsView2D(cComponent& view) override;
 
     // Controls: buttons, labels, sliders and progress bars.
     std::shared_ptr<cNativeComponent> createButton(cComponent& button) override;
