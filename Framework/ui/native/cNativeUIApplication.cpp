@@ -5,6 +5,7 @@
 #include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
+#include "ui/native/GtkApplicationIcon.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,6 +41,7 @@ bool hasScheme(std::string const& value)
 cNativeUIApplication::cNativeUIApplication(std::string identifier) : mIdentifier(std::move(identifier))
 {
     zopCore::cApplication::getApplication();
+    showApplicationIconOnWindows();
     if (auto* const application = uiApplication())
         application->willQuit.connect(this, [this] { onQuit(); });
 }
