@@ -40,6 +40,7 @@ protected:
         root->setBounds({0, 0, 400, 260});
         root->setLayoutManager(layout);
         slider->setSnapSteps(5);
+        slider->setTickMarkCount(5);
         label->setHyperlink(true);
         progress->setProgress(0.4f);
         bar->setProgress(progress);
@@ -49,7 +50,7 @@ protected:
         add(checkBox, {10, 50, 150, 24});
         add(radios[0], {10, 80, 150, 24});
         add(radios[1], {170, 80, 150, 24});
-        add(slider, {10, 120, 300, 24});
+        add(slider, {10, 120, 300, 25});
         add(label, {10, 160, 200, 24});
         add(bar, {10, 200, 300, 12});
         add(swatch, {330, 10, 30, 30});
@@ -111,6 +112,16 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
     label->hyperlinkActivated.connect(this, [&] { ++links; });
     slider->trackingChanged.connect(this, [&](bool on) { tracking.push_back(on); });
     show();
+    // The panel's layout ends with the progress bar, 212 high, while the window
+    // gives it 260: the controls still sit where the layout put them, counted
+    // from the top.
+    for (auto const& control : std::vector<std::shared_ptr<cComponent>>{button, checkBox, slider, label, bar})
+    {
+        graphene_rect_t placed;
+        ASSERT_TRUE(gtk_widget_compute_bounds(widgetOf(control), widgetOf(root), &placed));
+        EXPECT_EQ(int(placed.origin.x), control->getBounds().x);
+        EXPECT_EQ(int(placed.origin.y), control->getBounds().y);
+    }
 
     clickOn(button);
     EXPECT_TRUE(ui_test::waitUntil([&] { return actions == 1; })) << "push button click";
@@ -145,8 +156,8 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
             return slider->getValue() == 0.75f && !slider->isTracking();
         }))
         << "dragged to " << slider->getValue();
-    ASSERT_FALSE(tracking.empty());
-    EXPECT_TRUE(tracking.front());
+    EXPECT_EQ(tracking, (std::vector<bool>{true, false})) << "one drag is tracked once";
+    EXPECT_EQ(slider->getBounds().height, 25) << "a slider is 25 high";
     EXPECT_NEAR(gtk_range_get_value(GTK_RANGE(scale)), 0.75, 1e-6) << "the scale shows the snapped value";
 
     GtkWidget* link = widgetOf(label);
