@@ -153,24 +153,21 @@ void setApplicationIcon(std::optional<sPixels> const& icon)
     }
 }
 
-std::optional<sPixels> fileTypeIcon(std::string const& fileName, int size)
+namespace
 {
-    GdkDisplay* const display = gdk_display_get_default();
-    if (!display)
-        return std::nullopt;
-    char* const type = g_content_type_guess(fileName.c_str(), nullptr, 0, nullptr);
-    GIcon* const icon = type ? g_content_type_get_icon(type) : nullptr;
-    g_free(type);
-    if (!icon)
-        return std::nullopt;
-    auto paintable = ObjectRef<GtkIconPaintable>::adopt(gtk_icon_theme_lookup_by_gicon(
-        gtk_icon_theme_get_for_display(display), icon, size, 1, GTK_TEXT_DIR_NONE, GtkIconLookupFlags(0)));
-    g_object_unref(icon);
-    if (!paintable)
-        return std::nullopt;
-    // Drawn by cairo: no window (and so no renderer) is needed.
+// Drawn by cairo: no window (and so no renderer) is needed. Symbolic icons
+// are drawn in black, as template images.
+std::optional<sPixels> drawIcon(GtkIconPaintable* icon, int size)
+{
     GtkSnapshot* const snapshot = gtk_snapshot_new();
-    gdk_paintable_snapshot(GDK_PAINTABLE(paintable.get()), snapshot, size, size);
+    if (GTK_IS_SYMBOLIC_PAINTABLE(icon))
+    {
+        GdkRGBA const black[] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+        gtk_symbolic_paintable_snapshot_symbolic(GTK_SYMBOLIC_PAINTABLE(icon), snapshot, size, size, black,
+                                                 4);
+    }
+    else
+        gdk_paintable_snapshot(GDK_PAINTABLE(icon), snapshot, size, size);
     GskRenderNode* const node = gtk_snapshot_free_to_node(snapshot);
     if (!node)
         return std::nullopt;
@@ -182,6 +179,37 @@ std::optional<sPixels> fileTypeIcon(std::string const& fileName, int size)
     sPixels pixels = toPixels(surface);
     cairo_surface_destroy(surface);
     return pixels;
+}
+
+GtkIconTheme* iconTheme()
+{
+    GdkDisplay* const display = gdk_display_get_default();
+    return display ? gtk_icon_theme_get_for_display(display) : nullptr;
+}
+} // namespace
+
+std::optional<sPixels> fileTypeIcon(std::string const& fileName, int size)
+{
+    GtkIconTheme* const theme = iconTheme();
+    char* const type = theme ? g_content_type_guess(fileName.c_str(), nullptr, 0, nullptr) : nullptr;
+    GIcon* const icon = type ? g_content_type_get_icon(type) : nullptr;
+    g_free(type);
+    if (!icon)
+        return std::nullopt;
+    auto paintable = ObjectRef<GtkIconPaintable>::adopt(
+        gtk_icon_theme_lookup_by_gicon(theme, icon, size, 1, GTK_TEXT_DIR_NONE, GtkIconLookupFlags(0)));
+    g_object_unref(icon);
+    return paintable ? drawIcon(paintable.get(), size) : std::nullopt;
+}
+
+std::optional<sPixels> themeIcon(std::string const& name, int size)
+{
+    GtkIconTheme* const theme = iconTheme();
+    if (!theme || !gtk_icon_theme_has_icon(theme, name.c_str()))
+        return std::nullopt;
+    auto paintable = ObjectRef<GtkIconPaintable>::adopt(gtk_icon_theme_lookup_icon(
+        theme, name.c_str(), nullptr, size, 1, GTK_TEXT_DIR_NONE, GtkIconLookupFlags(0)));
+    return paintable ? drawIcon(paintable.get(), size) : std::nullopt;
 }
 
 GdkMonitor* monitorOfWidget(GtkWidget* widget)

@@ -47,6 +47,10 @@ void setApplicationIcon(std::optional<sPixels> const& icon);
 // the name through GIO's content types), at the size in pixels; none when the
 // theme has no picture for it.
 std::optional<sPixels> fileTypeIcon(std::string const& fileName, int size);
+// A named icon of the desktop's theme ("process-stop-symbolic") as pixels of
+// the size, symbolic icons in black (as template images); none when the theme
+// has no such icon.
+std::optional<sPixels> themeIcon(std::string const& name, int size);
 
 // Whether the desktop asks for dark colours, and the application's own choice.
 bool prefersDarkTheme();

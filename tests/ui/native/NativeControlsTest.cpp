@@ -66,6 +66,20 @@ protected:
     {
         return static_cast<GtkWidget*>(component->getNativeHandle());
     }
+    using Pixel = std::array<int, 4>;
+    // A pixel of what the widget shows now, as red, green, blue, alpha.
+    static Pixel pixelOf(GtkWidget* widget, int x, int y)
+    {
+        auto texture = platform::toolkit::snapshotWidget(widget);
+        if (!texture)
+            return Pixel{-1, -1, -1, -1};
+        int const width = gdk_texture_get_width(texture.get());
+        std::vector<uint8_t> pixels(size_t(width) * gdk_texture_get_height(texture.get()) * 4);
+        gdk_texture_download(texture.get(), pixels.data(), size_t(width) * 4);
+        uint8_t const* p = &pixels[(size_t(y) * width + x) * 4];
+        // Cairo's byte order on little-endian machines: blue, green, red, alpha.
+        return Pixel{p[2], p[1], p[0], p[3]};
+    }
     void show()
     {
         root->setDisplayable(true);
@@ -172,26 +186,49 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
 }
 
 // A swatch shows a disc of its colour: red in the middle, nothing in the
-// corners; a new colour redraws it.
-TEST_F(NativeControlsTest, ColourSwatchDrawsARoundDisc)
+// corners; a new colour redraws it. A tint colours the progress bar's filled
+// part; the light stop symbol is the dark one inverted.
+TEST_F(NativeControlsTest, SwatchBarTintAndStopSymbolsShowTheirColours)
 {
+    auto const light = std::make_shared<cStopProgressButton>(true);
+    auto const dark = std::make_shared<cStopProgressButton>(false);
+    add(light, {330, 60, 24, 24});
+    add(dark, {360, 60, 24, 24});
     show();
     GtkWidget* disc = widgetOf(swatch);
     ASSERT_TRUE(ui_test::waitUntilDrawn(disc));
-    auto const pixel = [&](int x, int y)
-    {
-        auto texture = platform::toolkit::snapshotWidget(disc);
-        if (!texture)
-            return std::array<int, 4>{-1, -1, -1, -1};
-        int const width = gdk_texture_get_width(texture.get());
-        std::vector<uint8_t> pixels(size_t(width) * gdk_texture_get_height(texture.get()) * 4);
-        gdk_texture_download(texture.get(), pixels.data(), size_t(width) * 4);
-        uint8_t const* p = &pixels[(size_t(y) * width + x) * 4];
-        // Cairo's byte order on little-endian machines: blue, green, red, alpha.
-        return std::array<int, 4>{p[2], p[1], p[0], p[3]};
-    };
-    EXPECT_EQ(pixel(15, 15), (std::array<int, 4>{255, 0, 0, 255}));
-    EXPECT_EQ(pixel(1, 1)[3], 0) << "the corner lies outside the disc";
+    EXPECT_EQ(pixelOf(disc, 15, 15), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(pixelOf(disc, 1, 1)[3], 0) << "the corner lies outside the disc";
     swatch->setButtonColor({0.0f, 0.0f, 1.0f});
-    EXPECT_TRUE(ui_test::waitUntil([&] { return pixel(15, 15) == std::array<int, 4>{0, 0, 255, 255}; }));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return pixelOf(disc, 15, 15) == Pixel{0, 0, 255, 255}; }));
+
+    GtkWidget* const filled = widgetOf(bar);
+    bar->setColor({1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&] {
+            return pixelOf(filled, 20, 2) == Pixel{255, 0, 0, 255};
+        }))
+        << "tinted red";
+    bar->setColor(zopMath::Color4<float>::kClear);
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&] { return pixelOf(filled, 20, 2)[2] > 150 && pixelOf(filled, 20, 2)[0] < 100; }))
+        << "the desktop's blue again";
+
+    // The symbol's darkest pixel: near black on the dark button, near white
+    // on the light one.
+    auto const extreme = [&](GtkWidget* widget, bool brightest)
+    {
+        int best = brightest ? -1 : 256;
+        for (int y = 0; y < gtk_widget_get_height(widget); ++y)
+            for (int x = 0; x < gtk_widget_get_width(widget); ++x)
+                if (Pixel const p = pixelOf(widget, x, y); p[3] > 200)
+                    best = brightest ? std::max(best, p[0]) : std::min(best, p[0]);
+        return best;
+    };
+    GtkWidget* const lightImage = gtk_button_get_child(GTK_BUTTON(widgetOf(light)));
+    GtkWidget* const darkImage = gtk_button_get_child(GTK_BUTTON(widgetOf(dark)));
+    ASSERT_TRUE(lightImage && darkImage);
+    EXPECT_GT(extreme(lightImage, true), 200);
+    EXPECT_LT(extreme(darkImage, false), 100);
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-colours");
 }
