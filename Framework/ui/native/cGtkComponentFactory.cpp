@@ -12,6 +12,7 @@
 #include "ui/native/cGtkPopupWindow.h"
 #include "ui/native/cGtkToolbar.h"
 #include "ui/native/cNativeAboutWindow.h"
+#include "ui/native/cNativeBackgroundPanel.h"
 #include "ui/native/cNativeButton.h"
 #include "ui/native/cNativeColorSwatch.h"
 #include "ui/native/cNativeComboBox.h"
@@ -25,6 +26,7 @@
 #include "ui/native/cNativeOptionPane.h"
 #include "ui/native/cNativePanel.h"
 #include "ui/native/cNativeProgressBar.h"
+#include "ui/native/cNativeSeparator.h"
 #include "ui/native/cNativeSlider.h"
 #include "ui/native/cNativeStopButton.h"
 #include "ui/native/cNativeTabbedPane.h"
@@ -162,6 +164,16 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSlider(cComponent&
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createProgressBar(cComponent& progressBar)
 {
     return std::make_shared<cNativeProgressBar>(progressBar);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSeparator(cComponent& separator)
+{
+    return std::make_shared<cNativeSeparator>(separator);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createBackgroundPanel(cComponent& panel)
+{
+    return std::make_shared<cNativeBackgroundPanel>(panel);
 }
 
 // Fields, choices, tabs, group boxes and the file and colour panels.

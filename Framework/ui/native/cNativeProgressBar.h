@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-typedef struct _GtkWidget GtkWidget;
-
 namespace platform::toolkit
 {
 class ProgressBar;
@@ -49,7 +47,6 @@ private:
     void showProgress();
     void showProgressOn(platform::toolkit::ProgressBar& control) const;
     void applyTint(zopMath::Color4<float> const& tint);
-    void showTint(GtkWidget* widget) const;
 
     std::weak_ptr<cProgressBar> mBar;
     ProgressPtr mProgress;
