@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -52,6 +53,7 @@ protected:
         add(radios[1], {170, 80, 150, 24});
         add(slider, {10, 120, 300, 25});
         add(label, {10, 160, 200, 24});
+        add(plain, {220, 160, 100, 24});
         add(bar, {10, 200, 300, 12});
         add(swatch, {330, 10, 30, 30});
     }
@@ -108,6 +110,7 @@ protected:
                                                       std::make_shared<cRadioButton>("Back", false)};
     std::shared_ptr<cSlider> slider = std::make_shared<cSlider>();
     std::shared_ptr<cLabel> label = std::make_shared<cLabel>("Read more");
+    std::shared_ptr<cLabel> plain = std::make_shared<cLabel>("Femur");
     std::shared_ptr<cProgressBar> bar = std::make_shared<cProgressBar>();
     std::shared_ptr<zopCore::cProgress> progress = std::make_shared<zopCore::cProgress>();
     std::shared_ptr<cCircularColorButton> swatch =
@@ -174,9 +177,23 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
     EXPECT_EQ(slider->getBounds().height, 25) << "a slider is 25 high";
     EXPECT_NEAR(gtk_range_get_value(GTK_RANGE(scale)), 0.75, 1e-6) << "the scale shows the snapped value";
 
+    // A link's click is its own; a plain label hands its click to its mouse
+    // listeners.
+    std::vector<int> linkMouse, plainMouse;
+    label->mouseListeners.connect(this, [&](cMouseEvent const& e) { linkMouse.push_back(e.getType()); });
+    plain->mouseListeners.connect(this, [&](cMouseEvent const& e) { plainMouse.push_back(e.getType()); });
     GtkWidget* link = widgetOf(label);
     input->click(link, 10, gtk_widget_get_height(link) / 2);
     EXPECT_TRUE(ui_test::waitUntil([&] { return links == 1; })) << "link click";
+    EXPECT_EQ(std::count(linkMouse.begin(), linkMouse.end(), kMousePressed), 0);
+    GtkWidget* const femur = widgetOf(plain);
+    input->click(femur, 10, gtk_widget_get_height(femur) / 2);
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&] { return std::find(plainMouse.begin(), plainMouse.end(), kMouseClicked) != plainMouse.end(); }))
+        << "the plain label's click";
+    EXPECT_NE(std::find(plainMouse.begin(), plainMouse.end(), kMousePressed), plainMouse.end());
+    label->mouseListeners.disconnect(this);
+    plain->mouseListeners.disconnect(this);
 
     EXPECT_NEAR(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widgetOf(bar))), 0.4, 1e-6);
     progress->setProgress(0.8f);
