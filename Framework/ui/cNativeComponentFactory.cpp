@@ -57,6 +57,11 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView2D(
     return std::make_shared<cNativeGraphicsView2D>(view);
 }
 
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createPlatformImageViewer(cComponent& viewer)
+{
+    return std::make_shared<cNativeComponent>(viewer);
+}
+
 std::shared_ptr<cNativeComponent> cNativeComponentFactory::createHTMLPane(cHTMLPane& pane)
 {
     return std::make_shared<cHTMLPanePeer>(pane);

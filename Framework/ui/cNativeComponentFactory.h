@@ -45,6 +45,8 @@ public:
     // A 2D graphics view (a cNativeGraphicsView2D), which draws through its
     // view's paint; the headless one draws nothing.
     virtual std::shared_ptr<cNativeComponent> createGraphicsView2D(cComponent& view);
+    // A cPlatformImageViewer: the desktop's image view.
+    virtual std::shared_ptr<cNativeComponent> createPlatformImageViewer(cComponent& viewer);
     // Tables: the list and outline panes (the headless peers keep the selection).
     virtual std::shared_ptr<cNativeComponent> createTableListPane(cComponent& pane);
     virtual std::shared_ptr<cNativeComponent> createTableTreePane(cComponent& pane);

@@ -25,6 +25,7 @@
 #include "ui/native/cNativeMenuItem.h"
 #include "ui/native/cNativeOptionPane.h"
 #include "ui/native/cNativePanel.h"
+#include "ui/native/cNativePlatformImageViewer.h"
 #include "ui/native/cNativeProgressBar.h"
 #include "ui/native/cNativeSeparator.h"
 #include "ui/native/cNativeSlider.h"
@@ -112,6 +113,11 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView3D(cCo
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView2D(cComponent& view)
 {
     return std::make_shared<cGtkGraphicsView2D>(view);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPlatformImageViewer(cComponent& viewer)
+{
+    return std::make_shared<cNativePlatformImageViewer>(viewer);
 }
 
 // Controls. A plain toggle button shows as a push button whose clicks fire

@@ -38,6 +38,7 @@ public:
     // Graphics views.
     std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view) override;
     std::shared_ptr<cNativeComponent> createGraphicsView2D(cComponent& view) override;
+    std::shared_ptr<cNativeComponent> createPlatformImageViewer(cComponent& viewer) override;
 
     // Controls: buttons, labels, sliders, progress bars, separators and
     // background panels.
