@@ -1,6 +1,11 @@
 #include "ui/ApplicationIcon.h"
 
+#include "core/cExceptionBase.h"
+#include "imaging/ImageFiles.h"
 #include "imaging/cMacCGImage.h"
+#include "io/cFile.h"
+#include "io/cUNCPath.h"
+#include "platform/foundation/SystemLog.h"
 #include "platform/graphics2d/Canvas.h"
 
 #include <algorithm>
@@ -41,6 +46,45 @@ void setApplicationIconImage(std::shared_ptr<zopImaging::cImage const> icon)
 void setApplicationIconPresenter(std::function<void(zopImaging::cImage const*)> presenter)
 {
     iconState().mPresenter = std::move(presenter);
+}
+
+bool setApplicationIconFromFile(zopIO::cUNCPath const& path)
+{
+    auto const refuse = [&path](std::string const& reason)
+    {
+        platform::foundation::writeSystemLog("The application icon " + path.toString().toStdString() +
+                                             " is left as it was: " + reason);
+        return false;
+    };
+    zopIO::cFile const file(path);
+    if (!file.exists() || !file.isFile() || !file.isReadable())
+        return refuse("no readable file.");
+    std::unique_ptr<zopImaging::cImage> picture;
+    try
+    {
+        picture = zopImaging::readImage(file, 0);
+    }
+    catch (zopCore::cExceptionBase const& failure)
+    {
+        return refuse(failure.getMessage().toStdString());
+    }
+    if (!picture || picture->getWidth() == 0 || picture->getHeight() == 0)
+        return refuse("no picture.");
+    auto const current = getApplicationIconImage();
+    if (!current)
+    {
+        setApplicationIconImage(std::move(picture));
+        return true;
+    }
+    auto const width = int(picture->getWidth());
+    auto const height = int(picture->getHeight());
+    int const quarter = width / 2;
+    platform::graphics2d::cCanvas canvas(width, height);
+    canvas.drawBitmap(*zopImaging::cMacCGImage::createCGImage(*picture), 0, 0, width, height);
+    canvas.drawBitmap(*zopImaging::cMacCGImage::createCGImage(*current), 0, 0, quarter, quarter);
+    setApplicationIconImage(zopImaging::cMacCGImage::fromNSImage(
+        std::make_shared<platform::graphics2d::sBitmap const>(canvas.copyPixels())));
+    return true;
 }
 
 // The rectangles are measured from the icon's bottom edge; the canvas is drawn

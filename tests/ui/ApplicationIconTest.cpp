@@ -1,9 +1,12 @@
 #include "ui/ApplicationIcon.h"
 #include "core/cProgress.h"
 #include "core/cThreadBoundary.h"
+#include "imaging/ImageFiles.h"
 #include "imaging/cMacCGImage.h"
+#include "io/cUNCPath.h"
 #include "ui/cNativeApplicationProgress.h"
 
+#include "TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -145,4 +148,31 @@ TEST_F(ApplicationIconTest, AWorkersChangeIsPostedToTheMainThread)
     }
     progress->setProgress(0.1f);
     EXPECT_EQ(shown.size(), 2u) << "the posted redraw found the object gone";
+}
+
+// A picture file becomes the icon with the current icon in its top-left
+// quarter; a missing or broken file changes nothing.
+TEST_F(ApplicationIconTest, AnIconFromAFileCarriesTheCurrentIconInItsCorner)
+{
+    TempFolder folder;
+    auto red = std::make_shared<zopImaging::cMacCGImage>(zopImaging::cImage::Size{128, 128},
+                                                         zopImaging::kColorSpaceRGBA);
+    for (size_t index = 0; index < size_t(128) * 128; ++index)
+        std::copy_n(std::array<uint8_t, 4>{255, 0, 0, 255}.begin(), 4, red->getData() + index * 4);
+    zopImaging::writeImage(*red, zopCore::cString(folder.path("badge.png").c_str()), 0);
+    folder.write("broken.png", "not a picture");
+
+    EXPECT_FALSE(
+        setApplicationIconFromFile(zopIO::cUNCPath(zopCore::cString(folder.path("none.png").c_str()))));
+    EXPECT_FALSE(
+        setApplicationIconFromFile(zopIO::cUNCPath(zopCore::cString(folder.path("broken.png").c_str()))));
+    EXPECT_EQ(getApplicationIconImage(), plain) << "nothing changed";
+
+    ASSERT_TRUE(
+        setApplicationIconFromFile(zopIO::cUNCPath(zopCore::cString(folder.path("badge.png").c_str()))));
+    auto const icon = getApplicationIconImage();
+    ASSERT_EQ(icon->getWidth(), 128u);
+    EXPECT_EQ(pixelAt(*icon, 10, 10), kWhite) << "the former icon in the top-left quarter";
+    EXPECT_EQ(pixelAt(*icon, 100, 100), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(*icon, 70, 10), (Pixel{255, 0, 0, 255}));
 }
