@@ -3,7 +3,6 @@
 #include "graphics/cGraphics2D.h"
 #include "imaging/cImage.h"
 #include "ui/cNativeComponent.h"
-#include "ui/cNativeComponentFactory.h"
 
 #include <algorithm>
 
@@ -17,11 +16,6 @@ cImageViewer::cImageViewer()
     boundsChanged.connect(this, [this](Bounds const& bounds, Bounds const&) { setViewBounds(bounds); });
     positionChanged.connect(this, [this](cImageLocationConversion::Point const&) { repaint(); });
     zoomChanged.connect(this, [this](float) { repaint(); });
-}
-
-std::shared_ptr<cNativeComponent> cImageViewer::createNativeComponent()
-{
-    return cNativeComponentFactory::get().createImageViewer(*this);
 }
 
 zopMath::Dimension2<int> cImageViewer::imageSize() const

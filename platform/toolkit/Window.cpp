@@ -52,6 +52,14 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
     g_signal_connect(window, "notify::default-height", G_CALLBACK(resized), this);
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget*, Window* self) { self->watchSurface(); }),
                      this);
+    gtk_widget_add_tick_callback(
+        mWindow.get(),
+        [](GtkWidget*, GdkFrameClock*, gpointer self) -> gboolean
+        {
+            static_cast<Window*>(self)->fitContent();
+            return G_SOURCE_CONTINUE;
+        },
+        this, nullptr);
 }
 
 Window::~Window()
@@ -100,26 +108,12 @@ void Window::setContentView(View& view)
     gtk_window_set_child(gtkWindow(), view.widget());
 }
 
-namespace
-{
-// GTK's default size is the whole window's: a title bar of the program's own
-// (a toolbar's header bar) takes its height from the content's.
-int titlebarHeight(GtkWindow* window)
-{
-    GtkWidget* const titlebar = gtk_window_get_titlebar(window);
-    if (!titlebar || !gtk_widget_get_visible(titlebar))
-        return 0;
-    int minimum = 0;
-    int natural = 0;
-    gtk_widget_measure(titlebar, GTK_ORIENTATION_VERTICAL, -1, &minimum, &natural, nullptr, nullptr);
-    return natural;
-}
-} // namespace
-
 void Window::setContentSize(sSize const& size)
 {
-    gtk_window_set_default_size(gtkWindow(), int(size.mWidth),
-                                int(size.mHeight) + titlebarHeight(gtkWindow()));
+    mWantedContent = size;
+    mFitAttempts = kFitAttempts;
+    gtk_window_set_default_size(gtkWindow(), int(size.mWidth + mDecoration.mWidth),
+                                int(size.mHeight + mDecoration.mHeight));
 }
 
 sSize Window::contentSize() const
@@ -127,7 +121,44 @@ sSize Window::contentSize() const
     int width = 0;
     int height = 0;
     gtk_window_get_default_size(gtkWindow(), &width, &height);
-    return {double(width), double(std::max(height - titlebarHeight(gtkWindow()), 0))};
+    return {double(width) - mDecoration.mWidth, double(height) - mDecoration.mHeight};
+}
+
+// Runs on each frame while the window is shown. The room around the content
+// is measured only once the window's size has settled (the same on two frames
+// running, since the desktop resizes a window some frames after it was asked
+// to), and only against a size this program asked for, never during the
+// user's resizing.
+void Window::fitContent()
+{
+    GtkWidget* const content = gtk_window_get_child(gtkWindow());
+    GtkWidget* const titlebar = gtk_window_get_titlebar(gtkWindow());
+    if (titlebar != mMeasuredTitlebar)
+    {
+        mMeasuredTitlebar = titlebar;
+        if (mWantedContent.mWidth > 0 && mWantedContent.mHeight > 0)
+            mFitAttempts = kFitAttempts;
+    }
+    if (mFitAttempts == 0 || !content || isMaximized() || isFullScreen())
+        return;
+    int width = 0;
+    int height = 0;
+    gtk_window_get_default_size(gtkWindow(), &width, &height);
+    sRect const measured{double(width), double(height), double(gtk_widget_get_width(content)),
+                         double(gtk_widget_get_height(content))};
+    bool const settled = measured == mLastMeasured && measured.mWidth > 0;
+    mLastMeasured = measured;
+    if (!settled)
+        return;
+    if (measured.mWidth == mWantedContent.mWidth && measured.mHeight == mWantedContent.mHeight)
+    {
+        mFitAttempts = 0;
+        return;
+    }
+    --mFitAttempts;
+    mDecoration = {measured.mX - measured.mWidth, measured.mY - measured.mHeight};
+    gtk_window_set_default_size(gtkWindow(), int(mWantedContent.mWidth + mDecoration.mWidth),
+                                int(mWantedContent.mHeight + mDecoration.mHeight));
 }
 
 void Window::setMinSize(sSize const& size)

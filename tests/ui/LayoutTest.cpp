@@ -487,6 +487,20 @@ TEST(SplitPane, AVetoCancelsAndAZeroExtentKeepsTheLocation)
     EXPECT_FLOAT_EQ(empty->getDividerLocation(), 0.5f);
 }
 
+// A pane first laid out no wider than its divider (a window's first layout)
+// keeps its location and shows both sides once it is wider.
+TEST(SplitPane, AnExtentNoWiderThanTheDividerKeepsTheLocation)
+{
+    auto first = makeLeaf();
+    auto second = makeLeaf();
+    auto pane = makeSplitPane(1, first, second);
+    EXPECT_FLOAT_EQ(pane->getDividerLocation(), 0.5f);
+    pane->setBounds({0, 0, 400, 100});
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(first->getBounds(), (Bounds{0, 0, 200, 100}));
+}
+
 TEST(SplitPane, ARefusedComponentIsNotRecordedAndARemovedOneIsForgotten)
 {
     auto first = makeLeaf();

@@ -1,6 +1,8 @@
 #include "ui/native/cGtkToolbar.h"
 
 #include "platform/toolkit/Window.h"
+#include "ui/cMenu.h"
+#include "ui/cNativeMenuComponent.h"
 #include "ui/cToolbarButton.h"
 #include "ui/cToolbarSegmentedButton.h"
 #include "ui/cWindow.h"
@@ -23,6 +25,7 @@ namespace
 constexpr int kImageSize = 24;
 constexpr int kSmallImageSize = 16;
 constexpr int kFixedSpace = 12;
+constexpr int kSegmentedHeight = 25;
 
 // The numbers of the items' identifiers ("ZOP_" and the number): each shown item
 // takes the next, also when the toolbar is shown again.
@@ -247,26 +250,99 @@ GtkWidget* cGtkToolbar::makeSegmentedButton(std::shared_ptr<cToolbarSegmentedBut
 {
     GtkWidget* const row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_widget_add_css_class(row, "linked");
-    auto const& segments = button->buttons();
-    for (size_t index = 0; index < segments.size(); ++index)
+    shown.mWidget = row;
+    fillSegments(button, shown);
+    return row;
+}
+
+// One toggle per segment, in order, with its picture, tool tip and enabled
+// state; a segment with a menu has a drop-down arrow beside it that opens the
+// menu. The item is as wide as its segments and 25 high.
+void cGtkToolbar::fillSegments(std::shared_ptr<cToolbarSegmentedButton> const& button, sShownItem& shown)
+{
+    while (GtkWidget* child = gtk_widget_get_first_child(shown.mWidget))
+        gtk_box_remove(GTK_BOX(shown.mWidget), child);
+    shown.mSegments.clear();
+    std::weak_ptr<cToolbarSegmentedButton> const weak = button;
+    for (auto const& segment : button->buttons())
     {
         GtkWidget* const toggle = gtk_toggle_button_new();
-        if (GtkWidget* const image = imageOf(segments[index]->imageSet().get()))
+        if (GtkWidget* const image = imageOf(segment->imageSet().get()))
             gtk_button_set_child(GTK_BUTTON(toggle), image);
-        setToolTip(toggle, segments[index]->toolTip());
-        gtk_widget_set_sensitive(toggle, segments[index]->enabled());
-        std::weak_ptr<cToolbarSegmentedButton> const weak = button;
+        setToolTip(toggle, segment->toolTip());
+        gtk_widget_set_sensitive(toggle, segment->enabled());
         onClicked(toggle,
-                  [this, weak, index]
+                  [this, weak, segment]
                   {
                       if (auto const model = weak.lock())
-                          segmentClicked(model, index);
+                          segmentClicked(model, model->indexOfButton(segment));
                   });
-        gtk_box_append(GTK_BOX(row), toggle);
+        gtk_box_append(GTK_BOX(shown.mWidget), toggle);
         shown.mSegments.push_back(toggle);
+        if (auto const menu = segment->secondaryMenu())
+            gtk_box_append(GTK_BOX(shown.mWidget), makeMenuIndicator(menu));
     }
     syncSegments(shown);
-    return row;
+    int width = 0;
+    gtk_widget_measure(shown.mWidget, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    button->setMinimumSize({width, kSegmentedHeight});
+    button->setMaximumSize({width, kSegmentedHeight});
+}
+
+GtkWidget* cGtkToolbar::makeMenuIndicator(std::shared_ptr<cMenu> const& menu)
+{
+    GtkWidget* const arrow = gtk_button_new_from_icon_name("pan-down-symbolic");
+    gtk_widget_add_css_class(arrow, "qrx-menu-indicator");
+    std::weak_ptr<cMenu> const weak = menu;
+    onClicked(arrow,
+              [weak, arrow]
+              {
+                  auto const owner = weak.lock();
+                  if (!owner)
+                      return;
+                  owner->initialize();
+                  if (auto const peer =
+                          std::dynamic_pointer_cast<cNativeMenuContainer>(owner->nativeMenuComponent()))
+                      peer->popUpContextMenu(arrow, {0, gtk_widget_get_height(arrow)});
+              });
+    return arrow;
+}
+
+void cGtkToolbar::segmentsChanged(std::shared_ptr<cToolbarSegmentedButton> const& button)
+{
+    auto const shown = std::find_if(mShown.begin(), mShown.end(),
+                                    [&](sShownItem const& entry) { return entry.mItem == button; });
+    if (shown == mShown.end())
+        return;
+    watchSegments(*button, false);
+    fillSegments(button, *shown);
+    watchSegments(*button, true);
+}
+
+// Each segment's enabled state reaches its toggle at the segment's place.
+void cGtkToolbar::watchSegments(cToolbarSegmentedButton& button, bool watch)
+{
+    for (auto const& segment : button.buttons())
+    {
+        if (!watch)
+        {
+            segment->enabledChanged.disconnect(this);
+            continue;
+        }
+        std::weak_ptr<cToolbarItem> const item = button.shared_from_this();
+        std::weak_ptr<cToolbarButtonSegment> const watched = segment;
+        segment->enabledChanged.connect(
+            this,
+            [this, item, watched](bool enabled)
+            {
+                auto const owner = std::dynamic_pointer_cast<cToolbarSegmentedButton>(item.lock());
+                auto const changed = watched.lock();
+                if (!owner || !changed)
+                    return;
+                if (GtkWidget* const toggle = itemWidget(*owner, int(owner->indexOfButton(changed))))
+                    gtk_widget_set_sensitive(toggle, enabled);
+            });
+    }
 }
 
 void cGtkToolbar::segmentClicked(std::shared_ptr<cToolbarSegmentedButton> const& button, size_t index)
@@ -305,6 +381,15 @@ void cGtkToolbar::connect(sShownItem const& shown)
                                         { gtk_widget_set_sensitive(widget, enabled); });
     if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
     {
+        std::weak_ptr<cToolbarSegmentedButton> const weak = segmented;
+        auto const changed = [this, weak](auto const&, unsigned long)
+        {
+            if (auto const model = weak.lock())
+                segmentsChanged(model);
+        };
+        segmented->segmentAdded.connect(this, changed);
+        segmented->segmentRemoved.connect(this, changed);
+        watchSegments(*segmented, true);
         segmented->selectionChanged.connect(
             this,
             [this, item = shown.mItem](auto const&, bool)
@@ -352,7 +437,12 @@ void cGtkToolbar::disconnect(sShownItem const& shown)
     shown.mItem->toolTipChanged.disconnect(this);
     shown.mItem->labelChanged.disconnect(this);
     if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
+    {
         segmented->selectionChanged.disconnect(this);
+        segmented->segmentAdded.disconnect(this);
+        segmented->segmentRemoved.disconnect(this);
+        watchSegments(*segmented, false);
+    }
     if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
     {
         button->checkedChanged.disconnect(this);

@@ -14,16 +14,17 @@ typedef struct _GtkWindow GtkWindow;
 namespace zopUI
 {
 
+class cMenu;
 class cToolbarButton;
 class cToolbarSegmentedButton;
 class cToolbarSpacer;
 
 // The toolbar on the desktop: while the toolbar is displayable, a header bar
 // in place of the window's title bar holds one widget per item (buttons,
-// spaces, rows of linked toggle buttons for segmented buttons), shown by the
-// toolbar's display mode. Buttons get the display mode's default size hints
-// where the model leaves them open. The widgets follow the model's events;
-// clicks go back into the model.
+// spaces, rows of linked toggle buttons for segmented buttons, a segment's
+// menu opened from an arrow beside it). The widgets follow the model's events,
+// segments added and removed included; clicks go back into the model, and a
+// click the model refuses leaves the segment as the model has it.
 class cGtkToolbar : public cNativeToolbar
 {
 public:
@@ -59,6 +60,10 @@ private:
     GtkWidget* makeButton(std::shared_ptr<cToolbarButton> const& button, sShownItem& shown);
     GtkWidget* showContent(GtkWidget* widget, cToolbarButton const& button) const;
     GtkWidget* makeSegmentedButton(std::shared_ptr<cToolbarSegmentedButton> const& button, sShownItem& shown);
+    void fillSegments(std::shared_ptr<cToolbarSegmentedButton> const& button, sShownItem& shown);
+    static GtkWidget* makeMenuIndicator(std::shared_ptr<cMenu> const& menu);
+    void segmentsChanged(std::shared_ptr<cToolbarSegmentedButton> const& button);
+    void watchSegments(cToolbarSegmentedButton& button, bool watch);
     static GtkWidget* makeSpacer(cToolbarSpacer const& spacer);
     void segmentClicked(std::shared_ptr<cToolbarSegmentedButton> const& button, size_t index);
     void syncSegments(sShownItem const& shown) const;

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/LinkLabel.h"
 #include "ui/cLabel.h"
+#include "ui/native/cGtkInput.h"
 #include "ui/native/cGtkView.h"
 
 namespace zopUI
@@ -43,6 +44,25 @@ int ellipsisOf(LineBreakMode mode)
 }
 
 // The label's whole state; the line-break mode wins over the multi-line flag.
+// A label hands moves, entries and exits to its producers, and presses and
+// releases too unless it is a link, whose clicks are its own; drags never.
+sGtkInputOptions labelInput(std::weak_ptr<cLabel> label)
+{
+    sGtkInputOptions options;
+    options.mScroll = false;
+    options.mKeys = false;
+    options.mModifiersFirst = false;
+    options.mPointerFilter = [label](platform::toolkit::sPointerEvent const& event)
+    {
+        using Kind = platform::toolkit::sPointerEvent::Kind;
+        if (event.mKind == Kind::kDrag)
+            return true;
+        auto const model = label.lock();
+        return (event.mKind == Kind::kDown || event.mKind == Kind::kUp) && (!model || model->isHyperlink());
+    };
+    return options;
+}
+
 void applyState(LinkLabel& label, cLabel const& model)
 {
     label.setAlignment(horizontalPlacement(model.textAlignment()), verticalPlacement(model.textAlignment()));
@@ -93,6 +113,7 @@ std::unique_ptr<cNativeView> cNativeLabel::createView()
             if (auto label = weakLabel.lock())
                 label->hyperlinkActivated.fire();
         });
+    forwardGtkInput(*control, *this, labelInput(mLabel));
     auto view = std::make_unique<cGtkView>(std::move(control), cGtkView::kControl);
     // The state is applied once the view is this peer's.
     LinkLabel* label = view->viewAs<LinkLabel>();

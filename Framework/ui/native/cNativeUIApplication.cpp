@@ -5,6 +5,7 @@
 #include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
+#include "ui/native/GtkApplicationIcon.h"
 #include "ui/native/GtkImages.h"
 #include "ui/native/GtkOverlayThemeColors.h"
 #include "ui/native/cGtkPasteboard.h"
@@ -43,6 +44,7 @@ bool hasScheme(std::string const& value)
 cNativeUIApplication::cNativeUIApplication(std::string identifier) : mIdentifier(std::move(identifier))
 {
     zopCore::cApplication::getApplication();
+    showApplicationIconOnWindows();
     if (auto* const application = uiApplication())
         application->willQuit.connect(this, [this] { onQuit(); });
 }

@@ -253,3 +253,93 @@ TEST_F(TableListPane, CustomCellsShowTheirRowAndReportClicks)
     ASSERT_TRUE(ui_test::waitUntil([&] { return !clicked.empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(clicked, std::vector<std::string>{"Heart"});
 }
+
+namespace
+{
+// Names whose objects are known by their names, so their state follows them
+// when rows move; the skull is not selectable.
+class cNamedList : public cStructureList
+{
+public:
+    sDataObject getDataObject(IndexPath const& row) override
+    {
+        return {mNames.at(row[0]), std::hash<std::string>()(mNames.at(row[0]))};
+    }
+    bool isRowSelectable(IndexPath const& row) override { return mNames.at(row[0]) != "Skull"; }
+};
+
+// A cell that is selectable where its table says it may be and draws its
+// selection in its description.
+class cSelectableCell : public cStructureCell
+{
+public:
+    bool isCellSelectable() const override { return mSelectable; }
+    void setCellSelectable(bool selectable) override { mSelectable = selectable; }
+    void updateUI() override
+    {
+        cStructureCell::updateUI();
+        setDescription(isCellSelected() ? "Selected" : "Part of the phantom body");
+    }
+
+private:
+    bool mSelectable = false;
+};
+} // namespace
+
+// A list of selectable custom cells keeps its selection in the states of the
+// rows' objects: a click toggles it, it follows its object when rows move, it
+// goes with a removed row and with a change of the selection kind; a row that
+// is not selectable reports its click instead.
+TEST_F(TableListPane, CustomCellsKeepTheSelectionInTheirObjectsState)
+{
+    auto const named = std::make_shared<cNamedList>();
+    mList = named;
+    mPane->setSelectionType(SelectionType::Multiple);
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CustomView, "", -1.0f));
+    mPane->setCustomRowXibName([](IndexPath const&) { return zopCore::cString("SelectableCell"); });
+    mPane->setCustomCellFactory([](zopCore::cString const&) -> std::shared_ptr<cCustomTableCell>
+                                { return std::make_shared<cSelectableCell>(); });
+    mPane->setCustomRowHeight([](IndexPath const&) { return 36; });
+    std::vector<std::string> clicked;
+    mPane->customCellClicked.connect(
+        &clicked,
+        [&](void* cell) { clicked.push_back(static_cast<cCustomTableCell*>(cell)->text().toStdString()); });
+    show("Selectable cells");
+    auto const clickOn = [&](char const* name)
+    {
+        GtkWidget* label = labelOf(name);
+        ASSERT_NE(label, nullptr) << name;
+        mInput->click(label, gtk_widget_get_width(label) / 2.0, gtk_widget_get_height(label) / 2.0);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(clickOn("Liver"));
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return mPane->selectedIndices() == IndexPathSet{IndexPath(size_t{4})}; }));
+    EXPECT_NE(labelOf("Selected"), nullptr) << "the cell draws its selection";
+    EXPECT_TRUE(clicked.empty()) << "the cell took the click";
+    EXPECT_TRUE(table()->selectedRows().empty()) << "the table itself selects nothing";
+
+    // Liver moves to the top: its selection goes with it.
+    std::rotate(named->mNames.begin(), named->mNames.begin() + 4, named->mNames.begin() + 5);
+    named->rowsMoved.fire(IndexPath(size_t{4}), IndexPath(size_t{0}), 1);
+    EXPECT_EQ(mPane->selectedIndices(), IndexPathSet{IndexPath(size_t{0})});
+
+    ASSERT_NO_FATAL_FAILURE(clickOn("Skull"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !clicked.empty(); }));
+    EXPECT_EQ(clicked, std::vector<std::string>{"Skull"}) << "a row that is not selectable reports its click";
+    EXPECT_TRUE(table()->selectedRows().empty());
+
+    // Removing Liver's row forgets its state: back again, it is not selected.
+    named->rowsRemoving.fire(IndexPath(size_t{0}), 1);
+    named->mNames.erase(named->mNames.begin());
+    named->rowsRemoved.fire(IndexPath(size_t{0}), 1);
+    named->mNames.push_back("Liver");
+    named->rowsInserted.fire(IndexPath(named->mNames.size() - 1), 1);
+    EXPECT_TRUE(mPane->selectedIndices().empty());
+
+    ASSERT_NO_FATAL_FAILURE(clickOn("Heart"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return mPane->selectedIndices().size() == 1; }));
+    mPane->setSelectionType(SelectionType::Single);
+    EXPECT_TRUE(mPane->selectedIndices().empty()) << "a new kind of selection starts empty";
+    shoot("table-list-5-selectable-cells");
+}
