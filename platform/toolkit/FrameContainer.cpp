@@ -42,7 +42,7 @@ void measureContainer(GtkWidget* widget, GtkOrientation orientation, int, int* m
     for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
          child = gtk_widget_get_next_sibling(child))
     {
-        if (!gtk_widget_get_visible(child))
+        if (!gtk_widget_get_visible(child) || GTK_IS_POPOVER(child))
             continue;
         sRect const frame = childFrame(child);
         extent = std::max(extent, orientation == GTK_ORIENTATION_HORIZONTAL ? frame.mX + frame.mWidth
@@ -60,6 +60,12 @@ void allocateContainer(GtkWidget* widget, int, int height, int)
     {
         if (!gtk_widget_get_visible(child))
             continue;
+        // A popover pointing into the container places itself.
+        if (GTK_IS_POPOVER(child))
+        {
+            gtk_popover_present(GTK_POPOVER(child));
+            continue;
+        }
         // GTK wants every child measured before it is allocated.
         int unused = 0;
         gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, &unused, nullptr, nullptr, nullptr);
