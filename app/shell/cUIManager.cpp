@@ -79,6 +79,7 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
     if (!mViewTemplates.empty())
         mViewTemplates.front()->activate(*this, false);
     linkSelectedArea();
+    linkViewScales();
     if (mSecondWindow)
         makeStereoView();
     QRXPropertyStore::addPropertyListeners({QRXProperty::kCurrentDataset, QRXProperty::kDatasetManager}, this,
@@ -164,6 +165,20 @@ void cUIManager::linkSelectedArea()
                                           });
 }
 
+void cUIManager::linkViewScales()
+{
+    // A cross-section view's scale is its turn in the view (the angle and offset
+    // of its scene's view).
+    for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
+        if (auto const area = getCrossSectionAreaById(id); area && area->getCrossSectionView())
+        {
+            auto& scene = *area->getCrossSectionView()->getCrossSectionScene();
+            scene.mViewChangedEvent.connect(
+                this, [this, axis = scene.getAxis()](float angle, Vec2 offset, float, Vec2)
+                { mViewScaleChanged.fire(axis, angle, offset); });
+        }
+}
+
 void cUIManager::onDatasetProperty(QRXProperty id)
 {
     if (id == QRXProperty::kDatasetManager)
@@ -231,7 +246,11 @@ cUIManager::~cUIManager()
     }
     for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
         if (auto const area = getCrossSectionAreaById(id))
+        {
             area->selectedChanged.disconnect(this);
+            if (auto const view = area->getCrossSectionView())
+                view->getCrossSectionScene()->mViewChangedEvent.disconnect(this);
+        }
 }
 
 std::shared_ptr<cUIManager> cUIManager::getPublished()
