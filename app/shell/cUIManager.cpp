@@ -266,7 +266,11 @@ cUIManager::~cUIManager()
     }
     for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
         if (auto const area = getCrossSectionAreaById(id))
+        {
             area->selectedChanged.disconnect(this);
+            if (auto const view = area->getCrossSectionView())
+                view->getCrossSectionScene()->mViewChangedEvent.disconnect(this);
+        }
 }
 
 std::shared_ptr<cUIManager> cUIManager::getPublished()

@@ -172,6 +172,14 @@ void releaseForeignGLContext()
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
+bool runOutsideToolkitGL(std::function<bool()> const& action)
+{
+    gdk_gl_context_clear_current();
+    bool const answer = action();
+    releaseForeignGLContext();
+    return answer;
+}
+
 void GLView::produceFrame()
 {
     int const scale = gtk_widget_get_scale_factor(widget());

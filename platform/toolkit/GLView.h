@@ -100,4 +100,10 @@ private:
 // uploading resources).
 void releaseForeignGLContext();
 
+// Runs work that renders with a GPU context of its own (a view's picture, a
+// bookmark's thumbnail) from GTK's event handling, where the toolkit's GL context
+// may be current: the toolkit's context is let go first and the work's after, as
+// the main loop's tasks do. Answers what the work answers.
+bool runOutsideToolkitGL(std::function<bool()> const& action);
+
 } // namespace platform::toolkit

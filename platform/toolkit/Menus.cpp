@@ -109,16 +109,10 @@ std::shared_ptr<Menu>& mainMenuSlot()
     return menu;
 }
 
-// A menu action runs from GTK's event handling, where the toolkit's own GL
-// context may be current: an action that renders with a context of its own
-// (saving a view's picture) could not bind it. The toolkit's context is let go
-// first and the action's after, as the main loop's tasks do.
+// A menu action may render with a context of its own (saving a view's picture).
 bool performOutsideToolkitGL(MenuItem& item)
 {
-    gdk_gl_context_clear_current();
-    bool const performed = item.perform();
-    releaseForeignGLContext();
-    return performed;
+    return runOutsideToolkitGL([&item] { return item.perform(); });
 }
 
 } // namespace

@@ -261,6 +261,8 @@ void cNativeTableListPane::dataSourceChanged(cTableListPane::DataSourcePtr const
 void cNativeTableListPane::listenTo(cTableListDataSource& source)
 {
     source.dataReplaced.connect(this, [this] { reload(); });
+    // Rows changed without a notice of which: all of them are shown again.
+    source.dataChanged.connect(this, [this] { reload(); });
     source.displayChanged.connect(this,
                                   [this]
                                   {

@@ -214,11 +214,16 @@ TEST_F(TableListPane, RowsAreShownSelectedToggledAndReordered)
         EXPECT_STREQ(error.what(), "Multiple move not supported...");
     }
 
+    // Rows changed without saying which are all shown again.
+    mList->mNames.pop_back();
+    mList->dataChanged.fire();
+    EXPECT_EQ(table()->rowCount(), 7u);
+
     // A replaced data source no longer reaches the table.
     auto const old = mList;
     mPane->setListDataSource(std::make_shared<cStructureList>());
     old->mNames.push_back("Spleen");
-    old->rowsInserted.fire(IndexPath(size_t{8}), 1);
+    old->rowsInserted.fire(IndexPath(size_t{7}), 1);
     EXPECT_EQ(table()->rowCount(), 8u);
 }
 
