@@ -26,6 +26,8 @@ using Kind = sTableColumn::Kind;
 char const* const kItemKey = "qrx-list-item";
 char const* const kModifiersKey = "qrx-modifiers";
 char const* const kBoundTextKey = "qrx-bound-text";
+// The value a toggle cell of pictures shows.
+char const* const kValueKey = "qrx-toggle-value";
 
 // The row a cell widget shows now; false while it shows none.
 bool rowOf(GtkWidget* cell, size_t& row)
@@ -141,6 +143,59 @@ GtkWidget* newTextCell(bool editable, TableView::sColumnSlot* slot)
     return label;
 }
 
+// A picture at its own size, centred, that reports a click in it.
+GtkWidget* newPictureCell(GCallback clicked, TableView::sColumnSlot* slot)
+{
+    GtkWidget* picture = gtk_picture_new();
+    gtk_picture_set_can_shrink(GTK_PICTURE(picture), FALSE);
+    gtk_widget_set_halign(picture, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(picture, GTK_ALIGN_CENTER);
+    GtkGesture* click = gtk_gesture_click_new();
+    g_signal_connect(click, "released", clicked, slot);
+    gtk_widget_add_controller(picture, GTK_EVENT_CONTROLLER(click));
+    return picture;
+}
+
+// The row of the picture cell a click gesture belongs to.
+bool clickedRow(GtkGestureClick* gesture, size_t& row)
+{
+    return rowOf(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), row);
+}
+
+// A toggle shown by its pictures: a click asks for the other value (on from
+// off and from mixed).
+GtkWidget* newPictureToggleCell(TableView::sColumnSlot* slot)
+{
+    return newPictureCell(
+        G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, TableView::sColumnSlot* s)
+                   {
+                       size_t row = 0;
+                       if (s->mView->isBinding() || !clickedRow(gesture, row))
+                           return;
+                       GtkWidget* cell = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+                       int const shown = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(cell), kValueKey));
+                       s->mView->source().checkChanged(row, s->mIndex, shown > 0 ? 0 : 1);
+                   }),
+        slot);
+}
+
+// A button shown by its picture.
+GtkWidget* newPictureButtonCell(TableView::sColumnSlot* slot)
+{
+    return newPictureCell(
+        G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, TableView::sColumnSlot* s)
+                   {
+                       size_t row = 0;
+                       if (!clickedRow(gesture, row))
+                           return;
+                       GtkWidget* cell = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+                       unsigned const modifiers =
+                           GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(cell), kModifiersKey));
+                       s->mView->source().buttonClicked(row, s->mIndex, modifiers, cell);
+                   }),
+        slot);
+}
+
 GtkWidget* newCheckCell(TableView::sColumnSlot* slot)
 {
     GtkWidget* check = gtk_check_button_new();
@@ -161,6 +216,8 @@ GtkWidget* newCheckCell(TableView::sColumnSlot* slot)
 
 GtkWidget* newButtonCell(TableView::sColumnSlot* slot)
 {
+    if (slot->mColumn.mPictures)
+        return newPictureButtonCell(slot);
     GtkWidget* button = gtk_button_new_with_label("");
     g_signal_connect(button, "clicked",
                      G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
@@ -226,7 +283,7 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, TableView::sColumnS
         break;
     case Kind::kCheck:
     case Kind::kTriState:
-        cell = newCheckCell(slot);
+        cell = slot->mColumn.mPictures ? newPictureToggleCell(slot) : newCheckCell(slot);
         break;
     case Kind::kButton:
         cell = newButtonCell(slot);
@@ -513,12 +570,21 @@ void TableView::bindCell(GtkListItem* item, size_t column)
         case Kind::kTriState:
         {
             int const value = mSource.checkValue(row, column);
+            if (mSlots[column]->mColumn.mPictures)
+            {
+                g_object_set_data(G_OBJECT(cell), kValueKey, GINT_TO_POINTER(value));
+                showPicture(GTK_PICTURE(cell), look.mPicture);
+                break;
+            }
             gtk_check_button_set_inconsistent(GTK_CHECK_BUTTON(cell), value < 0);
             gtk_check_button_set_active(GTK_CHECK_BUTTON(cell), value > 0);
             break;
         }
         case Kind::kButton:
-            gtk_button_set_label(GTK_BUTTON(cell), mSource.text(row, column).c_str());
+            if (mSlots[column]->mColumn.mPictures)
+                showPicture(GTK_PICTURE(cell), look.mPicture);
+            else
+                gtk_button_set_label(GTK_BUTTON(cell), mSource.text(row, column).c_str());
             break;
         case Kind::kCustom:
             break;

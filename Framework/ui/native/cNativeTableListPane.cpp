@@ -47,6 +47,11 @@ sTableColumn toTableColumn(cTableColumn const& column, bool headerVisible)
         shown.mKind = Kind::kCustom;
         break;
     }
+    // Pictures take the column's own width.
+    shown.mPictures = shown.mKind != Kind::kText && shown.mKind != Kind::kEditableText &&
+                      shown.mKind != Kind::kCustom && !column.imageSets().empty();
+    if (shown.mPictures && column.width() >= 0)
+        shown.mWidth = static_cast<int>(column.width());
     return shown;
 }
 
@@ -324,6 +329,8 @@ platform::toolkit::sCellLook cNativeTableListPane::look(size_t row, size_t colum
     shown.mGreen = cell.mTextColor.green;
     shown.mBlue = cell.mTextColor.blue;
     shown.mAlpha = cell.mTextColor.alpha;
+    if (auto const picture = tableCellPicture(*owner, *data, IndexPath(row), column))
+        shown.mPicture = toPixels(*picture);
     return shown;
 }
 
