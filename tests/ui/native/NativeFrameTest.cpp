@@ -1,3 +1,5 @@
+#include "core/cRunnable.h"
+#include "core/cThread.h"
 #include "imaging/cImage.h"
 #include "platform/toolkit/Controls.h"
 #include "platform/toolkit/Window.h"
@@ -181,9 +183,13 @@ TEST_F(NativeFrameTest, EqualSizeLimitsMakeTheWindowFixed)
 
 TEST_F(NativeFrameTest, TheBackgroundImageLiesBehindTheChildrenAtItsPolicysSize)
 {
+    auto layout = std::make_shared<cBorderLayoutManager>(0);
+    frame->setLayoutManager(layout);
     auto const button = std::make_shared<cPlainButton>("On top");
-    frame->addComponent(button);
-    button->setBounds({10, 10, 120, 40});
+    button->setPreferredSize({80, 40});
+    layout->addComponent(button, kBorderTop);
+    // An empty panel lets the picture show through below the button.
+    layout->addComponent(std::make_shared<cPanel>(), kBorderCenter);
     auto image = std::make_shared<zopImaging::cImage>(
         zopImaging::c2DImage::Size{40, 20}, zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
     unsigned char const orange[4] = {255, 140, 0, 255};
@@ -194,10 +200,16 @@ TEST_F(NativeFrameTest, TheBackgroundImageLiesBehindTheChildrenAtItsPolicysSize)
     GtkWidget* const background = peer()->getBackgroundView();
     ASSERT_TRUE(background);
     EXPECT_EQ(gtk_widget_get_first_child(content()), background) << "drawn first, behind the children";
-    ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_width(background) == 400; }));
     // 400 wide, 200 high, centred in the 400 by 300 content area.
     graphene_rect_t bounds{};
-    ASSERT_TRUE(gtk_widget_compute_bounds(background, content(), &bounds));
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            return gtk_widget_compute_bounds(background, content(), &bounds) && bounds.size.width == 400 &&
+                   bounds.origin.y == 50;
+        }))
+        << bounds.origin.x << ", " << bounds.origin.y << ", " << bounds.size.width << ", "
+        << bounds.size.height << " in a content area " << gtk_widget_get_height(content()) << " high";
     expectPlacedAt(bounds, {0, 50, 400, 200});
     ASSERT_TRUE(ui_test::waitUntilDrawn(content()));
     ui_test::saveScreenshot(GTK_WIDGET(gtkWindow()), "native-frame-background");
@@ -216,6 +228,19 @@ TEST_F(NativeFrameTest, TheEditedMarkPrecedesTheTitleAndTheWindowCanBeCaptured)
     EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "*Atlas");
     frame->setDocumentEdited(false);
     EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "Atlas");
+    // Marked from a worker, the window changes on the main thread.
+    struct cMark : zopCore::cRunnable
+    {
+        std::shared_ptr<cFrame> mFrame;
+        void run() override { mFrame->setDocumentEdited(true); }
+    };
+    auto mark = std::make_shared<cMark>();
+    mark->mFrame = frame;
+    zopCore::cThread worker(mark, false, "marker");
+    worker.start();
+    ASSERT_TRUE(worker.wait(-1));
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "*Atlas");
+    frame->setDocumentEdited(false);
 
     ASSERT_TRUE(ui_test::waitUntilDrawn(GTK_WIDGET(gtkWindow())));
     int const width = gtk_widget_get_width(GTK_WIDGET(gtkWindow()));
