@@ -49,7 +49,8 @@ bool mayTableSelectRow(cTablePane const& pane, cTableDataSource& source, IndexPa
 }
 
 std::shared_ptr<zopImaging::cImage> tableCellPicture(cTablePane const& pane, cTableDataSource& source,
-                                                     IndexPath const& row, size_t column)
+                                                     IndexPath const& row, size_t column, bool mouseOver,
+                                                     bool pressed)
 {
     auto const shown = pane.column(column);
     if (!shown || shown->imageSets().empty())
@@ -63,13 +64,13 @@ std::shared_ptr<zopImaging::cImage> tableCellPicture(cTablePane const& pane, cTa
     if (shown->type() == TableColumnType::Button)
     {
         auto const images = shown->buttonImageSet(size_t(index));
-        return images ? images->buttonImage(look.mEnabled, false, false) : nullptr;
+        return images ? images->buttonImage(look.mEnabled, mouseOver, pressed) : nullptr;
     }
     auto const images = shown->toggleButtonImageSet(size_t(index));
     if (!images)
         return nullptr;
     int const value = tableToggleValue(source, shown->type(), row, column);
-    auto const picture = images->toggleImage(value < 0 ? 2 : value, look.mEnabled, false, false);
+    auto const picture = images->toggleImage(value < 0 ? 2 : value, look.mEnabled, false, pressed);
     if (!picture || look.mEnabled)
         return picture;
     return tintedImage(*picture, kDisabledCellTextColor);

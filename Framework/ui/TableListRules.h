@@ -42,11 +42,12 @@ sTableCellLook tableCellLook(cTablePane const& pane, cTableDataSource& source, I
 
 // The picture a button or toggle cell shows instead of the desktop's button
 // when its column has image sets: the set the data source's image-set index
-// names, in the state of the cell (pressed and mouse-over are the desktop's to
-// show). A disabled toggle cell that is drawn shows its picture with every
-// opaque pixel in the disabled colour. Null for other cells and without a set.
+// names, in the state of the cell (toggle cells have no mouse-over pictures).
+// A disabled toggle cell that is drawn shows its picture with every opaque
+// pixel in the disabled colour. Null for other cells and without a set.
 std::shared_ptr<zopImaging::cImage> tableCellPicture(cTablePane const& pane, cTableDataSource& source,
-                                                     IndexPath const& row, size_t column);
+                                                     IndexPath const& row, size_t column,
+                                                     bool mouseOver = false, bool pressed = false);
 // The image with every pixel's colour replaced by the colour, its alpha kept.
 std::shared_ptr<zopImaging::cImage> tintedImage(zopImaging::cImage const& image,
                                                 zopMath::Color4<float> const& colour);

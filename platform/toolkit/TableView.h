@@ -55,8 +55,12 @@ struct sCellLook
     // The text colour; without one the theme's colour is used.
     bool mHasColor = false;
     float mRed = 0, mGreen = 0, mBlue = 0, mAlpha = 1;
-    // The picture of a button or check cell in a column of pictures.
+    // The picture of a button or check cell in a column of pictures, and the
+    // ones it shows while pressed and while the pointer is over it (none
+    // keeps the picture).
     std::shared_ptr<sPixels const> mPicture;
+    std::shared_ptr<sPixels const> mPressedPicture;
+    std::shared_ptr<sPixels const> mHoverPicture;
 };
 
 // What a custom cell shows.

@@ -221,6 +221,10 @@ TEST_F(TableListRules, ImageSetColumnsShowTheCellsPictures)
 
     EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{0}), 2), normal);
     EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{1}), 2), disabled) << "row 1 is disabled";
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{1}), 2, true, true), disabled);
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{0}), 2, true, true)->getConstData()[0], 30)
+        << "pressed wins over the pointer inside";
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{0}), 2, true, false)->getConstData()[0], 40);
     list->mTri = kMixed;
     EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{2}), 4), mixed);
     list->mTri = kChecked;

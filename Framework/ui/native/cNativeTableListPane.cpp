@@ -329,8 +329,18 @@ platform::toolkit::sCellLook cNativeTableListPane::look(size_t row, size_t colum
     shown.mGreen = cell.mTextColor.green;
     shown.mBlue = cell.mTextColor.blue;
     shown.mAlpha = cell.mTextColor.alpha;
-    if (auto const picture = tableCellPicture(*owner, *data, IndexPath(row), column))
-        shown.mPicture = toPixels(*picture);
+    auto const pixels = [&](bool mouseOver, bool pressed) -> std::shared_ptr<platform::toolkit::sPixels const>
+    {
+        auto const picture = tableCellPicture(*owner, *data, IndexPath(row), column, mouseOver, pressed);
+        return picture ? toPixels(*picture) : nullptr;
+    };
+    shown.mPicture = pixels(false, false);
+    if (shown.mPicture && cell.mEnabled)
+    {
+        shown.mPressedPicture = pixels(false, true);
+        if (columnType(column) == TableColumnType::Button)
+            shown.mHoverPicture = pixels(true, false);
+    }
     return shown;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/cTablePane.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeTableListPane.h"
+#include "uibase/cImageButtonImageSet.h"
 #include "uibase/cImageToggleButtonImageSet.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
@@ -287,6 +288,11 @@ TEST_F(TableListPane, ToggleColumnsWithImageSetsShowAndToggleTheirPictures)
         square(40, 160, 40), square(200, 200, 200), square(120, 120, 40)));
     mPane->addColumn(shown);
     mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::Text, "Structure", -1.0f));
+    auto const view = std::make_shared<cTableColumn>(TableColumnType::Button, "", 24.0f);
+    auto const normal = square(200, 40, 40);
+    view->addImageSet(std::make_shared<cImageButtonImageSet>(normal, square(90, 20, 20),
+                                                             square(150, 150, 150), square(40, 40, 220)));
+    mPane->addColumn(view);
     show("Pictures");
     GtkWidget* const picture = firstPicture(table()->widget());
     ASSERT_TRUE(picture);
@@ -295,9 +301,26 @@ TEST_F(TableListPane, ToggleColumnsWithImageSetsShowAndToggleTheirPictures)
     EXPECT_EQ(gtk_widget_get_width(picture), 16) << "at the picture's own size";
     EXPECT_FALSE(GTK_IS_CHECK_BUTTON(gtk_widget_get_parent(picture))) << "no desktop check box";
     shoot("table-list-5-pictures");
+    GdkPaintable* const checked = gtk_picture_get_paintable(GTK_PICTURE(picture));
     mInput->click(picture, 8, 8);
     ASSERT_TRUE(ui_test::waitUntil([&] { return !mList->mToggled.empty(); }));
     EXPECT_EQ(mList->mToggled.front(), 0u);
     EXPECT_FALSE(mList->mShown[0]);
+    EXPECT_NE(gtk_picture_get_paintable(GTK_PICTURE(picture)), checked) << "the unchecked picture";
     EXPECT_TRUE(mPane->selectedIndices().empty()) << "a toggle click selects no row";
+
+    // The button's picture follows the pointer.
+    Bounds const button = mPane->itemBounds(IndexPath(size_t{0}), 2);
+    ASSERT_GT(button.width, 0);
+    GtkWidget* const columns = GTK_WIDGET(table()->columnView());
+    graphene_point_t const middle =
+        GRAPHENE_POINT_INIT(float(button.x + button.width / 2.0f), float(button.y + button.height / 2.0f));
+    GtkWidget* const buttonPicture = gtk_widget_pick(columns, middle.x, middle.y, GTK_PICK_DEFAULT);
+    ASSERT_TRUE(buttonPicture && GTK_IS_PICTURE(buttonPicture));
+    GdkPaintable* const before = gtk_picture_get_paintable(GTK_PICTURE(buttonPicture));
+    mInput->moveTo(columns, middle.x, middle.y);
+    EXPECT_TRUE(
+        ui_test::waitUntil([&] { return gtk_picture_get_paintable(GTK_PICTURE(buttonPicture)) != before; }))
+        << "the mouse-over picture";
+    shoot("table-list-6-button-under-the-pointer");
 }
