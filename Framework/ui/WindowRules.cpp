@@ -16,6 +16,11 @@ int fitHeightWidth(Size content, Size image)
 }
 } // namespace
 
+int windowStateOf(bool minimized, bool maximized)
+{
+    return minimized ? 1 : maximized ? 2 : 0;
+}
+
 Size backgroundImageSize(int policy, Size content, Size image)
 {
     if (image.width <= 0 || image.height <= 0)

@@ -15,6 +15,10 @@ enum ResizePolicy : int
     kResizeKeepSize = 4,
 };
 
+// The window state the desktop's report gives: minimised (1) while minimised,
+// else zoomed (2) while maximised, else normal (0).
+int windowStateOf(bool minimized, bool maximized);
+
 // The size a background image of the image size is drawn at, centred, in a
 // content area of the content size: stretched to it (0), as wide as it with
 // the height in proportion (1), as high as it with the width in proportion

@@ -148,6 +148,14 @@ TEST_F(WindowTest, AMenuBarNamesTheWindowThatShowsIt)
               (std::vector<std::pair<cMenuBar*, cMenuBar*>>{{bar.get(), nullptr}, {nullptr, bar.get()}}));
 }
 
+TEST(WindowRules, AMinimisedWindowReportsTheMinimisedState)
+{
+    EXPECT_EQ(windowStateOf(true, false), kWindowMinimized) << "not normal";
+    EXPECT_EQ(windowStateOf(true, true), kWindowMinimized);
+    EXPECT_EQ(windowStateOf(false, true), kWindowZoomed);
+    EXPECT_EQ(windowStateOf(false, false), kWindowNormal);
+}
+
 TEST(WindowRules, BackgroundImageSizesByPolicy)
 {
     struct sRow

@@ -206,8 +206,6 @@ void cGtkWindow::displayableWillChange(bool& displayable)
     updateBackgroundImageView();
 }
 
-// Minimising reports the minimised state (1), maximising and restoring the
-// zoomed (2) or normal state.
 void cGtkWindow::connectReports()
 {
     mWindow->setShouldClose([this] { return userAsksToClose(); });
@@ -220,11 +218,7 @@ void cGtkWindow::connectReports()
                 model->setActive(active);
         });
     auto const reportState = [this]
-    {
-        userChangedState(mMinimizedShown          ? kWindowMinimized
-                         : mWindow->isMaximized() ? kWindowZoomed
-                                                  : kWindowNormal);
-    };
+    { userChangedState(windowStateOf(mMinimizedShown, mWindow->isMaximized())); };
     mWindow->setOnMinimizedChanged(
         [this, reportState](bool minimized)
         {

@@ -5,6 +5,7 @@
 #include "platform/toolkit/Window.h"
 #include "ui/WindowRules.h"
 #include "ui/cBorderLayoutManager.h"
+#include "ui/cModalFrame.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cGtkView.h"
@@ -179,6 +180,27 @@ TEST_F(NativeFrameTest, EqualSizeLimitsMakeTheWindowFixed)
     EXPECT_EQ(peer()->getStyleMask() & (cGtkWindow::kResizable | cGtkWindow::kMinimizable), 0u);
     frame->setMaximumSize({800, 600});
     EXPECT_TRUE(gtk_window_get_resizable(gtkWindow()));
+}
+
+// A dialog made resizable gets both bits even when it holds one already (a
+// minimisable dialog once stayed fixed in size); made fixed it loses both.
+TEST_F(NativeFrameTest, AResizableDialogCanBeResizedAndAFixedOneCannot)
+{
+    auto const dialog = cModalFrame::make("Dialog", nullptr);
+    dialog->setBounds({0, 0, 300, 200});
+    dialog->setMinimumSize({200, 100});
+    dialog->setDisplayable(true);
+    auto const peer = std::dynamic_pointer_cast<cGtkWindow>(dialog->getNativeComponent());
+    ASSERT_TRUE(peer && peer->getToolkitWindow());
+    EXPECT_FALSE(gtk_window_get_resizable(peer->getToolkitWindow()->gtkWindow()));
+    peer->addStyleMask(cGtkWindow::kMinimizable);
+    dialog->setResizable(true);
+    EXPECT_NE(peer->getStyleMask() & cGtkWindow::kResizable, 0u);
+    EXPECT_TRUE(gtk_window_get_resizable(peer->getToolkitWindow()->gtkWindow()));
+    dialog->setResizable(false);
+    EXPECT_EQ(peer->getStyleMask() & (cGtkWindow::kResizable | cGtkWindow::kMinimizable), 0u);
+    EXPECT_FALSE(gtk_window_get_resizable(peer->getToolkitWindow()->gtkWindow()));
+    dialog->setDisplayable(false);
 }
 
 TEST_F(NativeFrameTest, TheBackgroundImageLiesBehindTheChildrenAtItsPolicysSize)
