@@ -40,10 +40,14 @@ void awaitPaint(GtkWidget* widget)
 
 ObjectRef<GdkTexture> snapshotWidget(GtkWidget* widget)
 {
+    return snapshotWidget(widget, gtk_widget_get_width(widget), gtk_widget_get_height(widget));
+}
+
+ObjectRef<GdkTexture> snapshotWidget(GtkWidget* widget, int width, int height)
+{
     GtkNative* native = gtk_widget_get_native(widget);
-    int const width = gtk_widget_get_width(widget);
-    int const height = gtk_widget_get_height(widget);
-    if (!native || !gtk_widget_get_mapped(widget) || width <= 0 || height <= 0)
+    if (!native || !gtk_widget_get_mapped(widget) || width <= 0 || height <= 0 ||
+        gtk_widget_get_width(widget) <= 0 || gtk_widget_get_height(widget) <= 0)
         return {};
     // Views that draw often (GL areas) leave the picture pending between frames.
     GskRenderNode* node = drawnNode(widget, width, height);

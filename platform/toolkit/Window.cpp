@@ -35,6 +35,20 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
                                         self->mOnActiveChanged(gtk_window_is_active(w));
                                 }),
                      this);
+    g_signal_connect(window, "notify::maximized",
+                     G_CALLBACK(+[](GtkWindow* w, GParamSpec*, Window* self)
+                                {
+                                    if (self->mOnMaximizedChanged)
+                                        self->mOnMaximizedChanged(gtk_window_is_maximized(w));
+                                }),
+                     this);
+    g_signal_connect(window, "notify::fullscreened",
+                     G_CALLBACK(+[](GtkWindow* w, GParamSpec*, Window* self)
+                                {
+                                    if (self->mOnFullScreenChanged)
+                                        self->mOnFullScreenChanged(gtk_window_is_fullscreen(w));
+                                }),
+                     this);
     g_signal_connect(window, "notify::scale-factor",
                      G_CALLBACK(+[](GtkWidget* w, GParamSpec*, Window* self)
                                 {

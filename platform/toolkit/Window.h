@@ -67,6 +67,16 @@ public:
     {
         mOnMinimizedChanged = std::move(handler);
     }
+    // The window was maximised or restored, or entered or left full screen, by
+    // the program, the user or the desktop.
+    void setOnMaximizedChanged(std::function<void(bool)> handler)
+    {
+        mOnMaximizedChanged = std::move(handler);
+    }
+    void setOnFullScreenChanged(std::function<void(bool)> handler)
+    {
+        mOnFullScreenChanged = std::move(handler);
+    }
     void setOnScaleFactorChanged(std::function<void(int)> handler) { mOnScaleChanged = std::move(handler); }
     // The user (or the desktop) gave the window another size.
     void setOnResized(std::function<void(sSize const&)> handler) { mOnResized = std::move(handler); }
@@ -97,6 +107,8 @@ private:
     std::function<void()> mOnClosed;
     std::function<void(bool)> mOnActiveChanged;
     std::function<void(bool)> mOnMinimizedChanged;
+    std::function<void(bool)> mOnMaximizedChanged;
+    std::function<void(bool)> mOnFullScreenChanged;
     std::function<void(int)> mOnScaleChanged;
     std::function<void(sSize const&)> mOnResized;
 };

@@ -47,6 +47,11 @@ sTableColumn toTableColumn(cTableColumn const& column, bool headerVisible)
         shown.mKind = Kind::kCustom;
         break;
     }
+    // Pictures take the column's own width.
+    shown.mPictures = shown.mKind != Kind::kText && shown.mKind != Kind::kEditableText &&
+                      shown.mKind != Kind::kCustom && !column.imageSets().empty();
+    if (shown.mPictures && column.width() >= 0)
+        shown.mWidth = static_cast<int>(column.width());
     return shown;
 }
 
@@ -407,6 +412,18 @@ platform::toolkit::sCellLook cNativeTableListPane::look(size_t row, size_t colum
     shown.mGreen = cell.mTextColor.green;
     shown.mBlue = cell.mTextColor.blue;
     shown.mAlpha = cell.mTextColor.alpha;
+    auto const pixels = [&](bool mouseOver, bool pressed) -> std::shared_ptr<platform::toolkit::sPixels const>
+    {
+        auto const picture = tableCellPicture(*owner, *data, IndexPath(row), column, mouseOver, pressed);
+        return picture ? toPixels(*picture) : nullptr;
+    };
+    shown.mPicture = pixels(false, false);
+    if (shown.mPicture && cell.mEnabled)
+    {
+        shown.mPressedPicture = pixels(false, true);
+        if (columnType(column) == TableColumnType::Button)
+            shown.mHoverPicture = pixels(true, false);
+    }
     return shown;
 }
 
