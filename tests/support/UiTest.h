@@ -43,7 +43,21 @@ inline bool waitUntil(std::function<bool()> const& condition,
     return true;
 }
 
-// Waits until the widget is mapped, laid out and its window drew a frame.
+// Whether the widget's window has taken the size it last asked for (a window
+// sizes itself again around its content once its title bar is known).
+inline bool hasSettledSize(GtkWidget* widget)
+{
+    GtkNative* const native = gtk_widget_get_native(widget);
+    if (!native || !GTK_IS_WINDOW(native) || gtk_window_is_maximized(GTK_WINDOW(native)))
+        return true;
+    GdkSurface* const surface = gtk_native_get_surface(native);
+    int width = 0, height = 0;
+    gtk_window_get_default_size(GTK_WINDOW(native), &width, &height);
+    return surface && gdk_surface_get_width(surface) == width && gdk_surface_get_height(surface) == height;
+}
+
+// Waits until the widget is mapped, laid out and its window drew a frame at
+// the size it asked for.
 inline bool waitUntilDrawn(GtkWidget* widget)
 {
     int frames = 0;
@@ -56,7 +70,11 @@ inline bool waitUntilDrawn(GtkWidget* widget)
         },
         &frames, nullptr);
     bool const drawn = waitUntil(
-        [&] { return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0 && frames >= 2; });
+        [&]
+        {
+            return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0 && frames >= 2 &&
+                   hasSettledSize(widget);
+        });
     gtk_widget_remove_tick_callback(widget, tick);
     return drawn;
 }
