@@ -109,7 +109,7 @@ void Window::setContentView(View& view)
 void Window::setContentSize(sSize const& size)
 {
     mWantedContent = size;
-    mFitAttempts = kFitAttempts;
+    setFitAttempts(kFitAttempts);
     gtk_window_set_default_size(gtkWindow(), int(size.mWidth + mDecoration.mWidth),
                                 int(size.mHeight + mDecoration.mHeight));
 }
@@ -120,6 +120,22 @@ sSize Window::contentSize() const
     int height = 0;
     gtk_window_get_default_size(gtkWindow(), &width, &height);
     return {double(width) - mDecoration.mWidth, double(height) - mDecoration.mHeight};
+}
+
+namespace
+{
+char const* const kFittingKey = "qrx-fitting";
+} // namespace
+
+void Window::setFitAttempts(int attempts)
+{
+    mFitAttempts = attempts;
+    g_object_set_data(G_OBJECT(mWindow.get()), kFittingKey, GINT_TO_POINTER(attempts > 0));
+}
+
+bool Window::isFittingContent(GtkWindow* window)
+{
+    return window && g_object_get_data(G_OBJECT(window), kFittingKey) != nullptr;
 }
 
 // The window's size around its content: the frame the desktop's theme draws
@@ -149,10 +165,16 @@ void Window::fitContent()
     {
         mMeasuredTitlebar = titlebar;
         if (mWantedContent.mWidth > 0 && mWantedContent.mHeight > 0)
-            mFitAttempts = kFitAttempts;
+            setFitAttempts(kFitAttempts);
     }
-    if (mFitAttempts == 0 || !gtk_widget_get_realized(mWindow.get()) || isMaximized() || isFullScreen())
+    if (mFitAttempts == 0 || !gtk_widget_get_realized(mWindow.get()))
         return;
+    // A maximised or full-screen window takes the size the desktop gives it.
+    if (isMaximized() || isFullScreen())
+    {
+        setFitAttempts(0);
+        return;
+    }
     mDecoration = decorationSize();
     int const width = int(mWantedContent.mWidth + mDecoration.mWidth);
     int const height = int(mWantedContent.mHeight + mDecoration.mHeight);
@@ -161,10 +183,10 @@ void Window::fitContent()
     gtk_window_get_default_size(gtkWindow(), &shownWidth, &shownHeight);
     if (shownWidth == width && shownHeight == height)
     {
-        mFitAttempts = 0;
+        setFitAttempts(0);
         return;
     }
-    --mFitAttempts;
+    setFitAttempts(mFitAttempts - 1);
     gtk_window_set_default_size(gtkWindow(), width, height);
 }
 

@@ -72,11 +72,15 @@ public:
     void setOnResized(std::function<void(sSize const&)> handler) { mOnResized = std::move(handler); }
     // The size the content has, or takes when the window is shown.
     sSize contentSize() const;
+    // Whether the window is still being sized around its content (for tests
+    // that wait until a window has its size).
+    static bool isFittingContent(GtkWindow* window);
 
 private:
     void watchSurface();
     // Sizes the window so that its content has the size asked for.
     void fitContent();
+    void setFitAttempts(int attempts);
     sSize decorationSize() const;
 
     ObjectRef<GtkWidget> mWindow;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/Snapshot.h"
+#include "platform/toolkit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,13 @@ inline bool waitUntil(std::function<bool()> const& condition,
     return true;
 }
 
-// Whether the widget's window has taken the size it last asked for (a window
-// sizes itself again around its content once its title bar is known).
+// Whether the widget's window has taken its size (a window sizes itself
+// again around its content once its title bar is known).
 inline bool hasSettledSize(GtkWidget* widget)
 {
     GtkNative* const native = gtk_widget_get_native(widget);
-    if (!native || !GTK_IS_WINDOW(native) || gtk_window_is_maximized(GTK_WINDOW(native)))
-        return true;
-    GdkSurface* const surface = gtk_native_get_surface(native);
-    int width = 0, height = 0;
-    gtk_window_get_default_size(GTK_WINDOW(native), &width, &height);
-    return surface && gdk_surface_get_width(surface) == width && gdk_surface_get_height(surface) == height;
+    return !native || !GTK_IS_WINDOW(native) ||
+           !platform::toolkit::Window::isFittingContent(GTK_WINDOW(native));
 }
 
 // Waits until the widget is mapped, laid out and its window drew a frame at
