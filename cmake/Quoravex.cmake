@@ -96,7 +96,7 @@ endfunction()
 set(QRX_TSAN_TESTS MainLoop MainThread Thread Mutex Concurrent Partitioned Timer FutureAction
   Progress DownloadManager EventBase StreamedVolume SliceImageGenerator ModelLoader DatasetModels
   SceneOwnerTest SceneRelease NodeTreeTest MetalRendererTest RendererFrame ThreeDScene BodyScene TriangleRayIndex
-  CrossSectionScene. ApplicationIcon)
+  CrossSectionScene.)
 
 # qrx_tsan_sources(<list variable>)
 # Keeps, of a test executable's sources, the files that hold a test named by

@@ -125,7 +125,7 @@ void Window::setContentView(View& view)
 void Window::setContentSize(sSize const& size)
 {
     mWantedContent = size;
-    mFitAttempts = kFitAttempts;
+    setFitAttempts(kFitAttempts);
     gtk_window_set_default_size(gtkWindow(), int(size.mWidth + mDecoration.mWidth),
                                 int(size.mHeight + mDecoration.mHeight));
 }
@@ -138,41 +138,72 @@ sSize Window::contentSize() const
     return {double(width) - mDecoration.mWidth, double(height) - mDecoration.mHeight};
 }
 
-// Runs on each frame while the window is shown. The room around the content
-// is measured only once the window's size has settled (the same on two frames
-// running, since the desktop resizes a window some frames after it was asked
-// to), and only against a size this program asked for, never during the
-// user's resizing.
+namespace
+{
+char const* const kFittingKey = "qrx-fitting";
+} // namespace
+
+void Window::setFitAttempts(int attempts)
+{
+    mFitAttempts = attempts;
+    g_object_set_data(G_OBJECT(mWindow.get()), kFittingKey, GINT_TO_POINTER(attempts > 0));
+}
+
+bool Window::isFittingContent(GtkWindow* window)
+{
+    return window && g_object_get_data(G_OBJECT(window), kFittingKey) != nullptr;
+}
+
+// The window's size around its content: the frame the desktop's theme draws
+// around a window that draws its own title bar (the shadow the surface keeps
+// on each side) and the title bar's height.
+sSize Window::decorationSize() const
+{
+    double left = 0;
+    double top = 0;
+    gtk_native_get_surface_transform(GTK_NATIVE(mWindow.get()), &left, &top);
+    int bar = 0;
+    if (GtkWidget* const titlebar = gtk_window_get_titlebar(gtkWindow());
+        titlebar && gtk_widget_get_visible(titlebar))
+        gtk_widget_measure(titlebar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar, nullptr, nullptr);
+    return {2 * left, 2 * top + bar};
+}
+
+// Runs on each frame while the window is shown (and once before it is first
+// shown). A size set while the desktop still configures the window can be
+// undone by it, so the size is set again on the next frames until it holds;
+// a user's resizing is never fought, since only a size this program asked
+// for, or a new title bar, starts the fitting.
 void Window::fitContent()
 {
-    GtkWidget* const content = gtk_window_get_child(gtkWindow());
     GtkWidget* const titlebar = gtk_window_get_titlebar(gtkWindow());
     if (titlebar != mMeasuredTitlebar)
     {
         mMeasuredTitlebar = titlebar;
         if (mWantedContent.mWidth > 0 && mWantedContent.mHeight > 0)
-            mFitAttempts = kFitAttempts;
+            setFitAttempts(kFitAttempts);
     }
-    if (mFitAttempts == 0 || !content || isMaximized() || isFullScreen())
+    if (mFitAttempts == 0 || !gtk_widget_get_realized(mWindow.get()))
         return;
-    int width = 0;
-    int height = 0;
-    gtk_window_get_default_size(gtkWindow(), &width, &height);
-    sRect const measured{double(width), double(height), double(gtk_widget_get_width(content)),
-                         double(gtk_widget_get_height(content))};
-    bool const settled = measured == mLastMeasured && measured.mWidth > 0;
-    mLastMeasured = measured;
-    if (!settled)
-        return;
-    if (measured.mWidth == mWantedContent.mWidth && measured.mHeight == mWantedContent.mHeight)
+    // A maximised or full-screen window takes the size the desktop gives it.
+    if (isMaximized() || isFullScreen())
     {
-        mFitAttempts = 0;
+        setFitAttempts(0);
         return;
     }
-    --mFitAttempts;
-    mDecoration = {measured.mX - measured.mWidth, measured.mY - measured.mHeight};
-    gtk_window_set_default_size(gtkWindow(), int(mWantedContent.mWidth + mDecoration.mWidth),
-                                int(mWantedContent.mHeight + mDecoration.mHeight));
+    mDecoration = decorationSize();
+    int const width = int(mWantedContent.mWidth + mDecoration.mWidth);
+    int const height = int(mWantedContent.mHeight + mDecoration.mHeight);
+    int shownWidth = 0;
+    int shownHeight = 0;
+    gtk_window_get_default_size(gtkWindow(), &shownWidth, &shownHeight);
+    if (shownWidth == width && shownHeight == height)
+    {
+        setFitAttempts(0);
+        return;
+    }
+    setFitAttempts(mFitAttempts - 1);
+    gtk_window_set_default_size(gtkWindow(), width, height);
 }
 
 void Window::setMinSize(sSize const& size)
@@ -188,8 +219,15 @@ void Window::setMaxSize(sSize const& size)
     gtk_window_set_resizable(gtkWindow(), !(size.mWidth > 0 && size == mMinSize));
 }
 
+// The window is made before it is shown, so that the room around its
+// content is known for its first size.
 void Window::show()
 {
+    if (!gtk_widget_get_realized(mWindow.get()))
+    {
+        gtk_widget_realize(mWindow.get());
+        fitContent();
+    }
     gtk_window_present(gtkWindow());
 }
 

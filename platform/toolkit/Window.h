@@ -33,9 +33,9 @@ public:
     // The content view fills the window; the window keeps a reference to it.
     void setContentView(View& view);
     // The size of the content view. The window's own size takes its title
-    // bar and frame as well: once the window is shown (and whenever another
-    // title bar replaces its own) their room is measured and the window is
-    // sized again so that its content has this size.
+    // bar and frame as well: their room is measured when the window is shown
+    // and whenever another title bar replaces its own, and the window is sized
+    // so that its content keeps this size.
     void setContentSize(sSize const& size);
     // GTK 4 bounds a window from below only: a maximum equal to the minimum
     // makes the window fixed in size, other maxima are kept but not enforced.
@@ -82,12 +82,16 @@ public:
     void setOnResized(std::function<void(sSize const&)> handler) { mOnResized = std::move(handler); }
     // The size the content has, or takes when the window is shown.
     sSize contentSize() const;
+    // Whether the window is still being sized around its content (for tests
+    // that wait until a window has its size).
+    static bool isFittingContent(GtkWindow* window);
 
 private:
     void watchSurface();
-    // Measures the room the title bar and the frame take, and sizes the
-    // window again once when its content is not of the size asked for.
+    // Sizes the window so that its content has the size asked for.
     void fitContent();
+    void setFitAttempts(int attempts);
+    sSize decorationSize() const;
 
     ObjectRef<GtkWidget> mWindow;
     sSize mMinSize;
@@ -95,12 +99,10 @@ private:
     // The content size asked for, the room around the content (window size
     // minus content size) and how many more times the window may be sized
     // again to fit them.
-    static constexpr int kFitAttempts = 3;
+    static constexpr int kFitAttempts = 8;
     sSize mWantedContent;
     sSize mDecoration;
     int mFitAttempts = 0;
-    // The default size (origin) and the content's size of the last frame.
-    sRect mLastMeasured;
     GtkWidget* mMeasuredTitlebar = nullptr;
     bool mMinimized = false;
     std::function<bool()> mShouldClose;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/Snapshot.h"
+#include "platform/toolkit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,17 @@ inline bool waitUntil(std::function<bool()> const& condition,
     return true;
 }
 
-// Waits until the widget is mapped, laid out and its window drew a frame.
+// Whether the widget's window has taken its size (a window sizes itself
+// again around its content once its title bar is known).
+inline bool hasSettledSize(GtkWidget* widget)
+{
+    GtkNative* const native = gtk_widget_get_native(widget);
+    return !native || !GTK_IS_WINDOW(native) ||
+           !platform::toolkit::Window::isFittingContent(GTK_WINDOW(native));
+}
+
+// Waits until the widget is mapped, laid out and its window drew a frame at
+// the size it asked for.
 inline bool waitUntilDrawn(GtkWidget* widget)
 {
     int frames = 0;
@@ -69,7 +80,11 @@ inline bool waitUntilDrawn(GtkWidget* widget)
         },
         &frames, nullptr);
     bool const drawn = waitUntil(
-        [&] { return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0 && frames >= 2; });
+        [&]
+        {
+            return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0 && frames >= 2 &&
+                   hasSettledSize(widget);
+        });
     gtk_widget_remove_tick_callback(widget, tick);
     return drawn;
 }

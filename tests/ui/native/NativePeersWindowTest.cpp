@@ -192,16 +192,6 @@ TEST(NativePeersWindow, AFrameOfPeersIsDrivenAndEachModelSeesItsAction)
 
     // A click on a button.
     GtkWidget* const show = widgetOf(*buttons[0]);
-    ui_test::saveScreenshot(window, "native-peers-window-shown");
-    {
-        auto b = frame->getBounds();
-        auto mx = frame->getMaximumSize();
-        int w, h;
-        gtk_window_get_default_size(GTK_WINDOW(window), &w, &h);
-        fprintf(stderr, "DBG frame %d %d %d %d max %d %d default %d %d alloc %d %d content %d %d\n", b.x, b.y,
-                b.width, b.height, mx.width, mx.height, w, h, gtk_widget_get_width(window),
-                gtk_widget_get_height(window), gtk_widget_get_width(content), gtk_widget_get_height(content));
-    }
     ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, show));
     EXPECT_TRUE(ui_test::waitUntil([&] { return heard["Show"] == 1; })) << "the button's click";
 
