@@ -165,6 +165,7 @@ private:
     std::shared_ptr<cTouchViewTemplate> mTemplate;
     std::shared_ptr<zopGraphics::cFont> mFont;
     std::shared_ptr<cXRStateController> mXR;
+    std::weak_ptr<cUIManager> mManager;
     std::weak_ptr<cModelSceneView> mView;
     std::shared_ptr<zopGraphics::cCamera> mCamera;
 };
@@ -172,9 +173,13 @@ private:
 cApplicationWorkspace::cApplicationWorkspace()
     : mPlanes(planeManager()), mPins(pinManager()), mTemplate(currentTemplate()),
       mFont(Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont)),
-      mXR(xrController()), mView(dissectionView())
+      mXR(xrController()), mManager(Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager)),
+      mView(dissectionView())
 {
     followView();
+    if (auto const manager = mManager.lock())
+        manager->mViewScaleChanged.connect(this, [this](int, float, zopMath::Vector2<float> const&)
+                                           { mCrossSectionChanged.fire(); });
     Store::addPropertyListener(QRXProperty::kCurrentDataset, this,
                                [this](QRXProperty, boost::any) { onDatasetProperty(); });
     if (mPlanes)
@@ -211,6 +216,8 @@ cApplicationWorkspace::~cApplicationWorkspace()
     Store::removeListeners(this);
     forgetDataset();
     forgetView();
+    if (auto const manager = mManager.lock())
+        manager->mViewScaleChanged.disconnect(this);
     if (mPlanes)
         for (auto const& plane : mPlanes->getPlanes())
         {

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace zopIO
+{
+class cFile;
+}
+
 namespace Quoravex
 {
 
@@ -43,6 +48,11 @@ public:
     void setUIManager(std::shared_ptr<cUIManager> const& manager);
 
 private:
+    // Hands a "-url" link to the lesson view.
+    void openLink(zopCore::cString const& link) const;
+    // Asks whether to import the archive into the top bookmark folder, and does.
+    void offerBookmarkImport(zopIO::cFile const& archive);
+
     std::shared_ptr<cUIManager> mUIManager;
     uint8_t mDisableUpdatesListener = 0;
     bool mListensToUpdates = false;

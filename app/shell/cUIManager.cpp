@@ -170,24 +170,29 @@ void cUIManager::linkPartners()
     for (int main = kAreaAxial; main <= kAreaSagittal; ++main)
     {
         auto const mainArea = getCrossSectionAreaById(main);
-        auto const auxArea = getCrossSectionAreaById(main + kAreaAuxAxial - kAreaAxial);
-        if (!mainArea || !auxArea)
+        if (!mainArea || !mainArea->getCrossSectionView())
             continue;
+        auto const auxArea = getCrossSectionAreaById(main + kAreaAuxAxial - kAreaAxial);
         std::shared_ptr<zopVolumeApp::cCrossSectionScene> const mainScene =
             mainArea->getCrossSectionView()->getCrossSectionScene();
         std::shared_ptr<zopVolumeApp::cCrossSectionScene> const auxScene =
-            auxArea->getCrossSectionView()->getCrossSectionScene();
+            auxArea && auxArea->getCrossSectionView() ? auxArea->getCrossSectionView()->getCrossSectionScene()
+                                                      : nullptr;
         int const axis = mainArea->getAxis();
-        // The scenes' own tolerance ends the echo between the two.
+        // A main area's turn is its view scale; a partner follows it. The scenes'
+        // own tolerance ends the echo between the two.
         mainScene->mViewChangedEvent.connect(
             this,
             [this, axis, aux = auxScene.get()](float angle, Vec2 offset, auto...)
             {
                 mViewScaleChanged.fire(axis, angle, offset);
-                aux->setViewRotationAndOffset(offset, angle);
+                if (aux)
+                    aux->setViewRotationAndOffset(offset, angle);
             });
-        auxScene->mViewChangedEvent.connect(this, [main = mainScene.get()](float angle, Vec2 offset, auto...)
-                                            { main->setViewRotationAndOffset(offset, angle); });
+        if (auxScene)
+            auxScene->mViewChangedEvent.connect(this,
+                                                [main = mainScene.get()](float angle, Vec2 offset, auto...)
+                                                { main->setViewRotationAndOffset(offset, angle); });
     }
 }
 
@@ -266,7 +271,11 @@ cUIManager::~cUIManager()
     }
     for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
         if (auto const area = getCrossSectionAreaById(id))
+        {
             area->selectedChanged.disconnect(this);
+            if (auto const view = area->getCrossSectionView())
+                view->getCrossSectionScene()->mViewChangedEvent.disconnect(this);
+        }
 }
 
 std::shared_ptr<cUIManager> cUIManager::getPublished()

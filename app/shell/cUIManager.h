@@ -22,6 +22,11 @@ class cPanel;
 class cWindow;
 } // namespace zopUI
 
+namespace zopImaging
+{
+class cImage;
+}
+
 namespace zopVolumeApp
 {
 class cCrossSectionScene;
@@ -168,6 +173,14 @@ public:
 
     cViewState captureViewState() const;
     void applyViewState(cViewState const& state);
+
+    // The thumbnail of the published UI manager's current arrangement, for a
+    // bookmark or a shared state; empty when thumbnails are off, there is no UI
+    // manager or the arrangement has no template. Main thread.
+    static std::unique_ptr<zopImaging::cImage> createStateThumbnail();
+    // The showing views drawn into the template of the current arrangement, the
+    // cross sections without their axes.
+    std::unique_ptr<zopImaging::cImage> makeStateThumbnail();
 
     // The current dataset's colour volumes; none without a current dataset.
     virtual std::optional<size_t> getCurrentColorVolumeCount() const;

@@ -331,7 +331,7 @@ void cModelSceneView::tapActions(zopUI::TouchEventArg const& event)
     }
     else if (mCurrentTool == kToolHighlight)
     {
-        toggleHighlight(mDataset.get(), id);
+        toggleHighlight(mDataset.get(), id, true);
         if (gesture)
             updateHover(event.location, true, true);
     }
