@@ -174,6 +174,8 @@ void runScenario(GtkWidget* window)
     {
         step.mDo();
         EXPECT_TRUE(ui_test::waitUntil(step.mDone, std::chrono::seconds(10))) << step.mName;
+        // A manipulation is recorded when its end arrives.
+        app_test::settle(std::chrono::milliseconds(500));
         ASSERT_TRUE(undo->isUndoAvailable()) << step.mName;
         undo->undo();
         EXPECT_TRUE(ui_test::waitUntil(step.mUndone, std::chrono::seconds(10))) << "undo: " << step.mName;

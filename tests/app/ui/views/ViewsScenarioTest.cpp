@@ -98,7 +98,8 @@ void runScenario(GtkWidget* window)
     EXPECT_GT(degreesBetween(front, view->getCamera()->getOrientation()), 20.0f);
     EXPECT_GT(app_test::differingShare(shown, app_test::pixelsOf(widget)), 0.05);
     ui_test::saveScreenshot(window, "views-app-2-turned");
-    ASSERT_TRUE(undo->isUndoAvailable());
+    // The step is recorded when the manipulation's end arrives.
+    ASSERT_TRUE(ui_test::waitUntil([&] { return undo->isUndoAvailable(); }, std::chrono::seconds(10)));
     undo->undo();
     EXPECT_LT(degreesBetween(front, view->getCamera()->getOrientation()), 0.5f) << "one undo step";
 
@@ -110,9 +111,9 @@ void runScenario(GtkWidget* window)
     auto const tools = Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager);
     tools->setTool(kToolHighlight);
     auto const states = dataset->getIdentifiableObjectStateModel();
-    // A highlighted model is drawn in its structure's colour over its own: a
-    // green one shows.
-    dataset->getColorTable()->setStructureColor(kLiver, {40, 220, 60, 255});
+    // The highlight tool gives the structure the chosen highlight colour: a
+    // green one shows over the liver's own.
+    Store::setProperty(QRXProperty::kHighlightColor, zopMorphidex::cColorTable::Color{40, 220, 60, 255});
     ASSERT_TRUE(app_test::drawNewFrame(*view));
     app_test::sPixels const plain = app_test::pixelsOf(widget);
     ui_test::XInput input;

@@ -104,7 +104,8 @@ void runScenario(GtkWidget* window, TempFolder const& folder)
     drag(coronal, x, y, x + 40, y + 30);
     auto const moved = dataset->getCrossSectionTransform().getTranslation();
     EXPECT_GT((moved - placed).length(), 5.0f);
-    ASSERT_TRUE(undo->isUndoAvailable());
+    // The step is recorded when the manipulation's end arrives.
+    ASSERT_TRUE(ui_test::waitUntil([&] { return undo->isUndoAvailable(); }, std::chrono::seconds(10)));
     undo->undo();
     EXPECT_LT((dataset->getCrossSectionTransform().getTranslation() - placed).length(), 0.01f);
     ASSERT_TRUE(undo->isRedoAvailable());
