@@ -1,6 +1,7 @@
 #include "app/views/cModelSceneView.h"
 
 #include "app/shell/QRXProperty.h"
+#include "app/shell/StartupTimes.h"
 #include "app/views/ViewActions.h"
 #include "app/views/ViewOptions.h"
 #include "app/views/cClonedModelSceneView.h"
@@ -217,6 +218,7 @@ void cModelSceneView::renderScene()
     auto const started = std::chrono::steady_clock::now();
     cGraphicsView3D::renderScene();
     mLastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    cStartupTimes::firstFrameDrawn("3D view");
     if (!getSceneRoot()->isEnabled())
     {
         getSceneRoot()->setEnabled(true);
