@@ -15,6 +15,7 @@ namespace Quoravex
 {
 
 class cCrossSectionAreaController;
+class cCrossSectionAreaMenuHandler;
 class cCrossSectionView;
 
 // The panel of one cross-section view: one section axis of one colour volume
@@ -34,6 +35,9 @@ public:
     void initialize() override;
     std::shared_ptr<cCrossSectionView> const& getCrossSectionView() const { return mView; }
     cCrossSectionAreaController& getController() const { return *mController; }
+    // The area's menu items ("Save Cross Section Image As …", "Show Cross Section
+    // Numbers"); made by the first initialize.
+    std::shared_ptr<cCrossSectionAreaMenuHandler> const& getMenuHandler() const { return mMenuHandler; }
     uint32_t getAxis() const { return mAxis; }
     bool isSelected() const { return mSelected; }
     void setSelected(bool selected);
@@ -44,6 +48,7 @@ public:
 private:
     std::shared_ptr<cCrossSectionView> mView;
     std::unique_ptr<cCrossSectionAreaController> mController;
+    std::shared_ptr<cCrossSectionAreaMenuHandler> mMenuHandler;
     uint32_t mAxis;
     bool mSelected = false;
 };
