@@ -68,16 +68,26 @@ GtkScrolledWindow* DisableableScrollView::scrolledWindow() const
     return GTK_SCROLLED_WINDOW(widget());
 }
 
-// The bars fade out and come back. Their policy stays: a scrolled window
-// with external bars stops scrolling down with the wheel once it handled a
-// wheel event.
+// The bars are hidden by a style of their own (the scrolled window fades its
+// overlay bars through their opacity) and come back. Their policy stays: a
+// scrolled window with external bars stops scrolling down with the wheel once
+// it handled a wheel event.
 void DisableableScrollView::setScrollingEnabled(bool enabled)
 {
     mScrollingEnabled = enabled;
+    if (!mHiddenBars)
+    {
+        mHiddenBars = ObjectRef<GtkCssProvider>::adopt(gtk_css_provider_new());
+        gtk_css_provider_load_from_data(mHiddenBars.get(), "scrollbar { opacity: 0; }", -1);
+    }
     for (GtkWidget* bar : {gtk_scrolled_window_get_hscrollbar(scrolledWindow()),
                            gtk_scrolled_window_get_vscrollbar(scrolledWindow())})
     {
-        gtk_widget_set_opacity(bar, enabled ? 1.0 : 0.0);
+        GtkStyleContext* style = gtk_widget_get_style_context(bar);
+        gtk_style_context_remove_provider(style, GTK_STYLE_PROVIDER(mHiddenBars.get()));
+        if (!enabled)
+            gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(mHiddenBars.get()),
+                                           GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
         gtk_widget_set_can_target(bar, enabled);
     }
 }

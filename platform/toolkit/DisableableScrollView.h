@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/toolkit/ObjectRef.h"
 #include "platform/toolkit/View.h"
 
+typedef struct _GtkCssProvider GtkCssProvider;
 typedef struct _GtkScrolledWindow GtkScrolledWindow;
 
 namespace platform::toolkit
@@ -36,6 +38,7 @@ private:
     double mKeptX = 0;
     double mKeptY = 0;
     unsigned mWheelEnd = 0;
+    ObjectRef<GtkCssProvider> mHiddenBars;
 };
 
 } // namespace platform::toolkit
