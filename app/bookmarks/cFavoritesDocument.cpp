@@ -51,6 +51,19 @@ json11::Json nodeJSON(cFavoritesManager::NodePtr const& node,
     return folder;
 }
 
+// A bookmark's object in the document. A state kept as it was read (of a form
+// this release cannot read) is written back as read; the identifier the folders
+// name it by goes with it, so that it keeps its folder and its thumbnail.
+json11::Json bookmarkJSON(cState const& state)
+{
+    json11::Json const written = state.outputJSON(kAllStateMembers);
+    if (!written.is_object() || !written["identifier"].is_null())
+        return written;
+    json11::Json::object object = written.object_items();
+    object["identifier"] = state.getIdentifier().toStdString();
+    return object;
+}
+
 } // namespace
 
 cFavoritesManager::LoadedFavorites
@@ -82,7 +95,7 @@ std::string cFavoritesManager::favoritesText(std::vector<StatePtr> const& favori
 {
     json11::Json::array states;
     for (StatePtr const& state : favorites)
-        states.push_back(state->outputJSON(kAllStateMembers));
+        states.push_back(bookmarkJSON(*state));
     json11::Json::object document{{kListKey, states}, {"version", "2.0"}};
     if (tree && tree->getRoot())
         document["directory"] = nodeJSON(tree->getRoot(), filter);

@@ -5,6 +5,8 @@
 #include "app/popups/cDevelopPopup.h"
 #include "app/popups/cHighlightColorPopup.h"
 #include "app/popups/cPinOptionsPopup.h"
+#include "app/sharing/cClassroomManager.h"
+#include "app/shell/QRXProperty.h"
 #include "app/views/cPlanesPopup.h"
 
 namespace Quoravex
@@ -40,6 +42,13 @@ std::shared_ptr<zopUI::cPopupWindow> cApplicationPopups::makePopup(Kind kind)
     default:
         return nullptr;
     }
+}
+
+bool cApplicationPopups::hasClassroomServers() const
+{
+    auto const classrooms =
+        QRXPropertyStore::getProperty<std::shared_ptr<cClassroomManager>>(QRXProperty::kClassroomManager);
+    return classrooms && !classrooms->getServers().empty();
 }
 
 } // namespace Quoravex

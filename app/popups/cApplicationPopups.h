@@ -12,6 +12,8 @@ class cApplicationPopups : public cToolbarPopups
 {
 public:
     std::shared_ptr<zopUI::cPopupWindow> makePopup(Kind kind) override;
+    // Whether the application's classroom manager lists any server.
+    bool hasClassroomServers() const override;
 };
 
 } // namespace Quoravex
