@@ -160,7 +160,7 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makeTitleBar()
     auto bar = borderPanel(8);
     mBackButton = toolButton(cNativeLocalization::getString(827),
                              zopUI::cImageButtonImageSet::generateThemedImageSet(
-                                 "BackMediumTemplate", "chevron.left", -1, 1, true));
+                                 "panels/BackMediumTemplate", "chevron.left", -1, 1, true));
     mBackButton->setText(cNativeLocalization::getString(615));
     mBackButton->setEnabled(false);
     mBackButton->actionEvent.connect(this, [this] { onBack(); });
@@ -189,7 +189,7 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makeTitleBar()
     mSearchToggle = std::make_shared<zopUI::cImageToggleButton>(cNativeLocalization::getString(297), false);
     mSearchToggle->setToolTip(cNativeLocalization::getString(297));
     mSearchToggle->setImageSet(zopUI::cImageToggleButtonImageSet::generateThemedImageSet(
-        "SearchTemplate", "magnifyingglass", -1, 1, true));
+        "panels/SearchTemplate", "magnifyingglass", -1, 1, true));
     mSearchToggle->setTextLocation(zopUI::kImageOnly);
     mSearchToggle->setMinimumSize({40, 0});
     mSearchToggle->setDrawBackground(false);
@@ -256,16 +256,18 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makePinsPage()
     auto row = std::make_shared<zopUI::cRowLayoutManager>(30);
     tools->setLayoutManager(row);
     mToolButtons = {
-        toolButton(cNativeLocalization::getString(789),
-                   cImageButtonImageSet::generateThemedImageSet("HidePinsIcon", "mappin.slash", -1, 1, true)),
-        toolButton(zopCore::localizationNeeded("Show Pins"),
-                   cImageButtonImageSet::generateThemedImageSet("ShowPinsIcon", "mappin", -1, 1, true)),
+        toolButton(
+            cNativeLocalization::getString(789),
+            cImageButtonImageSet::generateThemedImageSet("panels/HidePinsIcon", "mappin.slash", -1, 1, true)),
+        toolButton(
+            zopCore::localizationNeeded("Show Pins"),
+            cImageButtonImageSet::generateThemedImageSet("panels/ShowPinsIcon", "mappin", -1, 1, true)),
         toolButton(zopCore::localizationNeeded("Hide Pin Labels"),
-                   cImageButtonImageSet::generateThemedImageSet("HidePinLabelsIcon", true)),
+                   cImageButtonImageSet::generateThemedImageSet("panels/HidePinLabelsIcon", true)),
         toolButton(zopCore::localizationNeeded("Show Pin Labels"),
-                   cImageButtonImageSet::generateThemedImageSet("ShowPinLabelsIcon", true)),
-        toolButton("Apply Prosection Bookmark",
-                   cImageButtonImageSet::generateThemedImageSet("BookmarksIcon", "bookmark", -1, 1, true)),
+                   cImageButtonImageSet::generateThemedImageSet("panels/ShowPinLabelsIcon", true)),
+        toolButton("Apply Prosection Bookmark", cImageButtonImageSet::generateThemedImageSet(
+                                                    "panels/BookmarksIcon", "bookmark", -1, 1, true)),
     };
     using zopVolumeApp::PinState;
     mToolButtons[0]->actionEvent.connect(this, [this]

@@ -86,10 +86,10 @@ struct sDatasetLook
 // The first entry whose prefix starts the identifier decides; none: the default.
 sDatasetLook const* datasetLook(cAnatomyOptionPanel::DatasetPtr const& dataset)
 {
-    static sDatasetLook const looks[] = {{"net.nolvane.qrm", 674, "MaleIcon", ""},
-                                         {"net.nolvane.qrf", 675, "FemaleIcon", ""},
-                                         {"net.nolvane.qcf", 754, "DatasetIcon", "cylinder.split.1x2"},
-                                         {"net.nolvane.Brevane.brain", 755, "BrainIcon", ""}};
+    static sDatasetLook const looks[] = {{"net.nolvane.qrm", 674, "panels/MaleIcon", ""},
+                                         {"net.nolvane.qrf", 675, "panels/FemaleIcon", ""},
+                                         {"net.nolvane.qcf", 754, "panels/DatasetIcon", "cylinder.split.1x2"},
+                                         {"net.nolvane.Brevane.brain", 755, "panels/BrainIcon", ""}};
     if (!dataset)
         return nullptr;
     zopCore::cString const identifier = dataset->getDatasetReference().getIdentifier();
@@ -136,8 +136,8 @@ void cAnatomyOptionPanel::initialize()
         makeSearch(*cards, *east);
     if (mHasCollapse)
     {
-        mCollapseButton =
-            optionButton(678, 678, "CollapseIcon", "custom.arrow.down.and.line.horizontal.and.arrow.up");
+        mCollapseButton = optionButton(678, 678, "panels/CollapseIcon",
+                                       "custom.arrow.down.and.line.horizontal.and.arrow.up");
         mCollapseButton->actionEvent.connect(this, [this] { mCollapseEvent.fire(); });
         appendTo(*east, mCollapseButton);
     }
@@ -158,21 +158,21 @@ void cAnatomyOptionPanel::initialize()
 std::shared_ptr<zopUI::cPanel> cAnatomyOptionPanel::makeButtonRow()
 {
     auto row = rowPanel(8, true);
-    mShowAllButton = optionButton(745, 745, "ShowAllTemplate", "eye");
+    mShowAllButton = optionButton(745, 745, "panels/ShowAllTemplate", "eye");
     mShowAllButton->actionEvent.connect(this, [this] { showAll(true); });
     appendTo(*row, mShowAllButton);
-    mHideAllButton = optionButton(744, 744, "HideAllTemplate", "eye.slash");
+    mHideAllButton = optionButton(744, 744, "panels/HideAllTemplate", "eye.slash");
     mHideAllButton->actionEvent.connect(this, [this] { showAll(false); });
     appendTo(*row, mHideAllButton);
     bool const pins = !Properties::hasProperty(QRXProperty::kPinFeatures) ||
                       Properties::getProperty<bool>(QRXProperty::kPinFeatures);
     if (pins)
     {
-        mHidePinsButton = optionButton(789, 789, "HidePinsIcon", "mappin.slash");
+        mHidePinsButton = optionButton(789, 789, "panels/HidePinsIcon", "mappin.slash");
         mHidePinsButton->actionEvent.connect(this, [this] { hidePins(); });
         appendTo(*row, mHidePinsButton);
     }
-    mResetButton = optionButton(284, 284, "ResetObjectIcon", "arrow.uturn.left.circle");
+    mResetButton = optionButton(284, 284, "panels/ResetObjectIcon", "arrow.uturn.left.circle");
     mResetButton->actionEvent.connect(this, [this] { resetObject(); });
     appendTo(*row, mResetButton);
     mHighlightColorButton = std::make_shared<zopUI::cImageButton>(cNativeLocalization::getString(851));
@@ -202,8 +202,8 @@ void cAnatomyOptionPanel::makeSearch(zopUI::cPanel& cards, zopUI::cPanel& east)
     cards.addComponent(mSearchField);
     mSearchButton = std::make_shared<zopUI::cImageToggleButton>(cNativeLocalization::getString(297), false);
     styleButton(*mSearchButton, cNativeLocalization::getString(297),
-                zopUI::cImageToggleButtonImageSet::generateThemedImageSet("SearchTemplate", "magnifyingglass",
-                                                                          -1, 1, true));
+                zopUI::cImageToggleButtonImageSet::generateThemedImageSet("panels/SearchTemplate",
+                                                                          "magnifyingglass", -1, 1, true));
     mSearchButton->toggleStateChanged.connect(this,
                                               [this](bool on)
                                               {
@@ -385,7 +385,7 @@ std::pair<std::string, std::string> cAnatomyOptionPanel::getDatasetIcon(DatasetP
 {
     sDatasetLook const* look = datasetLook(dataset);
     return look ? std::pair<std::string, std::string>{look->mImage, look->mSymbol}
-                : std::pair<std::string, std::string>{"DatasetIcon", "cylinder.split.1x2"};
+                : std::pair<std::string, std::string>{"panels/DatasetIcon", "cylinder.split.1x2"};
 }
 
 zopCore::cString cAnatomyOptionPanel::getDatasetCaption(DatasetPtr const& dataset)

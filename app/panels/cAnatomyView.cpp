@@ -10,8 +10,10 @@
 #include "ui/cCardLayoutManager.h"
 #include "ui/cColumnLayoutManager.h"
 #include "ui/cImageButton.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 
 #include <limits>
+#include <utility>
 
 namespace Quoravex
 {
@@ -36,6 +38,9 @@ cAnatomyView::~cAnatomyView()
 void cAnatomyView::initialize()
 {
     cPanel::initialize();
+    // Adding the view to its popup initialises it again.
+    if (mIndexView)
+        return;
     auto layout = std::make_shared<zopUI::cBorderLayoutManager>(4);
     setLayoutManager(layout);
 
@@ -53,12 +58,15 @@ void cAnatomyView::initialize()
 
     auto tabs = std::make_shared<zopUI::cPanel>();
     auto tabsLayout = std::make_shared<zopUI::cColumnLayoutManager>(0);
+    tabsLayout->setSizingMode(zopUI::kColumnPreferred);
     tabs->setLayoutManager(tabsLayout);
     mTabColumn = std::make_shared<zopUI::cPanel>();
     auto const& tabColumn = mTabColumn;
     tabColumn->setLayoutManager(std::make_shared<zopUI::cColumnLayoutManager>(10));
-    for (int caption : {272, 658, 657})
-        addTab(caption, *tabColumn);
+    for (auto [caption, image] :
+         {std::pair{272, "panels/IndexTemplate"}, std::pair{658, "panels/RegionsTemplate"},
+          std::pair{657, "panels/SystemsTemplate"}})
+        addTab(caption, image, *tabColumn);
     Properties::addPropertyListener(
         QRXProperty::kDatasetManager, this,
         [this](QRXProperty, boost::any const& value)
@@ -103,14 +111,15 @@ void cAnatomyView::addProsectionsTab()
         return;
     mProsectionsView = std::make_shared<cProsectionsView>();
     mContent->addComponent(mProsectionsView);
-    addTab(kProsectionsCaption, *mTabColumn);
+    addTab(kProsectionsCaption, "panels/ProsectionsTemplate", *mTabColumn);
     mProsectionsView->setProsectionSeries(manager->getProsectionSeriesList());
 }
 
-void cAnatomyView::addTab(int captionId, zopUI::cPanel& tabColumn)
+void cAnatomyView::addTab(int captionId, char const* image, zopUI::cPanel& tabColumn)
 {
     auto tab = std::make_shared<zopUI::cImageToggleButton>(zopCore::cNativeLocalization::getString(captionId),
                                                            mTabButtons.empty());
+    tab->setImageSet(zopUI::cImageToggleButtonImageSet::generateThemedImageSet(image, true));
     tab->setDrawBackground(false);
     tab->setTextLocation(zopUI::kTextBelowImage);
     // A click turns an off tab on; the tab that is on stays on.

@@ -31,6 +31,8 @@ public:
 
     void initialize() override;
     std::shared_ptr<cIndexView> const& getIndexView() const { return mIndexView; }
+    std::shared_ptr<cQRXMorphidexTreeView> const& getRegionsView() const { return mRegionsView; }
+    std::shared_ptr<cQRXMorphidexTreeView> const& getSystemsView() const { return mSystemsView; }
     std::vector<std::shared_ptr<zopUI::cImageToggleButton>> const& getTabButtons() const
     {
         return mTabButtons;
@@ -42,7 +44,7 @@ public:
     void addProsectionsTab();
 
 private:
-    void addTab(int captionId, zopUI::cPanel& tabColumn);
+    void addTab(int captionId, char const* image, zopUI::cPanel& tabColumn);
     void onTabToggled(size_t index, bool on);
     void followDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
 

@@ -108,6 +108,9 @@ cMorphidexCachedTableTreeDataSource::build(IndexPath const& path, StructurePtr c
     row->mPath = path;
     row->mParent = parent;
     row->mRelationshipType = type;
+    constexpr size_t kEntryChildDepth = 3;
+    if (structure && isRootView() && path.size() == kEntryChildDepth)
+        row->mOutsideRoot = !stateFilterOf(path)->accept(structure, 0);
     // Every row starts dirty: its state is worked out when it is first read.
     mDirtyRows.push_back(true);
     if (structure)
@@ -210,6 +213,8 @@ void cMorphidexCachedTableTreeDataSource::recompute(sCachedTreeRow& row, bool up
         for (auto const& child : row.mChildren)
         {
             recompute(*child, false, force);
+            if (child->mOutsideRoot)
+                continue;
             if (child->mAll & kStateAvailable)
                 common = ((common & kStateAvailable) ? common : 0xFF) & child->mAll;
             orAll |= child->mAll;
@@ -257,7 +262,8 @@ void cMorphidexCachedTableTreeDataSource::applyState(sCachedTreeRow const& row, 
     if (row.mStructure)
         setStructureState(row.mStructure, mask, on);
     for (auto const& child : row.mChildren)
-        applyState(*child, mask, on);
+        if (!child->mOutsideRoot)
+            applyState(*child, mask, on);
 }
 
 void cMorphidexCachedTableTreeDataSource::setStructureState(StructurePtr const& structure, uint8_t mask,

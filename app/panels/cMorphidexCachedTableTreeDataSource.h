@@ -21,6 +21,10 @@ struct sCachedTreeRow
     zopUI::IndexPath mPath;
     std::weak_ptr<sCachedTreeRow> mParent;
     RelationshipType mRelationshipType = 0;
+    // In a root view every root shows every entry with all below it; a row below
+    // an entry whose structure the root's filter refuses lies outside its root:
+    // it shows, but neither counts for the rows above it nor follows them.
+    bool mOutsideRoot = false;
     std::vector<std::shared_ptr<sCachedTreeRow>> mChildren;
 };
 

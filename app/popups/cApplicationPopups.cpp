@@ -1,13 +1,16 @@
 #include "app/popups/cApplicationPopups.h"
 
 #include "app/bookmarks/cFavoritesPopup.h"
+#include "app/panels/cAnatomyView.h"
 #include "app/popups/cClassroomPopup.h"
 #include "app/popups/cDevelopPopup.h"
 #include "app/popups/cHighlightColorPopup.h"
 #include "app/popups/cPinOptionsPopup.h"
 #include "app/sharing/cClassroomManager.h"
 #include "app/shell/QRXProperty.h"
+#include "app/shell/cUIManager.h"
 #include "app/views/cPlanesPopup.h"
+#include "ui/cBorderLayoutManager.h"
 
 namespace Quoravex
 {
@@ -21,12 +24,29 @@ std::shared_ptr<zopUI::cPopupWindow> makeInitialized()
     popup->initialize();
     return popup;
 }
+
+// A plain popup around the UI manager's anatomy view, as large as the view's
+// smallest size (the toolbar sets its insets).
+std::shared_ptr<zopUI::cPopupWindow> makeAnatomyPopup()
+{
+    auto const manager = cUIManager::getPublished();
+    auto const view = manager ? manager->getAnatomyView() : nullptr;
+    if (!view)
+        return nullptr;
+    auto popup = zopUI::cPopupWindow::make(true, false, true);
+    auto layout = std::make_shared<zopUI::cBorderLayoutManager>(0);
+    popup->setLayoutManager(layout);
+    layout->addComponent(view, zopUI::kBorderCenter);
+    return popup;
+}
 } // namespace
 
 std::shared_ptr<zopUI::cPopupWindow> cApplicationPopups::makePopup(Kind kind)
 {
     switch (kind)
     {
+    case Kind::kAnatomy:
+        return makeAnatomyPopup();
     case Kind::kPlanes:
         return cPlanesPopup::create();
     case Kind::kBookmarks:

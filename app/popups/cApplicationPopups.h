@@ -5,9 +5,10 @@
 namespace Quoravex
 {
 
-// The toolbar's popups that this folder builds: the highlight colour, pin
-// options, classroom and develop popups, each made and initialised on request.
-// The other kinds get no popup here.
+// The toolbar's popups, each made and initialised on request: the anatomy
+// popup around the UI manager's anatomy view (none before the UI manager is
+// published), the planes, bookmarks, highlight colour, pin options, classroom
+// and develop popups.
 class cApplicationPopups : public cToolbarPopups
 {
 public:

@@ -174,6 +174,9 @@ void cQuoravex::processCommandLine(zopCore::cArray<zopCore::cString> const& argu
     if (firstPass)
     {
         applyOptions();
+        for (zopCore::cString const& name : unknownOptions(arguments))
+            platform::foundation::writeSystemLog("The option -" + name.toStdString() +
+                                                 " is not known to the application; it is ignored.");
         return;
     }
     ArgumentIterator argument = arguments.begin();

@@ -129,6 +129,17 @@ public:
     std::shared_ptr<cModelSceneView> getModelSceneView() const;
     // Turns the 3D dissection view to a standard direction, 0 to 5 (others read as 2).
     void setStandardView(int direction);
+    // Turns the 3D dissection view's camera about the axis by the share of a full turn.
+    void rotateView(zopMath::Vector3<float> const& axis, float turns);
+    // The same two on the prosection view.
+    void setProsectionStandardView(int direction);
+    void rotateProsectionView(zopMath::Vector3<float> const& axis, float turns);
+
+    // The view rotation of the main cross-section area of a plane axis (the
+    // cross-section views always fit their section, so this is their only
+    // per-view scale); setting it centres the view. Partners follow.
+    void setCrossSectionViewScale(int axis, float scale);
+    float getCrossSectionViewScale(int axis) const;
 
     // The prosection view's counterparts of the camera operations; nothing
     // without a prosection view.
@@ -185,8 +196,11 @@ private:
     // reached, else the lessons of the resources.
     static std::shared_ptr<cLessonView> makeLessonView();
     void linkSelectedArea();
-    // The view-scale event of the coordinator follows the main cross-section areas.
-    void linkViewScales();
+    // Main and auxiliary cross-section areas of one plane show the same view:
+    // a change of either's view rotation or offset is handed to the other, and
+    // those of the main areas are fired as mViewScaleChanged.
+    void linkPartners();
+    void unlinkPartners();
     void onSelectedAreaChanged(int area, bool selected);
     void onDatasetProperty(QRXProperty id);
     void bindDataset();

@@ -32,16 +32,6 @@ sStateCamera readCamera(std::weak_ptr<cUIManager> const& weak, CameraGetter get)
     return {position, target, up, {extent.x, extent.y}};
 }
 
-// The scene of the main cross-section area of the plane axis; null without one.
-std::shared_ptr<zopVolumeApp::cCrossSectionScene> crossSectionScene(std::weak_ptr<cUIManager> const& weak,
-                                                                    int axis)
-{
-    auto const manager = weak.lock();
-    auto const area = manager ? manager->getCrossSectionArea(axis) : nullptr;
-    return area && area->getCrossSectionView() ? area->getCrossSectionView()->getCrossSectionScene()
-                                               : nullptr;
-}
-
 void writeCamera(std::weak_ptr<cUIManager> const& weak, CameraSetter set, sStateCamera const& camera)
 {
     if (auto const manager = weak.lock())
@@ -90,14 +80,14 @@ void cUIManagerStateViews::setSkinOpacity(float opacity)
 
 float cUIManagerStateViews::getCrossSectionScale(int axis) const
 {
-    auto const scene = crossSectionScene(mManager, axis);
-    return scene ? scene->getViewRotation() : 0.0f;
+    auto const manager = mManager.lock();
+    return manager ? manager->getCrossSectionViewScale(axis) : 0.0f;
 }
 
 void cUIManagerStateViews::setCrossSectionScale(int axis, float scale)
 {
-    if (auto const scene = crossSectionScene(mManager, axis))
-        scene->setViewRotationAndOffset({0.0f, 0.0f}, scale);
+    if (auto const manager = mManager.lock())
+        manager->setCrossSectionViewScale(axis, scale);
 }
 
 sStateCamera cUIManagerStateViews::getProsectionCamera() const

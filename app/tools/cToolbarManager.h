@@ -49,6 +49,7 @@ public:
     std::shared_ptr<zopUI::cToolbarSegmentedButton> getViewButton() const { return mViewButton; }
     // The four view segments: the fourth toggle (not on the button), MPR, 3D, lesson.
     std::array<SegmentPtr, 4> const& getViewSegments() const { return mViewSegments; }
+    ButtonPtr getAnatomyButton() const { return mAnatomyButton; }
     ButtonPtr getClassroomButton() const { return mClassroomButton; }
     std::shared_ptr<cCameraOptionsMenu> getCameraOptionsMenu() const { return mCameraOptionsMenu; }
 

@@ -1,18 +1,26 @@
 #include "app/views/ViewActions.h"
 
+#include "app/shell/QRXProperty.h"
+#include "app/state/cUndoGroup.h"
 #include "app/views/cQRXPinManager.h"
 #include "graphics/LightNodes.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
+#include "math/Color4.h"
+#include "morphidex/cColorTable.h"
 #include "utilities/cFutureAction.h"
 #include "volumeapp/cVolumeAppDataset.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
+
+#include <optional>
 
 namespace Quoravex
 {
 namespace
 {
 constexpr unsigned kPinEditDelayMilliseconds = 500;
+constexpr int kHighlightUndoTitle = 129;
+constexpr int kHighlightRedoTitle = 168;
 
 std::function<void(zopVolumeApp::PinEditAction)>
 finishPinEditLater(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
@@ -40,12 +48,37 @@ void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t
     states->setState(object, uint8_t(states->getState(object) ^ flag));
 }
 
-void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id)
+void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id, bool oneUndoStep)
 {
-    if (id != 0)
-        toggleObjectState(dataset, id, kObjectHighlighted);
-    else if (auto const states = dataset ? dataset->getIdentifiableObjectStateModel() : nullptr)
+    auto const states = dataset ? dataset->getIdentifiableObjectStateModel() : nullptr;
+    if (!states)
+        return;
+    if (id <= 0)
+    {
         states->clearHighlighting();
+        return;
+    }
+    using Color = zopMorphidex::cColorTable::Color;
+    auto const object = zopMorphidex::ObjectId(id);
+    auto const table = dataset->getColorTable();
+    Color color = QRXPropertyStore::hasProperty(QRXProperty::kHighlightColor)
+                      ? QRXPropertyStore::getProperty<Color>(QRXProperty::kHighlightColor)
+                      : Color::kClear;
+    if (color == Color::kClear && table)
+        color = table->getColor(object, true);
+    uint8_t const state = states->getState(object);
+    // A highlighted structure tapped again in the colour it shows loses its highlight.
+    if ((state & kObjectHighlighted) && (!table || table->getColor(object, false) == color))
+    {
+        states->setState(object, uint8_t(state & ~kObjectHighlighted));
+        return;
+    }
+    std::optional<cUndoGroup> group;
+    if (oneUndoStep)
+        group.emplace(kHighlightUndoTitle, kHighlightRedoTitle);
+    if (table)
+        table->setStructureColor(object, color);
+    states->setState(object, uint8_t(state | kObjectHighlighted));
 }
 
 void openPinEditor(std::shared_ptr<zopVolumeApp::cPinManager> const& manager, zopVolumeApp::PinPtr const& pin,

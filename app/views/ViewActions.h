@@ -34,9 +34,12 @@ constexpr uint8_t kObjectHighlighted = 4;
 // Switches one state bit of the object in the dataset's state model; nothing
 // without a dataset or for object 0.
 void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t flag);
-// The highlight tool: with a structure its highlight switches, without one
-// every highlight is cleared.
-void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id);
+// The highlight tool: a structure takes the highlight colour (QRXProperty 24,
+// or its own type colour when none is chosen) in the colour table and is
+// highlighted; one already highlighted in that colour loses its highlight.
+// Without a structure every highlight is cleared. With oneUndoStep the colour
+// and the highlight are undone together.
+void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id, bool oneUndoStep);
 
 // Opens the application pin manager's editor for the pin at a point of the
 // view; the editor's answer goes to the manager half a second later (when the

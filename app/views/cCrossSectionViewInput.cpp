@@ -210,7 +210,7 @@ void cCrossSectionView::applyTool(zopUI::TouchEventArg const& event)
     int const id = getHoveredStructure();
     auto const dataset = scene().getDataset();
     if (mCurrentTool == kToolHighlight)
-        toggleHighlight(dataset.get(), id);
+        toggleHighlight(dataset.get(), id, false);
     else if (mCurrentTool == kToolDissect)
         toggleObjectState(dataset.get(), id, kObjectVisible);
     if (!mLastInputFromMouse)

@@ -10,6 +10,7 @@
 #include "graphics/cRenderer.h"
 #include "imaging/c3DImage.h"
 #include "imaging/cImage.h"
+#include "ui/cKeyEvent.h"
 #include "utilities/cTimer.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinManager.h"
@@ -48,6 +49,13 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
                                              });
     rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& old)
                                   { rotationCenterReported.fire(centre, old); });
+    // Typed keys go to the overlay panel in use; the view itself takes none.
+    keyListeners.connect(this,
+                         [this](zopUI::cKeyEvent const& event, int&)
+                         {
+                             if (event.getType() == zopUI::kKeyTyped)
+                                 mOverlayViewManager.typeKey(zopUI::KeyType(event.getRawKeyCode()));
+                         });
 }
 
 cModelSceneView::~cModelSceneView()
@@ -60,6 +68,7 @@ cModelSceneView::~cModelSceneView()
         removeTextRegion(region);
     getCamera()->getPoseChangeEvent().disconnect(this);
     mScene->getPinsChangedEvent().disconnect(this);
+    keyListeners.disconnect(this);
 }
 
 void cModelSceneView::initializeScene()
@@ -193,6 +202,7 @@ void cModelSceneView::renderScene()
         mPendingFitExtent = {};
         fitExtent(extent);
     }
+    mOverlayViewManager.render();
     mScene->updatePlaneImages();
     if (mDataset)
         mScene->cullModels(getCamera()->getTransform(), getCamera()->getProjectionMatrix(viewportSize()), 0);

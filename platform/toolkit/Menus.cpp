@@ -34,6 +34,12 @@ void rememberFocus(GtkWidget* focus)
         g_object_add_weak_pointer(G_OBJECT(gHostFocus), reinterpret_cast<gpointer*>(&gHostFocus));
 }
 
+// Whether the focus the menus act on is a text being edited.
+bool isTextFocused()
+{
+    return gHostFocus && GTK_IS_TEXT(gHostFocus) && gtk_editable_get_editable(GTK_EDITABLE(gHostFocus));
+}
+
 // Takes a closed pop-up menu off its widget unless the widget went first; drops
 // the reference the closing handler took.
 void unparentPopover(GtkWidget* popover)
@@ -222,7 +228,9 @@ void MenuItem::changed()
 
 void MenuItem::validate()
 {
-    if (mValidator)
+    if (!mEditingAction.empty() && isTextFocused())
+        setEnabled(true);
+    else if (mValidator)
         setEnabled(mValidator());
     if (mSubmenu)
         mSubmenu->validate();
@@ -233,9 +241,9 @@ bool MenuItem::perform()
     if (!mEnabled || mSeparator)
         return false;
     if (!mFocusAction.empty())
-    {
         return gHostFocus && gtk_widget_activate_action(gHostFocus, mFocusAction.c_str(), nullptr);
-    }
+    if (!mEditingAction.empty() && isTextFocused())
+        return gtk_widget_activate_action(gHostFocus, mEditingAction.c_str(), nullptr);
     if (!mAction)
         return false;
     // The action may drop the last reference to this item.

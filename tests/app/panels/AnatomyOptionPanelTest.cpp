@@ -115,12 +115,13 @@ TEST_F(AnatomyOptionPanel, DatasetCaptionsAndImagesByIdentifierPrefix)
         std::string mSymbol;
     };
     auto const text = [](int id) { return zopCore::cNativeLocalization::getString(id).toStdString(); };
-    for (sCase const& c : {sCase{"net.nolvane.qrm.body", text(674), "MaleIcon", ""},
-                           sCase{"NET.NOLVANE.QRM.body.more", text(674), "MaleIcon", ""},
-                           sCase{"net.nolvane.qrf", text(675), "FemaleIcon", ""},
-                           sCase{"net.nolvane.qcf.knee", text(754), "DatasetIcon", "cylinder.split.1x2"},
-                           sCase{"net.nolvane.Brevane.brain", text(755), "BrainIcon", ""},
-                           sCase{"org.example.other", "Dataset", "DatasetIcon", "cylinder.split.1x2"}})
+    for (sCase const& c :
+         {sCase{"net.nolvane.qrm.body", text(674), "panels/MaleIcon", ""},
+          sCase{"NET.NOLVANE.QRM.body.more", text(674), "panels/MaleIcon", ""},
+          sCase{"net.nolvane.qrf", text(675), "panels/FemaleIcon", ""},
+          sCase{"net.nolvane.qcf.knee", text(754), "panels/DatasetIcon", "cylinder.split.1x2"},
+          sCase{"net.nolvane.Brevane.brain", text(755), "panels/BrainIcon", ""},
+          sCase{"org.example.other", "Dataset", "panels/DatasetIcon", "cylinder.split.1x2"}})
     {
         DatasetPtr const dataset = makeDataset(c.mIdentifier, "Body");
         EXPECT_EQ(cAnatomyOptionPanel::getDatasetCaption(dataset).toStdString(), c.mCaption) << c.mIdentifier;

@@ -225,3 +225,27 @@ TEST(TermTreeDataSource, TextsAndIdSuffix)
     EXPECT_EQ(bound.mCached.getText(bound.mCached.getIndexPath(terms.get(3)), 0).toStdString(),
               "Trunk (S 3)");
 }
+
+// Every root of a root view holds every entry, with all below it: switching a
+// system off changes only the structures of that system.
+TEST(TermTreeDataSource, SwitchingASystemOffChangesOnlyThatSystem)
+{
+    ASSERT_FALSE(phantomResources().empty()) << "QRX_PHANTOM_DIR is not set";
+    sTermDatabase const terms = termDatabases::phantomDatabase(phantomResources());
+    sBound bound(terms, "systems");
+    IndexPath skeletal;
+    for (size_t i = 0; i < bound.mCached.getNumberOfChildren(IndexPath()); ++i)
+        if (auto const structure = bound.mCached.getStructure(IndexPath(i));
+            structure && structure->getId() == 120)
+            skeletal = IndexPath(i);
+    ASSERT_FALSE(skeletal.isEmpty());
+    for (auto const& structure : terms.mDatabase->getStructureList())
+        terms.mModel->setState(structure, kStateAvailable | kStateVisible);
+    bound.mCached.setState(skeletal, kStateVisible, false);
+    EXPECT_EQ(terms.mModel->getState(terms.get(1310)) & kStateVisible, 0) << "the sternum is hidden";
+    EXPECT_NE(terms.mModel->getState(terms.get(1010)) & kStateVisible, 0) << "the skin stays";
+    EXPECT_NE(terms.mModel->getState(terms.get(1990)) & kStateVisible, 0) << "the heart stays";
+    uint8_t all = 0, any = 0;
+    bound.mCached.getState(skeletal, all, any);
+    EXPECT_EQ(any & kStateVisible, 0) << "the system's row reads off";
+}

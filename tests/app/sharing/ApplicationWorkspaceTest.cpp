@@ -146,10 +146,9 @@ TEST(ApplicationWorkspacePointerTest, aRemoteUsersPointerShowsInTheDissectionSce
     ASSERT_TRUE(workspace.hasUserPointers());
     auto const pointer = scene->getUserPointers().at("ann");
     EXPECT_EQ(pointer->getPointedStructure(), 42);
-    ASSERT_EQ(pointer->getRootNode()->getNodes().count(), 1u);
-    auto const drawn = pointer->getRootNode()->getNode(0);
-    EXPECT_EQ(drawn->getName(), "VRControlPointer");
-    EXPECT_TRUE(drawn->isEnabled());
+    EXPECT_EQ(pointer->getRootNode()->getName(), "ann");
+    EXPECT_TRUE(pointer->getRootNode()->isEnabled());
+    EXPECT_FLOAT_EQ(pointer->getRayTransform()->getScaleFactor().z, 2.0f) << "the ray's length";
 
     workspace.setUserPointer("ann", {poseAt(1, 2, 3), 2.0f, poseAt(0, 0, 9), 42, false});
     EXPECT_EQ(scene->getUserPointers().at("ann"), pointer) << "the same pointer moves";

@@ -1,4 +1,5 @@
 #include "platform/toolkit/FrameContainer.h"
+#include "platform/toolkit/Popover.h"
 #include "platform/toolkit/View.h"
 #include "platform/toolkit/Window.h"
 
@@ -74,6 +75,22 @@ TEST_F(WindowAndViewTest, ChildrenSitAtTheirBottomLeftFramesAndFollowNewFrames)
     children[0]->setFrame({5, 60, 50, 20});
     ASSERT_TRUE(ui_test::waitUntil([&] { return placed(*children[0], *root).origin.y == 20.f; }));
     EXPECT_FLOAT_EQ(placed(*children[0], *root).origin.x, 5.f);
+}
+
+// A popover that points into a frame container is not one of its frames: it
+// shows at its content's size.
+TEST_F(WindowAndViewTest, APopoverPointingIntoTheContainerTakesItsContentSize)
+{
+    showAndWait();
+    View content(gtk_label_new("popover"));
+    Popover popover;
+    popover.setContentView(content);
+    popover.setContentSize({120, 60});
+    popover.show(*root, {10, 50, 20, 1}, Popover::Edge::kBottom);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover.widget()));
+    EXPECT_GE(gtk_widget_get_width(content.widget()), 120);
+    EXPECT_GE(gtk_widget_get_height(content.widget()), 60);
+    popover.close();
 }
 
 TEST_F(WindowAndViewTest, CloseRequestIsVetoedUntilTheTestAgrees)

@@ -40,16 +40,7 @@
 namespace app_test
 {
 
-// Runs the function on the main loop every 100 ms until it answers true.
-inline void repeatUntilDone(std::function<bool()> step)
-{
-    auto* const held = new std::function<bool()>(std::move(step));
-    g_timeout_add_full(
-        G_PRIORITY_DEFAULT, 100,
-        [](gpointer data)
-        { return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE; },
-        held, [](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
-}
+using ui_test::repeatUntilDone;
 
 // The desktop application as the program starts it, on the phantom datasets, its
 // user folders in a temporary folder. The whole program runs once per test: a
