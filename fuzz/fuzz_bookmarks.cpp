@@ -75,8 +75,8 @@ void readDocument(unsigned char const* data, std::size_t size)
     std::string const again = cFavoritesManager::favoritesText(second.mFavorites, second.mTree, {});
     if (again != text)
     {
-        std::fprintf(stderr, "the written document reads back differently:\n%s\n---- read back:\n%s\n", text.c_str(),
-                     again.c_str());
+        std::fprintf(stderr, "the written document reads back differently:\n%s\n---- read back:\n%s\n",
+                     text.c_str(), again.c_str());
         std::abort();
     }
 }
