@@ -64,7 +64,20 @@ struct sSeen
     long mLinkMilliseconds = -1;
     std::vector<std::string> mServers;
     bool mServerRowShown = false;
+    bool mConnectButtonWhole = false;
 };
+
+// Whether the button around the label lies wholly inside its list, unclipped.
+bool wholeInItsList(GtkWidget* label)
+{
+    GtkWidget* const button = label ? gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON) : nullptr;
+    GtkWidget* const list = button ? gtk_widget_get_ancestor(button, GTK_TYPE_COLUMN_VIEW) : nullptr;
+    graphene_rect_t bounds;
+    if (!list || !gtk_widget_compute_bounds(button, list, &bounds))
+        return false;
+    return bounds.origin.x >= 0 && bounds.origin.x + bounds.size.width <= gtk_widget_get_width(list) &&
+           bounds.size.width >= gtk_widget_get_width(label);
+}
 
 class SharingScenarioTest : public app_test::RunningApplicationTest
 {
@@ -167,6 +180,7 @@ protected:
         ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
         seen.mServerRowShown =
             ui_test::waitUntil([&] { return ui_test::findLabel(popover, "Anatomy lab 2"); });
+        seen.mConnectButtonWhole = wholeInItsList(ui_test::findLabel(popover, "Connect"));
         ui_test::saveScreenshot(popover, "sharing-scenario-3-classrooms");
         button->popupWindow()->setVisible(false);
     }
@@ -209,6 +223,7 @@ TEST_F(SharingScenarioTest, ALinkOpensQuicklyAndTheClassroomsAreListed)
         << registryAuthorization();
     EXPECT_EQ(seen.mServers, (std::vector<std::string>{"Anatomy lab 1", "Anatomy lab 2"}));
     EXPECT_TRUE(seen.mServerRowShown);
+    EXPECT_TRUE(seen.mConnectButtonWhole) << "the Connect button fits in its column";
     EXPECT_EQ(code, 0);
 }
 
