@@ -52,15 +52,17 @@ json11::Json nodeJSON(cFavoritesManager::NodePtr const& node,
 }
 
 // A bookmark's object in the document. A state kept as it was read (of a form
-// this release cannot read) is written back as read; the identifier the folders
-// name it by goes with it, so that it keeps its folder and its thumbnail.
+// this release cannot read) is written back as read, but with the identifier
+// the folders name it by (it had none, or one the reader refused), so that it
+// keeps its folder and its thumbnail.
 json11::Json bookmarkJSON(cState const& state)
 {
     json11::Json const written = state.outputJSON(kAllStateMembers);
-    if (!written.is_object() || !written["identifier"].is_null())
+    std::string const identifier = state.getIdentifier().toStdString();
+    if (!written.is_object() || written["identifier"] == json11::Json(identifier))
         return written;
     json11::Json::object object = written.object_items();
-    object["identifier"] = state.getIdentifier().toStdString();
+    object["identifier"] = identifier;
     return object;
 }
 

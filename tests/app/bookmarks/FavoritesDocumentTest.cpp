@@ -126,28 +126,35 @@ TEST_F(FavoritesDocument, StoreFileReadsBackAsWritten)
     EXPECT_EQ(cFavoritesManager::favoritesText(again->getFavorites(), again->getTree(), nullptr), written);
 }
 
-// A bookmark of a form this release cannot read is kept as it was read; it keeps
-// the identifier its folder names it by, so it stays in its folder.
+// A bookmark of a form this release cannot read is kept as it was read; it is
+// written with the identifier its folder names it by (it had none, or one the
+// reader refuses), so it stays in its folder and reads back the same.
 TEST_F(FavoritesDocument, AnUnreadableBookmarkKeepsItsFolderThroughAWriteAndARead)
 {
-    auto store = makeStore();
-    std::string const document = R"({"version": "2.0", "favorites": [{"name": "Odd", "idgntifier": "x"}],
-        "directory": {"directories": [{"name": "F", "favorites": []}]}})";
-    auto const first = store->loadJSONFavorites(std::make_shared<zopIO::cBufferInputStream>(
-        std::make_shared<zopIO::ByteBuffer const>(reinterpret_cast<unsigned char const*>(document.data()),
-                                                  static_cast<int>(document.size()))));
-    ASSERT_EQ(first.mFavorites.size(), 1u);
-    auto const odd = first.mFavorites[0];
-    first.mTree->getRoot()->mDirectories[0]->mObjects.push_back(odd);
-    std::string const text = cFavoritesManager::favoritesText(first.mFavorites, first.mTree, nullptr);
+    auto const read = [store = makeStore()](std::string const& text)
+    {
+        return store->loadJSONFavorites(
+            std::make_shared<zopIO::cBufferInputStream>(std::make_shared<zopIO::ByteBuffer const>(
+                reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()))));
+    };
+    for (std::string const bookmark :
+         {R"({"name": "Odd", "idgntifier": "x"})",
+          R"({"name": "Odd", "identifier": "A1B2C3D4-0000-40&0-8000-000000000001"})"})
+    {
+        SCOPED_TRACE(bookmark);
+        auto const first = read(R"({"version": "2.0", "favorites": [)" + bookmark +
+                                R"(], "directory": {"directories": [{"name": "F", "favorites": []}]}})");
+        ASSERT_EQ(first.mFavorites.size(), 1u);
+        auto const odd = first.mFavorites[0];
+        first.mTree->getRoot()->mDirectories[0]->mObjects.push_back(odd);
+        std::string const text = cFavoritesManager::favoritesText(first.mFavorites, first.mTree, nullptr);
 
-    auto const second = store->loadJSONFavorites(std::make_shared<zopIO::cBufferInputStream>(
-        std::make_shared<zopIO::ByteBuffer const>(reinterpret_cast<unsigned char const*>(text.data()),
-                                                  static_cast<int>(text.size()))));
-    ASSERT_EQ(second.mFavorites.size(), 1u);
-    EXPECT_EQ(second.mFavorites[0]->getIdentifier(), odd->getIdentifier());
-    ASSERT_EQ(second.mTree->getRoot()->mDirectories[0]->mObjects.size(), 1u) << "still in its folder";
-    EXPECT_EQ(cFavoritesManager::favoritesText(second.mFavorites, second.mTree, nullptr), text);
+        auto const second = read(text);
+        ASSERT_EQ(second.mFavorites.size(), 1u);
+        EXPECT_EQ(second.mFavorites[0]->getIdentifier(), odd->getIdentifier());
+        ASSERT_EQ(second.mTree->getRoot()->mDirectories[0]->mObjects.size(), 1u) << "still in its folder";
+        EXPECT_EQ(cFavoritesManager::favoritesText(second.mFavorites, second.mTree, nullptr), text);
+    }
 }
 
 } // namespace
