@@ -8,6 +8,10 @@
 #include "io/cInputStream.h"
 #include "io/cTextOutput.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 namespace Quoravex
 {
 
@@ -66,6 +70,33 @@ json11::Json bookmarkJSON(cState const& state)
     return object;
 }
 
+// Folders name bookmarks by identifier: a bookmark whose identifier an earlier
+// one of the document holds takes a new one, or the folders could never tell
+// the two apart.
+void renewTakenIdentifiers(std::vector<cFavoritesManager::StatePtr> const& favorites)
+{
+    std::set<std::string> taken;
+    for (auto const& state : favorites)
+        if (!taken.insert(state->getIdentifier().toStdString()).second)
+        {
+            state->regenerateIdentifier();
+            taken.insert(state->getIdentifier().toStdString());
+        }
+}
+
+// A bookmark lies in one folder, once: the places after its first (folders
+// listed before their sub-folders) are dropped.
+void placeEachOnce(cFavoritesManager::NodePtr const& node, std::set<cState const*>& placed)
+{
+    auto& objects = node->mObjects;
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](cFavoritesManager::StatePtr const& state)
+                                 { return !placed.insert(state.get()).second; }),
+                  objects.end());
+    for (auto const& child : node->mDirectories)
+        placeEachOnce(child, placed);
+}
+
 } // namespace
 
 cFavoritesManager::LoadedFavorites
@@ -82,13 +113,18 @@ cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const&
         loaded.mVersion = zopCore::cVersion(zopCore::cString(document["version"].string_value()));
     for (json11::Json const& item : document[kListKey].array_items())
         loaded.mFavorites.push_back(std::make_shared<cState>(item));
+    renewTakenIdentifiers(loaded.mFavorites);
     loaded.mTree = Tree::make(
         document["directory"], zopCore::cString(kListKey), loaded.mFavorites,
         [](StatePtr const& state, zopCore::cString const& identifier)
         { return state->getIdentifier() == identifier; },
         nullptr);
     if (loaded.mTree)
+    {
+        std::set<cState const*> placed;
+        placeEachOnce(loaded.mTree->getRoot(), placed);
         sanitizeNames(loaded.mTree->getRoot());
+    }
     return loaded;
 }
 
