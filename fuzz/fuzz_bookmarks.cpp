@@ -13,6 +13,7 @@
 #include "FuzzInput.h"
 #include "core/cExceptionBase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,15 @@ void readDocument(unsigned char const* data, std::size_t size)
     auto const bytes = reinterpret_cast<unsigned char const*>(text.data());
     auto const second = store.loadJSONFavorites(fuzzStream(bytes, text.size()));
     std::string const again = cFavoritesManager::favoritesText(second.mFavorites, second.mTree, {});
+    // An old-format bookmark that fails to convert (no term database here) is
+    // kept as read, and that format has no identifier: it is named anew at
+    // every read, so only the number of bookmarks must hold.
+    bool const renamedAtEveryRead =
+        std::any_of(first.mFavorites.begin(), first.mFavorites.end(),
+                    [](cFavoritesManager::StatePtr const& state)
+                    { return state->getStatusDetail() == Quoravex::kStateDetailVersion1Section; });
+    if (renamedAtEveryRead && second.mFavorites.size() == first.mFavorites.size())
+        return;
     if (again != text)
     {
         std::fprintf(stderr, "the written document reads back differently:\n%s\n---- read back:\n%s\n",
