@@ -111,8 +111,10 @@ cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const&
         return loaded;
     if (document["version"].is_string())
         loaded.mVersion = zopCore::cVersion(zopCore::cString(document["version"].string_value()));
+    // Only objects are bookmarks: anything else in the list is passed over.
     for (json11::Json const& item : document[kListKey].array_items())
-        loaded.mFavorites.push_back(std::make_shared<cState>(item));
+        if (item.is_object())
+            loaded.mFavorites.push_back(std::make_shared<cState>(item));
     renewTakenIdentifiers(loaded.mFavorites);
     loaded.mTree = Tree::make(
         document["directory"], zopCore::cString(kListKey), loaded.mFavorites,

@@ -194,4 +194,18 @@ TEST_F(FavoritesDocument, EachBookmarkHasItsOwnIdentifierAndOnePlace)
     EXPECT_EQ(cFavoritesManager::favoritesText(second.mFavorites, second.mTree, nullptr), text);
 }
 
+// Only objects of the list are bookmarks: texts, numbers and lists in it are
+// passed over (they could never be written back under an identifier).
+TEST_F(FavoritesDocument, EntriesOtherThanObjectsAreNoBookmarks)
+{
+    std::string const document =
+        R"({"version": "2.0", "favorites": ["A1B2C3D4-0000-4000-8000-000000000001", 7,
+        [], null, {"name": "Heart", "identifier": "A1B2C3D4-0000-4000-8000-000000000001", "version": "3.0"}]})";
+    auto const loaded = makeStore()->loadJSONFavorites(
+        std::make_shared<zopIO::cBufferInputStream>(std::make_shared<zopIO::ByteBuffer const>(
+            reinterpret_cast<unsigned char const*>(document.data()), static_cast<int>(document.size()))));
+    ASSERT_EQ(loaded.mFavorites.size(), 1u);
+    EXPECT_EQ(loaded.mFavorites[0]->getName().toStdString(), "Heart");
+}
+
 } // namespace
