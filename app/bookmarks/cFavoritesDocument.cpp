@@ -8,6 +8,10 @@
 #include "io/cInputStream.h"
 #include "io/cTextOutput.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 namespace Quoravex
 {
 
@@ -51,6 +55,48 @@ json11::Json nodeJSON(cFavoritesManager::NodePtr const& node,
     return folder;
 }
 
+// A bookmark's object in the document. A state kept as it was read (of a form
+// this release cannot read) is written back as read, but with the identifier
+// the folders name it by (it had none, or one the reader refused), so that it
+// keeps its folder and its thumbnail.
+json11::Json bookmarkJSON(cState const& state)
+{
+    json11::Json const written = state.outputJSON(kAllStateMembers);
+    std::string const identifier = state.getIdentifier().toStdString();
+    if (!written.is_object() || written["identifier"] == json11::Json(identifier))
+        return written;
+    json11::Json::object object = written.object_items();
+    object["identifier"] = identifier;
+    return object;
+}
+
+// Folders name bookmarks by identifier: a bookmark whose identifier an earlier
+// one of the document holds takes a new one, or the folders could never tell
+// the two apart.
+void renewTakenIdentifiers(std::vector<cFavoritesManager::StatePtr> const& favorites)
+{
+    std::set<std::string> taken;
+    for (auto const& state : favorites)
+        if (!taken.insert(state->getIdentifier().toStdString()).second)
+        {
+            state->regenerateIdentifier();
+            taken.insert(state->getIdentifier().toStdString());
+        }
+}
+
+// A bookmark lies in one folder, once: the places after its first (folders
+// listed before their sub-folders) are dropped.
+void placeEachOnce(cFavoritesManager::NodePtr const& node, std::set<cState const*>& placed)
+{
+    auto& objects = node->mObjects;
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&](cFavoritesManager::StatePtr const& state)
+                                 { return !placed.insert(state.get()).second; }),
+                  objects.end());
+    for (auto const& child : node->mDirectories)
+        placeEachOnce(child, placed);
+}
+
 } // namespace
 
 cFavoritesManager::LoadedFavorites
@@ -65,15 +111,22 @@ cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const&
         return loaded;
     if (document["version"].is_string())
         loaded.mVersion = zopCore::cVersion(zopCore::cString(document["version"].string_value()));
+    // Only objects are bookmarks: anything else in the list is passed over.
     for (json11::Json const& item : document[kListKey].array_items())
-        loaded.mFavorites.push_back(std::make_shared<cState>(item));
+        if (item.is_object())
+            loaded.mFavorites.push_back(std::make_shared<cState>(item));
+    renewTakenIdentifiers(loaded.mFavorites);
     loaded.mTree = Tree::make(
         document["directory"], zopCore::cString(kListKey), loaded.mFavorites,
         [](StatePtr const& state, zopCore::cString const& identifier)
         { return state->getIdentifier() == identifier; },
         nullptr);
     if (loaded.mTree)
+    {
+        std::set<cState const*> placed;
+        placeEachOnce(loaded.mTree->getRoot(), placed);
         sanitizeNames(loaded.mTree->getRoot());
+    }
     return loaded;
 }
 
@@ -82,7 +135,7 @@ std::string cFavoritesManager::favoritesText(std::vector<StatePtr> const& favori
 {
     json11::Json::array states;
     for (StatePtr const& state : favorites)
-        states.push_back(state->outputJSON(kAllStateMembers));
+        states.push_back(bookmarkJSON(*state));
     json11::Json::object document{{kListKey, states}, {"version", "2.0"}};
     if (tree && tree->getRoot())
         document["directory"] = nodeJSON(tree->getRoot(), filter);

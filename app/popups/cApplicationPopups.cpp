@@ -6,6 +6,8 @@
 #include "app/popups/cDevelopPopup.h"
 #include "app/popups/cHighlightColorPopup.h"
 #include "app/popups/cPinOptionsPopup.h"
+#include "app/sharing/cClassroomManager.h"
+#include "app/shell/QRXProperty.h"
 #include "app/shell/cUIManager.h"
 #include "app/views/cPlanesPopup.h"
 #include "ui/cBorderLayoutManager.h"
@@ -60,6 +62,13 @@ std::shared_ptr<zopUI::cPopupWindow> cApplicationPopups::makePopup(Kind kind)
     default:
         return nullptr;
     }
+}
+
+bool cApplicationPopups::hasClassroomServers() const
+{
+    auto const classrooms =
+        QRXPropertyStore::getProperty<std::shared_ptr<cClassroomManager>>(QRXProperty::kClassroomManager);
+    return classrooms && !classrooms->getServers().empty();
 }
 
 } // namespace Quoravex

@@ -13,6 +13,8 @@ class cApplicationPopups : public cToolbarPopups
 {
 public:
     std::shared_ptr<zopUI::cPopupWindow> makePopup(Kind kind) override;
+    // Whether the application's classroom manager lists any server.
+    bool hasClassroomServers() const override;
 };
 
 } // namespace Quoravex

@@ -88,7 +88,7 @@ void appendColumn(GtkColumnView* view, std::string const& title, int width, GtkL
     GtkColumnViewColumn* column = gtk_column_view_column_new(title.c_str(), factory);
     if (width >= 0)
         gtk_column_view_column_set_fixed_width(column, width);
-    else
+    else if (width == kColumnSharesSpace)
         gtk_column_view_column_set_expand(column, TRUE);
     gtk_column_view_append_column(view, column);
     g_object_unref(column);

@@ -40,8 +40,12 @@ ObjectRef<GtkSelectionModel> newSelectionModel(GListModel* rows, RowSelection ki
 // Selects exactly the rows among the positions below count.
 void selectPositions(GtkSelectionModel* selection, std::vector<size_t> const& rows, size_t count);
 std::vector<size_t> selectedPositions(GtkSelectionModel* selection);
+// A column width that shares the space the other columns leave.
+constexpr int kColumnSharesSpace = -1;
+// A column width that follows the widest cell on screen.
+constexpr int kColumnFitsCells = -2;
 // Appends a column of the factory's cells: its own width in points, or
-// sharing the space left with a negative width.
+// kColumnSharesSpace or kColumnFitsCells.
 void appendColumn(GtkColumnView* view, std::string const& title, int width, GtkListItemFactory* factory);
 
 // The list view inside a column view, which scrolls to rows; null before GTK made it.

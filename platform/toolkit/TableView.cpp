@@ -287,11 +287,21 @@ GtkWidget* newCheckCell(TableView::sColumnSlot* slot)
     return check;
 }
 
+// A push button with its padding needs more room than a column's width in
+// points may give it ("Disconnect" in the desktop's font): its column is as
+// wide as its widest button, and never narrower than asked for.
+int shownWidth(sTableColumn const& column)
+{
+    bool const textButtons = column.mKind == Kind::kButton && !column.mPictures;
+    return textButtons && column.mWidth >= 0 ? kColumnFitsCells : column.mWidth;
+}
+
 GtkWidget* newButtonCell(TableView::sColumnSlot* slot)
 {
     if (slot->mColumn.mPictures)
         return newPictureButtonCell(slot);
     GtkWidget* button = gtk_button_new_with_label("");
+    gtk_widget_set_size_request(button, slot->mColumn.mWidth, -1);
     g_signal_connect(button, "clicked",
                      G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
                                 {
@@ -460,7 +470,7 @@ void TableView::setColumns(std::vector<sTableColumn> const& columns, bool header
         g_signal_connect(factory, "bind", G_CALLBACK(platform::toolkit::bindCell), slot.get());
         g_signal_connect(factory, "teardown", G_CALLBACK(teardownCell), slot.get());
         appendColumn(mColumnView, headerVisible ? columns[index].mTitle : std::string(),
-                     columns[index].mWidth, factory);
+                     shownWidth(columns[index]), factory);
         mSlots.push_back(std::move(slot));
     }
     if (!headerVisible)

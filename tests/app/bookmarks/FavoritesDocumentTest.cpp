@@ -126,4 +126,86 @@ TEST_F(FavoritesDocument, StoreFileReadsBackAsWritten)
     EXPECT_EQ(cFavoritesManager::favoritesText(again->getFavorites(), again->getTree(), nullptr), written);
 }
 
+// A bookmark of a form this release cannot read is kept as it was read; it is
+// written with the identifier its folder names it by (it had none, or one the
+// reader refuses), so it stays in its folder and reads back the same.
+TEST_F(FavoritesDocument, AnUnreadableBookmarkKeepsItsFolderThroughAWriteAndARead)
+{
+    auto const read = [store = makeStore()](std::string const& text)
+    {
+        return store->loadJSONFavorites(
+            std::make_shared<zopIO::cBufferInputStream>(std::make_shared<zopIO::ByteBuffer const>(
+                reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()))));
+    };
+    for (std::string const bookmark :
+         {R"({"name": "Odd", "idgntifier": "x"})",
+          R"({"name": "Odd", "identifier": "A1B2C3D4-0000-40&0-8000-000000000001"})"})
+    {
+        SCOPED_TRACE(bookmark);
+        auto const first = read(R"({"version": "2.0", "favorites": [)" + bookmark +
+                                R"(], "directory": {"directories": [{"name": "F", "favorites": []}]}})");
+        ASSERT_EQ(first.mFavorites.size(), 1u);
+        auto const odd = first.mFavorites[0];
+        first.mTree->getRoot()->mObjects.clear();
+        first.mTree->getRoot()->mDirectories[0]->mObjects.push_back(odd);
+        std::string const text = cFavoritesManager::favoritesText(first.mFavorites, first.mTree, nullptr);
+
+        auto const second = read(text);
+        ASSERT_EQ(second.mFavorites.size(), 1u);
+        EXPECT_EQ(second.mFavorites[0]->getIdentifier(), odd->getIdentifier());
+        ASSERT_EQ(second.mTree->getRoot()->mDirectories[0]->mObjects.size(), 1u) << "still in its folder";
+        EXPECT_EQ(cFavoritesManager::favoritesText(second.mFavorites, second.mTree, nullptr), text);
+    }
+}
+
+// Two bookmarks of one identifier (one named by its thumbnail) and a folder
+// listing a bookmark twice, and in a second folder: each bookmark gets an
+// identifier of its own and one place, and the text reads back as written.
+TEST_F(FavoritesDocument, EachBookmarkHasItsOwnIdentifierAndOnePlace)
+{
+    auto const store = makeStore();
+    auto const read = [&store](std::string const& text)
+    {
+        return store->loadJSONFavorites(
+            std::make_shared<zopIO::cBufferInputStream>(std::make_shared<zopIO::ByteBuffer const>(
+                reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()))));
+    };
+    std::string const id = "A1B2C3D4-0000-4000-8000-000000000001";
+    auto const first = read(R"({"version": "2.0", "favorites": [
+        {"name": "Heart", "thumbnail": ")" +
+                            id + R"(.png", "version": "3.0"},
+        {"name": "Lung", "identifier": ")" +
+                            id + R"(", "version": "3.0"}],
+        "directory": {"favorites": [")" +
+                            id + R"(", ")" + id + R"("],
+                      "directories": [{"name": "Chest", "favorites": [")" +
+                            id + R"("]}]}})");
+    ASSERT_EQ(first.mFavorites.size(), 2u);
+    EXPECT_EQ(first.mFavorites[0]->getIdentifier().toStdString(), id);
+    EXPECT_NE(first.mFavorites[1]->getIdentifier().toStdString(), id);
+    auto const root = first.mTree->getRoot();
+    ASSERT_EQ(root->mObjects.size(), 2u) << "Heart once, then Lung, which no folder lists";
+    EXPECT_EQ(root->mObjects[0], first.mFavorites[0]);
+    EXPECT_EQ(root->mObjects[1], first.mFavorites[1]);
+    EXPECT_TRUE(root->mDirectories[0]->mObjects.empty());
+
+    std::string const text = cFavoritesManager::favoritesText(first.mFavorites, first.mTree, nullptr);
+    auto const second = read(text);
+    EXPECT_EQ(cFavoritesManager::favoritesText(second.mFavorites, second.mTree, nullptr), text);
+}
+
+// Only objects of the list are bookmarks: texts, numbers and lists in it are
+// passed over (they could never be written back under an identifier).
+TEST_F(FavoritesDocument, EntriesOtherThanObjectsAreNoBookmarks)
+{
+    std::string const document =
+        R"({"version": "2.0", "favorites": ["A1B2C3D4-0000-4000-8000-000000000001", 7,
+        [], null, {"name": "Heart", "identifier": "A1B2C3D4-0000-4000-8000-000000000001", "version": "3.0"}]})";
+    auto const loaded = makeStore()->loadJSONFavorites(
+        std::make_shared<zopIO::cBufferInputStream>(std::make_shared<zopIO::ByteBuffer const>(
+            reinterpret_cast<unsigned char const*>(document.data()), static_cast<int>(document.size()))));
+    ASSERT_EQ(loaded.mFavorites.size(), 1u);
+    EXPECT_EQ(loaded.mFavorites[0]->getName().toStdString(), "Heart");
+}
+
 } // namespace
