@@ -46,7 +46,11 @@ void cMPRState::applyState() const
     QRXPropertyStore::setProperty(
         QRXProperty::kModelTransform,
         zopMath::RigidBodyTransformT<float>(mTransform.getTranslation(), mTransform.getRotation()));
-    QRXPropertyStore::setProperty(QRXProperty::kSliceWidth, mViewWidth);
+    // A state without a cross-section part reads as width 0; applying that (or
+    // any width that is not positive) would shrink the cross-section views'
+    // slices to nothing, so the views keep the width they have.
+    if (mViewWidth > 0)
+        QRXPropertyStore::setProperty(QRXProperty::kSliceWidth, mViewWidth);
 }
 
 } // namespace Quoravex

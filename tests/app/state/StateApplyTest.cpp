@@ -168,6 +168,23 @@ TEST_F(StateApplyTest, OptionsSelectTheParts)
     EXPECT_EQ(1, mViews->mProsectionResets);
 }
 
+// A state that names only the camera (a share link, a default bookmark)
+// reads its cross-section part as width 0: the views keep their width
+// instead of shrinking their slices to nothing.
+TEST_F(StateApplyTest, AStateWithoutACrossSectionWidthKeepsTheViewsWidth)
+{
+    arrange(7);
+    cState cameraOnly(parseJson(R"({"version": "3.0", "state": {"3D": {"skinOpacity": 0.5}}})"));
+    ASSERT_EQ(0, cameraOnly.getMPRState()->mViewWidth);
+    EXPECT_EQ(Applied, apply(cameraOnly, ApplyAllButSwitch));
+    EXPECT_EQ(700, QRXPropertyStore::getProperty<float>(QRXProperty::kSliceWidth));
+    EXPECT_EQ(0,
+              QRXPropertyStore::getProperty<zopMath::RigidBodyTransformT<float>>(QRXProperty::kModelTransform)
+                  .getTranslation()
+                  .x)
+        << "the transform part still applies";
+}
+
 TEST_F(StateApplyTest, OnlyReadyStatesOfKnownDatasetsApply)
 {
     auto empty = std::make_shared<cState>();
