@@ -46,6 +46,8 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
                                                  if (getHoveredStructure() != 0)
                                                      setHoveredStructure(0, false, true);
                                              });
+    // The tool is the tool manager's; its first answer needs the hover timer.
+    mBinder->followToolManager([this](ToolType tool) { setCurrentTool(tool); });
     rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& old)
                                   { rotationCenterReported.fire(centre, old); });
 }
