@@ -7,7 +7,7 @@
 #include "app/popups/cApplicationPopups.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/QuitShortcut.h"
-#include "app/shell/ShellLog.h"
+#include "app/shell/cApplicationMenuHandler.h"
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
 #include "app/state/cStateRecords.h"
@@ -95,14 +95,15 @@ void cInitializerDesktop::createManagers()
         [] { QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>()); });
     // The undo history starts suspended; showUI lets it record.
     QRXPropertyStore::setProperty(QRXProperty::kUndoManager, std::make_shared<cUndoManager>());
-    // The menus are made on the main thread, where their items are used.
+    // The menus and the handler of their items are made on the main thread,
+    // where the items are used.
     zopCore::cThreadBoundary::callAndWait(
         []
         {
-            QRXPropertyStore::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(
-                                                                         std::make_shared<cMenuManager>()));
+            auto const menus = std::shared_ptr<cMenuItemDirectory>(std::make_shared<cMenuManager>());
+            QRXPropertyStore::setProperty(QRXProperty::kMenuManager, menus);
+            cQuoravexDesktop::getInstance()->setMenuHandler(std::make_shared<cApplicationMenuHandler>(menus));
         });
-    logAbsent("application menu handler");
 }
 
 void cInitializerDesktop::createToolbarManager()

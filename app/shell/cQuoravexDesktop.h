@@ -9,6 +9,7 @@
 namespace Quoravex
 {
 
+class cApplicationMenuHandler;
 class cUIManager;
 
 // The class of the program's one application object: names the application,
@@ -42,8 +43,15 @@ public:
     // Publishes the UI manager as the application state coordinator, then as itself.
     void setUIManager(std::shared_ptr<cUIManager> const& manager);
 
+    // Kept for the application's life: the behaviour of the menus' items.
+    void setMenuHandler(std::shared_ptr<cApplicationMenuHandler> handler)
+    {
+        mMenuHandler = std::move(handler);
+    }
+
 private:
     std::shared_ptr<cUIManager> mUIManager;
+    std::shared_ptr<cApplicationMenuHandler> mMenuHandler;
     uint8_t mDisableUpdatesListener = 0;
     bool mListensToUpdates = false;
 };

@@ -1,6 +1,7 @@
 #include "app/views/cCrossSectionArea.h"
 
 #include "app/views/cCrossSectionAreaController.h"
+#include "app/views/cCrossSectionAreaMenuHandler.h"
 #include "app/views/cCrossSectionView.h"
 #include "graphics/cSliceVisualization.h"
 #include "ui/cBorderLayoutManager.h"
@@ -35,6 +36,9 @@ cCrossSectionArea::~cCrossSectionArea() = default;
 void cCrossSectionArea::initialize()
 {
     cPanel::initialize();
+    if (!mMenuHandler)
+        mMenuHandler = std::make_shared<cCrossSectionAreaMenuHandler>(
+            std::static_pointer_cast<cCrossSectionArea>(shared_from_this()));
     auto layout = std::make_shared<zopUI::cBorderLayoutManager>();
     setLayoutManager(layout);
     layout->addComponent(mView, zopUI::kBorderCenter);

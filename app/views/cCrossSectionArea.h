@@ -15,6 +15,7 @@ namespace Quoravex
 {
 
 class cCrossSectionAreaController;
+class cCrossSectionAreaMenuHandler;
 class cCrossSectionView;
 
 // The panel of one cross-section view: one section axis of one colour volume
@@ -44,6 +45,8 @@ public:
 private:
     std::shared_ptr<cCrossSectionView> mView;
     std::unique_ptr<cCrossSectionAreaController> mController;
+    // Binds the menus' cross-section items to this area; made by initialize.
+    std::shared_ptr<cCrossSectionAreaMenuHandler> mMenuHandler;
     uint32_t mAxis;
     bool mSelected = false;
 };
