@@ -18,6 +18,8 @@
 #include "ui/native/cNativeUIApplication.h"
 #include "utilities/cPreferencesJSON.h"
 
+#include "json11.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -149,6 +151,23 @@ protected:
     }
 
     bool wasShown() const { return mShown; }
+
+    // Rewrites the user's preferences before runProgram: the entries, with the
+    // agreement recorded as accepted unless told otherwise.
+    static void writeUserPreferences(json11::Json::object entries, bool agreementAccepted = true)
+    {
+        if (agreementAccepted)
+        {
+            auto const agreement = std::filesystem::path(std::getenv("QRX_RESOURCES_DIR")) / "agreement" /
+                                   Quoravex::cEULADialog::kContentFileName;
+            entries[Quoravex::cEULADialog::kPreferenceKey] =
+                Quoravex::cHashedContentDialog::computeContentHash(zopIO::cUNCPath(agreement.string()))
+                    .trim()
+                    .toStdString();
+        }
+        std::ofstream(zopCrypto::cFileKeyStore::defaultLocation().parent_path() / "preferences-v6.json")
+            << json11::Json(entries).dump();
+    }
 
 private:
     static gboolean poll(gpointer data)
