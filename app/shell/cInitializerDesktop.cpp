@@ -16,6 +16,7 @@
 #include "app/tools/cToolbarManager.h"
 #include "app/views/cPlaneManager.h"
 #include "core/StringToInt.h"
+#include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "platform/foundation/SystemLog.h"
@@ -102,7 +103,9 @@ void cInitializerDesktop::createManagers()
         {
             auto const menus = std::shared_ptr<cMenuItemDirectory>(std::make_shared<cMenuManager>());
             QRXPropertyStore::setProperty(QRXProperty::kMenuManager, menus);
-            cQuoravexDesktop::getInstance()->setMenuHandler(std::make_shared<cApplicationMenuHandler>(menus));
+            if (auto const desktop =
+                    std::dynamic_pointer_cast<cQuoravexDesktop>(zopCore::cApplication::existingApplication()))
+                desktop->setMenuHandler(std::make_shared<cApplicationMenuHandler>(menus));
         });
 }
 
