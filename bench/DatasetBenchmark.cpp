@@ -5,8 +5,10 @@
 //    least 2.5x faster with four);
 //  - the mesh index read from its stored partitions beside building it (goal:
 //    reading at least 10x faster), and built on one and on four workers;
-//  - picking the large body through the mesh index and through the renderer's
-//    hit test over its mesh nodes.
+//  - picking the large body through the mesh index, through the renderer's hit
+//    test over its mesh nodes, and through the renderer's hit test as the 3D
+//    scene picks: the dataset's mesh collection answered by the dataset hit
+//    tester from the one index over all its models.
 // The peer, an Embree scene of the same meshes, is built on one and on four
 // threads and picked along the same rays.
 #include "core/cBuffer.h"
@@ -17,6 +19,8 @@
 #include "io/cFile.h"
 #include "io/cFileInputStreamProducer.h"
 #include "morphidex/cMorphidex.h"
+#include "volumeapp/cDatasetHitTester.h"
+#include "volumeapp/cModel.h"
 #include "volumeapp/cModelLoader.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
@@ -24,6 +28,7 @@
 #include "PickingRenderer.h"
 #include "graphics/HitTesting.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cStateInvariantMeshCollection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -302,18 +307,73 @@ void BM_PickBodyRenderer(benchmark::State& state)
 }
 BENCHMARK(BM_PickBodyRenderer)->Unit(benchmark::kMicrosecond);
 
+// The large body dataset with its models loaded and shown and its mesh index.
+std::shared_ptr<cVolumeAppDataset> const& loadedBody()
+{
+    static std::shared_ptr<cVolumeAppDataset> const dataset = []
+    {
+        auto body = openBody(1);
+        body->loadModelsAndPins(nullptr);
+        body->buildModelIndex();
+        for (auto const& model : body->getModels())
+            model->setVisible(true);
+        return body;
+    }();
+    return dataset;
+}
+
+// The scene's pick: the mesh collection of the dataset's model nodes, its hit
+// tester answering for it, with the flags the 3D scene picks with.
+void BM_PickBodyDatasetHitTester(benchmark::State& state)
+{
+    if (!present(state, 1))
+        return;
+    static auto const root = []
+    {
+        auto collection = std::make_shared<zopGraphics::cStateInvariantMeshCollection>();
+        for (auto const& model : loadedBody()->getModels())
+            if (auto node = std::dynamic_pointer_cast<zopGraphics::cMeshNodeBase>(model->getNode()))
+                collection->getMeshes().append(node);
+        collection->setHitTester(
+            std::make_shared<cDatasetHitTester>(cDatasetHitTester::kModels, loadedBody()));
+        auto separator = std::make_shared<zopGraphics::cSeparator>();
+        separator->addNode(collection);
+        return separator;
+    }();
+    static cPickingRenderer renderer;
+    pickBody(state,
+             [](auto const& origin, auto const& direction)
+             {
+                 return renderer.hitTest(root, origin, direction,
+                                         zopGraphics::kHitTestOwnTesters | zopGraphics::kHitTestShapes) !=
+                        nullptr;
+             });
+}
+BENCHMARK(BM_PickBodyDatasetHitTester)->Unit(benchmark::kMicrosecond);
+
+// The peer of the scene's pick: Embree over the same models (the skin apart).
+void BM_PickBodyDatasetEmbree(benchmark::State& state)
+{
+    if (!present(state, 1))
+        return;
+    static std::unique_ptr<embreePeer::cScene> const peer = []
+    {
+        auto const& set = *loadedBody()->getPartitionedMeshSet();
+        std::vector<kwrGeometry::MeshPtr> meshes;
+        for (uint32_t k = 0; k < set.getObjectCount(); ++k)
+            meshes.push_back(set.getObject(k));
+        return embreePeer::cScene::over(meshes);
+    }();
+    pickBody(state, [](auto const& origin, auto const& direction) { return peer->hits(origin, direction); });
+}
+BENCHMARK(BM_PickBodyDatasetEmbree)->Unit(benchmark::kMicrosecond);
+
 void BM_PickBodyEmbree(benchmark::State& state)
 {
     if (!present(state, 1))
         return;
     static std::unique_ptr<embreePeer::cScene> const peer = embreePeer::cScene::over(bodyMeshes(1));
-    pickBody(state,
-             [](auto const& origin, auto const& direction)
-             {
-                 int32_t triangle = 0;
-                 float distance = 0;
-                 return peer->pick(origin, direction, triangle, distance) >= 0;
-             });
+    pickBody(state, [](auto const& origin, auto const& direction) { return peer->hits(origin, direction); });
 }
 BENCHMARK(BM_PickBodyEmbree)->Unit(benchmark::kMicrosecond);
 

@@ -99,6 +99,14 @@ public:
         return static_cast<int32_t>(query.hit.geomID);
     }
 
+    // Whether the ray meets any triangle.
+    bool hits(zopMath::Vector3<float> const& origin, zopMath::Vector3<float> const& direction) const
+    {
+        int32_t triangle = 0;
+        float distance = 0;
+        return pick(origin, direction, triangle, distance) >= 0;
+    }
+
 private:
     RTCDevice mDevice = nullptr;
     RTCScene mScene = nullptr;

@@ -163,6 +163,37 @@ void BM_BuildCriticalPath(benchmark::State& state)
 }
 BENCHMARK(BM_BuildCriticalPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The ray index alone over the same triangles; range(0): workers. The counter
+// tells how many processors the machine lent the build (process time over
+// elapsed time).
+void BM_RayIndexBuild(benchmark::State& state)
+{
+    static std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> const triangles = []
+    {
+        std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> list;
+        for (MeshPtr const& mesh : model())
+        {
+            Vector3 const* vertices = mesh->getVertices().data();
+            for (kwrGeometry::cTriangleSimplex const& s : mesh->getTriangles())
+                list.push_back({vertices[s[0]], vertices[s[1]], vertices[s[2]]});
+        }
+        return list;
+    }();
+    double busy = 0, elapsed = 0;
+    for (auto _ : state)
+    {
+        double const cpuStart = processSeconds();
+        auto const start = std::chrono::steady_clock::now();
+        kwrGeometry::cTriangleRayIndex const index(triangles, static_cast<uint32_t>(state.range(0)));
+        benchmark::DoNotOptimize(index.getTriangleCount());
+        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        busy += processSeconds() - cpuStart;
+    }
+    state.counters["cores_used"] = elapsed > 0 ? busy / elapsed : 0;
+    state.counters["process_s"] = busy / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RayIndexBuild)->ArgName("workers")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ReadFromStream(benchmark::State& state)
 {
     storedStream();
@@ -208,12 +239,7 @@ void BM_PickEmbree(benchmark::State& state)
 {
     static std::unique_ptr<embreePeer::cScene> const scene = embreePeer::cScene::over(model());
     pickAll(state,
-            [](Vector3 const& origin, Vector3 const& direction)
-            {
-                int32_t triangle = 0;
-                float distance = 0;
-                return scene->pick(origin, direction, triangle, distance) >= 0;
-            });
+            [](Vector3 const& origin, Vector3 const& direction) { return scene->hits(origin, direction); });
 }
 BENCHMARK(BM_PickEmbree)->Unit(benchmark::kMillisecond);
 

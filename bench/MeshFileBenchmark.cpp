@@ -1,7 +1,8 @@
 // Mesh file reading beside its floor: a generated model of 1,000,000 triangles
 // read as binary PLY and binary Inventor against reading the same bytes from
 // disk, and read as OBJ and Inventor text against parsing the same numbers with
-// std::from_chars.
+// std::from_chars. The OBJ read's peer is Debian's tinyobjloader reading the
+// same file (its shapes' vertex and index arrays).
 
 #include "graphics/cIvMeshIO.h"
 #include "graphics/cObjMeshIO.h"
@@ -9,6 +10,7 @@
 #include "io/StreamUtilities.h"
 
 #include <benchmark/benchmark.h>
+#include <tiny_obj_loader.h>
 
 #include <charconv>
 #include <cstdio>
@@ -137,6 +139,20 @@ void BM_ReadObj(benchmark::State& state)
     }
 }
 
+void BM_ReadObjTinyObjLoader(benchmark::State& state)
+{
+    sModel const& files = model(); // written before the timing starts
+    for (auto _ : state)
+    {
+        tinyobj::ObjReaderConfig config;
+        config.triangulate = false;
+        tinyobj::ObjReader reader;
+        if (!reader.ParseFromFile(files.mObj, config))
+            state.SkipWithError("tinyobjloader could not read the file");
+        benchmark::DoNotOptimize(reader.GetShapes().front().mesh.indices.size());
+    }
+}
+
 void BM_ReadIvBinaryBytes(benchmark::State& state)
 {
     sModel const& files = model(); // written before the timing starts
@@ -200,6 +216,7 @@ BENCHMARK(BM_ReadPlyBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseObjNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObj)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadObjTinyObjLoader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIvBinaryBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIvBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseIvNumbers)->Unit(benchmark::kMillisecond);

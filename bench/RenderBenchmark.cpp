@@ -10,6 +10,7 @@
 #include "SceneRendering.h"
 
 #include "graphics/AppearanceNodes.h"
+#include "graphics/TransformNodes.h"
 #include "graphics/cContextMeshBase.h"
 #include "graphics/cMetalVertexArraySet.h"
 #include "graphics/cSeparator.h"
@@ -114,6 +115,55 @@ void emptyFrameThroughRenderer(benchmark::State& state)
     }
 }
 
+// A frame of many small groups (a translation, a material and a 48-triangle
+// ball each, 2,000 in all) of which one in ten is transparent, those in a
+// group of their own after the others, in a small target: the walk and the
+// state sent per group weigh, the pixels do not. The transparency pass runs
+// after the opaque one.
+void frameOfManyGroups(benchmark::State& state)
+{
+    sFixture& f = fixture();
+    auto const scene = std::make_shared<zopGraphics::cSeparator>();
+    auto const transparent = std::make_shared<zopGraphics::cSeparator>();
+    auto const ball = zopRenderTool::makeSphereMesh(20);
+    for (int index = 0; index < 2000; ++index)
+    {
+        auto group = std::make_shared<zopGraphics::cSeparator>();
+        if (index % 10 == 0)
+            group->setRenderPhase(zopGraphics::kRenderPhaseTransparent);
+        auto place = std::make_shared<zopGraphics::cTranslation>();
+        place->setTranslation({float(index % 50) * 0.04f - 1.0f, float(index / 50) * 0.05f - 1.0f, 0});
+        auto material = std::make_shared<zopGraphics::cMaterial>();
+        material->setColor({0.2f, 0.8f, 0.4f});
+        group->addNodes({place, material, std::make_shared<zopGraphics::cTriangleMeshNode>(ball, "ball")});
+        (index % 10 == 0 ? transparent : scene)->addNode(group);
+    }
+    scene->addNode(transparent);
+    zopGraphics::cCamera const camera = f.renderer.makeCamera(scene, f.settings);
+    auto const& context = f.renderer.getContext();
+    zopGraphics::cMetalRenderer& renderer = f.renderer.getRenderer();
+    renderer.setViewportSize({64, 64});
+    for (auto _ : state)
+    {
+        context->beginFrameWithTarget({64, 64}, {0, 0, 0, 1}, nullptr);
+        renderer.setCamera(camera);
+        renderer.render(scene);
+        context->finish();
+    }
+    // The calls one frame sends to the GPU layer.
+    context->getDevice()->setRecording(true);
+    context->beginFrameWithTarget({64, 64}, {0, 0, 0, 1}, nullptr);
+    renderer.setCamera(camera);
+    renderer.render(scene);
+    context->finish();
+    context->getDevice()->setRecording(false);
+    state.counters["gpu_calls"] = static_cast<double>(context->getDevice()->takeRecordedCalls().size());
+    state.counters["pass1_triangles"] = renderer.getTriangleStatistic(3);
+    context->waitUntilCompleted();
+    renderer.setViewportSize({kWidth, kHeight});
+    state.counters["triangles"] = static_cast<double>(renderer.getTriangleStatistic(0));
+}
+
 GLuint compile(GLenum stage, char const* source)
 {
     GLuint const shader = glCreateShader(stage);
@@ -215,4 +265,5 @@ void frameRawOpenGL(benchmark::State& state)
 
 BENCHMARK(frameThroughRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(emptyFrameThroughRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(frameOfManyGroups)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(frameRawOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,10 +5,18 @@
 // their follow-ups, culling) and the drawing (the renderer's walk, the draw
 // calls and the wait for the GPU). The goal: preparation under 10 % of the frame.
 //  - still: the section stays where it is;
+//  - transparent skin: still, the skin at half opacity (the transparency pass runs);
 //  - moving: the section moves by a millimetre each frame, as while the user
 //    drags it, so the planes ask for new slice images and take them as they come.
+// And the first frames after the dataset's models arrive (the scene's GPU
+// objects released before each run): the first frame and the time until the
+// first complete one (every model drawn), with no upload budget (the first
+// frame uploads everything while drawing) and with the 3D view's per-frame
+// budget (each frame uploads up to it, draws what is on the GPU and the next
+// frame follows).
 #include "DatasetRendering.h"
 
+#include "graphics/cNodeContextObject.h"
 #include "math/RigidBodyTransformT.h"
 #include "volumeapp/c3DScene.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -138,6 +146,48 @@ void frames(benchmark::State& state, bool moveSection)
     state.counters["triangles"] = static_cast<double>(f->renderer.getRenderer().getTriangleStatistic(0));
 }
 
+// The 3D view's budget (cGraphicsView3D::kScreenFrameUploadBudget).
+constexpr uint64_t kViewUploadBudget = 64ull << 20;
+
+void firstFrames(benchmark::State& state, uint64_t budget)
+{
+    sFixture* f = fixture(state);
+    if (!f)
+        return;
+    auto const& context = f->renderer.getContext();
+    zopGraphics::cMetalRenderer& renderer = f->renderer.getRenderer();
+    renderer.setViewportSize({kWidth, kHeight});
+    Clock::duration first{};
+    Clock::duration complete{};
+    int64_t frameCount = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        f->scene->getRoot()->releaseContextObjects(zopGraphics::cNodeContextObject::kAllContexts);
+        context->waitUntilCompleted();
+        renderer.setUploadBudget(budget);
+        state.ResumeTiming();
+        auto const start = Clock::now();
+        std::optional<Clock::time_point> firstDrawn;
+        do
+        {
+            f->scene->prepareFrame(*f->camera);
+            drawFrame(*f);
+            context->waitUntilCompleted();
+            ++frameCount;
+            if (!firstDrawn)
+                firstDrawn = Clock::now();
+        } while (renderer.hasPendingUploads());
+        first += *firstDrawn - start;
+        complete += Clock::now() - start;
+    }
+    renderer.setUploadBudget(0);
+    double const runs = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = 1000.0 * seconds(first) / runs;
+    state.counters["complete_ms"] = 1000.0 * seconds(complete) / runs;
+    state.counters["frames"] = static_cast<double>(frameCount) / runs;
+}
+
 void sceneFrameStill(benchmark::State& state)
 {
     frames(state, false);
@@ -148,7 +198,22 @@ void sceneFrameMovingSection(benchmark::State& state)
     frames(state, true);
 }
 
+// The still frame with the skin half transparent, as the user sees through
+// it: the transparency pass runs after the opaque one.
+void sceneFrameTransparentSkin(benchmark::State& state)
+{
+    sFixture* f = fixture(state);
+    if (!f)
+        return;
+    f->scene->getScene().setSkinOpacity(0.5f);
+    frames(state, false);
+    f->scene->getScene().setSkinOpacity(1.0f);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(firstFrames, unlimited, 0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(firstFrames, view_budget, kViewUploadBudget)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(sceneFrameStill)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(sceneFrameMovingSection)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(sceneFrameTransparentSkin)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -1,6 +1,8 @@
 // Volume benchmarks, each a ratio measured in one run:
 //  - an oblique trilinear 2000 x 2000 slice of a 384 x 256 x 1024 colour brick
-//    volume beside the same sampling over a plain RGB array (goal: within 3x);
+//    volume beside the same sampling over a plain RGB array, on one thread and
+//    on four (bands of rows), and beside its peer, VTK's vtkImageReslice of the
+//    same voxels on one and four threads (built when Debian's VTK 9 is there);
 //  - that slice through the slice-image generator with 1, 4 and 8 workers;
 //  - the streamed colour volume read by 8 threads at random slices beside the
 //    same volume loaded whole (goal: within 2x once the ring is warm).
@@ -12,6 +14,15 @@
 #include "io/cFileOutputStream.h"
 
 #include <benchmark/benchmark.h>
+
+#if QRX_VTK_PEER
+#include <vtkImageData.h>
+#include <vtkImageReslice.h>
+#include <vtkMatrix4x4.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkUnsignedCharArray.h>
+#endif
 
 #include <cmath>
 #include <condition_variable>
@@ -125,6 +136,71 @@ void BM_ObliqueTrilinearBrickVolume(benchmark::State& state)
     }
 }
 
+// range(0): threads, each cutting one band of rows.
+void BM_ObliqueTrilinearBrickVolumeThreads(benchmark::State& state)
+{
+    auto& d = data();
+    std::vector<uint8_t> image(size_t(kSlice) * kSlice * 4);
+    auto const threads = uint32_t(state.range(0));
+    for (auto _ : state)
+    {
+        std::vector<std::thread> bands;
+        for (uint32_t t = 0; t < threads; ++t)
+            bands.emplace_back(
+                [&, t]
+                {
+                    uint32_t const first = kSlice * t / threads, last = kSlice * (t + 1) / threads;
+                    d.mVolume->extractSlice(image.data(), 4, kOrigin + kYStep * float(first), kXStep, kYStep,
+                                            kSlice, first, last - first, kTrilinear, nullptr);
+                });
+        for (auto& band : bands)
+            band.join();
+        benchmark::DoNotOptimize(image.data());
+    }
+}
+
+#if QRX_VTK_PEER
+// The peer: the same voxels (as the brick volume holds them) in a vtkImageData
+// of three unsigned-char components, resliced along the same plane (the
+// reslice axes' columns are the pixel and row steps) with linear
+// interpolation into a 2000 x 2000 image. range(0): VTK's threads.
+void BM_ObliqueTrilinearVtkReslice(benchmark::State& state)
+{
+    auto& d = data();
+    static vtkNew<vtkImageData> const volume;
+    if (volume->GetNumberOfPoints() == 0)
+    {
+        volume->SetDimensions(int(kDims.x), int(kDims.y), int(kDims.z));
+        volume->AllocateScalars(VTK_UNSIGNED_CHAR, 3);
+        std::copy(d.mRgb.begin(), d.mRgb.end(), static_cast<uint8_t*>(volume->GetScalarPointer()));
+    }
+    vtkNew<vtkMatrix4x4> axes;
+    for (int row = 0; row < 3; ++row)
+    {
+        axes->SetElement(row, 0, kXStep[row]);
+        axes->SetElement(row, 1, kYStep[row]);
+        axes->SetElement(row, 2, row == 2 ? 1.0 : 0.0);
+        axes->SetElement(row, 3, kOrigin[row]);
+    }
+    vtkNew<vtkImageReslice> reslice;
+    reslice->SetInputData(volume);
+    reslice->SetResliceAxes(axes);
+    reslice->SetOutputDimensionality(2);
+    reslice->SetOutputOrigin(0, 0, 0);
+    reslice->SetOutputSpacing(1, 1, 1);
+    reslice->SetOutputExtent(0, int(kSlice) - 1, 0, int(kSlice) - 1, 0, 0);
+    reslice->SetInterpolationModeToLinear();
+    reslice->SetEnableSMP(false);
+    reslice->SetNumberOfThreads(int(state.range(0)));
+    for (auto _ : state)
+    {
+        reslice->Modified();
+        reslice->Update();
+        benchmark::DoNotOptimize(reslice->GetOutput()->GetScalarPointer());
+    }
+}
+#endif
+
 void BM_GeneratorWorkers(benchmark::State& state)
 {
     auto& d = data();
@@ -207,6 +283,14 @@ void BM_RandomSlicesStreamed(benchmark::State& state)
 
 BENCHMARK(BM_ObliqueTrilinearReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ObliqueTrilinearBrickVolume)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ObliqueTrilinearBrickVolumeThreads)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+#if QRX_VTK_PEER
+BENCHMARK(BM_ObliqueTrilinearVtkReslice)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 BENCHMARK(BM_GeneratorWorkers)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RandomSlicesWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RandomSlicesStreamed)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -95,7 +95,7 @@ endfunction()
 # drawn while data loads).
 set(QRX_TSAN_TESTS MainLoop MainThread Thread Mutex Concurrent Partitioned Timer FutureAction
   Progress DownloadManager EventBase StreamedVolume SliceImageGenerator ModelLoader DatasetModels
-  SceneOwnerTest SceneRelease NodeTreeTest MetalRendererTest RendererFrame ThreeDScene BodyScene
+  SceneOwnerTest SceneRelease NodeTreeTest MetalRendererTest RendererFrame ThreeDScene BodyScene TriangleRayIndex
   CrossSectionScene.)
 
 # qrx_tsan_sources(<list variable>)

@@ -53,26 +53,25 @@ bool isValidScalar(char32_t cp)
     return cp < 0x110000 && (cp < 0xD800 || cp > 0xDFFF);
 }
 
-} // namespace
-
-std::u16string utf8ToUTF16(std::string_view utf8)
+// Decodes into out, which has room for one unit per byte (no sequence gives
+// more units than it has bytes); returns the units written.
+size_t decodeUTF8(std::string_view utf8, char16_t* out)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
+    char16_t* const start = out;
     size_t i = 0;
     while (i < utf8.size())
     {
         auto lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80)
         {
-            out.push_back(lead);
+            *out++ = lead;
             ++i;
             continue;
         }
         int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
         if (extra < 0 || i + extra >= utf8.size())
         {
-            out.push_back(kReplacement);
+            *out++ = kReplacement;
             ++i;
             continue;
         }
@@ -91,13 +90,38 @@ std::u16string utf8ToUTF16(std::string_view utf8)
         static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
         if (!ok || cp < kMinimum[extra] || !isValidScalar(cp))
         {
-            out.push_back(kReplacement);
+            *out++ = kReplacement;
             ++i;
             continue;
         }
-        appendUTF16(out, cp);
+        if (cp >= 0x10000)
+        {
+            cp -= 0x10000;
+            *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        }
+        else
+        {
+            *out++ = static_cast<char16_t>(cp);
+        }
         i += extra + 1;
     }
+    return static_cast<size_t>(out - start);
+}
+
+} // namespace
+
+// A short text is decoded on the stack and copied once at its exact length.
+std::u16string utf8ToUTF16(std::string_view utf8)
+{
+    constexpr size_t kShort = 128;
+    if (utf8.size() <= kShort)
+    {
+        char16_t units[kShort];
+        return std::u16string(units, decodeUTF8(utf8, units));
+    }
+    std::u16string out(utf8.size(), u'\0');
+    out.resize(decodeUTF8(utf8, out.data()));
     return out;
 }
 

@@ -159,6 +159,18 @@ public:
             mData[--mCount].~T();
     }
 
+    // Grows the count to count, leaving the new elements as the storage holds
+    // them, for a caller that writes every one of them next. Element types
+    // without a constructor only.
+    void growForOverwrite(uint64_t count)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+        if (count <= mCount)
+            return;
+        grow(count, false);
+        mCount = count;
+    }
+
     // Makes room for capacity elements without changing the count.
     void reserve(uint64_t capacity)
     {

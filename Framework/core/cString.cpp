@@ -159,7 +159,10 @@ void cString::assignText(std::u16string text)
 
 void cString::dropUTF8() const
 {
-    delete mUTF8.exchange(nullptr);
+    // Writers and the destructor never run beside readers of the same string,
+    // so a plain look first spares the exchange when there is no copy (mostly).
+    if (mUTF8.load(std::memory_order_relaxed))
+        delete mUTF8.exchange(nullptr);
 }
 
 char16_t cString::operator[](int index) const

@@ -1,7 +1,7 @@
 #include "geometry/cPartitionedMeshSet.h"
 
-#include <condition_variable>
-#include <mutex>
+#include "core/cSharedWork.h"
+
 #include <vector>
 
 namespace kwrGeometry
@@ -24,82 +24,26 @@ public:
 protected:
     void prepare() override
     {
-        mShared.assign(mStartPartitions.begin(), mStartPartitions.end());
-        mBusy = 0;
-        mWaiting = 0;
+        mWork.reset(std::vector<uint32_t>(mStartPartitions.begin(), mStartPartitions.end()));
     }
     void runPartition(int) override
     {
-        std::vector<uint32_t> own;
-        while (take(own))
-        {
-            try
+        mWork.work(
+            [this](uint32_t partition, auto const& keep)
             {
-                while (!own.empty())
-                {
-                    uint32_t const partition = own.back();
-                    own.pop_back();
-                    if (!mSet.splitPartition(partition))
-                        continue;
-                    sPartition const& split = mSet.getPartition(partition);
-                    own.push_back(static_cast<uint32_t>(split.mFirstChild));
-                    share(static_cast<uint32_t>(split.mSecondChild), own);
-                }
-            }
-            catch (...)
-            {
-                // The others stop taking work; the runnable reports the failure.
-                std::lock_guard lock(mMutex);
-                mFailed = true;
-                --mBusy;
-                mChanged.notify_all();
-                throw;
-            }
-            std::lock_guard lock(mMutex);
-            --mBusy;
-            if (mBusy == 0 || !mShared.empty())
-                mChanged.notify_all();
-        }
+                if (!mSet.splitPartition(partition))
+                    return;
+                sPartition const& split = mSet.getPartition(partition);
+                keep(static_cast<uint32_t>(split.mFirstChild), false);
+                keep(static_cast<uint32_t>(split.mSecondChild), true);
+            });
     }
     void finish() override {}
 
 private:
-    // Waits for shared work; false once there is none left and nobody could make more.
-    bool take(std::vector<uint32_t>& own)
-    {
-        std::unique_lock lock(mMutex);
-        ++mWaiting;
-        mChanged.wait(lock, [&] { return mFailed || !mShared.empty() || mBusy == 0; });
-        --mWaiting;
-        if (mFailed || mShared.empty())
-            return false;
-        own.push_back(mShared.back());
-        mShared.pop_back();
-        ++mBusy;
-        return true;
-    }
-
-    // Hands the partition to a waiting worker, or keeps it.
-    void share(uint32_t partition, std::vector<uint32_t>& own)
-    {
-        std::lock_guard lock(mMutex);
-        if (mWaiting > mShared.size())
-        {
-            mShared.push_back(partition);
-            mChanged.notify_one();
-        }
-        else
-            own.push_back(partition);
-    }
-
     zopCore::cArray<uint32_t> mStartPartitions;
     cPartitionedMeshSet& mSet;
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    std::vector<uint32_t> mShared;
-    size_t mBusy = 0;
-    size_t mWaiting = 0;
-    bool mFailed = false;
+    zopCore::cSharedWork<uint32_t> mWork;
 };
 
 cPartitionedMeshSet::cPartitionedMeshSet(zopCore::cArray<MeshPtr> const& meshes) : cAABBPartitionedSet(meshes)

@@ -54,10 +54,11 @@ public:
     // distance from the origin (or the largest float).
     int32_t intersect(Vector3 const& origin, Vector3 const& direction, int32_t& triangle,
                       float& distance) const;
-    // The same among the visible meshes that accept(mesh index) takes.
+    // The same among the visible meshes that accept(mesh index) takes; the hit
+    // triangle's corners too when asked for.
     template <typename Accept>
     int32_t intersect(Vector3 const& origin, Vector3 const& direction, int32_t& triangle, float& distance,
-                      Accept const& accept) const;
+                      Accept const& accept, cTriangleRayIndex::sTriangle* corners = nullptr) const;
 
     // Builds the ray index now, on that many workers, unless it exists.
     void prepareRayIndex(uint32_t workers) const;
@@ -80,7 +81,8 @@ private:
 
 template <typename Accept>
 int32_t cPartitionedMeshSet::intersect(Vector3 const& origin, Vector3 const& direction, int32_t& triangle,
-                                       float& distance, Accept const& accept) const
+                                       float& distance, Accept const& accept,
+                                       cTriangleRayIndex::sTriangle* corners) const
 {
     triangle = -1;
     distance = std::numeric_limits<float>::max();
@@ -91,12 +93,14 @@ int32_t cPartitionedMeshSet::intersect(Vector3 const& origin, Vector3 const& dir
     if (length == 0.0f)
         return -1;
     float t = 0;
-    int64_t const rank = mRayIndex.cast(origin, towards / length, t,
-                                        [&](uint32_t hitRank, float)
-                                        {
-                                            uint32_t const mesh = mRankMeshes[hitRank];
-                                            return isObjectVisible(mObjects[mesh].mObject) && accept(mesh);
-                                        });
+    int64_t const rank = mRayIndex.cast(
+        origin, towards / length, t,
+        [&](uint32_t hitRank, float)
+        {
+            uint32_t const mesh = mRankMeshes[hitRank];
+            return isObjectVisible(mObjects[mesh].mObject) && accept(mesh);
+        },
+        corners);
     if (rank < 0)
         return -1;
     triangle = static_cast<int32_t>(mRankTriangles[static_cast<size_t>(rank)]);

@@ -86,6 +86,12 @@ float cTriangleMesh::computeTriangleNormal(uint32_t t, Vector3& normal, bool nor
 {
     Vector3 p0, p1, p2;
     getTriangleVertices(t, p0, p1, p2);
+    return computeNormal(p0, p1, p2, normal, normalise);
+}
+
+float cTriangleMesh::computeNormal(Vector3 const& p0, Vector3 const& p1, Vector3 const& p2, Vector3& normal,
+                                   bool normalise)
+{
     normal = (p1 - p0).cross(p2 - p0);
     if (!normalise)
         return 1.0f;
@@ -266,6 +272,29 @@ uint32_t cTriangleMesh::appendTriangle(uint32_t a, uint32_t b, uint32_t c, bool 
     if (!colorsGiven && hasColors())
         mColorTriangles.append({a, b, c});
     return t;
+}
+
+void cTriangleMesh::appendAddedTriangles(uint64_t first)
+{
+    uint64_t const count = mTriangles.count();
+    uint64_t const firstIndices = mFirstVertexIndices.count();
+    mFirstVertexIndices.growForOverwrite(firstIndices + (count - first));
+    uint32_t* const indices = mFirstVertexIndices.data() + firstIndices;
+    cTriangleSimplex const* const triangles = mTriangles.data();
+    for (uint64_t t = first; t < count; ++t)
+        indices[t - first] = triangles[t][0];
+    bool const normals = hasNormals() && mNormalMode == kNormalsIndexed;
+    bool const texture = hasTextureCoordinates();
+    bool const colours = hasColors();
+    for (uint64_t t = first; t < count && (normals || texture || colours); ++t)
+    {
+        if (normals)
+            mNormalTriangles.append(mTriangles[t]);
+        if (texture)
+            mTextureTriangles.append(mTriangles[t]);
+        if (colours)
+            mColorTriangles.append(mTriangles[t]);
+    }
 }
 
 namespace

@@ -54,6 +54,9 @@ public:
     virtual void setTriangleVertices(uint32_t t, Vector3 const& p0, Vector3 const& p1, Vector3 const& p2);
     // n = (p1 - p0) x (p2 - p0); normalised returns its length, else 1.
     virtual float computeTriangleNormal(uint32_t t, Vector3& normal, bool normalise) const;
+    // The same for the corners of a triangle.
+    static float computeNormal(Vector3 const& p0, Vector3 const& p1, Vector3 const& p2, Vector3& normal,
+                               bool normalise);
     virtual Vector3 getPointAt(uint32_t t, Vector3 const& weights) const;
     virtual Vector3 getNormalAt(uint32_t t, Vector3 const& weights) const;
     virtual void getNormalIndices(uint32_t t, uint32_t& a, uint32_t& b, uint32_t& c) const;
@@ -105,6 +108,12 @@ public:
     virtual uint32_t addTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t na, uint32_t nb, uint32_t nc);
     virtual uint32_t addTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t na, uint32_t nb, uint32_t nc,
                                  uint32_t ca, uint32_t cb, uint32_t cc);
+    // Appends count triangles as addTriangle(a, b, c) would append each:
+    // fill(triangles) writes their vertex indices into the new room. An index
+    // at or beyond the vertex count fails with "bad vertex index", and an
+    // exception out of fill goes on; either way no triangle is appended.
+    template <typename Fill>
+    void addTriangles(uint32_t count, Fill const& fill);
     // The texture-index forms carry their own name: their argument lists have the
     // shapes of the normal and colour forms.
     virtual uint32_t addTexturedTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t ta, uint32_t tb,
@@ -126,6 +135,9 @@ public:
     virtual void triangulate();
     virtual uint32_t appendTriangle(uint32_t a, uint32_t b, uint32_t c, bool normalsGiven, bool textureGiven,
                                     bool colorsGiven);
+    // Gives the triangles from first on what appendTriangle gives a triangle of
+    // vertex indices only: their first indices and the attributes' copies.
+    void appendAddedTriangles(uint64_t first);
 
     void deleteTriangle(uint32_t t);
     void restoreTriangle(uint32_t t);
@@ -166,5 +178,27 @@ private:
     uint32_t mVertexRevision = 0;
     uint32_t mTopologyRevision = 0;
 };
+
+template <typename Fill>
+void cTriangleMesh::addTriangles(uint32_t count, Fill const& fill)
+{
+    uint64_t const first = mTriangles.count();
+    mTriangles.growForOverwrite(first + count);
+    cTriangleSimplex* const added = mTriangles.data() + first;
+    try
+    {
+        fill(added);
+        uint32_t const vertices = getVertexCount();
+        for (uint32_t t = 0; t < count; ++t)
+            if (added[t][0] >= vertices || added[t][1] >= vertices || added[t][2] >= vertices)
+                throw zopCore::cExceptionBase("bad vertex index");
+    }
+    catch (...)
+    {
+        mTriangles.resize(first);
+        throw;
+    }
+    appendAddedTriangles(first);
+}
 
 } // namespace kwrGeometry

@@ -12,9 +12,11 @@ namespace kwrGeometry
 {
 
 // A bounding-volume hierarchy over triangles for casting rays, held in memory
-// only: a flat array of nodes (the two children of a node always side by side)
-// and the triangles' corners stored contiguously in leaf order, a few per leaf.
-// The tree is cut by the surface-area heuristic.
+// only. The tree is cut by the surface-area heuristic into leaves of at most
+// four triangles and then stored four-wide: each node holds the boxes of up to
+// four children side by side, and each leaf's triangles lie in one packet, so
+// that a ray meets four boxes or four triangles in one go (the compiler's vector
+// types: SSE on x86, NEON on ARM).
 //
 // Each triangle keeps its rank, its place in the list it was built from. Of
 // equally near hits the lowest rank wins, so an answer never depends on how the
@@ -32,124 +34,232 @@ public:
     // shared pool (1: all on the calling thread).
     cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers);
 
-    uint32_t getTriangleCount() const { return static_cast<uint32_t>(mTriangles.size()); }
+    uint32_t getTriangleCount() const { return mTriangleCount; }
     size_t getMemorySize() const;
 
     // The rank of the nearest triangle that the ray origin + t direction meets
     // (both faces, t >= 0 in units of the direction; the watertight test of
     // castRayAtTriangle, bit for bit) and that accept(rank, t) takes, or -1; t
-    // is written on a hit.
+    // is written on a hit, and so are the triangle's corners when asked for
+    // (read from the index, they cost no further memory access).
     template <typename Accept>
-    int64_t cast(Vector3 const& origin, Vector3 const& direction, float& t, Accept const& accept) const;
+    int64_t cast(Vector3 const& origin, Vector3 const& direction, float& t, Accept const& accept,
+                 sTriangle* corners = nullptr) const;
 
-private:
-    // A leaf when mCount > 0: triangles mIndex to mIndex + mCount - 1. Else the
-    // children are the nodes mIndex and mIndex + 1.
-    struct sNode
+    // Four floats or four lane masks, one per child or triangle.
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = int32_t __attribute__((vector_size(16)));
+
+    // Up to four children: their boxes by lanes (minimum x, y, z, then maximum
+    // x, y, z; an unused lane holds an empty box) and what each one is: a node's
+    // index, or kLeaf plus the index of its triangles' packet.
+    static constexpr int kWidth = 8;
+    static constexpr int kGroups = kWidth / 4;
+    struct alignas(64) sNode
     {
-        float mMinimum[3];
-        uint32_t mIndex;
-        float mMaximum[3];
-        uint32_t mCount;
+        Lanes mBounds[kGroups][6];
+        uint32_t mChild[kWidth];
     };
 
-    class cBuilder;
-
-    // No path from the root is longer: the stack of a cast holds at most one
-    // node per level plus one.
-    static constexpr int kMaxDepth = 96;
-
-    // The parameter at which the ray enters the node's box, or a negative value
-    // when it misses the box or enters beyond limit.
-    static float enter(sNode const& node, float const origin[3], float const inverse[3], float limit)
+    // The corners of up to four triangles by lanes (a x, y, z, b x, y, z, c x,
+    // y, z) and their ranks. An unused lane's corners are not numbers, so that
+    // no ray meets it.
+    struct sPacket
     {
-        float entry = 0.0f, exit = limit;
-        for (int i = 0; i < 3; ++i)
-        {
-            float const near = (node.mMinimum[i] - origin[i]) * inverse[i];
-            float const far = (node.mMaximum[i] - origin[i]) * inverse[i];
-            entry = std::max(entry, std::min(near, far));
-            exit = std::min(exit, std::max(near, far));
-        }
-        return entry <= exit ? entry : -1.0f;
+        Lanes mCorners[9];
+        uint32_t mRank[4];
+    };
+
+    static constexpr uint32_t kLeaf = 0x80000000u;
+
+private:
+    // No path from the root is longer: a cast's stack holds at most three
+    // children per level plus one.
+    static constexpr int kMaxDepth = 96;
+    static constexpr int kStackSize = (kWidth - 1) * kMaxDepth + kWidth;
+
+    // A ray as the vector tests use it: its origin, its inverse direction with
+    // the near and far box planes per axis, and its sheared frame.
+    struct sRayLanes
+    {
+        explicit sRayLanes(sShearedRay const& ray, Vector3 const& direction);
+
+        Lanes mOrigin[3];
+        Lanes mInverse[3];
+        int mNear[3];
+        int mFar[3];
+        int mKx, mKy, mKz;
+        Lanes mSx, mSy, mSz;
+    };
+
+    // The entry parameter of each child's box (within [0, reach]); the mask
+    // tells which boxes the ray meets.
+    static LaneMask enter(Lanes const* bounds, sRayLanes const& ray, float reach, Lanes& entry);
+    // The parameter at which the ray meets each triangle of the packet; the mask
+    // tells which it meets at t >= 0.
+    static LaneMask meet(sPacket const& packet, sRayLanes const& ray, Lanes& hit);
+
+    // Asks for a child's memory ahead of its test: most of a cast's time is
+    // spent waiting for nodes and packets.
+    void prefetch(uint32_t child) const
+    {
+        char const* p = (child & kLeaf) != 0 ? reinterpret_cast<char const*>(&mPackets[child & ~kLeaf])
+                                             : reinterpret_cast<char const*>(&mNodes[child]);
+        size_t const bytes = (child & kLeaf) != 0 ? sizeof(sPacket) : sizeof(sNode);
+        for (size_t offset = 0; offset < bytes; offset += 64)
+            __builtin_prefetch(p + offset);
     }
 
     std::vector<sNode> mNodes;
-    std::vector<sTriangle> mTriangles;
-    std::vector<uint32_t> mRanks;
+    std::vector<sPacket> mPackets;
+    uint32_t mTriangleCount = 0;
 };
 
 template <typename Accept>
 int64_t cTriangleRayIndex::cast(Vector3 const& origin, Vector3 const& direction, float& t,
-                                Accept const& accept) const
+                                Accept const& accept, sTriangle* corners) const
 {
-    sShearedRay const ray(origin, direction);
-    if (mNodes.empty() || !ray.valid)
+    sShearedRay const sheared(origin, direction);
+    if (mNodes.empty() || !sheared.valid)
         return -1;
-    float const start[3] = {origin.x, origin.y, origin.z};
-    float inverse[3];
-    for (int i = 0; i < 3; ++i)
-    {
-        // A zero component gets a huge finite inverse: no 0 * infinity below.
-        float const d = direction[i];
-        inverse[i] = 1.0f / (d != 0.0f ? d : std::copysign(1e-30f, d));
-    }
+    sRayLanes const ray(sheared, direction);
     float best = std::numeric_limits<float>::max();
     uint32_t bestRank = std::numeric_limits<uint32_t>::max();
+    sPacket const* bestPacket = nullptr;
+    int bestLane = 0;
     // Boxes are padded when built; the margin keeps boxes that rounding puts a
     // hair beyond an equally near hit of a lower rank.
-    auto limit = [&best] { return best * 1.0001f + 1e-30f; };
+    auto reach = [&best] { return best * 1.0001f + 1e-30f; };
     struct sPending
     {
-        uint32_t mNode;
+        uint32_t mChild;
         float mEntry;
     };
-    sPending stack[kMaxDepth + 2];
+    sPending stack[kStackSize];
     int size = 0;
-    if (float const entry = enter(mNodes[0], start, inverse, limit()); entry >= 0.0f)
-        stack[size++] = {0, entry};
+    stack[size++] = {0, 0.0f};
     while (size > 0)
     {
         sPending const pending = stack[--size];
-        if (pending.mEntry > limit())
+        if (pending.mEntry > reach())
             continue;
-        sNode const* node = &mNodes[pending.mNode];
-        if (node->mCount == 0)
+        if ((pending.mChild & kLeaf) != 0)
         {
-            uint32_t const first = node->mIndex;
-            float const entryFirst = enter(mNodes[first], start, inverse, limit());
-            float const entrySecond = enter(mNodes[first + 1], start, inverse, limit());
-            // The nearer child goes on top.
-            if (entryFirst >= 0.0f && entrySecond >= 0.0f)
+            sPacket const& packet = mPackets[pending.mChild & ~kLeaf];
+            Lanes hit;
+            LaneMask const met = meet(packet, ray, hit);
+            for (int lane = 0; lane < 4; ++lane)
             {
-                bool const firstNearer = entryFirst <= entrySecond;
-                stack[size++] = firstNearer ? sPending{first + 1, entrySecond} : sPending{first, entryFirst};
-                stack[size++] = firstNearer ? sPending{first, entryFirst} : sPending{first + 1, entrySecond};
+                if (met[lane] == 0)
+                    continue;
+                uint32_t const rank = packet.mRank[lane];
+                if ((hit[lane] < best || (hit[lane] == best && rank < bestRank)) && accept(rank, hit[lane]))
+                {
+                    best = hit[lane];
+                    bestRank = rank;
+                    bestPacket = &packet;
+                    bestLane = lane;
+                }
             }
-            else if (entryFirst >= 0.0f)
-                stack[size++] = {first, entryFirst};
-            else if (entrySecond >= 0.0f)
-                stack[size++] = {first + 1, entrySecond};
             continue;
         }
-        for (uint32_t k = node->mIndex; k < node->mIndex + node->mCount; ++k)
+        sNode const& node = mNodes[pending.mChild];
+        // The children met, farthest first on the stack, so the nearest comes off first.
+        int const base = size;
+        float const limit = reach();
+        for (int group = 0; group < kGroups; ++group)
         {
-            sTriangle const& triangle = mTriangles[k];
-            float hit = 0, u = 0, v = 0;
-            if (!castShearedRayAtTriangle(ray, triangle.a, triangle.b, triangle.c, true, false, hit, u, v))
-                continue;
-            uint32_t const rank = mRanks[k];
-            if ((hit < best || (hit == best && rank < bestRank)) && accept(rank, hit))
+            Lanes entry;
+            LaneMask const met = enter(node.mBounds[group], ray, limit, entry);
+            for (int lane = 0; lane < 4; ++lane)
             {
-                best = hit;
-                bestRank = rank;
+                if (met[lane] == 0)
+                    continue;
+                sPending const child{node.mChild[group * 4 + lane], entry[lane]};
+                prefetch(child.mChild);
+                int k = size++;
+                for (; k > base && stack[k - 1].mEntry < child.mEntry; --k)
+                    stack[k] = stack[k - 1];
+                stack[k] = child;
             }
         }
     }
     if (bestRank == std::numeric_limits<uint32_t>::max())
         return -1;
     t = best;
+    if (corners)
+        for (int i = 0; i < 3; ++i)
+        {
+            corners->a[i] = bestPacket->mCorners[i][bestLane];
+            corners->b[i] = bestPacket->mCorners[3 + i][bestLane];
+            corners->c[i] = bestPacket->mCorners[6 + i][bestLane];
+        }
     return bestRank;
+}
+
+inline cTriangleRayIndex::sRayLanes::sRayLanes(sShearedRay const& ray, Vector3 const& direction)
+    : mKx(ray.kx), mKy(ray.ky), mKz(ray.kz)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        // A zero component gets a huge finite inverse: no 0 * infinity below.
+        float const d = direction[i];
+        float const inverse = 1.0f / (d != 0.0f ? d : std::copysign(1e-30f, d));
+        mOrigin[i] = Lanes{} + ray.origin[i];
+        mInverse[i] = Lanes{} + inverse;
+        mNear[i] = inverse < 0.0f ? i + 3 : i;
+        mFar[i] = inverse < 0.0f ? i : i + 3;
+    }
+    mSx = Lanes{} + ray.sx;
+    mSy = Lanes{} + ray.sy;
+    mSz = Lanes{} + ray.sz;
+}
+
+inline cTriangleRayIndex::LaneMask cTriangleRayIndex::enter(Lanes const* bounds, sRayLanes const& ray,
+                                                            float reach, Lanes& entry)
+{
+    Lanes const x0 = (bounds[ray.mNear[0]] - ray.mOrigin[0]) * ray.mInverse[0];
+    Lanes const y0 = (bounds[ray.mNear[1]] - ray.mOrigin[1]) * ray.mInverse[1];
+    Lanes const z0 = (bounds[ray.mNear[2]] - ray.mOrigin[2]) * ray.mInverse[2];
+    Lanes const x1 = (bounds[ray.mFar[0]] - ray.mOrigin[0]) * ray.mInverse[0];
+    Lanes const y1 = (bounds[ray.mFar[1]] - ray.mOrigin[1]) * ray.mInverse[1];
+    Lanes const z1 = (bounds[ray.mFar[2]] - ray.mOrigin[2]) * ray.mInverse[2];
+    Lanes const zero{};
+    Lanes const limit = zero + reach;
+    Lanes const nearXY = x0 > y0 ? x0 : y0;
+    Lanes const nearZ = z0 > zero ? z0 : zero;
+    entry = nearXY > nearZ ? nearXY : nearZ;
+    Lanes const farXY = x1 < y1 ? x1 : y1;
+    Lanes const farZ = z1 < limit ? z1 : limit;
+    Lanes const exit = farXY < farZ ? farXY : farZ;
+    return entry <= exit;
+}
+
+inline cTriangleRayIndex::LaneMask cTriangleRayIndex::meet(sPacket const& packet, sRayLanes const& ray,
+                                                           Lanes& hit)
+{
+    // The operations of castShearedRayAtTriangle in the same order, so each lane
+    // gives the same bits as the scalar test.
+    Lanes const* corners = packet.mCorners;
+    Lanes const paz = corners[ray.mKz] - ray.mOrigin[ray.mKz];
+    Lanes const pbz = corners[3 + ray.mKz] - ray.mOrigin[ray.mKz];
+    Lanes const pcz = corners[6 + ray.mKz] - ray.mOrigin[ray.mKz];
+    Lanes const ax = (corners[ray.mKx] - ray.mOrigin[ray.mKx]) - ray.mSx * paz;
+    Lanes const ay = (corners[ray.mKy] - ray.mOrigin[ray.mKy]) - ray.mSy * paz;
+    Lanes const bx = (corners[3 + ray.mKx] - ray.mOrigin[ray.mKx]) - ray.mSx * pbz;
+    Lanes const by = (corners[3 + ray.mKy] - ray.mOrigin[ray.mKy]) - ray.mSy * pbz;
+    Lanes const cx = (corners[6 + ray.mKx] - ray.mOrigin[ray.mKx]) - ray.mSx * pcz;
+    Lanes const cy = (corners[6 + ray.mKy] - ray.mOrigin[ray.mKy]) - ray.mSy * pcz;
+    Lanes const eu = cx * by - cy * bx;
+    Lanes const ev = ax * cy - ay * cx;
+    Lanes const ew = bx * ay - by * ax;
+    Lanes const zero{};
+    LaneMask const front = (eu >= zero) & (ev >= zero) & (ew >= zero);
+    LaneMask const back = (eu <= zero) & (ev <= zero) & (ew <= zero);
+    Lanes const det = eu + ev + ew;
+    Lanes const scaled = eu * (ray.mSz * paz) + ev * (ray.mSz * pbz) + ew * (ray.mSz * pcz);
+    hit = scaled / det;
+    return (front | back) & (det != zero) & (hit >= zero);
 }
 
 } // namespace kwrGeometry

@@ -88,6 +88,7 @@ void cMaterial::storeColor(Color3<float>& stored, Color3<float> const& color, ui
         return;
     stored = color;
     materialChanged.fire(*this, code);
+    notifyChanged();
 }
 
 void cMaterial::storeValue(float& stored, float value, uint32_t code)
@@ -96,6 +97,7 @@ void cMaterial::storeValue(float& stored, float value, uint32_t code)
         return;
     stored = value;
     materialChanged.fire(*this, code);
+    notifyChanged();
 }
 
 void cMaterial::setAmbientColor(Color3<float> const& color)

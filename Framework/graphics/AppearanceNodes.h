@@ -59,9 +59,17 @@ public:
     float getShininess() const { return mShininess; }
     void setShininess(float shininess);
     std::array<float, 4> const& getHighlightColor() const { return mHighlightColor; }
-    void setHighlightColor(std::array<float, 4> const& color) { mHighlightColor = color; }
+    void setHighlightColor(std::array<float, 4> const& color)
+    {
+        mHighlightColor = color;
+        notifyChanged();
+    }
     int getPropertyMask() const { return mPropertyMask; }
-    void setPropertyMask(int mask) { mPropertyMask = mask; }
+    void setPropertyMask(int mask)
+    {
+        mPropertyMask = mask;
+        notifyChanged();
+    }
 
 private:
     void storeColor(zopMath::Color3<float>& stored, zopMath::Color3<float> const& color, uint32_t code);
@@ -99,15 +107,35 @@ public:
     PropertyList getProperties(bool detailed) const override;
 
     int getRenderMode() const { return mRenderMode; }
-    void setRenderMode(int mode) { mRenderMode = mode; }
+    void setRenderMode(int mode)
+    {
+        mRenderMode = mode;
+        notifyChanged();
+    }
     int getDepthFunction() const { return mDepthFunction; }
-    void setDepthFunction(int function) { mDepthFunction = function; }
+    void setDepthFunction(int function)
+    {
+        mDepthFunction = function;
+        notifyChanged();
+    }
     int getDepthWrite() const { return mDepthWrite; }
-    void setDepthWrite(int depthWrite) { mDepthWrite = depthWrite; }
+    void setDepthWrite(int depthWrite)
+    {
+        mDepthWrite = depthWrite;
+        notifyChanged();
+    }
     float getLineWidth() const { return mLineWidth; }
-    void setLineWidth(float width) { mLineWidth = width; }
+    void setLineWidth(float width)
+    {
+        mLineWidth = width;
+        notifyChanged();
+    }
     float getPointSize() const { return mPointSize; }
-    void setPointSize(float size) { mPointSize = size; }
+    void setPointSize(float size)
+    {
+        mPointSize = size;
+        notifyChanged();
+    }
 
 private:
     int mRenderMode = 0;
@@ -140,9 +168,17 @@ public:
     PropertyList getProperties(bool detailed) const override;
 
     int getFaceCulling() const { return mFaceCulling; }
-    void setFaceCulling(int culling) { mFaceCulling = culling; }
+    void setFaceCulling(int culling)
+    {
+        mFaceCulling = culling;
+        notifyChanged();
+    }
     int getFaceLighting() const { return mFaceLighting; }
-    void setFaceLighting(int lighting) { mFaceLighting = lighting; }
+    void setFaceLighting(int lighting)
+    {
+        mFaceLighting = lighting;
+        notifyChanged();
+    }
 
 private:
     int mFaceCulling = kCullNone;

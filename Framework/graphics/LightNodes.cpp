@@ -43,6 +43,7 @@ void cLight::setColor(zopMath::Color3<float> const& color)
         return;
     mColor = color;
     lightChanged.fire(*this, kColorChanged);
+    notifyChanged();
 }
 
 void cLight::setDiffuseIntensity(float intensity)
@@ -61,6 +62,7 @@ void cLight::storeVector(Vector3<float>& stored, Vector3<float> const& value, ui
         return;
     stored = value;
     lightChanged.fire(*this, code);
+    notifyChanged();
 }
 
 void cLight::storeValue(float& stored, float value, uint32_t code)
@@ -69,6 +71,7 @@ void cLight::storeValue(float& stored, float value, uint32_t code)
         return;
     stored = value;
     lightChanged.fire(*this, code);
+    notifyChanged();
 }
 
 cDirectionalLight::cDirectionalLight(cString name) : cLight(kDirectionalLightNode, std::move(name)) {}

@@ -62,7 +62,11 @@ public:
 
     zopMath::Vector3<float> const& getDirection() const { return mDirection; }
     // Stores the direction without any event.
-    void setDirection(zopMath::Vector3<float> const& direction) { mDirection = direction; }
+    void setDirection(zopMath::Vector3<float> const& direction)
+    {
+        mDirection = direction;
+        notifyChanged();
+    }
 
 private:
     zopMath::Vector3<float> mDirection{0, 0, 1};

@@ -25,7 +25,11 @@ public:
     PropertyList getProperties(bool detailed) const override;
 
     float getRadius() const { return mRadius; }
-    void setRadius(float radius) { mRadius = radius; }
+    void setRadius(float radius)
+    {
+        mRadius = radius;
+        notifyChanged();
+    }
 
 protected:
     cRoundShape(int type, zopCore::cString name) : cNode(type, std::move(name)) {}
@@ -42,9 +46,17 @@ public:
     PropertyList getProperties(bool detailed) const override;
 
     float getRadius() const { return mRadius; }
-    void setRadius(float radius) { mRadius = radius; }
+    void setRadius(float radius)
+    {
+        mRadius = radius;
+        notifyChanged();
+    }
     float getHeight() const { return mHeight; }
-    void setHeight(float height) { mHeight = height; }
+    void setHeight(float height)
+    {
+        mHeight = height;
+        notifyChanged();
+    }
 
 protected:
     cRoundSolid(int type, zopCore::cString name) : cNode(type, std::move(name)) {}
@@ -91,7 +103,11 @@ public:
     PropertyList getProperties(bool detailed) const override;
 
     zopMath::Vector2<float> const& getHalfExtents() const { return mHalfExtents; }
-    void setHalfExtents(zopMath::Vector2<float> const& halfExtents) { mHalfExtents = halfExtents; }
+    void setHalfExtents(zopMath::Vector2<float> const& halfExtents)
+    {
+        mHalfExtents = halfExtents;
+        notifyChanged();
+    }
 
 private:
     zopMath::Vector2<float> mHalfExtents{0.5f, 0.5f};
@@ -107,7 +123,11 @@ public:
     PropertyList getProperties(bool detailed) const override;
 
     zopMath::Vector3<float> const& getHalfExtents() const { return mHalfExtents; }
-    void setHalfExtents(zopMath::Vector3<float> const& halfExtents) { mHalfExtents = halfExtents; }
+    void setHalfExtents(zopMath::Vector3<float> const& halfExtents)
+    {
+        mHalfExtents = halfExtents;
+        notifyChanged();
+    }
 
 private:
     zopMath::Vector3<float> mHalfExtents{0.5f, 0.5f, 0.5f};
@@ -123,9 +143,17 @@ public:
     PropertyList getProperties(bool detailed) const override;
 
     float getHeight() const { return mHeight; }
-    void setHeight(float height) { mHeight = height; }
+    void setHeight(float height)
+    {
+        mHeight = height;
+        notifyChanged();
+    }
     zopMath::Vector2<float> const& getBase() const { return mBase; }
-    void setBase(zopMath::Vector2<float> const& base) { mBase = base; }
+    void setBase(zopMath::Vector2<float> const& base)
+    {
+        mBase = base;
+        notifyChanged();
+    }
 
 private:
     float mHeight = 1.0f;
@@ -144,9 +172,17 @@ public:
     PropertyList getProperties(bool detailed) const override;
 
     std::shared_ptr<cCamera> const& getCamera() const { return mCamera; }
-    void setCamera(std::shared_ptr<cCamera> camera) { mCamera = std::move(camera); }
+    void setCamera(std::shared_ptr<cCamera> camera)
+    {
+        mCamera = std::move(camera);
+        notifyChanged();
+    }
     float getHeight() const { return mHeight; }
-    void setHeight(float height) { mHeight = height; }
+    void setHeight(float height)
+    {
+        mHeight = height;
+        notifyChanged();
+    }
     // The far end's width and height: 2 tan(view angle / 2) height for both
     // with a camera (its perspective angle whatever its projection), else (1, 1).
     zopMath::Vector2<float> getBaseSize() const;

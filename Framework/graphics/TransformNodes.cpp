@@ -51,6 +51,7 @@ void cScale::setScaleFactor(Vector3<float> const& scale)
         return;
     static_cast<Vector3<float>&>(*this) = scale;
     changed.fire(*this);
+    notifyChanged();
 }
 
 cTranslation::cTranslation(cString name) : cNode(kTranslationNode, std::move(name))
@@ -76,6 +77,7 @@ void cTranslation::setTranslation(Vector3<float> const& translation)
         return;
     static_cast<Vector3<float>&>(*this) = translation;
     changed.fire(*this);
+    notifyChanged();
 }
 
 cRotation::cRotation(cString name) : cNode(kRotationNode, std::move(name))
@@ -101,11 +103,24 @@ void cRotation::setRotation(QuaternionT<float> const& rotation)
         return;
     static_cast<QuaternionT<float>&>(*this) = rotation;
     changed.fire(*this);
+    notifyChanged();
 }
 
 cTransform::cTransform(cString name) : cNode(kTransformNode, std::move(name))
 {
     disableAxes(mAxes);
+    forwardChanges();
+}
+
+cTransform::cTransform(cTransform const& other)
+    : cNode(other), zopMath::TransformT<float>(other), mAxes(other.mAxes)
+{
+    forwardChanges();
+}
+
+void cTransform::forwardChanges()
+{
+    getChangeEvent().connect(this, [this](zopMath::RigidBodyTransformT<float> const&) { notifyChanged(); });
 }
 
 cString cTransform::describe(char const* prefix, cString const& suffix) const

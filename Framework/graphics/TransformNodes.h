@@ -76,6 +76,8 @@ class cTransform : public cNode, public zopMath::TransformT<float>
 {
 public:
     explicit cTransform(zopCore::cString name = zopCore::cString());
+    cTransform(cTransform const& other);
+    cTransform& operator=(cTransform const& other) = default;
 
     zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
     PropertyList getProperties(bool detailed) const override;
@@ -91,6 +93,9 @@ public:
     cCoordinateAxes const& getAxes() const { return mAxes; }
 
 private:
+    // The transform's changes are changes of the node.
+    void forwardChanges();
+
     cCoordinateAxes mAxes;
 };
 

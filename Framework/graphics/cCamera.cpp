@@ -92,6 +92,7 @@ void cCamera::setProjectionType(int type)
         return;
     mProjectionType = type;
     cameraChanged.fire(this);
+    notifyChanged();
 }
 
 void cCamera::setViewResizePolicy(int policy)
@@ -100,6 +101,7 @@ void cCamera::setViewResizePolicy(int policy)
         return;
     mViewResizePolicy = policy;
     cameraChanged.fire(this);
+    notifyChanged();
 }
 
 void cCamera::setPerspectiveViewAngle(float radians)
@@ -108,7 +110,10 @@ void cCamera::setPerspectiveViewAngle(float radians)
         return;
     mPerspectiveViewAngle = radians;
     if (mProjectionType == Perspective)
+    {
         cameraChanged.fire(this);
+        notifyChanged();
+    }
 }
 
 void cCamera::setOrthographicViewSize(float size)
@@ -117,7 +122,10 @@ void cCamera::setOrthographicViewSize(float size)
         return;
     mOrthographicViewSize = size;
     if (mProjectionType == Orthographic)
+    {
         cameraChanged.fire(this);
+        notifyChanged();
+    }
 }
 
 void cCamera::setNearDistance(float distance)
@@ -140,6 +148,7 @@ void cCamera::setFarDistance(float distance)
 void cCamera::fireMoved(bool orientation, bool position)
 {
     cameraChanged.fire(this);
+    notifyChanged();
     if (orientation)
         orientationChanged.fire(this);
     if (position)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "graphics/cContextVertexArraySet.h"
 #include "math/Color4.h"
 #include "math/Vector2.h"
 
@@ -10,10 +11,17 @@
 namespace zopGraphics
 {
 
+class cContextShaderProgram;
+class cContextTexture;
+class cShaderProgram;
+class cTexture;
+
 // The surface a renderer draws into: its size in pixels, the colour a frame is
 // cleared to, whether its colour target is sRGB-encoded, and the bracket of
 // every frame between beginFrame and endFrame. The GPU back end supplies the
-// real contexts; derive from this class virtually.
+// real contexts, and through them the per-context objects the renderer draws
+// with (programs, textures, vertex array sets), so that the renderer never
+// names the back end; derive from this class virtually.
 class cContext3D
 {
 public:
@@ -34,6 +42,32 @@ public:
     virtual void endFrame() = 0;
     virtual bool isSRGB() const { return mSRGB; }
     virtual void setSRGB(bool sRGB) { mSRGB = sRGB; }
+
+    // The back end's objects for this context. A context without a back end
+    // makes none (null), and the renderer then draws nothing with them.
+    virtual std::shared_ptr<cContextShaderProgram> makeShaderProgram(std::shared_ptr<cShaderProgram> const&)
+    {
+        return nullptr;
+    }
+    // A GPU texture for the node, set as the node's per-context object.
+    virtual std::shared_ptr<cContextTexture> makeTexture(std::shared_ptr<cTexture> const&) { return nullptr; }
+    // Clears the texture and sampler of the unit.
+    virtual void unbindTexture(int) {}
+    // A set of unified vertices built from triangles (and the attributes' own
+    // index triangles).
+    virtual std::unique_ptr<cContextVertexArraySet>
+    makeVertexArraySet(int32_t, cContextVertexArraySet::Positions const&,
+                       cContextVertexArraySet::Triangles const&, sVertexAttributeArrays const&)
+    {
+        return nullptr;
+    }
+    // A set whose attributes share the position indices, drawn with the index list.
+    virtual std::unique_ptr<cContextVertexArraySet>
+    makeIndexedVertexArraySet(int32_t, cContextVertexArraySet::Positions const&,
+                              zopCore::cArray<uint32_t> const&, sVertexAttributeArrays const&)
+    {
+        return nullptr;
+    }
 
     Size getSize() const { return mSize; }
     // Stores a changed size and fires the size changed event with it.

@@ -5,9 +5,9 @@
 #include "graphics/MetalPipelineTables.h"
 #include "graphics/NodeType.h"
 #include "graphics/SplineNodes.h"
+#include "graphics/cContext3D.h"
 #include "graphics/cContextSplines.h"
 #include "graphics/cIndexedTriangleSet.h"
-#include "graphics/cMetalVertexArraySet.h"
 #include "graphics/cTriangleMeshNode.h"
 
 #include <algorithm>
@@ -101,8 +101,7 @@ void cContextTriangleMesh::update(cContext3D& context, cRenderOption const& rend
             &mesh.getNormals(), &mesh.getNormalTriangles(), &mesh.getTextureCoordinates(),
             &mesh.getTextureTriangles(), &mesh.getTangents(),
             mesh.getColors().count() > 0 ? &mesh.getColors() : nullptr, nullptr);
-        mVertexArraySet.reset(
-            cMetalVertexArraySet::make(context, usage, mesh.getVertices(), mesh.getTriangles(), arrays));
+        mVertexArraySet = context.makeVertexArraySet(usage, mesh.getVertices(), mesh.getTriangles(), arrays);
         mVertexRevision = mesh.getVertexRevision();
         mTopologyRevision = mesh.getTopologyRevision();
         return;
@@ -142,6 +141,20 @@ void cContextTriangleMesh::draw(cContext3D& context, cRenderOption const& render
         mVertexArraySet->draw(context, kPrimitivePoints, false, mVertexArraySet->getVertexCount(), 0);
 }
 
+uint64_t cContextTriangleMesh::getPendingUploadBytes() const
+{
+    if (mVertexArraySet)
+        return 0;
+    auto node = mNode.lock();
+    if (!node || !node->getTriangleMesh())
+        return 0;
+    kwrGeometry::cTriangleMesh const& mesh = *node->getTriangleMesh();
+    uint64_t const vertexBytes = 12 + (mesh.getNormals().isEmpty() ? 0 : 12) +
+                                 (mesh.getTextureCoordinates().isEmpty() ? 0 : 8) +
+                                 (mesh.getColors().isEmpty() ? 0 : 12);
+    return mesh.getVertices().count() * vertexBytes + uint64_t(mesh.getTriangleCount()) * 12;
+}
+
 uint32_t cContextTriangleMesh::getPrimitiveCount() const
 {
     auto node = mNode.lock();
@@ -175,8 +188,7 @@ void cContextIndexedTriangleArrays::update(cContext3D& context, cRenderOption co
     {
         sVertexAttributeArrays const withIndices(arrays, &node->getNormalIndex(),
                                                  &node->getTextureCoordIndex(), nullptr);
-        mVertexArraySet.reset(
-            cMetalVertexArraySet::make(context, 0, positions, node->getCoordIndex(), withIndices));
+        mVertexArraySet = context.makeVertexArraySet(0, positions, node->getCoordIndex(), withIndices);
         return;
     }
     if (node->getUpdateMode() == 1 || node->getUpdateMode() == 2)

@@ -31,6 +31,9 @@ public:
     virtual void update(cContext3D& context, cRenderOption const& renderOption) = 0;
     virtual void draw(cContext3D& context, cRenderOption const& renderOption) = 0;
     virtual uint32_t getPrimitiveCount() const = 0;
+    // About the bytes the next update uploads to make the geometry (0 when it
+    // has been made): what a frame's upload budget counts.
+    virtual uint64_t getPendingUploadBytes() const { return 0; }
 
     cContextVertexArraySet* getVertexArraySet() const { return mVertexArraySet.get(); }
     // The set's layout code, 4 (positions only) without a set.
@@ -52,6 +55,8 @@ public:
     // LinePoints modes.
     void draw(cContext3D& context, cRenderOption const& renderOption) override;
     uint32_t getPrimitiveCount() const override;
+    // The vertices with the attributes the mesh has and the triangles' indices.
+    uint64_t getPendingUploadBytes() const override;
 
 private:
     std::weak_ptr<cTriangleMeshNode> mNode;

@@ -3,7 +3,7 @@
 #include "geometry/curves/cHermiteSpline.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/SplineNodes.h"
-#include "graphics/cMetalVertexArraySet.h"
+#include "graphics/cContext3D.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,8 +154,8 @@ void cContextVertexSpline::update(cContext3D& context, cRenderOption const&)
         {
             int const mode = node->getNormalMode();
             int32_t const usage = mode == 0 || mode == 1 ? 0 : 2;
-            mVertexArraySet.reset(
-                cMetalVertexArraySet::makeIndexed(context, usage, points, indices, sVertexAttributeArrays()));
+            mVertexArraySet =
+                context.makeIndexedVertexArraySet(usage, points, indices, sVertexAttributeArrays());
         }
     }
     mVertexCount = vertexCount;
@@ -193,8 +193,7 @@ void cContextTubeBase::upload(cContext3D& context, int32_t usage, sTubeCounts co
     sVertexAttributeArrays const arrays(&geometry.normals, textured ? &geometry.textureCoordinates : nullptr,
                                         nullptr, nullptr);
     if (!mVertexArraySet)
-        mVertexArraySet.reset(
-            cMetalVertexArraySet::make(context, usage, geometry.positions, triangles, arrays));
+        mVertexArraySet = context.makeVertexArraySet(usage, geometry.positions, triangles, arrays);
     else if (needsNewTriangles(counts, textured))
         mVertexArraySet->buildIndexedVertices(context, geometry.positions, triangles, arrays);
     else

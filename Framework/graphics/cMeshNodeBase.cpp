@@ -18,6 +18,7 @@ cMeshNodeBase::cMeshNodeBase(int type, zopCore::cString name)
     mFaceRenderOption->setEnabled(false);
     mFaceRenderOption->setFaceCulling(cFaceRenderOption::kCullCW);
     mFaceRenderOption->setFaceLighting(cFaceRenderOption::kLightFront);
+    forwardOwnedChanges();
 }
 
 cMeshNodeBase::cMeshNodeBase(cMeshNodeBase const& other)
@@ -26,6 +27,23 @@ cMeshNodeBase::cMeshNodeBase(cMeshNodeBase const& other)
       mMaterial(std::make_shared<cMaterial>(*other.mMaterial)),
       mFaceRenderOption(std::make_shared<cFaceRenderOption>(*other.mFaceRenderOption))
 {
+    forwardOwnedChanges();
+}
+
+// The owned nodes may outlive this one (findNode hands them out).
+cMeshNodeBase::~cMeshNodeBase()
+{
+    mTransform->subtreeChanged.disconnect(this);
+    mMaterial->subtreeChanged.disconnect(this);
+    mFaceRenderOption->subtreeChanged.disconnect(this);
+}
+
+void cMeshNodeBase::forwardOwnedChanges()
+{
+    auto const forward = [this](cNode&) { notifyChanged(); };
+    mTransform->subtreeChanged.connect(this, forward);
+    mMaterial->subtreeChanged.connect(this, forward);
+    mFaceRenderOption->subtreeChanged.connect(this, forward);
 }
 
 cMeshNodeBase& cMeshNodeBase::operator=(cMeshNodeBase const& other)
@@ -37,6 +55,7 @@ cMeshNodeBase& cMeshNodeBase::operator=(cMeshNodeBase const& other)
     *mTransform = *other.mTransform;
     *mMaterial = *other.mMaterial;
     *mFaceRenderOption = *other.mFaceRenderOption;
+    notifyChanged();
     return *this;
 }
 

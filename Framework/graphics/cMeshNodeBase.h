@@ -55,6 +55,7 @@ public:
     // the textures stay shared.
     cMeshNodeBase(cMeshNodeBase const& other);
     cMeshNodeBase& operator=(cMeshNodeBase const& other);
+    ~cMeshNodeBase() override;
 
     bool hasContextObjects() const override;
     // The colour texture's, then the normal texture's, then the node's own.
@@ -65,9 +66,17 @@ public:
     NodePtr findNode(int type, bool recursive) const override;
 
     virtual std::shared_ptr<cTexture> getColorTexture() const { return mColorTexture; }
-    virtual void setColorTexture(std::shared_ptr<cTexture> texture) { mColorTexture = std::move(texture); }
+    virtual void setColorTexture(std::shared_ptr<cTexture> texture)
+    {
+        mColorTexture = std::move(texture);
+        notifyChanged();
+    }
     virtual std::shared_ptr<cTexture> getNormalTexture() const { return mNormalTexture; }
-    virtual void setNormalTexture(std::shared_ptr<cTexture> texture) { mNormalTexture = std::move(texture); }
+    virtual void setNormalTexture(std::shared_ptr<cTexture> texture)
+    {
+        mNormalTexture = std::move(texture);
+        notifyChanged();
+    }
 
     // The upload mode.
     int getNormalMode() const { return mUploadMode; }
@@ -80,10 +89,18 @@ public:
     void setTransformEnabled(bool enabled) { mTransform->setEnabled(enabled); }
     cMaterial& getMaterial() { return *mMaterial; }
     cMaterial const& getMaterial() const { return *mMaterial; }
-    void setMaterialValue(cMaterial const& material) { *mMaterial = material; }
+    void setMaterialValue(cMaterial const& material)
+    {
+        *mMaterial = material;
+        notifyChanged();
+    }
     cFaceRenderOption& getFaceRenderOption() { return *mFaceRenderOption; }
     cFaceRenderOption const& getFaceRenderOption() const { return *mFaceRenderOption; }
-    void setFaceRenderOptionValue(cFaceRenderOption const& option) { *mFaceRenderOption = option; }
+    void setFaceRenderOptionValue(cFaceRenderOption const& option)
+    {
+        *mFaceRenderOption = option;
+        notifyChanged();
+    }
 
     std::unique_ptr<MeshHit> makeMeshHit(zopMath::Vector3<float> const& location,
                                          zopMath::Vector3<float> const& normal, int objectIndex,
@@ -91,6 +108,9 @@ public:
                                          std::shared_ptr<HitTypeInfo> info);
 
 private:
+    // Changes of the owned transform, material and face option are changes of this node.
+    void forwardOwnedChanges();
+
     int mUploadMode = kUploadOnce;
     std::shared_ptr<cTexture> mColorTexture;
     std::shared_ptr<cTexture> mNormalTexture;

@@ -65,10 +65,11 @@ public:
     }
 
     // The triangle hit nearest along the ray (t > 0), with its ray parameter.
-    int32_t cast(Vec3 const& origin, Vec3 const& direction, float& t) const
+    int32_t cast(Vec3 const& origin, Vec3 const& direction, float& t,
+                 kwrGeometry::cTriangleRayIndex::sTriangle* corners) const
     {
-        int64_t const rank =
-            mIndex.cast(origin, direction, t, [](uint32_t, float hit) { return hit > 0.0f; });
+        int64_t const rank = mIndex.cast(
+            origin, direction, t, [](uint32_t, float hit) { return hit > 0.0f; }, corners);
         return rank < 0 ? -1 : static_cast<int32_t>(mTriangles[static_cast<size_t>(rank)]);
     }
 
@@ -102,11 +103,15 @@ int32_t cMeshRayCaster::castRayAtEveryTriangle(cTriangleMesh const& mesh, Vec3 c
 }
 
 int32_t cMeshRayCaster::castRay(std::shared_ptr<cTriangleMesh const> const& mesh, Vec3 const& origin,
-                                Vec3 const& direction, float& t)
+                                Vec3 const& direction, float& t,
+                                kwrGeometry::cTriangleRayIndex::sTriangle* corners)
 {
-    if (mesh->getTriangleCount() < kIndexedTriangleCount)
-        return castRayAtEveryTriangle(*mesh, origin, direction, t);
-    return indexFor(mesh).cast(origin, direction, t);
+    if (mesh->getTriangleCount() >= kIndexedTriangleCount)
+        return indexFor(mesh).cast(origin, direction, t, corners);
+    int32_t const triangle = castRayAtEveryTriangle(*mesh, origin, direction, t);
+    if (triangle >= 0 && corners)
+        mesh->getTriangleVertices(static_cast<uint32_t>(triangle), corners->a, corners->b, corners->c);
+    return triangle;
 }
 
 cMeshRayIndex& cMeshRayCaster::indexFor(std::shared_ptr<cTriangleMesh const> const& mesh)

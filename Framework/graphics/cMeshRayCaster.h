@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/cTriangleMesh.h"
+#include "geometry/cTriangleRayIndex.h"
 #include "math/Vector3.h"
 
 #include <cstdint>
@@ -29,10 +30,11 @@ public:
     cMeshRayCaster(cMeshRayCaster const&) = delete;
     cMeshRayCaster& operator=(cMeshRayCaster const&) = delete;
 
-    // The triangle hit, or -1; t is then the ray parameter of the hit.
+    // The triangle hit, or -1; t is then the ray parameter of the hit, and the
+    // triangle's corners are written when asked for.
     int32_t castRay(std::shared_ptr<kwrGeometry::cTriangleMesh const> const& mesh,
-                    zopMath::Vector3<float> const& origin, zopMath::Vector3<float> const& direction,
-                    float& t);
+                    zopMath::Vector3<float> const& origin, zopMath::Vector3<float> const& direction, float& t,
+                    kwrGeometry::cTriangleRayIndex::sTriangle* corners = nullptr);
 
     // The same without an index: every active triangle is tested.
     static int32_t castRayAtEveryTriangle(kwrGeometry::cTriangleMesh const& mesh,

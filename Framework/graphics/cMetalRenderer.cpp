@@ -398,7 +398,12 @@ void cMetalRenderer::applyRenderOptions(cFaceRenderOption const& faceRenderOptio
     {
         mFaceCulling = culling;
         if (e && culling == cFaceRenderOption::kCullNone)
+        {
+            // Without culling the front faces stay the counter-clockwise ones:
+            // two-sided lighting tells the sides apart by the winding.
             e->setCullMode(platform::gpu::CullMode::None);
+            e->setFrontFacingWinding(platform::gpu::Winding::CounterClockwise);
+        }
         else if (e)
         {
             e->setCullMode(platform::gpu::CullMode::Back);

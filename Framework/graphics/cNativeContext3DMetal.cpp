@@ -1,5 +1,9 @@
 #include "graphics/cNativeContext3DMetal.h"
 
+#include "graphics/cMetalShaderProgram.h"
+#include "graphics/cMetalTexture.h"
+#include "graphics/cMetalVertexArraySet.h"
+
 #include <cmath>
 
 namespace zopGraphics
@@ -30,6 +34,39 @@ float linearized(float c)
 std::shared_ptr<cContext3D> cNativeContext3DMetal::make()
 {
     return std::make_shared<cNativeContext3DMetal>();
+}
+
+std::shared_ptr<cContextShaderProgram>
+cNativeContext3DMetal::makeShaderProgram(std::shared_ptr<cShaderProgram> const& node)
+{
+    return std::shared_ptr<cContextShaderProgram>(cMetalShaderProgram::make(node));
+}
+
+std::shared_ptr<cContextTexture> cNativeContext3DMetal::makeTexture(std::shared_ptr<cTexture> const& node)
+{
+    return cMetalTexture::createContextTexture(node);
+}
+
+void cNativeContext3DMetal::unbindTexture(int unit)
+{
+    cMetalTexture::unbind(*this, unit);
+}
+
+std::unique_ptr<cContextVertexArraySet>
+cNativeContext3DMetal::makeVertexArraySet(int32_t usage, cContextVertexArraySet::Positions const& positions,
+                                          cContextVertexArraySet::Triangles const& triangles,
+                                          sVertexAttributeArrays const& arrays)
+{
+    return std::unique_ptr<cContextVertexArraySet>(
+        cMetalVertexArraySet::make(*this, usage, positions, triangles, arrays));
+}
+
+std::unique_ptr<cContextVertexArraySet> cNativeContext3DMetal::makeIndexedVertexArraySet(
+    int32_t usage, cContextVertexArraySet::Positions const& positions,
+    zopCore::cArray<uint32_t> const& indices, sVertexAttributeArrays const& arrays)
+{
+    return std::unique_ptr<cContextVertexArraySet>(
+        cMetalVertexArraySet::makeIndexed(*this, usage, positions, indices, arrays));
 }
 
 bool cNativeContext3DMetal::initializeWithDevice(Device device)

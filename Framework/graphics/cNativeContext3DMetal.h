@@ -31,6 +31,18 @@ public:
     bool queryCapability1() const override { return true; }
     bool queryCapability2() const override { return true; }
     bool queryCapability3() const override { return true; }
+    std::shared_ptr<cContextShaderProgram>
+    makeShaderProgram(std::shared_ptr<cShaderProgram> const& node) override;
+    std::shared_ptr<cContextTexture> makeTexture(std::shared_ptr<cTexture> const& node) override;
+    void unbindTexture(int unit) override;
+    std::unique_ptr<cContextVertexArraySet>
+    makeVertexArraySet(int32_t usage, cContextVertexArraySet::Positions const& positions,
+                       cContextVertexArraySet::Triangles const& triangles,
+                       sVertexAttributeArrays const& arrays) override;
+    std::unique_ptr<cContextVertexArraySet>
+    makeIndexedVertexArraySet(int32_t usage, cContextVertexArraySet::Positions const& positions,
+                              zopCore::cArray<uint32_t> const& indices,
+                              sVertexAttributeArrays const& arrays) override;
     // A new command buffer and a pass that clears colour and depth; answers true.
     virtual bool beginPass();
     // Commits the work so far and starts a pass that keeps colour and depth.

@@ -5,6 +5,9 @@
 #include "graphics/SceneThread.h"
 #include "graphics/cHitTester.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 #include <typeinfo>
 
 namespace zopGraphics
@@ -63,6 +66,7 @@ cNode::cNode(cNode const& other)
     : std::enable_shared_from_this<cNode>(), mType(other.mType), mName(other.mName), mNodes(other.mNodes),
       mEnabled(other.mEnabled), mReleaseWhenHidden(other.mReleaseWhenHidden)
 {
+    linkChildren(mNodes);
 }
 
 cNode& cNode::operator=(cNode const& other)
@@ -77,11 +81,7 @@ cNode& cNode::operator=(cNode const& other)
     mName = other.mName;
     mContextObject = other.mContextObject;
     if (this != &other)
-    {
-        mNodes.clear();
-        for (NodePtr const& child : other.mNodes)
-            mNodes.append(child);
-    }
+        replaceChildren(other.mNodes);
     mEnabled = other.mEnabled;
     mTriangleRenderLimit = other.mTriangleRenderLimit;
     mHitTestingEnabled = other.mHitTestingEnabled;
@@ -99,6 +99,7 @@ cNode& cNode::operator=(cNode const& other)
 cNode::~cNode()
 {
     forgetClaimedNode(*this);
+    unlinkChildren(mNodes);
     if (mContextObject)
         mContextObject->release(cNodeContextObject::kAllContexts);
     mNodes.clear();
@@ -110,11 +111,68 @@ void cNode::copyFrom(cNode const& other)
         return;
     mType = other.mType;
     mName = other.mName;
-    NodeArray children(other.mNodes);
-    mNodes = std::move(children);
+    replaceChildren(other.mNodes);
     mEnabled = other.mEnabled;
     mReleaseWhenHidden = other.mReleaseWhenHidden;
     mContextObject.reset();
+}
+
+void cNode::notifyChanged()
+{
+    propagateChange(*this);
+}
+
+void cNode::propagateChange(cNode& source)
+{
+    subtreeChanged.fire(source);
+    // The holders are told with no lock held, so that their listeners may
+    // change the tree; each is held while it is told (one that is going is not).
+    boost::container::small_vector<NodePtr, 2> holders;
+    {
+        std::lock_guard const lock(mHoldersLock);
+        for (cNode* holder : mHolders)
+            if (NodePtr held = holder->weak_from_this().lock())
+                holders.push_back(std::move(held));
+    }
+    for (NodePtr const& holder : holders)
+        holder->propagateChange(source);
+}
+
+void cNode::linkChild(cNode* child)
+{
+    if (!child)
+        return;
+    std::lock_guard const lock(child->mHoldersLock);
+    child->mHolders.push_back(this);
+}
+
+void cNode::unlinkChild(cNode* child)
+{
+    if (!child)
+        return;
+    std::lock_guard const lock(child->mHoldersLock);
+    auto const entry = std::find(child->mHolders.begin(), child->mHolders.end(), this);
+    if (entry != child->mHolders.end())
+        child->mHolders.erase(entry);
+}
+
+void cNode::linkChildren(NodeArray const& children)
+{
+    for (NodePtr const& child : children)
+        linkChild(child.get());
+}
+
+void cNode::unlinkChildren(NodeArray const& children)
+{
+    for (NodePtr const& child : children)
+        unlinkChild(child.get());
+}
+
+void cNode::replaceChildren(NodeArray children)
+{
+    unlinkChildren(mNodes);
+    mNodes = std::move(children);
+    linkChildren(mNodes);
 }
 
 void cNode::setContextObject(std::shared_ptr<cNodeContextObject> object)
@@ -225,6 +283,7 @@ void cNode::setEnabled(bool enabled)
         return;
     mEnabled = enabled;
     enabledChanged.fire(*this);
+    notifyChanged();
 }
 
 void cNode::setHitInfo(int64_t object, int type, int index)
@@ -249,7 +308,9 @@ cNode::NodePtr cNode::addNode(NodePtr node)
     uint64_t const index = mNodes.count();
     nodesChanging.fire(*this, kNodesAdded, index, index);
     mNodes.append(node);
+    linkChild(node.get());
     nodesChanged.fire(*this, kNodesAdded, index, index);
+    notifyChanged();
     return node;
 }
 
@@ -260,7 +321,9 @@ cNode::NodePtr cNode::insertNode(NodePtr node, uint64_t index)
     claimJoiningNode(*this, *node);
     nodesChanging.fire(*this, kNodesAdded, index, index);
     mNodes.insert(index, node);
+    linkChild(node.get());
     nodesChanged.fire(*this, kNodesAdded, index, index);
+    notifyChanged();
     return node;
 }
 
@@ -284,8 +347,12 @@ void cNode::insertNodes(uint64_t index, NodeList const& nodes)
         zopCore::throwIndexOutsideOfArrayBounds();
     mNodes.reserve(mNodes.count() + nodes.size());
     for (uint64_t i = 0; i < nodes.size(); ++i)
+    {
         mNodes.insert(index + i, nodes[i]);
+        linkChild(nodes[i].get());
+    }
     nodesChanged.fire(*this, kNodesAdded, index, last);
+    notifyChanged();
 }
 
 void cNode::removeNodeAt(uint64_t index)
@@ -294,8 +361,11 @@ void cNode::removeNodeAt(uint64_t index)
     if (index >= mNodes.count())
         return;
     nodesChanging.fire(*this, kNodesRemoved, index, index);
+    NodePtr const removed = mNodes[index];
     mNodes.remove(index);
+    unlinkChild(removed.get());
     nodesChanged.fire(*this, kNodesRemoved, index, index);
+    notifyChanged();
 }
 
 void cNode::removeNode(cNode const* node)
@@ -312,8 +382,9 @@ void cNode::removeAllNodes()
     if (count == 0)
         return;
     nodesChanging.fire(*this, kNodesRemoved, 0, count - 1);
-    mNodes.clear();
+    replaceChildren(NodeArray());
     nodesChanged.fire(*this, kNodesRemoved, 0, count - 1);
+    notifyChanged();
 }
 
 int64_t cNode::indexOfNode(cNode const* node) const

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,10 @@ struct RenderState;
 
 // The base of every node of the retained 3D scene graph. A node owns an ordered
 // list of shared children; the same node may appear under several parents (it is
-// then drawn and hit-tested once per place). Nodes keep no parent reference and
-// are always held by shared references.
+// then drawn and hit-tested once per place). Nodes offer no parent reference and
+// are always held by shared references; the one way up is the change chain:
+// a node that changes tells the nodes holding it, which tell theirs, so that
+// the root of a tree learns of every change below it without walking the tree.
 class cNode : public std::enable_shared_from_this<cNode>
 {
 public:
@@ -55,6 +58,10 @@ public:
     zopCore::EventBase<cNode*> contextObjectsReleased;
     zopCore::EventBase<cNode&, RenderState&> renderBegin;
     zopCore::EventBase<cNode&, RenderState&> renderEnd;
+    // Fired on a node when it or a node below it changed what a frame would
+    // draw (children, enabled flag, the values its setters change), with the
+    // node that changed. Views listen at their scene's root to ask for a frame.
+    zopCore::EventBase<cNode&> subtreeChanged;
 
     cNode(int type, zopCore::cString name);
     // Copies type, name, the children (shared), enabled and release-when-hidden;
@@ -67,6 +74,11 @@ public:
     // The same subset as the copy constructor, into this node; the context
     // object is dropped without being released.
     void copyFrom(cNode const& other);
+
+    // Reports a change of this node to its own and every ancestor's
+    // subtreeChanged. Setters call it; code that edits what a node holds in
+    // place (a mesh's vertices, an image's rows) calls it itself.
+    void notifyChanged();
 
     virtual void setContextObject(std::shared_ptr<cNodeContextObject> object);
     virtual bool hasContextObjects() const;
@@ -106,6 +118,22 @@ public:
     void setInspectionFlags(int flags) { mInspectionFlags = flags; }
     int getDescribeChildLimit() const { return mDescribeChildLimit; }
     void setDescribeChildLimit(int limit) { mDescribeChildLimit = limit; }
+    // The renderer's note of the passes (bit p for pass p) that the subtree of
+    // this group drew into during one frame, so that the frame's later passes
+    // enter only the groups that draw into them. A group is noted once per frame
+    // and walk; several walks of one frame add their passes.
+    static constexpr uint8_t kPassesUnknown = 0xFF;
+    void notePasses(uint64_t frame, uint8_t passes)
+    {
+        mNotedPasses = mPassFrame == frame ? uint8_t(mNotedPasses | passes) : passes;
+        mPassFrame = frame;
+    }
+    // kPassesUnknown when the frame has not walked the group.
+    uint8_t getNotedPasses(uint64_t frame) const
+    {
+        return mPassFrame == frame ? mNotedPasses : kPassesUnknown;
+    }
+
     std::weak_ptr<void> const& getAssociatedObject() const { return mAssociatedObject; }
     void setAssociatedObject(std::weak_ptr<void> object) { mAssociatedObject = std::move(object); }
 
@@ -137,8 +165,18 @@ public:
 protected:
     // The base line of describe ("triangleRenderLimit"), empty without a limit.
     zopCore::cString describeBase(char const* prefix, zopCore::cString const& suffix) const;
+    // The child list's side of the change chain: every entry of a child list
+    // is one entry in the child's list of holders. A node that holds others
+    // outside its child list (a collection's meshes) links them as well, and
+    // unlinks them before it lets them go or goes itself.
+    void linkChild(cNode* child);
+    void unlinkChild(cNode* child);
 
 private:
+    void propagateChange(cNode& source);
+    void linkChildren(NodeArray const& children);
+    void unlinkChildren(NodeArray const& children);
+    void replaceChildren(NodeArray children);
     void checkNotNull(NodePtr const& node, char const* operation) const;
     bool visitNode(void* userData, NodeVisitor visitor, uint32_t depth, std::vector<uint32_t>& path);
     void dumpTree(int level, zopCore::cString& text) const;
@@ -158,6 +196,13 @@ private:
     bool mReleaseWhenHidden = false;
     int mInspectionFlags = 0;
     int mDescribeChildLimit = -1;
+    uint64_t mPassFrame = 0;
+    uint8_t mNotedPasses = 0;
+    // The nodes whose child lists hold this one, once per entry. Each holder
+    // takes its entries out, under this node's lock, before it changes its
+    // list or goes.
+    mutable std::mutex mHoldersLock;
+    std::vector<cNode*> mHolders;
 };
 
 } // namespace zopGraphics

@@ -5,8 +5,10 @@
 #include "io/StreamUtilities.h"
 #include "io/cFileOutputStream.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 namespace zopGraphics
@@ -16,6 +18,11 @@ namespace
 
 using Vector2 = kwrGeometry::cTriangleMesh::Vector2;
 using Vector3 = kwrGeometry::cTriangleMesh::Vector3;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // One line of the text, split into its keyword and the rest.
 struct sLine
@@ -33,17 +40,18 @@ public:
     {
         while (mPosition < mText.size())
         {
-            size_t end = mText.find('\n', mPosition);
-            if (end == std::string_view::npos)
-                end = mText.size();
+            void const* found = std::memchr(mText.data() + mPosition, '\n', mText.size() - mPosition);
+            size_t const end = found ? size_t(static_cast<char const*>(found) - mText.data()) : mText.size();
             std::string_view text = mText.substr(mPosition, end - mPosition);
             mPosition = end + 1;
             text = trim(text);
             if (text.empty() || text.front() == '#')
                 continue;
-            size_t const space = text.find_first_of(" \t");
+            size_t space = 0;
+            while (space < text.size() && text[space] != ' ' && text[space] != '\t')
+                ++space;
             line.mKeyword = text.substr(0, space);
-            line.mRest = space == std::string_view::npos ? std::string_view() : trim(text.substr(space));
+            line.mRest = space == text.size() ? std::string_view() : trim(text.substr(space));
             return true;
         }
         return false;
@@ -52,11 +60,12 @@ public:
 
     static std::string_view trim(std::string_view text)
     {
-        size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos)
-            return {};
-        size_t last = text.find_last_not_of(" \t\r");
-        return text.substr(first, last - first + 1);
+        size_t first = 0, last = text.size();
+        while (first < last && isBlank(text[first]))
+            ++first;
+        while (last > first && isBlank(text[last - 1]))
+            --last;
+        return text.substr(first, last - first);
     }
 
 private:
@@ -64,29 +73,50 @@ private:
     size_t mPosition = 0;
 };
 
+// Keywords are ASCII: compared without the locale.
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 bool equalsIgnoreCase(std::string_view a, char const* b)
 {
     size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
             return false;
     return i == a.size() && b[i] == 0;
 }
 
-std::vector<std::string_view> words(std::string_view text)
+// The words of a line: how many it has and the first few of them (no reader
+// looks further), kept without allocating.
+struct sWords
 {
-    std::vector<std::string_view> result;
+    static constexpr size_t kKept = 8;
+
+    std::array<std::string_view, kKept> mWords;
+    size_t mCount = 0;
+
+    size_t size() const { return mCount; }
+    std::string_view operator[](size_t i) const { return mWords[i]; }
+};
+
+sWords words(std::string_view text)
+{
+    sWords result;
     size_t position = 0;
     while (position < text.size())
     {
-        size_t const start = text.find_first_not_of(" \t\r", position);
-        if (start == std::string_view::npos)
+        while (position < text.size() && isBlank(text[position]))
+            ++position;
+        if (position == text.size())
             break;
-        size_t end = text.find_first_of(" \t\r", start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        result.push_back(text.substr(start, end - start));
-        position = end;
+        size_t const start = position;
+        while (position < text.size() && !isBlank(text[position]))
+            ++position;
+        if (result.mCount < sWords::kKept)
+            result.mWords[result.mCount] = text.substr(start, position - start);
+        ++result.mCount;
     }
     return result;
 }
@@ -103,14 +133,15 @@ float toFloat(std::string_view word)
     return value;
 }
 
-std::vector<float> floats(std::string_view text, size_t count)
+// The first count (at most three) numbers of the text.
+std::array<float, 3> floats(std::string_view text, size_t count)
 {
-    std::vector<std::string_view> const parts = words(text);
+    sWords const parts = words(text);
     if (parts.size() < count)
         throw zopCore::cExceptionBase("Missing number");
-    std::vector<float> values;
+    std::array<float, 3> values{};
     for (size_t i = 0; i < count; ++i)
-        values.push_back(toFloat(parts[i]));
+        values[i] = toFloat(parts[i]);
     return values;
 }
 
@@ -155,15 +186,25 @@ sCorner parseCorner(std::string_view word)
 }
 
 // The corners of one face (three or four; further ones are ignored).
-std::vector<sCorner> parseFace(std::string_view rest)
+struct sFace
 {
-    std::vector<std::string_view> const parts = words(rest);
+    std::array<sCorner, 4> mCorners;
+    size_t mCount = 0;
+
+    size_t size() const { return mCount; }
+    sCorner const& operator[](size_t i) const { return mCorners[i]; }
+};
+
+sFace parseFace(std::string_view rest)
+{
+    sWords const parts = words(rest);
     if (parts.size() < 3)
         throw zopCore::cExceptionBase("Index outside of array bounds");
-    std::vector<sCorner> corners;
-    for (size_t i = 0; i < std::min<size_t>(parts.size(), 4); ++i)
-        corners.push_back(parseCorner(parts[i]));
-    return corners;
+    sFace face;
+    face.mCount = std::min<size_t>(parts.size(), 4);
+    for (size_t i = 0; i < face.mCount; ++i)
+        face.mCorners[i] = parseCorner(parts[i]);
+    return face;
 }
 
 uint32_t checked(int64_t index, size_t size)
@@ -275,20 +316,20 @@ std::shared_ptr<cSeparator> cObjMeshIO::readSceneBody()
         }
         else if (equalsIgnoreCase(key, "v"))
         {
-            std::vector<std::string_view> const parts = words(line.mRest);
-            std::vector<float> const xyz = floats(line.mRest, 3);
+            sWords const parts = words(line.mRest);
+            std::array<float, 3> const xyz = floats(line.mRest, 3);
             lists.mPositions.push_back({xyz[0], xyz[1], xyz[2]});
             if (parts.size() >= 6 && parts[3].find('.') != std::string_view::npos)
                 lists.mColours.push_back({toFloat(parts[3]), toFloat(parts[4]), toFloat(parts[5])});
         }
         else if (equalsIgnoreCase(key, "vt"))
         {
-            std::vector<float> const uv = floats(line.mRest, 2);
+            std::array<float, 3> const uv = floats(line.mRest, 2);
             lists.mTextureCoordinates.push_back({uv[0], uv[1]});
         }
         else if (equalsIgnoreCase(key, "vn"))
         {
-            std::vector<float> const n = floats(line.mRest, 3);
+            std::array<float, 3> const n = floats(line.mRest, 3);
             lists.mNormals.push_back({n[0], n[1], n[2]});
         }
         else if (equalsIgnoreCase(key, "g"))
@@ -323,7 +364,7 @@ std::shared_ptr<cSeparator> cObjMeshIO::readSceneBody()
             bool const texture = !lists.mTextureCoordinates.empty();
             bool const normals = !lists.mNormals.empty();
             bool const colours = !lists.mColours.empty();
-            std::vector<sCorner> const corners = parseFace(line.mRest);
+            sFace const corners = parseFace(line.mRest);
             auto remap = [&](sCorner const& corner, uint32_t& v, uint32_t& t, uint32_t& n)
             {
                 uint32_t const position = checked(corner.mVertex, lists.mPositions.size());
@@ -412,24 +453,24 @@ std::shared_ptr<cSeparator> cObjMeshIO::readMeshBody(kwrGeometry::cTriangleMesh&
         }
         else if (equalsIgnoreCase(key, "v"))
         {
-            std::vector<float> const xyz = floats(line.mRest, 3);
+            std::array<float, 3> const xyz = floats(line.mRest, 3);
             mesh.addVertex({xyz[0], xyz[1], xyz[2]});
         }
         else if (equalsIgnoreCase(key, "vt"))
         {
-            std::vector<float> const uv = floats(line.mRest, 2);
+            std::array<float, 3> const uv = floats(line.mRest, 2);
             mesh.addTextureCoordinate({uv[0], uv[1]});
         }
         else if (equalsIgnoreCase(key, "vn"))
         {
-            std::vector<float> const n = floats(line.mRest, 3);
+            std::array<float, 3> const n = floats(line.mRest, 3);
             mesh.addNormal({n[0], n[1], n[2]});
         }
         else if (equalsIgnoreCase(key, "f"))
         {
             bool const texture = mesh.getTextureCoordinateCount() > 0;
             bool const normals = mesh.getNormalCount() > 0;
-            std::vector<sCorner> const corners = parseFace(line.mRest);
+            sFace const corners = parseFace(line.mRest);
             static constexpr int kTriangles[2][3] = {{0, 1, 2}, {2, 3, 0}};
             for (size_t triangle = 0; triangle < corners.size() - 2; ++triangle)
             {
@@ -480,7 +521,7 @@ std::vector<std::shared_ptr<cObjMeshIO::ObjMaterial>> cObjMeshIO::readLibrary(zo
     std::shared_ptr<ObjMaterial> current;
     auto colour = [](std::string_view rest)
     {
-        std::vector<float> const c = floats(rest, 3);
+        std::array<float, 3> const c = floats(rest, 3);
         return zopMath::Color3<float>{c[0], c[1], c[2]};
     };
     while (reader.next(line))

@@ -181,32 +181,39 @@ void cPlyMeshIO::readMesh(kwrGeometry::cTriangleMesh& mesh, zopIO::cInputStream&
                  static_cast<uint32_t>(mesh.getTriangleCount() + header.mFaceCount), 0);
 
     unsigned char const* at = bytes.getData() + header.mDataStart;
+    zopCore::cArray<zopMath::Vector3<float>>& vertices = mesh.getVertices();
+    zopCore::cArray<zopMath::Vector3<float>>& colourArray = mesh.getColors();
+    uint64_t const firstColour = colourArray.count();
+    vertices.growForOverwrite(vertexTotal);
+    if (colours)
+        colourArray.growForOverwrite(firstColour + header.mVertexCount);
     for (uint64_t v = 0; v < header.mVertexCount; ++v)
     {
-        mesh.addVertex({floatAt(at), floatAt(at + 4), floatAt(at + 8)});
+        vertices[first + v] = {floatAt(at), floatAt(at + 4), floatAt(at + 8)};
         at += 12;
         if (colours)
         {
-            mesh.addColor({at[0] / 255.0f, at[1] / 255.0f, at[2] / 255.0f});
+            colourArray[firstColour + v] = {at[0] / 255.0f, at[1] / 255.0f, at[2] / 255.0f};
             at += 3;
         }
         at += skip;
     }
-    for (uint64_t f = 0; f < header.mFaceCount; ++f)
-    {
-        if (at[0] != 3)
-            fail("Only triangle faces are supported.");
-        uint32_t index[3];
-        for (int k = 0; k < 3; ++k)
-        {
-            index[k] = uintAt(at + 1 + 4 * k);
-            if (index[k] >= header.mVertexCount)
-                fail("Face index out of range.");
-        }
-        mesh.addTriangle(static_cast<uint32_t>(first + index[0]), static_cast<uint32_t>(first + index[1]),
-                         static_cast<uint32_t>(first + index[2]));
-        at += 13;
-    }
+    mesh.addTriangles(static_cast<uint32_t>(header.mFaceCount),
+                      [&](kwrGeometry::cTriangleSimplex* triangles)
+                      {
+                          for (uint64_t f = 0; f < header.mFaceCount; ++f, at += 13)
+                          {
+                              if (at[0] != 3)
+                                  fail("Only triangle faces are supported.");
+                              for (int k = 0; k < 3; ++k)
+                              {
+                                  uint32_t const index = uintAt(at + 1 + 4 * k);
+                                  if (index >= header.mVertexCount)
+                                      fail("Face index out of range.");
+                                  triangles[f][k] = static_cast<uint32_t>(first + index);
+                              }
+                          }
+                      });
 }
 
 void cPlyMeshIO::readMesh(kwrGeometry::cTriangleMesh& mesh, zopCore::cString const& path)

@@ -5,6 +5,7 @@
 #include "graphics/NodeType.h"
 #include "graphics/cCamera.h"
 #include "graphics/cContext3D.h"
+#include "graphics/cContextMeshBase.h"
 #include "graphics/cContextVertexArraySet.h"
 #include "graphics/cShaderProgram.h"
 #include "platform/foundation/SystemLog.h"
@@ -253,6 +254,20 @@ uint32_t const* cRenderer::getHighlightedElements(void const*& owner, uint64_t& 
     owner = mHighlightOwner;
     count = mHighlightIndices.count();
     return mHighlightIndices.data();
+}
+
+bool cRenderer::mayUpload(cContextMeshBase const& mesh)
+{
+    uint64_t const bytes = mesh.getPendingUploadBytes();
+    if (bytes == 0 || mUploadBudget == 0)
+        return true;
+    if (mUploadedBytes != 0 && mUploadedBytes + bytes > mUploadBudget)
+    {
+        mUploadsPending = true;
+        return false;
+    }
+    mUploadedBytes += bytes;
+    return true;
 }
 
 bool cRenderer::countTriangles(RenderState& state, uint32_t n)

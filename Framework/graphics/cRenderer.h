@@ -26,6 +26,7 @@ namespace zopGraphics
 class cCamera;
 class cCameraVisualization;
 class cContext3D;
+class cContextMeshBase;
 class cContextVertexArraySet;
 class cCoordinateAxes;
 class cDirectionalLight;
@@ -158,6 +159,18 @@ public:
     // The highlight list holds fewer entries than this capacity; an element
     // that would reach it is refused and reported in the system log.
     void reserveHighlightCapacity(uint64_t count);
+
+    // The bytes of new geometry (vertex and index data made at a mesh's first
+    // draw) that one frame may upload; 0, the default, sets no limit. Meshes
+    // past the budget are left for the following frames (a frame's first
+    // upload always goes); what is on the GPU already draws in every frame.
+    void setUploadBudget(uint64_t bytes) { mUploadBudget = bytes; }
+    uint64_t getUploadBudget() const { return mUploadBudget; }
+    // Whether the last frame left meshes for later: it wants another frame.
+    bool hasPendingUploads() const { return mUploadsPending; }
+    // Whether the mesh draws in this frame: its geometry is on the GPU or fits
+    // into what is left of the frame's upload budget (which it then takes).
+    bool mayUpload(cContextMeshBase const& mesh);
 
     // Counts n triangles against the state's budget; false (and the limit
     // flag) when they would exceed it.
@@ -318,13 +331,22 @@ protected:
     std::shared_ptr<cCamera> makeOverlayCamera(int corner) const;
     // With the head light on: identity model-view and the head light in eye space.
     void addHeadlight(RenderState& state);
+    // Whether a later pass of the frame enters the group: not when the frame's
+    // earlier walks noted that its subtree draws nothing in that pass. A group
+    // restores the state after its children, so leaving one out changes nothing
+    // for its siblings. Inside a transparency group every group is entered in
+    // the transparency pass, as its geometry there draws in that pass.
+    bool entersGroup(cNode const& node, RenderState const& state) const;
+    // Notes the pass of one geometry for the group being walked.
+    void noteContent(int32_t pass) { mPassContent = uint8_t(mPassContent | (1u << pass)); }
     // The geometry cases of drawNode: meshes, shapes, text and decorations.
     void drawGeometry(std::shared_ptr<cNode> const& node, RenderState& state);
     void drawCameraVisualization(cCameraVisualization const& node, RenderState& state);
     // Shapes, coordinate axes, camera visualizations and text, by node type.
     void drawShapeNode(std::shared_ptr<cNode> const& node, RenderState& state);
-    // The built-in unit mesh under the key, made on first use.
-    cContextVertexArraySet& unitMesh(uint32_t key);
+    // The built-in unit mesh under the key, made on first use; null when the
+    // context makes no vertex array sets.
+    cContextVertexArraySet* unitMesh(uint32_t key);
     // The common steps of the unit shapes: events, material, pass filter, the
     // scale (when given), the program around the draws of the render mode.
     void drawUnitShape(RenderState& state, uint32_t key, zopMath::Vector3<float> const* scale,
@@ -347,6 +369,13 @@ protected:
     int32_t mCurrentPass = 3;
     bool mNeedsTransparencyPass = false;
     bool mNeedsOverlayPass = false;
+    // The frame being drawn (unique among all renderers' frames, 0 between
+    // frames) and the passes that the geometry of the group being walked draws in.
+    uint64_t mFrameSerial = 0;
+    uint8_t mPassContent = 0;
+    uint64_t mUploadBudget = 0;
+    uint64_t mUploadedBytes = 0;
+    bool mUploadsPending = false;
     void const* mHighlightOwner = nullptr;
     zopCore::cArray<uint32_t> mHighlightIndices;
     uint64_t mHighlightCapacity = 0;

@@ -2,10 +2,9 @@
 #include "graphics/LightNodes.h"
 #include "graphics/SceneThread.h"
 #include "graphics/cCamera.h"
+#include "graphics/cContext3D.h"
 #include "graphics/cContextShaderProgram.h"
-#include "graphics/cMetalShaderProgram.h"
-#include "graphics/cMetalTexture.h"
-#include "graphics/cMetalVertexArraySet.h"
+#include "graphics/cContextTexture.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cTexture.h"
 #include "graphics/cTransparencyRenderer.h"
@@ -14,6 +13,7 @@
 #include "graphics/cRenderer.h"
 #include "graphics/cShaderProgram.h"
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace zopGraphics
@@ -35,9 +35,10 @@ void applyTexture(cContext3D& context, sTextureSlot& slot, int unit)
 {
     std::shared_ptr<cContextTexture> contextTexture = slot.texture->getContextTexture();
     if (!contextTexture)
-        contextTexture = cMetalTexture::createContextTexture(slot.texture);
+        contextTexture = context.makeTexture(slot.texture);
     slot.unit = unit;
-    contextTexture->apply(context, unit);
+    if (contextTexture)
+        contextTexture->apply(context, unit);
 }
 
 } // namespace
@@ -109,14 +110,14 @@ bool cRenderer::isDrawnInCurrentPass(RenderState const& state)
         pass = kTransparencyPass;
         mNeedsTransparencyPass = true;
     }
+    noteContent(pass);
     return pass == mCurrentPass;
 }
 
 void cRenderer::renderPass(std::shared_ptr<cNode> const& scene, int32_t pass)
 {
-    if (mDefaultShaderProgram && !mDefaultShaderProgram->getContextObject())
-        mDefaultShaderProgram->setContextObject(
-            std::shared_ptr<cNodeContextObject>(cMetalShaderProgram::make(mDefaultShaderProgram)));
+    if (mContext && mDefaultShaderProgram && !mDefaultShaderProgram->getContextObject())
+        mDefaultShaderProgram->setContextObject(mContext->makeShaderProgram(mDefaultShaderProgram));
     mRenderState.setShaderProgram(mDefaultShaderProgram.get());
     mRenderState.mRenderOption = mDefaultRenderOption;
     mRenderState.mMaterial = &mDefaultMaterial;
@@ -125,9 +126,26 @@ void cRenderer::renderPass(std::shared_ptr<cNode> const& scene, int32_t pass)
     traverseNode(scene, mRenderState);
 }
 
+namespace
+{
+
+// Frames are numbered across all renderers, so that a node drawn by several
+// never takes one renderer's notes for another's.
+uint64_t nextFrameSerial()
+{
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+
+} // namespace
+
 void cRenderer::render(std::shared_ptr<cNode> const& scene)
 {
     claimForMainThread(scene.get());
+    mFrameSerial = nextFrameSerial();
+    mPassContent = 0;
+    mUploadedBytes = 0;
+    mUploadsPending = false;
     mStopwatch.start();
     resetStatistics();
     mTriangleLimitReached = false;
@@ -175,6 +193,7 @@ void cRenderer::render(std::shared_ptr<cNode> const& scene)
     {
         mStopwatch.stop();
         mRenderState.reset();
+        mFrameSerial = 0;
         abandonFrame();
         throw;
     }
@@ -184,6 +203,7 @@ void cRenderer::render(std::shared_ptr<cNode> const& scene)
     mTriangleStatistics[0] = static_cast<int32_t>(mRenderState.mTriangleCount);
     mLastTriangleCount = mTriangleStatistics[0];
     mRenderState.reset();
+    mFrameSerial = 0;
     mFrameRenderedEvent.fire();
 }
 
@@ -202,9 +222,9 @@ void cRenderer::unbindTextures(RenderState& state)
     if (!mTexturingEnabled || state.mRenderOption.getRenderMode() != cRenderOption::kPolygonal || !mContext)
         return;
     if (state.mTexture.texture)
-        cMetalTexture::unbind(*mContext, kColorTextureUnit);
+        mContext->unbindTexture(kColorTextureUnit);
     if (state.mNormalMap.texture)
-        cMetalTexture::unbind(*mContext, kNormalMapUnit);
+        mContext->unbindTexture(kNormalMapUnit);
 }
 
 std::shared_ptr<cCamera> cRenderer::makeOverlayCamera(int corner) const
@@ -321,9 +341,10 @@ void cRenderer::drawImageOverlay(Size imageSize, uint8_t const* pixels, bool alp
     zopCore::cArray<uint32_t> indices;
     for (uint32_t index : {0u, 1u, 2u, 3u, 0u, 2u})
         indices.append(index);
-    std::unique_ptr<cMetalVertexArraySet> const set(cMetalVertexArraySet::makeIndexed(
-        *mContext, 0, corners, indices,
-        sVertexAttributeArrays(nullptr, &textureCoordinates, nullptr, nullptr)));
+    std::unique_ptr<cContextVertexArraySet> const set = mContext->makeIndexedVertexArraySet(
+        0, corners, indices, sVertexAttributeArrays(nullptr, &textureCoordinates, nullptr, nullptr));
+    if (!set)
+        return;
 
     if (alpha)
         setBlendingEnabled(true);

@@ -280,11 +280,12 @@ private:
             applyNodeTransform(own, transform);
         }
         float t = 0;
-        int32_t const triangle = mCaster.castRay(mesh, origin, direction, t);
+        kwrGeometry::cTriangleRayIndex::sTriangle corners;
+        int32_t const triangle = mCaster.castRay(mesh, origin, direction, t, &corners);
         if (triangle < 0)
             return nullptr;
         Vec3 normal;
-        mesh->computeTriangleNormal(static_cast<uint32_t>(triangle), normal, true);
+        kwrGeometry::cTriangleMesh::computeNormal(corners.a, corners.b, corners.c, normal, true);
         return node.makeMeshHit(sceneLocation(t), unitNormal(transform, normal), -1, triangle,
                                 sceneDistance(t), rayInfo(frame));
     }

@@ -2,12 +2,11 @@
 // nodes and state-invariant mesh collections, with the highlight overlay.
 #include "graphics/TransparencyFlagScope.h"
 #include "graphics/UnitMeshes.h"
+#include "graphics/cContext3D.h"
 #include "graphics/cContextMeshBase.h"
 #include "graphics/cContextShaderProgram.h"
 #include "graphics/cContextTexture.h"
 #include "graphics/cIndexedTriangleSet.h"
-#include "graphics/cMetalTexture.h"
-#include "graphics/cMetalVertexArraySet.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cStateInvariantMeshCollection.h"
 #include "graphics/cTriangleMeshNode.h"
@@ -78,7 +77,7 @@ void cRenderer::drawGeometry(std::shared_ptr<cNode> const& node, RenderState& st
 bool cRenderer::drawContextMesh(std::shared_ptr<cMeshNodeBase> const& node, RenderState& state)
 {
     std::shared_ptr<cContextMeshBase> const mesh = cContextMeshBase::make(node);
-    if (!countTriangles(state, mesh->getPrimitiveCount()))
+    if (!mayUpload(*mesh) || !countTriangles(state, mesh->getPrimitiveCount()))
         return false;
     cDrawScope const scope(*this, state);
     if (node->getTransform().isEnabled())
@@ -243,7 +242,7 @@ void cRenderer::drawMeshCollection(std::shared_ptr<cStateInvariantMeshCollection
             continue;
         }
         std::shared_ptr<cContextMeshBase> const geometry = cContextMeshBase::make(mesh);
-        if (!countTriangles(state, geometry->getPrimitiveCount()))
+        if (!mayUpload(*geometry) || !countTriangles(state, geometry->getPrimitiveCount()))
             continue;
 
         bool const overrides = mesh->getMaterial().getPropertyMask() != 0;
@@ -278,9 +277,12 @@ void cRenderer::drawMeshCollection(std::shared_ptr<cStateInvariantMeshCollection
         {
             std::shared_ptr<cContextTexture> contextTexture = texture->getContextTexture();
             if (!contextTexture)
-                contextTexture = cMetalTexture::createContextTexture(texture);
-            contextTexture->apply(*mContext, kColorTextureUnit);
-            textureBound = true;
+                contextTexture = mContext->makeTexture(texture);
+            if (contextTexture)
+            {
+                contextTexture->apply(*mContext, kColorTextureUnit);
+                textureBound = true;
+            }
         }
 
         geometry->update(*mContext, state.mRenderOption);
@@ -315,7 +317,7 @@ void cRenderer::drawMeshCollection(std::shared_ptr<cStateInvariantMeshCollection
     }
 
     if (textureBound)
-        cMetalTexture::unbind(*mContext, kColorTextureUnit);
+        mContext->unbindTexture(kColorTextureUnit);
     state.mModelViewMatrix = savedModelView;
     state.mViewMatrix = savedView;
     state.mMaterial = current;
@@ -334,9 +336,13 @@ void cRenderer::drawHighlightOverlay(RenderState& state)
         mHighlightIndices.isEmpty())
         return;
     if (!mHighlightVertexArraySets.contains(kHighlightOverlay))
-        mHighlightVertexArraySets.insert(
-            kHighlightOverlay, std::shared_ptr<cContextVertexArraySet>(cMetalVertexArraySet::makeIndexed(
-                                   *mContext, 0, *state.mVertexCoordinates, mHighlightIndices, {})));
+    {
+        std::unique_ptr<cContextVertexArraySet> made =
+            mContext->makeIndexedVertexArraySet(0, *state.mVertexCoordinates, mHighlightIndices, {});
+        if (!made)
+            return;
+        mHighlightVertexArraySets.insert(kHighlightOverlay, std::move(made));
+    }
     cContextVertexArraySet& set = *mHighlightVertexArraySets.get(kHighlightOverlay);
 
     cMaterial overlayMaterial(state.mMaterial ? *state.mMaterial : cMaterial());

@@ -6,10 +6,10 @@
 #include "graphics/TransparencyFlagScope.h"
 #include "graphics/UnitMeshes.h"
 #include "graphics/cCamera.h"
+#include "graphics/cContext3D.h"
 #include "graphics/cContextShaderProgram.h"
 #include "graphics/cContextTexture.h"
 #include "graphics/cCoordinateAxes.h"
-#include "graphics/cMetalVertexArraySet.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cText.h"
 #include "graphics/cTexture.h"
@@ -95,27 +95,30 @@ void cRenderer::drawShapeNode(std::shared_ptr<cNode> const& node, RenderState& s
     }
 }
 
-cContextVertexArraySet& cRenderer::unitMesh(uint32_t key)
+cContextVertexArraySet* cRenderer::unitMesh(uint32_t key)
 {
     if (!mHighlightVertexArraySets.contains(key))
     {
+        std::unique_ptr<cContextVertexArraySet> made;
         sUnitMesh const mesh = makeUnitMesh(key);
         sVertexAttributeArrays const arrays(
             mesh.normals.isEmpty() ? nullptr : &mesh.normals,
             mesh.textureCoordinates.isEmpty() ? nullptr : &mesh.textureCoordinates, nullptr, nullptr);
-        mHighlightVertexArraySets.insert(
-            key, std::shared_ptr<cContextVertexArraySet>(
-                     cMetalVertexArraySet::makeIndexed(*mContext, 0, mesh.positions, mesh.indices, arrays)));
+        made = mContext->makeIndexedVertexArraySet(0, mesh.positions, mesh.indices, arrays);
+        if (!made)
+            return nullptr;
+        mHighlightVertexArraySets.insert(key, std::move(made));
     }
-    return *mHighlightVertexArraySets.get(key);
+    return mHighlightVertexArraySets.get(key).get();
 }
 
 void cRenderer::drawUnitShape(RenderState& state, uint32_t key, Vector3<float> const* scale,
                               std::function<void(cContextVertexArraySet&, int32_t mode)> const& draws)
 {
-    if (!mContext)
+    cContextVertexArraySet* const unit = mContext ? unitMesh(key) : nullptr;
+    if (!unit)
         return;
-    cContextVertexArraySet& set = unitMesh(key);
+    cContextVertexArraySet& set = *unit;
     cTransparencyFlagScope const flag(state);
     mBeforeDrawEvent.fire(this, state);
     applyMaterial(state);

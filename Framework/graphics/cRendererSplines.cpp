@@ -29,6 +29,10 @@ void cRenderer::drawVertexSpline(std::shared_ptr<cNode> const& node, RenderState
 {
     if (!hasControlPoints(*node))
         return;
+    // Drawn in every pass.
+    noteContent(0);
+    noteContent(1);
+    noteContent(2);
     cRenderOption& option = state.mRenderOption;
     bool const polygonal = option.getRenderMode() == cRenderOption::kPolygonal;
     if (polygonal)

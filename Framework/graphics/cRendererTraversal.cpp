@@ -5,7 +5,8 @@
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
-#include "graphics/cMetalShaderProgram.h"
+#include "graphics/cContext3D.h"
+#include "graphics/cContextShaderProgram.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cShaderProgram.h"
@@ -55,6 +56,32 @@ public:
 
 private:
     cSeparator* mSeparator;
+};
+
+// Collects the passes a group's subtree draws in and notes them on the group
+// when its walk ends; the group's passes then count for its parent as well.
+class cPassContentScope
+{
+public:
+    cPassContentScope(uint8_t& content, cNode* group, uint64_t frame)
+        : mContent(content), mOuter(content), mGroup(group), mFrame(frame)
+    {
+        mContent = 0;
+    }
+    ~cPassContentScope()
+    {
+        if (mGroup && mFrame != 0)
+            mGroup->notePasses(mFrame, mContent);
+        mContent = uint8_t(mContent | mOuter);
+    }
+    cPassContentScope(cPassContentScope const&) = delete;
+    cPassContentScope& operator=(cPassContentScope const&) = delete;
+
+private:
+    uint8_t& mContent;
+    uint8_t const mOuter;
+    cNode* const mGroup;
+    uint64_t const mFrame;
 };
 
 } // namespace
@@ -128,13 +155,22 @@ void cRenderer::traverseNode(std::shared_ptr<cNode> const& node, RenderState& st
     {
         int const phase = static_cast<cSeparator const&>(*node).getRenderPhase();
         if (phase == kRenderPhaseTransparent)
+        {
             mNeedsTransparencyPass = true;
+            noteContent(1);
+        }
         if ((phase == kRenderPhaseTransparent && mCurrentPass == 0) ||
             (phase == kRenderPhaseOpaque && mCurrentPass == 1))
             return;
         if (phase == kRenderPhaseTransparent)
             state.mInTransparencyGroup = true;
     }
+    // A switch leaves its children's state changes to its siblings: only other
+    // nodes with children are groups the passes may leave out.
+    bool const scoped = type != kSwitchNode && !node->getNodes().isEmpty();
+    if (scoped && !entersGroup(*node, state))
+        return;
+    cPassContentScope const content(mPassContent, scoped ? node.get() : nullptr, mFrameSerial);
     RenderState saved(state);
     if (node->getTriangleRenderLimit() != 0)
         state.mTriangleLimit = static_cast<uint32_t>(node->getTriangleRenderLimit());
@@ -142,14 +178,13 @@ void cRenderer::traverseNode(std::shared_ptr<cNode> const& node, RenderState& st
     {
         auto const program = std::static_pointer_cast<cShaderProgram>(node);
         mProgramChangingEvent.fire(this, state);
-        if (!program->getContextObject())
+        if (!program->getContextObject() && mContext)
         {
             if (program->getVertexShaderSource().isEmpty())
                 program->setVertexShaderSource(getDefaultVertexShaderSource());
             if (program->getPixelShaderSource().isEmpty())
                 program->setPixelShaderSource(getDefaultPixelShaderSource());
-            program->setContextObject(
-                std::shared_ptr<cNodeContextObject>(cMetalShaderProgram::make(program)));
+            program->setContextObject(mContext->makeShaderProgram(program));
         }
         cContextShaderProgram* const previous = mRenderState.mContextShaderProgram;
         mRenderState.setShaderProgram(program.get());
@@ -201,6 +236,14 @@ void cRenderer::traverseNode(std::shared_ptr<cNode> const& node, RenderState& st
         applyLights(state);
     applyRenderOptions(state.mFaceRenderOption, state.mRenderOption);
     applyDepthState(state.mRenderOption.getDepthFunction(), state.mRenderOption.getDepthWrite());
+}
+
+bool cRenderer::entersGroup(cNode const& node, RenderState const& state) const
+{
+    if (mFrameSerial == 0 || mCurrentPass == 0 || (mCurrentPass == 1 && state.mInTransparencyGroup))
+        return true;
+    uint8_t const passes = node.getNotedPasses(mFrameSerial);
+    return passes == cNode::kPassesUnknown || (passes & (1u << mCurrentPass)) != 0;
 }
 
 void cRenderer::drawNode(std::shared_ptr<cNode> const& node, RenderState& state)

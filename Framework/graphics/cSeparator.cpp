@@ -56,7 +56,10 @@ void cSwitch::setWhichChild(int which)
     bool const isChild = which >= 0 && static_cast<uint64_t>(which) < getNodes().count();
     if (which != kSelectNone && which != kSelectAll && !isChild)
         throw zopCore::cExceptionBase("Invalid selection index.");
+    if (which == mWhich)
+        return;
     mWhich = which;
+    notifyChanged();
 }
 
 cNode::NodePtr cSwitch::getSelectedNode() const

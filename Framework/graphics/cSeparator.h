@@ -27,7 +27,11 @@ public:
     explicit cSeparator(zopCore::cString name = zopCore::cString());
 
     int getRenderPhase() const { return mRenderPhase; }
-    void setRenderPhase(int phase) { mRenderPhase = phase; }
+    void setRenderPhase(int phase)
+    {
+        mRenderPhase = phase;
+        notifyChanged();
+    }
     // Whether a subtree of this phase is drawn in the pass: phase 0 is skipped in
     // the transparency pass, phase 1 in the opaque pass, any other in none.
     static bool drawsInPass(int phase, int pass);

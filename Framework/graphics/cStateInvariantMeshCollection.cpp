@@ -21,8 +21,41 @@ cStateInvariantMeshCollection::cStateInvariantMeshCollection(cString name)
 
 cStateInvariantMeshCollection::~cStateInvariantMeshCollection()
 {
+    for (std::shared_ptr<cMeshNodeBase> const& mesh : mFollowed)
+        unlinkChild(mesh.get());
     while (!mMeshes.isEmpty())
         mMeshes.removeLast();
+}
+
+void cStateInvariantMeshCollection::addMesh(std::shared_ptr<cMeshNodeBase> mesh)
+{
+    follow(mesh);
+    mMeshes.append(std::move(mesh));
+    notifyChanged();
+}
+
+void cStateInvariantMeshCollection::replaceMesh(uint64_t index, std::shared_ptr<cMeshNodeBase> mesh)
+{
+    if (index >= mMeshes.count())
+        zopCore::throwIndexOutsideOfArrayBounds();
+    follow(mesh);
+    std::shared_ptr<cMeshNodeBase> const replaced = mMeshes[index];
+    mMeshes[index] = std::move(mesh);
+    auto const followed = std::find(mFollowed.begin(), mFollowed.end(), replaced);
+    if (followed != mFollowed.end() && std::find(mMeshes.begin(), mMeshes.end(), replaced) == mMeshes.end())
+    {
+        unlinkChild(replaced.get());
+        mFollowed.erase(followed);
+    }
+    notifyChanged();
+}
+
+void cStateInvariantMeshCollection::follow(std::shared_ptr<cMeshNodeBase> const& mesh)
+{
+    if (!mesh || std::find(mFollowed.begin(), mFollowed.end(), mesh) != mFollowed.end())
+        return;
+    linkChild(mesh.get());
+    mFollowed.push_back(mesh);
 }
 
 bool cStateInvariantMeshCollection::hasContextObjects() const

@@ -27,11 +27,21 @@ public:
     // The base lines, the mesh count and the descriptions of the first ten meshes.
     zopCore::cString describe(char const* prefix, zopCore::cString const& suffix) const override;
 
+    // The array itself: meshes put in through it do not report their changes
+    // through the collection.
     Meshes& getMeshes() { return mMeshes; }
     Meshes const& getMeshes() const { return mMeshes; }
+    // Appends a mesh, or replaces the one at the index, whose changes then
+    // travel on as changes of the collection.
+    void addMesh(std::shared_ptr<cMeshNodeBase> mesh);
+    void replaceMesh(uint64_t index, std::shared_ptr<cMeshNodeBase> mesh);
 
 private:
+    void follow(std::shared_ptr<cMeshNodeBase> const& mesh);
+
     Meshes mMeshes;
+    // The meshes whose changes this collection follows, held while they are in it.
+    std::vector<std::shared_ptr<cMeshNodeBase>> mFollowed;
 };
 
 } // namespace zopGraphics

@@ -120,12 +120,14 @@ void cTexture::imageChanged(zopImaging::cImage*, uint32_t firstRow, uint32_t las
         mFirstChangedRow = firstRow;
     if (mLastChangedRow == kNoRow || mLastChangedRow < lastRow)
         mLastChangedRow = lastRow;
+    notifyChanged();
 }
 
 void cTexture::setImage(std::shared_ptr<zopImaging::cImage> image)
 {
     detach();
     attach(std::move(image));
+    notifyChanged();
 }
 
 void cTexture::attach(std::shared_ptr<zopImaging::cImage> image)

@@ -65,17 +65,41 @@ public:
     void setImage(std::shared_ptr<zopImaging::cImage> image);
 
     bool isNormalMap() const { return mUsage == 1; }
-    void setNormalMap(bool normalMap) { mUsage = normalMap ? 1 : 0; }
+    void setNormalMap(bool normalMap)
+    {
+        mUsage = normalMap ? 1 : 0;
+        notifyChanged();
+    }
     int getMinifyFilter() const { return mMinifyFilter; }
-    void setMinifyFilter(int filter) { mMinifyFilter = filter; }
+    void setMinifyFilter(int filter)
+    {
+        mMinifyFilter = filter;
+        notifyChanged();
+    }
     int getMipmapFilter() const { return mMipmapFilter; }
-    void setMipmapFilter(int filter) { mMipmapFilter = filter; }
+    void setMipmapFilter(int filter)
+    {
+        mMipmapFilter = filter;
+        notifyChanged();
+    }
     int getMagnifyFilter() const { return mMagnifyFilter; }
-    void setMagnifyFilter(int filter) { mMagnifyFilter = filter; }
+    void setMagnifyFilter(int filter)
+    {
+        mMagnifyFilter = filter;
+        notifyChanged();
+    }
     int getWrapS() const { return mWrapS; }
-    void setWrapS(int wrap) { mWrapS = wrap; }
+    void setWrapS(int wrap)
+    {
+        mWrapS = wrap;
+        notifyChanged();
+    }
     int getWrapT() const { return mWrapT; }
-    void setWrapT(int wrap) { mWrapT = wrap; }
+    void setWrapT(int wrap)
+    {
+        mWrapT = wrap;
+        notifyChanged();
+    }
     // 1: no mipmaps; 0: the full chain.
     uint8_t getMipmapLevelCount() const { return mMipmapLevelCount; }
     void setMipmapLevelCount(uint8_t count) { mMipmapLevelCount = count; }

@@ -30,7 +30,11 @@ public:
     // Hands the mesh's current images to the two textures.
     void refreshTextureImages();
     bool getShowBoundingBox() const { return mShowBoundingBox; }
-    void setShowBoundingBox(bool show) { mShowBoundingBox = show; }
+    void setShowBoundingBox(bool show)
+    {
+        mShowBoundingBox = show;
+        notifyChanged();
+    }
 
 private:
     MeshPtr mMesh;

@@ -100,6 +100,14 @@ public:
     // The slice extractor's trilinear colour path uses it before reading
     // corners one by one.
     virtual bool getColourBlock(uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3]) const;
+    // Called by extractSlice before each row with the relative position of the
+    // row's first sample, the step between samples, their count and the
+    // sampling mode: a volume that reads its voxels on demand loads what the
+    // row will read in one go. Does nothing here.
+    virtual void prefetchRow(Vector3f const& /*point*/, Vector3f const& /*xStep*/, uint32_t /*count*/,
+                             int /*mode*/) const
+    {
+    }
     virtual bool isInside(uint32_t i, uint32_t j, uint32_t k) const;
     virtual bool checkVoxel(uint32_t i, uint32_t j, uint32_t k) const;
 

@@ -48,6 +48,14 @@ bool isBlack(sSample const& s)
     return s.bytes[0] == 0 && s.bytes[1] == 0 && s.bytes[2] == 0;
 }
 
+bool sameColour(sSample const (&corners)[8])
+{
+    for (int c = 1; c < 8; ++c)
+        if (std::memcmp(corners[c].bytes, corners[0].bytes, 3) != 0)
+            return false;
+    return true;
+}
+
 int16_t asSigned16(sSample const& s)
 {
     int16_t value;
@@ -68,6 +76,31 @@ float blend(float const (&c)[8], float fx, float fy, float fz)
     float const x01 = lerp(c[4], c[5], fx);
     float const x11 = lerp(c[6], c[7], fx);
     return lerp(lerp(x00, x10, fy), lerp(x01, x11, fy), fz);
+}
+
+// Red, green and blue (and an unused lane) blended at once: each lane takes
+// the steps of blend, so it gives the same bits.
+using Channels = float __attribute__((vector_size(16)));
+
+Channels channelsOf(sSample const& s)
+{
+    return Channels{float(s.bytes[0]), float(s.bytes[1]), float(s.bytes[2]), 0.0f};
+}
+
+Channels lerp(Channels a, Channels b, float t)
+{
+    return a + (b - a) * t;
+}
+
+void blendColour(sSample const (&corners)[8], float fx, float fy, float fz, uint8_t* pixel)
+{
+    Channels const x00 = lerp(channelsOf(corners[0]), channelsOf(corners[1]), fx);
+    Channels const x10 = lerp(channelsOf(corners[2]), channelsOf(corners[3]), fx);
+    Channels const x01 = lerp(channelsOf(corners[4]), channelsOf(corners[5]), fx);
+    Channels const x11 = lerp(channelsOf(corners[6]), channelsOf(corners[7]), fx);
+    Channels const value = lerp(lerp(x00, x10, fy), lerp(x01, x11, fy), fz);
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = uint8_t(std::trunc(value[channel]));
 }
 
 // The pixel range [first, last] of a row whose samples can touch the volume;
@@ -117,6 +150,7 @@ void c3DImage::extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const&
         if (!clipRow(p, xStep, mDimensions, width, first, last))
             continue;
         auto* row = static_cast<uint8_t*>(buffer) + size_t(firstRow + r) * width * bytesPerPixel;
+        prefetchRow(p + xStep * float(first), xStep, last - first + 1, mode);
         extractRow(row, bytesPerPixel, p + xStep * float(first), xStep, yStep, first, last, mode);
     }
 }
@@ -155,6 +189,14 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
                 std::memcpy(pixel, &value, 2);
                 continue;
             }
+            if (sameColour(corners))
+            {
+                // Every blend of one colour is that colour.
+                std::memcpy(pixel, corners[0].bytes, 3);
+                if (bytesPerPixel >= 4)
+                    pixel[3] = isBlack(corners[0]) ? 0 : 255;
+                continue;
+            }
             uint8_t alpha = 255;
             if (bytesPerPixel >= 4)
             {
@@ -170,13 +212,7 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
                             corners[c] = corners[lastLit];
                 pixel[3] = alpha;
             }
-            for (int channel = 0; channel < 3; ++channel)
-            {
-                float values[8];
-                for (int c = 0; c < 8; ++c)
-                    values[c] = float(corners[c].bytes[channel]);
-                pixel[channel] = uint8_t(std::trunc(blend(values, fx, fy, fz)));
-            }
+            blendColour(corners, fx, fy, fz, pixel);
         }
         else if (mode == kMajority)
         {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace zopImaging
@@ -61,6 +62,12 @@ public:
             return false;
         int32_t const s = log2Edge;
         uint32_t const m = edgeMask;
+        if ((i & m) != m && (j & m) != m && (k & m) != m)
+        {
+            // The block lies in one brick: one lookup, one colour table.
+            decodeBlockInBrick(brickAt(i >> s, j >> s, k >> s), i & m, j & m, k & m, corners);
+            return true;
+        }
         for (int c = 0; c < 8; ++c)
         {
             uint32_t const x = i + (c & 1), y = j + ((c >> 1) & 1), z = k + (c >> 2);
@@ -71,6 +78,30 @@ public:
                 decodeVoxel(p, x & m, y & m, z & m, corners[c]);
         }
         return true;
+    }
+    // The 2 x 2 x 2 block from voxel (x, y, z) of one packed brick (null: an
+    // empty one), the block inside the brick.
+    void decodeBlockInBrick(uint8_t const* packed, uint32_t x, uint32_t y, uint32_t z,
+                            uint8_t (*corners)[3]) const
+    {
+        if (!packed || packed[0] == 0)
+        {
+            uint8_t const rgb[3] = {packed ? packed[1] : uint8_t(0), packed ? packed[2] : uint8_t(0),
+                                    packed ? packed[3] : uint8_t(0)};
+            for (int c = 0; c < 8; ++c)
+                std::memcpy(corners[c], rgb, 3);
+            return;
+        }
+        uint32_t const n = packed[0] + 1u;
+        uint8_t const* indexBytes = packed + 1 + 3 * n;
+        uint32_t const v = voxelNumber(x, y, z);
+        uint32_t const row = 1u << getLog2Edge(), layer = 1u << getLog2Area();
+        uint32_t const offsets[8] = {0, 1, row, row + 1, layer, layer + 1, layer + row, layer + row + 1};
+        for (int c = 0; c < 8; ++c)
+        {
+            uint32_t const number = colourNumber(indexBytes, v + offsets[c]);
+            std::memcpy(corners[c], packed + 1 + 3 * (number < n ? number : 0), 3);
+        }
     }
     static void decodeNumber(uint8_t const* packed, uint32_t v, uint8_t* rgb)
     {

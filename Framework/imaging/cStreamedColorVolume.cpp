@@ -5,9 +5,11 @@
 #include "io/cInputStream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace zopImaging
 {
@@ -143,11 +145,80 @@ uint8_t const* cStreamedBrickVolume::getBrick(uint32_t bx, uint32_t by, uint32_t
         return record.mData;
     if (copyFromRing(mSlots[n].load(std::memory_order_acquire), n, record))
         return record.mData;
+    load(&n, 1, n, &record);
+    return record.mData;
+}
 
-    cLock lock(mMutex);
-    if (copyFromRing(mSlots[n].load(std::memory_order_acquire), n, record))
-        return record.mData;
+uint64_t cStreamedBrickVolume::fileStart(uint32_t n) const
+{
+    Vector3u const b = getBrickPosition(n);
+    uint32_t const start = (b.x == 0 && b.y == 0) ? 0 : mBrickEnds.at(n - 1);
+    return mDataStart + mLayerOffsets.at(b.z) + start;
+}
 
+uint32_t cStreamedBrickVolume::byteCount(uint32_t n) const
+{
+    Vector3u const b = getBrickPosition(n);
+    uint32_t const start = (b.x == 0 && b.y == 0) ? 0 : mBrickEnds.at(n - 1);
+    return mBrickEnds.at(n) - start;
+}
+
+void cStreamedBrickVolume::load(uint32_t const* bricks, size_t count, uint32_t wanted,
+                                sCachedBrick* record) const
+{
+    uint32_t const layerBricks = getBrickCounts().x * getBrickCounts().y;
+    std::vector<uint8_t> bytes;
+    for (size_t first = 0; first < count;)
+    {
+        // A run of neighbours within one layer lies in one piece of the file.
+        size_t last = first + 1;
+        while (last < count && bricks[last] == bricks[last - 1] + 1 && bricks[last] % layerBricks != 0)
+            ++last;
+        uint64_t const start = fileStart(bricks[first]);
+        uint64_t const end = fileStart(bricks[last - 1]) + byteCount(bricks[last - 1]);
+        bytes.resize(end - start);
+        {
+            cLock lock(mStreamMutex);
+            if (!mStream->setPosition(int64_t(start)))
+                fail("End of file reached prematurely.");
+            cVolumeDataIO::readExact(*mStream, bytes.data(), bytes.size());
+        }
+        // Every brick is checked once, as it enters the ring; every later
+        // decode trusts it.
+        uint64_t offset = 0;
+        for (size_t k = first; k < last; ++k)
+        {
+            uint32_t const length = byteCount(bricks[k]);
+            if (!mBrickCheck.isWellFormed(bytes.data() + offset, length))
+                fail("Malformed brick.");
+            offset += length;
+        }
+        cLock lock(mMutex);
+        offset = 0;
+        for (size_t k = first; k < last; ++k)
+        {
+            uint32_t const n = bricks[k];
+            uint32_t const length = byteCount(n);
+            uint64_t words[kWords] = {};
+            std::memcpy(words, bytes.data() + offset, length);
+            offset += length;
+            insert(n, words);
+            if (record && n == wanted)
+            {
+                std::memcpy(record->mData, words, cColor6BitBrick::kMaxReadBytes);
+                record->mBrick = n;
+            }
+        }
+        mLoads.fetch_add(last - first, std::memory_order_relaxed);
+        first = last;
+    }
+}
+
+void cStreamedBrickVolume::insert(uint32_t brick, uint64_t const* words) const
+{
+    int32_t const present = mSlots[brick].load(std::memory_order_acquire);
+    if (present >= 0 && mRing[size_t(present)].mBrick.load(std::memory_order_relaxed) == brick)
+        return;
     uint32_t const slot = mCursor;
     mCursor = mCursor + 1 == mRingCapacity ? 0 : mCursor + 1;
     sRingRecord& ring = mRing[slot];
@@ -155,27 +226,65 @@ uint8_t const* cStreamedBrickVolume::getBrick(uint32_t bx, uint32_t by, uint32_t
     std::atomic_thread_fence(std::memory_order_release);
     if (previous != kNoBrick)
         mSlots[previous].exchange(-1, std::memory_order_acq_rel);
-
-    Vector3u const b = getBrickPosition(n);
-    uint32_t const start = (b.x == 0 && b.y == 0) ? 0 : mBrickEnds.at(n - 1);
-    uint32_t const length = mBrickEnds.at(n) - start;
-    uint64_t words[kWords] = {};
-    if (!mStream->setPosition(int64_t(mDataStart + mLayerOffsets.at(bz) + start)))
-        fail("End of file reached prematurely.");
-    cVolumeDataIO::readExact(*mStream, words, length);
-    // A brick is checked once, as it enters the ring; every later decode
-    // trusts it.
-    if (!mBrickCheck.isWellFormed(reinterpret_cast<uint8_t const*>(words), length))
-        fail("Malformed brick.");
-    mLoads.fetch_add(1, std::memory_order_relaxed);
     for (size_t w = 0; w < kWords; ++w)
         ring.mData[w].store(words[w], std::memory_order_relaxed);
-    ring.mBrick.store(n, std::memory_order_release);
-    mSlots[n].exchange(int32_t(slot), std::memory_order_acq_rel);
+    ring.mBrick.store(brick, std::memory_order_release);
+    mSlots[brick].exchange(int32_t(slot), std::memory_order_acq_rel);
+}
 
-    std::memcpy(record.mData, words, cColor6BitBrick::kMaxReadBytes);
-    record.mBrick = n;
-    return record.mData;
+void cStreamedBrickVolume::prefetchRow(Vector3f const& point, Vector3f const& xStep, uint32_t count,
+                                       int mode) const
+{
+    // The bricks of the voxels the samples read: the 2 x 2 x 2 block from the
+    // floor for trilinear sampling, else the nearest voxel. Samples are looked
+    // at less than a brick apart along every axis (and the last one always); a
+    // brick a row only grazes between two of them is read when first used.
+    thread_local std::vector<uint32_t> missing;
+    missing.clear();
+    Vector3u const& dims = getDimensions();
+    Vector3u const& bricks = getBrickCounts();
+    int32_t const s = getLog2Edge();
+    bool const block = mode == kTrilinear;
+    uint32_t previous[6] = {kNoBrick, kNoBrick, kNoBrick, kNoBrick, kNoBrick, kNoBrick};
+    float const widest = std::max({std::fabs(xStep.x), std::fabs(xStep.y), std::fabs(xStep.z)});
+    float const reach = float(getEdgeMask()) / std::max(widest, 1e-6f);
+    uint32_t const stride = reach >= float(count) ? count : std::max(1u, uint32_t(reach));
+    for (uint32_t x = 0; x < count; x = x + 1 < count && x + stride >= count ? count - 1 : x + stride)
+    {
+        Vector3f const p = point + xStep * float(x);
+        float low[3];
+        for (int a = 0; a < 3; ++a)
+            low[a] = block ? std::floor(p[a]) : std::floor(p[a] + 0.5f);
+        if (!(low[0] >= -1.0f && low[1] >= -1.0f && low[2] >= -1.0f && low[0] < float(dims.x) &&
+              low[1] < float(dims.y) && low[2] < float(dims.z)))
+            continue;
+        uint32_t from[3], to[3];
+        for (int a = 0; a < 3; ++a)
+        {
+            int64_t const first = int64_t(low[a]);
+            int64_t const second = block ? first + 1 : first;
+            from[a] = uint32_t(std::max<int64_t>(first, 0)) >> s;
+            to[a] = std::min(uint32_t(std::max<int64_t>(second, 0)) >> s, bricks[a] - 1);
+        }
+        // Neighbouring samples mostly read the same bricks.
+        if (std::equal(from, from + 3, previous) && std::equal(to, to + 3, previous + 3))
+            continue;
+        std::copy(from, from + 3, previous);
+        std::copy(to, to + 3, previous + 3);
+        for (uint32_t bz = from[2]; bz <= to[2]; ++bz)
+            for (uint32_t by = from[1]; by <= to[1]; ++by)
+                for (uint32_t bx = from[0]; bx <= to[0]; ++bx)
+                {
+                    uint32_t const n = getBrickIndex(bx, by, bz);
+                    if (mSlots[n].load(std::memory_order_relaxed) < 0)
+                        missing.push_back(n);
+                }
+    }
+    if (missing.empty())
+        return;
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    load(missing.data(), missing.size(), kNoBrick, nullptr);
 }
 
 cStreamedColorVolume::cStreamedColorVolume(std::unique_ptr<zopIO::cInputStream> stream)

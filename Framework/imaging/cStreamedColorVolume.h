@@ -27,8 +27,12 @@ namespace zopImaging
 // ring: ring records are published like a sequence lock (the record is marked
 // as naming no brick before its bytes change and names the brick again, with
 // release ordering, once they are in place; a reader accepts its copy only
-// when the record named the brick before and after copying). Loading takes the
-// mutex.
+// when the record named the brick before and after copying). Placing bricks in
+// the ring takes the ring's mutex; reading them from the file takes only the
+// stream's, so threads read and decode while another one reads the file.
+//
+// Slices load ahead: before each row the bricks the row will read that the
+// ring lacks are read at once, neighbouring bricks of a layer in one read.
 class cStreamedBrickVolume : public cBrickVolume
 {
 public:
@@ -50,6 +54,7 @@ public:
     // The packed bytes of a brick inside the grid, valid until this thread's
     // next getBrick.
     uint8_t const* getBrick(uint32_t bx, uint32_t by, uint32_t bz) const;
+    void prefetchRow(Vector3f const& point, Vector3f const& xStep, uint32_t count, int mode) const override;
     uint32_t getRingCapacity() const { return mRingCapacity; }
     // Bricks read from the file so far.
     uint64_t getLoadCount() const { return mLoads.load(std::memory_order_relaxed); }
@@ -66,6 +71,16 @@ private:
 
     bool copyFromRing(int32_t slot, uint32_t brick, sCachedBrick& record) const;
     sCachedBrick& threadRecord(uint32_t brick) const;
+    // Where brick n's bytes start in the file and how many there are.
+    uint64_t fileStart(uint32_t n) const;
+    uint32_t byteCount(uint32_t n) const;
+    // Reads the bricks (ascending indices) from the file, neighbours of one
+    // layer in one read, checks them and puts them into the ring; the packed
+    // bytes of the brick `wanted` go into record too.
+    void load(uint32_t const* bricks, size_t count, uint32_t wanted, sCachedBrick* record) const;
+    // Puts the brick's bytes into the ring unless it is there already (the
+    // ring's mutex held).
+    void insert(uint32_t brick, uint64_t const* words) const;
 
     std::unique_ptr<zopIO::cInputStream> mStream;
     uint64_t mDataStart = 0;
@@ -76,6 +91,7 @@ private:
     std::unique_ptr<sRingRecord[]> mRing;
     std::unique_ptr<std::atomic<int32_t>[]> mSlots;
     mutable zopCore::cMutex mMutex;
+    mutable zopCore::cMutex mStreamMutex;
     mutable std::atomic<uint64_t> mLoads{0};
     cColor6BitBrick mBrickCheck;
     uint64_t mIdentity;

@@ -50,8 +50,8 @@ std::shared_ptr<cMorphidex> cMorphidex::create(json11::Json const& structures)
     auto database = std::make_shared<cMorphidex>();
     if (!structures.is_array())
         return database;
-    database->mStructures.reserve(structures.array_items().size());
-    for (auto const& element : structures.array_items())
+    database->mStructures.reserve(structures.array_view().size());
+    for (auto const& element : structures.array_view())
     {
         auto structure = std::make_shared<cStructure>(element);
         database->addStructure(structure);
@@ -132,19 +132,20 @@ void cMorphidex::loadRelationships(json11::Json const& document)
     auto parents = std::make_unique<StructureIdSet>();
     // The children of the current parent: a child listed twice is held once.
     auto children = std::make_unique<StructureIdSet>();
-    for (auto const& entry : document["relationships"].array_items())
+    for (auto const& entry : document["relationships"].array_view())
     {
         StructureId parentId = idOf(entry["id"]);
-        StructurePtr parent = getStructure(parentId);
+        StructurePtr const& parent = mStructureMap[parentId];
         if (!parent)
             throw zopCore::cExceptionBase(
                 "Relationship references non-existent parent structure (id: " + decimal(parentId) + ")");
         auto relationship = std::make_shared<cRelationship>(type, parent);
         StructureList& list = relationship->getChildren();
-        list.reserve(entry[childKey].array_items().size());
-        for (auto const& childId : entry[childKey].array_items())
+        std::span<json11::Json const> const childIds = entry[childKey].array_view();
+        list.reserve(childIds.size());
+        for (auto const& childId : childIds)
         {
-            StructurePtr child = getStructure(idOf(childId));
+            StructurePtr const& child = mStructureMap[idOf(childId)];
             if (!child)
                 throw zopCore::cExceptionBase("Relationship references non-existent child structure (id: " +
                                               decimal(idOf(childId)) + ")");
@@ -170,8 +171,8 @@ void cMorphidex::loadTerms(json11::Json const& document)
     int language = getLanguageIndex(document["language"].string_value());
     if (language == kLanguageOther)
         return;
-    for (auto const& term : document["terms"].array_items())
-        if (StructurePtr structure = getStructure(idOf(term["id"])))
+    for (auto const& term : document["terms"].array_view())
+        if (cStructure* structure = mStructureMap[idOf(term["id"])].get())
             structure->readTerms(term, language);
 }
 

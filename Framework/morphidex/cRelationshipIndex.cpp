@@ -64,14 +64,36 @@ StructureList cRelationshipIndex::getAllRelated(StructurePtr const& child) const
 
 void cRelationshipIndex::rebuild(StructureList const& structures)
 {
+    // Where each entry's child and parent are held, sorted by child in the
+    // structures' order, so that the entries are copied once and never moved.
+    struct sPlace
+    {
+        cStructure const* mKey;
+        StructurePtr const* mChild;
+        StructurePtr const* mParent;
+    };
+    std::vector<sPlace> places;
+    places.reserve(structures.size());
+    // The structures lie apart in memory: the next ones are fetched while one is looked at.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < structures.size(); ++i)
+    {
+        if (i + kAhead < structures.size())
+            __builtin_prefetch(&structures[i + kAhead]->getRelationships());
+        StructurePtr const& parent = structures[i];
+        auto const& relationships = parent->getRelationships();
+        auto const found = relationships.find(mType);
+        if (found == relationships.end() || !found->second)
+            continue;
+        for (auto const& child : found->second->getChildren())
+            places.push_back({child.get(), &child, &parent});
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](sPlace const& a, sPlace const& b) { return a.mKey < b.mKey; });
     mEntries.clear();
-    mEntries.reserve(structures.size());
-    for (auto const& parent : structures)
-        if (RelationshipPtr relationship = parent->getRelationship(mType))
-            for (auto const& child : relationship->getChildren())
-                mEntries.push_back({child, parent});
-    std::stable_sort(mEntries.begin(), mEntries.end(),
-                     [](sEntry const& a, sEntry const& b) { return a.mChild.get() < b.mChild.get(); });
+    mEntries.reserve(places.size());
+    for (sPlace const& place : places)
+        mEntries.push_back({*place.mChild, *place.mParent});
 }
 
 void cRelationshipIndex::addRelated(StructurePtr const& child, StructurePtr const& parent)

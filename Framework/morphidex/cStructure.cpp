@@ -13,7 +13,17 @@ namespace
 
 zopCore::cString stringOf(json11::Json const& value)
 {
-    return value.is_string() ? zopCore::cString(value.string_value()) : zopCore::cString();
+    return value.is_string() ? zopCore::cString(value.string_text()) : zopCore::cString();
+}
+
+StructureId idFrom(json11::Json const& id)
+{
+    return id.is_number() ? lowSixteenBits(id.int_value()) : 0;
+}
+
+int sideFrom(json11::Json const& side)
+{
+    return side.string_text() == "left" ? 1 : side.string_text() == "right" ? 2 : 0;
 }
 
 } // namespace
@@ -23,9 +33,11 @@ cStructure::cStructure(StructureId id, zopCore::cString name, zopCore::cString s
 {
 }
 
+// What fromJSON reads, given to the members directly: an absent value leaves the default.
 cStructure::cStructure(json11::Json const& json)
+    : mId(idFrom(json["id"])), mName(stringOf(json["name"])), mShortName(stringOf(json["shortName"])),
+      mSide(sideFrom(json["side"]))
 {
-    fromJSON(json);
 }
 
 cStructure::~cStructure() = default;
@@ -79,10 +91,10 @@ void cStructure::fromJSON(json11::Json const& json)
         mShortName = stringOf(shortName);
     json11::Json const& id = json["id"];
     if (!id.is_null())
-        mId = id.is_number() ? lowSixteenBits(id.int_value()) : 0;
+        mId = idFrom(id);
     json11::Json const& side = json["side"];
     if (!side.is_null())
-        mSide = side.string_value() == "left" ? 1 : side.string_value() == "right" ? 2 : 0;
+        mSide = sideFrom(side);
 }
 
 json11::Json cStructure::toJSON() const

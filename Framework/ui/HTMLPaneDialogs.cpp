@@ -27,6 +27,7 @@ std::shared_ptr<cTextDialog> textDialog(std::shared_ptr<cWindow> const& parent, 
 {
     auto dialog = cTextDialog::make(title, parent);
     dialog->setPrefixLabelText(prompt);
+    dialog->setCenterOnShow();
     return dialog;
 }
 } // namespace

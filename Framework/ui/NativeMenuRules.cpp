@@ -2,6 +2,8 @@
 
 #include "ui/cMenuItem.h"
 
+#include <algorithm>
+
 namespace zopUI
 {
 
@@ -66,6 +68,14 @@ size_t mainMenuIndex(size_t index, size_t count, size_t siblings, int trailing)
     size_t const firstTrailing = siblings - std::min(siblings, static_cast<size_t>(std::max(trailing, 0)));
     size_t const place = index + (index >= firstTrailing ? 2 : 1);
     return std::min(place, count);
+}
+
+size_t windowMenuIndex(int location, size_t count)
+{
+    long long const index = static_cast<long long>(count) + 1 - location;
+    if (index > static_cast<long long>(count))
+        return count;
+    return static_cast<size_t>(std::max(index, 0LL));
 }
 
 std::optional<zopCore::cString> validateMenuItem(cMenuItem const& item, bool blocked)

@@ -65,6 +65,12 @@ EditAction editActionFor(zopCore::cString const& keyEquivalent);
 // `trailing` menus go. The bar has `siblings` menus.
 size_t mainMenuIndex(size_t index, size_t count, size_t siblings, int trailing);
 
+// Where the desktop's Window menu goes into a main menu of `count` items, for
+// a main window whose menu bar puts it at `location` (0 without a menu bar):
+// count + 1 - location while that is at most count (never before the start),
+// else at the end.
+size_t windowMenuIndex(int location, size_t count);
+
 // What the platform shows for an item just before it opens its menu or
 // matches its key equivalent: nothing (disabled) while a modal window or a
 // sheet blocks the menus or the item or its update listeners say so, else the

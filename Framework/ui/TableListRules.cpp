@@ -1,7 +1,12 @@
 #include "ui/TableListRules.h"
 
+#include "imaging/cImage.h"
 #include "ui/cMenu.h"
 #include "ui/cTablePane.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
+
+#include <algorithm>
 
 namespace zopUI
 {
@@ -41,6 +46,58 @@ bool mayTableSelectRow(cTablePane const& pane, cTableDataSource& source, IndexPa
             described->type() != TableColumnType::EditableText)
             return false;
     return source.isRowEnabled(row) && source.isRowSelectable(row);
+}
+
+std::shared_ptr<zopImaging::cImage> tableCellPicture(cTablePane const& pane, cTableDataSource& source,
+                                                     IndexPath const& row, size_t column, bool mouseOver,
+                                                     bool pressed)
+{
+    auto const shown = pane.column(column);
+    if (!shown || shown->imageSets().empty())
+        return nullptr;
+    sTableCellLook const look = tableCellLook(pane, source, row, column);
+    if (look.mHidden)
+        return nullptr;
+    int const index = source.getImageSetIndex(row, column);
+    if (index < 0)
+        return nullptr;
+    if (shown->type() == TableColumnType::Button)
+    {
+        auto const images = shown->buttonImageSet(size_t(index));
+        return images ? images->buttonImage(look.mEnabled, mouseOver, pressed) : nullptr;
+    }
+    auto const images = shown->toggleButtonImageSet(size_t(index));
+    if (!images)
+        return nullptr;
+    int const value = tableToggleValue(source, shown->type(), row, column);
+    auto const picture = images->toggleImage(value < 0 ? 2 : value, look.mEnabled, false, pressed);
+    if (!picture || look.mEnabled)
+        return picture;
+    return tintedImage(*picture, kDisabledCellTextColor);
+}
+
+std::shared_ptr<zopImaging::cImage> tintedImage(zopImaging::cImage const& image,
+                                                zopMath::Color4<float> const& colour)
+{
+    auto tinted =
+        std::make_shared<zopImaging::cImage>(zopImaging::cImage::kTopDown, image.getSize(),
+                                             zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
+    tinted->copyPixels(image, 255);
+    auto const channel = [](float value)
+    { return static_cast<unsigned char>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    unsigned char const red = channel(colour.red), green = channel(colour.green), blue = channel(colour.blue);
+    unsigned char* const data = tinted->getWritableData();
+    for (unsigned y = 0; y < tinted->getHeight(); ++y)
+    {
+        unsigned char* pixel = data + size_t(y) * tinted->getRowBytes();
+        for (unsigned x = 0; x < tinted->getWidth(); ++x, pixel += 4)
+        {
+            pixel[0] = red;
+            pixel[1] = green;
+            pixel[2] = blue;
+        }
+    }
+    return tinted;
 }
 
 int tableToggleValue(cTableDataSource& source, TableColumnType type, IndexPath const& row, size_t column)
@@ -83,6 +140,18 @@ std::shared_ptr<cMenu> clickTableButton(cTableDataSource& source, IndexPath cons
     return menu;
 }
 
+IndexPathSet movedTableRows(size_t row, IndexPathSet const& dragged)
+{
+    size_t first = row;
+    for (IndexPath const& path : dragged)
+        if (!path.isEmpty() && path[0] < row)
+            --first;
+    IndexPathSet moved;
+    for (size_t i = 0; i < dragged.size(); ++i)
+        moved.insert(IndexPath(first + i));
+    return moved;
+}
+
 bool dropTableRowsAbove(cTableListPane& pane, size_t row, IndexPathSet const& dragged)
 {
     auto const source = pane.listDataSource();
@@ -92,7 +161,7 @@ bool dropTableRowsAbove(cTableListPane& pane, size_t row, IndexPathSet const& dr
         return false;
     if (!source->dropAbove(row, dragged))
         return false;
-    pane.setSelectedIndices(dragged);
+    pane.setSelectedIndices(movedTableRows(row, dragged));
     return true;
 }
 

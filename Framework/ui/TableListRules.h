@@ -7,6 +7,11 @@
 #include <cstddef>
 #include <memory>
 
+namespace zopImaging
+{
+class cImage;
+}
+
 // The platform-independent rules by which the desktop table peers show a
 // table pane's cells and carry the user's clicks, toggles and drops back to
 // its data source.
@@ -35,6 +40,18 @@ inline constexpr zopMath::Color4<float> kDisabledCellTextColor{1.0f / 3, 1.0f / 
 sTableCellLook tableCellLook(cTablePane const& pane, cTableDataSource& source, IndexPath const& row,
                              size_t column);
 
+// The picture a button or toggle cell shows instead of the desktop's button
+// when its column has image sets: the set the data source's image-set index
+// names, in the state of the cell (toggle cells have no mouse-over pictures).
+// A disabled toggle cell that is drawn shows its picture with every opaque
+// pixel in the disabled colour. Null for other cells and without a set.
+std::shared_ptr<zopImaging::cImage> tableCellPicture(cTablePane const& pane, cTableDataSource& source,
+                                                     IndexPath const& row, size_t column,
+                                                     bool mouseOver = false, bool pressed = false);
+// The image with every pixel's colour replaced by the colour, its alpha kept.
+std::shared_ptr<zopImaging::cImage> tintedImage(zopImaging::cImage const& image,
+                                                zopMath::Color4<float> const& colour);
+
 // Whether a click in the column (-1: none, as for the keyboard) may select the
 // row: never without selection, never by a click on a button, toggle or
 // custom column, else when the row is enabled and selectable.
@@ -54,8 +71,12 @@ void setTableToggleValue(cTableDataSource& source, TableColumnType type, int val
 std::shared_ptr<cMenu> clickTableButton(cTableDataSource& source, IndexPath const& row, size_t column,
                                         int modifiers);
 
+// Where list rows dropped above the row are after the move: together, in
+// their order, ahead of the row they were dropped above.
+IndexPathSet movedTableRows(size_t row, IndexPathSet const& dragged);
 // Rows dropped above a list row. A list with custom cells first asks
-// canDropAbove. A drop the data source takes selects the dragged paths.
+// canDropAbove. A drop the data source takes selects the moved rows where they
+// are now.
 bool dropTableRowsAbove(cTableListPane& pane, size_t row, IndexPathSet const& dragged);
 
 } // namespace zopUI

@@ -4,7 +4,11 @@
 
 #include "boost/any.hpp"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <variant>
 
 namespace zopImaging
 {
@@ -14,25 +18,64 @@ class cImage;
 namespace zopUI
 {
 
-// The model of one custom row view of a list table: the row's payload, and the
-// title, description and image the row shows, filled in by updateUI from the
-// payload. The table's peer makes a cell per shown row through the pane's cell
-// factory, hands it the row's payload, calls updateUI and draws what it holds.
-// Custom cells are neither draggable nor selectable.
+// The model of one custom row view of a list table: the row's payload, the
+// title, description and image the row shows (filled in by updateUI from the
+// payload) and the row's state. The table's peer makes a cell per shown row
+// through the pane's cell factory, hands it the row's payload, its flags and
+// the state of the row's object, calls updateUI and draws what it holds.
+//
+// The state belongs to the row's object, not to the cell: the peer keeps one
+// per object (shared with the cells that show it), so what a cell stores there
+// ("selected" among it) follows the object when rows move and cells are made
+// again. Lists of custom cells keep their selection in it. The base cell is
+// neither draggable nor selectable; derived cells that are say so.
 class cCustomTableCell
 {
 public:
     using ImagePtr = std::shared_ptr<zopImaging::cImage>;
+    using State = std::map<std::string, std::variant<bool, int, std::string>>;
+    using StatePtr = std::shared_ptr<State>;
 
     virtual ~cCustomTableCell();
 
     boost::any const& dataObject() const { return mDataObject; }
-    void setDataObject(boost::any dataObject) { mDataObject = std::move(dataObject); }
+    // Stores the payload (an empty one clears it) and refreshes the cell.
+    void setDataObject(boost::any dataObject);
 
     // Reads the payload into the shown texts and image.
     virtual void updateUI() {}
-    // Whether the table reports the click on this cell to its listeners.
-    virtual bool mouseClick() { return true; }
+    // A click on the cell: a selectable cell toggles its selection and
+    // answers false; other cells answer true, the table then reports the
+    // click to its listeners.
+    virtual bool mouseClick();
+
+    virtual bool isCellSelectable() const { return false; }
+    virtual void setCellSelectable(bool) {}
+    virtual bool isCellDraggable() const { return false; }
+    virtual void setCellDraggable(bool) {}
+    // The row under the last press shows highlighted.
+    virtual void setCellHighlighted(bool) {}
+    bool isCellSelected() const { return boolStateForKey("selected"); }
+    // Stores the selection in the state, refreshes the cell and tells the
+    // table.
+    void setCellSelected(bool selected);
+    // Whom a change of the selection is told (the table's peer).
+    void setSelectionObserver(std::function<void(cCustomTableCell&)> observer)
+    {
+        mSelectionObserver = std::move(observer);
+    }
+
+    // The state of the row's object; a cell without one reads nothing and
+    // stores nothing.
+    void setStateDictionary(StatePtr state) { mState = std::move(state); }
+    StatePtr const& stateDictionary() const { return mState; }
+    bool boolStateForKey(std::string const& key) const;
+    void setBoolState(bool value, std::string const& key);
+    int intStateForKey(std::string const& key) const;
+    void setIntState(int value, std::string const& key);
+    // The empty text when absent.
+    std::string stringStateForKey(std::string const& key) const;
+    void setStringState(std::string const& value, std::string const& key);
 
     bool isCellEnabled() const { return mEnabled; }
     // A disabled cell draws its texts dimmed.
@@ -48,7 +91,14 @@ protected:
     void setImage(ImagePtr image) { mImage = std::move(image); }
 
 private:
+    template <typename T>
+    T stateOf(std::string const& key, T absent) const;
+    template <typename T>
+    void store(std::string const& key, T value);
+
     boost::any mDataObject;
+    StatePtr mState;
+    std::function<void(cCustomTableCell&)> mSelectionObserver;
     zopCore::cString mText;
     zopCore::cString mDescription;
     ImagePtr mImage;

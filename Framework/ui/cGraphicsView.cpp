@@ -3,6 +3,7 @@
 #include "ui/cGraphicsViewAnimator.h"
 #include "ui/cMenu.h"
 #include "ui/cNativeMenuComponent.h"
+#include "utilities/cPrependLog.h"
 
 namespace zopUI
 {
@@ -14,6 +15,40 @@ cGraphicsView::cGraphicsView() : cComponent(false)
                            { cManipulationEventProducer::onMouseEvent(event); });
     wheelListeners.connect(this, [this](cMouseEvent const& event)
                            { cManipulationEventProducer::onMouseEvent(event); });
+    // The pointer leaving the view ends its being the touched one.
+    mouseOverChanged.connect(this,
+                             [this](bool over)
+                             {
+                                 if (!over)
+                                     setActive(false);
+                             });
+    gestureEvent.connect(this, [this](cGestureEvent const& event, GestureEventAction&)
+                         { cManipulationEventProducer::onGestureEvent(event); });
+    tapBehaviorRequestEvent.connect(
+        this, [this](cGestureEvent const& event, int& behavior, zopMath::Inset<float>& bounds)
+        { cManipulationEventProducer::onTapBehaviorRequest(event, behavior, bounds); });
+}
+
+void cGraphicsView::disableEvents()
+{
+    disableGestureEvents();
+    cComponent::disableEvents();
+}
+
+void cGraphicsView::enableEvents()
+{
+    enableGestureEvents();
+    cComponent::enableEvents();
+}
+
+void cGraphicsView::setEventLog(std::shared_ptr<zopUtilities::cLog> log)
+{
+    mEventLog = std::move(log);
+    auto prefixed = [this](char const* prefix) -> std::shared_ptr<zopUtilities::cLog>
+    { return mEventLog ? std::make_shared<zopUtilities::cPrependLog>(mEventLog, prefix) : nullptr; };
+    cMouseEventProducer::setEventLog(prefixed("T0"));
+    cGestureEventProducer::setEventLog(prefixed("T1"));
+    cKeyEventProducer::setEventLog(prefixed("T3"));
 }
 
 cGraphicsView::~cGraphicsView()

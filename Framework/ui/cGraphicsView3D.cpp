@@ -1,10 +1,13 @@
 #include "ui/cGraphicsView3D.h"
 
 #include "core/cExceptionBase.h"
+#include "core/cSystem.h"
+#include "graphics/SceneBounds.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cContext3D.h"
 #include "graphics/cGraphics2D.h"
 #include "graphics/cMetalTextureRenderTarget.h"
+#include "graphics/cNativeContext3DMetal.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cTextRegion.h"
@@ -65,12 +68,92 @@ cGraphicsView3D::cGraphicsView3D()
     mSepCenterOfRotation->setEnabled(false);
     mXfCenterOfRotation->setScaleFactor({3, 3, 3});
     mSepCenterOfRotation->addNode(mXfCenterOfRotation);
+    followSceneRoot();
 }
 
 // The view leaves the screen while its own part still exists.
 cGraphicsView3D::~cGraphicsView3D()
 {
+    if (mSceneRoot)
+        mSceneRoot->subtreeChanged.disconnect(this);
     setDisplayable(false);
+}
+
+void cGraphicsView3D::setSceneRoot(std::shared_ptr<zopGraphics::cSeparator> root)
+{
+    if (root == mSceneRoot)
+        return;
+    if (mSceneRoot)
+        mSceneRoot->subtreeChanged.disconnect(this);
+    mSceneRoot = std::move(root);
+    followSceneRoot();
+    requestFrame();
+}
+
+void cGraphicsView3D::followSceneRoot()
+{
+    if (mSceneRoot)
+        mSceneRoot->subtreeChanged.connect(this, [this](zopGraphics::cNode&) { requestFrame(); });
+}
+
+void cGraphicsView3D::requestFrame()
+{
+    // Only the main thread draws: its own changes while drawing are the frame's.
+    if (zopCore::cSystem::isMainThread() && mDrawingFrame)
+        return;
+    if (mFrameRequested.exchange(true))
+        return;
+    repaint();
+}
+
+cGraphicsView3D::cScreenFrame::cScreenFrame(cGraphicsView3D& view) : mView(view)
+{
+    mView.mFrameRequested = false;
+    mView.mDrawingFrame = true;
+    if (mView.mRenderer)
+    {
+        mPreviousBudget = mView.mRenderer->getUploadBudget();
+        mView.mRenderer->setUploadBudget(mView.mUploadBudget);
+    }
+}
+
+cGraphicsView3D::cScreenFrame::~cScreenFrame()
+{
+    mView.mDrawingFrame = false;
+    if (!mView.mRenderer)
+        return;
+    mView.mRenderer->setUploadBudget(mPreviousBudget);
+    if (mView.mRenderer->hasPendingUploads())
+        mView.requestFrame();
+}
+
+std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderFrameToImage(ImageSize size)
+{
+    cScreenFrame const frame(*this);
+    willRender.fire();
+    return renderToImage(size);
+}
+
+bool cGraphicsView3D::renderFrameToFramebuffer(ImageSize size, unsigned framebuffer)
+{
+    cScreenFrame const frame(*this);
+    willRender.fire();
+    return renderToFramebuffer(size, framebuffer);
+}
+
+void cGraphicsView3D::viewAll()
+{
+    std::shared_ptr<zopGraphics::cCamera> const& camera = getCamera();
+    if (!camera)
+        return;
+    zopMath::cBoundingBox<float> const bounds = zopGraphics::computeSceneBounds(mSceneRoot);
+    if (bounds.isEmpty())
+        return;
+    Viewport const size = getViewSize();
+    camera->viewAll(bounds.minimum, bounds.maximum, camera->getUpDirection(),
+                    {std::max(size.width, 1), std::max(size.height, 1)});
+    setRotationCenter((bounds.minimum + bounds.maximum) * 0.5f, false);
+    requestFrame();
 }
 
 std::shared_ptr<cNativeComponent> cGraphicsView3D::createNativeComponent()
@@ -127,8 +210,12 @@ bool cGraphicsView3D::deferFrame()
 
 void cGraphicsView3D::draw()
 {
+    // A request a hidden view cannot answer would swallow the later ones.
+    if (!isShowing())
+        mFrameRequested = false;
     if (!isShowing() || deferFrame())
         return;
+    cScreenFrame const frame(*this);
     willRender.fire();
     if (!mContext)
         return;
@@ -200,12 +287,32 @@ std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize siz
     if (!target)
         return nullptr;
     target->setBackgroundColor(background ? *background : mSceneBackgroundColor);
+    target->getNativeContext().setOutputFramebuffer(mOutputFramebuffer);
     target->beginRender();
     renderInto(target->getContext(), size);
     mRenderer->setContext(mContext ? std::static_pointer_cast<zopGraphics::cContext3D>(mContext) : previous);
     target->endRender();
+    if (mOutputFramebuffer)
+        return std::make_unique<zopImaging::cImage>();
     auto const image = target->readImage();
     return image ? std::make_unique<zopImaging::cImage>(*image) : nullptr;
+}
+
+bool cGraphicsView3D::renderToFramebuffer(ImageSize size, unsigned framebuffer)
+{
+    mOutputFramebuffer = framebuffer;
+    std::unique_ptr<zopImaging::cImage> drawn;
+    try
+    {
+        drawn = renderToImage(size);
+    }
+    catch (...)
+    {
+        mOutputFramebuffer.reset();
+        throw;
+    }
+    mOutputFramebuffer.reset();
+    return drawn != nullptr;
 }
 
 void cGraphicsView3D::renderTextOverlay(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& regions)
@@ -246,8 +353,10 @@ void cGraphicsView3D::releaseRenderResources()
         mRenderer->releaseResources();
 }
 
+// A view put on or taken off the screen owes no frame: its peer draws the first.
 void cGraphicsView3D::onDisplayableChanged(bool displayable)
 {
+    mFrameRequested = false;
     if (displayable && mRenderer && mContext)
         mRenderer->setContext(mContext);
 }

@@ -5,6 +5,8 @@
 #include "math/Vector2.h"
 #include "ui/cGraphicsView.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,7 +39,9 @@ namespace zopUI
 // the same scene into an image, limits its frame rate on request, draws stereo
 // pairs or alternating eyes, and routes manipulations to the camera navigation
 // it inherits: dragging rotates, Shift- and right-dragging pan, two fingers
-// pinch, twist and pan, and the wheel moves towards the pointer.
+// pinch, twist and pan, and the wheel moves towards the pointer. A change
+// anywhere below its scene root asks for a frame, and a burst of changes for
+// one: the view draws when its picture would differ.
 class cGraphicsView3D : public zopGraphics::cSceneManipulator3D, public virtual cGraphicsView
 {
 public:
@@ -59,6 +63,11 @@ public:
     // Null while not on screen or without a renderer.
     virtual std::unique_ptr<zopImaging::cImage> renderToImage(ImageSize size,
                                                               Color const* background = nullptr);
+    // The same picture copied into a framebuffer of the GPU device's context
+    // (a window's), through renderToImage so that views prepare their scenes as
+    // for any picture; nothing is read back then (renderToImage answers an empty
+    // image). Answers whether it drew.
+    bool renderToFramebuffer(ImageSize size, unsigned framebuffer);
     virtual void releaseRenderResources();
     // Draws the visible text regions (bounds in view points from the top left)
     // over the picture being drawn; for renderOverlays.
@@ -83,13 +92,35 @@ public:
     // One frame: the frame-rate limit, then the mono, alternating or stereo
     // picture between the context's beginFrame and endFrame.
     void draw();
+    // A frame for the screen in an image of the size (the peer's frame):
+    // willRender, then renderToImage. Like draw, it uploads at most the upload
+    // budget's bytes of new geometry and asks for the next frame while geometry
+    // is left; pictures asked for through renderToImage draw everything.
+    std::unique_ptr<zopImaging::cImage> renderFrameToImage(ImageSize size);
+    // The same screen frame drawn straight into a framebuffer of the GPU device's
+    // context (renderToFramebuffer); answers whether it drew.
+    bool renderFrameToFramebuffer(ImageSize size, unsigned framebuffer);
+    static constexpr uint64_t kScreenFrameUploadBudget = 64ull << 20;
+    uint64_t getUploadBudget() const { return mUploadBudget; }
+    void setUploadBudget(uint64_t bytes) { mUploadBudget = bytes; }
+
+    // Asks for a frame (through repaint): the first request after a frame asks,
+    // later ones until that frame is drawn are folded into it. Changes below the
+    // scene root ask by themselves; changes a frame makes while it is drawn do
+    // not ask again. Any thread.
+    void requestFrame();
+    bool isFrameRequested() const { return mFrameRequested; }
+    // "View all": the camera looks at the box around everything the scene draws,
+    // which it fills, along its present direction, and turns about the box's
+    // centre; nothing without a camera or geometry.
+    void viewAll();
 
     std::shared_ptr<zopGraphics::cRenderer> getRenderer() const { return mRenderer; }
     void setRenderer(std::shared_ptr<zopGraphics::cRenderer> renderer) { mRenderer = std::move(renderer); }
     std::shared_ptr<zopGraphics::cOnscreenContext3D> getContext3D() const { return mContext; }
     void setContext3D(std::shared_ptr<zopGraphics::cOnscreenContext3D> context);
     std::shared_ptr<zopGraphics::cSeparator> getSceneRoot() const { return mSceneRoot; }
-    void setSceneRoot(std::shared_ptr<zopGraphics::cSeparator> root) { mSceneRoot = std::move(root); }
+    void setSceneRoot(std::shared_ptr<zopGraphics::cSeparator> root);
     Color getSceneBackgroundColor() const { return mSceneBackgroundColor; }
     void setSceneBackgroundColor(Color const& color);
     bool isStereo() const { return mStereo; }
@@ -112,14 +143,36 @@ public:
     }
 
 private:
+    // A frame being drawn for the screen: the request it answers is taken,
+    // the renderer's upload budget is the screen's; when it ends, another frame
+    // is asked for while geometry is left to upload.
+    class cScreenFrame
+    {
+    public:
+        explicit cScreenFrame(cGraphicsView3D& view);
+        ~cScreenFrame();
+        cScreenFrame(cScreenFrame const&) = delete;
+        cScreenFrame& operator=(cScreenFrame const&) = delete;
+
+    private:
+        cGraphicsView3D& mView;
+        uint64_t mPreviousBudget = 0;
+    };
+
+    void followSceneRoot();
     bool deferFrame();
     void renderMono();
     void renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
     Viewport getViewSize() const { return {getBounds().width, getBounds().height}; }
 
     std::shared_ptr<zopGraphics::cOnscreenContext3D> mContext;
+    // The framebuffer renderToImage copies its picture into instead of reading it back.
+    std::optional<unsigned> mOutputFramebuffer;
     std::shared_ptr<zopGraphics::cRenderer> mRenderer;
     std::shared_ptr<zopGraphics::cSeparator> mSceneRoot;
+    std::atomic<bool> mFrameRequested{false};
+    bool mDrawingFrame = false;
+    uint64_t mUploadBudget = kScreenFrameUploadBudget;
     Color mSceneBackgroundColor = Color::kBlack;
     bool mStereo = false;
     bool mAlternateEyes = false;

@@ -3,7 +3,6 @@
 #include "graphics/cGraphics2D.h"
 #include "imaging/cImage.h"
 #include "ui/cNativeComponent.h"
-#include "ui/cNativeComponentFactory.h"
 
 #include <algorithm>
 
@@ -17,11 +16,6 @@ cImageViewer::cImageViewer()
     boundsChanged.connect(this, [this](Bounds const& bounds, Bounds const&) { setViewBounds(bounds); });
     positionChanged.connect(this, [this](cImageLocationConversion::Point const&) { repaint(); });
     zoomChanged.connect(this, [this](float) { repaint(); });
-}
-
-std::shared_ptr<cNativeComponent> cImageViewer::createNativeComponent()
-{
-    return cNativeComponentFactory::get().createImageViewer(*this);
 }
 
 zopMath::Dimension2<int> cImageViewer::imageSize() const
@@ -90,8 +84,12 @@ std::optional<cImageViewer::sPlacement> cImageViewer::getPlacement() const
 void cImageViewer::paint(zopGraphics::cGraphics2D& graphics)
 {
     Bounds const bounds = getBounds();
-    graphics.setColor(zopMath::Color4<float>(getBackgroundColor()));
-    graphics.fillRect(0, 0, bounds.width, bounds.height);
+    // A viewer without background (mode 3) draws its image over what is there.
+    if (getBackgroundMode() != kNoBackgroundFill)
+    {
+        graphics.setColor(zopMath::Color4<float>(getBackgroundColor()));
+        graphics.fillRect(0, 0, bounds.width, bounds.height);
+    }
     std::optional<sPlacement> const placement = getPlacement();
     if (!placement)
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/cGraphicsView.h"
+#include "ui/cGraphicsView2D.h"
 #include "ui/cImageLocationConversion.h"
 
 #include <memory>
@@ -30,7 +30,7 @@ enum ImageSizePolicy : int32_t
 // A view that shows one image, fitted or at the pan position and zoom of its
 // centred location conversion. Drawing belongs to the 2D surface of its peer;
 // this class answers where and at what scale the image goes.
-class cImageViewer : public cGraphicsView, public cCenteredImageLocationConversion
+class cImageViewer : public cGraphicsView2D, public cCenteredImageLocationConversion
 {
 public:
     using ImagePtr = std::shared_ptr<zopImaging::cImage>;
@@ -45,8 +45,6 @@ public:
 
     cImageViewer();
 
-    std::shared_ptr<cNativeComponent> createNativeComponent() override;
-
     void setImage(ImagePtr image);
     ImagePtr getImage() const { return mImage; }
     void setSizePolicy(int policy);
@@ -57,9 +55,13 @@ public:
     // The placement of the image for the next picture; none without an image
     // or for an image without pixels.
     std::optional<sPlacement> getPlacement() const;
-    // Draws the view's picture on a surface of the view's size: the background,
-    // then the image at its placement. The desktop peer calls it on each redraw.
-    virtual void paint(zopGraphics::cGraphics2D& graphics);
+    // The background mode that leaves the background alone.
+    static constexpr int kNoBackgroundFill = 3;
+
+    // Draws the view's picture on a surface of the view's size: the background
+    // (none in mode 3), then the image at its placement. The desktop peer calls
+    // it on each redraw.
+    void paint(zopGraphics::cGraphics2D& graphics) override;
 
 private:
     void updatePreferredSize();

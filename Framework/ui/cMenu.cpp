@@ -3,6 +3,7 @@
 #include "ui/cMenuItem.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cNativeMenuComponent.h"
+#include "ui/cWindow.h"
 
 namespace zopUI
 {
@@ -23,7 +24,14 @@ void cMenuBar::setWindow(cWindow* window)
 {
     if (window == mWindow)
         return;
+    auto const self = std::static_pointer_cast<cMenuBar>(weak_from_this().lock());
+    auto const previous = std::dynamic_pointer_cast<cWindow>(mWindowRef.lock());
+    if (previous && self && previous->getMenuBar() == self)
+        previous->setMenuBar(nullptr);
     mWindow = window;
+    mWindowRef = window ? window->weak_from_this() : std::weak_ptr<cComponent>();
+    if (window && self)
+        window->setMenuBar(self);
     windowChanged.fire(window);
 }
 

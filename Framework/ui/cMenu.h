@@ -5,6 +5,7 @@
 namespace zopUI
 {
 
+class cComponent;
 class cWindow;
 
 // A menu or submenu; also a component's context menu.
@@ -28,7 +29,8 @@ public:
 
     zopCore::EventBase<cWindow*> windowChanged;
 
-    // The window that shows the bar; null while detached.
+    // The window that shows the bar; null while detached. The window names the
+    // bar as its menu bar while it shows it.
     cWindow* window() const { return mWindow; }
     void setWindow(cWindow* window);
     // Where the desktop's own Window menu goes, counted from the end of the
@@ -42,6 +44,7 @@ protected:
 
 private:
     cWindow* mWindow = nullptr;
+    std::weak_ptr<cComponent> mWindowRef;
     int32_t mWindowMenuLocation = 1;
 };
 

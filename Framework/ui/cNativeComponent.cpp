@@ -6,11 +6,16 @@
 #include "ui/cComponent.h"
 #include "ui/cContainer.h"
 #include "ui/cMouseCursorType.h"
+#include "ui/cNativeKeyEventProducer.h"
+#include "ui/cNativeMouseEventProducer.h"
 
 namespace zopUI
 {
 
-cNativeComponent::cNativeComponent(cComponent& component) : mComponent(component.weak_from_this())
+cNativeComponent::cNativeComponent(cComponent& component)
+    : mComponent(component.weak_from_this()),
+      mMouseProducer(std::make_shared<cNativeMouseEventProducer>(mComponent)),
+      mKeyProducer(std::make_shared<cNativeKeyEventProducer>(mComponent))
 {
     subscribe(component);
     if (component.getFont())

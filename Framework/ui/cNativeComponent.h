@@ -17,6 +17,8 @@ namespace zopUI
 
 class cComponent;
 class cContainer;
+class cNativeKeyEventProducer;
+class cNativeMouseEventProducer;
 
 // The platform side of a component. The component keeps its state and fires
 // events; its peer subscribes to them when it is made and mirrors them in one
@@ -55,6 +57,9 @@ public:
     std::shared_ptr<cComponent> getComponent() const { return mComponent.lock(); }
     // The view; null while the component is not displayable.
     cNativeView* getView() const { return mView.get(); }
+    // The producers the view hands its platform mouse and key events to.
+    std::shared_ptr<cNativeMouseEventProducer> const& getMouseEventProducer() const { return mMouseProducer; }
+    std::shared_ptr<cNativeKeyEventProducer> const& getKeyEventProducer() const { return mKeyProducer; }
 
     virtual void requestFocus();
     virtual void repaint();
@@ -110,6 +115,8 @@ private:
     Size mNativeMinimumSize;
     std::unique_ptr<cNativeView> mView;
     FontPtr mFont;
+    std::shared_ptr<cNativeMouseEventProducer> mMouseProducer;
+    std::shared_ptr<cNativeKeyEventProducer> mKeyProducer;
 };
 
 // The peer of a container. It keeps its children's views inside its own: it

@@ -8,6 +8,7 @@
 #include "ui/cNativeColorChooser.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cNativeFileChooser.h"
+#include "ui/cNativeGraphicsView2D.h"
 #include "ui/cNativeMenuComponent.h"
 #include "ui/cNativeTablePane.h"
 #include "ui/cPopupWindow.h"
@@ -51,7 +52,12 @@ std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView3D(
     return std::make_shared<cNativeComponent>(view);
 }
 
-std::shared_ptr<cNativeComponent> cNativeComponentFactory::createImageViewer(cComponent& viewer)
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createGraphicsView2D(cComponent& view)
+{
+    return std::make_shared<cNativeGraphicsView2D>(view);
+}
+
+std::shared_ptr<cNativeComponent> cNativeComponentFactory::createPlatformImageViewer(cComponent& viewer)
 {
     return std::make_shared<cNativeComponent>(viewer);
 }

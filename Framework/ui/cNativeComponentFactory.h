@@ -42,8 +42,11 @@ public:
     // peer is also a cAboutWindowPeer).
     virtual std::shared_ptr<cNativeComponent> createAboutWindow(cComponent& window);
     virtual std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view);
-    // A view that draws its picture through cImageViewer::paint.
-    virtual std::shared_ptr<cNativeComponent> createImageViewer(cComponent& viewer);
+    // A 2D graphics view (a cNativeGraphicsView2D), which draws through its
+    // view's paint; the headless one draws nothing.
+    virtual std::shared_ptr<cNativeComponent> createGraphicsView2D(cComponent& view);
+    // A cPlatformImageViewer: the desktop's image view.
+    virtual std::shared_ptr<cNativeComponent> createPlatformImageViewer(cComponent& viewer);
     // Tables: the list and outline panes (the headless peers keep the selection).
     virtual std::shared_ptr<cNativeComponent> createTableListPane(cComponent& pane);
     virtual std::shared_ptr<cNativeComponent> createTableTreePane(cComponent& pane);

@@ -134,10 +134,13 @@ int cSplitPane::constrainDividerPosition(int a, bool bothVisible) const
 }
 
 // Over a zero extent a location cannot be derived from a position: it stays.
+// An extent no wider than the divider leaves room for neither side: the
+// location stays, where deriving one would hide both sides, and their hidden
+// sizes would then keep the pane that narrow for good.
 float cSplitPane::constrainLocation(float location) const
 {
     int const extent = getExtent();
-    if (extent <= 0)
+    if (extent <= getDividerThickness())
         return location;
     int const half = getDividerThickness() >> 1;
     int const a = positionFor(location);
@@ -188,7 +191,7 @@ void cSplitPane::updateComponentVisibility()
 void cSplitPane::setDividerPosition(int position)
 {
     int const extent = getExtent();
-    if (extent <= 0)
+    if (extent <= getDividerThickness())
         return;
     setDividerLocation(float(std::clamp(position, 0, extent)) / float(extent));
 }

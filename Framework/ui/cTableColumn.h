@@ -3,8 +3,15 @@
 #include "core/cString.h"
 #include "graphics/cTextRegion.h"
 
+#include <memory>
+#include <vector>
+
 namespace zopUI
 {
+
+class cImageButtonImageSet;
+class cImageSet;
+class cImageToggleButtonImageSet;
 
 enum class TableColumnType : int
 {
@@ -43,6 +50,17 @@ public:
     bool checkAlternateContextMenu() const { return mClickable; }
     void setCheckAlternateContextMenu(bool clickable) { mClickable = clickable; }
 
+    // The pictures of the cells, chosen per cell by the data source's image-set
+    // index: button columns take button image sets, toggle columns toggle
+    // image sets, other columns any. A set of the wrong kind, or none, throws
+    // "ImageSet type does not match table column type" and is not added.
+    std::vector<std::shared_ptr<cImageSet>> const& imageSets() const { return mImageSets; }
+    void clearImageSets() { mImageSets.clear(); }
+    void addImageSet(std::shared_ptr<cImageSet> const& images);
+    // Set i when it is of that kind; null otherwise.
+    std::shared_ptr<cImageButtonImageSet> buttonImageSet(size_t index) const;
+    std::shared_ptr<cImageToggleButtonImageSet> toggleButtonImageSet(size_t index) const;
+
     bool isFillColumn() const
     {
         return (mType == TableColumnType::Text || mType == TableColumnType::EditableText) && mWidth < 0;
@@ -55,6 +73,7 @@ private:
     zopGraphics::Alignment mAlignment;
     bool mHideOnDisabled = false;
     bool mClickable = false;
+    std::vector<std::shared_ptr<cImageSet>> mImageSets;
 };
 
 } // namespace zopUI

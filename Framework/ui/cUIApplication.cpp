@@ -2,6 +2,7 @@
 
 #include "core/cNativeApplicationBase.h"
 #include "core/cThread.h"
+#include "ui/cNativeApplicationProgress.h"
 #include "ui/cNativeUIApplicationBase.h"
 #include "ui/cWindow.h"
 
@@ -37,6 +38,27 @@ void cUIApplication::activate()
 {
     if (auto const native = nativeUIApplication())
         dynamic_cast<cNativeUIApplicationBase&>(*native).activateApp();
+}
+
+std::shared_ptr<zopCore::cProgress> cUIApplication::getApplicationProgress() const
+{
+    return mApplicationProgress ? mApplicationProgress->getProgress() : nullptr;
+}
+
+bool cUIApplication::setApplicationProgress(std::shared_ptr<zopCore::cProgress> const& progress)
+{
+    if (!progress)
+    {
+        if (mApplicationProgress)
+            mApplicationProgress->restoreIcon();
+        mApplicationProgress.reset();
+        return true;
+    }
+    if (mApplicationProgress)
+        return false;
+    mApplicationProgress = std::make_shared<cNativeApplicationProgress>(progress);
+    mApplicationProgress->start();
+    return true;
 }
 
 cUIApplication& cUIApplication::getInstance()

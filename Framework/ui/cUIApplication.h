@@ -11,12 +11,14 @@
 
 namespace zopCore
 {
+class cProgress;
 class cThread;
-}
+} // namespace zopCore
 
 namespace zopUI
 {
 
+class cNativeApplicationProgress;
 class cWindow;
 
 // The user-interface side of the application: the main window and whether the
@@ -67,6 +69,12 @@ public:
     void setAutomaticUpdateChecks(bool enabled) { mAutomaticUpdateChecks = enabled; }
     // An interactive update check by the desktop application.
     void checkForUpdates();
+
+    // The progress shown on the application's icon; empty when none.
+    std::shared_ptr<zopCore::cProgress> getApplicationProgress() const;
+    // Shows the progress on the icon; false while another one is shown. An
+    // empty progress puts the plain icon back.
+    bool setApplicationProgress(std::shared_ptr<zopCore::cProgress> const& progress);
     // Brings the application to the front.
     static void activate();
 
@@ -82,6 +90,7 @@ private:
     std::shared_ptr<zopCore::cThread> mInitializationThread;
     std::vector<cApplicationEvent> mQueuedEvents;
     std::shared_ptr<cWindow> mMainWindow;
+    std::shared_ptr<cNativeApplicationProgress> mApplicationProgress;
     // The main window's close was granted and has not happened yet.
     bool mCloseGrantPending = false;
     bool mErrorDialogs = true;

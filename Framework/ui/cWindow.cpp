@@ -145,6 +145,15 @@ void cWindow::setResizable(bool resizable)
     changeProperty(mResizable, resizable, resizableChanged);
 }
 
+void cWindow::setMenuBar(std::shared_ptr<cMenuBar> const& bar)
+{
+    auto const old = getMenuBar();
+    if (bar == old)
+        return;
+    mMenuBar = bar;
+    menuBarChanged.fire(bar, old);
+}
+
 void cWindow::setTitle(zopCore::cString const& title)
 {
     changeProperty(mTitle, title, titleChanged);
@@ -193,6 +202,12 @@ std::shared_ptr<cFrame> cFrame::create(zopCore::cString const& title)
     auto frame = std::make_shared<cFrame>(title);
     frame->initialize();
     return frame;
+}
+
+cWindow::ImagePtr cFrame::createWindowImage(int, zopMath::Color4<unsigned char> const&, int width) const
+{
+    auto const native = getNativeWindow();
+    return native ? native->createWindowImage(width) : nullptr;
 }
 
 } // namespace zopUI

@@ -14,6 +14,8 @@ class cImage;
 namespace zopUI
 {
 
+class cMenuBar;
+
 enum WindowState : int32_t
 {
     kWindowNormal = 0,
@@ -40,6 +42,9 @@ public:
     virtual std::optional<Bounds> getScreenVisibleFrame() const { return std::nullopt; }
     virtual void disableScreenUpdatesUntilFlush() {}
     virtual void toFront() {}
+    // What the window shows, scaled to the width in pixels (its own size at 0
+    // or less); null when it cannot be captured.
+    virtual std::shared_ptr<zopImaging::cImage> createWindowImage(int width) { return nullptr; }
     // Runs the change inside one animation group and the completion after it.
     virtual void animate(std::function<void()> const& change, std::function<void()> const& completion)
     {
@@ -83,6 +88,8 @@ public:
     zopCore::EventBase<bool&> fullScreenCapableWillChange;
     zopCore::EventBase<bool> fullScreenChanged;
     zopCore::EventBase<float> backingScaleFactorChanged;
+    // The new menu bar first, the old one second.
+    zopCore::EventBase<std::shared_ptr<cMenuBar> const&, std::shared_ptr<cMenuBar> const&> menuBarChanged;
     zopCore::EventBase<bool> resizableChanged;
     zopCore::EventBase<zopCore::cString const&> titleChanged;
     zopCore::EventBase<int> windowStateChanged;
@@ -106,6 +113,9 @@ public:
     int getWindowState() const { return mWindowState; }
     bool isResizable() const { return mResizable; }
     zopCore::cString getTitle() const { return mTitle; }
+    // The menu bar shown for the window (cMenuBar::setWindow); empty when none.
+    std::shared_ptr<cMenuBar> getMenuBar() const { return mMenuBar.lock(); }
+    void setMenuBar(std::shared_ptr<cMenuBar> const& bar);
 
     void setActive(bool active);
     void setBackgroundImage(ImagePtr image);
@@ -151,6 +161,7 @@ private:
     bool mResizable = true;
     zopCore::cString mTitle;
     std::shared_ptr<cCancelHandler> mCancelHandler;
+    std::weak_ptr<cMenuBar> mMenuBar;
 };
 
 // The application's document window, with a title-visibility flag and a status
@@ -173,6 +184,11 @@ public:
 
     // A frame with that title, initialized (its native frame made).
     static std::shared_ptr<cFrame> create(zopCore::cString const& title);
+
+    // The picture of the window from its native frame, scaled to the width
+    // (its own size at 0 or less); null without one. The first two values are
+    // not used by the capture.
+    ImagePtr createWindowImage(int, zopMath::Color4<unsigned char> const&, int width) const;
 
 private:
     bool mTitleVisible = true;

@@ -161,7 +161,10 @@ cImageSet::ImagePtr cImageSet::makeSymbolImage() const
     int const size = mSymbolPointSize < 0 ? 20 : mSymbolPointSize;
     int const margin = mSymbolInset >= 0 ? 2 * mSymbolInset : 0;
     SymbolRenderer const& renderer = symbolRenderer();
-    ImagePtr image = renderer ? renderer(mSymbolName, size - margin) : loadImage(mSymbolName);
+    // A symbol the renderer does not draw is the resource of that name.
+    ImagePtr image = renderer ? renderer(mSymbolName, size - margin) : nullptr;
+    if (!image)
+        image = loadImage(mSymbolName);
     if (image && mSymbolInset >= 0)
         image = centredOnCanvas(std::move(image), size);
     return image;

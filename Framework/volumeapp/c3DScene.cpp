@@ -47,7 +47,12 @@ c3DScene::c3DScene(bool stereo)
       mPinsNode(std::make_shared<zopGraphics::cSeparator>("Pins")),
       mDatasetSwitch(std::make_shared<zopGraphics::cSwitch>()),
       mModelMaterial(std::make_shared<zopGraphics::cMaterial>()), mClipping(stereo, mModelMaterial),
-      mImageSets([this] { firePinsChangedOnMainThread(false); })
+      mImageSets(
+          [this]
+          {
+              firePinsChangedOnMainThread(false);
+              notifyChangedOnMainThread(mPlanesNode);
+          })
 {
     mModelMaterial->setAmbientColor({0.4f, 0.4f, 0.4f});
     mModelMaterial->setSpecularColor({0.15f, 0.15f, 0.15f});
@@ -219,6 +224,8 @@ void c3DScene::addPendingModel(std::shared_ptr<cModel> const& model)
     // The object id is a signed 16-bit value in the hit identity.
     node->setHitInfo(int64_t(int16_t(model->getStructureId())), kSceneObjectModel, 0);
     mPendingMeshNodes.append(node);
+    // The next frame's preparation puts the model in.
+    mModelsRoot->notifyChanged();
 }
 
 void c3DScene::onModelsLoaded(std::shared_ptr<cVolumeAppDataset> const& dataset, bool justLoaded)
@@ -335,7 +342,7 @@ void c3DScene::prepareFrame(void* frameArgument)
     if (!collection)
         return;
     for (auto const& mesh : mPendingMeshNodes)
-        collection->getMeshes().append(mesh);
+        collection->addMesh(mesh);
     mPendingMeshNodes.clear();
 }
 

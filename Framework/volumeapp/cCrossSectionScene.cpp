@@ -173,10 +173,14 @@ void cCrossSectionScene::setDataset(std::shared_ptr<cVolumeAppDataset> dataset)
     createSliceImageGenerators();
     for (auto* generator : {mColorGenerator.get(), mMaskGenerator.get()})
         if (generator)
-            generator->getImageEvent().connect(this, [this](zopImaging::cSliceImageGenerator*,
-                                                            zopImaging::cImage const&,
-                                                            zopMath::TransformT<float> const&, bool)
-                                               { firePinsChangedOnMainThread(false); });
+            generator->getImageEvent().connect(this,
+                                               [this](zopImaging::cSliceImageGenerator*,
+                                                      zopImaging::cImage const&,
+                                                      zopMath::TransformT<float> const&, bool)
+                                               {
+                                                   firePinsChangedOnMainThread(false);
+                                                   notifyChangedOnMainThread(mRootNode);
+                                               });
     if (mViewportWidth != 0)
     {
         updateGeneratorOutputs();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace zopVolumeApp
 {
@@ -35,6 +36,8 @@ struct sBest
     int32_t mTriangle = -1;
     float mDistance = kFar;
     bool mMoved = false;
+    // The hit triangle's corners, when the ray index gave them.
+    std::optional<kwrGeometry::cTriangleRayIndex::sTriangle> mCorners;
 };
 
 bool isMoved(cDatasetHitTester::sSource const& source, uint32_t object)
@@ -66,10 +69,11 @@ void castRay(cDatasetHitTester::sSource const& source, size_t sourceIndex, Vec3 
         // The whole set: through its ray index.
         int32_t triangle = -1;
         float distance = kFar;
-        int32_t const object =
-            set.intersect(origin, direction, triangle, distance, [&](uint32_t mesh) { return accept(mesh); });
+        kwrGeometry::cTriangleRayIndex::sTriangle corners;
+        int32_t const object = set.intersect(
+            origin, direction, triangle, distance, [&](uint32_t mesh) { return accept(mesh); }, &corners);
         if (object >= 0 && distance < best.mDistance)
-            best = {sourceIndex, object, triangle, distance, moved};
+            best = {sourceIndex, object, triangle, distance, moved, corners};
         return;
     }
     zopCore::cArray<PartitionData> candidates;
@@ -83,7 +87,7 @@ void castRay(cDatasetHitTester::sSource const& source, size_t sourceIndex, Vec3 
         float distance = kFar;
         int32_t triangle = set.intersectPrimitives(mesh, record.mPrimitives, origin, end, distance);
         if (triangle >= 0 && distance < best.mDistance)
-            best = {sourceIndex, static_cast<int32_t>(record.mObjectIndex), triangle, distance, moved};
+            best = {sourceIndex, static_cast<int32_t>(record.mObjectIndex), triangle, distance, moved, {}};
     }
 }
 
@@ -206,7 +210,11 @@ cDatasetHitTester::HitPtr cDatasetHitTester::ownRayTest(std::shared_ptr<zopGraph
         return nullptr;
     Vec3 const local = localOrigin + normalised(localDirection) * best.mDistance;
     Vec3 normal;
-    node->getTriangleMesh()->computeTriangleNormal(static_cast<uint32_t>(best.mTriangle), normal, true);
+    if (best.mCorners)
+        kwrGeometry::cTriangleMesh::computeNormal(best.mCorners->a, best.mCorners->b, best.mCorners->c,
+                                                  normal, true);
+    else
+        node->getTriangleMesh()->computeTriangleNormal(static_cast<uint32_t>(best.mTriangle), normal, true);
     if (best.mMoved)
         normal = node->getTransform().transformVector(normal);
     return node->makeMeshHit(

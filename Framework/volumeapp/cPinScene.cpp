@@ -4,6 +4,7 @@
 #include "core/cThreadBoundary.h"
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
+#include "graphics/cNode.h"
 #include "uibase/ManipulationEventArg.h"
 #include "volumeapp/PinHit.h"
 #include "volumeapp/PlaneHit.h"
@@ -74,6 +75,23 @@ void cPinScene::firePinsChangedOnMainThread(bool regenerating)
         {
             if (std::shared_ptr<cPinScene> const scene = weak.lock())
                 scene->mPinsChangedEvent.fire(regenerating);
+        });
+}
+
+void cPinScene::notifyChangedOnMainThread(std::shared_ptr<zopGraphics::cNode> const& node)
+{
+    if (!node)
+        return;
+    if (zopCore::cSystem::isMainThread())
+    {
+        node->notifyChanged();
+        return;
+    }
+    zopCore::cThreadBoundary::call(
+        [weak = std::weak_ptr<zopGraphics::cNode>(node)]
+        {
+            if (std::shared_ptr<zopGraphics::cNode> const locked = weak.lock())
+                locked->notifyChanged();
         });
 }
 

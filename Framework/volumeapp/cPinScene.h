@@ -11,6 +11,7 @@
 namespace zopGraphics
 {
 class cCamera;
+class cNode;
 class NodeHit;
 } // namespace zopGraphics
 
@@ -103,6 +104,10 @@ protected:
     // handed over through zopCore::cThreadBoundary and fired then if the scene
     // still exists (slice generators report from pool threads).
     void firePinsChangedOnMainThread(bool regenerating);
+    // Tells the node's tree on the main thread that its next frame has new
+    // content to take in (slice images, models), so that views showing it ask
+    // for that frame; nothing when the node is gone by then.
+    static void notifyChangedOnMainThread(std::shared_ptr<zopGraphics::cNode> const& node);
 
 private:
     void showPinSet(std::shared_ptr<cPinSet> const& pinSet);

@@ -43,12 +43,12 @@ void cSplineModel::addSpline(SplinePtr spline)
     if (!mCollection)
     {
         mCollection = std::make_shared<zopGraphics::cStateInvariantMeshCollection>(zopCore::cString());
-        mCollection->getMeshes().append(mSingleNode);
+        mCollection->addMesh(mSingleNode);
         mSingleNode.reset();
         removeAllNodes();
         addNode(mCollection);
     }
-    mCollection->getMeshes().append(makeTubeNode(*spline));
+    mCollection->addMesh(makeTubeNode(*spline));
     follow(*spline);
 }
 
@@ -132,7 +132,7 @@ void cSplineModel::onSplineChanged(zopSpline::cSpline& spline)
         // Only the changed spline's tube is replaced; the others keep their nodes.
         for (size_t i = 0; i < mSplines.size(); ++i)
             if (mSplines[i].get() == &spline)
-                mCollection->getMeshes()[i] = node;
+                mCollection->replaceMesh(i, node);
         return;
     }
     node->setEnabled(mSingleNode ? mSingleNode->isEnabled() : true);

@@ -118,13 +118,13 @@ std::shared_ptr<zopUI::cMenu> cBookmarkCellBase::menuForEvent()
 void cBookmarkCellBase::showAlert(zopCore::cString const& message, zopCore::cString const& information,
                                   int optionSet, std::function<void(cBookmarkCellBase&, bool accepted)> done)
 {
-    std::weak_ptr<cBookmarkCellBase> const weak = weak_from_this();
+    // The list may make its rows' cells again while the question is open (the
+    // popup closes under the alert): the answer still reaches this cell, which
+    // knows its bookmark, so that a confirmed deletion is carried out.
+    auto const cell = shared_from_this();
     zopUI::cOptionPane::showOptionPane(nullptr, information, message, zopUI::kMessageWarning, optionSet,
-                                       [weak, done = std::move(done)](zopUI::UserOption answer)
-                                       {
-                                           if (auto const cell = weak.lock())
-                                               done(*cell, zopUI::isPositiveOption(answer));
-                                       });
+                                       [cell, done = std::move(done)](zopUI::UserOption answer)
+                                       { done(*cell, zopUI::isPositiveOption(answer)); });
 }
 
 void cBookmarkCellBase::endEdit()

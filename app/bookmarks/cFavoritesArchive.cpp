@@ -4,6 +4,7 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "app/datasets/LocalizedText.h"
+#include "app/shell/cUIManager.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
 #include "crypto/cZipEntryCollection.h"
@@ -15,6 +16,8 @@
 #include "io/cZipEntryFileOutput.h"
 #include "io/cZipInputStream.h"
 #include "io/cZipWriter.h"
+#include "ui/cOptionPane.h"
+#include "ui/cWindow.h"
 
 #include <set>
 
@@ -36,6 +39,13 @@ constexpr int kFolderWord = 859;
 constexpr int kFoldersWord = 860;
 constexpr int kBookmarkWord = 861;
 constexpr int kBookmarksWord = 862;
+// The duplicate question: its title, buttons (845 copy, 302 cancel, 847 replace)
+// and check box.
+constexpr int kDuplicateQuestion = 848;
+constexpr int kDuplicateOptionSet = 15;
+constexpr int kCriticalMessage = 3;
+constexpr int kOneMoreDuplicate = 709;
+constexpr int kMoreDuplicates = 710;
 
 zopCore::cString text(int number)
 {
@@ -45,6 +55,12 @@ zopCore::cString text(int number)
 zopCore::cString decimal(size_t n)
 {
     return zopCore::cString(std::to_string(n));
+}
+
+std::shared_ptr<zopUI::cWindow> mainWindowOfQuestions()
+{
+    auto const manager = cUIManager::getPublished();
+    return manager ? manager->getMainWindow() : nullptr;
 }
 
 } // namespace
@@ -132,6 +148,25 @@ bool cFavoritesManager::askToImportDuplicates(std::vector<StatePtr> const& dupli
             list->push_back(duplicates[i]);
     }
     return true;
+}
+
+cFavoritesManager::DuplicateQuestion
+cFavoritesManager::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window)
+{
+    return [window](StatePtr const& duplicate, size_t following)
+    {
+        zopUI::cOptionPaneOptions options(
+            window ? window : mainWindowOfQuestions(), zopCore::cString(),
+            localizedStringReplace(kDuplicateQuestion, "<NAME>", duplicate->getName()), kDuplicateOptionSet,
+            kCriticalMessage);
+        if (following == 1)
+            options.setCheckBoxMessage(zopCore::cNativeLocalization::getString(kOneMoreDuplicate));
+        else if (following > 1)
+            options.setCheckBoxMessage(
+                localizedStringReplace(kMoreDuplicates, "<AMOUNT>", decimal(following)));
+        zopUI::UserOption const answer = zopUI::cOptionPane::showOptionPane(options);
+        return DuplicateReply{answer, options.checked()};
+    };
 }
 
 int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,

@@ -255,6 +255,10 @@ public:
                         DuplicateQuestion const& question);
     int importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                                 DuplicateQuestion const& question);
+    // The question as a message box over the window (the main window when
+    // none): copy (12), cancel (3) or replace (14), with a check box that
+    // gives the answer to the duplicates that follow.
+    static DuplicateQuestion askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window = nullptr);
     // Asks one question per duplicate (or one for the rest when its check box is
     // ticked); false when the user cancelled.
     static bool askToImportDuplicates(std::vector<StatePtr> const& duplicates,

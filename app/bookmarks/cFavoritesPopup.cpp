@@ -175,6 +175,9 @@ cFavoritesPopup::~cFavoritesPopup()
 void cFavoritesPopup::initialize()
 {
     zopUI::cContainer::initialize();
+    // Taking a parent initialises a component again: the interface is built once.
+    if (mFavoritesPane)
+        return;
     setInsets({kGap, kGap, kGap, kGap});
     auto layout = std::make_shared<zopUI::cBorderLayoutManager>(kGap);
     layout->setStretchComponents(false);
@@ -405,14 +408,16 @@ void cFavoritesPopup::initializeMoreOptionsMenu()
                                               if (auto const manager = sharing())
                                                   manager->askUserForShareURL({}, true);
                                           });
-    mImportMenuItem->selected.connect(this,
-                                      [this](zopUI::cMenuItem const&)
-                                      {
-                                          if (auto const store = favoritesStore())
-                                              store->chooseAndImportFavorites(
-                                                  mFavoritesPane->getCurrentDirectory(), {},
-                                                  parentWindowOfQuestions(), {});
-                                      });
+    mImportMenuItem->selected.connect(
+        this,
+        [this](zopUI::cMenuItem const&)
+        {
+            if (auto const store = favoritesStore())
+                store->chooseAndImportFavorites(
+                    mFavoritesPane->getCurrentDirectory(),
+                    cFavoritesManager::askDuplicatesQuestion(parentWindowOfQuestions()),
+                    parentWindowOfQuestions(), {});
+        });
     for (auto const& item :
          {mAddFavoriteMenuItem, mAddDirectoryMenuItem, mOrganizeMenuItem, mImportMenuItem, mExportMenuItem})
         item->update.connect(this,

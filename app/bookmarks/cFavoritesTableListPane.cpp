@@ -28,7 +28,8 @@ bool showsPayload(zopUI::cCustomTableCell const& cell, boost::any const& payload
     }
     auto const* bookmark = boost::any_cast<cBookmarkTableCell::Payload>(&payload);
     auto const* shown = boost::any_cast<cBookmarkTableCell::Payload>(&cell.dataObject());
-    return bookmark && shown && shown->first == bookmark->first;
+    // The folder too: a cell made before the bookmark moved knows the old one.
+    return bookmark && shown && shown->first == bookmark->first && shown->second == bookmark->second;
 }
 
 } // namespace

@@ -91,7 +91,7 @@ void cFavoritesManager::importFavorites(zopIO::cURI const& address,
                 try
                 {
                     count = store->importFavoritesFromFile(store->mImportDialog->getSelectedDirectory(),
-                                                           target, {});
+                                                           target, askDuplicatesQuestion());
                     imported = true;
                 }
                 catch (zopCore::cExceptionBase const& e)

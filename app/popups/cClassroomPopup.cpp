@@ -29,6 +29,9 @@ cClassroomPopup::~cClassroomPopup()
 void cClassroomPopup::initialize()
 {
     cPopupWindow::initialize();
+    // Taking a parent initialises a component again: the list is built once.
+    if (mTablePane)
+        return;
     setInsets(popupInsets());
 
     mDataSource = std::make_shared<cClassroomListDataSource>();

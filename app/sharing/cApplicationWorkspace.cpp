@@ -8,7 +8,6 @@
 #include "app/shell/cUIManager.h"
 #include "app/shell/cXRStateController.h"
 #include "app/state/cStateViews.h"
-#include "app/views/VRControlPointer.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cPlaneManager.h"
 #include "app/views/cQRX3DScene.h"
@@ -38,9 +37,6 @@ using DatasetPtr = std::shared_ptr<cQuoravexDataset>;
 using PinSetPtr = std::shared_ptr<zopVolumeApp::cPinSet>;
 using ViewPtr = std::shared_ptr<cModelSceneView>;
 using Color = zopMath::Color4<unsigned char>;
-
-// Remote pointers are blue from end to end.
-constexpr zopMath::Color3<float> kPointerColor{0, 0, 1};
 
 template <typename T>
 T property(QRXProperty id, T fallback)
@@ -169,18 +165,21 @@ private:
     std::shared_ptr<cTouchViewTemplate> mTemplate;
     std::shared_ptr<zopGraphics::cFont> mFont;
     std::shared_ptr<cXRStateController> mXR;
+    std::weak_ptr<cUIManager> mManager;
     std::weak_ptr<cModelSceneView> mView;
     std::shared_ptr<zopGraphics::cCamera> mCamera;
-    mutable std::mutex mPointersMutex;
-    std::map<zopCore::cString, std::shared_ptr<VRControlPointer>> mPointers;
 };
 
 cApplicationWorkspace::cApplicationWorkspace()
     : mPlanes(planeManager()), mPins(pinManager()), mTemplate(currentTemplate()),
       mFont(Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont)),
-      mXR(xrController()), mView(dissectionView())
+      mXR(xrController()), mManager(Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager)),
+      mView(dissectionView())
 {
     followView();
+    if (auto const manager = mManager.lock())
+        manager->mViewScaleChanged.connect(this, [this](int, float, zopMath::Vector2<float> const&)
+                                           { mCrossSectionChanged.fire(); });
     Store::addPropertyListener(QRXProperty::kCurrentDataset, this,
                                [this](QRXProperty, boost::any) { onDatasetProperty(); });
     if (mPlanes)
@@ -217,6 +216,8 @@ cApplicationWorkspace::~cApplicationWorkspace()
     Store::removeListeners(this);
     forgetDataset();
     forgetView();
+    if (auto const manager = mManager.lock())
+        manager->mViewScaleChanged.disconnect(this);
     if (mPlanes)
         for (auto const& plane : mPlanes->getPlanes())
         {
@@ -703,45 +704,31 @@ bool cApplicationWorkspace::hasUserPointers() const
     return dissection && !dissection->getUserPointers().empty();
 }
 
-// The scene keeps a root node per user; the pointer's head and ray hang from it.
-// Hiding the root also takes the user's structure out of the highlighted ones.
+// The scene keeps one pointer per user, made when the user's state first
+// arrives. Hiding it also takes the user's structure out of the highlighted ones.
 void cApplicationWorkspace::setUserPointer(zopCore::cString const& user, sUserPointer const& placement)
 {
     cQRX3DScene* const dissection = scene();
     if (!dissection)
         return;
-    std::lock_guard lock(mPointersMutex);
     auto const pointers = dissection->getUserPointers();
-    auto found = pointers.find(user);
-    cUserPointer* node = found == pointers.end() ? nullptr : found->second.get();
-    std::shared_ptr<VRControlPointer>& pointer = mPointers[user];
-    if (!node || !pointer)
-    {
-        node = dissection->addUserPointer(user);
-        pointer = std::make_shared<VRControlPointer>();
-        pointer->setStartColor(kPointerColor);
-        pointer->setEndColor({kPointerColor.red, kPointerColor.green, kPointerColor.blue, 1.0f});
-        pointer->setEnabled(true);
-        node->getRootNode()->addNode(pointer->getRootNode());
-    }
+    auto const found = pointers.find(user);
+    VRControlPointer* const pointer =
+        found == pointers.end() ? dissection->addUserPointer(user) : found->second.get();
     pointer->setRay(placement.mPointerPose, placement.mLength);
     pointer->setHeadTransform(placement.mHeadPose);
-    node->setPointedStructure(placement.mStructureId);
-    node->getRootNode()->setEnabled(placement.mShown);
+    pointer->setPointedStructure(placement.mStructureId);
+    pointer->setEnabled(placement.mShown);
 }
 
 void cApplicationWorkspace::removeUserPointer(zopCore::cString const& user)
 {
-    std::lock_guard lock(mPointersMutex);
-    mPointers.erase(user);
     if (cQRX3DScene* const dissection = scene())
         dissection->removeUserPointer(user);
 }
 
 void cApplicationWorkspace::removeAllUserPointers()
 {
-    std::lock_guard lock(mPointersMutex);
-    mPointers.clear();
     if (cQRX3DScene* const dissection = scene())
         dissection->removeAllUserPointers();
 }

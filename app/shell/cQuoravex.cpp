@@ -14,6 +14,7 @@
 #include "app/shell/StoredSecret.h"
 #include "app/shell/cInitializer.h"
 #include "app/shell/cModelManager.h"
+#include "app/shell/cUIManager.h"
 #include "app/shell/cXRStateController.h"
 #include "app/views/cQRXPinManager.h"
 #include "core/Number.h"
@@ -173,6 +174,9 @@ void cQuoravex::processCommandLine(zopCore::cArray<zopCore::cString> const& argu
     if (firstPass)
     {
         applyOptions();
+        for (zopCore::cString const& name : unknownOptions(arguments))
+            platform::foundation::writeSystemLog("The option -" + name.toStdString() +
+                                                 " is not known to the application; it is ignored.");
         return;
     }
     ArgumentIterator argument = arguments.begin();
@@ -237,7 +241,10 @@ void cQuoravex::publishManagers()
     logAbsent("plane manager");
     set(QRXProperty::kSharedStateManager,
         std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>()));
-    set(QRXProperty::kFavoritesManager, std::make_shared<cFavoritesManager>());
+    auto const favorites = std::make_shared<cFavoritesManager>();
+    // Bookmarks and shared states carry a picture of the views they were made from.
+    favorites->setThumbnailCapture(&cUIManager::createStateThumbnail);
+    set(QRXProperty::kFavoritesManager, favorites);
     set(QRXProperty::kClassroomManager,
         std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>()));
     set(QRXProperty::kPinManager,

@@ -1,13 +1,19 @@
 #include "app/shell/cQuoravexDesktop.h"
 
+#include "app/bookmarks/cFavoritesManager.h"
+#include "app/datasets/LocalizedText.h"
+#include "app/lessons/cLessonView.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cInitializerDesktop.h"
 #include "app/shell/cProductIdentity.h"
 #include "app/shell/cShellDatasetApplication.h"
 #include "app/shell/cUIManager.h"
 #include "app/shell/cUIManagerStateViews.h"
+#include "core/cExceptionBase.h"
+#include "io/cFile.h"
 #include "io/cURI.h"
 #include "platform/foundation/SystemLog.h"
+#include "ui/cQuestionOptions.h"
 #include "ui/cWindow.h"
 
 #include <typeinfo>
@@ -120,16 +126,56 @@ void cQuoravexDesktop::processCommandLineArgument(ArgumentIterator& argument, Ar
 {
     if (argument->equalsIgnoreCase(zopCore::cString("-url")))
     {
-        // The link is every argument after "-url"; no other handler sees them.
-        argument = end;
-        platform::foundation::writeSystemLog(
-            "The lesson view is not part of this build; the link is dropped.");
+        // The link is every argument after "-url", joined; no other handler sees them.
+        zopCore::cString link;
+        while (++argument != end)
+            link += *argument;
+        openLink(link);
         return;
     }
     if (argument->endsWithIgnoreCase(zopCore::cString(".qbm")))
-        platform::foundation::writeSystemLog("The bookmark manager is not part of this build; " +
-                                             argument->toStdString() + " is not imported.");
+        offerBookmarkImport(zopIO::cFile(zopIO::cUNCPath(*argument)));
     cQuoravexUI::processCommandLineArgument(argument, end);
+}
+
+void cQuoravexDesktop::openLink(zopCore::cString const& link) const
+{
+    // The lesson view tells share links, lesson pages and the application's own
+    // addresses apart; before it exists the link is dropped.
+    auto const lesson =
+        mUIManager ? std::dynamic_pointer_cast<cLessonView>(mUIManager->getLessonView()) : nullptr;
+    if (lesson)
+        lesson->setPage(zopIO::cURI(link));
+}
+
+void cQuoravexDesktop::offerBookmarkImport(zopIO::cFile const& archive)
+{
+    constexpr int kImportQuestion = 1005;
+    constexpr int kQuestionType = 2;
+    constexpr int kDefaultAnswer = 4;
+    auto const window =
+        mUIManager ? std::shared_ptr<zopUI::cComponent>(mUIManager->getMainWindow()) : nullptr;
+    auto const question = std::make_shared<zopUI::cOptionPaneOptions>(
+        window, zopCore::cString(),
+        localizedStringReplace(kImportQuestion, "<FILENAME>", archive.getPath().getPath().getLastComponent()),
+        kQuestionType, zopUI::kMessagePlain,
+        [archive](zopUI::UserOption answer)
+        {
+            auto const store = favoritesStore();
+            if (!store || !zopUI::isPositiveOption(answer))
+                return;
+            try
+            {
+                store->importFavoritesFromFile(zopIO::cPath(), archive,
+                                               cFavoritesManager::askDuplicatesQuestion());
+            }
+            catch (zopCore::cExceptionBase const& e)
+            {
+                store->reportError(e.getMessage());
+            }
+        });
+    question->setElevatedButton(kDefaultAnswer);
+    askQuestion(question);
 }
 
 } // namespace Quoravex

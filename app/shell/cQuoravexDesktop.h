@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace zopIO
+{
+class cFile;
+}
+
 namespace Quoravex
 {
 
@@ -50,6 +55,11 @@ public:
     }
 
 private:
+    // Hands a "-url" link to the lesson view.
+    void openLink(zopCore::cString const& link) const;
+    // Asks whether to import the archive into the top bookmark folder, and does.
+    void offerBookmarkImport(zopIO::cFile const& archive);
+
     std::shared_ptr<cUIManager> mUIManager;
     std::shared_ptr<cApplicationMenuHandler> mMenuHandler;
     uint8_t mDisableUpdatesListener = 0;

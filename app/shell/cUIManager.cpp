@@ -76,6 +76,7 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
     }
     if (QRXPropertyStore::getBoolProperty(QRXProperty::kTableLayout))
         mViewTemplates.push_back(std::make_shared<cTouchViewTemplate>(mMainWindow, mBackgroundPanel));
+    linkPartners();
     if (!mViewTemplates.empty())
         mViewTemplates.front()->activate(*this, false);
     linkSelectedArea();
@@ -164,6 +165,44 @@ void cUIManager::linkSelectedArea()
                                           });
 }
 
+void cUIManager::linkPartners()
+{
+    for (int main = kAreaAxial; main <= kAreaSagittal; ++main)
+    {
+        auto const mainArea = getCrossSectionAreaById(main);
+        if (!mainArea || !mainArea->getCrossSectionView())
+            continue;
+        auto const auxArea = getCrossSectionAreaById(main + kAreaAuxAxial - kAreaAxial);
+        std::shared_ptr<zopVolumeApp::cCrossSectionScene> const mainScene =
+            mainArea->getCrossSectionView()->getCrossSectionScene();
+        std::shared_ptr<zopVolumeApp::cCrossSectionScene> const auxScene =
+            auxArea && auxArea->getCrossSectionView() ? auxArea->getCrossSectionView()->getCrossSectionScene()
+                                                      : nullptr;
+        int const axis = mainArea->getAxis();
+        // A main area's turn is its view scale; a partner follows it. The scenes'
+        // own tolerance ends the echo between the two.
+        mainScene->mViewChangedEvent.connect(
+            this,
+            [this, axis, aux = auxScene.get()](float angle, Vec2 offset, auto...)
+            {
+                mViewScaleChanged.fire(axis, angle, offset);
+                if (aux)
+                    aux->setViewRotationAndOffset(offset, angle);
+            });
+        if (auxScene)
+            auxScene->mViewChangedEvent.connect(this,
+                                                [main = mainScene.get()](float angle, Vec2 offset, auto...)
+                                                { main->setViewRotationAndOffset(offset, angle); });
+    }
+}
+
+void cUIManager::unlinkPartners()
+{
+    forEachCrossSectionScene(kAreaAxial, kAreaAuxSagittal,
+                             [this](zopVolumeApp::cCrossSectionScene& scene)
+                             { scene.mViewChangedEvent.disconnect(this); });
+}
+
 void cUIManager::onDatasetProperty(QRXProperty id)
 {
     if (id == QRXProperty::kDatasetManager)
@@ -220,6 +259,7 @@ std::shared_ptr<cCrossSectionArea> cUIManager::getCrossSectionArea(int axis) con
 cUIManager::~cUIManager()
 {
     QRXPropertyStore::removeListeners(this);
+    unlinkPartners();
     if (mMainWindow)
         mMainWindow->keyListeners.disconnect(this);
     if (mStereoView)
@@ -231,7 +271,11 @@ cUIManager::~cUIManager()
     }
     for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
         if (auto const area = getCrossSectionAreaById(id))
+        {
             area->selectedChanged.disconnect(this);
+            if (auto const view = area->getCrossSectionView())
+                view->getCrossSectionScene()->mViewChangedEvent.disconnect(this);
+        }
 }
 
 std::shared_ptr<cUIManager> cUIManager::getPublished()
@@ -378,6 +422,36 @@ void cUIManager::setStandardView(int direction)
         view->showStandardView(direction >= 0 && direction < 6 ? static_cast<unsigned>(direction) : 2u);
 }
 
+void cUIManager::rotateView(zopMath::Vector3<float> const& axis, float turns)
+{
+    if (auto const view = getModelSceneView())
+        view->rotateAboutAxis(axis, turns);
+}
+
+void cUIManager::setProsectionStandardView(int direction)
+{
+    if (auto const view = getProsectionSceneView())
+        view->setStandardView(direction >= 0 && direction < 6 ? direction : 2);
+}
+
+void cUIManager::rotateProsectionView(zopMath::Vector3<float> const& axis, float turns)
+{
+    if (auto const view = getProsectionSceneView())
+        view->rotateAboutAxis(axis, turns);
+}
+
+void cUIManager::setCrossSectionViewScale(int axis, float scale)
+{
+    if (auto const area = getCrossSectionArea(axis))
+        area->getCrossSectionView()->getCrossSectionScene()->setViewRotationAndOffset({0, 0}, scale);
+}
+
+float cUIManager::getCrossSectionViewScale(int axis) const
+{
+    auto const area = getCrossSectionArea(axis);
+    return area ? area->getCrossSectionView()->getCrossSectionScene()->getViewRotation() : 0.0f;
+}
+
 bool cUIManager::handleViewKey(zopUI::cKeyEvent const& event, zopUI::Location position)
 {
     int const key = event.getKey();
@@ -399,11 +473,15 @@ bool cUIManager::handleViewKey(zopUI::cKeyEvent const& event, zopUI::Location po
         if (vertical)
             moveCrossSection(*crossSection, -direction);
     }
-    else if (auto const view = getModelSceneView(); view && area == getArea(kAreaDissection))
+    else
     {
         constexpr float kKeyTurn = 1.0f / 72.0f;
-        view->rotateAboutAxis(vertical ? zopMath::Vector3<float>(1, 0, 0) : zopMath::Vector3<float>(0, 1, 0),
-                              direction * kKeyTurn);
+        zopMath::Vector3<float> const axis =
+            vertical ? zopMath::Vector3<float>(1, 0, 0) : zopMath::Vector3<float>(0, 1, 0);
+        if (area == getArea(kAreaDissection))
+            rotateView(axis, direction * kKeyTurn);
+        else if (area == getArea(kAreaProsection))
+            rotateProsectionView(axis, direction * kKeyTurn);
     }
     return true;
 }

@@ -22,6 +22,11 @@ class cPanel;
 class cWindow;
 } // namespace zopUI
 
+namespace zopImaging
+{
+class cImage;
+}
+
 namespace zopVolumeApp
 {
 class cCrossSectionScene;
@@ -124,6 +129,17 @@ public:
     std::shared_ptr<cModelSceneView> getModelSceneView() const;
     // Turns the 3D dissection view to a standard direction, 0 to 5 (others read as 2).
     void setStandardView(int direction);
+    // Turns the 3D dissection view's camera about the axis by the share of a full turn.
+    void rotateView(zopMath::Vector3<float> const& axis, float turns);
+    // The same two on the prosection view.
+    void setProsectionStandardView(int direction);
+    void rotateProsectionView(zopMath::Vector3<float> const& axis, float turns);
+
+    // The view rotation of the main cross-section area of a plane axis (the
+    // cross-section views always fit their section, so this is their only
+    // per-view scale); setting it centres the view. Partners follow.
+    void setCrossSectionViewScale(int axis, float scale);
+    float getCrossSectionViewScale(int axis) const;
 
     // The prosection view's counterparts of the camera operations; nothing
     // without a prosection view.
@@ -158,6 +174,14 @@ public:
     cViewState captureViewState() const;
     void applyViewState(cViewState const& state);
 
+    // The thumbnail of the published UI manager's current arrangement, for a
+    // bookmark or a shared state; empty when thumbnails are off, there is no UI
+    // manager or the arrangement has no template. Main thread.
+    static std::unique_ptr<zopImaging::cImage> createStateThumbnail();
+    // The showing views drawn into the template of the current arrangement, the
+    // cross sections without their axes.
+    std::unique_ptr<zopImaging::cImage> makeStateThumbnail();
+
     // The current dataset's colour volumes; none without a current dataset.
     virtual std::optional<size_t> getCurrentColorVolumeCount() const;
     // Whether the dataset manager has an active prosection series.
@@ -172,6 +196,11 @@ private:
     // reached, else the lessons of the resources.
     static std::shared_ptr<cLessonView> makeLessonView();
     void linkSelectedArea();
+    // Main and auxiliary cross-section areas of one plane show the same view:
+    // a change of either's view rotation or offset is handed to the other, and
+    // those of the main areas are fired as mViewScaleChanged.
+    void linkPartners();
+    void unlinkPartners();
     void onSelectedAreaChanged(int area, bool selected);
     void onDatasetProperty(QRXProperty id);
     void bindDataset();

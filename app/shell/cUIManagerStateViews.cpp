@@ -78,17 +78,16 @@ void cUIManagerStateViews::setSkinOpacity(float opacity)
         manager->setSkinOpacity(opacity);
 }
 
-float cUIManagerStateViews::getCrossSectionScale(int) const
-{
-    return 0.0f;
-}
-
-void cUIManagerStateViews::setCrossSectionScale(int axis, float)
+float cUIManagerStateViews::getCrossSectionScale(int axis) const
 {
     auto const manager = mManager.lock();
-    auto const area = manager ? manager->getCrossSectionArea(axis) : nullptr;
-    if (area && area->getCrossSectionView())
-        area->getCrossSectionView()->getCrossSectionScene()->resetView();
+    return manager ? manager->getCrossSectionViewScale(axis) : 0.0f;
+}
+
+void cUIManagerStateViews::setCrossSectionScale(int axis, float scale)
+{
+    if (auto const manager = mManager.lock())
+        manager->setCrossSectionViewScale(axis, scale);
 }
 
 sStateCamera cUIManagerStateViews::getProsectionCamera() const

@@ -25,8 +25,8 @@ public:
     void setCenterOfRotation(zopMath::Vector3<float> const& centre) override;
     float getSkinOpacity() const override;
     void setSkinOpacity(float opacity) override;
-    // The cross-section views always fit their section, which states record as
-    // scale 0: the scale reads 0, and setting one centres the view of the axis.
+    // The view scale of a main cross-section area is the turn of its view (the
+    // angle of its scene's view, 0 upright); setting one also centres the view.
     float getCrossSectionScale(int axis) const override;
     void setCrossSectionScale(int axis, float scale) override;
     sStateCamera getProsectionCamera() const override;

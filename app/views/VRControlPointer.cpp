@@ -46,8 +46,8 @@ VRControlPointer::VRControlPointer()
     auto const texture = std::make_shared<zopGraphics::cTexture>(image, zopCore::cString());
     texture->setUpdateMode(zopGraphics::cTexture::kUpdateRows);
     mRayNode->setColorTexture(texture);
-    mRoot = separator("VRControlPointer", {separator("sepHMD", {mHeadTransform}),
-                                           separator("sepRay", {mRayTransform, mRayNode})});
+    mRayGroup = separator("sepRay", {mRayTransform, mRayNode});
+    mRoot = separator("VRControlPointer", {separator("sepHMD", {mHeadTransform}), mRayGroup});
     mRoot->setEnabled(false);
     writeTexture();
 }

@@ -35,6 +35,11 @@ public:
     void setIdentifier(uint32_t identifier) { mIdentifier = identifier; }
     // 0 while the pointer is hidden.
     uint32_t getIdentifier() const { return mRoot->isEnabled() ? mIdentifier : 0; }
+    // The structure the ray points at (0 for none); 0 while the pointer is hidden.
+    void setPointedStructure(uint16_t id) { mPointedStructure = id; }
+    uint16_t getPointedStructure() const { return mRoot->isEnabled() ? mPointedStructure : 0; }
+    // Shows or hides the ray, leaving the head as it is.
+    void setRayVisible(bool visible) { mRayGroup->setEnabled(visible); }
 
     std::shared_ptr<zopGraphics::cTransform> const& getHeadTransform() const { return mHeadTransform; }
     std::shared_ptr<zopGraphics::cTransform> const& getRayTransform() const { return mRayTransform; }
@@ -44,12 +49,14 @@ private:
     void writeTexture();
 
     std::shared_ptr<zopGraphics::cSeparator> mRoot;
+    std::shared_ptr<zopGraphics::cSeparator> mRayGroup;
     std::shared_ptr<zopGraphics::cTransform> mRayTransform;
     std::shared_ptr<zopGraphics::cTransform> mHeadTransform;
     std::shared_ptr<zopGraphics::cCylindricalSplineNode> mRayNode;
     zopMath::Color3<float> mStartColor;
     zopMath::Color4<float> mEndColor;
     uint32_t mIdentifier = 0;
+    uint16_t mPointedStructure = 0;
 };
 
 } // namespace Quoravex

@@ -10,6 +10,7 @@
 #include "graphics/cRenderer.h"
 #include "imaging/c3DImage.h"
 #include "imaging/cImage.h"
+#include "ui/cKeyEvent.h"
 #include "utilities/cTimer.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinManager.h"
@@ -50,6 +51,13 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
     mBinder->followToolManager([this](ToolType tool) { setCurrentTool(tool); });
     rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& old)
                                   { rotationCenterReported.fire(centre, old); });
+    // Typed keys go to the overlay panel in use; the view itself takes none.
+    keyListeners.connect(this,
+                         [this](zopUI::cKeyEvent const& event, int&)
+                         {
+                             if (event.getType() == zopUI::kKeyTyped)
+                                 mOverlayViewManager.typeKey(zopUI::KeyType(event.getRawKeyCode()));
+                         });
 }
 
 cModelSceneView::~cModelSceneView()
@@ -62,6 +70,7 @@ cModelSceneView::~cModelSceneView()
         removeTextRegion(region);
     getCamera()->getPoseChangeEvent().disconnect(this);
     mScene->getPinsChangedEvent().disconnect(this);
+    keyListeners.disconnect(this);
 }
 
 void cModelSceneView::initializeScene()
@@ -195,6 +204,7 @@ void cModelSceneView::renderScene()
         mPendingFitExtent = {};
         fitExtent(extent);
     }
+    mOverlayViewManager.render();
     mScene->updatePlaneImages();
     if (mDataset)
         mScene->cullModels(getCamera()->getTransform(), getCamera()->getProjectionMatrix(viewportSize()), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/ViewTypes.h"
+#include "app/views/cOverlayViewManager.h"
 #include "core/EventBase.h"
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
@@ -75,6 +76,9 @@ public:
     }
     std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
     zopGraphics::cTextRegion const& getDebugTextRegion() const { return *mDebugText; }
+    // The flat overlay panels shown in the scene; the view consults them before
+    // its own picking and input handling.
+    cOverlayViewManager& getOverlayViewManager() { return mOverlayViewManager; }
     // A new view mirroring this one, numbered one more than the clones made so
     // far; this view keeps it and paints it after each of its own frames.
     std::shared_ptr<cClonedModelSceneView> createClonedView();
@@ -154,11 +158,14 @@ private:
     void placePin(zopUI::TouchEventArg const& event);
     bool routePin(zopUI::ManipulationEventArg const& event, bool overPin);
     int cursorForTool() const;
+    // Hands a pointer record to the overlay panel in use; false when there is none.
+    bool routeToOverlay(zopUI::ManipulationEventArg const& event);
 
     Vec2 mPendingFitExtent;
     std::shared_ptr<Camera> mSavedCamera;
     std::shared_ptr<cQRX3DScene> mScene;
     std::vector<std::shared_ptr<zopGraphics::cTextRegion>> mTextRegions;
+    cOverlayViewManager mOverlayViewManager;
     std::shared_ptr<zopGraphics::cTextRegion> mDebugText;
     std::unique_ptr<zopUtilities::cTimer> mHoverResetTimer;
     std::shared_ptr<zopGraphics::cSeparator> mSepPopups;

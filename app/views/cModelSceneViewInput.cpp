@@ -12,6 +12,7 @@
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Quoravex
 {
@@ -61,7 +62,17 @@ void cModelSceneView::hitTestAt(zopMath::Point2<int> location)
         mCurrentHit = std::make_shared<zopGraphics::NodeHit>(nullptr);
         return;
     }
-    mCurrentHit = mScene->pick(*getRenderer(), *getCamera(), location, {bounds.width, bounds.height});
+    Vec3 rayStart;
+    Vec3 rayEnd;
+    mCurrentHit =
+        mScene->pick(*getRenderer(), *getCamera(), location, {bounds.width, bounds.height}, rayStart, rayEnd);
+    // An overlay panel nearer than the hit hides what lies behind it.
+    float distance = mCurrentHit->isValid() ? (mCurrentHit->getLocation() - rayStart).length()
+                                            : std::numeric_limits<float>::max();
+    Vec3 direction = rayEnd - rayStart;
+    direction.normalize();
+    if (mOverlayViewManager.rayHitTest(rayStart, direction, distance))
+        mCurrentHit = std::make_shared<zopGraphics::NodeHit>(nullptr);
     bool const primary = getFingerCount() == 1 || getPressedButton() == zopUI::kButtonLeft;
     mScene->updatePinHover(mCurrentHit, primary);
     if (getPinManager())
@@ -218,7 +229,7 @@ void cModelSceneView::onManipulation(zopUI::ManipulationEventArg const& event)
     if (!mCurrentHit)
         hitTestAt(event.location);
     bool const overPin = isOverOwnPin();
-    if (routePin(event, overPin))
+    if (routePin(event, overPin) || routeToOverlay(event))
         return;
     Viewport const viewport = viewportSize();
     bool const gesture = event.sourceType == zopUI::kSourceGesture;
@@ -244,12 +255,28 @@ void cModelSceneView::onManipulation(zopUI::ManipulationEventArg const& event)
         updateCursor();
 }
 
+bool cModelSceneView::routeToOverlay(zopUI::ManipulationEventArg const& event)
+{
+    if (!mOverlayViewManager.hasCurrentView())
+        return false;
+    if (event.state == zopUI::kManipulationEnded)
+        mOverlayViewManager.setPressed(false);
+    mOverlayViewManager.dispatchPointer(event.deltaTranslation);
+    return true;
+}
+
 void cModelSceneView::onTouch(zopUI::TouchEventArg const& event)
 {
     hitTestAt(event.location);
     mLastInputFromMouse = event.sourceType == zopUI::kSourceMouse;
     bool const afterHold = mHoldActive;
     mHoldActive = false;
+    if (mOverlayViewManager.hasCurrentView() &&
+        (event.action == zopUI::kTouchContact || event.action == zopUI::kTouchReleased))
+    {
+        mOverlayViewManager.setPressed(event.action == zopUI::kTouchContact);
+        return;
+    }
     bool const gesture = event.sourceType == zopUI::kSourceGesture;
     switch (event.action)
     {

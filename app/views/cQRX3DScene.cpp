@@ -49,13 +49,6 @@ bool insertSorted(std::vector<uint16_t>& ids, uint16_t id)
 }
 } // namespace
 
-cUserPointer::cUserPointer() : mRoot(std::make_shared<zopGraphics::cSeparator>()) {}
-
-uint16_t cUserPointer::getPointedStructure() const
-{
-    return mRoot->isEnabled() ? mPointedStructure : 0;
-}
-
 cQRX3DScene::cQRX3DScene(std::shared_ptr<zopGraphics::cRenderer>, bool stereo)
     : c3DScene(stereo), mVRNode(std::make_shared<zopGraphics::cTransform>("VR_QRX")),
       mSepTextNodes(makeGroup("sepTextNodes")), mSepObjectText(makeGroup("sepObjectText")),
@@ -66,7 +59,7 @@ cQRX3DScene::cQRX3DScene(std::shared_ptr<zopGraphics::cRenderer>, bool stereo)
     mSepTextNodes->setInspectionFlags(kCollapsedInInspector);
     mSepObjectText->setInspectionFlags(kCollapsedInInspector);
     getBodySpace()->insertNode(mVRNode, 0);
-    mVRNode->addNodes({mUserPointersNode, mSepObjectText, mSepTextNodes});
+    mVRNode->addNodes({mControlPointer.getRootNode(), mUserPointersNode, mSepObjectText, mSepTextNodes});
 
     auto material = std::make_shared<zopGraphics::cMaterial>();
     material->setAmbientColor({1, 1, 1});
@@ -196,10 +189,13 @@ void cQRX3DScene::setObjectTextSize(float scale)
     mObjectText->getTextRegion().getFont()->setSize(static_cast<int32_t>(scale * kLabelPointSize));
 }
 
-cUserPointer* cQRX3DScene::addUserPointer(zopCore::cString const& name)
+VRControlPointer* cQRX3DScene::addUserPointer(zopCore::cString const& name)
 {
+    zopMath::Color3<float> const blue{0, 0, 1};
     std::lock_guard lock(mUserPointersMutex);
-    auto pointer = std::make_shared<cUserPointer>();
+    auto pointer = std::make_shared<VRControlPointer>();
+    pointer->setStartColor(blue);
+    pointer->setEndColor({blue.red, blue.green, blue.blue, 1.0f});
     pointer->getRootNode()->setName(name);
     pointer->getRootNode()->setEnabled(true);
     mUserPointersNode->addNode(pointer->getRootNode());

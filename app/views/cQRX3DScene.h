@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/VRControlPointer.h"
 #include "core/cString.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cSeparator.h"
@@ -26,32 +27,16 @@ class cRenderer;
 namespace Quoravex
 {
 
-// The pointer of one remote user in the 3D scene: its root node (named after
-// the user) and the structure it points at (0 for none).
-class cUserPointer
-{
-public:
-    cUserPointer();
-
-    std::shared_ptr<zopGraphics::cSeparator> const& getRootNode() const { return mRoot; }
-    // The pointed structure, 0 while the root node is disabled.
-    uint16_t getPointedStructure() const;
-    void setPointedStructure(uint16_t id) { mPointedStructure = id; }
-
-private:
-    std::shared_ptr<zopGraphics::cSeparator> mRoot;
-    uint16_t mPointedStructure = 0;
-};
-
 // The 3D scene of the dissection view: the framework's anatomical scene plus a
-// headset branch "VR_QRX" at the head of the body space holding the remote
-// users' pointers, one object label and free text labels by id. Structures at
+// headset branch "VR_QRX" at the head of the body space holding the scene's own
+// controller pointer, the remote users' pointers, one object label and free
+// text labels by id. Structures at
 // which remote pointers point are highlighted through the structure
 // highlighter (the model manager's structure update) once per change.
 class cQRX3DScene : public zopVolumeApp::c3DScene
 {
 public:
-    using UserPointers = std::map<zopCore::cString, std::shared_ptr<cUserPointer>>;
+    using UserPointers = std::map<zopCore::cString, std::shared_ptr<VRControlPointer>>;
     // Called with (structure id, pointed at) when the pointed set changes.
     using StructureHighlighter = std::function<void(uint16_t, bool)>;
 
@@ -87,9 +72,14 @@ public:
     void setObjectTextSize(float scale);
     zopGraphics::cText const& getObjectText() const { return *mObjectText; }
 
-    // Remote users' pointers by name. A second pointer of a name joins the
-    // tree but the map keeps the first; the scene keeps both alive.
-    cUserPointer* addUserPointer(zopCore::cString const& name);
+    // The scene's own controller pointer, hidden until switched on.
+    VRControlPointer& getControlPointer() { return mControlPointer; }
+    void setControlPointerRayVisible(bool visible) { mControlPointer.setRayVisible(visible); }
+
+    // Remote users' pointers by name, blue, their root nodes named after the
+    // users. A second pointer of a name joins the tree but the map keeps the
+    // first; the scene keeps both alive.
+    VRControlPointer* addUserPointer(zopCore::cString const& name);
     void removeUserPointer(zopCore::cString const& name);
     void removeAllUserPointers();
     UserPointers getUserPointers() const;
@@ -119,9 +109,10 @@ private:
     std::map<uint32_t, std::shared_ptr<zopGraphics::cText>> mTextNodes;
     std::vector<std::shared_ptr<zopGraphics::cText>> mExtraTextNodes;
     std::shared_ptr<zopGraphics::cSeparator> mUserPointersNode;
+    VRControlPointer mControlPointer;
     mutable std::mutex mUserPointersMutex;
     UserPointers mUserPointers;
-    std::vector<std::shared_ptr<cUserPointer>> mExtraUserPointers;
+    std::vector<std::shared_ptr<VRControlPointer>> mExtraUserPointers;
     std::vector<uint16_t> mPointedStructures;
     StructureHighlighter mHighlighter;
 };

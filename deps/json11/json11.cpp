@@ -258,6 +258,16 @@ int compare_objects(const JsonObject& a, const JsonObject& b)
 const Json* JsonObject::find(std::string_view key) const
 {
     const JsonMember* end = members + size;
+    // A few members are compared for equality one by one (most differ in
+    // length); the sorted members of larger objects are searched.
+    constexpr std::size_t kFew = 8;
+    if (size <= kFew)
+    {
+        for (const JsonMember* it = members; it != end; ++it)
+            if (it->key.size() == key.size() && std::memcmp(it->key.data(), key.data(), key.size()) == 0)
+                return &it->value;
+        return nullptr;
+    }
     const JsonMember* it = std::lower_bound(
         members, end, key, [](const JsonMember& m, std::string_view k) { return m.key < k; });
     return it != end && it->key == key ? &it->value : nullptr;
@@ -452,6 +462,19 @@ const Json::array& Json::array_items() const
     return m_kind == Kind::Array ? vector_form(array_node(m_node)) : empty;
 }
 
+std::string_view Json::string_text() const
+{
+    return m_kind == Kind::String ? string_node(m_node).text : std::string_view();
+}
+
+std::span<const Json> Json::array_view() const
+{
+    if (m_kind != Kind::Array)
+        return {};
+    const JsonArray& node = array_node(m_node);
+    return {node.items, node.size};
+}
+
 const Json::object& Json::object_items() const
 {
     static const object empty;
@@ -466,7 +489,7 @@ const Json& Json::operator[](std::size_t i) const
     return i < node.size ? node.items[i] : null_json();
 }
 
-const Json& Json::operator[](const std::string& key) const
+const Json& Json::operator[](std::string_view key) const
 {
     if (m_kind != Kind::Object)
         return null_json();

@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -101,11 +103,16 @@ public:
     const std::string& string_value() const;
     const array& array_items() const;
     const object& object_items() const;
+    // The text and the items in place: no std::string or vector is made for
+    // them, as string_value and array_items make one on first use. Valid while
+    // the value lives.
+    std::string_view string_text() const;
+    std::span<const Json> array_view() const;
 
     // A null value when this is not an array or the index is out of range.
     const Json& operator[](std::size_t i) const;
     // A null value when this is not an object or the key is missing.
-    const Json& operator[](const std::string& key) const;
+    const Json& operator[](std::string_view key) const;
 
     // Appends the compact text to out.
     void dump(std::string& out) const;

@@ -231,7 +231,8 @@ void cRenderCommandEncoder::setRenderPipelineState(std::shared_ptr<cRenderPipeli
     if (!mPipeline)
         return;
     glUseProgram(mPipeline->glProgram());
-    glBindVertexArray(mPipeline->glVertexArray());
+    mVertexArray = mPipeline->glVertexArray(mCore);
+    glBindVertexArray(mVertexArray);
     for (uint32_t index = 0; index < kMaxColorAttachments; ++index)
     {
         auto const& attachment = mPipeline->colorAttachment(index);
@@ -410,7 +411,7 @@ bool cRenderCommandEncoder::prepareDraw(char const* call, size_t vertexEnd)
         if (attribute.format == VertexFormat::Invalid || attribute.bufferIndex >= kMaxBufferIndex)
             continue;
         auto const& bound = mVertexBuffers[attribute.bufferIndex];
-        glVertexArrayVertexBuffer(mPipeline->glVertexArray(), attribute.bufferIndex,
+        glVertexArrayVertexBuffer(mVertexArray, attribute.bufferIndex,
                                   bound.buffer ? bound.buffer->glName() : 0,
                                   static_cast<GLintptr>(bound.offset),
                                   static_cast<GLsizei>(vertex.layouts[attribute.bufferIndex].stride));
@@ -460,7 +461,7 @@ void cRenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, size_t ind
     if (indexCount == 0 || !prepareDraw("drawIndexedPrimitives", 0))
         return;
     indexBuffer->markUsed();
-    glVertexArrayElementBuffer(mPipeline->glVertexArray(), indexBuffer->glName());
+    glVertexArrayElementBuffer(mVertexArray, indexBuffer->glName());
     GLenum const type32 = indexType == IndexType::UInt32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     glDrawElements(glPrimitive(type), static_cast<GLsizei>(indexCount), type32,
                    reinterpret_cast<void const*>(indexBufferOffset));

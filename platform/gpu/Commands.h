@@ -94,6 +94,8 @@ private:
     std::array<bool, kMaxColorAttachments> mDiscardColor{};
     bool mDiscardDepth = false;
     std::shared_ptr<cRenderPipelineState> mPipeline;
+    // The pipeline's vertex array on this encoder's device.
+    unsigned mVertexArray = 0;
     std::shared_ptr<cDepthStencilState> mDepthStencil;
     std::array<sBoundBuffer, kMaxBufferIndex> mVertexBuffers;
     std::array<sBoundBuffer, kMaxBufferIndex> mFragmentBuffers;

@@ -20,18 +20,57 @@ std::shared_ptr<cDevice> cDevice::make(std::shared_ptr<cGLContext> context)
     return std::shared_ptr<cDevice>(new cDevice(std::move(core)));
 }
 
+namespace
+{
+struct sSystemDevice
+{
+    std::mutex lock;
+    std::weak_ptr<cDevice> device;
+    cDevice::ContextMaker maker;
+};
+
+sSystemDevice& systemDevice()
+{
+    static sSystemDevice shared;
+    return shared;
+}
+} // namespace
+
 std::shared_ptr<cDevice> cDevice::createSystemDefaultDevice()
 {
-    static std::mutex lock;
-    static std::weak_ptr<cDevice> shared;
-    std::lock_guard<std::mutex> guard(lock);
-    if (auto device = shared.lock())
+    sSystemDevice& shared = systemDevice();
+    std::lock_guard<std::mutex> guard(shared.lock);
+    if (auto device = shared.device.lock())
         return device;
-    std::string errorText;
-    auto context = cHeadlessGLContext::make(errorText);
+    std::shared_ptr<cGLContext> context = shared.maker ? shared.maker() : nullptr;
+    if (!context)
+    {
+        std::string errorText;
+        context = cHeadlessGLContext::make(errorText);
+    }
     auto device = make(std::move(context));
-    shared = device;
+    shared.device = device;
     return device;
+}
+
+void cDevice::setSystemContextMaker(ContextMaker maker)
+{
+    sSystemDevice& shared = systemDevice();
+    std::lock_guard<std::mutex> guard(shared.lock);
+    shared.maker = std::move(maker);
+}
+
+std::shared_ptr<cGLContext> cDevice::systemDefaultContext()
+{
+    sSystemDevice& shared = systemDevice();
+    std::lock_guard<std::mutex> guard(shared.lock);
+    auto const device = shared.device.lock();
+    return device ? device->context() : nullptr;
+}
+
+std::shared_ptr<cGLContext> const& cDevice::context() const
+{
+    return mCore->context();
 }
 
 std::string const& cDevice::name() const

@@ -27,9 +27,19 @@ class cDevice
 {
 public:
     static std::shared_ptr<cDevice> make(std::shared_ptr<cGLContext> context);
-    // The process's headless device, made on first use and shared while anyone
-    // holds it; null when no OpenGL 4.5 core context can be made.
+    // The process's device, made on first use and shared while anyone holds
+    // it: on the context the installed maker gives (a window toolkit's, shared
+    // with the contexts it draws with), else on a headless one; null when no
+    // OpenGL 4.5 core context can be made.
     static std::shared_ptr<cDevice> createSystemDefaultDevice();
+    // Installs the maker of the default device's context (empty: headless).
+    // It is asked only when no default device lives.
+    using ContextMaker = std::function<std::shared_ptr<cGLContext>()>;
+    static void setSystemContextMaker(ContextMaker maker);
+    // The context of the default device that lives now; null when none does.
+    static std::shared_ptr<cGLContext> systemDefaultContext();
+
+    std::shared_ptr<cGLContext> const& context() const;
 
     std::string const& name() const;
 

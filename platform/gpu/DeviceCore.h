@@ -60,6 +60,7 @@ public:
     // Waits (without draining the GPU of later work) until the serial's work is done.
     void waitForSerial(uint64_t serial);
 
+    std::shared_ptr<cGLContext> const& context() const { return mContext; }
     std::string const& name() const { return mName; }
     void setName(std::string name) { mName = std::move(name); }
 

@@ -60,7 +60,8 @@ constexpr bool kDebugContext = true;
 
 } // namespace
 
-std::shared_ptr<cHeadlessGLContext> cHeadlessGLContext::make(std::string& errorText)
+std::shared_ptr<cHeadlessGLContext> cHeadlessGLContext::make(std::string& errorText,
+                                                             cHeadlessGLContext const* shareWith)
 {
     EGLDisplay display = surfacelessDisplay(errorText);
     if (display == EGL_NO_DISPLAY)
@@ -79,7 +80,8 @@ std::shared_ptr<cHeadlessGLContext> cHeadlessGLContext::make(std::string& errorT
                                  EGL_CONTEXT_OPENGL_DEBUG,
                                  kDebugContext ? EGL_TRUE : EGL_FALSE,
                                  EGL_NONE};
-    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR,
+                                          shareWith ? shareWith->mContext : EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT)
     {
         errorText = eglErrorText("eglCreateContext (OpenGL 4.5 core)");

@@ -25,11 +25,14 @@ public:
 
 // A context without any surface, on EGL's surfaceless platform (Mesa's
 // software rasteriser when the machine has no GPU). Answers null with a reason
-// in errorText when EGL or OpenGL 4.5 core is not available.
+// in errorText when EGL or OpenGL 4.5 core is not available. Given another
+// headless context, the new one shares its objects (buffers, textures,
+// programs; not vertex arrays or framebuffers), as a window toolkit's contexts do.
 class cHeadlessGLContext : public cGLContext
 {
 public:
-    static std::shared_ptr<cHeadlessGLContext> make(std::string& errorText);
+    static std::shared_ptr<cHeadlessGLContext> make(std::string& errorText,
+                                                    cHeadlessGLContext const* shareWith = nullptr);
     ~cHeadlessGLContext() override;
 
     void makeCurrent() override;

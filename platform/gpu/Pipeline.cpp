@@ -159,25 +159,44 @@ cRenderPipelineState::cRenderPipelineState(std::shared_ptr<cDeviceCore> core, un
             mColorAttachments[index] = *descriptor.colorAttachments[index];
 
     mCore->use();
-    glCreateVertexArrays(1, &mVertexArray);
+    mVertexArrays.push_back({mCore, makeVertexArray()});
+}
+
+unsigned cRenderPipelineState::makeVertexArray() const
+{
+    unsigned vertexArray = 0;
+    glCreateVertexArrays(1, &vertexArray);
     for (uint32_t location = 0; location < kMaxVertexAttributes; ++location)
     {
         sVertexAttributeDescriptor const& attribute = mVertexDescriptor.attributes[location];
         GLint const components = componentCount(attribute.format);
         if (components == 0 || attribute.bufferIndex >= kMaxBufferIndex)
             continue;
-        glEnableVertexArrayAttrib(mVertexArray, location);
-        glVertexArrayAttribFormat(mVertexArray, location, components, GL_FLOAT, GL_FALSE, attribute.offset);
-        glVertexArrayAttribBinding(mVertexArray, location, attribute.bufferIndex);
+        glEnableVertexArrayAttrib(vertexArray, location);
+        glVertexArrayAttribFormat(vertexArray, location, components, GL_FLOAT, GL_FALSE, attribute.offset);
+        glVertexArrayAttribBinding(vertexArray, location, attribute.bufferIndex);
         bool const perInstance =
             mVertexDescriptor.layouts[attribute.bufferIndex].stepFunction == VertexStepFunction::Constant;
-        glVertexArrayBindingDivisor(mVertexArray, attribute.bufferIndex, perInstance ? 1 : 0);
+        glVertexArrayBindingDivisor(vertexArray, attribute.bufferIndex, perInstance ? 1 : 0);
     }
+    return vertexArray;
 }
 
+unsigned cRenderPipelineState::glVertexArray(std::shared_ptr<cDeviceCore> const& core)
+{
+    std::lock_guard const lock(mVertexArraysLock);
+    for (sVertexArray const& entry : mVertexArrays)
+        if (entry.core == core)
+            return entry.name;
+    mVertexArrays.push_back({core, makeVertexArray()});
+    return mVertexArrays.back().name;
+}
+
+// Each vertex array dies on its own device's context.
 cRenderPipelineState::~cRenderPipelineState()
 {
-    mCore->release(GLObjectKind::VertexArray, mVertexArray);
+    for (sVertexArray const& entry : mVertexArrays)
+        entry.core->release(GLObjectKind::VertexArray, entry.name);
     mCore->release(GLObjectKind::Program, mProgram);
 }
 

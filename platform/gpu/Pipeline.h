@@ -5,7 +5,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform::gpu
 {
@@ -127,7 +129,9 @@ struct sRenderPipelineDescriptor
 };
 
 // A linked program with its vertex input layout and the blend state of its
-// colour attachments, copied from the descriptor when it was made.
+// colour attachments, copied from the descriptor when it was made. Programs are
+// shared by the contexts of one share group, vertex arrays are not: each device
+// that binds the pipeline gets a vertex array of its own on its own context.
 class cRenderPipelineState
 {
 public:
@@ -138,7 +142,8 @@ public:
     cRenderPipelineState& operator=(cRenderPipelineState const&) = delete;
 
     unsigned glProgram() const { return mProgram; }
-    unsigned glVertexArray() const { return mVertexArray; }
+    // The vertex array for the device's context (current), made there on first use.
+    unsigned glVertexArray(std::shared_ptr<cDeviceCore> const& core);
     sVertexDescriptor const& vertexDescriptor() const { return mVertexDescriptor; }
     sRenderPipelineColorAttachmentDescriptor const& colorAttachment(uint32_t index) const
     {
@@ -146,9 +151,19 @@ public:
     }
 
 private:
+    struct sVertexArray
+    {
+        std::shared_ptr<cDeviceCore> core;
+        unsigned name;
+    };
+
+    // A vertex array of the descriptor's layout on the current context.
+    unsigned makeVertexArray() const;
+
     std::shared_ptr<cDeviceCore> mCore;
     unsigned mProgram;
-    unsigned mVertexArray = 0;
+    std::mutex mVertexArraysLock;
+    std::vector<sVertexArray> mVertexArrays;
     sVertexDescriptor mVertexDescriptor;
     std::array<sRenderPipelineColorAttachmentDescriptor, kMaxColorAttachments> mColorAttachments;
 };

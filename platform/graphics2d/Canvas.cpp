@@ -83,6 +83,12 @@ cCanvas::cCanvas(int width, int height)
 {
 }
 
+cCanvas::cCanvas(cairo_t* context, int width, int height)
+    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)),
+      mSurface(cairo_surface_reference(cairo_get_target(context))), mContext(cairo_reference(context))
+{
+}
+
 cCanvas::~cCanvas()
 {
     cairo_destroy(mContext);
@@ -298,18 +304,23 @@ void cCanvas::drawText(std::string const& text, sTextStyle const& style, double 
 
 sBitmap cCanvas::copyPixels() const
 {
+    if (cairo_surface_get_type(mSurface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return {};
     cairo_surface_flush(mSurface);
-    sBitmap bitmap{static_cast<unsigned>(mWidth), static_cast<unsigned>(mHeight), 4, {}};
+    // A context handed in may draw into a smaller part of a larger surface.
+    int const width = std::min(mWidth, cairo_image_surface_get_width(mSurface));
+    int const height = std::min(mHeight, cairo_image_surface_get_height(mSurface));
+    sBitmap bitmap{static_cast<unsigned>(width), static_cast<unsigned>(height), 4, {}};
     bitmap.mPixels.resize(bitmap.getRowBytes() * bitmap.mHeight);
     unsigned char const* source = cairo_image_surface_get_data(mSurface);
     int const stride = cairo_image_surface_get_stride(mSurface);
-    for (int row = 0; row < mHeight; ++row)
-        for (int column = 0; column < mWidth; ++column)
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
         {
             uint32_t word;
             std::memcpy(&word, source + row * stride + column * 4, 4);
             uint32_t const a = word >> 24;
-            uint8_t* out = bitmap.mPixels.data() + (static_cast<size_t>(row) * mWidth + column) * 4;
+            uint8_t* out = bitmap.mPixels.data() + (static_cast<size_t>(row) * width + column) * 4;
             for (int channel = 0; channel < 3; ++channel)
             {
                 uint32_t const value = word >> (16 - 8 * channel) & 0xFF;

@@ -53,6 +53,10 @@ class cCanvas
 {
 public:
     cCanvas(int width, int height);
+    // Draws through a context the caller made (a view's, for one redraw), of
+    // the given size in its units; the canvas holds a reference to it. Only a
+    // context on an image surface has pixels to read back.
+    cCanvas(cairo_t* context, int width, int height);
     ~cCanvas();
     cCanvas(cCanvas const&) = delete;
     cCanvas& operator=(cCanvas const&) = delete;

@@ -1,5 +1,6 @@
 #include "platform/toolkit/Application.h"
 
+#include "platform/toolkit/SharedGLContext.h"
 #include "platform/toolkit/Window.h"
 
 #include <gtk/gtk.h>
@@ -26,6 +27,10 @@ Application::Application(std::string const& identifier, unsigned flags)
     : mApplication(ObjectRef<GtkApplication>::adopt(gtk_application_new(identifier.c_str(), toGFlags(flags))))
 {
     GtkApplication* application = gtkApplication();
+    // With the display open, the GPU device is made on the toolkit's context,
+    // so that GL views draw straight into the window.
+    g_signal_connect(application, "startup",
+                     G_CALLBACK(+[](GApplication*, gpointer) { useToolkitGLForDevices(); }), nullptr);
     g_signal_connect(application, "activate",
                      G_CALLBACK(+[](GApplication*, Application* self)
                                 {

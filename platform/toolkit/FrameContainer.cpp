@@ -22,9 +22,9 @@ struct sContainerWidgetClass
 GType containerType();
 gpointer gParentClass = nullptr;
 
-sRect childFrame(GtkWidget* child)
+sRect storedFrame(GtkWidget* widget)
 {
-    auto const* frame = static_cast<sRect const*>(g_object_get_data(G_OBJECT(child), "qrx-frame"));
+    auto const* frame = static_cast<sRect const*>(g_object_get_data(G_OBJECT(widget), "qrx-frame"));
     return frame ? *frame : sRect{};
 }
 
@@ -44,7 +44,7 @@ void measureContainer(GtkWidget* widget, GtkOrientation orientation, int, int* m
     {
         if (!gtk_widget_get_visible(child) || GTK_IS_POPOVER(child))
             continue;
-        sRect const frame = childFrame(child);
+        sRect const frame = storedFrame(child);
         extent = std::max(extent, orientation == GTK_ORIENTATION_HORIZONTAL ? frame.mX + frame.mWidth
                                                                             : frame.mY + frame.mHeight);
     }
@@ -53,8 +53,15 @@ void measureContainer(GtkWidget* widget, GtkOrientation orientation, int, int* m
     *minimumBaseline = *naturalBaseline = -1;
 }
 
-void allocateContainer(GtkWidget* widget, int, int height, int)
+// Children's frames are measured from the bottom of the height the
+// application's layout gave this view (its own frame). GTK may allocate more or
+// less (a window's content, sized by the desktop); the difference is taken at
+// the bottom, so that the children stay where the layout put them, counted
+// from the top.
+void allocateContainer(GtkWidget* widget, int, int allocated, int)
 {
+    double const laidOut = storedFrame(widget).mHeight;
+    double const height = laidOut > 0 ? laidOut : allocated;
     for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
          child = gtk_widget_get_next_sibling(child))
     {
@@ -70,7 +77,7 @@ void allocateContainer(GtkWidget* widget, int, int height, int)
         // GTK wants every child measured before it is allocated.
         int unused = 0;
         gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, &unused, nullptr, nullptr, nullptr);
-        sRect const frame = childFrame(child);
+        sRect const frame = storedFrame(child);
         GtkAllocation const box{int(std::lround(frame.mX)),
                                 int(std::lround(flipY(frame.mY, height, frame.mHeight))),
                                 int(std::lround(frame.mWidth)), int(std::lround(frame.mHeight))};

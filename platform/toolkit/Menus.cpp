@@ -34,6 +34,12 @@ void rememberFocus(GtkWidget* focus)
         g_object_add_weak_pointer(G_OBJECT(gHostFocus), reinterpret_cast<gpointer*>(&gHostFocus));
 }
 
+// Whether the focus the menus act on is a text being edited.
+bool isTextFocused()
+{
+    return gHostFocus && GTK_IS_TEXT(gHostFocus) && gtk_editable_get_editable(GTK_EDITABLE(gHostFocus));
+}
+
 // Takes a closed pop-up menu off its widget unless the widget went first; drops
 // the reference the closing handler took.
 void unparentPopover(GtkWidget* popover)
@@ -103,16 +109,10 @@ std::shared_ptr<Menu>& mainMenuSlot()
     return menu;
 }
 
-// A menu action runs from GTK's event handling, where the toolkit's own GL
-// context may be current: an action that renders with a context of its own
-// (saving a view's picture) could not bind it. The toolkit's context is let go
-// first and the action's after, as the main loop's tasks do.
+// A menu action may render with a context of its own (saving a view's picture).
 bool performOutsideToolkitGL(MenuItem& item)
 {
-    gdk_gl_context_clear_current();
-    bool const performed = item.perform();
-    releaseForeignGLContext();
-    return performed;
+    return runOutsideToolkitGL([&item] { return item.perform(); });
 }
 
 } // namespace
@@ -228,7 +228,9 @@ void MenuItem::changed()
 
 void MenuItem::validate()
 {
-    if (mValidator)
+    if (!mEditingAction.empty() && isTextFocused())
+        setEnabled(true);
+    else if (mValidator)
         setEnabled(mValidator());
     if (mSubmenu)
         mSubmenu->validate();
@@ -239,9 +241,9 @@ bool MenuItem::perform()
     if (!mEnabled || mSeparator)
         return false;
     if (!mFocusAction.empty())
-    {
         return gHostFocus && gtk_widget_activate_action(gHostFocus, mFocusAction.c_str(), nullptr);
-    }
+    if (!mEditingAction.empty() && isTextFocused())
+        return gtk_widget_activate_action(gHostFocus, mEditingAction.c_str(), nullptr);
     if (!mAction)
         return false;
     // The action may drop the last reference to this item.

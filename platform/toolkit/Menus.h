@@ -66,6 +66,9 @@ public:
     std::shared_ptr<Menu> const& submenu() const { return mSubmenu; }
     void setAction(std::function<void()> action) { mAction = std::move(action); }
     void setFocusAction(std::string action) { mFocusAction = std::move(action); }
+    // While a text field has the focus, the item runs this action of the field
+    // (its Undo or Redo) instead of its own, and is enabled.
+    void setEditingAction(std::string action) { mEditingAction = std::move(action); }
     // Asked just before the item is shown or its key matched: answers whether
     // the item is enabled (and may retitle it).
     void setValidator(std::function<bool()> validator) { mValidator = std::move(validator); }
@@ -92,6 +95,7 @@ private:
     std::shared_ptr<Menu> mSubmenu;
     std::function<void()> mAction;
     std::string mFocusAction;
+    std::string mEditingAction;
     std::function<bool()> mValidator;
     Menu* mMenu = nullptr;
     std::string mActionName;

@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 namespace platform::toolkit
 {
 
@@ -64,9 +66,23 @@ void Popover::setContentSize(sSize const& size)
         gtk_widget_set_size_request(child, int(size.mWidth), int(size.mHeight));
 }
 
+// GTK hides a shown popover whose autohide changes: one on screen comes back
+// at once, and the hiding is not reported as a close.
 void Popover::setAutoHide(bool autoHide)
 {
-    gtk_popover_set_autohide(GTK_POPOVER(mPopover.get()), autoHide);
+    GtkPopover* const popover = GTK_POPOVER(mPopover.get());
+    if (gtk_popover_get_autohide(popover) == autoHide)
+        return;
+    bool const shown = gtk_widget_get_visible(mPopover.get());
+    std::function<void()> const onClosed = std::exchange(mOnClosed, {});
+    std::function<void()> const onShown = std::exchange(mOnShown, {});
+    if (shown)
+        gtk_popover_popdown(popover);
+    gtk_popover_set_autohide(popover, autoHide);
+    if (shown)
+        gtk_popover_popup(popover);
+    mOnClosed = onClosed;
+    mOnShown = onShown;
 }
 
 bool Popover::autoHide() const

@@ -26,6 +26,8 @@ using Kind = sTableColumn::Kind;
 char const* const kItemKey = "qrx-list-item";
 char const* const kModifiersKey = "qrx-modifiers";
 char const* const kBoundTextKey = "qrx-bound-text";
+// The value a toggle cell of pictures shows.
+char const* const kValueKey = "qrx-toggle-value";
 
 // The row a cell widget shows now; false while it shows none.
 bool rowOf(GtkWidget* cell, size_t& row)
@@ -141,6 +143,137 @@ GtkWidget* newTextCell(bool editable, TableView::sColumnSlot* slot)
     return label;
 }
 
+// The pictures of a picture cell by state, and the state it is in.
+struct sPictureStates
+{
+    std::shared_ptr<sPixels const> mNormal;
+    std::shared_ptr<sPixels const> mPressed;
+    std::shared_ptr<sPixels const> mHover;
+    bool mInside = false;
+    bool mDown = false;
+};
+char const* const kPicturesKey = "qrx-pictures";
+
+void showPicture(GtkPicture* picture, std::shared_ptr<sPixels const> const& pixels);
+
+sPictureStates& pictureStates(GtkWidget* cell)
+{
+    return *static_cast<sPictureStates*>(g_object_get_data(G_OBJECT(cell), kPicturesKey));
+}
+
+// Pressed wins over the pointer inside; a state without a picture shows the normal one.
+void showPictureState(GtkWidget* cell)
+{
+    sPictureStates const& states = pictureStates(cell);
+    auto const& shown = states.mDown && states.mPressed   ? states.mPressed
+                        : states.mInside && states.mHover ? states.mHover
+                                                          : states.mNormal;
+    showPicture(GTK_PICTURE(cell), shown);
+}
+
+void setPictureState(GtkEventController* controller, bool sPictureStates::*flag, bool value)
+{
+    GtkWidget* cell = gtk_event_controller_get_widget(controller);
+    pictureStates(cell).*flag = value;
+    showPictureState(cell);
+}
+
+// A picture at its own size, centred, that shows its pressed and mouse-over
+// pictures and reports a click in it.
+GtkWidget* newPictureCell(GCallback clicked, TableView::sColumnSlot* slot)
+{
+    GtkWidget* picture = gtk_picture_new();
+    gtk_picture_set_can_shrink(GTK_PICTURE(picture), FALSE);
+    gtk_widget_set_halign(picture, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(picture, GTK_ALIGN_CENTER);
+    g_object_set_data_full(G_OBJECT(picture), kPicturesKey, new sPictureStates,
+                           [](gpointer data) { delete static_cast<sPictureStates*>(data); });
+    GtkGesture* click = gtk_gesture_click_new();
+    g_signal_connect(click, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, gpointer) {
+                         setPictureState(GTK_EVENT_CONTROLLER(gesture), &sPictureStates::mDown, true);
+                     }),
+                     nullptr);
+    g_signal_connect(click, "released",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, gpointer) {
+                         setPictureState(GTK_EVENT_CONTROLLER(gesture), &sPictureStates::mDown, false);
+                     }),
+                     nullptr);
+    g_signal_connect(click, "stopped", G_CALLBACK(+[](GtkGestureClick* gesture, gpointer) {
+                         setPictureState(GTK_EVENT_CONTROLLER(gesture), &sPictureStates::mDown, false);
+                     }),
+                     nullptr);
+    g_signal_connect(click, "released", clicked, slot);
+    gtk_widget_add_controller(picture, GTK_EVENT_CONTROLLER(click));
+    GtkEventController* motion = gtk_event_controller_motion_new();
+    g_signal_connect(motion, "enter",
+                     G_CALLBACK(+[](GtkEventController* controller, double, double, gpointer)
+                                { setPictureState(controller, &sPictureStates::mInside, true); }),
+                     nullptr);
+    g_signal_connect(motion, "leave", G_CALLBACK(+[](GtkEventController* controller, gpointer) {
+                         setPictureState(controller, &sPictureStates::mInside, false);
+                     }),
+                     nullptr);
+    gtk_widget_add_controller(picture, motion);
+    return picture;
+}
+
+// Binds the cell's pictures of every state.
+void bindPictures(GtkWidget* cell, sCellLook const& look)
+{
+    sPictureStates& states = pictureStates(cell);
+    states.mNormal = look.mPicture;
+    states.mPressed = look.mPressedPicture;
+    states.mHover = look.mHoverPicture;
+    showPictureState(cell);
+}
+
+// The row of the picture cell a click gesture belongs to.
+bool clickedRow(GtkGestureClick* gesture, size_t& row)
+{
+    return rowOf(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), row);
+}
+
+// A toggle shown by its pictures: a click asks for the other value (on from
+// off and from mixed), then shows the value the source holds.
+GtkWidget* newPictureToggleCell(TableView::sColumnSlot* slot)
+{
+    return newPictureCell(
+        G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, TableView::sColumnSlot* s)
+                   {
+                       size_t row = 0;
+                       if (s->mView->isBinding() || !clickedRow(gesture, row))
+                           return;
+                       GtkWidget* cell = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+                       int const shown = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(cell), kValueKey));
+                       // The item stays while its cell does, also when the rows change meanwhile.
+                       auto* item = static_cast<GtkListItem*>(
+                           g_object_ref(g_object_get_data(G_OBJECT(cell), kItemKey)));
+                       s->mView->source().checkChanged(row, s->mIndex, shown > 0 ? 0 : 1);
+                       if (gtk_list_item_get_child(item) == cell)
+                           s->mView->bindCell(item, s->mIndex);
+                       g_object_unref(item);
+                   }),
+        slot);
+}
+
+// A button shown by its picture.
+GtkWidget* newPictureButtonCell(TableView::sColumnSlot* slot)
+{
+    return newPictureCell(
+        G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, TableView::sColumnSlot* s)
+                   {
+                       size_t row = 0;
+                       if (!clickedRow(gesture, row))
+                           return;
+                       GtkWidget* cell = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+                       unsigned const modifiers =
+                           GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(cell), kModifiersKey));
+                       s->mView->source().buttonClicked(row, s->mIndex, modifiers, cell);
+                   }),
+        slot);
+}
+
 GtkWidget* newCheckCell(TableView::sColumnSlot* slot)
 {
     GtkWidget* check = gtk_check_button_new();
@@ -161,6 +294,8 @@ GtkWidget* newCheckCell(TableView::sColumnSlot* slot)
 
 GtkWidget* newButtonCell(TableView::sColumnSlot* slot)
 {
+    if (slot->mColumn.mPictures)
+        return newPictureButtonCell(slot);
     GtkWidget* button = gtk_button_new_with_label("");
     g_signal_connect(button, "clicked",
                      G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
@@ -226,7 +361,7 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, TableView::sColumnS
         break;
     case Kind::kCheck:
     case Kind::kTriState:
-        cell = newCheckCell(slot);
+        cell = slot->mColumn.mPictures ? newPictureToggleCell(slot) : newCheckCell(slot);
         break;
     case Kind::kButton:
         cell = newButtonCell(slot);
@@ -513,12 +648,21 @@ void TableView::bindCell(GtkListItem* item, size_t column)
         case Kind::kTriState:
         {
             int const value = mSource.checkValue(row, column);
+            if (mSlots[column]->mColumn.mPictures)
+            {
+                g_object_set_data(G_OBJECT(cell), kValueKey, GINT_TO_POINTER(value));
+                bindPictures(cell, look);
+                break;
+            }
             gtk_check_button_set_inconsistent(GTK_CHECK_BUTTON(cell), value < 0);
             gtk_check_button_set_active(GTK_CHECK_BUTTON(cell), value > 0);
             break;
         }
         case Kind::kButton:
-            gtk_button_set_label(GTK_BUTTON(cell), mSource.text(row, column).c_str());
+            if (mSlots[column]->mColumn.mPictures)
+                bindPictures(cell, look);
+            else
+                gtk_button_set_label(GTK_BUTTON(cell), mSource.text(row, column).c_str());
             break;
         case Kind::kCustom:
             break;

@@ -33,6 +33,17 @@ struct sTableColumn
     std::string mTitle;
     // Points; negative leaves the column free to take the space left over.
     int mWidth = -1;
+    // Button and check cells show the pictures of their looks, centred at their
+    // own size, instead of the desktop's button and check box.
+    bool mPictures = false;
+};
+
+// 8-bit RGBA pixels, top row first.
+struct sPixels
+{
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<unsigned char> mRGBA;
 };
 
 // How one cell is drawn.
@@ -44,14 +55,12 @@ struct sCellLook
     // The text colour; without one the theme's colour is used.
     bool mHasColor = false;
     float mRed = 0, mGreen = 0, mBlue = 0, mAlpha = 1;
-};
-
-// 8-bit RGBA pixels, top row first.
-struct sPixels
-{
-    int mWidth = 0;
-    int mHeight = 0;
-    std::vector<unsigned char> mRGBA;
+    // The picture of a button or check cell in a column of pictures, and the
+    // ones it shows while pressed and while the pointer is over it (none
+    // keeps the picture).
+    std::shared_ptr<sPixels const> mPicture;
+    std::shared_ptr<sPixels const> mPressedPicture;
+    std::shared_ptr<sPixels const> mHoverPicture;
 };
 
 // What a custom cell shows.

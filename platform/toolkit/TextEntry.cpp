@@ -10,7 +10,60 @@ bool hasProperty(GtkWidget* widget, char const* name)
 {
     return g_object_class_find_property(G_OBJECT_GET_CLASS(widget), name) != nullptr;
 }
+
+// Asks the handler about the first file of a dropped file list.
+bool askAboutFirstFile(TextEntry::FileDropHandler const& handler, GValue const* value, bool perform)
+{
+    if (!handler || !value || !G_VALUE_HOLDS(value, GDK_TYPE_FILE_LIST))
+        return false;
+    GSList* const files = gdk_file_list_get_files(static_cast<GdkFileList*>(g_value_get_boxed(value)));
+    bool answer = false;
+    if (files)
+    {
+        GFile* const file = G_FILE(files->data);
+        if (char* const path = g_file_get_path(file))
+        {
+            bool const folder =
+                g_file_query_file_type(file, G_FILE_QUERY_INFO_NONE, nullptr) == G_FILE_TYPE_DIRECTORY;
+            answer = handler(path, folder, perform);
+            g_free(path);
+        }
+    }
+    g_slist_free(files);
+    return answer;
+}
 } // namespace
+
+void TextEntry::setFileDropHandler(FileDropHandler handler)
+{
+    mOnFileDrop = std::move(handler);
+    if (!mOnFileDrop == !mDropTarget)
+        return;
+    if (!mOnFileDrop)
+    {
+        gtk_widget_remove_controller(widget(), mDropTarget);
+        mDropTarget = nullptr;
+        return;
+    }
+    GtkDropTarget* const target = gtk_drop_target_new(GDK_TYPE_FILE_LIST, GDK_ACTION_COPY);
+    // The files are read while the drag hovers, so that the answer can depend on them.
+    gtk_drop_target_set_preload(target, TRUE);
+    auto const hover = +[](GtkDropTarget* self, double, double, TextEntry* entry) -> GdkDragAction
+    {
+        return askAboutFirstFile(entry->mOnFileDrop, gtk_drop_target_get_value(self), false)
+                   ? GDK_ACTION_COPY
+                   : GdkDragAction(0);
+    };
+    g_signal_connect(target, "enter", G_CALLBACK(hover), this);
+    g_signal_connect(target, "motion", G_CALLBACK(hover), this);
+    g_signal_connect(
+        target, "drop",
+        G_CALLBACK(+[](GtkDropTarget*, GValue const* value, double, double, TextEntry* entry) -> gboolean
+                   { return askAboutFirstFile(entry->mOnFileDrop, value, true); }),
+        this);
+    mDropTarget = GTK_EVENT_CONTROLLER(target);
+    gtk_widget_add_controller(widget(), mDropTarget);
+}
 
 TextEntry::TextEntry(bool search) : View(search ? gtk_search_entry_new() : gtk_entry_new()), mSearch(search)
 {
@@ -80,7 +133,10 @@ TextEntry::TextEntry(bool search) : View(search ? gtk_search_entry_new() : gtk_e
     addController(GTK_EVENT_CONTROLLER(click));
 }
 
-TextEntry::~TextEntry() = default;
+TextEntry::~TextEntry()
+{
+    setFileDropHandler(nullptr);
+}
 
 GtkWidget* TextEntry::editableWidget() const
 {

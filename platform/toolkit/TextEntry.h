@@ -60,6 +60,13 @@ public:
     // A click into the field; answers whether it was handled (the click then
     // does not place the cursor).
     void setOnClick(std::function<bool()> handler) { mOnClick = std::move(handler); }
+    // Files dropped on the entry: the handler is asked with the first file's
+    // path and whether it is a folder, while the drag hovers (perform false: may
+    // it drop?) and when it drops (perform true). Without a handler the entry
+    // takes no files.
+    using FileDropHandler = std::function<bool(std::string const& path, bool folder, bool perform)>;
+    void setFileDropHandler(FileDropHandler handler);
+    bool takesFiles() const { return mDropTarget != nullptr; }
 
 private:
     GtkWidget* editableWidget() const;
@@ -71,6 +78,8 @@ private:
     std::function<void(bool)> mOnFocus;
     std::function<bool(Command)> mOnCommand;
     std::function<bool()> mOnClick;
+    FileDropHandler mOnFileDrop;
+    GtkEventController* mDropTarget = nullptr;
 };
 
 // The completion list of a text entry: a list of text rows in a popover

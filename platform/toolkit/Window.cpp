@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace platform::toolkit
 {
 
@@ -33,6 +35,20 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
                                         self->mOnActiveChanged(gtk_window_is_active(w));
                                 }),
                      this);
+    g_signal_connect(window, "notify::maximized",
+                     G_CALLBACK(+[](GtkWindow* w, GParamSpec*, Window* self)
+                                {
+                                    if (self->mOnMaximizedChanged)
+                                        self->mOnMaximizedChanged(gtk_window_is_maximized(w));
+                                }),
+                     this);
+    g_signal_connect(window, "notify::fullscreened",
+                     G_CALLBACK(+[](GtkWindow* w, GParamSpec*, Window* self)
+                                {
+                                    if (self->mOnFullScreenChanged)
+                                        self->mOnFullScreenChanged(gtk_window_is_fullscreen(w));
+                                }),
+                     this);
     g_signal_connect(window, "notify::scale-factor",
                      G_CALLBACK(+[](GtkWidget* w, GParamSpec*, Window* self)
                                 {
@@ -50,6 +66,14 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
     g_signal_connect(window, "notify::default-height", G_CALLBACK(resized), this);
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget*, Window* self) { self->watchSurface(); }),
                      this);
+    gtk_widget_add_tick_callback(
+        mWindow.get(),
+        [](GtkWidget*, GdkFrameClock*, gpointer self) -> gboolean
+        {
+            static_cast<Window*>(self)->fitContent();
+            return G_SOURCE_CONTINUE;
+        },
+        this, nullptr);
 }
 
 Window::~Window()
@@ -100,7 +124,10 @@ void Window::setContentView(View& view)
 
 void Window::setContentSize(sSize const& size)
 {
-    gtk_window_set_default_size(gtkWindow(), int(size.mWidth), int(size.mHeight));
+    mWantedContent = size;
+    setFitAttempts(kFitAttempts);
+    gtk_window_set_default_size(gtkWindow(), int(size.mWidth + mDecoration.mWidth),
+                                int(size.mHeight + mDecoration.mHeight));
 }
 
 sSize Window::contentSize() const
@@ -108,7 +135,75 @@ sSize Window::contentSize() const
     int width = 0;
     int height = 0;
     gtk_window_get_default_size(gtkWindow(), &width, &height);
-    return {double(width), double(height)};
+    return {double(width) - mDecoration.mWidth, double(height) - mDecoration.mHeight};
+}
+
+namespace
+{
+char const* const kFittingKey = "qrx-fitting";
+} // namespace
+
+void Window::setFitAttempts(int attempts)
+{
+    mFitAttempts = attempts;
+    g_object_set_data(G_OBJECT(mWindow.get()), kFittingKey, GINT_TO_POINTER(attempts > 0));
+}
+
+bool Window::isFittingContent(GtkWindow* window)
+{
+    return window && g_object_get_data(G_OBJECT(window), kFittingKey) != nullptr;
+}
+
+// The window's size around its content: the frame the desktop's theme draws
+// around a window that draws its own title bar (the shadow the surface keeps
+// on each side) and the title bar's height.
+sSize Window::decorationSize() const
+{
+    double left = 0;
+    double top = 0;
+    gtk_native_get_surface_transform(GTK_NATIVE(mWindow.get()), &left, &top);
+    int bar = 0;
+    if (GtkWidget* const titlebar = gtk_window_get_titlebar(gtkWindow());
+        titlebar && gtk_widget_get_visible(titlebar))
+        gtk_widget_measure(titlebar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar, nullptr, nullptr);
+    return {2 * left, 2 * top + bar};
+}
+
+// Runs on each frame while the window is shown (and once before it is first
+// shown). A size set while the desktop still configures the window can be
+// undone by it, so the size is set again on the next frames until it holds;
+// a user's resizing is never fought, since only a size this program asked
+// for, or a new title bar, starts the fitting.
+void Window::fitContent()
+{
+    GtkWidget* const titlebar = gtk_window_get_titlebar(gtkWindow());
+    if (titlebar != mMeasuredTitlebar)
+    {
+        mMeasuredTitlebar = titlebar;
+        if (mWantedContent.mWidth > 0 && mWantedContent.mHeight > 0)
+            setFitAttempts(kFitAttempts);
+    }
+    if (mFitAttempts == 0 || !gtk_widget_get_realized(mWindow.get()))
+        return;
+    // A maximised or full-screen window takes the size the desktop gives it.
+    if (isMaximized() || isFullScreen())
+    {
+        setFitAttempts(0);
+        return;
+    }
+    mDecoration = decorationSize();
+    int const width = int(mWantedContent.mWidth + mDecoration.mWidth);
+    int const height = int(mWantedContent.mHeight + mDecoration.mHeight);
+    int shownWidth = 0;
+    int shownHeight = 0;
+    gtk_window_get_default_size(gtkWindow(), &shownWidth, &shownHeight);
+    if (shownWidth == width && shownHeight == height)
+    {
+        setFitAttempts(0);
+        return;
+    }
+    setFitAttempts(mFitAttempts - 1);
+    gtk_window_set_default_size(gtkWindow(), width, height);
 }
 
 void Window::setMinSize(sSize const& size)
@@ -124,8 +219,15 @@ void Window::setMaxSize(sSize const& size)
     gtk_window_set_resizable(gtkWindow(), !(size.mWidth > 0 && size == mMinSize));
 }
 
+// The window is made before it is shown, so that the room around its
+// content is known for its first size.
 void Window::show()
 {
+    if (!gtk_widget_get_realized(mWindow.get()))
+    {
+        gtk_widget_realize(mWindow.get());
+        fitContent();
+    }
     gtk_window_present(gtkWindow());
 }
 

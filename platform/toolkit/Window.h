@@ -32,6 +32,10 @@ public:
     std::string title() const;
     // The content view fills the window; the window keeps a reference to it.
     void setContentView(View& view);
+    // The size of the content view. The window's own size takes its title
+    // bar and frame as well: their room is measured when the window is shown
+    // and whenever another title bar replaces its own, and the window is sized
+    // so that its content keeps this size.
     void setContentSize(sSize const& size);
     // GTK 4 bounds a window from below only: a maximum equal to the minimum
     // makes the window fixed in size, other maxima are kept but not enforced.
@@ -63,23 +67,50 @@ public:
     {
         mOnMinimizedChanged = std::move(handler);
     }
+    // The window was maximised or restored, or entered or left full screen, by
+    // the program, the user or the desktop.
+    void setOnMaximizedChanged(std::function<void(bool)> handler)
+    {
+        mOnMaximizedChanged = std::move(handler);
+    }
+    void setOnFullScreenChanged(std::function<void(bool)> handler)
+    {
+        mOnFullScreenChanged = std::move(handler);
+    }
     void setOnScaleFactorChanged(std::function<void(int)> handler) { mOnScaleChanged = std::move(handler); }
     // The user (or the desktop) gave the window another size.
     void setOnResized(std::function<void(sSize const&)> handler) { mOnResized = std::move(handler); }
-    // The size the window has, or takes when it is shown.
+    // The size the content has, or takes when the window is shown.
     sSize contentSize() const;
+    // Whether the window is still being sized around its content (for tests
+    // that wait until a window has its size).
+    static bool isFittingContent(GtkWindow* window);
 
 private:
     void watchSurface();
+    // Sizes the window so that its content has the size asked for.
+    void fitContent();
+    void setFitAttempts(int attempts);
+    sSize decorationSize() const;
 
     ObjectRef<GtkWidget> mWindow;
     sSize mMinSize;
     sSize mMaxSize;
+    // The content size asked for, the room around the content (window size
+    // minus content size) and how many more times the window may be sized
+    // again to fit them.
+    static constexpr int kFitAttempts = 8;
+    sSize mWantedContent;
+    sSize mDecoration;
+    int mFitAttempts = 0;
+    GtkWidget* mMeasuredTitlebar = nullptr;
     bool mMinimized = false;
     std::function<bool()> mShouldClose;
     std::function<void()> mOnClosed;
     std::function<void(bool)> mOnActiveChanged;
     std::function<void(bool)> mOnMinimizedChanged;
+    std::function<void(bool)> mOnMaximizedChanged;
+    std::function<void(bool)> mOnFullScreenChanged;
     std::function<void(int)> mOnScaleChanged;
     std::function<void(sSize const&)> mOnResized;
 };

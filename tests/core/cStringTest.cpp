@@ -84,6 +84,27 @@ TEST(cString, InvalidUTF8BecomesReplacementCharacter)
     EXPECT_EQ(cString("\xE2\x82").utf16(), std::u16string(u"\uFFFD\uFFFD"));
 }
 
+// Long texts convert as short ones do, across the length where conversion
+// moves off the stack.
+TEST(cString, LongTextsConvertLikeShortOnes)
+{
+    for (size_t repeats : {1u, 18u, 19u, 60u})
+    {
+        std::string utf8;
+        std::u16string expected;
+        for (size_t i = 0; i < repeats; ++i)
+        {
+            utf8 += "A\xF0\x9F\x98\x80\xC3\xA9";
+            expected += u"A\U0001F600\u00e9";
+        }
+        utf8 += "\xFF";
+        expected += u"\uFFFD";
+        EXPECT_EQ(cString(utf8).utf16(), expected) << repeats;
+    }
+    for (size_t length : {127u, 128u, 129u, 1000u})
+        EXPECT_EQ(cString(std::string(length, 'q')).utf16(), std::u16string(length, u'q'));
+}
+
 TEST(cString, ByteRangeConstructors)
 {
     unsigned char const buffer[] = {'x', 'h', 0xC3, 0xA9, 'y'};

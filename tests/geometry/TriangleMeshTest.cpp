@@ -81,6 +81,60 @@ TEST(TriangleMeshTest, AddTriangleChecksAndBookkeeping)
     EXPECT_EQ(messageOf([&] { mesh.getVertex(3); }), "Index outside of array bounds");
 }
 
+// A run of triangles appended at once gives what addTriangle gives one by one
+// (first indices, the indexed normals' and the colours' copies); a bad index or
+// a failing fill appends none.
+TEST(TriangleMeshTest, AddTrianglesAppendsAsAddTriangleDoes)
+{
+    auto makeMesh = []
+    {
+        cTriangleMesh mesh;
+        for (float x : {0.0f, 1.0f, 2.0f, 3.0f})
+            mesh.addVertex({x, x * x, 1});
+        mesh.addNormal({0, 0, 1});
+        mesh.addTriangle(0, 1, 2, 0, 0, 0);
+        mesh.update();
+        mesh.addColor({1, 0, 0});
+        return mesh;
+    };
+    std::vector<cTriangleSimplex> const run = {{1, 2, 3}, {3, 2, 0}, {0, 3, 1}};
+    cTriangleMesh single = makeMesh();
+    for (cTriangleSimplex const& t : run)
+        single.addTriangle(t[0], t[1], t[2]);
+    cTriangleMesh bulk = makeMesh();
+    bulk.addTriangles(3, [&](cTriangleSimplex* out) { std::copy(run.begin(), run.end(), out); });
+    ASSERT_EQ(bulk.getTriangleCount(), single.getTriangleCount());
+    for (uint32_t t = 0; t < bulk.getTriangleCount(); ++t)
+    {
+        EXPECT_EQ(bulk.getTriangle(t), single.getTriangle(t));
+        EXPECT_EQ(bulk.getFirstVertexIndices()[t], single.getFirstVertexIndices()[t]);
+    }
+    EXPECT_EQ(bulk.getNormalTriangles().count(), single.getNormalTriangles().count());
+    EXPECT_EQ(bulk.getColorTriangles().count(), single.getColorTriangles().count());
+    EXPECT_EQ(bulk.getNormalTriangles()[3], (cTriangleSimplex{0, 3, 1}));
+
+    EXPECT_EQ(messageOf(
+                  [&]
+                  {
+                      bulk.addTriangles(2,
+                                        [](cTriangleSimplex* out)
+                                        {
+                                            out[0] = {0, 1, 2};
+                                            out[1] = {0, 1, 4};
+                                        });
+                  }),
+              "bad vertex index");
+    EXPECT_EQ(messageOf(
+                  [&]
+                  {
+                      bulk.addTriangles(1, [](cTriangleSimplex*)
+                                        { throw kwrGeometry::cMeshException(zopCore::cString("stop")); });
+                  }),
+              "stop");
+    EXPECT_EQ(bulk.getTriangleCount(), 4u);
+    EXPECT_EQ(bulk.getColorTriangles().count(), single.getColorTriangles().count());
+}
+
 TEST(TriangleMeshTest, DeleteRestoreAndUpdate)
 {
     auto mesh = makeCube();

@@ -43,14 +43,22 @@ sAnswer everyTriangle(Triangles const& triangles, Vector3 const& origin, Vector3
     return best;
 }
 
+// The index's answer; the corners it gives for a hit must be those of the
+// triangle of that rank.
 template <typename Accept>
-sAnswer indexed(cTriangleRayIndex const& index, Vector3 const& origin, Vector3 const& direction,
-                Accept const& accept)
+sAnswer indexed(cTriangleRayIndex const& index, Triangles const& triangles, Vector3 const& origin,
+                Vector3 const& direction, Accept const& accept)
 {
     sAnswer answer;
-    answer.mRank = index.cast(origin, direction, answer.mT, accept);
+    cTriangleRayIndex::sTriangle corners{};
+    answer.mRank = index.cast(origin, direction, answer.mT, accept, &corners);
     if (answer.mRank < 0)
+    {
         answer.mT = 0;
+        return answer;
+    }
+    auto const& expected = triangles[static_cast<size_t>(answer.mRank)];
+    EXPECT_TRUE(corners.a == expected.a && corners.b == expected.b && corners.c == expected.c);
     return answer;
 }
 
@@ -90,7 +98,7 @@ Triangles makeSoup()
 
 // Every cast answers exactly as the loop over every triangle: the same rank and
 // the same parameter, bit for bit, with and without a filter, built on one
-// thread or on four. The rays include axis-parallel ones (zero components) and
+// thread or on four (the workers sharing ranges), with the hit's corners. The rays include axis-parallel ones (zero components) and
 // rays through grid vertices and edges.
 TEST(TriangleRayIndexTest, CastsMatchTheLoopOverEveryTriangle)
 {
@@ -126,9 +134,9 @@ TEST(TriangleRayIndexTest, CastsMatchTheLoopOverEveryTriangle)
             break;
         }
         sAnswer const expected = everyTriangle(triangles, origin, direction, all);
-        ASSERT_EQ(indexed(single, origin, direction, all), expected) << k;
-        ASSERT_EQ(indexed(shared, origin, direction, all), expected) << k;
-        ASSERT_EQ(indexed(shared, origin, direction, oddAhead),
+        ASSERT_EQ(indexed(single, triangles, origin, direction, all), expected) << k;
+        ASSERT_EQ(indexed(shared, triangles, origin, direction, all), expected) << k;
+        ASSERT_EQ(indexed(shared, triangles, origin, direction, oddAhead),
                   everyTriangle(triangles, origin, direction, oddAhead))
             << k;
         hits += expected.mRank >= 0;

@@ -335,6 +335,28 @@ TEST_F(GeometryDrawingTest, TheTriangleBudgetSkipsMeshesThatWouldExceedIt)
     EXPECT_EQ(mRenderer.getRenderer().getTriangleStatistic(0), 400);
 }
 
+// New meshes, in a collection or not, upload within a frame's budget (the
+// frame's first always goes); the rest wait for later frames, each of which
+// draws everything uploaded so far.
+TEST_F(GeometryDrawingTest, TheUploadBudgetSpreadsNewMeshesOverFrames)
+{
+    auto const root = std::make_shared<cSeparator>();
+    auto const collection = std::make_shared<cStateInvariantMeshCollection>();
+    root->addNode(std::make_shared<cTriangleMeshNode>(makeStrip(300), zopCore::cString()));
+    root->addNode(collection);
+    collection->addMesh(std::make_shared<cTriangleMeshNode>(makeStrip(200), zopCore::cString()));
+    collection->addMesh(std::make_shared<cTriangleMeshNode>(makeStrip(100), zopCore::cString()));
+    cMetalRenderer& renderer = mRenderer.getRenderer();
+    renderer.setUploadBudget(1);
+    for (auto const& [triangles, pending] : {std::pair{300, true}, {500, true}, {600, false}, {600, false}})
+    {
+        render(root);
+        EXPECT_EQ(renderer.getTriangleStatistic(0), triangles);
+        EXPECT_EQ(renderer.hasPendingUploads(), pending);
+    }
+    renderer.setUploadBudget(0);
+}
+
 TEST_F(GeometryDrawingTest, CollectionMembersOverrideTheMaterialByTheirMasks)
 {
     mSettings.camera.eye.reset();

@@ -128,7 +128,10 @@ TEST_F(MetalRendererTest, FillAndCullingAreSentOnChangeAndAfterEachFrameStart)
     cFaceRenderOption none;
     none.setFaceCulling(cFaceRenderOption::kCullNone);
     mRenderer->applyRenderOptions(none, lines);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"setTriangleFillMode 1", "setCullMode 0"}));
+    // Without culling the front faces are the counter-clockwise ones, as with
+    // clockwise culling: the faces' lit side does not depend on the culling.
+    EXPECT_EQ(calls(), (std::vector<std::string>{"setTriangleFillMode 1", "setCullMode 0",
+                                                 "setFrontFacingWinding 1"}));
 
     mRenderer->beginFrame();
     EXPECT_EQ(count(calls(), "setTriangleFillMode"), 1u);

@@ -1,13 +1,19 @@
 #include "ExceptionMessage.h"
+#include "graphics/AppearanceNodes.h"
+#include "graphics/TransformNodes.h"
 #include "graphics/cHitTester.h"
 #include "graphics/cNode.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cStateInvariantMeshCollection.h"
+#include "graphics/cTriangleMeshNode.h"
 
 #include "CountingContextObject.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -334,4 +340,126 @@ TEST(GroupNodeTest, SeparatorLockAndPhases)
         EXPECT_EQ(cSeparator::drawsInPass(c.phase, P::kRenderPhaseTransparent), c.transparent) << c.phase;
         EXPECT_TRUE(cSeparator::drawsInPass(c.phase, P::kRenderPhaseOverlay)) << c.phase;
     }
+}
+
+namespace
+{
+
+// Counts the changes that reach a node from below, with the node that changed.
+struct ChangeCounter
+{
+    std::vector<cNode const*> sources;
+
+    explicit ChangeCounter(cNode& node)
+    {
+        node.subtreeChanged.connect(this, [this](cNode& source) { sources.push_back(&source); });
+    }
+};
+
+} // namespace
+
+// Changes travel up every child list that holds the node, and only those: a
+// removed child, one whose holder went and copies' children report as placed.
+TEST(NodeTreeTest, ChangesReachEveryAncestorThroughTheChildLists)
+{
+    auto const root = std::make_shared<cSeparator>();
+    auto const left = std::make_shared<cSeparator>();
+    auto const right = std::make_shared<cSeparator>();
+    auto const shared = std::make_shared<cSeparator>();
+    root->addNodes({left, right});
+    left->addNode(shared);
+    right->addNode(shared);
+    ChangeCounter const atRoot(*root);
+    ChangeCounter const atLeft(*left);
+
+    shared->setEnabled(false);
+    EXPECT_EQ(atRoot.sources, (std::vector<cNode const*>{shared.get(), shared.get()}));
+    EXPECT_EQ(atLeft.sources, (std::vector<cNode const*>{shared.get()}));
+
+    left->removeNode(shared.get());
+    EXPECT_EQ(atLeft.sources.size(), 2u) << "the removal is a change of the group";
+    shared->setEnabled(true);
+    EXPECT_EQ(atLeft.sources.size(), 2u);
+    EXPECT_EQ(atRoot.sources.back(), shared.get());
+
+    {
+        auto const holder = std::make_shared<cSwitch>();
+        holder->addNode(shared);
+        auto const copy = std::make_shared<cSwitch>(*holder);
+        ChangeCounter const atCopy(*copy);
+        shared->setEnabled(false);
+        EXPECT_EQ(atCopy.sources.size(), 1u);
+    }
+    // The holder and its copy are gone: their entries went with them.
+    size_t const before = atRoot.sources.size();
+    shared->setEnabled(true);
+    EXPECT_EQ(atRoot.sources.size(), before + 1);
+
+    auto const selector = std::make_shared<cSwitch>();
+    root->addNode(selector);
+    selector->addNode(std::make_shared<cSeparator>());
+    size_t const beforeSelection = atRoot.sources.size();
+    selector->setWhichChild(0);
+    selector->setWhichChild(0);
+    EXPECT_EQ(atRoot.sources.size(), beforeSelection + 1) << "one change, reported once";
+}
+
+// What changes a picture reports itself: the setters of state nodes, a mesh's
+// own transform and material, and the members a collection was given.
+TEST(NodeTreeTest, SettersAndCollectionMembersReportTheirChanges)
+{
+    auto const root = std::make_shared<cSeparator>();
+    auto const translation = std::make_shared<zopGraphics::cTranslation>();
+    auto const material = std::make_shared<zopGraphics::cMaterial>();
+    auto const transform = std::make_shared<zopGraphics::cTransform>();
+    auto const collection = std::make_shared<zopGraphics::cStateInvariantMeshCollection>();
+    auto const member = std::make_shared<zopGraphics::cTriangleMeshNode>(
+        std::make_shared<kwrGeometry::cTriangleMesh>(), zopCore::cString());
+    collection->addMesh(member);
+    root->addNodes({translation, material, transform, collection});
+    ChangeCounter const atRoot(*root);
+
+    translation->setTranslation({1, 0, 0});
+    translation->setTranslation({1, 0, 0}); // no change
+    material->setDiffuseColor({1, 0, 0});
+    transform->setTranslation({0, 2, 0});
+    member->getTransform().setTranslation({0, 0, 3});
+    member->getMaterial().setTransparency(0.5f);
+    member->setEnabled(false);
+    // The mesh reports the changes of what it owns as its own.
+    EXPECT_EQ(atRoot.sources, (std::vector<cNode const*>{translation.get(), material.get(), transform.get(),
+                                                         member.get(), member.get(), member.get()}));
+
+    auto const replacement = std::make_shared<zopGraphics::cTriangleMeshNode>(
+        std::make_shared<kwrGeometry::cTriangleMesh>(), zopCore::cString());
+    collection->replaceMesh(0, replacement);
+    size_t const before = atRoot.sources.size();
+    member->setEnabled(true);
+    EXPECT_EQ(atRoot.sources.size(), before) << "a replaced member no longer reports";
+    replacement->setEnabled(false);
+    EXPECT_EQ(atRoot.sources.size(), before + 1);
+}
+
+// A tree a worker builds may hold a node that the main thread changes at the
+// same time: the node's list of holders is guarded.
+TEST(NodeTreeTest, ConcurrentHoldingAndChangingOfOneNode)
+{
+    auto const shared = std::make_shared<zopGraphics::cMaterial>();
+    std::atomic<bool> done{false};
+    std::thread worker(
+        [&]
+        {
+            for (int round = 0; round < 2000; ++round)
+            {
+                auto const holder = std::make_shared<cSeparator>();
+                holder->addNode(shared);
+                holder->removeNode(shared.get());
+            }
+            done = true;
+        });
+    int changes = 0;
+    while (!done)
+        shared->setTransparency(float(++changes % 2));
+    worker.join();
+    EXPECT_GT(changes, 0);
 }

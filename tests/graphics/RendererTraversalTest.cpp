@@ -1,9 +1,13 @@
 #include "graphics/LightNodes.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
+#include "graphics/cContext3D.h"
+#include "graphics/cContextShaderProgram.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cShaderProgram.h"
+#include "graphics/cTriangleMeshNode.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,47 @@ std::shared_ptr<cSeparator> probe(cRenderer& renderer, uint32_t triangles,
                               });
     return node;
 }
+
+// A program object that binds nothing.
+class cInertProgram : public cContextShaderProgram
+{
+public:
+    using cContextShaderProgram::cContextShaderProgram;
+    void release(int) override {}
+    bool apply(cContext3D&, RenderState const*, uint32_t) override { return false; }
+    void unapply(cContext3D&) override {}
+    void setPredecessor(cContextShaderProgram*) override {}
+};
+
+// A context without a GPU that hands out program objects and counts them: the
+// renderer gets its context objects from the context it draws on.
+class cProgramContext : public cGenericContext3D
+{
+public:
+    std::shared_ptr<cContextShaderProgram>
+    makeShaderProgram(std::shared_ptr<cShaderProgram> const& node) override
+    {
+        ++programs;
+        return std::make_shared<cInertProgram>(node);
+    }
+    std::unique_ptr<cContextVertexArraySet> makeVertexArraySet(int32_t,
+                                                               cContextVertexArraySet::Positions const&,
+                                                               cContextVertexArraySet::Triangles const&,
+                                                               sVertexAttributeArrays const&) override
+    {
+        ++vertexArraySets;
+        return nullptr;
+    }
+    std::unique_ptr<cContextVertexArraySet>
+    makeIndexedVertexArraySet(int32_t, cContextVertexArraySet::Positions const&,
+                              zopCore::cArray<uint32_t> const&, sVertexAttributeArrays const&) override
+    {
+        ++vertexArraySets;
+        return nullptr;
+    }
+    int programs = 0;
+    int vertexArraySets = 0;
+};
 
 std::shared_ptr<cSeparator> group(int phase, cNode::NodeList const& children)
 {
@@ -217,6 +262,60 @@ TEST(RendererFrame, PassesRunForTheirContentAndCountTheirTriangles)
     EXPECT_EQ(renderer.getStatistic(3), 0.0f);
 }
 
+// The opaque walk notes which groups hold content for the later passes; those
+// passes enter only them, and draw what they drew before. A group after a
+// transparency group in the same parent draws again in the transparency pass.
+TEST(RendererFrame, LaterPassesEnterOnlyTheGroupsThatDrawInThem)
+{
+    cRecordingRenderer renderer;
+    auto overlay = std::make_shared<cRenderOption>();
+    overlay->setDepthFunction(cRenderOption::kDepthAlways);
+    auto const opaque = group(kRenderPhaseAll, {probe(renderer, 10)});
+    auto const onTop = group(kRenderPhaseAll, {overlay, probe(renderer, 30)});
+    auto const transparent = group(kRenderPhaseTransparent, {probe(renderer, 20)});
+    auto const after = group(kRenderPhaseAll, {probe(renderer, 40)});
+    auto const root = group(kRenderPhaseAll, {opaque, onTop, transparent, after});
+    std::map<cNode const*, int> walks;
+    for (auto const& node : {opaque, onTop, transparent, after})
+        node->renderBegin.connect(&walks, [&walks](cNode& walked, RenderState&) { ++walks[&walked]; });
+
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        walks.clear();
+        renderer.render(root);
+        EXPECT_EQ(renderer.getTriangleStatistic(2), 50);
+        EXPECT_EQ(renderer.getTriangleStatistic(3), 60);
+        EXPECT_EQ(renderer.getTriangleStatistic(4), 30);
+        EXPECT_EQ(walks[opaque.get()], 1);
+        EXPECT_EQ(walks[onTop.get()], 2);
+        EXPECT_EQ(walks[transparent.get()], 1);
+        EXPECT_EQ(walks[after.get()], 2);
+    }
+    // Outside a frame a pass walks everything.
+    walks.clear();
+    renderer.renderPass(root, 1);
+    EXPECT_EQ(walks[opaque.get()], 1);
+}
+
+// The renderer asks the context it draws on for its GPU objects; a context
+// that makes none gets a frame that draws nothing, not a failure.
+TEST(RendererFrame, GeometryIsMadeThroughTheContextItIsDrawnOn)
+{
+    cRecordingRenderer renderer;
+    auto const context = std::make_shared<cProgramContext>();
+    renderer.setContext(context);
+    auto mesh = std::make_shared<kwrGeometry::cTriangleMesh>();
+    mesh->addVertex({0, 0, 0}, {0, 0, 1});
+    mesh->addVertex({1, 0, 0}, {0, 0, 1});
+    mesh->addVertex({0, 1, 0}, {0, 0, 1});
+    mesh->addTriangle(0, 1, 2);
+    mesh->update();
+    auto const root = group(kRenderPhaseAll, {std::make_shared<cTriangleMeshNode>(mesh, zopCore::cString()),
+                                              std::make_shared<cSphere>()});
+    EXPECT_NO_THROW(renderer.render(root));
+    EXPECT_EQ(context->vertexArraySets, 2);
+}
+
 TEST(RendererFrame, TheHeadLightIsTheFirstLightInEyeSpace)
 {
     cRecordingRenderer renderer;
@@ -250,6 +349,8 @@ TEST(RendererFrame, TheHeadLightIsTheFirstLightInEyeSpace)
 TEST(RendererTraversal, AProgramNodeIsCurrentForItsGroupOnly)
 {
     cRecordingRenderer renderer;
+    auto const context = std::make_shared<cProgramContext>();
+    renderer.setContext(context);
     std::vector<RenderState> seen;
     auto program = std::make_shared<cShaderProgram>();
     auto root = group(kRenderPhaseAll, {group(kRenderPhaseAll, {program, probe(renderer, 0, &seen)})});
@@ -258,7 +359,8 @@ TEST(RendererTraversal, AProgramNodeIsCurrentForItsGroupOnly)
     renderer.renderPass(root, 0);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].mShaderProgram, program.get());
-    EXPECT_TRUE(program->getContextObject());
+    EXPECT_TRUE(std::dynamic_pointer_cast<cInertProgram>(program->getContextObject()));
+    EXPECT_EQ(context->programs, 1);
     EXPECT_EQ(renderer.getRenderState().mShaderProgram, nullptr);
     EXPECT_EQ(changing, 2);
 }

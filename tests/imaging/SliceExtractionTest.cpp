@@ -1,9 +1,12 @@
+#include "imaging/cColor6BitBrickVolume.h"
 #include "imaging/cUncompressedVolume.h"
 
 #include "ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace zopImaging;
@@ -77,6 +80,107 @@ TEST(SliceExtractionTest, TrilinearColourKeepsNeighbourNextToBlack)
     uint8_t clear[4] = {1, 1, 1, 1};
     black.extractSlice(clear, 4, {0.5f, 0.5f, 0.5f}, {1, 0, 0}, {0, 1, 0}, 1, 0, 1, kTrilinear, nullptr);
     EXPECT_EQ(clear[3], 0);
+}
+
+// The trilinear colour sampling of one pixel over a plain array of RGB voxels:
+// the eight corners (a corner outside reads as the first one), with four bytes
+// the black corners take the last lit one and alpha is 0 when all are black,
+// each channel blended and truncated. False, nothing written, when no corner
+// lies inside.
+bool referenceTrilinear(std::vector<uint8_t> const& rgb, Vector3u const& dims, Vector3f const& point,
+                        uint8_t bytes, uint8_t* out)
+{
+    float const fi = std::floor(point.x), fj = std::floor(point.y), fk = std::floor(point.z);
+    uint8_t corners[8][3] = {};
+    bool inside[8] = {};
+    bool any = false;
+    for (int c = 0; c < 8; ++c)
+    {
+        int const i = int(fi) + (c & 1), j = int(fj) + ((c >> 1) & 1), k = int(fk) + (c >> 2);
+        inside[c] = i >= 0 && j >= 0 && k >= 0 && i < int(dims.x) && j < int(dims.y) && k < int(dims.z);
+        any = any || inside[c];
+        if (inside[c])
+            std::memcpy(corners[c], &rgb[(size_t(i) + dims.x * (size_t(j) + size_t(dims.y) * k)) * 3], 3);
+    }
+    if (!any)
+        return false;
+    for (int c = 1; c < 8; ++c)
+        if (!inside[c])
+            std::memcpy(corners[c], corners[0], 3);
+    auto black = [&](int c) { return (corners[c][0] | corners[c][1] | corners[c][2]) == 0; };
+    if (bytes == 4)
+    {
+        int lastLit = -1, blackCount = 0;
+        for (int c = 0; c < 8; ++c)
+            black(c) ? ++blackCount : lastLit = c;
+        out[3] = blackCount == 8 ? 0 : 255;
+        for (int c = 0; c < 8 && blackCount < 8; ++c)
+            if (black(c))
+                std::memcpy(corners[c], corners[lastLit], 3);
+    }
+    float const fx = point.x - fi, fy = point.y - fj, fz = point.z - fk;
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        auto v = [&](int c) { return float(corners[c][channel]); };
+        float const x00 = lerp(v(0), v(1), fx), x10 = lerp(v(2), v(3), fx);
+        float const x01 = lerp(v(4), v(5), fx), x11 = lerp(v(6), v(7), fx);
+        out[channel] = uint8_t(std::trunc(lerp(lerp(x00, x10, fy), lerp(x01, x11, fy), fz)));
+    }
+    return true;
+}
+
+// An oblique slice of a packed colour volume (uniform, many-coloured and empty
+// bricks, blocks inside one brick and across brick borders, the volume's edges)
+// gives what the same sampling over the voxels it holds gives, in four and in
+// three bytes per pixel, at every pixel that touches the volume.
+TEST(SliceExtractionTest, TrilinearColourBricksMatchThePlainArray)
+{
+    Vector3u const dims{37, 29, 21};
+    std::vector<uint8_t> rgb(size_t(dims.x) * dims.y * dims.z * 3);
+    size_t p = 0;
+    for (uint32_t k = 0; k < dims.z; ++k)
+        for (uint32_t j = 0; j < dims.y; ++j)
+            for (uint32_t i = 0; i < dims.x; ++i, p += 3)
+            {
+                bool const inside = std::hypot(float(i) - 18, float(j) - 14) < 11;
+                bool const uniform = i < 16 && j < 8;
+                rgb[p] = inside ? uint8_t(uniform ? 90 : 40 + 7 * (i % 9)) : 0;
+                rgb[p + 1] = inside ? uint8_t(uniform ? 30 : 20 + 11 * (j % 5)) : 0;
+                rgb[p + 2] = inside ? uint8_t(uniform ? 60 : 10 + 13 * (k % 4)) : 0;
+            }
+    auto const volume = cColor6BitBrickVolume::create(dims, {}, {1, 1, 1}, rgb.data());
+    p = 0;
+    for (uint32_t k = 0; k < dims.z; ++k)
+        for (uint32_t j = 0; j < dims.y; ++j)
+            for (uint32_t i = 0; i < dims.x; ++i, p += 3)
+                volume->getVoxelRel(i, j, k, rgb.data() + p);
+
+    // Steps of few binary digits: the extractor's running sums are exact, so
+    // the reference may place each pixel directly.
+    Vector3f const origin{-1.25f, 0.1875f, -0.6875f}, xStep{0.625f, 0.0625f, 0.28125f},
+        yStep{-0.0625f, 0.46875f, 0.125f};
+    uint32_t const width = 70, height = 64;
+    for (uint8_t bytes : {uint8_t(4), uint8_t(3)})
+    {
+        std::vector<uint8_t> image(size_t(width) * height * bytes);
+        volume->extractSlice(image.data(), bytes, origin, xStep, yStep, width, 0, height, kTrilinear,
+                             nullptr);
+        int compared = 0, differing = 0;
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+            {
+                uint8_t expected[4] = {};
+                uint8_t const* pixel = image.data() + (size_t(y) * width + x) * bytes;
+                if (!referenceTrilinear(rgb, dims, origin + xStep * float(x) + yStep * float(y), bytes,
+                                        expected))
+                    continue;
+                ++compared;
+                differing += std::memcmp(pixel, expected, bytes) != 0;
+            }
+        EXPECT_EQ(differing, 0) << int(bytes) << " bytes per pixel";
+        EXPECT_GT(compared, 1000);
+    }
 }
 
 TEST(SliceExtractionTest, TrilinearLabelsInterpolateSigned)

@@ -9,6 +9,7 @@
 #include <locale>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,58 @@ TEST(JsonValue, IndexingGivesNullWhenMissing)
     EXPECT_TRUE(value[0].is_null());
     EXPECT_TRUE(value["a"]["x"].is_null());
     EXPECT_TRUE(Json()["x"][3].is_null());
+}
+
+// Keys are found in small objects (compared one by one) and large ones (searched),
+// in parsed and built values alike, including keys that share a prefix.
+TEST(JsonValue, FindsKeysInObjectsOfAnySize)
+{
+    Json::object built;
+    std::string text = "{";
+    for (int i = 0; i < 20; ++i)
+    {
+        std::string const key = "key" + std::string(static_cast<size_t>(i % 4), 'x') + std::to_string(i);
+        built[key] = i;
+        text += (i ? ",\"" : "\"") + key + "\":" + std::to_string(i);
+    }
+    text += "}";
+    for (Json const& large : {Json(built), parse_ok(text)})
+    {
+        EXPECT_EQ(large["keyxxx19"].int_value(), 19);
+        EXPECT_EQ(large["key0"].int_value(), 0);
+        EXPECT_TRUE(large["key"].is_null());
+        EXPECT_TRUE(large["keyxxx190"].is_null());
+    }
+    for (Json const& small :
+         {Json(Json::object{{"id", 1}, {"ids", 2}, {"i", 3}}), parse_ok(R"({"ids": 2, "i": 3, "id": 1})")})
+    {
+        EXPECT_EQ(small["id"].int_value(), 1);
+        EXPECT_EQ(small["ids"].int_value(), 2);
+        EXPECT_EQ(small[std::string("i")].int_value(), 3);
+        EXPECT_TRUE(small["d"].is_null());
+        EXPECT_TRUE(small[""].is_null());
+    }
+}
+
+// The in-place text and items equal what string_value and array_items give, and
+// are empty for other types.
+TEST(JsonValue, TextAndItemsInPlace)
+{
+    Json const parsed = parse_ok(R"({"name": "Herz \u00e4", "list": [1, "two", [3]]})");
+    Json const built = Json::object{{"name", "Herz ä"}, {"list", Json::array{1, "two", Json::array{3}}}};
+    for (Json const& value : {parsed, built})
+    {
+        EXPECT_EQ(value["name"].string_text(), "Herz ä");
+        std::span<Json const> const items = value["list"].array_view();
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(items[0].int_value(), 1);
+        EXPECT_EQ(items[1].string_text(), "two");
+        EXPECT_EQ(items[2].array_view().size(), 1u);
+        EXPECT_EQ(value["list"].array_items(), Json::array(items.begin(), items.end()));
+    }
+    EXPECT_TRUE(Json(3).string_text().empty());
+    EXPECT_TRUE(Json("text").array_view().empty());
+    EXPECT_TRUE(Json().array_view().empty());
 }
 
 TEST(JsonValue, ConstructsFromConvertibleTypes)

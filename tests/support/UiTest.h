@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/toolkit/Snapshot.h"
+#include "platform/toolkit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 // Shared by the tests that open windows; they run under a private Xvfb server.
 namespace ui_test
@@ -25,6 +27,18 @@ inline void initToolkit()
 {
     static bool const ready = gtk_init_check();
     ASSERT_TRUE(ready) << "no display";
+}
+
+// Runs the function on the main loop every 100 ms until it answers true (also
+// inside a dialog's own loop).
+inline void repeatUntilDone(std::function<bool()> step)
+{
+    auto* const held = new std::function<bool()>(std::move(step));
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, 100,
+        [](gpointer data)
+        { return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE; },
+        held, [](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
 }
 
 // Handles GLib events until the condition holds or the time is up; answers the
@@ -43,7 +57,17 @@ inline bool waitUntil(std::function<bool()> const& condition,
     return true;
 }
 
-// Waits until the widget is mapped, laid out and its window drew a frame.
+// Whether the widget's window has taken its size (a window sizes itself
+// again around its content once its title bar is known).
+inline bool hasSettledSize(GtkWidget* widget)
+{
+    GtkNative* const native = gtk_widget_get_native(widget);
+    return !native || !GTK_IS_WINDOW(native) ||
+           !platform::toolkit::Window::isFittingContent(GTK_WINDOW(native));
+}
+
+// Waits until the widget is mapped, laid out and its window drew a frame at
+// the size it asked for.
 inline bool waitUntilDrawn(GtkWidget* widget)
 {
     int frames = 0;
@@ -56,7 +80,11 @@ inline bool waitUntilDrawn(GtkWidget* widget)
         },
         &frames, nullptr);
     bool const drawn = waitUntil(
-        [&] { return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0 && frames >= 2; });
+        [&]
+        {
+            return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0 && frames >= 2 &&
+                   hasSettledSize(widget);
+        });
     gtk_widget_remove_tick_callback(widget, tick);
     return drawn;
 }
@@ -189,6 +217,31 @@ private:
     std::function<void()> mAction;
     guint mSource = 0;
 };
+
+// Runs the action once, from the main loop (so also inside a modal dialog's
+// own loop), when a top-level window of the type with that title (any title
+// when empty) is on screen and drawn; it gets the window.
+inline void whenWindowShown(GType type, std::string const& title, std::function<void(GtkWidget*)> action)
+{
+    repeatUntilDone(
+        [=]
+        {
+            GListModel* const windows = gtk_window_get_toplevels();
+            for (guint i = 0; i < g_list_model_get_n_items(windows); ++i)
+            {
+                auto* const window = static_cast<GtkWidget*>(g_list_model_get_item(windows, i));
+                g_object_unref(window);
+                char const* const shown = gtk_window_get_title(GTK_WINDOW(window));
+                if (G_TYPE_CHECK_INSTANCE_TYPE(window, type) && gtk_widget_get_mapped(window) &&
+                    (title.empty() || (shown && title == shown)) && waitUntilDrawn(window))
+                {
+                    action(window);
+                    return true;
+                }
+            }
+            return false;
+        });
+}
 
 // Counts how many of the watched objects were finalised: widgets are not seen
 // by the leak checker, so their lifetimes are checked this way.

@@ -1,4 +1,5 @@
 #include "BuiltinScenes.h"
+#include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cSeparator.h"
@@ -43,4 +44,82 @@ TEST(GraphicsView3DFrames, TheSecondOffscreenFrameDrawsWhatTheFirstDrew)
     ASSERT_EQ(first->getDataSize(), second->getDataSize());
     EXPECT_TRUE(std::equal(first->getConstData(), first->getConstData() + first->getDataSize(),
                            second->getConstData()));
+}
+
+namespace
+{
+
+// Middle pixel brightness (sum of the colour channels).
+int middle(zopImaging::cImage const& image)
+{
+    uint8_t const* pixel =
+        image.getConstData() + image.getHeight() / 2 * image.getRowBytes() + image.getWidth() / 2 * 4;
+    return pixel[0] + pixel[1] + pixel[2];
+}
+
+struct sBallView
+{
+    sBallView()
+    {
+        window->addComponent(view);
+        window->setBounds({0, 0, 64, 64});
+        renderer->setHeadlightEnabled(true);
+        view->setRenderer(renderer);
+        camera->setPosition({0, 0, 4});
+        camera->lookAt({0, 0, 0});
+        view->setCamera(camera);
+    }
+
+    std::shared_ptr<cFrame> window = cFrame::create("Balls");
+    std::shared_ptr<cGraphicsView3D> view = std::make_shared<cGraphicsView3D>();
+    std::shared_ptr<zopGraphics::cRenderer> renderer{zopGraphics::cMetalRenderer::make()};
+    std::shared_ptr<zopGraphics::cCamera> camera =
+        std::make_shared<zopGraphics::cCamera>(zopGraphics::cCamera::Perspective, "camera");
+};
+
+} // namespace
+
+// "View all" brings what the scene draws into the picture and turns about it.
+TEST(GraphicsView3DFrames, ViewAllFramesWhatTheSceneDraws)
+{
+    sBallView balls;
+    auto const away = std::make_shared<zopGraphics::cTranslation>();
+    away->setTranslation({40, 0, 0});
+    balls.view->getSceneRoot()->addNodes(
+        {away, std::make_shared<zopGraphics::cTriangleMeshNode>(zopRenderTool::makeSphereMesh(200), "ball")});
+    auto const before = balls.view->renderToImage({64, 64});
+    if (!before)
+        GTEST_SKIP() << "no GPU device";
+    EXPECT_LT(middle(*before), 10);
+    balls.view->viewAll();
+    auto const after = balls.view->renderToImage({64, 64});
+    ASSERT_TRUE(after);
+    EXPECT_GT(middle(*after), 30);
+    EXPECT_NEAR(balls.view->getRotationCenter().x, 40.0f, 0.01f);
+}
+
+// A screen frame uploads within the view's budget and asks for the next frame
+// until every mesh is on the GPU; a picture asked for draws everything at once.
+TEST(GraphicsView3DFrames, ScreenFramesUploadWithinTheBudgetAndAskForMore)
+{
+    sBallView balls;
+    balls.view->setUploadBudget(1);
+    for (float x : {-1.0f, 1.0f})
+    {
+        auto const group = std::make_shared<zopGraphics::cSeparator>();
+        auto const place = std::make_shared<zopGraphics::cTranslation>();
+        place->setTranslation({x, 0, 0});
+        group->addNodes({place, std::make_shared<zopGraphics::cTriangleMeshNode>(
+                                    zopRenderTool::makeSphereMesh(200), "ball")});
+        balls.view->getSceneRoot()->addNode(group);
+    }
+    if (!balls.view->renderFrameToImage({64, 64}))
+        GTEST_SKIP() << "no GPU device";
+    int const oneBall = balls.renderer->getTriangleStatistic(0);
+    EXPECT_GT(oneBall, 0);
+    EXPECT_TRUE(balls.view->isFrameRequested());
+    EXPECT_TRUE(balls.view->renderFrameToImage({64, 64}));
+    EXPECT_EQ(balls.renderer->getTriangleStatistic(0), 2 * oneBall);
+    EXPECT_FALSE(balls.view->isFrameRequested());
+    EXPECT_EQ(balls.renderer->getUploadBudget(), 0u) << "the renderer's own budget is back";
 }

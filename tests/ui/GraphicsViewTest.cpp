@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
+#include "graphics/TransformNodes.h"
 #include "graphics/cContext3D.h"
+#include "graphics/cSeparator.h"
 #include "platform/foundation/MainLoop.h"
 #include "ui/cGraphicsView3D.h"
 #include "ui/cGraphicsViewAnimator.h"
@@ -31,7 +33,7 @@ public:
 };
 
 // A peer that draws at once when asked to repaint, as the platform view does
-// on its next display pass.
+// on its next display pass, or (drawsAtOnce off) only counts the requests.
 class cDrawingPeer : public cNativeComponent
 {
 public:
@@ -39,10 +41,11 @@ public:
     void repaint() override
     {
         ++repaints;
-        if (auto view = std::dynamic_pointer_cast<cGraphicsView3D>(getComponent()))
+        if (auto view = std::dynamic_pointer_cast<cGraphicsView3D>(getComponent()); view && drawsAtOnce)
             view->draw();
     }
     int repaints = 0;
+    bool drawsAtOnce = true;
 };
 
 class cFactory : public cNativeComponentFactory
@@ -94,6 +97,51 @@ TEST_F(GraphicsView3D, TheFrameRateLimitDefersAnEarlyFrameToItsTimer)
     EXPECT_EQ(frames(), 1);
     advance(1ms);
     EXPECT_EQ(frames(), 2);
+}
+
+// Changes below the scene root ask for a frame; a burst of them, for one; the
+// changes a frame makes while it is drawn (its preparation), for none.
+TEST_F(GraphicsView3D, ChangesBelowTheSceneRootAskForOneFramePerBurst)
+{
+    peer().drawsAtOnce = false;
+    auto const group = std::make_shared<zopGraphics::cSeparator>();
+    auto const moved = std::make_shared<zopGraphics::cTranslation>();
+    group->addNode(moved);
+    view->getSceneRoot()->addNode(group);
+    int const first = peer().repaints;
+    EXPECT_GE(first, 1);
+    for (int step = 0; step < 100; ++step)
+        moved->setTranslation({float(step), 0, 0});
+    EXPECT_EQ(peer().repaints, first);
+    EXPECT_TRUE(view->isFrameRequested());
+
+    view->willRender.connect(this, [&] { moved->setTranslation({-1, 0, 0}); });
+    view->draw();
+    EXPECT_EQ(frames(), 1);
+    EXPECT_FALSE(view->isFrameRequested());
+    EXPECT_EQ(peer().repaints, first);
+    view->willRender.disconnect(this);
+
+    group->setEnabled(false);
+    EXPECT_EQ(peer().repaints, first + 1);
+    // A new scene root is followed instead of the old one.
+    view->draw();
+    auto const root = std::make_shared<zopGraphics::cSeparator>();
+    view->setSceneRoot(root);
+    int const replaced = peer().repaints;
+    view->draw();
+    group->setEnabled(true);
+    EXPECT_EQ(peer().repaints, replaced);
+    root->addNode(group);
+    EXPECT_EQ(peer().repaints, replaced + 1);
+
+    // A hidden view's unanswered request does not swallow the next one.
+    window->setVisible(false);
+    group->setEnabled(false);
+    view->draw();
+    int const hidden = peer().repaints;
+    group->setEnabled(true);
+    EXPECT_EQ(peer().repaints, hidden + 1);
 }
 
 TEST_F(GraphicsView3D, AHiddenViewDrawsNothingAndWillRenderFiresPerFrame)

@@ -1,3 +1,4 @@
+#include "graphics/cMacQuartzGraphics2D.h"
 #include "imaging/cImage.h"
 #include "ui/cImageViewer.h"
 
@@ -95,4 +96,30 @@ TEST(ImageViewer, PoliciesPlaceTheImageAndAnEmptyImageIsNotDivided)
     EXPECT_EQ(viewer->getZoom(), zoom);
     viewer->setImage(nullptr);
     EXPECT_EQ(viewer->getImageSize(), (zopMath::Dimension2<int>{0, 0}));
+}
+
+TEST(ImageViewer, PaintsItsBackgroundUnlessTheModeLeavesItAlone)
+{
+    auto viewer = std::make_shared<cImageViewer>();
+    viewer->setBounds({0, 0, 40, 20});
+    viewer->setBackgroundColor({255, 0, 0, 255});
+    viewer->setSizePolicy(kImageFitted);
+    auto image = std::make_shared<zopImaging::cImage>(
+        zopImaging::cImage::Size{2, 2}, zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
+    std::fill(image->getWritableData(), image->getWritableData() + image->getDataSize(), uint8_t(255));
+    viewer->setImage(image);
+    for (int mode : {0, cImageViewer::kNoBackgroundFill})
+    {
+        viewer->setBackgroundMode(mode);
+        zopGraphics::cMacQuartzGraphics2D surface({40, 20}, true);
+        surface.beginDraw({0, 0, 40, 20});
+        viewer->paint(surface);
+        surface.endDraw();
+        auto const pixels = surface.getContext()->copyPixels();
+        uint8_t const* corner = pixels.mPixels.data();
+        uint8_t const* middle = pixels.mPixels.data() + (10 * 40 + 20) * 4;
+        EXPECT_EQ(corner[3], mode == 0 ? 255 : 0) << "mode " << mode;
+        EXPECT_EQ(middle[0], 255) << "the image is drawn in mode " << mode;
+        EXPECT_EQ(middle[3], 255);
+    }
 }

@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 #include "core/cExceptionBase.h"
+#include "ui/SplitPaneRules.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cCardLayoutManager.h"
 #include "ui/cColumnLayoutManager.h"
@@ -486,6 +487,20 @@ TEST(SplitPane, AVetoCancelsAndAZeroExtentKeepsTheLocation)
     EXPECT_FLOAT_EQ(empty->getDividerLocation(), 0.5f);
 }
 
+// A pane first laid out no wider than its divider (a window's first layout)
+// keeps its location and shows both sides once it is wider.
+TEST(SplitPane, AnExtentNoWiderThanTheDividerKeepsTheLocation)
+{
+    auto first = makeLeaf();
+    auto second = makeLeaf();
+    auto pane = makeSplitPane(1, first, second);
+    EXPECT_FLOAT_EQ(pane->getDividerLocation(), 0.5f);
+    pane->setBounds({0, 0, 400, 100});
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(first->getBounds(), (Bounds{0, 0, 200, 100}));
+}
+
 TEST(SplitPane, ARefusedComponentIsNotRecordedAndARemovedOneIsForgotten)
 {
     auto first = makeLeaf();
@@ -498,4 +513,44 @@ TEST(SplitPane, ARefusedComponentIsNotRecordedAndARemovedOneIsForgotten)
     EXPECT_EQ(pane->getFirstComponent(), nullptr);
     pane->setBounds({0, 0, 400, 120});
     EXPECT_EQ(second->getBounds(), (Bounds{0, 0, 400, 120}));
+}
+
+TEST(SplitPaneRules, TheDividerKeepsTheMinimaAndTheSidesCollapseAsTheDesktopAsks)
+{
+    auto first = makeLeaf({}, {100, 0});
+    auto second = makeLeaf({}, {150, 0});
+    auto pane = makeSplitPane(480, first, second);
+    EXPECT_EQ(splitMinimumCoordinate(*pane, {0, 300, 200}), 100);
+    EXPECT_EQ(splitMaximumCoordinate(*pane, {0, 300, 200}), 350) << "300 + 200 - 150";
+    EXPECT_EQ(splitMaximumCoordinate(*pane, {0, 300, 0}), 150) << "a hidden second side is empty";
+    EXPECT_TRUE(canCollapseSplitSide(*pane, 0));
+    EXPECT_TRUE(canCollapseSplitSide(*pane, 1));
+
+    splitSidesResized(*pane, false, false, 120);
+    EXPECT_FLOAT_EQ(pane->getDividerLocation(), 0.25f);
+    splitSidesResized(*pane, true, false, 0);
+    EXPECT_FLOAT_EQ(pane->getDividerLocation(), 0.0f);
+    splitSidesResized(*pane, false, true, 0);
+    EXPECT_NEAR(pane->getDividerLocation(), 1.0f, 0.01f) << "the divider's own point stays";
+    EXPECT_FALSE(second->isVisible());
+
+    // Drags stop at the limits, or collapse a side dragged well past them.
+    splitSidesResized(*pane, false, false, 240);
+    dragSplitDivider(*pane, 80);
+    EXPECT_EQ(pane->getDividerPosition(), 100);
+    dragSplitDivider(*pane, 30);
+    EXPECT_EQ(pane->getDividerPosition(), 0);
+    EXPECT_FALSE(first->isVisible());
+    dragSplitDivider(*pane, 200);
+    EXPECT_EQ(pane->getDividerPosition(), 200);
+    dragSplitDivider(*pane, 340);
+    EXPECT_EQ(pane->getDividerPosition(), 329) << "480 - 1 - 150 leaves the second side its minimum";
+
+    auto top = makeLeaf();
+    auto stacked = makeSplitPane(200, top, makeLeaf());
+    stacked->setOrientation(kHorizontal);
+    stacked->setBounds({0, 0, 200, 300});
+    dragSplitDivider(*stacked, 90);
+    EXPECT_EQ(stacked->getDividerPosition(), 90);
+    EXPECT_EQ(top->getBounds().height, 90);
 }

@@ -64,6 +64,21 @@ TEST(NativeMenuRulesTest, MainMenuPlacesMenusAroundTheApplicationMenus)
             << row.index << " of " << row.siblings << " into " << row.count;
 }
 
+TEST(NativeMenuRulesTest, TheWindowMenuGoesWhereTheMenuBarAsks)
+{
+    struct sRow
+    {
+        int location;
+        size_t count, place;
+    };
+    // 1 last, 2 before the last menu, 0 (no menu bar) and below at the end,
+    // never before the start.
+    for (sRow const row :
+         {sRow{1, 4, 4}, sRow{2, 4, 3}, sRow{0, 4, 4}, sRow{-3, 4, 4}, sRow{9, 4, 0}, sRow{1, 0, 0}})
+        EXPECT_EQ(windowMenuIndex(row.location, row.count), row.place)
+            << row.location << " into " << row.count;
+}
+
 TEST(NativeMenuRulesTest, ValidationBlocksDisablesAndRetitles)
 {
     auto item = std::make_shared<cMenuItem>("&Open", kMenuItemNormal);

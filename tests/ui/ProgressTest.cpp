@@ -1,8 +1,14 @@
 #include "ManualClockTest.h"
+#include "UITestSupport.h"
 
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
+#include "imaging/cImage.h"
+#include "ui/cButton.h"
+#include "ui/cImageViewer.h"
+#include "ui/cLabel.h"
 #include "ui/cProgressBar.h"
+#include "ui/cProgressPanel.h"
 #include "ui/cProgressTimeEstimation.h"
 #include "ui/cThreadedProgress.h"
 #include "utilities/cConcreteProgress.h"
@@ -133,4 +139,56 @@ TEST(ProgressBar, ProgressEventCarriesNewAndOld)
     bar.setProgress(nullptr);
     EXPECT_EQ(changes,
               (std::vector<std::pair<void*, void*>>{{first.get(), nullptr}, {nullptr, first.get()}}));
+}
+
+TEST(ProgressPanel, PlacesItsPartsByTitleAndImageAndShowsStopOnlyWhileCancellable)
+{
+    auto panel = std::make_shared<cProgressPanel>();
+    panel->initialize();
+    struct sCase
+    {
+        bool image;
+        char const* title;
+        Bounds message, bar;
+        Size minimum;
+    };
+    sCase const cases[] = {
+        {false, "", {0, 0, 450, 20}, {0, 30, 450, 10}, {450, 100}},
+        {true, "Loading", {120, 45, 450, 20}, {120, 75, 450, 10}, {570, 100}},
+        {true, "", {120, 30, 450, 20}, {120, 60, 450, 10}, {570, 100}},
+    };
+    for (auto const& c : cases)
+    {
+        panel->setImage(c.image ? std::make_shared<zopImaging::cImage>(zopImaging::cImage::Size{8, 8},
+                                                                       zopImaging::kColorSpaceRGBA,
+                                                                       zopImaging::kComponentUInt8)
+                                : nullptr);
+        panel->setTitle(c.title);
+        panel->setBounds({0, 0, 700, 200});
+        EXPECT_EQ(panel->messageLabel()->getBounds(), c.message) << c.title << c.image;
+        EXPECT_EQ(panel->progressBar()->getBounds(), c.bar);
+        EXPECT_EQ(panel->getMinimumSize(), c.minimum);
+        EXPECT_EQ(panel->titleLabel()->isVisible(), *c.title != 0);
+        EXPECT_EQ(panel->imageViewer()->isVisible(), c.image);
+    }
+
+    auto progress = std::make_shared<zopCore::cProgress>();
+    progress->setMessage("Copying");
+    panel->setProgress(progress);
+    EXPECT_EQ(panel->messageLabel()->text(), zopCore::cString("Copying"));
+    EXPECT_EQ(panel->progressBar()->progress(), progress);
+    EXPECT_FALSE(panel->stopButton()->isVisible());
+    EXPECT_FALSE(panel->stopButton()->getParent()->isVisible()) << "the bottom row goes with the button";
+    progress->setCancellable(true);
+    EXPECT_TRUE(panel->stopButton()->isVisible());
+    EXPECT_TRUE(panel->stopButton()->isEnabled());
+    progress->setMessage("Almost");
+    EXPECT_EQ(panel->messageLabel()->text(), zopCore::cString("Almost"));
+    int cancels = 0;
+    progress->getCancelledEvent().connect(&cancels, [&](bool) { ++cancels; });
+    panel->stopButton()->actionEvent.fire();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(panel->stopButton()->isEnabled());
+    panel->setHideCancelButton(true);
+    EXPECT_FALSE(panel->stopButton()->isVisible());
 }

@@ -1,6 +1,9 @@
 #include "ui/TableListRules.h"
+#include "imaging/cImage.h"
 #include "ui/cMenu.h"
 #include "ui/cTablePane.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 
 #include <gtest/gtest.h>
 
@@ -163,11 +166,15 @@ TEST_F(TableListRules, ButtonAnsweringTwoGivesItsContextMenu)
     EXPECT_EQ(clickTableButton(*list, row, 2, 0), nullptr);
 }
 
-TEST_F(TableListRules, TakenDropSelectsTheDraggedRows)
+TEST_F(TableListRules, TakenDropSelectsTheMovedRowsWhereTheyAreNow)
 {
     IndexPathSet const dragged{IndexPath(size_t{2}), IndexPath(size_t{5})};
     EXPECT_TRUE(dropTableRowsAbove(*pane, 0, dragged));
-    EXPECT_EQ(pane->selectedIndices(), dragged);
+    EXPECT_EQ(pane->selectedIndices(), (IndexPathSet{IndexPath(size_t{0}), IndexPath(size_t{1})}))
+        << "not the rows that now hold what was above them";
+    // Rows before the target leave a gap the moved rows close up.
+    EXPECT_EQ(movedTableRows(6, dragged), (IndexPathSet{IndexPath(size_t{4}), IndexPath(size_t{5})}));
+    EXPECT_EQ(movedTableRows(4, dragged), (IndexPathSet{IndexPath(size_t{3}), IndexPath(size_t{4})}));
     ASSERT_EQ(list->mDrops.size(), 1u);
     EXPECT_EQ(list->mDrops[0].first, 0u);
 
@@ -183,4 +190,55 @@ TEST_F(TableListRules, TakenDropSelectsTheDraggedRows)
     EXPECT_FALSE(dropTableRowsAbove(*pane, 1, dragged));
     EXPECT_EQ(list->mDrops.size(), 2u);
     EXPECT_FALSE(dropTableRowsAbove(*pane, 1, {}));
+}
+
+namespace
+{
+// A 2 by 1 picture: an opaque pixel of the grey level, then a transparent one.
+std::shared_ptr<zopImaging::cImage> picture(unsigned char level)
+{
+    auto image = std::make_shared<zopImaging::cImage>(
+        zopImaging::cImage::Size{2, 1}, zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
+    unsigned char const pixels[8] = {level, level, level, 255, 0, 0, 0, 0};
+    image->setData(pixels);
+    return image;
+}
+} // namespace
+
+TEST_F(TableListRules, ImageSetColumnsShowTheCellsPictures)
+{
+    auto const normal = picture(10), disabled = picture(20);
+    pane->column(2)->addImageSet(
+        std::make_shared<cImageButtonImageSet>(normal, picture(30), disabled, picture(40)));
+    auto const on = picture(50), off = picture(60), mixed = picture(70), disabledOff = picture(80);
+    auto toggles = std::make_shared<cImageToggleButtonImageSet>(on, off, mixed);
+    toggles->setImage(4, disabledOff);
+    auto tri = std::make_shared<cTableColumn>(TableColumnType::TriStateCheckBox, "", 20.0f);
+    tri->addImageSet(toggles);
+    pane->addColumn(tri);
+    pane->column(1)->setHideOnDisabled(false);
+    pane->column(1)->addImageSet(toggles);
+
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{0}), 2), normal);
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{1}), 2), disabled) << "row 1 is disabled";
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{1}), 2, true, true), disabled);
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{0}), 2, true, true)->getConstData()[0], 30)
+        << "pressed wins over the pointer inside";
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{0}), 2, true, false)->getConstData()[0], 40);
+    list->mTri = kMixed;
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{2}), 4), mixed);
+    list->mTri = kChecked;
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{2}), 4), on);
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{2}), 1), off);
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{2}), 0), nullptr) << "a text column";
+
+    // A disabled toggle shows its picture in the disabled colour, transparent where it was.
+    auto const tinted = tableCellPicture(*pane, *list, IndexPath(size_t{1}), 1);
+    ASSERT_TRUE(tinted);
+    unsigned char const* pixels = tinted->getConstData();
+    EXPECT_EQ(pixels[0], 85);
+    EXPECT_EQ(pixels[3], 255);
+    EXPECT_EQ(pixels[7], 0);
+    pane->column(1)->setHideOnDisabled(true);
+    EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{1}), 1), nullptr) << "a hidden cell";
 }

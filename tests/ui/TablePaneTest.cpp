@@ -1,6 +1,9 @@
+#include "core/cExceptionBase.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cNativeTablePane.h"
 #include "ui/cTablePane.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,46 @@ TEST(TablePane, ColumnsIgnoreNullAndOnlyTextColumnsFill)
     EXPECT_FALSE(pane.columns()[1]->isFillColumn());
     EXPECT_FALSE(pane.columns()[2]->isFillColumn());
     EXPECT_EQ(pane.column(3), nullptr);
+}
+
+TEST(TablePane, ColumnsTakeOnlyTheImageSetsOfTheirKind)
+{
+    auto const button = std::make_shared<cImageButtonImageSet>();
+    auto const toggle = std::make_shared<cImageToggleButtonImageSet>();
+    cTableColumn buttons(TableColumnType::Button, "", 20.0f);
+    cTableColumn checks(TableColumnType::CheckBox, "", 20.0f);
+    cTableColumn tri(TableColumnType::TriStateCheckBox, "", 20.0f);
+    cTableColumn text(TableColumnType::Text, "", -1.0f);
+    struct sRow
+    {
+        cTableColumn& column;
+        std::shared_ptr<cImageSet> images;
+        bool fits;
+    };
+    for (sRow const& row :
+         {sRow{buttons, button, true}, sRow{buttons, toggle, false}, sRow{checks, toggle, true},
+          sRow{checks, button, false}, sRow{tri, toggle, true}, sRow{text, button, true},
+          sRow{text, nullptr, false}, sRow{buttons, nullptr, false}})
+    {
+        size_t const before = row.column.imageSets().size();
+        if (row.fits)
+            EXPECT_NO_THROW(row.column.addImageSet(row.images));
+        else
+            EXPECT_THROW(
+                try { row.column.addImageSet(row.images); } catch (zopCore::cExceptionBase const& failure) {
+                    EXPECT_EQ(failure.getMessage(),
+                              zopCore::cString("ImageSet type does not match table column type"));
+                    throw;
+                },
+                zopCore::cExceptionBase);
+        EXPECT_EQ(row.column.imageSets().size(), before + (row.fits ? 1 : 0));
+    }
+    EXPECT_EQ(buttons.buttonImageSet(0), button);
+    EXPECT_EQ(buttons.buttonImageSet(1), nullptr);
+    EXPECT_EQ(checks.toggleButtonImageSet(0), toggle);
+    EXPECT_EQ(checks.buttonImageSet(0), nullptr) << "a set of the other kind";
+    checks.clearImageSets();
+    EXPECT_TRUE(checks.imageSets().empty());
 }
 
 TEST(TablePane, DataSourceReplacementAnnouncesNewAndOld)

@@ -1,4 +1,6 @@
 #include "UITestSupport.h"
+#include "ui/WindowRules.h"
+#include "ui/cMenu.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cWindow.h"
 
@@ -104,4 +106,74 @@ TEST_F(WindowTest, FocusMovesBetweenComponentsWithTheirEvents)
     frame->setFocusOwner(b);
     EXPECT_EQ(log, (std::vector<std::string>{"a+", "a-", "b+"}));
     EXPECT_EQ(frame->getFocusOwner(), b);
+}
+
+TEST_F(WindowTest, SettingsFireOnlyOnChangeAndAVetoSuppressesTheChange)
+{
+    auto frame = cFrame::create("Title");
+    int changes = 0;
+    frame->documentEditedChanged.connect(nullptr, [&](bool) { ++changes; });
+    frame->closableChanged.connect(nullptr, [&](bool) { ++changes; });
+    frame->fullScreenChanged.connect(nullptr, [&](bool) { ++changes; });
+    frame->activeChanged.connect(nullptr, [&](bool) { ++changes; });
+    frame->activeWillChange.connect(nullptr, [](bool& active) { active = false; });
+    frame->setDocumentEdited(false);
+    frame->setClosable(true);
+    frame->setFullScreen(false);
+    frame->setActive(true);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(frame->isActive());
+    frame->setDocumentEdited(true);
+    frame->setDocumentEdited(true);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(WindowTest, AMenuBarNamesTheWindowThatShowsIt)
+{
+    auto first = cFrame::create("First");
+    auto second = cFrame::create("Second");
+    auto bar = std::make_shared<cMenuBar>();
+    std::vector<std::pair<cMenuBar*, cMenuBar*>> changes;
+    second->menuBarChanged.connect(
+        nullptr, [&](std::shared_ptr<cMenuBar> const& now, std::shared_ptr<cMenuBar> const& old)
+        { changes.emplace_back(now.get(), old.get()); });
+    bar->setWindow(first.get());
+    EXPECT_EQ(first->getMenuBar(), bar);
+    bar->setWindow(second.get());
+    EXPECT_EQ(first->getMenuBar(), nullptr);
+    EXPECT_EQ(second->getMenuBar(), bar);
+    bar->setWindow(nullptr);
+    EXPECT_EQ(second->getMenuBar(), nullptr);
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<cMenuBar*, cMenuBar*>>{{bar.get(), nullptr}, {nullptr, bar.get()}}));
+}
+
+TEST(WindowRules, AMinimisedWindowReportsTheMinimisedState)
+{
+    EXPECT_EQ(windowStateOf(true, false), kWindowMinimized) << "not normal";
+    EXPECT_EQ(windowStateOf(true, true), kWindowMinimized);
+    EXPECT_EQ(windowStateOf(false, true), kWindowZoomed);
+    EXPECT_EQ(windowStateOf(false, false), kWindowNormal);
+}
+
+TEST(WindowRules, BackgroundImageSizesByPolicy)
+{
+    struct sRow
+    {
+        int policy;
+        Size content, image, drawn;
+    };
+    for (sRow const row : {
+             sRow{kResizeStretch, {300, 200}, {40, 20}, {300, 200}},
+             sRow{kResizeFitWidth, {300, 200}, {40, 30}, {300, 225}},
+             sRow{kResizeFitHeight, {300, 200}, {40, 30}, {266, 200}},
+             // Wider in proportion than the area: the area's width; taller: its height.
+             sRow{kResizeFitInside, {300, 200}, {60, 20}, {300, 100}},
+             sRow{kResizeFitInside, {300, 200}, {20, 60}, {66, 200}},
+             sRow{kResizeKeepSize, {300, 200}, {40, 30}, {40, 30}},
+             sRow{7, {300, 200}, {40, 30}, {40, 30}},
+             sRow{kResizeFitWidth, {300, 200}, {0, 30}, {0, 30}},
+         })
+        EXPECT_EQ(backgroundImageSize(row.policy, row.content, row.image), row.drawn)
+            << "policy " << row.policy;
 }

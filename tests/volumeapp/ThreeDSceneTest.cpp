@@ -117,13 +117,17 @@ TEST_F(ThreeDScene, TreeHoldsOneDatasetNodeAcrossSwitches)
 }
 
 // Models arrive on the main thread while the dataset loads (the loader hands
-// them over); their mesh nodes join the collection with the next frame.
+// them over); their mesh nodes join the collection with the next frame, which
+// the scene's root is told of, and changes of a model joined reach the root.
 TEST_F(ThreeDScene, MeshNodesOfAddedModelsWaitUntilTheFrame)
 {
     auto a = makeDataset("A");
     mScene->setDataset(a);
+    int rootChanges = 0;
+    mScene->getRootNode()->subtreeChanged.connect(this, [&](zopGraphics::cNode&) { ++rootChanges; });
     auto const model = makeModel(40000);
     a->getModelAddedEvent().fire(model);
+    EXPECT_GE(rootChanges, 1) << "the root asks for the frame that takes the model in";
     EXPECT_EQ(model->getNode()->getHitObject(), -25536) << "the object id is read as signed 16 bits";
     EXPECT_EQ(mScene->getPendingMeshNodeCount(), 1u);
     EXPECT_EQ(collectionOf(*mScene)->getMeshes().count(), 0u);
@@ -132,6 +136,10 @@ TEST_F(ThreeDScene, MeshNodesOfAddedModelsWaitUntilTheFrame)
     EXPECT_EQ(mScene->getPendingMeshNodeCount(), 0u);
     ASSERT_EQ(collectionOf(*mScene)->getMeshes().count(), 1u);
     EXPECT_EQ(collectionOf(*mScene)->getMeshes()[0], model->getNode());
+    int const joined = rootChanges;
+    model->getNode()->setEnabled(false);
+    EXPECT_GT(rootChanges, joined);
+    mScene->getRootNode()->subtreeChanged.disconnect(this);
 
     // A dataset switched away while still loading hands nothing to the next one.
     auto b = makeDataset("B");

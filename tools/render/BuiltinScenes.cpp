@@ -103,7 +103,7 @@ std::shared_ptr<cNode> collectionScene()
         node->setTransformEnabled(true);
         node->getMaterial().setColor({0.9f, 0.2f, 0.2f});
         node->getMaterial().setPropertyMask(masks[i]);
-        collection->getMeshes().append(node);
+        collection->addMesh(node);
     }
     auto root = std::make_shared<cSeparator>();
     root->addNodes({makeMaterial({0.2f, 0.8f, 0.2f}), collection});

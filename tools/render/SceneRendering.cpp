@@ -226,17 +226,31 @@ std::unique_ptr<zopImaging::cImage> cHeadlessRenderer::render(std::shared_ptr<cN
     return render(scene, makeCamera(scene, settings), settings);
 }
 
-std::unique_ptr<zopImaging::cImage> cHeadlessRenderer::render(std::shared_ptr<cNode> const& scene,
-                                                              zopGraphics::cCamera const& camera,
-                                                              sRenderSettings const& settings)
+void cHeadlessRenderer::draw(std::shared_ptr<cNode> const& scene, zopGraphics::cCamera const& camera,
+                             sRenderSettings const& settings, std::optional<unsigned> framebuffer)
 {
     mRenderer->setViewportSize({settings.width, settings.height});
     mRenderer->setRenderMode(settings.renderMode);
+    mContext->setOutputFramebuffer(framebuffer);
     if (!mContext->beginFrameWithTarget({settings.width, settings.height}, settings.background, nullptr))
         throw zopCore::cExceptionBase("The frame could not begin.");
     mRenderer->setCamera(camera);
     mRenderer->render(scene);
     mContext->finish();
+}
+
+void cHeadlessRenderer::renderToFramebuffer(std::shared_ptr<cNode> const& scene,
+                                            zopGraphics::cCamera const& camera,
+                                            sRenderSettings const& settings, unsigned framebuffer)
+{
+    draw(scene, camera, settings, framebuffer);
+}
+
+std::unique_ptr<zopImaging::cImage> cHeadlessRenderer::render(std::shared_ptr<cNode> const& scene,
+                                                              zopGraphics::cCamera const& camera,
+                                                              sRenderSettings const& settings)
+{
+    draw(scene, camera, settings, std::nullopt);
 
     std::vector<uint8_t> bgra(size_t{settings.width} * settings.height * 4);
     mContext->getColorTexture()->getBytes(

@@ -52,6 +52,11 @@ public:
     std::unique_ptr<zopImaging::cImage> render(std::shared_ptr<zopGraphics::cNode> const& scene,
                                                zopGraphics::cCamera const& camera,
                                                sRenderSettings const& settings);
+    // The same copied into a framebuffer of the device's context (a window's),
+    // without reading it back.
+    void renderToFramebuffer(std::shared_ptr<zopGraphics::cNode> const& scene,
+                             zopGraphics::cCamera const& camera, sRenderSettings const& settings,
+                             unsigned framebuffer);
     // The camera render uses for the settings: placed, or framing the scene.
     zopGraphics::cCamera makeCamera(std::shared_ptr<zopGraphics::cNode> const& scene,
                                     sRenderSettings const& settings) const;
@@ -60,6 +65,9 @@ public:
     std::shared_ptr<zopGraphics::cNativeContext3DMetal> const& getContext() const { return mContext; }
 
 private:
+    void draw(std::shared_ptr<zopGraphics::cNode> const& scene, zopGraphics::cCamera const& camera,
+              sRenderSettings const& settings, std::optional<unsigned> framebuffer);
+
     std::shared_ptr<zopGraphics::cNativeContext3DMetal> mContext;
     std::unique_ptr<zopGraphics::cMetalRenderer> mRenderer;
 };

@@ -9,10 +9,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace zopRenderTool
 {
+
+cRenderThread::cRenderThread() : mThread([this] { serve(); }) {}
+
+cRenderThread::~cRenderThread()
+{
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mStopping = true;
+    }
+    mWake.notify_all();
+    mThread.join();
+}
+
+void cRenderThread::run(std::function<void()> job)
+{
+    std::unique_lock<std::mutex> guard(mLock);
+    mJob = std::move(job);
+    mWake.notify_all();
+    mWake.wait(guard, [this] { return !mJob; });
+}
+
+// The GPU context is bound here for each job and let go after it, so that the
+// main thread may bind it in between.
+void cRenderThread::serve()
+{
+    std::unique_lock<std::mutex> guard(mLock);
+    while (true)
+    {
+        mWake.wait(guard, [this] { return mStopping || mJob; });
+        if (mStopping)
+            return;
+        mJob();
+        platform::toolkit::releaseForeignGLContext();
+        mJob = nullptr;
+        mWake.notify_all();
+    }
+}
 
 namespace
 {
@@ -83,6 +121,11 @@ cDemoWindow::cDemoWindow(std::string const& datasetFolder) : mRenderer(makeRende
 
     mGLView.setFrameProvider([this](uint32_t width, uint32_t height, double, platform::toolkit::sFrame& frame)
                              { return drawFrame(width, height, frame); });
+    mGLView.setFrameDrawer([this](uint32_t width, uint32_t height, double, unsigned framebuffer)
+                           { return drawFrameInto(width, height, framebuffer); });
+    char const* const path = std::getenv("QRX_GL_VIEW");
+    if (!mGLView.isDirect() && path && std::strcmp(path, "thread") == 0)
+        mRenderThread = std::make_unique<cRenderThread>();
     mGLView.setPointerHandler(
         [this](platform::toolkit::sPointerEvent const& event)
         {
@@ -195,10 +238,8 @@ void cDemoWindow::highlight(int row)
     mGLView.requestFrame();
 }
 
-bool cDemoWindow::drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame)
+zopGraphics::cCamera cDemoWindow::prepareFrame(sRenderSettings& settings, uint32_t width, uint32_t height)
 {
-    auto const start = std::chrono::steady_clock::now();
-    sRenderSettings settings;
     settings.width = width;
     settings.height = height;
     settings.background = {0.12f, 0.14f, 0.18f, 1};
@@ -209,7 +250,50 @@ bool cDemoWindow::drawFrame(uint32_t width, uint32_t height, platform::toolkit::
     // A zero wait: one round of preparing, and whether everything has arrived.
     mSettled = mScene->waitUntilReady(std::chrono::milliseconds(0));
     mScene->prepareFrame(camera);
-    std::unique_ptr<zopImaging::cImage> image = mRenderer.render(mScene->getRoot(), camera, settings);
+    return camera;
+}
+
+std::chrono::steady_clock::duration cDemoWindow::timeOffscreenFrame(int frames)
+{
+    // Called from GTK's paint: its context is let go first.
+    platform::toolkit::releaseForeignGLContext();
+    auto const size = mGLView.size();
+    int const scale = mGLView.scaleFactor();
+    sRenderSettings settings;
+    zopGraphics::cCamera const camera =
+        prepareFrame(settings, uint32_t(size.mWidth * scale), uint32_t(size.mHeight * scale));
+    auto const start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame)
+        mRenderer.render(mScene->getRoot(), camera, settings);
+    auto const spent = (std::chrono::steady_clock::now() - start) / std::max(frames, 1);
+    platform::toolkit::releaseForeignGLContext();
+    return spent;
+}
+
+bool cDemoWindow::drawFrameInto(uint32_t width, uint32_t height, unsigned framebuffer)
+{
+    auto const start = std::chrono::steady_clock::now();
+    sRenderSettings settings;
+    zopGraphics::cCamera const camera = prepareFrame(settings, width, height);
+    mRenderer.renderToFramebuffer(mScene->getRoot(), camera, settings, framebuffer);
+    mRenderTime = std::chrono::steady_clock::now() - start;
+    return true;
+}
+
+bool cDemoWindow::drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame)
+{
+    auto const start = std::chrono::steady_clock::now();
+    sRenderSettings settings;
+    zopGraphics::cCamera const camera = prepareFrame(settings, width, height);
+    std::unique_ptr<zopImaging::cImage> image;
+    if (mRenderThread)
+    {
+        // The scene stays the main thread's: it waits while the render thread draws.
+        platform::toolkit::releaseForeignGLContext();
+        mRenderThread->run([&] { image = mRenderer.render(mScene->getRoot(), camera, settings); });
+    }
+    else
+        image = mRenderer.render(mScene->getRoot(), camera, settings);
     mRenderTime = std::chrono::steady_clock::now() - start;
     frame.mWidth = width;
     frame.mHeight = height;

@@ -9,12 +9,35 @@
 #include "platform/web/WebView.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace zopRenderTool
 {
+
+// A thread that draws frames for the main thread, which waits meanwhile: the
+// GPU context lives on it while it draws, the scene stays the main thread's.
+class cRenderThread
+{
+public:
+    cRenderThread();
+    ~cRenderThread();
+
+    void run(std::function<void()> job);
+
+private:
+    void serve();
+
+    std::mutex mLock;
+    std::condition_variable mWake;
+    std::function<void()> mJob;
+    bool mStopping = false;
+    std::thread mThread;
+};
 
 // The demonstration window: the phantom body in the GL view, turned by
 // dragging; the structure list highlights the chosen structure (marked and
@@ -44,16 +67,21 @@ public:
     bool isAnswerShown() const { return mAnswerShown; }
     // The scene had every model and slice image when the last frame was drawn.
     bool isSceneSettled() const { return mSettled; }
-    // Time the renderer took for the last frame, without showing it.
+    // Time the last frame took to draw (read back, or into the view's
+    // framebuffer), without showing it.
     std::chrono::steady_clock::duration getLastRenderTime() const { return mRenderTime; }
 
+    // The mean time of drawing the view's frame offscreen and reading it back.
+    std::chrono::steady_clock::duration timeOffscreenFrame(int frames);
     // Turns the body about the vertical axis (radians) and redraws.
     void setYaw(float yaw);
     // Called after each frame the view showed.
     void setOnFrameShown(std::function<void()> handler) { mOnFrameShown = std::move(handler); }
 
 private:
+    zopGraphics::cCamera prepareFrame(sRenderSettings& settings, uint32_t width, uint32_t height);
     bool drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame);
+    bool drawFrameInto(uint32_t width, uint32_t height, unsigned framebuffer);
     void buildMenus();
     void buildPage();
     void moveTransversePlane(float offset);
@@ -86,6 +114,7 @@ private:
     bool mSettled = false;
     std::chrono::steady_clock::duration mRenderTime{};
     std::function<void()> mOnFrameShown;
+    std::unique_ptr<cRenderThread> mRenderThread;
 };
 
 } // namespace zopRenderTool

@@ -1,7 +1,10 @@
 // Opens the demonstration window on a dataset folder (by default the phantom
 // body under QRX_PHANTOM_DIR). With --measure it turns the body frame after
 // frame with the 3D view at 1280 x 800, prints the frame rate, the time from a
-// frame request to the frame shown and the renderer's own time, and quits.
+// frame request to the frame shown, the time drawing took and that of the same
+// frame drawn offscreen, and quits. QRX_GL_VIEW chooses the view's path:
+// "direct" (the default where the toolkit's GL context works), "readback", or
+// "thread" (read back, drawn on a render thread).
 #include "DemoWindow.h"
 
 #include "platform/toolkit/Application.h"
@@ -29,6 +32,7 @@ class cFrameRateMeasure
 {
 public:
     static constexpr int kFrames = 120;
+    static constexpr int kOffscreenFrames = 30;
 
     cFrameRateMeasure(zopRenderTool::cDemoWindow& window, platform::toolkit::Application& application)
         : mWindow(window), mApplication(application)
@@ -60,11 +64,18 @@ private:
 
     void report() const
     {
+        double const seconds = milliseconds(Clock::now() - mStart) / 1000;
         auto const size = mWindow.getGLView().size();
-        std::cout << "GL view " << size.mWidth << " x " << size.mHeight << ": "
-                  << kFrames / (milliseconds(Clock::now() - mStart) / 1000) << " frames per second, "
-                  << milliseconds(mLatency) / kFrames << " ms from request to frame shown, "
-                  << milliseconds(mRender) / kFrames << " ms of it drawing offscreen and reading back\n";
+        char const* const thread = std::getenv("QRX_GL_VIEW");
+        bool const onThread = thread && std::strcmp(thread, "thread") == 0;
+        std::cout << "GL view " << size.mWidth << " x " << size.mHeight << ", "
+                  << (mWindow.getGLView().isDirect() ? "drawn into GTK's framebuffer"
+                      : onThread                     ? "drawn on a render thread and read back"
+                                                     : "drawn and read back on the main thread")
+                  << ": " << kFrames / seconds << " frames per second, " << milliseconds(mLatency) / kFrames
+                  << " ms from request to frame shown, " << milliseconds(mRender) / kFrames
+                  << " ms of it drawing; the same frame drawn offscreen and read back: "
+                  << milliseconds(mWindow.timeOffscreenFrame(kOffscreenFrames)) << " ms\n";
     }
 
     zopRenderTool::cDemoWindow& mWindow;

@@ -3,14 +3,18 @@
 #include "ui/cComboBox.h"
 #include "ui/cGroupPanel.h"
 #include "ui/cHTMLPane.h"
+#include "ui/cSplitPane.h"
 #include "ui/cTabbedPane.h"
 #include "ui/cTablePane.h"
 #include "ui/native/cGtkColorChooser.h"
 #include "ui/native/cGtkFileChooser.h"
+#include "ui/native/cGtkGraphicsView2D.h"
 #include "ui/native/cGtkModalFrame.h"
 #include "ui/native/cGtkPopupWindow.h"
+#include "ui/native/cGtkSplitPane.h"
 #include "ui/native/cGtkToolbar.h"
 #include "ui/native/cNativeAboutWindow.h"
+#include "ui/native/cNativeBackgroundPanel.h"
 #include "ui/native/cNativeButton.h"
 #include "ui/native/cNativeColorSwatch.h"
 #include "ui/native/cNativeComboBox.h"
@@ -18,13 +22,14 @@
 #include "ui/native/cNativeGraphicsView3D.h"
 #include "ui/native/cNativeGroupPanel.h"
 #include "ui/native/cNativeHTMLPane.h"
-#include "ui/native/cNativeImageViewer.h"
 #include "ui/native/cNativeLabel.h"
 #include "ui/native/cNativeMenu.h"
 #include "ui/native/cNativeMenuItem.h"
 #include "ui/native/cNativeOptionPane.h"
 #include "ui/native/cNativePanel.h"
+#include "ui/native/cNativePlatformImageViewer.h"
 #include "ui/native/cNativeProgressBar.h"
+#include "ui/native/cNativeSeparator.h"
 #include "ui/native/cNativeSlider.h"
 #include "ui/native/cNativeStopButton.h"
 #include "ui/native/cNativeTabbedPane.h"
@@ -42,7 +47,7 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPanel(cComponent& 
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSplitPane(cComponent& splitPane)
 {
-    return std::make_shared<cNativePanelSplitPane>(splitPane);
+    return std::make_shared<cGtkSplitPane>(static_cast<cSplitPane&>(splitPane));
 }
 
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createTableListPane(cComponent& pane)
@@ -107,9 +112,14 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView3D(cCo
     return std::make_shared<cNativeGraphicsView3D>(view);
 }
 
-std::shared_ptr<cNativeComponent> cGtkComponentFactory::createImageViewer(cComponent& viewer)
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createGraphicsView2D(cComponent& view)
 {
-    return std::make_shared<cNativeImageViewer>(viewer);
+    return std::make_shared<cGtkGraphicsView2D>(view);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createPlatformImageViewer(cComponent& viewer)
+{
+    return std::make_shared<cNativePlatformImageViewer>(viewer);
 }
 
 // Controls. A plain toggle button shows as a push button whose clicks fire
@@ -162,6 +172,16 @@ std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSlider(cComponent&
 std::shared_ptr<cNativeComponent> cGtkComponentFactory::createProgressBar(cComponent& progressBar)
 {
     return std::make_shared<cNativeProgressBar>(progressBar);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createSeparator(cComponent& separator)
+{
+    return std::make_shared<cNativeSeparator>(separator);
+}
+
+std::shared_ptr<cNativeComponent> cGtkComponentFactory::createBackgroundPanel(cComponent& panel)
+{
+    return std::make_shared<cNativeBackgroundPanel>(panel);
 }
 
 // Fields, choices, tabs, group boxes and the file and colour panels.

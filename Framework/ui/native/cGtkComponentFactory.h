@@ -37,9 +37,11 @@ public:
 
     // Graphics views.
     std::shared_ptr<cNativeComponent> createGraphicsView3D(cComponent& view) override;
-    std::shared_ptr<cNativeComponent> createImageViewer(cComponent& viewer) override;
+    std::shared_ptr<cNativeComponent> createGraphicsView2D(cComponent& view) override;
+    std::shared_ptr<cNativeComponent> createPlatformImageViewer(cComponent& viewer) override;
 
-    // Controls: buttons, labels, sliders and progress bars.
+    // Controls: buttons, labels, sliders, progress bars, separators and
+    // background panels.
     std::shared_ptr<cNativeComponent> createButton(cComponent& button) override;
     std::shared_ptr<cNativeComponent> createDialogButton(cComponent& button) override;
     std::shared_ptr<cNativeComponent> createStopProgressButton(cComponent& button) override;
@@ -50,6 +52,8 @@ public:
     std::shared_ptr<cNativeComponent> createLabel(cComponent& label) override;
     std::shared_ptr<cNativeComponent> createSlider(cComponent& slider) override;
     std::shared_ptr<cNativeComponent> createProgressBar(cComponent& progressBar) override;
+    std::shared_ptr<cNativeComponent> createSeparator(cComponent& separator) override;
+    std::shared_ptr<cNativeComponent> createBackgroundPanel(cComponent& panel) override;
 
     // Fields, choices, tabs, group boxes and the file and colour panels.
     std::shared_ptr<cNativeComponent> createComboBox(cComponent& comboBox) override;

@@ -1,5 +1,6 @@
 #include "ui/native/cGtkPopupWindow.h"
 
+#include "ui/cWindow.h"
 #include "ui/native/cGtkView.h"
 #include "ui/native/cNativePanel.h"
 
@@ -142,9 +143,15 @@ void cGtkPopupWindow::showPopover()
     if (!anchorView)
         return;
     updateContentSize();
+    // The rectangle is in the anchor's coordinates; a window's are those of its
+    // content, which the title bar makes smaller than the window's bounds.
     Bounds const anchorBounds = anchor->getBounds();
-    Bounds const rect = clampAnchorRect(popup->relativeRect(), {anchorBounds.width, anchorBounds.height});
-    double const flippedY = platform::toolkit::flipY(rect.y, anchorBounds.height, rect.height);
+    platform::toolkit::sSize const content = anchorView->view().size();
+    bool const window = std::dynamic_pointer_cast<cWindow>(anchor) && content.mHeight > 0;
+    int const width = window ? int(content.mWidth) : anchorBounds.width;
+    int const height = window ? int(content.mHeight) : anchorBounds.height;
+    Bounds const rect = clampAnchorRect(popup->relativeRect(), {width, height});
+    double const flippedY = platform::toolkit::flipY(rect.y, height, rect.height);
     mShown = true;
     mPopover->show(anchorView->view(), {double(rect.x), flippedY, double(rect.width), double(rect.height)},
                    toolkitEdge(popup->preferredAlignment()));

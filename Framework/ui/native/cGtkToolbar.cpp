@@ -1,6 +1,8 @@
 #include "ui/native/cGtkToolbar.h"
 
 #include "platform/toolkit/Window.h"
+#include "ui/cMenu.h"
+#include "ui/cNativeMenuComponent.h"
 #include "ui/cToolbarButton.h"
 #include "ui/cToolbarSegmentedButton.h"
 #include "ui/cWindow.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace zopUI
 {
@@ -20,7 +23,22 @@ namespace zopUI
 namespace
 {
 constexpr int kImageSize = 24;
+constexpr int kSmallImageSize = 16;
 constexpr int kFixedSpace = 12;
+constexpr int kSegmentedHeight = 25;
+
+// The numbers of the items' identifiers ("ZOP_" and the number): each shown item
+// takes the next, also when the toolbar is shown again.
+int gNextIdentifier = 0;
+
+// A size hint with its unset (-1) parts given the display mode's default: 40 x
+// 27 with icons and labels, 41 x 22 otherwise.
+zopMath::Dimension2<int> withDefaults(zopMath::Dimension2<int> hint, int displayMode)
+{
+    bool const iconAndLabel = displayMode == 2;
+    return {hint.width == -1 ? (iconAndLabel ? 40 : 41) : hint.width,
+            hint.height == -1 ? (iconAndLabel ? 27 : 22) : hint.height};
+}
 
 void onClicked(GtkWidget* widget, std::function<void()> handler)
 {
@@ -33,9 +51,9 @@ void onClicked(GtkWidget* widget, std::function<void()> handler)
 }
 
 // The picture of an image set's normal state; null without a picture.
-GtkWidget* imageOf(cImageSet const* images)
+GtkWidget* imageOf(cImageSet const* images, int size = kImageSize)
 {
-    return images ? newImageWidget(*images, 0, kImageSize) : nullptr;
+    return images ? newImageWidget(*images, 0, size) : nullptr;
 }
 
 void setToolTip(GtkWidget* widget, zopCore::cString const& text)
@@ -43,11 +61,20 @@ void setToolTip(GtkWidget* widget, zopCore::cString const& text)
     gtk_widget_set_tooltip_text(widget, text.isEmpty() ? nullptr : text.toStdString().c_str());
 }
 
-GtkWindow* toolkitWindow(cToolbar const& toolbar)
+platform::toolkit::Window* toolkitWindow(cToolbar const& toolbar)
 {
     auto const window = toolbar.window();
     auto const peer = window ? std::dynamic_pointer_cast<cGtkWindow>(window->getNativeComponent()) : nullptr;
-    return peer && peer->getToolkitWindow() ? peer->getToolkitWindow()->gtkWindow() : nullptr;
+    return peer ? peer->getToolkitWindow() : nullptr;
+}
+
+// Puts the title bar in (or takes it out with null) keeping the content's size:
+// the window grows by the bar's height.
+void setTitlebar(platform::toolkit::Window& window, GtkWidget* titlebar)
+{
+    platform::toolkit::sSize const content = window.contentSize();
+    gtk_window_set_titlebar(window.gtkWindow(), titlebar);
+    window.setContentSize(content);
 }
 } // namespace
 
@@ -68,11 +95,13 @@ void cGtkToolbar::displayableChanged(bool displayable)
 void cGtkToolbar::show()
 {
     auto const bar = toolbar();
-    GtkWindow* const window = bar ? toolkitWindow(*bar) : nullptr;
+    platform::toolkit::Window* const window = bar ? toolkitWindow(*bar) : nullptr;
     if (!window)
         return;
-    mWindow = platform::toolkit::ObjectRef<GtkWindow>::share(window);
+    mWindow = platform::toolkit::ObjectRef<GtkWindow>::share(window->gtkWindow());
     mHeaderBar = platform::toolkit::ObjectRef<GtkWidget>::adopt(gtk_header_bar_new());
+    gtk_widget_set_name(mHeaderBar.get(), "ZOP_Toolbar");
+    mDisplayMode = bar->displayMode();
     GtkWidget* const row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
     gtk_widget_set_hexpand(row, TRUE);
     for (auto const& item : bar->toolbarItems())
@@ -85,7 +114,7 @@ void cGtkToolbar::show()
     for (sShownItem const& shown : mShown)
         connect(shown);
     gtk_header_bar_set_title_widget(GTK_HEADER_BAR(mHeaderBar.get()), row);
-    gtk_window_set_titlebar(window, mHeaderBar.get());
+    setTitlebar(*window, mHeaderBar.get());
 }
 
 void cGtkToolbar::hide()
@@ -94,7 +123,14 @@ void cGtkToolbar::hide()
         disconnect(shown);
     mShown.clear();
     if (mWindow && mHeaderBar && gtk_window_get_titlebar(mWindow.get()) == mHeaderBar.get())
-        gtk_window_set_titlebar(mWindow.get(), nullptr);
+    {
+        auto const bar = toolbar();
+        platform::toolkit::Window* const window = bar ? toolkitWindow(*bar) : nullptr;
+        if (window && window->gtkWindow() == mWindow.get())
+            setTitlebar(*window, nullptr);
+        else
+            gtk_window_set_titlebar(mWindow.get(), nullptr);
+    }
     mHeaderBar = {};
     mWindow = {};
 }
@@ -104,11 +140,13 @@ GtkWidget* cGtkToolbar::makeWidget(sShownItem& shown)
     if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
         shown.mWidget = makeSegmentedButton(segmented, shown);
     else if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
-        shown.mWidget = makeButton(button);
+        shown.mWidget = makeButton(button, shown);
     else if (auto const spacer = std::dynamic_pointer_cast<cToolbarSpacer>(shown.mItem))
         shown.mWidget = makeSpacer(*spacer);
     if (shown.mWidget)
     {
+        shown.mIdentifier = "ZOP_" + std::to_string(gNextIdentifier++);
+        gtk_widget_set_name(shown.mWidget, shown.mIdentifier.c_str());
         gtk_widget_set_sensitive(shown.mWidget, shown.mItem->enabled());
         if (shown.mSegments.empty())
             setToolTip(shown.mWidget, shown.mItem->toolTip());
@@ -139,15 +177,15 @@ GtkWidget* cGtkToolbar::makeSpacer(cToolbarSpacer const& spacer)
     }
 }
 
-GtkWidget* cGtkToolbar::makeButton(std::shared_ptr<cToolbarButton> const& button)
+GtkWidget* cGtkToolbar::makeButton(std::shared_ptr<cToolbarButton> const& button, sShownItem& shown)
 {
     bool const toggle = button->buttonType() == kToolbarToggleButton;
     GtkWidget* const widget = toggle ? gtk_toggle_button_new() : gtk_button_new();
-    if (GtkWidget* const image = imageOf(button->imageSet().get()))
-        gtk_button_set_child(GTK_BUTTON(widget), image);
-    else
-        gtk_button_set_label(GTK_BUTTON(widget), button->text().toStdString().c_str());
+    shown.mItemLabel = showContent(widget, *button);
     gtk_button_set_has_frame(GTK_BUTTON(widget), button->drawBackground());
+    button->setMinimumSize(withDefaults(button->minimumSize(), mDisplayMode));
+    button->setMaximumSize(withDefaults(button->maximumSize(), mDisplayMode));
+    gtk_widget_set_size_request(widget, button->minimumSize().width, button->minimumSize().height);
     if (toggle)
         gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), button->toggleState());
     std::weak_ptr<cToolbarButton> const weak = button;
@@ -170,31 +208,141 @@ GtkWidget* cGtkToolbar::makeButton(std::shared_ptr<cToolbarButton> const& button
     return widget;
 }
 
+// By the display mode: the label alone (0), the picture over the item's label,
+// small (1) or regular (2), or the picture alone (3); the button's text where
+// it has no picture. Answers the label that shows the item's label, if any.
+GtkWidget* cGtkToolbar::showContent(GtkWidget* widget, cToolbarButton const& button) const
+{
+    GtkWidget* const image = mDisplayMode == 0 ? nullptr
+                                               : imageOf(button.imageSet().get(),
+                                                         mDisplayMode == 1 ? kSmallImageSize : kImageSize);
+    if (!image)
+    {
+        gtk_button_set_label(GTK_BUTTON(widget),
+                             (mDisplayMode == 0 ? button.title() : button.text()).toStdString().c_str());
+        return mDisplayMode == 0 ? gtk_button_get_child(GTK_BUTTON(widget)) : nullptr;
+    }
+    if (mDisplayMode != 1 && mDisplayMode != 2)
+    {
+        gtk_button_set_child(GTK_BUTTON(widget), image);
+        return nullptr;
+    }
+    GtkWidget* const column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
+    gtk_box_append(GTK_BOX(column), image);
+    GtkWidget* const label = gtk_label_new(button.title().toStdString().c_str());
+    if (mDisplayMode == 1)
+        gtk_widget_add_css_class(label, "caption");
+    gtk_box_append(GTK_BOX(column), label);
+    gtk_button_set_child(GTK_BUTTON(widget), column);
+    return label;
+}
+
+zopCore::cString cGtkToolbar::itemIdentifier(cToolbarItem const& item) const
+{
+    for (sShownItem const& shown : mShown)
+        if (shown.mItem.get() == &item)
+            return zopCore::cString(shown.mIdentifier.c_str());
+    return {};
+}
+
 GtkWidget* cGtkToolbar::makeSegmentedButton(std::shared_ptr<cToolbarSegmentedButton> const& button,
                                             sShownItem& shown)
 {
     GtkWidget* const row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_widget_add_css_class(row, "linked");
-    auto const& segments = button->buttons();
-    for (size_t index = 0; index < segments.size(); ++index)
+    shown.mWidget = row;
+    fillSegments(button, shown);
+    return row;
+}
+
+// One toggle per segment, in order, with its picture, tool tip and enabled
+// state; a segment with a menu has a drop-down arrow beside it that opens the
+// menu. The item is as wide as its segments and 25 high.
+void cGtkToolbar::fillSegments(std::shared_ptr<cToolbarSegmentedButton> const& button, sShownItem& shown)
+{
+    while (GtkWidget* child = gtk_widget_get_first_child(shown.mWidget))
+        gtk_box_remove(GTK_BOX(shown.mWidget), child);
+    shown.mSegments.clear();
+    std::weak_ptr<cToolbarSegmentedButton> const weak = button;
+    for (auto const& segment : button->buttons())
     {
         GtkWidget* const toggle = gtk_toggle_button_new();
-        if (GtkWidget* const image = imageOf(segments[index]->imageSet().get()))
+        if (GtkWidget* const image = imageOf(segment->imageSet().get()))
             gtk_button_set_child(GTK_BUTTON(toggle), image);
-        setToolTip(toggle, segments[index]->toolTip());
-        gtk_widget_set_sensitive(toggle, segments[index]->enabled());
-        std::weak_ptr<cToolbarSegmentedButton> const weak = button;
+        setToolTip(toggle, segment->toolTip());
+        gtk_widget_set_sensitive(toggle, segment->enabled());
         onClicked(toggle,
-                  [this, weak, index]
+                  [this, weak, segment]
                   {
                       if (auto const model = weak.lock())
-                          segmentClicked(model, index);
+                          segmentClicked(model, model->indexOfButton(segment));
                   });
-        gtk_box_append(GTK_BOX(row), toggle);
+        gtk_box_append(GTK_BOX(shown.mWidget), toggle);
         shown.mSegments.push_back(toggle);
+        if (auto const menu = segment->secondaryMenu())
+            gtk_box_append(GTK_BOX(shown.mWidget), makeMenuIndicator(menu));
     }
     syncSegments(shown);
-    return row;
+    int width = 0;
+    gtk_widget_measure(shown.mWidget, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    button->setMinimumSize({width, kSegmentedHeight});
+    button->setMaximumSize({width, kSegmentedHeight});
+}
+
+GtkWidget* cGtkToolbar::makeMenuIndicator(std::shared_ptr<cMenu> const& menu)
+{
+    GtkWidget* const arrow = gtk_button_new_from_icon_name("pan-down-symbolic");
+    gtk_widget_add_css_class(arrow, "qrx-menu-indicator");
+    std::weak_ptr<cMenu> const weak = menu;
+    onClicked(arrow,
+              [weak, arrow]
+              {
+                  auto const owner = weak.lock();
+                  if (!owner)
+                      return;
+                  owner->initialize();
+                  if (auto const peer =
+                          std::dynamic_pointer_cast<cNativeMenuContainer>(owner->nativeMenuComponent()))
+                      peer->popUpContextMenu(arrow, {0, gtk_widget_get_height(arrow)});
+              });
+    return arrow;
+}
+
+void cGtkToolbar::segmentsChanged(std::shared_ptr<cToolbarSegmentedButton> const& button)
+{
+    auto const shown = std::find_if(mShown.begin(), mShown.end(),
+                                    [&](sShownItem const& entry) { return entry.mItem == button; });
+    if (shown == mShown.end())
+        return;
+    watchSegments(*button, false);
+    fillSegments(button, *shown);
+    watchSegments(*button, true);
+}
+
+// Each segment's enabled state reaches its toggle at the segment's place.
+void cGtkToolbar::watchSegments(cToolbarSegmentedButton& button, bool watch)
+{
+    for (auto const& segment : button.buttons())
+    {
+        if (!watch)
+        {
+            segment->enabledChanged.disconnect(this);
+            continue;
+        }
+        std::weak_ptr<cToolbarItem> const item = button.shared_from_this();
+        std::weak_ptr<cToolbarButtonSegment> const watched = segment;
+        segment->enabledChanged.connect(
+            this,
+            [this, item, watched](bool enabled)
+            {
+                auto const owner = std::dynamic_pointer_cast<cToolbarSegmentedButton>(item.lock());
+                auto const changed = watched.lock();
+                if (!owner || !changed)
+                    return;
+                if (GtkWidget* const toggle = itemWidget(*owner, int(owner->indexOfButton(changed))))
+                    gtk_widget_set_sensitive(toggle, enabled);
+            });
+    }
 }
 
 void cGtkToolbar::segmentClicked(std::shared_ptr<cToolbarSegmentedButton> const& button, size_t index)
@@ -233,6 +381,15 @@ void cGtkToolbar::connect(sShownItem const& shown)
                                         { gtk_widget_set_sensitive(widget, enabled); });
     if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
     {
+        std::weak_ptr<cToolbarSegmentedButton> const weak = segmented;
+        auto const changed = [this, weak](auto const&, unsigned long)
+        {
+            if (auto const model = weak.lock())
+                segmentsChanged(model);
+        };
+        segmented->segmentAdded.connect(this, changed);
+        segmented->segmentRemoved.connect(this, changed);
+        watchSegments(*segmented, true);
         segmented->selectionChanged.connect(
             this,
             [this, item = shown.mItem](auto const&, bool)
@@ -246,6 +403,10 @@ void cGtkToolbar::connect(sShownItem const& shown)
     }
     shown.mItem->toolTipChanged.connect(this,
                                         [widget](zopCore::cString const& text) { setToolTip(widget, text); });
+    if (GtkWidget* const label = shown.mItemLabel)
+        shown.mItem->labelChanged.connect(
+            this, [label](zopCore::cString const& text)
+            { gtk_label_set_text(GTK_LABEL(label), text.toStdString().c_str()); });
     if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
     {
         button->checkedChanged.connect(this,
@@ -259,13 +420,14 @@ void cGtkToolbar::connect(sShownItem const& shown)
                                                mSyncing = false;
                                            }
                                        });
-        button->textChanged.connect(this,
-                                    [widget](zopCore::cString const& text, auto const&)
-                                    {
-                                        if (GTK_IS_LABEL(gtk_button_get_child(GTK_BUTTON(widget))))
-                                            gtk_button_set_label(GTK_BUTTON(widget),
-                                                                 text.toStdString().c_str());
-                                    });
+        // A button without a picture shows its text, unless only item labels show.
+        button->textChanged.connect(
+            this,
+            [this, widget](zopCore::cString const& text, auto const&)
+            {
+                if (mDisplayMode != 0 && GTK_IS_LABEL(gtk_button_get_child(GTK_BUTTON(widget))))
+                    gtk_button_set_label(GTK_BUTTON(widget), text.toStdString().c_str());
+            });
     }
 }
 
@@ -273,8 +435,14 @@ void cGtkToolbar::disconnect(sShownItem const& shown)
 {
     shown.mItem->enabledChanged.disconnect(this);
     shown.mItem->toolTipChanged.disconnect(this);
+    shown.mItem->labelChanged.disconnect(this);
     if (auto const segmented = std::dynamic_pointer_cast<cToolbarSegmentedButton>(shown.mItem))
+    {
         segmented->selectionChanged.disconnect(this);
+        segmented->segmentAdded.disconnect(this);
+        segmented->segmentRemoved.disconnect(this);
+        watchSegments(*segmented, false);
+    }
     if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
     {
         button->checkedChanged.disconnect(this);

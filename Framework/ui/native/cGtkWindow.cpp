@@ -1,9 +1,14 @@
 #include "ui/native/cGtkWindow.h"
 
+#include "core/cSystem.h"
+#include "core/cThreadBoundary.h"
+#include "imaging/cImage.h"
+#include "platform/toolkit/FrameContainer.h"
+#include "ui/WindowRules.h"
 #include "ui/cModalFrame.h"
-#include "ui/native/cGtkWindowKeys.h"
-
+#include "ui/native/GtkImages.h"
 #include "ui/native/cGtkView.h"
+#include "ui/native/cGtkWindowKeys.h"
 #include "ui/native/cNativePanel.h"
 
 #include <gtk/gtk.h>
@@ -84,6 +89,19 @@ void cGtkWindow::subscribe(cWindow& window)
                                       });
     window.resizableChanged.connect(this, [this](bool) { checkCanResize(); });
     window.titleChanged.connect(this, [this](zopCore::cString const&) { applyTitle(); });
+    // The mark may be set from any thread; the window changes on the main thread.
+    window.documentEditedChanged.connect(this,
+                                         [this](bool)
+                                         {
+                                             if (zopCore::cSystem::isMainThread())
+                                                 applyTitle();
+                                             else
+                                                 zopCore::cThreadBoundary::callAndWait([this]
+                                                                                       { applyTitle(); });
+                                         });
+    window.backgroundImageChanged.connect(this,
+                                          [this](cWindow::ImagePtr const&) { updateBackgroundImageView(); });
+    window.backgroundImageScalingChanged.connect(this, [this](int) { updateBackgroundImageView(); });
 }
 
 void cGtkWindow::unsubscribe(cWindow& window)
@@ -97,6 +115,9 @@ void cGtkWindow::unsubscribe(cWindow& window)
     window.windowStateChanged.disconnect(this);
     window.resizableChanged.disconnect(this);
     window.titleChanged.disconnect(this);
+    window.documentEditedChanged.disconnect(this);
+    window.backgroundImageChanged.disconnect(this);
+    window.backgroundImageScalingChanged.disconnect(this);
 }
 
 void cGtkWindow::addStyleMask(unsigned bits)
@@ -136,10 +157,19 @@ void cGtkWindow::applyStyle()
     gtk_window_set_resizable(window, (mStyleMask & kResizable) != 0);
 }
 
+zopCore::cString cGtkWindow::shownTitle() const
+{
+    auto const window = getWindow();
+    return window ? window->getTitle() : zopCore::cString();
+}
+
 void cGtkWindow::applyTitle()
 {
-    if (auto window = getWindow(); window && mWindow)
-        mWindow->setTitle(window->getTitle().toStdString());
+    auto const window = getWindow();
+    if (!window || !mWindow)
+        return;
+    std::string const title = shownTitle().toStdString();
+    mWindow->setTitle(window->isDocumentEdited() && !title.empty() ? "*" + title : title);
 }
 
 void cGtkWindow::toFront()
@@ -169,22 +199,34 @@ void cGtkWindow::displayableWillChange(bool& displayable)
     mWindow->setMinSize(toolkitSize(window->getMinimumSize()));
     mWindow->setMaxSize(toolkitSize(window->getMaximumSize()));
     mWindow->setContentSize(toolkitSize({window->getBounds().width, window->getBounds().height}));
+    mCreating = true;
+    connectReports();
+    checkCanResize();
+    applyStyle();
+    updateBackgroundImageView();
+}
+
+void cGtkWindow::connectReports()
+{
     mWindow->setShouldClose([this] { return userAsksToClose(); });
     mWindow->setOnResized([this](platform::toolkit::sSize const& size) { userResized(size); });
     mWindow->setOnActiveChanged(
         [this](bool active)
         {
-            if (auto model = getWindow())
+            auto model = getWindow();
+            if (model && (active || !hasModalChild()))
                 model->setActive(active);
         });
+    auto const reportState = [this]
+    { userChangedState(windowStateOf(mMinimizedShown, mWindow->isMaximized())); };
     mWindow->setOnMinimizedChanged(
-        [this](bool minimized) {
-            userChangedState(minimized                ? kWindowMinimized
-                             : mWindow->isMaximized() ? kWindowZoomed
-                                                      : kWindowNormal);
+        [this, reportState](bool minimized)
+        {
+            mMinimizedShown = minimized;
+            reportState();
         });
-    checkCanResize();
-    applyStyle();
+    mWindow->setOnMaximizedChanged([reportState](bool) { reportState(); });
+    mWindow->setOnFullScreenChanged([this](bool fullScreen) { userChangedFullScreen(fullScreen); });
 }
 
 void cGtkWindow::displayableChanged(bool displayable)
@@ -198,6 +240,7 @@ void cGtkWindow::displayableChanged(bool displayable)
     if (window->isVisible())
         mWindow->show();
     applyWindowState(window->getWindowState());
+    mCreating = false;
 }
 
 void cGtkWindow::visibleChanged(bool visible)
@@ -212,8 +255,11 @@ void cGtkWindow::visibleChanged(bool visible)
 void cGtkWindow::boundsChanged(Bounds const& bounds, Bounds const& old)
 {
     cNativeWindow::boundsChanged(bounds, old);
-    if (mWindow && !mReporting && (bounds.width != old.width || bounds.height != old.height))
+    if (bounds.width == old.width && bounds.height == old.height)
+        return;
+    if (mWindow && !mReporting)
         mWindow->setContentSize(toolkitSize({bounds.width, bounds.height}));
+    updateBackgroundImageView();
 }
 
 void cGtkWindow::applyWindowState(int state)
@@ -234,6 +280,9 @@ void cGtkWindow::closeWindow()
     mWindow->setOnResized({});
     mWindow->setOnActiveChanged({});
     mWindow->setOnMinimizedChanged({});
+    mWindow->setOnMaximizedChanged({});
+    mWindow->setOnFullScreenChanged({});
+    removeBackgroundView();
     gtk_window_set_child(mWindow->gtkWindow(), nullptr);
     mWindow.reset();
 }
@@ -284,15 +333,83 @@ void cGtkWindow::userResized(platform::toolkit::sSize const& size)
     mReporting = false;
 }
 
-// Minimising reports the minimised state (1).
+// A dialog running over the window takes the keys without making the window
+// inactive for the application.
+bool cGtkWindow::hasModalChild() const
+{
+    if (!mWindow)
+        return false;
+    GListModel* const windows = gtk_window_get_toplevels();
+    for (guint i = 0, n = g_list_model_get_n_items(windows); i < n; ++i)
+    {
+        auto* const window = static_cast<GtkWindow*>(g_list_model_get_item(windows, i));
+        g_object_unref(window);
+        if (gtk_window_get_transient_for(window) == mWindow->gtkWindow() && gtk_window_get_modal(window) &&
+            gtk_widget_get_visible(GTK_WIDGET(window)))
+            return true;
+    }
+    return false;
+}
+
 void cGtkWindow::userChangedState(int state)
+{
+    auto const window = getWindow();
+    if (!window || mCreating)
+        return;
+    mReporting = true;
+    window->setWindowState(state);
+    mReporting = false;
+}
+
+void cGtkWindow::userChangedFullScreen(bool fullScreen)
 {
     auto const window = getWindow();
     if (!window)
         return;
     mReporting = true;
-    window->setWindowState(state);
+    window->setFullScreen(fullScreen);
     mReporting = false;
+}
+
+void cGtkWindow::removeBackgroundView()
+{
+    if (mBackground)
+        mBackground->removeFromSuperview();
+    mBackground.reset();
+}
+
+// The picture lies behind the children, centred in the content area.
+void cGtkWindow::updateBackgroundImageView()
+{
+    auto const window = getWindow();
+    auto* const content = toolkitView<platform::toolkit::FrameContainer>(*this);
+    auto const image = window ? window->getBackgroundImage() : nullptr;
+    if (!mWindow || !content || !image)
+    {
+        removeBackgroundView();
+        return;
+    }
+    auto const texture = newTexture(*image);
+    if (!texture)
+        return;
+    if (!mBackground)
+    {
+        mBackground = std::make_unique<platform::toolkit::View>(gtk_picture_new());
+        GtkWidget* const picture = mBackground->widget();
+        gtk_picture_set_content_fit(GTK_PICTURE(picture), GTK_CONTENT_FIT_FILL);
+        gtk_picture_set_can_shrink(GTK_PICTURE(picture), TRUE);
+        gtk_widget_set_can_target(picture, FALSE);
+        content->addSubview(*mBackground);
+        gtk_widget_insert_after(picture, content->widget(), nullptr);
+    }
+    gtk_picture_set_paintable(GTK_PICTURE(mBackground->widget()), GDK_PAINTABLE(texture.get()));
+    Bounds const bounds = window->getBounds();
+    Size const area{bounds.width, bounds.height};
+    Size const drawn = backgroundImageSize(window->getBackgroundImageScaling(), area,
+                                           {int(image->getWidth()), int(image->getHeight())});
+    platform::toolkit::sRect const frame{(area.width - drawn.width) / 2.0, (area.height - drawn.height) / 2.0,
+                                         double(drawn.width), double(drawn.height)};
+    mBackground->setFrame(frame);
 }
 
 } // namespace zopUI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/View.h"
 #include "platform/toolkit/Window.h"
 #include "ui/cWindow.h"
 
@@ -11,10 +12,15 @@ namespace zopUI
 // The peer of a window on the desktop: one toolkit window, made when the
 // window becomes displayable, whose content view holds the children. It
 // mirrors the window's settings (title, size limits, close button,
-// resizability, state, full screen) and reports what the user does through
-// the window's setters: closing asks setClosed(true) and stays open when a
-// listener refuses, resizing sets the bounds, activation, minimising and
-// maximising set the active flag and the state.
+// resizability, state, full screen, the document-edited mark as a "*" before
+// the title, the background image drawn behind the children at the size its
+// resize policy gives) and reports what the user does through the window's
+// setters: closing asks setClosed(true) and stays open when a listener
+// refuses, resizing sets the bounds, activation, minimising, maximising and
+// full screen set the active flag (kept while a dialog runs over the window),
+// the state and the full-screen flag. A report does not come back to the
+// window, and state reports are ignored until the new window was shown for
+// the first time.
 //
 // The window's bounds are its content area; the desktop places windows
 // itself, so the origin stays in the model.
@@ -43,6 +49,8 @@ public:
     void checkCanResize();
 
     void toFront() override;
+    // The background image's view; null without a background image.
+    GtkWidget* getBackgroundView() const { return mBackground ? mBackground->widget() : nullptr; }
 
 protected:
     std::shared_ptr<cWindow> getWindow() const;
@@ -51,8 +59,10 @@ protected:
     void displayableWillChange(bool& displayable) override;
     void visibleChanged(bool visible) override;
     std::unique_ptr<cNativeView> createView() override;
-    // Gives the toolkit window the model's title.
-    virtual void applyTitle();
+    // Gives the toolkit window the shown title, marked while the document is edited.
+    void applyTitle();
+    // The title the desktop shows: the model's.
+    virtual zopCore::cString shownTitle() const;
 
 private:
     void subscribe(cWindow& window);
@@ -64,11 +74,19 @@ private:
     void finishUserClose();
     void userResized(platform::toolkit::sSize const& size);
     void userChangedState(int state);
+    void userChangedFullScreen(bool fullScreen);
+    bool hasModalChild() const;
+    void connectReports();
+    void updateBackgroundImageView();
+    void removeBackgroundView();
 
     std::unique_ptr<platform::toolkit::Window> mWindow;
     unsigned mStyleMask = 0;
+    std::unique_ptr<platform::toolkit::View> mBackground;
+    bool mMinimizedShown = false;
     bool mReporting = false;
     bool mUserClosing = false;
+    bool mCreating = false;
 };
 
 } // namespace zopUI

@@ -1,7 +1,12 @@
 #include "ui/native/cNativeFrame.h"
 
+#include "imaging/cImage.h"
 #include "platform/toolkit/FrameContainer.h"
+#include "platform/toolkit/Snapshot.h"
+#include "ui/native/GtkImages.h"
 #include "ui/native/cGtkView.h"
+
+#include <gtk/gtk.h>
 
 namespace zopUI
 {
@@ -42,12 +47,27 @@ std::shared_ptr<cFrame> cNativeFrame::getFrame() const
 }
 
 // The desktop shows no title where the frame hides it.
-void cNativeFrame::applyTitle()
+zopCore::cString cNativeFrame::shownTitle() const
 {
     auto const frame = getFrame();
+    return frame && frame->isTitleVisible() ? frame->getTitle() : zopCore::cString();
+}
+
+std::shared_ptr<zopImaging::cImage> cNativeFrame::createWindowImage(int width)
+{
     auto* const window = getToolkitWindow();
-    if (frame && window)
-        window->setTitle(frame->isTitleVisible() ? frame->getTitle().toStdString() : std::string());
+    if (!window)
+        return nullptr;
+    auto* const widget = GTK_WIDGET(window->gtkWindow());
+    int const shownWidth = gtk_widget_get_width(widget);
+    int const shownHeight = gtk_widget_get_height(widget);
+    if (shownWidth <= 0 || shownHeight <= 0)
+        return nullptr;
+    int const scale = gtk_widget_get_scale_factor(widget);
+    int const capturedWidth = shownWidth * scale;
+    int const targetWidth = width > 0 ? width : capturedWidth;
+    int const targetHeight = int(double(shownHeight * scale) * targetWidth / capturedWidth);
+    return imageOfTexture(platform::toolkit::snapshotWidget(widget, targetWidth, targetHeight).get());
 }
 
 void cNativeFrame::displayableWillChange(bool& displayable)

@@ -22,11 +22,14 @@ public:
     explicit cNativeFrame(cComponent& frame);
     ~cNativeFrame() override;
 
+    // The window as GTK draws it, title bar included, scaled to the width.
+    std::shared_ptr<zopImaging::cImage> createWindowImage(int width) override;
+
     // The status text's label; null without a status text.
     platform::toolkit::Label* getStatusField() const { return mStatusField.get(); }
 
 protected:
-    void applyTitle() override;
+    zopCore::cString shownTitle() const override;
     void boundsChanged(Bounds const& bounds, Bounds const& old) override;
     void displayableWillChange(bool& displayable) override;
     void displayableChanged(bool displayable) override;

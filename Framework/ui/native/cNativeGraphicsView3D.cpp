@@ -4,10 +4,10 @@
 #include "imaging/cImage.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cGraphicsView3D.h"
+#include "ui/native/cGtkInput.h"
 #include "ui/native/cGtkView.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace zopUI
 {
@@ -22,32 +22,7 @@ public:
     void setNeedsDisplay() override { viewAs<platform::toolkit::GLView>()->requestFrame(); }
 };
 
-// A release this close to its press (points, each axis) is a click.
-constexpr int kClickSlop = 1;
-constexpr uint32_t kDoubleClickMilliseconds = 300;
-
-int32_t toMouseButton(unsigned button)
-{
-    switch (button)
-    {
-    case 1:
-        return kButtonLeft;
-    case 2:
-        return kButtonCenter;
-    case 3:
-        return kButtonRight;
-    default:
-        return kButtonNone;
-    }
-}
 } // namespace
-
-int toMouseModifiers(unsigned flags)
-{
-    using namespace platform::toolkit;
-    return (flags & kOptionKey ? 1 : 0) | (flags & kCommandKey ? 2 : 0) | (flags & kControlKey ? 4 : 0) |
-           (flags & kShiftKey ? 8 : 0);
-}
 
 std::shared_ptr<cGraphicsView3D> cNativeGraphicsView3D::getGraphicsView() const
 {
@@ -69,12 +44,37 @@ std::unique_ptr<cNativeView> cNativeGraphicsView3D::createView()
     auto view = std::make_unique<platform::toolkit::GLView>();
     view->setFrameProvider([this](uint32_t width, uint32_t height, double, platform::toolkit::sFrame& frame)
                            { return drawFrame(width, height, frame); });
-    view->setPointerHandler([this](platform::toolkit::sPointerEvent const& event) { forwardPointer(event); });
-    view->setScrollHandler([this](platform::toolkit::sScrollEvent const& event) { forwardScroll(event); });
+    view->setFrameDrawer([this](uint32_t width, uint32_t height, double, unsigned framebuffer)
+                         { return drawFrameInto(width, height, framebuffer); });
+    sGtkInputOptions input;
+    input.mPointerFilter = [this](platform::toolkit::sPointerEvent const& event)
+    { return takeContextMenuButton(event); };
+    forwardGtkInput(*view, *this, std::move(input));
     auto host = std::make_unique<cGLViewHost>(std::move(view));
     host->setNeedsDisplay();
     return host;
 }
+
+namespace
+{
+// Runs one frame's drawing; a frame that cannot be drawn (a shader that does
+// not build) leaves the view as it was: the failure must not end the GTK draw
+// call that asked for it.
+template <typename Draw>
+bool drawGuarded(Draw draw)
+{
+    try
+    {
+        return draw();
+    }
+    catch (zopCore::cExceptionBase const& failure)
+    {
+        platform::foundation::writeSystemLog("The 3D view could not draw its frame: " +
+                                             failure.getMessage().toStdString());
+        return false;
+    }
+}
+} // namespace
 
 // The scene at the size the GL view asks for, in device pixels.
 bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame)
@@ -82,21 +82,10 @@ bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform:
     auto const view = getGraphicsView();
     if (!view || width == 0 || height == 0)
         return false;
-    view->willRender.fire();
     std::unique_ptr<zopImaging::cImage> image;
-    try
-    {
-        image = view->renderToImage({width, height});
-    }
-    catch (zopCore::cExceptionBase const& failure)
-    {
-        // A frame that cannot be drawn (a shader that does not build) leaves the view
-        // as it was; the failure must not end the GTK draw call that asked for it.
-        platform::foundation::writeSystemLog("The 3D view could not draw its frame: " +
-                                             failure.getMessage().toStdString());
+    if (!drawGuarded([&] { return (image = view->renderFrameToImage({width, height})) != nullptr; }))
         return false;
-    }
-    if (!image || image->getBytesPerPixel() != 4)
+    if (image->getBytesPerPixel() != 4)
         return false;
     frame.mWidth = image->getWidth();
     frame.mHeight = image->getHeight();
@@ -106,92 +95,26 @@ bool cNativeGraphicsView3D::drawFrame(uint32_t width, uint32_t height, platform:
     return true;
 }
 
-void cNativeGraphicsView3D::forwardPointer(platform::toolkit::sPointerEvent const& event)
+// The same straight into the GL view's framebuffer.
+bool cNativeGraphicsView3D::drawFrameInto(uint32_t width, uint32_t height, unsigned framebuffer)
+{
+    auto const view = getGraphicsView();
+    if (!view || width == 0 || height == 0)
+        return false;
+    return drawGuarded([&] { return view->renderFrameToFramebuffer({width, height}, framebuffer); });
+}
+
+bool cNativeGraphicsView3D::takeContextMenuButton(platform::toolkit::sPointerEvent const& event)
 {
     using Kind = platform::toolkit::sPointerEvent::Kind;
     auto const view = getGraphicsView();
-    if (!view)
-        return;
-    Location const point{int(std::trunc(event.mX)), int(std::trunc(view->getBounds().height - event.mY))};
-    int32_t type = kMouseMoved;
-    switch (event.mKind)
-    {
-    case Kind::kDown:
-    case Kind::kUp:
-    case Kind::kDrag:
-        type = buttonRecordType(event, point);
-        break;
-    case Kind::kEnter:
-        type = kMouseEntered;
-        break;
-    case Kind::kLeave:
-        type = kMouseExited;
-        break;
-    case Kind::kMove:
-        break;
-    }
-    if (type == 0)
-        return;
-    // A view with a context menu keeps the secondary button for it.
-    if ((event.mKind == Kind::kDown || event.mKind == Kind::kUp) &&
-        toMouseButton(event.mButton) == kButtonRight && view->getContextMenu())
-    {
-        if (type == kMousePressed)
-            view->showContextMenu(point);
-        return;
-    }
-    view->fireMouseEvent(
-        cMouseEvent(type, point, toMouseButton(event.mButton), toMouseModifiers(event.mModifiers)));
-}
-
-int32_t cNativeGraphicsView3D::buttonRecordType(platform::toolkit::sPointerEvent const& event,
-                                                Location const& point)
-{
-    using Kind = platform::toolkit::sPointerEvent::Kind;
-    bool const nearPress = std::abs(point.x - mPressLocation.x) <= kClickSlop &&
-                           std::abs(point.y - mPressLocation.y) <= kClickSlop;
-    switch (event.mKind)
-    {
-    case Kind::kDown:
-        mPressLocation = point;
-        mDragged = false;
-        return kMousePressed;
-    case Kind::kDrag:
-        if (nearPress)
-            return 0;
-        mDragged = true;
-        return kMouseDragged;
-    default:
-        break;
-    }
-    if (mDragged || !nearPress)
-        return kMouseReleased;
-    auto const view = getGraphicsView();
-    if (mLastClickTime && event.mTime - *mLastClickTime <= kDoubleClickMilliseconds && view &&
-        view->isDoubleClickEnabled())
-    {
-        mLastClickTime.reset();
-        return kMouseDoubleClicked;
-    }
-    mLastClickTime = event.mTime;
-    return kMouseClicked;
-}
-
-void cNativeGraphicsView3D::forwardScroll(platform::toolkit::sScrollEvent const& event)
-{
-    auto const view = getGraphicsView();
-    if (!view)
-        return;
-    int32_t phase = kScrollNone;
-    if (event.mPhase == platform::toolkit::kScrollPhaseBegan)
-        phase = kScrollBegan;
-    else if (event.mPhase == platform::toolkit::kScrollPhaseChanged)
-        phase = kScrollChanged;
-    else if (event.mPhase == platform::toolkit::kScrollPhaseEnded)
-        phase = kScrollEnded;
-    cMouseEvent wheel(phase, {float(event.mDeltaX), float(event.mDeltaY)}, false, view->getMousePosition(),
-                      toMouseModifiers(event.mModifiers));
-    view->fireMouseWheelEvent(wheel);
+    bool const button = event.mKind == Kind::kDown || event.mKind == Kind::kDrag || event.mKind == Kind::kUp;
+    if (!view || !button || toMouseButton(event.mButton) != kButtonRight || !view->getContextMenu())
+        return false;
+    if (event.mKind == Kind::kDown)
+        view->showContextMenu(
+            {int(std::trunc(event.mX)), int(std::trunc(view->getBounds().height - event.mY))});
+    return true;
 }
 
 } // namespace zopUI

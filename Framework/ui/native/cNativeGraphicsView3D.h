@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace zopUI
 {
@@ -13,12 +12,12 @@ namespace zopUI
 class cGraphicsView3D;
 
 // The peer of a 3D view: a GL view that shows the frames the view's renderer
-// draws. A repaint requests one frame; GTK's frame clock paces it and the
-// frame is drawn at the widget's size times its scale. Pointer input goes to
-// the view's mouse producers in its top-left coordinates: a release within a
-// point of its press is a click (a double click when it follows a click within
-// 0.3 s and the view takes double clicks), and drags within a point of the
-// press are not reported.
+// draws, straight into GTK's framebuffer where the GPU device lives on the
+// toolkit's context, else read back. A repaint requests one frame; GTK's frame
+// clock paces it and the frame is drawn at the widget's size times its scale.
+// Pointer, scroll and key input go to the peer's native producers
+// (cNativeMouseEventProducer, cNativeKeyEventProducer); a view with a context
+// menu keeps the secondary button for it.
 class cNativeGraphicsView3D : public cNativeComponent
 {
 public:
@@ -33,19 +32,10 @@ protected:
 private:
     std::shared_ptr<cGraphicsView3D> getGraphicsView() const;
     bool drawFrame(uint32_t width, uint32_t height, platform::toolkit::sFrame& frame);
-    void forwardPointer(platform::toolkit::sPointerEvent const& event);
-    // The record type of a press, drag or release at the point; 0 for a drag
-    // message that is not reported.
-    int32_t buttonRecordType(platform::toolkit::sPointerEvent const& event, Location const& point);
-    void forwardScroll(platform::toolkit::sScrollEvent const& event);
-
-    Location mPressLocation;
-    bool mDragged = false;
-    // Time stamp (ms) of the last single click; empty after a double click.
-    std::optional<uint32_t> mLastClickTime;
+    bool drawFrameInto(uint32_t width, uint32_t height, unsigned framebuffer);
+    // Takes the secondary button's events while the view has a context menu,
+    // showing the menu on the press.
+    bool takeContextMenuButton(platform::toolkit::sPointerEvent const& event);
 };
-
-// The toolkit's modifier flags as the modifier bits of the input records.
-int toMouseModifiers(unsigned flags);
 
 } // namespace zopUI

@@ -6,6 +6,7 @@
 #include "io/StreamUtilities.h"
 #include "platform/toolkit/Desktop.h"
 #include "platform/web/WebView.h"
+#include "ui/HTMLPaneDialogs.h"
 #include "ui/HTMLPaneRules.h"
 #include "ui/cHTMLPane.h"
 #include "ui/native/cGtkView.h"
@@ -379,6 +380,27 @@ void cNativeHTMLPane::closeWebViewWindow()
         return;
     if (GtkRoot* root = gtk_widget_get_root(webView->widget()); root && GTK_IS_WINDOW(root))
         gtk_window_close(GTK_WINDOW(root));
+}
+
+void cNativeHTMLPane::showAlert(zopCore::cString const& host, zopCore::cString const& message)
+{
+    HTMLPaneDialogs::showAlert(HTMLPaneDialogs::enclosingWindow(getComponent()), host, message);
+}
+
+bool cNativeHTMLPane::askToConfirm(zopCore::cString const& host, zopCore::cString const& message)
+{
+    return HTMLPaneDialogs::askToConfirm(HTMLPaneDialogs::enclosingWindow(getComponent()), host, message);
+}
+
+std::optional<zopCore::cString> cNativeHTMLPane::askForText(zopCore::cString const& prompt,
+                                                            zopCore::cString const& defaultText)
+{
+    return HTMLPaneDialogs::askForText(HTMLPaneDialogs::enclosingWindow(getComponent()), prompt, defaultText);
+}
+
+std::optional<cHTMLPanePeer::sLogin> cNativeHTMLPane::askForLogin(zopCore::cString const& host)
+{
+    return HTMLPaneDialogs::askForLogin(HTMLPaneDialogs::enclosingWindow(getComponent()), host);
 }
 
 } // namespace zopUI

@@ -43,6 +43,13 @@ public:
     void loadInWebView(zopIO::cURI const& uri) override;
     void openOutside(zopIO::cURI const& uri) override;
     void closeWebViewWindow() override;
+    // The page's alert, confirmation, prompt and login, asked over the pane's
+    // window.
+    void showAlert(zopCore::cString const& host, zopCore::cString const& message) override;
+    bool askToConfirm(zopCore::cString const& host, zopCore::cString const& message) override;
+    std::optional<zopCore::cString> askForText(zopCore::cString const& prompt,
+                                               zopCore::cString const& defaultText) override;
+    std::optional<sLogin> askForLogin(zopCore::cString const& host) override;
 
     // The host whose cookies the cookie flag of the clear mask removes.
     static void setCookieServerHost(zopCore::cString const& host);

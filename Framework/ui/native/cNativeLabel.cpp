@@ -1,8 +1,14 @@
 #include "ui/native/cNativeLabel.h"
 
+#include "graphics/cFont.h"
 #include "platform/toolkit/LinkLabel.h"
 #include "ui/cLabel.h"
+#include "ui/native/cGtkInput.h"
 #include "ui/native/cGtkView.h"
+
+#include <gtk/gtk.h>
+
+#include <climits>
 
 namespace zopUI
 {
@@ -43,6 +49,25 @@ int ellipsisOf(LineBreakMode mode)
 }
 
 // The label's whole state; the line-break mode wins over the multi-line flag.
+// A label hands moves, entries and exits to its producers, and presses and
+// releases too unless it is a link, whose clicks are its own; drags never.
+sGtkInputOptions labelInput(std::weak_ptr<cLabel> label)
+{
+    sGtkInputOptions options;
+    options.mScroll = false;
+    options.mKeys = false;
+    options.mModifiersFirst = false;
+    options.mPointerFilter = [label](platform::toolkit::sPointerEvent const& event)
+    {
+        using Kind = platform::toolkit::sPointerEvent::Kind;
+        if (event.mKind == Kind::kDrag)
+            return true;
+        auto const model = label.lock();
+        return (event.mKind == Kind::kDown || event.mKind == Kind::kUp) && (!model || model->isHyperlink());
+    };
+    return options;
+}
+
 void applyState(LinkLabel& label, cLabel const& model)
 {
     label.setAlignment(horizontalPlacement(model.textAlignment()), verticalPlacement(model.textAlignment()));
@@ -52,6 +77,31 @@ void applyState(LinkLabel& label, cLabel const& model)
     label.setLineBreaking(model.textWrapEnabled() || mode <= kLineBreakByCharWrapping,
                           mode == kLineBreakByCharWrapping, ellipsisOf(mode));
     label.setText(model.text().toStdString(), model.isHyperlink());
+}
+
+// The text's size in the label's font: the desktop takes a new font into its
+// own measure only at its next frame, so the text is measured here.
+platform::toolkit::sSize textSize(LinkLabel const& label, cLabel const& model)
+{
+    auto const font = model.getFont();
+    if (!font)
+        return label.naturalSize();
+    PangoLayout* const layout = gtk_widget_create_pango_layout(label.widget(), model.text().getUTF8());
+    PangoFontDescription* const description =
+        pango_font_description_copy(pango_context_get_font_description(pango_layout_get_context(layout)));
+    if (!font->getName().isEmpty())
+        pango_font_description_set_family(description, font->getName().getUTF8());
+    if (font->getSize() >= 1)
+        pango_font_description_set_size(description, font->getSize() * PANGO_SCALE);
+    pango_font_description_set_weight(description, font->isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, font->isItalic() ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, description);
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    pango_font_description_free(description);
+    g_object_unref(layout);
+    return {double(width), double(height)};
 }
 
 } // namespace
@@ -93,11 +143,13 @@ std::unique_ptr<cNativeView> cNativeLabel::createView()
             if (auto label = weakLabel.lock())
                 label->hyperlinkActivated.fire();
         });
+    forwardGtkInput(*control, *this, labelInput(mLabel));
     auto view = std::make_unique<cGtkView>(std::move(control), cGtkView::kControl);
     // The state is applied once the view is this peer's.
     LinkLabel* label = view->viewAs<LinkLabel>();
     if (auto model = mLabel.lock())
         applyState(*label, *model);
+    updateSizes(*label);
     return view;
 }
 
@@ -108,6 +160,32 @@ void cNativeLabel::labelChanged()
     if (!model || !label)
         return;
     applyState(*label, *model);
+    updateSizes(*label);
+}
+
+void cNativeLabel::updateFont()
+{
+    cNativeComponent::updateFont();
+    if (LinkLabel const* label = toolkitView<LinkLabel>(*this))
+        updateSizes(*label);
+}
+
+// One pixel wider than the text, as high as its line; free to grow. A size
+// the application gave the label itself is kept.
+void cNativeLabel::updateSizes(LinkLabel const& label)
+{
+    auto model = mLabel.lock();
+    if (!model || model->textWrapEnabled())
+        return;
+    Size const current = model->getPreferredSize();
+    if (current != Size{} && current != mMeasuredSize)
+        return;
+    platform::toolkit::sSize const natural = textSize(label, *model);
+    setNativeMaximumSize({INT_MAX, INT_MAX});
+    setNativeMinimumSize({5, int(natural.mHeight)});
+    mMeasuredSize = {int(natural.mWidth) + 1, int(natural.mHeight)};
+    model->setPreferredSize(mMeasuredSize);
+    mMeasuredSize = model->getPreferredSize();
 }
 
 } // namespace zopUI

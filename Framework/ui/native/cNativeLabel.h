@@ -4,6 +4,11 @@
 
 #include <memory>
 
+namespace platform::toolkit
+{
+class LinkLabel;
+}
+
 namespace zopUI
 {
 
@@ -11,7 +16,9 @@ class cLabel;
 
 // The peer of a label: a GTK label that follows text, alignment, line
 // breaking, colour and the hyperlink look; a click on the link fires the
-// label's hyperlink event.
+// label's hyperlink event. A single-line label's preferred size is its text's.
+// Pointer moves, entries and exits reach the label's mouse listeners, and
+// presses and clicks too unless the label is a link.
 class cNativeLabel : public cNativeComponent
 {
 public:
@@ -20,11 +27,17 @@ public:
 
 protected:
     std::unique_ptr<cNativeView> createView() override;
+    // The text takes another size in another font.
+    void updateFont() override;
 
 private:
     void labelChanged();
+    // A single-line label takes its text's size as its preferred size.
+    void updateSizes(platform::toolkit::LinkLabel const& label);
 
     std::weak_ptr<cLabel> mLabel;
+    // The preferred size this peer gave the label last.
+    Size mMeasuredSize;
 };
 
 } // namespace zopUI

@@ -120,6 +120,14 @@ void cNativeMenuItem::chooseAction(cMenuItem const& item)
         mPlatformItem->setFocusAction(focusActionOf(edit));
         return;
     }
+    // While a text field edits, Undo and Redo act on its text.
+    if (auto const menu = std::dynamic_pointer_cast<cEditMenu>(item.parentMenu()))
+    {
+        auto const self = std::static_pointer_cast<cMenuItem>(getMenuComponent());
+        mPlatformItem->setEditingAction(self == menu->undoMenuItem()   ? "text.undo"
+                                        : self == menu->redoMenuItem() ? "text.redo"
+                                                                       : "");
+    }
     std::weak_ptr<cMenuItem> const weak = std::static_pointer_cast<cMenuItem>(getMenuComponent());
     mPlatformItem->setAction(
         [weak]

@@ -16,9 +16,4 @@ std::unique_ptr<cNativeView> cNativePanel::createView()
     return makeContainerView();
 }
 
-std::unique_ptr<cNativeView> cNativePanelSplitPane::createView()
-{
-    return makeContainerView();
-}
-
 } // namespace zopUI

@@ -16,17 +16,6 @@ protected:
     std::unique_ptr<cNativeView> createView() override;
 };
 
-// A split pane shown as a plain panel: its layout places both sides and leaves
-// the divider's gap empty; the divider cannot be dragged.
-class cNativePanelSplitPane : public cNativeSplitPane
-{
-public:
-    using cNativeSplitPane::cNativeSplitPane;
-
-protected:
-    std::unique_ptr<cNativeView> createView() override;
-};
-
 // A view that holds child views at their frames.
 std::unique_ptr<cNativeView> makeContainerView();
 

@@ -4,7 +4,10 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/toolkit/Controls.h"
 #include "ui/cProgressBar.h"
+#include "ui/native/GtkStyles.h"
 #include "ui/native/cGtkView.h"
+
+#include <gtk/gtk.h>
 
 #include <cmath>
 
@@ -12,6 +15,11 @@ namespace zopUI
 {
 
 using platform::toolkit::ProgressBar;
+
+namespace
+{
+char const* const kTintPrefix = "qrx-tint-";
+} // namespace
 
 cNativeProgressBar::cNativeProgressBar(cComponent& component)
     : cNativeComponent(component), mBar(std::dynamic_pointer_cast<cProgressBar>(getComponent()))
@@ -21,7 +29,9 @@ cNativeProgressBar::cNativeProgressBar(cComponent& component)
         return;
     bar->progressChanged.addConnection(this, &cNativeProgressBar::progressChanged);
     bar->orientationChanged.addConnection(this, &cNativeProgressBar::orientationChanged);
+    bar->colorChanged.addConnection(this, &cNativeProgressBar::applyTint);
     orientationChanged(bar->orientation());
+    applyTint(bar->color());
     bind(bar->progress());
 }
 
@@ -32,6 +42,7 @@ cNativeProgressBar::~cNativeProgressBar()
     {
         bar->progressChanged.removeConnection(this, &cNativeProgressBar::progressChanged);
         bar->orientationChanged.removeConnection(this, &cNativeProgressBar::orientationChanged);
+        bar->colorChanged.removeConnection(this, &cNativeProgressBar::applyTint);
     }
 }
 
@@ -39,7 +50,18 @@ std::unique_ptr<cNativeView> cNativeProgressBar::createView()
 {
     auto control = std::make_unique<ProgressBar>();
     showProgressOn(*control);
+    setPrefixedStyleClass(control->widget(), kTintPrefix, mTintClass);
     return std::make_unique<cGtkView>(std::move(control), cGtkView::kControl);
+}
+
+void cNativeProgressBar::applyTint(zopMath::Color4<float> const& tint)
+{
+    mTintClass = tint == zopMath::Color4<float>::kClear
+                     ? std::string()
+                     : colourStyleClass(kTintPrefix, "progressbar.%s > trough > progress",
+                                        "background-color: %c; border-color: %c;", tint);
+    if (ProgressBar* const control = toolkitView<ProgressBar>(*this))
+        setPrefixedStyleClass(control->widget(), kTintPrefix, mTintClass);
 }
 
 void cNativeProgressBar::orientationChanged(int style)

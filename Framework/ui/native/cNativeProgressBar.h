@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/cProgress.h"
+#include "math/Color4.h"
 #include "ui/cNativeComponent.h"
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 namespace platform::toolkit
 {
@@ -20,6 +22,8 @@ class cProgressBar;
 // while indeterminate). It follows the bound progress; changes made on
 // another thread are handed to the main thread as one pending update that
 // always shows the latest value, so a worker never waits for the main thread.
+// A tint colours the filled part of the bar; the clear colour shows the
+// desktop's own.
 class cNativeProgressBar : public cNativeComponent
 {
 public:
@@ -42,10 +46,13 @@ private:
     void progressMoved();
     void showProgress();
     void showProgressOn(platform::toolkit::ProgressBar& control) const;
+    void applyTint(zopMath::Color4<float> const& tint);
 
     std::weak_ptr<cProgressBar> mBar;
     ProgressPtr mProgress;
     std::atomic<bool> mUpdatePending{false};
+    // The style class of the tint; empty without one.
+    std::string mTintClass;
 };
 
 } // namespace zopUI

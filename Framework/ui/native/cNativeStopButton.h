@@ -6,7 +6,8 @@ namespace zopUI
 {
 
 // The peer of the stop button beside progress displays: a flat button showing
-// the desktop's stop symbol (in light colours when the button is inverted).
+// the desktop's stop symbol (inverted, light with the same transparency, when
+// the button is inverted).
 class cNativeStopButton : public cNativeButton
 {
 public:

@@ -47,6 +47,11 @@ sTableColumn toTableColumn(cTableColumn const& column, bool headerVisible)
         shown.mKind = Kind::kCustom;
         break;
     }
+    // Pictures take the column's own width.
+    shown.mPictures = shown.mKind != Kind::kText && shown.mKind != Kind::kEditableText &&
+                      shown.mKind != Kind::kCustom && !column.imageSets().empty();
+    if (shown.mPictures && column.width() >= 0)
+        shown.mWidth = static_cast<int>(column.width());
     return shown;
 }
 
@@ -128,7 +133,8 @@ std::unique_ptr<cNativeView> cNativeTableListPane::createView()
         table->setColumns(columns, owner->showColumnHeaders());
         table->setAlternatingRows(owner->showItemSeparators());
         table->setRowHeight(owner->rowHeight());
-        table->setSelectionMode(rowSelectionOf(owner->selectionType()));
+        table->setSelectionMode(usesCustomCells() ? platform::toolkit::RowSelection::kNone
+                                                  : rowSelectionOf(owner->selectionType()));
         table->setRowsDraggable(owner->dragDropEnabled());
     }
     auto data = source();
@@ -148,8 +154,40 @@ bool cNativeTableListPane::showsRows() const
     return getTableView() != nullptr;
 }
 
+bool cNativeTableListPane::usesCustomCells() const
+{
+    auto const owner = pane();
+    return owner && owner->customRowXibName() && owner->customCellFactory();
+}
+
+cCustomTableCell::StatePtr cNativeTableListPane::stateOfRow(size_t row, bool make)
+{
+    auto const data = source();
+    if (!data || row >= data->getNumberOfRows())
+        return nullptr;
+    uint64_t const key = data->getDataObject(IndexPath(row)).mKey;
+    auto const found = mStates.find(key);
+    if (found != mStates.end())
+        return found->second;
+    return make ? mStates[key] = std::make_shared<cCustomTableCell::State>() : nullptr;
+}
+
+// A list of custom cells keeps its selection in the states of the rows'
+// objects; the table itself selects nothing.
 void cNativeTableListPane::showSelection(IndexPathSet const& rows)
 {
+    if (usesCustomCells())
+    {
+        auto const data = source();
+        for (size_t row = 0, count = data ? data->getNumberOfRows() : 0; row < count; ++row)
+        {
+            bool const selected = rows.count(IndexPath(row)) != 0;
+            if (auto const state = stateOfRow(row, selected))
+                (*state)["selected"] = selected;
+        }
+        getTableView()->refresh();
+        return;
+    }
     std::vector<size_t> numbers;
     for (IndexPath const& row : rows)
         if (!row.isEmpty())
@@ -160,6 +198,21 @@ void cNativeTableListPane::showSelection(IndexPathSet const& rows)
 IndexPathSet cNativeTableListPane::shownSelection() const
 {
     IndexPathSet rows;
+    if (usesCustomCells())
+    {
+        auto const data = source();
+        for (size_t row = 0, count = data ? data->getNumberOfRows() : 0; row < count; ++row)
+        {
+            auto const found = mStates.find(data->getDataObject(IndexPath(row)).mKey);
+            if (found == mStates.end())
+                continue;
+            auto const selected = found->second->find("selected");
+            if (selected != found->second->end() && std::get_if<bool>(&selected->second) &&
+                std::get<bool>(selected->second))
+                rows.insert(IndexPath(row));
+        }
+        return rows;
+    }
     for (size_t row : getTableView()->selectedRows())
         rows.insert(IndexPath(row));
     return rows;
@@ -167,7 +220,12 @@ IndexPathSet cNativeTableListPane::shownSelection() const
 
 void cNativeTableListPane::setRowSelection(platform::toolkit::RowSelection kind)
 {
-    getTableView()->setSelectionMode(kind);
+    for (auto const& [key, state] : mStates)
+        state->erase("selected");
+    // The cells were made with the old kind's flags.
+    mCells.clear();
+    getTableView()->setSelectionMode(usesCustomCells() ? platform::toolkit::RowSelection::kNone : kind);
+    getTableView()->refresh();
 }
 
 void cNativeTableListPane::ensureVisible(IndexPath const& row, int)
@@ -208,6 +266,8 @@ void cNativeTableListPane::dataSourceChanged(cTableListPane::DataSourcePtr const
 void cNativeTableListPane::listenTo(cTableListDataSource& source)
 {
     source.dataReplaced.connect(this, [this] { reload(); });
+    // Rows changed without a notice of which: all of them are shown again.
+    source.dataChanged.connect(this, [this] { reload(); });
     source.displayChanged.connect(this,
                                   [this]
                                   {
@@ -220,6 +280,15 @@ void cNativeTableListPane::listenTo(cTableListDataSource& source)
                                     rowsShifted();
                                     if (auto* table = getTableView(); table && !first.isEmpty())
                                         table->insertRows(first[0], count);
+                                });
+    // The states of objects whose rows go are forgotten with them.
+    source.rowsRemoving.connect(this,
+                                [this](IndexPath const& first, size_t count)
+                                {
+                                    auto const data = this->source();
+                                    for (size_t row = first.isEmpty() ? 0 : first[0], end = row + count;
+                                         data && row < end && row < data->getNumberOfRows(); ++row)
+                                        mStates.erase(data->getDataObject(IndexPath(row)).mKey);
                                 });
     source.rowsRemoved.connect(this,
                                [this](IndexPath const& first, size_t count)
@@ -248,6 +317,7 @@ void cNativeTableListPane::stopListening(cTableListDataSource& source)
 void cNativeTableListPane::reload()
 {
     mCells.clear();
+    mStates.clear();
     auto* table = getTableView();
     if (!table)
         return;
@@ -257,10 +327,13 @@ void cNativeTableListPane::reload()
         updateSelection();
 }
 
-// Custom cells belong to rows by number: they are made again for the rows' new places.
+// Custom cells belong to rows by number: they are made again for the rows'
+// new places. A selection kept in the objects' states moves with the rows.
 void cNativeTableListPane::rowsShifted()
 {
     mCells.clear();
+    if (usesCustomCells())
+        updateSelection();
 }
 
 TableColumnType cNativeTableListPane::columnType(size_t column) const
@@ -290,7 +363,22 @@ cNativeTableListPane::sShownCell* cNativeTableListPane::shownCell(size_t row)
         auto cell = owner->customCellFactory()(owner->customRowXibName()(path));
         if (!cell)
             return nullptr;
-        cell->setDataObject(data->getDataObject(path).mValue);
+        sDataObject const object = data->getDataObject(path);
+        auto& state = mStates[object.mKey];
+        if (!state)
+            state = std::make_shared<cCustomTableCell::State>();
+        cell->setStateDictionary(state);
+        bool const selectable = owner->selectionType() != SelectionType::None && data->isRowSelectable(path);
+        cell->setCellDraggable(owner->dragDropEnabled() && selectable);
+        cell->setCellSelectable(selectable);
+        std::weak_ptr<cNativeComponent> const weakSelf = weak_from_this();
+        cell->setSelectionObserver(
+            [this, weakSelf](cCustomTableCell&)
+            {
+                if (!weakSelf.expired())
+                    updateSelection();
+            });
+        cell->setDataObject(object.mValue);
         found = mCells.emplace(row, sShownCell{cell, nullptr, nullptr}).first;
         owner->customCellCreated.fire(cell.get());
     }
@@ -324,6 +412,18 @@ platform::toolkit::sCellLook cNativeTableListPane::look(size_t row, size_t colum
     shown.mGreen = cell.mTextColor.green;
     shown.mBlue = cell.mTextColor.blue;
     shown.mAlpha = cell.mTextColor.alpha;
+    auto const pixels = [&](bool mouseOver, bool pressed) -> std::shared_ptr<platform::toolkit::sPixels const>
+    {
+        auto const picture = tableCellPicture(*owner, *data, IndexPath(row), column, mouseOver, pressed);
+        return picture ? toPixels(*picture) : nullptr;
+    };
+    shown.mPicture = pixels(false, false);
+    if (shown.mPicture && cell.mEnabled)
+    {
+        shown.mPressedPicture = pixels(false, true);
+        if (columnType(column) == TableColumnType::Button)
+            shown.mHoverPicture = pixels(true, false);
+    }
     return shown;
 }
 
@@ -337,7 +437,6 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
     auto data = source();
     IndexPath const path(row);
     shown->mCell->setDataObject(data->getDataObject(path).mValue);
-    shown->mCell->updateUI();
     content.mTitle = shown->mCell->text().toStdString();
     content.mDescription = shown->mCell->description().toStdString();
     content.mEnabled = shown->mCell->isCellEnabled() && data->isRowEnabled(path);
@@ -355,7 +454,8 @@ bool cNativeTableListPane::rowSelectable(size_t row, long clickedColumn)
 {
     auto owner = pane();
     auto data = source();
-    return owner && data && mayTableSelectRow(*owner, *data, IndexPath(row), clickedColumn);
+    return owner && data && !usesCustomCells() &&
+           mayTableSelectRow(*owner, *data, IndexPath(row), clickedColumn);
 }
 
 void cNativeTableListPane::checkChanged(size_t row, size_t column, int value)
@@ -391,8 +491,14 @@ void cNativeTableListPane::customCellClicked(size_t row)
         return;
     // The listeners may replace the rows, and with them this cell.
     std::shared_ptr<cCustomTableCell> const cell = shown->mCell;
+    if (auto const highlighted = mHighlighted.lock(); highlighted && highlighted != cell)
+        highlighted->setCellHighlighted(false);
+    mHighlighted = cell;
+    cell->setCellHighlighted(true);
     if (cell->mouseClick())
         owner->customCellClicked.fire(cell.get());
+    if (auto* table = getTableView())
+        table->refresh();
 }
 
 bool cNativeTableListPane::dropAbove(std::vector<size_t> const& dragged, size_t target)

@@ -21,7 +21,9 @@ namespace zopUI
 // screen only. The peer follows the data source's row events, copies the
 // table's selection into the pane, carries toggles, edits, button clicks and
 // row drops to the data source and, for a pane with custom cells, makes the
-// pane's custom cell of each shown row and reports its clicks.
+// pane's custom cell of each shown row, hands it the state of the row's object
+// (where such lists keep their selection), highlights the row clicked last
+// and reports the clicks the cells do not take.
 class cNativeTableListPane : public cGtkTablePane, private platform::toolkit::TableSource
 {
 public:
@@ -79,11 +81,18 @@ private:
     std::shared_ptr<cTableListDataSource> source() const { return mSource.lock(); }
     TableColumnType columnType(size_t column) const;
     sShownCell* shownCell(size_t row);
+    bool usesCustomCells() const;
+    // The state of a row's object; made when asked to and absent.
+    cCustomTableCell::StatePtr stateOfRow(size_t row, bool make);
 
     std::weak_ptr<cTableListPane> mPane;
     std::weak_ptr<cTableListDataSource> mSource;
     // By row; forgotten when rows come, go or move.
     std::map<size_t, sShownCell> mCells;
+    // The state of each row object, by its key; shared with the cells showing
+    // it, so a cell never holds a state that is gone.
+    std::map<uint64_t, cCustomTableCell::StatePtr> mStates;
+    std::weak_ptr<cCustomTableCell> mHighlighted;
 };
 
 } // namespace zopUI

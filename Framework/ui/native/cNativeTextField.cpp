@@ -1,6 +1,7 @@
 #include "ui/native/cNativeTextField.h"
 
 #include "platform/toolkit/TextEntry.h"
+#include "ui/cDragDropOptions.h"
 #include "ui/cTextField.h"
 #include "ui/native/cGtkView.h"
 
@@ -33,6 +34,8 @@ cNativeTextField::cNativeTextField(cTextField& field, bool search) : cNativeComp
     field.textChanged.connect(this, [this](zopCore::cString const& t) { textChanged(t); });
     field.placeholderTextChanged.connect(this, [this](zopCore::cString const& t) { placeholderChanged(t); });
     field.textAlignmentChanged.connect(this, [this](int a) { alignmentChanged(a); });
+    field.dragDropOptionsChanged.connect(this,
+                                         [this](cTextField::DragDropOptionsPtr const&) { setupDragDrop(); });
 }
 
 cNativeTextField::~cNativeTextField()
@@ -43,6 +46,7 @@ cNativeTextField::~cNativeTextField()
         field->textChanged.disconnect(this);
         field->placeholderTextChanged.disconnect(this);
         field->textAlignmentChanged.disconnect(this);
+        field->dragDropOptionsChanged.disconnect(this);
     }
 }
 
@@ -99,7 +103,41 @@ std::unique_ptr<cNativeView> cNativeTextField::createView()
             selectAll();
             return true;
         });
+    setupDragDrop(view);
     return std::make_unique<cGtkView>(std::move(made), cGtkView::kControl);
+}
+
+// A field with drag-and-drop options takes files.
+void cNativeTextField::setupDragDrop(TextEntry& view)
+{
+    auto const field = textField();
+    if (!field || !field->dragDropOptions())
+    {
+        view.setFileDropHandler(nullptr);
+        return;
+    }
+    view.setFileDropHandler([this](std::string const& path, bool folder, bool perform)
+                            { return fileDropped(path, folder, perform); });
+}
+
+void cNativeTextField::setupDragDrop()
+{
+    if (auto* view = entry())
+        setupDragDrop(*view);
+}
+
+bool cNativeTextField::fileDropped(std::string const& path, bool folder, bool perform)
+{
+    auto const field = textField();
+    auto const options = field ? field->dragDropOptions() : nullptr;
+    if (!options)
+        return false;
+    zopIO::cFile const file(zopCore::cString(folder && !path.ends_with('/') ? path + "/" : path));
+    if (!options->accepts(file))
+        return false;
+    if (perform)
+        options->setFile(file);
+    return true;
 }
 
 void cNativeTextField::destroyView()

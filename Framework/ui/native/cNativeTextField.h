@@ -5,6 +5,7 @@
 #include "ui/cNativeComponent.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::toolkit
 {
@@ -30,6 +31,11 @@ public:
     std::shared_ptr<cTextField> textField() const;
     bool isSearch() const { return mSearch; }
 
+    // A file dropped on the field (a folder's path gets a trailing "/"): whether
+    // the field's drag-and-drop options accept it, and with perform, handed to
+    // them.
+    bool fileDropped(std::string const& path, bool folder, bool perform);
+
     void cut() override;
     void copy() override;
     void paste() override;
@@ -46,6 +52,8 @@ private:
     void placeholderChanged(zopCore::cString const& text);
     void alignmentChanged(int alignment);
     void focusChanged(bool focused);
+    void setupDragDrop();
+    void setupDragDrop(platform::toolkit::TextEntry& view);
 
     // The completion list, as the controller sees it.
     zopCore::cString viewText() const override;

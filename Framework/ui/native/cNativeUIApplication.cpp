@@ -1,10 +1,19 @@
 #include "ui/native/cNativeUIApplication.h"
 
 #include "core/cApplication.h"
+#include "core/cSystem.h"
+#include "core/cThreadBoundary.h"
 #include "platform/toolkit/Application.h"
+#include "ui/cMenu.h"
 #include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
+#include "ui/native/GtkApplicationIcon.h"
+#include "ui/native/GtkImages.h"
+#include "ui/native/GtkOverlayThemeColors.h"
+#include "ui/native/cDefaultMenus.h"
+#include "ui/native/cGtkPasteboard.h"
+#include "utilities/cFutureAction.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,17 +46,69 @@ bool hasScheme(std::string const& value)
 }
 } // namespace
 
-cNativeUIApplication::cNativeUIApplication(std::string identifier) : mIdentifier(std::move(identifier))
+cNativeUIApplication::cNativeUIApplication(std::string identifier)
+    : mIdentifier(std::move(identifier)),
+      mDefaultMenus(std::make_unique<cDefaultMenus>([this] { checkForUpdates(); }))
 {
     zopCore::cApplication::getApplication();
+    showApplicationIconOnWindows();
     if (auto* const application = uiApplication())
+    {
         application->willQuit.connect(this, [this] { onQuit(); });
+        application->mainWindowChanged.connect(
+            this, [this](std::shared_ptr<cWindow> const& window, std::shared_ptr<cWindow> const& old)
+            { mainWindowChanged(window, old); });
+    }
 }
 
 cNativeUIApplication::~cNativeUIApplication()
 {
-    if (auto* const application = uiApplication())
-        application->willQuit.disconnect(this);
+    zopUtilities::cFutureAction::cancel(mMenuAction);
+    auto* const application = uiApplication();
+    if (!application)
+        return;
+    application->willQuit.disconnect(this);
+    application->mainWindowChanged.disconnect(this);
+    if (auto const main = application->getMainWindow())
+        main->menuBarChanged.disconnect(this);
+}
+
+// The old main window's menu bar leaves the main menu; the new window's menu
+// bar, now and whenever it is replaced, brings the default menus.
+void cNativeUIApplication::mainWindowChanged(std::shared_ptr<cWindow> const& window,
+                                             std::shared_ptr<cWindow> const& old)
+{
+    if (old)
+    {
+        old->menuBarChanged.disconnect(this);
+        if (auto const bar = old->getMenuBar())
+            bar->setDisplayable(false);
+    }
+    if (!window)
+        return;
+    window->menuBarChanged.connect(
+        this,
+        [this](std::shared_ptr<cMenuBar> const&, std::shared_ptr<cMenuBar> const& previous)
+        {
+            if (previous)
+                previous->setDisplayable(false);
+            initializeDefaultMenus();
+        });
+    initializeDefaultMenus();
+}
+
+void cNativeUIApplication::initializeDefaultMenus()
+{
+    if (mDefaultMenus->windowMenu())
+        return;
+    if (!zopCore::cSystem::isMainThread())
+    {
+        zopCore::cThreadBoundary::callAndWait([this] { mDefaultMenus->buildItemsAndWindowMenu(); });
+        return;
+    }
+    zopUtilities::cFutureAction::cancel(mMenuAction);
+    mMenuAction =
+        zopUtilities::cFutureAction::schedule(0, [this] { mDefaultMenus->buildItemsAndWindowMenu(); });
 }
 
 zopCore::ExitStatus cNativeUIApplication::initialize()
@@ -57,6 +118,9 @@ zopCore::ExitStatus cNativeUIApplication::initialize()
         platform::toolkit::Application::kNonUnique | platform::toolkit::Application::kHandlesCommandLine);
     mApplication->setOnCommandLine([this](std::vector<std::string> const& arguments)
                                    { return onCommandLine(arguments); });
+    installGtkOverlayThemeColors();
+    cClipboard::setPasteboard(std::make_shared<cGtkPasteboard>());
+    useDesktopSymbols();
     return zopCore::cNativeApplication::initialize();
 }
 
@@ -72,6 +136,7 @@ zopCore::ExitStatus cNativeUIApplication::run()
     // GTK's own option parsing drops the "--" separator, so the values are
     // taken from the program's arguments as given.
     mStartEvents = eventsForArguments(arguments);
+    mDefaultMenus->buildApplicationMenu();
     mApplication->run(arguments);
     if (mHeld)
         mApplication->release();

@@ -3,6 +3,7 @@
 #include "ui/overlay/cOverlayControlDock.h"
 
 #include "ui/overlay/cOverlayControlContainer.h"
+#include "ui/overlay/cOverlayControlKeyboardTarget.h"
 #include "ui/overlay/cOverlayControlRenderer.h"
 #include "ui/overlay/cOverlayControlTheme.h"
 
@@ -34,6 +35,11 @@ void cOverlayControl::setMouseOver(bool over)
         return;
     mMouseOver = over;
     mMouseOverChanged.fire(over);
+}
+
+bool cOverlayControl::isKeyboardTarget() const
+{
+    return dynamic_cast<cOverlayControlKeyboardTarget const*>(this) != nullptr;
 }
 
 std::shared_ptr<cOverlayControlContainer> cOverlayControl::getRootContainer()

@@ -109,6 +109,8 @@ public:
     void setVisible(bool visible);
     bool isShowing() const;
     bool isFocused() const;
+    // Whether the control takes text from the on-screen keyboard.
+    bool isKeyboardTarget() const;
     // The bounds in the ancestor's coordinates, or in the root's for an empty one.
     Rect getBoundsIn(std::shared_ptr<cOverlayControlContainer> const& ancestor);
     float getAlpha() const { return mAlpha; }

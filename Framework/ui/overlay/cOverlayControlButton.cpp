@@ -509,10 +509,20 @@ cOverlayControlButton::Rect cOverlayControlButton::getImageRect(zopImaging::cIma
     return {x, y, w, h};
 }
 
+void cOverlayControlButton::setFont(std::shared_ptr<zopGraphics::cFont> font)
+{
+    mFont = std::move(font);
+    setNeedsLayout();
+    repaint();
+}
+
 void cOverlayControlButton::prepareText()
 {
     mTextRegion->setText(mText);
-    mTextRegion->getFont()->setSize(getInt(4));
+    if (mFont)
+        mTextRegion->setFont(mFont);
+    else
+        mTextRegion->getFont()->setSize(getInt(4));
     // Measured unbounded; drawing sets the box again.
     mTextRegion->setBounds({}, false);
 }

@@ -8,8 +8,9 @@
 
 namespace zopGraphics
 {
+class cFont;
 class cTextRegion;
-}
+} // namespace zopGraphics
 namespace zopImaging
 {
 class cImage;
@@ -115,6 +116,9 @@ public:
     zopCore::cString const& getText() const { return mText; }
     void setText(zopCore::cString const& text);
     zopGraphics::cTextRegion& getTextRegion() const { return *mTextRegion; }
+    // Without a font the text takes the theme's point size (theme integer 4).
+    std::shared_ptr<zopGraphics::cFont> const& getFont() const { return mFont; }
+    void setFont(std::shared_ptr<zopGraphics::cFont> font);
     bool getOption(int32_t key) const;
     void setOption(int32_t key, bool on) { mOptions[key] = on; }
     int32_t getClickToggles() const { return mClickToggles; }
@@ -154,6 +158,7 @@ private:
     int32_t mKind;
     zopCore::cString mText;
     std::shared_ptr<zopGraphics::cTextRegion> mTextRegion;
+    std::shared_ptr<zopGraphics::cFont> mFont;
     std::map<int32_t, bool> mOptions;
     std::shared_ptr<cImageSet> mImageSet;
     float mImageScale = 1.0f;

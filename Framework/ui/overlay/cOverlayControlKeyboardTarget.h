@@ -21,6 +21,8 @@ public:
     virtual int32_t getCaretPosition() const = 0;
     virtual void setCaretPosition(int32_t position) = 0;
     virtual void activate() = 0;
+    // A target that hides its text: the keyboard's preview then hides it too.
+    virtual bool isSecureTextEntry() const { return false; }
 
     zopCore::cString const& getKeyLayoutId() const { return mKeyLayoutId; }
     void setKeyLayoutId(zopCore::cString const& id) { mKeyLayoutId = id; }

@@ -157,12 +157,14 @@ float cOverlayControlTablePane::getHeaderHeight() const
 
 float cOverlayControlTablePane::getRowInset() const
 {
-    return static_cast<float>(getInt(kIntRowInset));
+    return mCustomItemFactory ? 0.0f : static_cast<float>(getInt(kIntRowInset));
 }
 
 float cOverlayControlTablePane::getRowSpacing() const
 {
-    float const separator = mRowSeparators ? static_cast<float>(getInt(kIntSeparatorSpacing)) : 0;
+    float separator = 0;
+    if (mRowSeparators)
+        separator = mCustomItemFactory ? 1.0f : static_cast<float>(getInt(kIntSeparatorSpacing));
     return 2 * mRowPadding + separator;
 }
 
@@ -395,6 +397,8 @@ int32_t cOverlayControlTablePane::getIndexLetterAtPoint(PointF const& point) con
 
 int32_t cOverlayControlTablePane::getTableItemCapacity() const
 {
+    if (mCustomItemFactory)
+        throw zopCore::cExceptionBase("getTableItemCapacity() not implemented for custom items");
     float const pitch = getRowPitch();
     return pitch > 0 ? static_cast<int32_t>(std::ceil(getVisibleRowsHeight() / pitch)) : 0;
 }
@@ -403,6 +407,10 @@ int32_t cOverlayControlTablePane::getTableItemCapacity() const
 
 void cOverlayControlTablePane::setOffsetY(bool towardsTop, float offset)
 {
+    if (mCapturedControl)
+        return;
+    if (mScrollSnapToItem && mCustomItemFactory)
+        throw zopCore::cExceptionBase("setOffsetY() scrollSnapToItem no implemented for custom items.");
     float const pitch = getRowPitch();
     if (mScrollSnapToItem && pitch != 0 && std::fmod(offset, pitch) != 0)
         offset = pitch * (std::trunc(offset / pitch) - (towardsTop ? 0.0f : 1.0f));
@@ -425,28 +433,33 @@ void cOverlayControlTablePane::scrollToRow(int64_t row)
         setOffsetY(false, view - (r.y + r.height) + mOffsetY);
 }
 
+float cOverlayControlTablePane::scrollPitch() const
+{
+    return (mCustomItemFactory ? mItemRowHeight : mRowHeight) + getRowSpacing();
+}
+
 void cOverlayControlTablePane::pageUp(int32_t pages)
 {
     setOffsetY(true,
-               mOffsetY + (getVisibleRowsHeight() - getRowPitch()) * static_cast<float>(std::max(pages, 1)));
+               mOffsetY + (getVisibleRowsHeight() - scrollPitch()) * static_cast<float>(std::max(pages, 1)));
 }
 
 void cOverlayControlTablePane::pageDown(int32_t pages)
 {
     setOffsetY(true,
-               mOffsetY - (getVisibleRowsHeight() - getRowPitch()) * static_cast<float>(std::max(pages, 1)));
+               mOffsetY - (getVisibleRowsHeight() - scrollPitch()) * static_cast<float>(std::max(pages, 1)));
 }
 
 void cOverlayControlTablePane::lineUp(int32_t lines)
 {
     if (lines >= 1)
-        setOffsetY(true, mOffsetY + getRowPitch() * static_cast<float>(lines));
+        setOffsetY(true, mOffsetY + scrollPitch() * static_cast<float>(lines));
 }
 
 void cOverlayControlTablePane::lineDown(int32_t lines)
 {
     if (lines >= 1)
-        setOffsetY(true, mOffsetY - getRowPitch() * static_cast<float>(lines));
+        setOffsetY(true, mOffsetY - scrollPitch() * static_cast<float>(lines));
 }
 
 // Selection.
@@ -514,14 +527,14 @@ void cOverlayControlTablePane::moveSelection(int32_t delta, bool byPage)
 
 void cOverlayControlTablePane::reloadData()
 {
+    for (auto const& [key, entry] : std::map(std::move(mCustomItems)))
+        detachItem(entry.mItem);
+    mCustomItems.clear();
+    mCapturedControl = nullptr;
+    mHoveredItem = nullptr;
+    setFocusedTableItem(nullptr);
     clearSelection();
     updateHitTest();
-}
-
-std::shared_ptr<cOverlayControl> cOverlayControlTablePane::getFocusedControl(bool)
-{
-    auto parent = getParentContainer();
-    return parent ? parent->getFocusedControl(false) : nullptr;
 }
 
 } // namespace zopUI

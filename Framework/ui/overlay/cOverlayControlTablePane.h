@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,7 @@ namespace zopUI
 {
 
 class cImageButtonImageSet;
+class cOverlayControlTableItem;
 class cTableColumn;
 
 // The scrolling table of the overlay toolkit: rows addressed by index paths,
@@ -37,7 +39,11 @@ class cTableColumn;
 // (held arrows and track repeat every 100 ms), an alphabetic index strip and a
 // drag-handle column that reorders rows by drag and drop, scrolling by itself
 // near the edges. Only the rows inside the view are drawn. Subclasses supply
-// the data source and the mapping between rows and paths.
+// the data source and the mapping between rows and paths. With a custom-item
+// factory each row is a table item instead, kept in a cache keyed by the
+// row's identity (its data object's key, else its row number), drawn into
+// its row and fed the input over it; the cache keeps the most recently used
+// items and forgets the others beyond its limit.
 class cOverlayControlTablePane : public cOverlayControl, public cOverlayControlContainable
 {
 public:
@@ -66,6 +72,13 @@ public:
     static constexpr float kMinimumThumb = 20;
     static constexpr float kHandleWidth = 44;
     static constexpr float kAutoScrollCap = 44;
+    // Items beyond this many are forgotten, least recently used first; the
+    // focused and hovered items stay.
+    static constexpr size_t kCustomItemCacheLimit = 512;
+
+    using ItemPtr = std::shared_ptr<cOverlayControlTableItem>;
+    using CustomItemFactory = std::function<ItemPtr(zopCore::cString const&)>;
+    using ItemIdentifierFunction = std::function<zopCore::cString(IndexPath const&)>;
 
     cOverlayControlTablePane() : cOverlayControlTablePane(Rect{0, 0, 10, 10}) {}
     explicit cOverlayControlTablePane(Rect const& bounds);
@@ -85,17 +98,17 @@ public:
     bool gestureEvent(bool&) override { return true; }
     void hitTest(HitTestEventArg const& arg) override;
     void touch(TouchEventArg const& arg) override;
-    void tapBehaviorRequest(TapBehaviorRequestArg& arg) override { arg.behavior |= kWaitForSingleTap; }
+    void tapBehaviorRequest(TapBehaviorRequestArg& arg) override;
     void manipulation(ManipulationEventArg const& arg) override;
     bool keepsFocusOnTouch() const override { return true; }
+    int32_t getMouseCursor() const override;
+    bool contains(std::shared_ptr<cOverlayControl> const& control) const override;
 
-    // The containable part: the pane holds no controls of its own.
+    // The containable part: the pane's only controls are its custom items.
     std::shared_ptr<cOverlayControl> getFocusedControl(bool recursive) override;
-    std::shared_ptr<cOverlayControl> getOverlayControlAt(Point const&, bool, bool) override
-    {
-        return shared_from_this();
-    }
-    Rect getBoundsOf(std::shared_ptr<cOverlayControl> const&) override { return {}; }
+    std::shared_ptr<cOverlayControl> getOverlayControlAt(Point const& point, bool visibleOnly,
+                                                         bool recursive) override;
+    Rect getBoundsOf(std::shared_ptr<cOverlayControl> const& control) override;
 
     // What subclasses give.
     virtual std::shared_ptr<cTableDataSource> getDataSource() const = 0;
@@ -113,6 +126,28 @@ public:
     virtual void scrollToRow(int64_t row);
     virtual void clearSelection();
     virtual void setSelectedIndexPaths(IndexPathSet const& paths);
+    // Replacing the factory measures the rows again at the next layout.
+    virtual void setCustomItemFactory(CustomItemFactory factory);
+    virtual void setItemIdentifierFunction(ItemIdentifierFunction function);
+
+    // Custom items.
+    CustomItemFactory getCustomItemFactory() const { return mCustomItemFactory; }
+    bool hasCustomItems() const { return static_cast<bool>(mCustomItemFactory); }
+    // The row's item, made through the factory when none is cached for the
+    // row's identity; empty without a factory, data source or identifier.
+    ItemPtr customTableItemForRow(IndexPath const& path);
+    void removeCustomTableItem(IndexPath const& path);
+    void forEachCustomTableItem(std::function<void(ItemPtr const&)> const& function) const;
+    size_t getCustomItemCount() const { return mCustomItems.size(); }
+    void setFocusedTableItem(ItemPtr item);
+    ItemPtr const& getFocusedTableItem() const { return mFocusedItem; }
+    ItemPtr const& getHoveredTableItem() const { return mHoveredItem; }
+    // While set, the offset stays, rows are not dragged and forwarded input
+    // reaches the hovered item only when it is this control.
+    std::shared_ptr<cOverlayControl> const& getCapturedControl() const { return mCapturedControl; }
+    void setCapturedControl(std::shared_ptr<cOverlayControl> control);
+    void clearCapturedControl() { setCapturedControl(nullptr); }
+    float getItemRowHeight() const { return mItemRowHeight; }
 
     // Configuration.
     int32_t getLinesPerRow() const { return mLinesPerRow; }
@@ -221,8 +256,17 @@ protected:
     void drawTextCellDefault(cOverlayControlRenderer& renderer, zopCore::cString const& text,
                              int32_t alignment, bool enabled, Color const& color, RectF const& cell);
     void resetInteractionState();
+    void setItemRowHeight(float height) { mItemRowHeight = height; }
 
 private:
+    // Rows whose data object has no key are cached under their row number.
+    using ItemKey = std::pair<bool, uint64_t>;
+    struct sCachedItem
+    {
+        ItemPtr mItem;
+        uint64_t mLastUse = 0;
+    };
+
     struct sLetterStep
     {
         int32_t step;
@@ -250,9 +294,25 @@ private:
     bool updateIndexHover(PointF const& point);
     bool updateDragHandleHover(PointF const& point);
     void contact(TouchEventArg const& arg);
-    void released();
+    void released(TouchEventArg const& arg);
+    // Rows shown as custom items rather than cells.
+    bool showsCustomRows() const { return mCustomItemFactory && mColumns.empty(); }
     void tapped(TouchEventArg const& arg);
     void cellTapped(size_t column, int64_t row, bool enabled);
+    // The pitch of line and page steps: custom items' average height.
+    float scrollPitch() const;
+    ItemKey itemKey(sDataObject const& object, IndexPath const& path) const;
+    void detachItem(ItemPtr const& item);
+    void evictItems();
+    ItemPtr cachedItemAtRow(int64_t row) const;
+    void paintCustomItem(cOverlayControlRenderer& renderer, IndexPath const& path, RectF const& r,
+                         bool rowEnabled);
+    void hoverCustomItem(HitTestEventArg const& arg);
+    // Whether forwarded input may reach the hovered item.
+    bool mayForwardToItem() const;
+    void forwardTouchToItem(TouchEventArg const& arg);
+    void forwardManipulationToItem(ManipulationEventArg const& arg);
+    Point relativeToRow(Point const& location) const;
 
     int32_t mLinesPerRow = 1;
     int32_t mMinimumRowHeight = -1;
@@ -306,6 +366,14 @@ private:
     bool mTouchDown = false;
     std::pair<int64_t, int64_t> mHoverCell{-1, -1};
     int64_t mRowsDrawn = 0;
+    ItemPtr mHoveredItem;
+    ItemPtr mFocusedItem;
+    std::shared_ptr<cOverlayControl> mCapturedControl;
+    CustomItemFactory mCustomItemFactory;
+    ItemIdentifierFunction mItemIdentifierFunction;
+    std::map<ItemKey, sCachedItem> mCustomItems;
+    uint64_t mItemUseCounter = 0;
+    float mItemRowHeight = 0;
 };
 
 } // namespace zopUI

@@ -34,7 +34,8 @@ void cOverlayControlTablePane::setFontSize(int32_t themeInt)
 
 void cOverlayControlTablePane::layout(cOverlayControlRenderer& renderer)
 {
-    if (mRowHeight == 0)
+    // Custom items answer their own heights.
+    if (mRowHeight == 0 && !mCustomItemFactory)
         measureRows(renderer);
     if (mHeaderHeight == 0)
     {
@@ -255,6 +256,11 @@ void cOverlayControlTablePane::drawCells(cOverlayControlRenderer& renderer, Inde
     bool const paneEnabled = isEnabled();
     if (mColumns.empty() || mColumnWidths.size() != mColumns.size())
     {
+        if (mCustomItemFactory)
+        {
+            paintCustomItem(renderer, path, r, rowEnabled);
+            return;
+        }
         RectF const c = getContentRect(kContentCheck | kContentHandle | kContentIndex | kContentScrollBar |
                                        kContentInset);
         bool const enabled = rowEnabled && source->isCellEnabled(path, 0);

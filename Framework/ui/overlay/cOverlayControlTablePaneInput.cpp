@@ -1,6 +1,7 @@
 #include "ui/cKeyType.h"
 #include "ui/cTableColumn.h"
 #include "ui/overlay/OverlayTablePaneTheme.h"
+#include "ui/overlay/cOverlayControlTableItem.h"
 #include "ui/overlay/cOverlayControlTablePane.h"
 #include "utilities/cTimer.h"
 
@@ -16,6 +17,7 @@ namespace
 
 using PointF = cOverlayControlTablePane::PointF;
 using RectF = cOverlayControlTablePane::RectF;
+using ItemPtr = cOverlayControlTablePane::ItemPtr;
 
 bool inside(RectF const& r, PointF const& p)
 {
@@ -168,6 +170,11 @@ void cOverlayControlTablePane::hitTest(HitTestEventArg const& arg)
         repaint();
     if (mOverTrack || mOverArrow[0] || mOverArrow[1] || mIndexHighlighted || mOverDragHandle)
         return;
+    if (showsCustomRows())
+    {
+        hoverCustomItem(arg);
+        return;
+    }
     int64_t const row = getRowAtPoint(mPointer);
     if (row == -1)
     {
@@ -191,7 +198,7 @@ void cOverlayControlTablePane::touch(TouchEventArg const& arg)
         tapped(arg);
         break;
     case kTouchReleased:
-        released();
+        released(arg);
         break;
     case kTouchContact:
         contact(arg);
@@ -206,9 +213,12 @@ void cOverlayControlTablePane::tapped(TouchEventArg const& arg)
     PointF const point = toFloat(arg.location);
     mIndexPressed = mThumbGrabbed = mTouchDown = false;
     mThumbGrabPosition = mScrollRemainder = 0;
+    bool const onScrollBar = isScrollBarVisible() && inside(getScrollBarRect(true), point);
     if (mIndexVisible && inside(getIndexRect(), point))
         scrollToIndexLetter(getIndexLetterAtPoint(point));
-    else if (!(isScrollBarVisible() && inside(getScrollBarRect(true), point)) && arg.action == kTouchTapped)
+    else if (!onScrollBar && showsCustomRows())
+        forwardTouchToItem(arg);
+    else if (!onScrollBar && arg.action == kTouchTapped)
     {
         int64_t const row = getRowAtPoint(point);
         if (row == -1)
@@ -237,7 +247,7 @@ void cOverlayControlTablePane::cellTapped(size_t column, int64_t row, bool enabl
     }
 }
 
-void cOverlayControlTablePane::released()
+void cOverlayControlTablePane::released(TouchEventArg const& arg)
 {
     mIndexPressed = mThumbGrabbed = mTouchDown = false;
     mThumbGrabPosition = mScrollRemainder = 0;
@@ -254,6 +264,7 @@ void cOverlayControlTablePane::released()
         }
     }
     repaint();
+    forwardTouchToItem(arg);
 }
 
 void cOverlayControlTablePane::contact(TouchEventArg const& arg)
@@ -287,6 +298,8 @@ void cOverlayControlTablePane::contact(TouchEventArg const& arg)
         mDragging = mDraggedRow != -1;
         setMouseCursor(kCursorClosedHand);
     }
+    else
+        forwardTouchToItem(arg);
     repaint();
 }
 
@@ -324,9 +337,11 @@ void cOverlayControlTablePane::manipulation(ManipulationEventArg const& arg)
             step = view * mWheelFactor;
         else if (mWheelMode == 0)
         {
-            // Rows as they are drawn; before the first layout, the minimum.
-            float const row =
-                mRowHeight > 0 ? mRowHeight : static_cast<float>(std::max(mMinimumRowHeight, 0));
+            // Custom items' average height, else rows as they are drawn;
+            // before the first layout, the minimum.
+            float row = mItemRowHeight > 0 ? mItemRowHeight : mRowHeight;
+            if (row <= 0)
+                row = static_cast<float>(std::max(mMinimumRowHeight, 0));
             step = (row + getRowSpacing()) * mWheelFactor;
         }
         float const delta = std::clamp(step * arg.deltaTranslation.y, -view, view);
@@ -352,11 +367,34 @@ void cOverlayControlTablePane::manipulation(ManipulationEventArg const& arg)
         dragMoved(mPointer);
     else if (mOverTrack || mArrowPressed[0] || mArrowPressed[1] || !mTouchDown)
         return;
-    else if (mDragScrolling)
+    else if (mDragScrolling && !mCapturedControl)
     {
         float const y = arg.deltaTranslation.y + mScrollRemainder + mOffsetY;
         setOffsetY(true, y);
         mScrollRemainder = y - mOffsetY;
+    }
+    else
+        forwardManipulationToItem(arg);
+}
+
+void cOverlayControlTablePane::tapBehaviorRequest(TapBehaviorRequestArg& arg)
+{
+    arg.behavior |= kWaitForSingleTap;
+    if (!mCustomItemFactory)
+        return;
+    PointF const point = toFloat(arg.location);
+    int64_t const row = getRowAtPoint(point);
+    if (row == -1)
+        return;
+    RectF const column = getColumnRect(getColumnAtPoint(point), 31);
+    RectF const r = getRowRect(row, 15, false);
+    RectF const inner = getCellInnerRect({column.x, r.y, column.width, r.height});
+    if (ItemPtr const item = customTableItemForRow(getIndexPathForRow(row)))
+    {
+        // The item sees a copy; what it asks does not come back.
+        TapBehaviorRequestArg copy(arg);
+        copy.location = {static_cast<int>(point.x - inner.x), static_cast<int>(point.y - inner.y)};
+        item->tapBehaviorRequest(copy);
     }
 }
 
@@ -390,7 +428,7 @@ int32_t cOverlayControlTablePane::keyEvent(cKeyEvent const& event)
         endRowDrag(true);
         return 0;
     }
-    return 1;
+    return mFocusedItem ? mFocusedItem->keyEvent(event) : 1;
 }
 
 void cOverlayControlTablePane::scrollToIndexLetter(int32_t letter)

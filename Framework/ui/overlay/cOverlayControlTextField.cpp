@@ -1,4 +1,5 @@
 #include "ui/overlay/cOverlayControlTextField.h"
+#include "ui/overlay/OverlayTextEditing.h"
 
 #include "core/Rounding.h"
 #include "graphics/cTextRegion.h"
@@ -48,11 +49,7 @@ constexpr int32_t kAlignLeftMiddle = zopGraphics::kAlignLeft | zopGraphics::kAli
 constexpr int32_t kAlignCenterMiddle =
     zopGraphics::kAlignHorizontalCenter | zopGraphics::kAlignVerticalCenter;
 
-// The units from..to-1 of a text.
-zopCore::cString units(zopCore::cString const& text, int32_t from, int32_t to)
-{
-    return from < to ? text.substring(from, to - 1) : zopCore::cString();
-}
+using overlayText::units;
 
 } // namespace
 
@@ -122,11 +119,7 @@ void cOverlayControlTextField::updateClipboardState()
 
 void cOverlayControlTextField::updateClipboardState(bool focused)
 {
-    bool const selected = hasSelection();
-    setCutEnabled(focused && selected);
-    setCopyEnabled(focused && selected);
-    setPasteEnabled(focused);
-    setSelectAllEnabled(focused && !mText.isEmpty());
+    overlayText::updateClipboardFlags(*this, focused, hasSelection(), !mText.isEmpty());
 }
 
 void cOverlayControlTextField::setText(zopCore::cString const& text)
@@ -161,34 +154,30 @@ void cOverlayControlTextField::recordHistory()
     // A secret is never kept: its versions cannot be recovered by undo.
     if (mSecureEntry)
         return;
-    size_t const next = static_cast<size_t>(++mUndoIndex);
-    if (next < mUndoHistory.size())
-        mUndoHistory.erase(mUndoHistory.begin() + static_cast<std::ptrdiff_t>(next), mUndoHistory.end());
-    mUndoHistory.push_back(mText.toStdString());
+    mUndoHistory.record(mText.toStdString());
 }
 
-void cOverlayControlTextField::replayHistory(int32_t index)
+void cOverlayControlTextField::replayHistory(int32_t delta)
 {
     mReplayingHistory = true;
-    mUndoIndex = index;
-    setText(zopCore::cString(mUndoHistory[static_cast<size_t>(index)]));
+    setText(zopCore::cString(mUndoHistory.step(delta)));
     mReplayingHistory = false;
     moveCaretToEnd(false);
 }
 
 bool cOverlayControlTextField::undo()
 {
-    if (mUndoIndex <= 0)
+    if (!mUndoHistory.canUndo())
         return false;
-    replayHistory(mUndoIndex - 1);
+    replayHistory(-1);
     return true;
 }
 
 bool cOverlayControlTextField::redo()
 {
-    if (mUndoIndex >= static_cast<int32_t>(mUndoHistory.size()) - 1)
+    if (!mUndoHistory.canRedo())
         return false;
-    replayHistory(mUndoIndex + 1);
+    replayHistory(1);
     return true;
 }
 
@@ -248,8 +237,7 @@ void cOverlayControlTextField::setSecureTextEntry(bool secure)
     mSecureEntry = secure;
     if (secure)
     {
-        mUndoHistory.assign(1, std::string());
-        mUndoIndex = 0;
+        mUndoHistory.reset(std::string());
     }
     mNeedsTextLayout = true;
     setNeedsLayout();
@@ -852,11 +840,20 @@ void cOverlayControlTextField::drawBackground(cOverlayControlRenderer& renderer)
                       static_cast<float>(getInt(kIntFrame)), radius, false);
 }
 
+// The text is drawn in fixed bounds, which the surface does not align: they
+// are the one line's height, centred in the area like the caret.
+cOverlayControlTextField::RectF cOverlayControlTextField::lineBox(RectF const& area) const
+{
+    if (mLineHeight <= 0)
+        return area;
+    return {area.x, area.y + (area.height - mLineHeight) / 2, area.width, mLineHeight};
+}
+
 void cOverlayControlTextField::drawPlaceholder(cOverlayControlRenderer& renderer, RectF const& textRect)
 {
     if (isFocused() || mPlaceholder.isEmpty())
         return;
-    mTextRegion->setBounds(textRect, true);
+    mTextRegion->setBounds(lineBox(textRect), true);
     mTextRegion->setTextColor(getColor(isEnabled() ? kColorPlaceholder : kColorDisabledText));
     mTextRegion->setText(mPlaceholder);
     renderer.drawTextRegion(*mTextRegion);
@@ -866,7 +863,8 @@ void cOverlayControlTextField::drawText(cOverlayControlRenderer& renderer, RectF
 {
     // The region is as wide as the whole string, so that the surface never
     // cuts its tail off inside the visible part.
-    RectF const region{area.x, area.y, std::max(area.width, boundaryAt(INT32_MAX) + 1), area.height};
+    RectF const line = lineBox(area);
+    RectF const region{line.x, line.y, std::max(line.width, boundaryAt(INT32_MAX) + 1), line.height};
     mTextRegion->setBounds(region, true);
     mTextRegion->setText(displayedText());
     if (hasSelection() && isEnabled() && isFocused())
@@ -878,7 +876,7 @@ void cOverlayControlTextField::drawText(cOverlayControlRenderer& renderer, RectF
     bool const centred = (mBehaviorFlags & kCenterWhenIdle) && !isFocused() && mScrollOffset == 0;
     if (centred)
     {
-        mTextRegion->setBounds({area.x, area.y, std::max(area.width, boundaryAt(INT32_MAX)), area.height},
+        mTextRegion->setBounds({line.x, line.y, std::max(line.width, boundaryAt(INT32_MAX)), line.height},
                                true);
         mTextRegion->setAlignment(static_cast<zopGraphics::Alignment>(kAlignCenterMiddle));
     }

@@ -4,6 +4,7 @@
 #include "core/cString.h"
 #include "ui/cClipboard.h"
 #include "ui/cTableDataSource.h"
+#include "ui/overlay/OverlayTextEditing.h"
 #include "ui/overlay/cOverlayControl.h"
 #include "ui/overlay/cOverlayControlContainer.h"
 #include "ui/overlay/cOverlayControlKeyboardTarget.h"
@@ -114,7 +115,7 @@ public:
     void setPlaceholder(zopCore::cString const& placeholder);
     zopCore::cString const& getPrefix() const { return mPrefix; }
     void setPrefix(zopCore::cString const& prefix);
-    bool isSecureTextEntry() const { return mSecureEntry; }
+    bool isSecureTextEntry() const override { return mSecureEntry; }
     // Turning secure entry on also forgets the undo history.
     void setSecureTextEntry(bool secure);
     int32_t getBehaviorFlags() const { return mBehaviorFlags; }
@@ -198,7 +199,8 @@ private:
     void updateClipboardState();
     void updateClipboardState(bool focused);
     void recordHistory();
-    void replayHistory(int32_t index);
+    // Applies the entry the step moves the history to.
+    void replayHistory(int32_t delta);
     void deleteBackward();
     void deleteForward();
     void moveByWord(bool right, bool extendSelection);
@@ -221,6 +223,7 @@ private:
     bool inClearButton(zopMath::Point2<int> const& location, bool edgesIncluded) const;
     std::shared_ptr<zopImaging::cImage> searchIcon() const;
     void drawBackground(cOverlayControlRenderer& renderer);
+    RectF lineBox(RectF const& area) const;
     void drawPlaceholder(cOverlayControlRenderer& renderer, RectF const& textRect);
     void drawText(cOverlayControlRenderer& renderer, RectF const& area);
     void drawSelectedText(cOverlayControlRenderer& renderer, RectF const& area);
@@ -242,8 +245,7 @@ private:
     std::function<void()> mEscapeHandler;
     std::function<void(bool)> mTabHandler;
     std::shared_ptr<cImageButtonImageSet> mSearchIconImages;
-    std::vector<std::string> mUndoHistory{std::string()};
-    int32_t mUndoIndex = 0;
+    overlayText::cUndoHistory<std::string> mUndoHistory{std::string()};
     bool mReplayingHistory = false;
     std::shared_ptr<zopGraphics::cTextRegion> mTextRegion;
     std::vector<float> mBoundaries;

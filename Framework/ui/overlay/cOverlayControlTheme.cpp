@@ -29,6 +29,9 @@ std::pair<int32_t, Color> const kConstantColors[] = {
     {5, {1, 1, 1, 1}},
     {6, {0, 0, 0, 1}},
     {7, {0.6f, 0.78f, 0.93f, 1}},
+    // The text fields' fill, which a theme without it would show as the
+    // missing-entry magenta: the background's white.
+    {8, {1, 1, 1, 1}},
     {9, {0.8f, 0.9f, 1, 1}},
     {54, {1, 1, 1, 1}},
     {10, {0.5f, 0.53f, 0.56f, 1}},
@@ -119,7 +122,8 @@ int32_t cOverlayControlTheme::getCurrentInt(int32_t id)
 cOverlayControlMacTheme::cOverlayControlMacTheme()
 {
     SystemColorSource const& source = systemColorSource();
-    build(source ? source() : sOverlaySystemColors{}, gDarkMode);
+    sOverlaySystemColors const system = source ? source() : sOverlaySystemColors{};
+    build(system, system.darkAppearance.value_or(gDarkMode));
 }
 
 cOverlayControlMacTheme::cOverlayControlMacTheme(sOverlaySystemColors const& system, bool darkMode)

@@ -72,6 +72,8 @@ struct sOverlaySystemColors
     std::optional<Color> controlAccent;
     std::optional<Color> selectedText;
     std::optional<Color> disabledControlText;
+    // Unset: the dark-mode setting decides.
+    std::optional<bool> darkAppearance;
 };
 
 // The built-in theme: constant tables plus the system colours.
@@ -80,8 +82,8 @@ class cOverlayControlMacTheme : public cOverlayControlTheme
 public:
     using SystemColorSource = std::function<sOverlaySystemColors()>;
 
-    // Built with the system colours of the installed source and the dark-mode
-    // setting.
+    // Built with the system colours of the installed source and its dark
+    // appearance, else the dark-mode setting.
     cOverlayControlMacTheme();
     cOverlayControlMacTheme(sOverlaySystemColors const& system, bool darkMode);
 

@@ -2,13 +2,17 @@
 
 #include "core/cExceptionBase.h"
 #include "graphics/cGraphics2D.h"
+#include "io/JSON.h"
 #include "ui/cInputEventProducers.h"
 #include "ui/cKeyType.h"
 #include "ui/overlay/cOverlayControlAnimator.h"
 #include "ui/overlay/cOverlayControlDock.h"
+#include "ui/overlay/cOverlayControlKeyboard.h"
+#include "ui/overlay/cOverlayControlKeyboardTarget.h"
 #include "ui/overlay/cOverlayControlLayoutManager.h"
 #include "ui/overlay/cOverlayControlRenderer.h"
 #include "ui/overlay/cOverlayControlTheme.h"
+#include "utilities/TextResources.h"
 #include "utilities/cTimer.h"
 
 #include <algorithm>
@@ -73,6 +77,7 @@ cOverlayController::~cOverlayController()
         mCurrentControl->mShowingChanged.disconnect(this);
     for (auto const& record : mPopups)
         record.mPopup->mRepaintRequested.disconnect(this);
+    disconnectKeyboard();
     mRootContainer->mFocusedControlChanged.disconnect(this);
     mRootContainer->mUpdateHitTestRequested.disconnect(this);
     mRootContainer->mShowPopupRequested.disconnect(this);
@@ -583,6 +588,68 @@ void cOverlayController::layoutControl(std::shared_ptr<cOverlayControl> const& c
 void cOverlayController::focusedControlChanged(std::shared_ptr<cOverlayControl> const& control)
 {
     mFocusChanged.fire(control);
+    if (!mKeyboardEnabled || !control || !mKeyboard || mKeyboard->contains(control))
+        return;
+    if (control->isKeyboardTarget())
+        showOverlayKeyboard(control);
+    else
+        hideOverlayKeyboard();
+}
+
+void cOverlayController::loadOverlayKeyboard()
+{
+    initializeOverlayKeyboard(zopIO::parseJSONString(zopUtilities::readResourceText("KeyboardLayouts.json")));
+}
+
+void cOverlayController::disconnectKeyboard()
+{
+    if (!mKeyboard)
+        return;
+    mKeyboard->mHideRequested.disconnect(this);
+    mKeyboard->keyListeners.disconnect(this);
+}
+
+void cOverlayController::initializeOverlayKeyboard(json11::Json const& definition)
+{
+    auto keyboard = std::make_shared<cOverlayControlKeyboard>(definition);
+    disconnectKeyboard();
+    mKeyboard = std::move(keyboard);
+    mKeyboard->setParentContainer(mRootContainer);
+    mKeyboard->mHideRequested.connect(this, [this] { hideOverlayKeyboard(); });
+    // A key of the on-screen keyboard reaches the focused control exactly as a
+    // hardware key would.
+    mKeyboard->keyListeners.connect(this, [this](cKeyEvent const& event, int& action)
+                                    { action = mRootContainer->keyEvent(event); });
+}
+
+void cOverlayController::showOverlayKeyboard(std::shared_ptr<cOverlayControl> const& control)
+{
+    auto target = std::dynamic_pointer_cast<cOverlayControlKeyboardTarget>(control);
+    if (!target || !mKeyboard)
+        return;
+    if (mKeyboard->getKeyboardTarget() == target)
+    {
+        mKeyboard->setKeyboardTarget(target);
+        return;
+    }
+    if (mKeyboard->getKeyboardTarget())
+        hideOverlayKeyboard();
+    mKeyboard->setKeyboardTarget(target);
+    std::shared_ptr<cOverlayControl> const dock = control->getDock();
+    Rect const area = dock ? dock->getBounds() : mRootContainer->getBounds();
+    zopMath::Dimension2<int> const size = mKeyboard->fitToSize({area.width, area.height});
+    int const width = size.width - 16;
+    mKeyboard->setBounds(
+        {area.x + (area.width - width) / 2, area.y + area.height - size.height - 8, width, size.height});
+    addOverlayControl(mKeyboard, UINT32_MAX);
+}
+
+void cOverlayController::hideOverlayKeyboard()
+{
+    if (!mKeyboard)
+        return;
+    removeOverlayControl(mKeyboard);
+    mKeyboard->setKeyboardTarget(nullptr);
 }
 
 void cOverlayController::growRootDirtyRegion(sOverlayRegion const& region)

@@ -7,6 +7,8 @@
 #include "ui/cManipulationEventProducer.h"
 #include "ui/overlay/cControllerContainer.h"
 
+#include <json11.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +24,7 @@ namespace zopUI
 class cMouseEventProducer;
 class cOverlayControlAnimator;
 class cOverlayControlDock;
+class cOverlayControlKeyboard;
 class cOverlayControlLayoutManager;
 class cOverlayControlRenderer;
 
@@ -109,6 +112,18 @@ public:
     bool closeDismissiblePopups();
     Rect getAbsoluteBounds(std::shared_ptr<cOverlayControl> const& control);
     size_t getPopupCount() const { return mPopups.size(); }
+
+    // The on-screen keyboard: built once from "KeyboardLayouts.json" (or a
+    // parsed definition), shown for a focused keyboard target while enabled,
+    // hidden when another kind of control takes the focus or its hide key is
+    // pressed. Loading lets the parser's and the keyboard's errors through.
+    void loadOverlayKeyboard();
+    void initializeOverlayKeyboard(json11::Json const& definition);
+    void showOverlayKeyboard(std::shared_ptr<cOverlayControl> const& target);
+    void hideOverlayKeyboard();
+    std::shared_ptr<cOverlayControlKeyboard> const& getKeyboard() const { return mKeyboard; }
+    bool isKeyboardEnabled() const { return mKeyboardEnabled; }
+    void setKeyboardEnabled(bool enabled) { mKeyboardEnabled = enabled; }
     std::shared_ptr<cOverlayControl> getPopup(size_t index) const { return mPopups[index].mPopup; }
 
 private:
@@ -140,6 +155,7 @@ private:
     void mouseOverChanged(std::shared_ptr<cOverlayControl> const& control, bool over);
     void captureMouse();
     void releaseMouse();
+    void disconnectKeyboard();
 
     std::shared_ptr<cControllerContainer> mRootContainer;
     std::shared_ptr<cOverlayControl> mExclusiveControl;
@@ -164,6 +180,8 @@ private:
     bool mToolTipPlacementPending = false;
     std::vector<sPopupRecord> mPopups;
     std::shared_ptr<cMouseEventProducer> mMouseProducer;
+    std::shared_ptr<cOverlayControlKeyboard> mKeyboard;
+    bool mKeyboardEnabled = false;
 };
 
 } // namespace zopUI

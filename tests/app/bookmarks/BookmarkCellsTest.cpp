@@ -258,6 +258,30 @@ TEST_F(BookmarkCells, UpdatingFromTheViewAndDeletingAskFirst)
     EXPECT_EQ(mCalls.back(), "started 1");
 }
 
+// The list may drop a row's cell while its question is open; the answer still counts.
+TEST_F(BookmarkCells, ADeletionConfirmedAfterTheRowWasMadeAgainIsCarriedOut)
+{
+    class cLaterAnswers : public zopUI::cNativeComponentFactory
+    {
+    public:
+        int showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options) override
+        {
+            mPending = options->completionHandler();
+            return 0;
+        }
+        zopUI::cOptionPaneOptions::Callback mPending;
+    };
+    auto const later = std::make_shared<cLaterAnswers>();
+    zopUI::cNativeComponentFactory::set(later);
+    auto cell = bookmarkCell("Lung", "/");
+    cell->onDeleteButton();
+    cell.reset();
+    ASSERT_TRUE(later->mPending);
+    later->mPending(10); // Delete
+    EXPECT_FALSE(mStore->findFavoriteByName("Lung"));
+    EXPECT_EQ(mCalls.back(), "finished 3");
+}
+
 TEST_F(BookmarkCells, FolderNamesLoseSlashesWhileTyped)
 {
     int beeps = 0;

@@ -2,7 +2,10 @@
 // duplicate question, and archives from outside that try to escape.
 #include "FavoritesFixture.h"
 
+#include "core/cNativeLocalization.h"
 #include "ui/cFileChooser.h"
+#include "ui/cNativeComponentFactory.h"
+#include "ui/cQuestionOptions.h"
 
 #include "crypto/cZipEntryCollection.h"
 #include "io/JSON.h"
@@ -177,6 +180,48 @@ TEST_F(FavoritesArchive, DuplicateAnswers)
         EXPECT_EQ(store->getChangeDepth(), 0);
         EXPECT_NE(readFile(folder.path("bookmarks-v6.json")).find("\"Arm\""), std::string::npos);
     }
+}
+
+// Answers every message box at once with the set answer and tick, and keeps
+// what each showed.
+class cQuestionRecorder : public zopUI::cNativeComponentFactory
+{
+public:
+    int showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options) override
+    {
+        mShown.push_back(options->title().toStdString() + " | " + options->checkBoxMessage().toStdString() +
+                         " | " + std::to_string(options->optionType()));
+        options->setChecked(mTick);
+        return mAnswer;
+    }
+    int mAnswer = 0;
+    bool mTick = false;
+    Strings mShown;
+};
+
+TEST_F(FavoritesArchive, TheDuplicateQuestionOffersCopyCancelOrReplaceAndTheRest)
+{
+    auto const recorder = std::make_shared<cQuestionRecorder>();
+    zopUI::cNativeComponentFactory::set(recorder);
+    auto const ask = cFavoritesManager::askDuplicatesQuestion();
+    auto const heart = bookmark("Heart", "C1");
+    auto const text = [](int id) { return zopCore::cNativeLocalization::getString(id).toStdString(); };
+    std::string const title = text(848).replace(text(848).find("<NAME>"), 6, "Heart");
+
+    recorder->mAnswer = cFavoritesManager::kImportReplace;
+    auto reply = ask(heart, 0);
+    EXPECT_EQ(reply.mAnswer, cFavoritesManager::kImportReplace);
+    EXPECT_FALSE(reply.mApplyToRest);
+    recorder->mAnswer = cFavoritesManager::kImportKeepBoth;
+    recorder->mTick = true;
+    reply = ask(heart, 1);
+    EXPECT_EQ(reply.mAnswer, cFavoritesManager::kImportKeepBoth);
+    EXPECT_TRUE(reply.mApplyToRest);
+    ask(heart, 3);
+    std::string const rest = text(710).replace(text(710).find("<AMOUNT>"), 8, "3");
+    EXPECT_EQ(recorder->mShown, (Strings{title + " |  | 15", title + " | " + text(709) + " | 15",
+                                         title + " | " + rest + " | 15"}));
+    zopUI::cNativeComponentFactory::set(nullptr);
 }
 
 TEST_F(FavoritesArchive, HostileArchivesStayInsideTheDataFolder)

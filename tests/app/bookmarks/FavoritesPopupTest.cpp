@@ -21,6 +21,7 @@
 #include "ui/cQuestionOptions.h"
 #include "ui/cTablePane.h"
 #include "ui/cTextField.h"
+#include "ui/cWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,17 @@ TEST_F(FavoritesPopup, EveryModeSetsItsControls)
         }
         EXPECT_EQ(mPane->isNavigationLocked(), c.mMode == Mode::Organize);
     }
+}
+
+// The toolbar's button gives the popup its window as parent each time it shows it.
+TEST_F(FavoritesPopup, TakingAWindowAsParentKeepsTheInterface)
+{
+    auto const children = mPopup->getComponents();
+    auto const window = zopUI::cFrame::create("Main");
+    EXPECT_NO_THROW(mPopup->setParentWindow(window));
+    EXPECT_NO_THROW(mPopup->setParentWindow(window));
+    EXPECT_EQ(mPopup->getComponents(), children);
+    EXPECT_EQ(mPopup->getFavoritesPane(), mPane);
 }
 
 TEST_F(FavoritesPopup, FolderChangesRetitleAndLockedFoldersCannotTakeAdditions)
@@ -222,6 +234,25 @@ TEST_F(FavoritesPopup, ARowsMoveAndShareButtonsDriveThePopup)
 
     std::dynamic_pointer_cast<Quoravex::cBookmarkTableCell>(mPane->cellAt(2))->onShareButton();
     EXPECT_FALSE(mPopup->isVisible());
+}
+
+// A row of a moved bookmark knows its new folder, so that deleting it from there works.
+TEST_F(FavoritesPopup, ARowOfAMovedBookmarkActsInItsNewFolder)
+{
+    auto const lung = std::dynamic_pointer_cast<Quoravex::cBookmarkTableCell>(mPane->cellAt(3));
+    ASSERT_TRUE(lung);
+    auto const bookmark = lung->getBookmark();
+    mStore->moveFavorite(bookmark, "/", "/Leg/", -1);
+    mPane->setCurrentDirectory("/Leg/");
+    auto const moved = std::dynamic_pointer_cast<Quoravex::cBookmarkTableCell>(mPane->cellAt(1));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->getBookmark(), bookmark);
+    EXPECT_EQ(moved->getPath().text(), "/Leg/");
+    auto const factory = std::make_shared<cAnsweringFactory>();
+    zopUI::cNativeComponentFactory::set(factory);
+    factory->mAnswer = 10; // Delete
+    moved->onDeleteButton();
+    EXPECT_LT(mStore->indexOfFavorite(bookmark), 0);
 }
 
 TEST_F(FavoritesPopup, OrganizeMovesTheSelectionToAChosenFolder)

@@ -4,6 +4,7 @@
 
 #include "app/bookmarks/cSelectBookmarkDialog.h"
 #include "cRawHTTPServer.h"
+#include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
 #include "platform/foundation/MainLoop.h"
 #include "ui/cDialogButton.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace
@@ -111,6 +113,53 @@ TEST_F(SelectBookmarkDialog, ACancelledWebImportLeavesNothing)
     EXPECT_EQ(results, std::vector<std::string>{"not imported 0"});
     EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
     EXPECT_EQ(mStore->getFavorites().size(), 4u);
+}
+
+TEST_F(SelectBookmarkDialog, AWebImportFillsTheChosenFolderAndDeletesTheDownload)
+{
+    // The archive of the folder "Arm" (Hand and the empty "Heel"), served once.
+    std::string const archive = mFolder.path("arm.qbm");
+    mStore->exportFavoritesToZip(zopIO::cFile(archive), {zopIO::cPath("/Arm/")});
+    std::string const bytes = mFolder.read("arm.qbm");
+    qrxTest::cRawHTTPServer server("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " +
+                                   std::to_string(bytes.size()) + "\r\nConnection: close\r\n\r\n" + bytes);
+    // The download reports to the main thread through the application.
+    struct sApplication
+    {
+        sApplication()
+        {
+            zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
+            zopCore::cApplication::getApplication();
+        }
+        ~sApplication()
+        {
+            zopCore::cApplication::destroyApplication();
+            zopCore::cApplication::setFactory(nullptr);
+        }
+    } const application;
+    auto const results = std::make_shared<std::vector<std::string>>();
+    mStore->importFavorites(
+        zopIO::cURI(std::string_view(server.url("/shared/arm.qbm"))), [results](bool imported, int count)
+        { results->push_back((imported ? "imported " : "not imported ") + std::to_string(count)); });
+    mDialog = mStore->getImportDialog();
+    ASSERT_TRUE(mDialog);
+    zopIO::cFile const download(mDialog->getFile());
+    EXPECT_TRUE(download.getPath().toString().endsWith(".qbm"));
+
+    // OK waits for the whole archive.
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!mDialog->getOKButton()->isEnabled() && std::chrono::steady_clock::now() < deadline)
+        platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
+                                                       std::chrono::milliseconds(10));
+    ASSERT_TRUE(mDialog->getOKButton()->isEnabled());
+    mDialog->getTable()->setSelectedIndices({zopUI::IndexPath(size_t{3})}); // "/Leg/"
+    mDialog->okPressed();
+
+    EXPECT_EQ(*results, std::vector<std::string>{"imported 1"});
+    EXPECT_EQ(mStore->favoritesInDirectory("/Leg/Arm/", false).size(), 1u);
+    EXPECT_TRUE(mStore->directoryExists("/Leg/Arm/Heel/", false));
+    EXPECT_NE(storeText().find("importIdentifier"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
 }
 
 TEST(FavoritesDownloadExtension, KeepsOnlyPlainExtensions)

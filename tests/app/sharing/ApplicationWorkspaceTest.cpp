@@ -3,12 +3,17 @@
 #include "app/sharing/cApplicationWorkspace.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cUIManager.h"
+#include "app/shell/cUIManagerStateViews.h"
 #include "app/views/VRControlPointer.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/cCamera.h"
 #include "morphidex/cColorTable.h"
 #include "ui/cWindow.h"
+
+#include "volumeapp/cCrossSectionScene.h"
 
 #include <gtest/gtest.h>
 
@@ -141,10 +146,9 @@ TEST(ApplicationWorkspacePointerTest, aRemoteUsersPointerShowsInTheDissectionSce
     ASSERT_TRUE(workspace.hasUserPointers());
     auto const pointer = scene->getUserPointers().at("ann");
     EXPECT_EQ(pointer->getPointedStructure(), 42);
-    ASSERT_EQ(pointer->getRootNode()->getNodes().count(), 1u);
-    auto const drawn = pointer->getRootNode()->getNode(0);
-    EXPECT_EQ(drawn->getName(), "VRControlPointer");
-    EXPECT_TRUE(drawn->isEnabled());
+    EXPECT_EQ(pointer->getRootNode()->getName(), "ann");
+    EXPECT_TRUE(pointer->getRootNode()->isEnabled());
+    EXPECT_FLOAT_EQ(pointer->getRayTransform()->getScaleFactor().z, 2.0f) << "the ray's length";
 
     workspace.setUserPointer("ann", {poseAt(1, 2, 3), 2.0f, poseAt(0, 0, 9), 42, false});
     EXPECT_EQ(scene->getUserPointers().at("ann"), pointer) << "the same pointer moves";
@@ -163,6 +167,42 @@ TEST(ApplicationWorkspacePointerTest, aRemoteUsersPointerShowsInTheDissectionSce
     workspace.removeAllUserPointers();
     EXPECT_FALSE(workspace.hasUserPointers());
     scene->getPinsChangedEvent().disconnect(&dissection);
+}
+
+// A cross-section view's scale is the turn of its view: a turn is shared, a
+// peer's turn sets the view, and states record it.
+TEST(ApplicationWorkspaceCrossSectionTest, theViewScalesOfTheCrossSectionViewsAreFollowedAndSet)
+{
+    sUIManagerPanes panes;
+    uint32_t const axes[] = {2, 1, 0}; // axial, coronal, sagittal
+    for (int i = 0; i < 3; ++i)
+        panes.mAreas[kAreaAxial + i] = std::make_shared<cCrossSectionArea>(axes[i], 0);
+    auto const manager = std::make_shared<cUIManager>(zopUI::cFrame::create("Main"), nullptr, panes);
+    QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+    cStateViews::set(std::make_shared<cUIManagerStateViews>(manager));
+    auto workspace = makeApplicationWorkspace();
+    auto const scene = [&](int axis)
+    { return manager->getCrossSectionArea(axis)->getCrossSectionView()->getCrossSectionScene(); };
+    int changes = 0;
+    workspace->mCrossSectionChanged.connect(&changes, [&] { ++changes; });
+
+    scene(1)->setViewRotationAndOffset({3, 4}, 0.25f);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(workspace->getCrossSection().mViewScales, (std::array<float, 3>{0.0f, 0.25f, 0.0f}));
+
+    sCrossSectionValue received = workspace->getCrossSection();
+    received.mViewScales = {0.5f, 0.0f, -0.75f};
+    workspace->setCrossSection(received);
+    EXPECT_FLOAT_EQ(scene(0)->getViewRotation(), 0.5f);
+    EXPECT_FLOAT_EQ(scene(1)->getViewRotation(), 0.0f);
+    EXPECT_EQ(scene(1)->getViewOffset().x, 0.0f) << "a set scale centres the view";
+    EXPECT_FLOAT_EQ(scene(2)->getViewRotation(), -0.75f);
+    EXPECT_FLOAT_EQ(cStateViews::get()->getCrossSectionScale(2), -0.75f);
+
+    workspace->mCrossSectionChanged.disconnect(&changes);
+    workspace.reset();
+    cStateViews::set(nullptr);
+    QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
 }
 
 } // namespace

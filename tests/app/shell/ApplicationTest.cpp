@@ -79,6 +79,26 @@ TEST(BackgroundColorTest, OnlyHashAndSixOrEightHexDigitsAreAccepted)
                   std::string("Invalid color string: ") + bad);
 }
 
+// An option nothing reads is named in the log, once, and start-up goes on.
+TEST_F(ApplicationTest, UnknownOptionsAreLoggedOnceAndIgnored)
+{
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    auto app = application({"-winW", "640", "-frobnicate", "x", "file.qbm", "-frobnicate",
+                            "--display-monitor-names", "-Debug", "-url", "-not-an-option"});
+    EXPECT_NO_THROW(app->initialize(zopCore::cString()));
+    platform::foundation::setSystemLogWriter(previous);
+    std::vector<std::string> unknown;
+    for (std::string const& line : lines)
+        if (line.find("is not known") != std::string::npos)
+            unknown.push_back(line);
+    EXPECT_EQ(unknown, (std::vector<std::string>{
+                           "The option -frobnicate is not known to the application; it is ignored.",
+                           "The option -Debug is not known to the application; it is ignored."}))
+        << "names are exact; what follows -url is the link";
+}
+
 TEST_F(ApplicationTest, ABackgroundColorOptionWithoutValueStopsInitialization)
 {
     auto app = application({"-background-color", "-debug"});

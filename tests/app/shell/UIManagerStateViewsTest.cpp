@@ -6,6 +6,7 @@
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"
+#include "app/views/cPlaneManager.h"
 #include "app/views/cProsectionArea.h"
 #include "graphics/cCamera.h"
 #include "ui/cWindow.h"
@@ -49,11 +50,14 @@ protected:
         panes.mAreas[kAreaProsection] = cProsectionArea::create();
         mManager = std::make_shared<cUIManager>(zopUI::cFrame::create("Main"), nullptr, panes);
         ASSERT_TRUE(loadCurrentDataset("phantom-head"));
+        QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>());
         cStateViews::set(std::make_shared<cUIManagerStateViews>(mManager));
     }
     void TearDown() override
     {
         cStateViews::set(nullptr);
+        QRXPropertyStore::removeProperty(QRXProperty::kPlaneManager);
+        QRXPropertyStore::removeProperty(QRXProperty::kPlanesClip);
         mManager.reset();
         cDatasetTest::TearDown();
     }
@@ -77,6 +81,7 @@ TEST_F(UIManagerStateViewsTest, ApplyingAStateMovesThe3DCameraBackAndRestoresIts
     mManager->setCameraState({0, -500, 40}, {0, 0, 40}, {0, 0, 1}, {300, 200});
     mManager->setRotationCenter({0, 0, 40});
     mManager->setSkinOpacity(0.25f);
+    mManager->setCrossSectionViewScale(1, 0.4f);
     auto const saved = std::make_shared<cState>();
     saved->saveState();
     ASSERT_EQ(kStateReady, saved->getStatus());
@@ -85,7 +90,15 @@ TEST_F(UIManagerStateViewsTest, ApplyingAStateMovesThe3DCameraBackAndRestoresIts
     mManager->setCameraState({400, 0, 0}, {0, 0, 0}, {0, 1, 0}, {100, 100});
     mManager->setRotationCenter({5, 5, 5});
     mManager->setSkinOpacity(1.0f);
+    mManager->setCrossSectionViewScale(1, 0.0f);
     EXPECT_EQ(Applied, apply(*restored));
+    EXPECT_NEAR(mManager->getCrossSectionViewScale(1), 0.4f, 1e-5f) << "the coronal view's turn";
+    EXPECT_NEAR(mManager->getCrossSectionAreaById(kAreaAuxCoronal)
+                    ->getCrossSectionView()
+                    ->getCrossSectionScene()
+                    ->getViewRotation(),
+                0.4f, 1e-5f)
+        << "and its partner's";
 
     Vec3 position;
     Vec3 focalPoint;

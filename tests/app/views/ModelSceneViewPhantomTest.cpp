@@ -4,6 +4,7 @@
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
 #include "app/views/cQRX3DScene.h"
+#include "graphics/cRenderer.h"
 #include "imaging/cCoordinatedSliceImageGenerator.h"
 #include "platform/foundation/MainLoop.h"
 #include "uibase/PointerEventArgs.h"
@@ -41,6 +42,19 @@ protected:
 
 std::shared_ptr<zopVolumeApp::cVolumeAppDataset> ModelSceneViewPhantom::sDataset;
 
+// The sum of the picture's colour components.
+uint64_t brightness(zopImaging::cImage const& image)
+{
+    uint64_t sum = 0;
+    for (uint32_t y = 0; y < image.getHeight(); ++y)
+    {
+        uint8_t const* row = image.getConstData() + size_t(y) * image.getRowBytes();
+        for (uint32_t x = 0; x < image.getWidth(); ++x)
+            sum += uint64_t(row[4 * x]) + row[4 * x + 1] + row[4 * x + 2];
+    }
+    return sum;
+}
+
 zopUI::TouchEventArg mouseTap(zopMath::Point2<int> at)
 {
     zopUI::PointerEventInfo pointer;
@@ -66,6 +80,15 @@ TEST_F(ModelSceneViewPhantom, FramesTheBodyAndAClickWithTheHighlightToolHighligh
         GTEST_SKIP() << "no GPU device";
     savePicture(*picture, "model-view-body.png");
     EXPECT_GT(litPixels(*picture), 240u * 320u / 10);
+    // The application switches back-face culling off unless asked for it; the
+    // faces' lit side must not depend on it (with two-sided lighting the body
+    // was drawn nearly black without culling).
+    view.getRenderer()->setFaceCullingEnabled(false);
+    auto const unculled = view.renderToImage({240, 320});
+    ASSERT_TRUE(unculled);
+    savePicture(*unculled, "model-view-body-unculled.png");
+    EXPECT_NEAR(double(brightness(*unculled)) / double(brightness(*picture)), 1.0, 0.1);
+    view.getRenderer()->setFaceCullingEnabled(true);
 
     // The liver's inside, seen through the hidden skin.
     view.get3DScene()->setSkinVisible(false);

@@ -1,9 +1,12 @@
 #include "TempFolder.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/cFont.h"
+#include "graphics/cTexture.h"
+#include "imaging/cImage.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,8 +30,11 @@ TEST(QRX3DScene, TheHeadsetBranchLeadsTheBodySpace)
     std::vector<zopCore::cString> names;
     for (auto const& node : scene->getVRNode()->getNodes())
         names.push_back(node->getName());
-    EXPECT_EQ(names, (std::vector<zopCore::cString>{"userPointers", "sepObjectText", "sepTextNodes"}));
-    EXPECT_EQ(scene->getVRNode()->getNode(1)->getInspectionFlags(), 1);
+    EXPECT_EQ(names, (std::vector<zopCore::cString>{"VRControlPointer", "userPointers", "sepObjectText",
+                                                    "sepTextNodes"}));
+    EXPECT_EQ(scene->getVRNode()->getNode(0), scene->getControlPointer().getRootNode());
+    EXPECT_FALSE(scene->getControlPointer().getRootNode()->isEnabled()) << "the own pointer starts hidden";
+    EXPECT_EQ(scene->getVRNode()->getNode(2)->getInspectionFlags(), 1);
     EXPECT_FALSE(scene->getObjectText().isEnabled());
 }
 
@@ -93,6 +99,24 @@ TEST(QRX3DScene, PointedStructuresAreHighlightedOnceAndClearedWhenNoPointerIsLef
     scene->prepareRender(10, 10);
     EXPECT_EQ(scene->getUserPointersNode()->getNodes().count(), 0u);
     EXPECT_TRUE(scene->getUserPointers().empty());
+}
+
+TEST(QRX3DScene, AUserPointerIsABlueControlPointerNamedAfterItsUser)
+{
+    auto const scene = makeScene();
+    Quoravex::VRControlPointer* const pointer = scene->addUserPointer("anna");
+    EXPECT_EQ(scene->getUserPointersNode()->getNode(0), pointer->getRootNode());
+    EXPECT_EQ(pointer->getRootNode()->getName(), "anna");
+    EXPECT_TRUE(pointer->getRootNode()->isEnabled());
+    auto const& image = pointer->getRayNode()->getColorTexture()->getImage();
+    for (unsigned const x : {0u, Quoravex::VRControlPointer::kTextureWidth - 1})
+    {
+        std::array<unsigned char, 4> texel{};
+        image->getPixel(x, 0, texel.data());
+        EXPECT_EQ(texel, (std::array<unsigned char, 4>{0, 0, 255, 255})) << x;
+    }
+    scene->setControlPointerRayVisible(false);
+    EXPECT_FALSE(scene->getControlPointer().getRootNode()->getNode(1)->isEnabled());
 }
 
 TEST(QRX3DScene, ADuplicatePointerNameKeepsTheFirstAndTheReturnedPointerAlive)

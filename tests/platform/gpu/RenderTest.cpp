@@ -294,3 +294,37 @@ TEST_F(RenderTest, TheRecordingListsTheCallsInOrder)
 }
 
 } // namespace
+
+// Contexts of one share group (a window toolkit's) share programs and buffers
+// but not vertex arrays: a pipeline made through one device also draws through
+// another device of the group, with a vertex array made on that one's context.
+TEST_F(RenderTest, APipelineDrawsThroughEveryDeviceOfItsShareGroup)
+{
+    std::string error;
+    auto const first = cHeadlessGLContext::make(error);
+    ASSERT_TRUE(first) << error;
+    auto const second = cHeadlessGLContext::make(error, first.get());
+    ASSERT_TRUE(second) << error;
+    // The driver reports compiling the program again for the second context,
+    // a cost of sharing; misuse would be an error.
+    std::vector<std::string> errors;
+    DebugMessageHandler const previous = setDebugMessageHandler(
+        [&errors](std::string const& message)
+        {
+            if (message.find("GL_INVALID") != std::string::npos)
+                errors.push_back(message);
+        });
+    auto const devices = {cDevice::make(first), cDevice::make(second)};
+    mDevice = *devices.begin();
+    mQueue = mDevice->newCommandQueue();
+    auto const pipeline = makePipeline(kFlatSource);
+    for (int round = 0; round < 2; ++round)
+        for (auto const& device : devices)
+        {
+            mDevice = device;
+            mQueue = device->newCommandQueue();
+            EXPECT_EQ(pixelAt(drawTriangle(pipeline, kFullTriangle), 64, 32, 32), kRed) << round;
+        }
+    setDebugMessageHandler(previous);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}

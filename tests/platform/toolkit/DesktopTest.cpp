@@ -33,6 +33,9 @@ TEST(DesktopTest, MonitorsDarkModeAndClipboard)
         });
     ASSERT_TRUE(ui_test::waitUntil([&] { return done; }));
     EXPECT_EQ(read, "femur");
+    EXPECT_EQ(clipboardText(1000), "femur") << "the program's own text, at once";
+    setClipboardText("tibia");
+    EXPECT_EQ(clipboardText(1000), "tibia");
 }
 
 TEST(DesktopTest, LinkWithoutHandlerIsRefusedNotRunThroughAShell)
@@ -41,4 +44,20 @@ TEST(DesktopTest, LinkWithoutHandlerIsRefusedNotRunThroughAShell)
     // No handler exists for this scheme; a shell would have run the command.
     EXPECT_FALSE(openLink("qrx-no-such-scheme:x;touch /tmp/qrx-shell-ran"));
     EXPECT_FALSE(g_file_test("/tmp/qrx-shell-ran", G_FILE_TEST_EXISTS));
+}
+
+TEST(DesktopTest, ThemeColorsAndTheDarkVariant)
+{
+    ui_test::initToolkit();
+    auto const accent = themeColor("theme_selected_bg_color");
+    ASSERT_TRUE(accent.has_value()) << "the default theme names its selection colour";
+    EXPECT_GT(accent->mAlpha, 0.0);
+    EXPECT_FALSE(themeColor("no_such_colour_anywhere").has_value());
+
+    bool const before = prefersDarkTheme();
+    setPrefersDarkTheme(true);
+    EXPECT_TRUE(usesDarkTheme());
+    setPrefersDarkTheme(false);
+    EXPECT_EQ(usesDarkTheme(), false) << "the test server's theme is the light default";
+    setPrefersDarkTheme(before);
 }

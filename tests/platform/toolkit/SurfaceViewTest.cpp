@@ -1,6 +1,9 @@
+#include "platform/gpu/Device.h"
 #include "platform/gpu/GLContext.h"
 #include "platform/toolkit/CairoView.h"
+#include "platform/toolkit/Controls.h"
 #include "platform/toolkit/GLView.h"
+#include "platform/toolkit/SharedGLContext.h"
 #include "platform/toolkit/Snapshot.h"
 #include "platform/toolkit/Window.h"
 
@@ -9,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <EGL/egl.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
 #include <cairo.h>
 
 #include <array>
@@ -33,6 +38,25 @@ Pixel pixelAt(GtkWidget* widget, int x, int y)
     gdk_texture_download(texture.get(), data.data(), size_t(width) * 4);
     uint8_t const* p = data.data() + (size_t(y) * width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+// Red rows on top, blue below: rows top first.
+bool halvesFrame(uint32_t width, uint32_t height, sFrame& frame)
+{
+    frame.mWidth = width;
+    frame.mHeight = height;
+    frame.mRowBytes = width * 4;
+    frame.mPixels.resize(frame.mRowBytes * height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            uint8_t* p = &frame.mPixels[y * frame.mRowBytes + x * 4];
+            bool const top = y < height / 2;
+            p[0] = top ? 255 : 0;
+            p[2] = top ? 0 : 255;
+            p[3] = 255;
+        }
+    return true;
 }
 
 class SurfaceViewTest : public ::testing::Test
@@ -118,4 +142,61 @@ TEST_F(SurfaceViewTest, CairoViewHandsItsAreaToTheDrawFunction)
     EXPECT_EQ(pixelAt(view.widget(), 10, 50), (Pixel{0, 255, 0, 255}));
     EXPECT_NE(pixelAt(view.widget(), 150, 50), (Pixel{0, 255, 0, 255}));
     ui_test::saveScreenshot(GTK_WIDGET(window->gtkWindow()), "toolkit-cairoview");
+}
+
+// The views of a process whose GPU device lives on the toolkit's own context:
+// a drawer draws straight into GTK's framebuffer, and pixels from a provider
+// are shown there upright.
+TEST(DirectGLView, DrawersDrawIntoGTKsFramebufferAndProvidedPixelsShowUpright)
+{
+    ui_test::initToolkit();
+    ASSERT_TRUE(useToolkitGLForDevices()) << "GDK makes an OpenGL 4.5 core context on this display";
+    auto const device = platform::gpu::cDevice::createSystemDefaultDevice();
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->context(), SharedGLContext::get());
+    EXPECT_TRUE(isDirectGLDrawing());
+
+    platform::toolkit::Window window;
+    Box box(false, 0);
+    GLView drawn;
+    GLView shown;
+    ASSERT_TRUE(drawn.isDirect());
+    for (GLView* view : {&drawn, &shown})
+    {
+        gtk_widget_set_size_request(view->widget(), 160, 100);
+        box.append(*view);
+    }
+    window.setContentView(box);
+    int draws = 0;
+    drawn.setFrameDrawer(
+        [&](uint32_t width, uint32_t height, double, unsigned framebuffer)
+        {
+            ++draws;
+            EXPECT_TRUE(SharedGLContext::get()->isCurrent());
+            GLfloat const red[] = {1, 0, 0, 1};
+            GLfloat const blue[] = {0, 0, 1, 1};
+            glClearNamedFramebufferfv(framebuffer, GL_COLOR, 0, red);
+            // The framebuffer's row 0 is its bottom.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, GLsizei(width), GLsizei(height / 2));
+            glClearNamedFramebufferfv(framebuffer, GL_COLOR, 0, blue);
+            glDisable(GL_SCISSOR_TEST);
+            return true;
+        });
+    shown.setFrameProvider([](uint32_t width, uint32_t height, double, sFrame& frame)
+                           { return halvesFrame(width, height, frame); });
+    window.show();
+    ASSERT_TRUE(ui_test::waitUntilDrawn(box.widget()));
+    drawn.requestFrame();
+    shown.requestFrame();
+    ASSERT_TRUE(ui_test::waitUntil([&] { return drawn.framesShown() >= 1 && shown.framesShown() >= 1; }));
+    EXPECT_GE(draws, 1);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(box.widget()));
+    for (GLView* view : {&drawn, &shown})
+    {
+        EXPECT_EQ(pixelAt(view->widget(), 80, 10), (Pixel{0, 0, 255, 255})) << "red on top";
+        EXPECT_EQ(pixelAt(view->widget(), 80, 90), (Pixel{255, 0, 0, 255})) << "blue below";
+    }
+    EXPECT_GT(drawn.lastLatency().count(), 0);
+    ui_test::saveScreenshot(GTK_WIDGET(window.gtkWindow()), "toolkit-glview-direct");
 }

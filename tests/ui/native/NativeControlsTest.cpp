@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -40,6 +41,7 @@ protected:
         root->setBounds({0, 0, 400, 260});
         root->setLayoutManager(layout);
         slider->setSnapSteps(5);
+        slider->setTickMarkCount(5);
         label->setHyperlink(true);
         progress->setProgress(0.4f);
         bar->setProgress(progress);
@@ -49,8 +51,9 @@ protected:
         add(checkBox, {10, 50, 150, 24});
         add(radios[0], {10, 80, 150, 24});
         add(radios[1], {170, 80, 150, 24});
-        add(slider, {10, 120, 300, 24});
+        add(slider, {10, 120, 300, 25});
         add(label, {10, 160, 200, 24});
+        add(plain, {220, 160, 100, 24});
         add(bar, {10, 200, 300, 12});
         add(swatch, {330, 10, 30, 30});
     }
@@ -64,6 +67,20 @@ protected:
     static GtkWidget* widgetOf(std::shared_ptr<cComponent> const& component)
     {
         return static_cast<GtkWidget*>(component->getNativeHandle());
+    }
+    using Pixel = std::array<int, 4>;
+    // A pixel of what the widget shows now, as red, green, blue, alpha.
+    static Pixel pixelOf(GtkWidget* widget, int x, int y)
+    {
+        auto texture = platform::toolkit::snapshotWidget(widget);
+        if (!texture)
+            return Pixel{-1, -1, -1, -1};
+        int const width = gdk_texture_get_width(texture.get());
+        std::vector<uint8_t> pixels(size_t(width) * gdk_texture_get_height(texture.get()) * 4);
+        gdk_texture_download(texture.get(), pixels.data(), size_t(width) * 4);
+        uint8_t const* p = &pixels[(size_t(y) * width + x) * 4];
+        // Cairo's byte order on little-endian machines: blue, green, red, alpha.
+        return Pixel{p[2], p[1], p[0], p[3]};
     }
     void show()
     {
@@ -93,6 +110,7 @@ protected:
                                                       std::make_shared<cRadioButton>("Back", false)};
     std::shared_ptr<cSlider> slider = std::make_shared<cSlider>();
     std::shared_ptr<cLabel> label = std::make_shared<cLabel>("Read more");
+    std::shared_ptr<cLabel> plain = std::make_shared<cLabel>("Femur");
     std::shared_ptr<cProgressBar> bar = std::make_shared<cProgressBar>();
     std::shared_ptr<zopCore::cProgress> progress = std::make_shared<zopCore::cProgress>();
     std::shared_ptr<cCircularColorButton> swatch =
@@ -111,6 +129,16 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
     label->hyperlinkActivated.connect(this, [&] { ++links; });
     slider->trackingChanged.connect(this, [&](bool on) { tracking.push_back(on); });
     show();
+    // The panel's layout ends with the progress bar, 212 high, while the window
+    // gives it 260: the controls still sit where the layout put them, counted
+    // from the top.
+    for (auto const& control : std::vector<std::shared_ptr<cComponent>>{button, checkBox, slider, label, bar})
+    {
+        graphene_rect_t placed;
+        ASSERT_TRUE(gtk_widget_compute_bounds(widgetOf(control), widgetOf(root), &placed));
+        EXPECT_EQ(int(placed.origin.x), control->getBounds().x);
+        EXPECT_EQ(int(placed.origin.y), control->getBounds().y);
+    }
 
     clickOn(button);
     EXPECT_TRUE(ui_test::waitUntil([&] { return actions == 1; })) << "push button click";
@@ -145,13 +173,27 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
             return slider->getValue() == 0.75f && !slider->isTracking();
         }))
         << "dragged to " << slider->getValue();
-    ASSERT_FALSE(tracking.empty());
-    EXPECT_TRUE(tracking.front());
+    EXPECT_EQ(tracking, (std::vector<bool>{true, false})) << "one drag is tracked once";
+    EXPECT_EQ(slider->getBounds().height, 25) << "a slider is 25 high";
     EXPECT_NEAR(gtk_range_get_value(GTK_RANGE(scale)), 0.75, 1e-6) << "the scale shows the snapped value";
 
+    // A link's click is its own; a plain label hands its click to its mouse
+    // listeners.
+    std::vector<int> linkMouse, plainMouse;
+    label->mouseListeners.connect(this, [&](cMouseEvent const& e) { linkMouse.push_back(e.getType()); });
+    plain->mouseListeners.connect(this, [&](cMouseEvent const& e) { plainMouse.push_back(e.getType()); });
     GtkWidget* link = widgetOf(label);
     input->click(link, 10, gtk_widget_get_height(link) / 2);
     EXPECT_TRUE(ui_test::waitUntil([&] { return links == 1; })) << "link click";
+    EXPECT_EQ(std::count(linkMouse.begin(), linkMouse.end(), kMousePressed), 0);
+    GtkWidget* const femur = widgetOf(plain);
+    input->click(femur, 10, gtk_widget_get_height(femur) / 2);
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&] { return std::find(plainMouse.begin(), plainMouse.end(), kMouseClicked) != plainMouse.end(); }))
+        << "the plain label's click";
+    EXPECT_NE(std::find(plainMouse.begin(), plainMouse.end(), kMousePressed), plainMouse.end());
+    label->mouseListeners.disconnect(this);
+    plain->mouseListeners.disconnect(this);
 
     EXPECT_NEAR(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widgetOf(bar))), 0.4, 1e-6);
     progress->setProgress(0.8f);
@@ -161,26 +203,49 @@ TEST_F(NativeControlsTest, ModelsSeeEveryUserAction)
 }
 
 // A swatch shows a disc of its colour: red in the middle, nothing in the
-// corners; a new colour redraws it.
-TEST_F(NativeControlsTest, ColourSwatchDrawsARoundDisc)
+// corners; a new colour redraws it. A tint colours the progress bar's filled
+// part; the light stop symbol is the dark one inverted.
+TEST_F(NativeControlsTest, SwatchBarTintAndStopSymbolsShowTheirColours)
 {
+    auto const light = std::make_shared<cStopProgressButton>(true);
+    auto const dark = std::make_shared<cStopProgressButton>(false);
+    add(light, {330, 60, 24, 24});
+    add(dark, {360, 60, 24, 24});
     show();
     GtkWidget* disc = widgetOf(swatch);
     ASSERT_TRUE(ui_test::waitUntilDrawn(disc));
-    auto const pixel = [&](int x, int y)
-    {
-        auto texture = platform::toolkit::snapshotWidget(disc);
-        if (!texture)
-            return std::array<int, 4>{-1, -1, -1, -1};
-        int const width = gdk_texture_get_width(texture.get());
-        std::vector<uint8_t> pixels(size_t(width) * gdk_texture_get_height(texture.get()) * 4);
-        gdk_texture_download(texture.get(), pixels.data(), size_t(width) * 4);
-        uint8_t const* p = &pixels[(size_t(y) * width + x) * 4];
-        // Cairo's byte order on little-endian machines: blue, green, red, alpha.
-        return std::array<int, 4>{p[2], p[1], p[0], p[3]};
-    };
-    EXPECT_EQ(pixel(15, 15), (std::array<int, 4>{255, 0, 0, 255}));
-    EXPECT_EQ(pixel(1, 1)[3], 0) << "the corner lies outside the disc";
+    EXPECT_EQ(pixelOf(disc, 15, 15), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(pixelOf(disc, 1, 1)[3], 0) << "the corner lies outside the disc";
     swatch->setButtonColor({0.0f, 0.0f, 1.0f});
-    EXPECT_TRUE(ui_test::waitUntil([&] { return pixel(15, 15) == std::array<int, 4>{0, 0, 255, 255}; }));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return pixelOf(disc, 15, 15) == Pixel{0, 0, 255, 255}; }));
+
+    GtkWidget* const filled = widgetOf(bar);
+    bar->setColor({1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&] {
+            return pixelOf(filled, 20, 2) == Pixel{255, 0, 0, 255};
+        }))
+        << "tinted red";
+    bar->setColor(zopMath::Color4<float>::kClear);
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&] { return pixelOf(filled, 20, 2)[2] > 150 && pixelOf(filled, 20, 2)[0] < 100; }))
+        << "the desktop's blue again";
+
+    // The symbol's darkest pixel: near black on the dark button, near white
+    // on the light one.
+    auto const extreme = [&](GtkWidget* widget, bool brightest)
+    {
+        int best = brightest ? -1 : 256;
+        for (int y = 0; y < gtk_widget_get_height(widget); ++y)
+            for (int x = 0; x < gtk_widget_get_width(widget); ++x)
+                if (Pixel const p = pixelOf(widget, x, y); p[3] > 200)
+                    best = brightest ? std::max(best, p[0]) : std::min(best, p[0]);
+        return best;
+    };
+    GtkWidget* const lightImage = gtk_button_get_child(GTK_BUTTON(widgetOf(light)));
+    GtkWidget* const darkImage = gtk_button_get_child(GTK_BUTTON(widgetOf(dark)));
+    ASSERT_TRUE(lightImage && darkImage);
+    EXPECT_GT(extreme(lightImage, true), 200);
+    EXPECT_LT(extreme(darkImage, false), 100);
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-colours");
 }

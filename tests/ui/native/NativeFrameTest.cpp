@@ -1,5 +1,11 @@
+#include "core/cRunnable.h"
+#include "core/cThread.h"
+#include "imaging/cImage.h"
 #include "platform/toolkit/Controls.h"
+#include "platform/toolkit/Window.h"
+#include "ui/WindowRules.h"
 #include "ui/cBorderLayoutManager.h"
+#include "ui/cModalFrame.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cGtkView.h"
@@ -174,4 +180,132 @@ TEST_F(NativeFrameTest, EqualSizeLimitsMakeTheWindowFixed)
     EXPECT_EQ(peer()->getStyleMask() & (cGtkWindow::kResizable | cGtkWindow::kMinimizable), 0u);
     frame->setMaximumSize({800, 600});
     EXPECT_TRUE(gtk_window_get_resizable(gtkWindow()));
+}
+
+// A dialog made resizable gets both bits even when it holds one already (a
+// minimisable dialog once stayed fixed in size); made fixed it loses both.
+TEST_F(NativeFrameTest, AResizableDialogCanBeResizedAndAFixedOneCannot)
+{
+    auto const dialog = cModalFrame::make("Dialog", nullptr);
+    dialog->setBounds({0, 0, 300, 200});
+    dialog->setMinimumSize({200, 100});
+    dialog->setDisplayable(true);
+    auto const peer = std::dynamic_pointer_cast<cGtkWindow>(dialog->getNativeComponent());
+    ASSERT_TRUE(peer && peer->getToolkitWindow());
+    EXPECT_FALSE(gtk_window_get_resizable(peer->getToolkitWindow()->gtkWindow()));
+    peer->addStyleMask(cGtkWindow::kMinimizable);
+    dialog->setResizable(true);
+    EXPECT_NE(peer->getStyleMask() & cGtkWindow::kResizable, 0u);
+    EXPECT_TRUE(gtk_window_get_resizable(peer->getToolkitWindow()->gtkWindow()));
+    dialog->setResizable(false);
+    EXPECT_EQ(peer->getStyleMask() & (cGtkWindow::kResizable | cGtkWindow::kMinimizable), 0u);
+    EXPECT_FALSE(gtk_window_get_resizable(peer->getToolkitWindow()->gtkWindow()));
+    dialog->setDisplayable(false);
+}
+
+TEST_F(NativeFrameTest, TheBackgroundImageLiesBehindTheChildrenAtItsPolicysSize)
+{
+    auto layout = std::make_shared<cBorderLayoutManager>(0);
+    frame->setLayoutManager(layout);
+    auto const button = std::make_shared<cPlainButton>("On top");
+    button->setPreferredSize({80, 40});
+    layout->addComponent(button, kBorderTop);
+    // An empty panel lets the picture show through below the button.
+    layout->addComponent(std::make_shared<cPanel>(), kBorderCenter);
+    auto image = std::make_shared<zopImaging::cImage>(
+        zopImaging::c2DImage::Size{40, 20}, zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
+    unsigned char const orange[4] = {255, 140, 0, 255};
+    image->fill(orange);
+    frame->setBackgroundImage(image);
+    frame->setBackgroundImageScaling(kResizeFitWidth);
+    show();
+    GtkWidget* const background = peer()->getBackgroundView();
+    ASSERT_TRUE(background);
+    EXPECT_EQ(gtk_widget_get_first_child(content()), background) << "drawn first, behind the children";
+    // 400 wide, 200 high, centred in the 400 by 300 content area.
+    graphene_rect_t bounds{};
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            return gtk_widget_compute_bounds(background, content(), &bounds) && bounds.size.width == 400 &&
+                   bounds.origin.y == 50;
+        }))
+        << bounds.origin.x << ", " << bounds.origin.y << ", " << bounds.size.width << ", "
+        << bounds.size.height << " in a content area " << gtk_widget_get_height(content()) << " high";
+    expectPlacedAt(bounds, {0, 50, 400, 200});
+    ASSERT_TRUE(ui_test::waitUntilDrawn(content()));
+    ui_test::saveScreenshot(GTK_WIDGET(gtkWindow()), "native-frame-background");
+
+    frame->setBackgroundImageScaling(kResizeKeepSize);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_width(background) == 40; }));
+    frame->setBackgroundImage(nullptr);
+    EXPECT_EQ(peer()->getBackgroundView(), nullptr);
+    EXPECT_EQ(gtk_widget_get_first_child(content()), static_cast<GtkWidget*>(button->getNativeHandle()));
+}
+
+TEST_F(NativeFrameTest, TheEditedMarkPrecedesTheTitleAndTheWindowCanBeCaptured)
+{
+    show();
+    frame->setDocumentEdited(true);
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "*Atlas");
+    frame->setDocumentEdited(false);
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "Atlas");
+    // Marked from a worker, the window changes on the main thread.
+    struct cMark : zopCore::cRunnable
+    {
+        std::shared_ptr<cFrame> mFrame;
+        void run() override { mFrame->setDocumentEdited(true); }
+    };
+    auto mark = std::make_shared<cMark>();
+    mark->mFrame = frame;
+    zopCore::cThread worker(mark, false, "marker");
+    worker.start();
+    ASSERT_TRUE(worker.wait(-1));
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "*Atlas");
+    frame->setDocumentEdited(false);
+
+    ASSERT_TRUE(ui_test::waitUntilDrawn(GTK_WIDGET(gtkWindow())));
+    int const width = gtk_widget_get_width(GTK_WIDGET(gtkWindow()));
+    int const height = gtk_widget_get_height(GTK_WIDGET(gtkWindow()));
+    auto const whole = frame->createWindowImage(0, {}, 0);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(int(whole->getWidth()), width);
+    EXPECT_EQ(int(whole->getHeight()), height);
+    auto const small = frame->createWindowImage(0, {}, width / 2);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(int(small->getWidth()), width / 2);
+    EXPECT_EQ(int(small->getHeight()), int(double(height) * (width / 2) / width));
+    EXPECT_EQ(cFrame::create("Not shown")->createWindowImage(0, {}, 0), nullptr);
+}
+
+// The test server has no window manager: no window becomes active, maximised
+// or full screen, so the desktop's reports are sent by hand and carry what the
+// window really is.
+TEST_F(NativeFrameTest, TheDesktopsReportsReachTheFrame)
+{
+    show();
+    frame->setActive(true);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_window_is_active(gtkWindow()); }));
+    // A dialog over the window takes the keys; the window stays active.
+    platform::toolkit::Window dialog;
+    gtk_window_set_transient_for(dialog.gtkWindow(), gtkWindow());
+    gtk_window_set_modal(dialog.gtkWindow(), TRUE);
+    dialog.show();
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_window_is_active(gtkWindow()); }));
+    EXPECT_TRUE(frame->isActive()) << "a dialog over the window keeps it active";
+    dialog.hide();
+    frame->toFront();
+    ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_window_is_active(gtkWindow()); }));
+    // Another window taking the keys makes it inactive.
+    platform::toolkit::Window other;
+    other.show();
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_window_is_active(gtkWindow()); }));
+    EXPECT_FALSE(frame->isActive());
+
+    frame->setWindowState(kWindowZoomed);
+    g_object_notify(G_OBJECT(gtkWindow()), "maximized");
+    EXPECT_EQ(frame->getWindowState(), gtk_window_is_maximized(gtkWindow()) ? kWindowZoomed : kWindowNormal);
+    frame->setFullScreen(true);
+    g_object_notify(G_OBJECT(gtkWindow()), "fullscreened");
+    EXPECT_EQ(frame->isFullScreen(), bool(gtk_window_is_fullscreen(gtkWindow())));
 }

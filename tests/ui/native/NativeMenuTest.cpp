@@ -207,7 +207,9 @@ TEST_F(NativeMenuTest, WindowMenuBarAndContextMenuDrivenByTheUser)
     addItem(*recent, "Skull.qrx");
     file->addSeparator();
     addItem(*file, "Quit", kKeyLetterQ);
-    bar->addMenuComponent(cEditMenu::createEditMenu(true));
+    auto const edit = cEditMenu::createEditMenu(true);
+    bar->addMenuComponent(edit);
+    edit->undoMenuItem()->selected.connect(this, [this](cMenuItem const&) { log.push_back("Undo"); });
     auto view = std::make_shared<cMenu>("View");
     bar->addMenuComponent(view);
     auto labels = addItem(*view, "Show Labels", kKeyLetterL, kMenuItemCheck);
@@ -282,6 +284,27 @@ TEST_F(NativeMenuTest, WindowMenuBarAndContextMenuDrivenByTheUser)
             return gtk_editable_get_selection_bounds(GTK_EDITABLE(entry.widget()), &start, &end) && end == 5;
         }));
     EXPECT_EQ(log, (std::vector<std::string>{"Open", "Show Labels", "Isolate Structure"}));
+
+    // While the entry edits, Undo acts on its text; without a text in focus it
+    // is the application's item again.
+    gtk_widget_grab_focus(entry.widget());
+    int position = 5;
+    gtk_editable_insert_text(GTK_EDITABLE(entry.widget()), "x", 1, &position);
+    ASSERT_EQ(entry.text(), "femurx");
+    MenuItem* const undo = platformItem(*edit->undoMenuItem());
+    MenuItem* const redo = platformItem(*edit->redoMenuItem());
+    undo->validate();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->perform());
+    EXPECT_NE(entry.text(), "femurx");
+    redo->validate();
+    EXPECT_TRUE(redo->perform());
+    EXPECT_EQ(entry.text(), "femurx");
+    EXPECT_EQ(log.size(), 3u) << "the application's Undo did not run";
+    gtk_window_set_focus(window.gtkWindow(), nullptr);
+    undo->validate();
+    undo->perform();
+    EXPECT_EQ(log.back(), "Undo");
 }
 
 // A context menu still open when the widget it points at goes away leaves with

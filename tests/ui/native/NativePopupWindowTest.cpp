@@ -83,6 +83,8 @@ TEST_F(NativePopupWindowTest, ShownBelowItsAnchorWhileVisibleWithTheOwnerDisable
 
     popup->setAutoClose(false);
     EXPECT_FALSE(gtk_popover_get_autohide(GTK_POPOVER(popover())));
+    EXPECT_TRUE(popup->isVisible()) << "a change of the flag is not a close";
+    EXPECT_TRUE(ui_test::waitUntilDrawn(popover())) << "the popover stays on screen";
 
     popup->setVisible(false);
     EXPECT_FALSE(peer()->isShown());
@@ -105,4 +107,19 @@ TEST_F(NativePopupWindowTest, ClosedByTheDesktopTheModelFollows)
     popup->setDisplayable(false);
     EXPECT_EQ(peer()->getPopover(), nullptr);
     EXPECT_TRUE(owner->areEventsEnabled());
+}
+
+// A toolbar's popup points at the top of its window's content, which the title
+// bar makes lower than the window's bounds.
+TEST_F(NativePopupWindowTest, AttachedToAWindowItPointsIntoTheContent)
+{
+    popup->setAttachComponent(frame, Bounds{100, 0, 44, 1});
+    popup->setVisible(true);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_mapped(popover()); }));
+    GdkRectangle target{};
+    ASSERT_TRUE(gtk_popover_get_pointing_to(GTK_POPOVER(popover()), &target));
+    EXPECT_EQ(target.x, 100);
+    EXPECT_EQ(target.y, 0);
+    EXPECT_TRUE(ui_test::waitUntilDrawn(popover()));
+    EXPECT_GT(gtk_widget_get_height(popover()), 0);
 }

@@ -4,10 +4,21 @@
 #include "core/cNativeLocalization.h"
 #include "core/cRunnable.h"
 #include "core/cThread.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/toolkit/Desktop.h"
+#include "platform/toolkit/Menus.h"
+#include "platform/toolkit/Window.h"
+#include "ui/cMenu.h"
+#include "ui/cNativeComponentFactory.h"
 #include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
+#include "ui/cWindow.h"
+#include "ui/native/GtkOverlayThemeColors.h"
+#include "ui/native/cDefaultMenus.h"
+#include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeOptionPane.h"
 #include "ui/native/cNativeUIApplication.h"
+#include "ui/overlay/cOverlayControlTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +124,150 @@ TEST(NativeUIApplication, ALinkGivenAtStartArrivesAfterTheInitializationBeforeTh
     zopCore::cNativeApplicationBase::setFactory(nullptr);
     zopCore::cApplication::destroyApplication();
     zopCore::cApplication::setFactory(nullptr);
+}
+
+std::vector<std::string> titles(platform::toolkit::Menu const& menu)
+{
+    std::vector<std::string> list;
+    for (auto const& item : menu.items())
+        list.push_back(item->isSeparator() ? "-" : item->title());
+    return list;
+}
+
+// The default menus of a native application whose main window has a menu bar
+// of File and Help (Window menu at the location given; none below 0).
+struct sDefaultMenus
+{
+    std::vector<std::string> mMain;
+    std::vector<std::string> mApplication;
+};
+sDefaultMenus defaultMenusFor(int windowMenuLocation, bool updates)
+{
+    auto const application = std::make_shared<cUIApplication>();
+    application->setSoftwareUpdateEnabled(updates);
+    zopCore::cApplication::setFactory([application] { return application; });
+    zopCore::cApplication::getApplication();
+    platform::toolkit::Menu::setMainMenu(nullptr);
+    sDefaultMenus menus;
+    {
+        cNativeUIApplication native("org.quoravex.DefaultMenusTest");
+        auto const frame = cFrame::create("Atlas");
+        auto const bar = std::make_shared<cMenuBar>();
+        bar->addMenuComponent(std::make_shared<cMenu>("File"));
+        bar->addMenuComponent(std::make_shared<cMenu>("Help"));
+        bar->setWindowMenuLocation(windowMenuLocation);
+        bar->initialize();
+        bar->setDisplayable(true);
+        application->setMainWindow(frame, true);
+        if (windowMenuLocation >= 0)
+            bar->setWindow(frame.get());
+        // Built after the event being handled.
+        EXPECT_EQ(native.defaultMenus().windowMenu(), nullptr);
+        platform::foundation::MainLoop::main().runUntilIdle();
+        EXPECT_NE(native.defaultMenus().windowMenu(), nullptr);
+        menus.mMain = titles(*platform::toolkit::Menu::mainMenu());
+        menus.mApplication = titles(*native.defaultMenus().applicationMenu());
+        application->setMainWindow(nullptr);
+        bar->setWindow(nullptr);
+    }
+    platform::toolkit::Menu::setMainMenu(nullptr);
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+    return menus;
+}
+
+TEST(NativeUIApplication, TheDefaultMenusGoWhereTheMainWindowsMenuBarSays)
+{
+    ui_test::initToolkit();
+    zopCore::cNativeLocalization::setBundle(QRX_RESOURCES_DIR);
+    cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+    using Titles = std::vector<std::string>;
+    struct sRow
+    {
+        int mLocation;
+        bool mUpdates;
+        Titles mMain;
+        Titles mApplication;
+    } const rows[] = {
+        {1,
+         true,
+         {"Quoravex", "File", "Help", "Window"},
+         {"About Quoravex", "-", "Check for Updates…", "-", "Quit Quoravex"}},
+        {2, false, {"Quoravex", "File", "Window", "Help"}, {"About Quoravex", "-", "Quit Quoravex"}},
+        {-1,
+         true,
+         {"Quoravex", "File", "Help", "Window"},
+         {"About Quoravex", "-", "Check for Updates…", "-", "Quit Quoravex"}},
+    };
+    for (sRow const& row : rows)
+    {
+        sDefaultMenus const menus = defaultMenusFor(row.mLocation, row.mUpdates);
+        EXPECT_EQ(menus.mMain, row.mMain) << "location " << row.mLocation;
+        EXPECT_EQ(menus.mApplication, row.mApplication) << "location " << row.mLocation;
+    }
+    cNativeComponentFactory::set(nullptr);
+}
+
+TEST(NativeUIApplication, QuitWaitsForAModalWindowAndMinimizeNeedsAMainWindow)
+{
+    ui_test::initToolkit();
+    zopCore::cNativeLocalization::setBundle(QRX_RESOURCES_DIR);
+    auto const application = std::make_shared<cUIApplication>();
+    zopCore::cApplication::setFactory([application] { return application; });
+    zopCore::cApplication::getApplication();
+    int quits = 0;
+    application->willQuit.connect(nullptr, [&] { ++quits; });
+    {
+        cDefaultMenus menus({});
+        auto const frame = std::make_shared<cFrame>("Atlas");
+        application->setMainWindow(frame);
+        menus.buildItemsAndWindowMenu();
+        application->setMainWindow(nullptr);
+        auto const& quit = menus.applicationMenu()->items().back();
+        auto const& minimize = menus.windowMenu()->items().front();
+        EXPECT_TRUE(minimize->perform()) << "does nothing without a main window";
+        EXPECT_EQ(frame->getWindowState(), kWindowNormal);
+
+        platform::toolkit::Window modal;
+        gtk_window_set_modal(modal.gtkWindow(), TRUE);
+        modal.show();
+        quit->validate();
+        EXPECT_FALSE(quit->isEnabled());
+        modal.hide();
+        quit->validate();
+        ASSERT_TRUE(quit->isEnabled());
+        EXPECT_TRUE(quit->perform());
+        EXPECT_EQ(quits, 1);
+        platform::toolkit::Menu::setMainMenu(nullptr);
+    }
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+}
+
+TEST(NativeUIApplication, TheOverlayThemeTakesTheDesktopsColours)
+{
+    ui_test::initToolkit();
+    sOverlaySystemColors const colours = gtkOverlaySystemColors();
+    auto const accent = platform::toolkit::themeColor("theme_selected_bg_color");
+    ASSERT_TRUE(accent && colours.controlAccent);
+    EXPECT_FLOAT_EQ(colours.controlAccent->red, static_cast<float>(accent->mRed));
+    EXPECT_TRUE(colours.selectedText && colours.disabledControlText && colours.lightGray);
+    ASSERT_TRUE(colours.darkAppearance.has_value());
+
+    installGtkOverlayThemeColors();
+    bool const before = platform::toolkit::prefersDarkTheme();
+    platform::toolkit::setPrefersDarkTheme(false);
+    cOverlayControlMacTheme const light;
+    EXPECT_EQ(light.getColor(21), *colours.controlAccent);
+    EXPECT_EQ(light.getColor(22), cOverlayControlMacTheme::lighten(*colours.controlAccent, 0.5f));
+    // The dark variant has colours of its own.
+    platform::toolkit::setPrefersDarkTheme(true);
+    sOverlaySystemColors const darkColours = gtkOverlaySystemColors();
+    ASSERT_TRUE(darkColours.controlAccent && darkColours.darkAppearance);
+    EXPECT_TRUE(*darkColours.darkAppearance);
+    cOverlayControlMacTheme const dark;
+    EXPECT_EQ(dark.getColor(21), *darkColours.controlAccent);
+    EXPECT_EQ(dark.getColor(22), cOverlayControlMacTheme::lighten(*darkColours.controlAccent, 2.0f));
+    platform::toolkit::setPrefersDarkTheme(before);
+    cOverlayControlMacTheme::setSystemColorSource(nullptr);
 }

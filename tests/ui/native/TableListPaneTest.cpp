@@ -5,6 +5,8 @@
 #include "ui/cTablePane.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeTableListPane.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
 #include "UiTest.h"
@@ -183,12 +185,12 @@ TEST_F(TableListPane, RowsAreShownSelectedToggledAndReordered)
     ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(mPane->selectedIndices(), IndexPathSet{IndexPath(size_t{4})});
 
-    // Dragging the liver onto the heart drops it above; the dragged path stays selected.
+    // Dragging the liver onto the heart drops it above; the liver stays selected at its new row.
     drag(labelOf("Liver"), labelOf("Heart"));
     ASSERT_TRUE(ui_test::waitUntil([&] { return !mList->mDrops.empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(mList->mDrops[0].first, 1u);
     EXPECT_EQ(mList->mDrops[0].second, IndexPathSet{IndexPath(size_t{4})});
-    EXPECT_EQ(mPane->selectedIndices(), IndexPathSet{IndexPath(size_t{4})});
+    EXPECT_EQ(mPane->selectedIndices(), IndexPathSet{IndexPath(size_t{1})});
     // The liver now shows between the skull and the heart.
     auto const top = [&](char const* name)
     {
@@ -214,11 +216,16 @@ TEST_F(TableListPane, RowsAreShownSelectedToggledAndReordered)
         EXPECT_STREQ(error.what(), "Multiple move not supported...");
     }
 
+    // Rows changed without saying which are all shown again.
+    mList->mNames.pop_back();
+    mList->dataChanged.fire();
+    EXPECT_EQ(table()->rowCount(), 7u);
+
     // A replaced data source no longer reaches the table.
     auto const old = mList;
     mPane->setListDataSource(std::make_shared<cStructureList>());
     old->mNames.push_back("Spleen");
-    old->rowsInserted.fire(IndexPath(size_t{8}), 1);
+    old->rowsInserted.fire(IndexPath(size_t{7}), 1);
     EXPECT_EQ(table()->rowCount(), 8u);
 }
 
@@ -252,4 +259,163 @@ TEST_F(TableListPane, CustomCellsShowTheirRowAndReportClicks)
     mInput->click(heart, gtk_widget_get_width(heart) / 2.0, gtk_widget_get_height(heart) / 2.0);
     ASSERT_TRUE(ui_test::waitUntil([&] { return !clicked.empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(clicked, std::vector<std::string>{"Heart"});
+}
+
+namespace
+{
+// Names whose objects are known by their names, so their state follows them
+// when rows move; the skull is not selectable.
+class cNamedList : public cStructureList
+{
+public:
+    sDataObject getDataObject(IndexPath const& row) override
+    {
+        return {mNames.at(row[0]), std::hash<std::string>()(mNames.at(row[0]))};
+    }
+    bool isRowSelectable(IndexPath const& row) override { return mNames.at(row[0]) != "Skull"; }
+};
+
+// A cell that is selectable where its table says it may be and draws its
+// selection in its description.
+class cSelectableCell : public cStructureCell
+{
+public:
+    bool isCellSelectable() const override { return mSelectable; }
+    void setCellSelectable(bool selectable) override { mSelectable = selectable; }
+    void updateUI() override
+    {
+        cStructureCell::updateUI();
+        setDescription(isCellSelected() ? "Selected" : "Part of the phantom body");
+    }
+
+private:
+    bool mSelectable = false;
+};
+} // namespace
+
+// A list of selectable custom cells keeps its selection in the states of the
+// rows' objects: a click toggles it, it follows its object when rows move, it
+// goes with a removed row and with a change of the selection kind; a row that
+// is not selectable reports its click instead.
+TEST_F(TableListPane, CustomCellsKeepTheSelectionInTheirObjectsState)
+{
+    auto const named = std::make_shared<cNamedList>();
+    mList = named;
+    mPane->setSelectionType(SelectionType::Multiple);
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CustomView, "", -1.0f));
+    mPane->setCustomRowXibName([](IndexPath const&) { return zopCore::cString("SelectableCell"); });
+    mPane->setCustomCellFactory([](zopCore::cString const&) -> std::shared_ptr<cCustomTableCell>
+                                { return std::make_shared<cSelectableCell>(); });
+    mPane->setCustomRowHeight([](IndexPath const&) { return 36; });
+    std::vector<std::string> clicked;
+    mPane->customCellClicked.connect(
+        &clicked,
+        [&](void* cell) { clicked.push_back(static_cast<cCustomTableCell*>(cell)->text().toStdString()); });
+    show("Selectable cells");
+    auto const clickOn = [&](char const* name)
+    {
+        GtkWidget* label = labelOf(name);
+        ASSERT_NE(label, nullptr) << name;
+        mInput->click(label, gtk_widget_get_width(label) / 2.0, gtk_widget_get_height(label) / 2.0);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(clickOn("Liver"));
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return mPane->selectedIndices() == IndexPathSet{IndexPath(size_t{4})}; }));
+    EXPECT_NE(labelOf("Selected"), nullptr) << "the cell draws its selection";
+    EXPECT_TRUE(clicked.empty()) << "the cell took the click";
+    EXPECT_TRUE(table()->selectedRows().empty()) << "the table itself selects nothing";
+
+    // Liver moves to the top: its selection goes with it.
+    std::rotate(named->mNames.begin(), named->mNames.begin() + 4, named->mNames.begin() + 5);
+    named->rowsMoved.fire(IndexPath(size_t{4}), IndexPath(size_t{0}), 1);
+    EXPECT_EQ(mPane->selectedIndices(), IndexPathSet{IndexPath(size_t{0})});
+
+    ASSERT_NO_FATAL_FAILURE(clickOn("Skull"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !clicked.empty(); }));
+    EXPECT_EQ(clicked, std::vector<std::string>{"Skull"}) << "a row that is not selectable reports its click";
+    EXPECT_TRUE(table()->selectedRows().empty());
+
+    // Removing Liver's row forgets its state: back again, it is not selected.
+    named->rowsRemoving.fire(IndexPath(size_t{0}), 1);
+    named->mNames.erase(named->mNames.begin());
+    named->rowsRemoved.fire(IndexPath(size_t{0}), 1);
+    named->mNames.push_back("Liver");
+    named->rowsInserted.fire(IndexPath(named->mNames.size() - 1), 1);
+    EXPECT_TRUE(mPane->selectedIndices().empty());
+
+    ASSERT_NO_FATAL_FAILURE(clickOn("Heart"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return mPane->selectedIndices().size() == 1; }));
+    mPane->setSelectionType(SelectionType::Single);
+    EXPECT_TRUE(mPane->selectedIndices().empty()) << "a new kind of selection starts empty";
+    shoot("table-list-5-selectable-cells");
+}
+
+namespace
+{
+// A square picture of one colour.
+std::shared_ptr<zopImaging::cImage> square(unsigned char red, unsigned char green, unsigned char blue)
+{
+    auto image = std::make_shared<zopImaging::cImage>(
+        zopImaging::cImage::Size{16, 16}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
+    unsigned char const colour[3] = {red, green, blue};
+    image->fill(colour);
+    return image;
+}
+
+// The first mapped picture under the widget.
+GtkWidget* firstPicture(GtkWidget* widget)
+{
+    if (GTK_IS_PICTURE(widget) && gtk_widget_get_mapped(widget))
+        return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = firstPicture(child))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(TableListPane, ToggleColumnsWithImageSetsShowAndToggleTheirPictures)
+{
+    auto const shown = std::make_shared<cTableColumn>(TableColumnType::CheckBox, "", 24.0f);
+    shown->addImageSet(std::make_shared<cImageToggleButtonImageSet>(
+        square(40, 160, 40), square(200, 200, 200), square(120, 120, 40)));
+    mPane->addColumn(shown);
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::Text, "Structure", -1.0f));
+    auto const view = std::make_shared<cTableColumn>(TableColumnType::Button, "", 24.0f);
+    auto const normal = square(200, 40, 40);
+    view->addImageSet(std::make_shared<cImageButtonImageSet>(normal, square(90, 20, 20),
+                                                             square(150, 150, 150), square(40, 40, 220)));
+    mPane->addColumn(view);
+    show("Pictures");
+    GtkWidget* const picture = firstPicture(table()->widget());
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return gtk_picture_get_paintable(GTK_PICTURE(picture)) != nullptr; }));
+    EXPECT_EQ(gtk_widget_get_width(picture), 16) << "at the picture's own size";
+    EXPECT_FALSE(GTK_IS_CHECK_BUTTON(gtk_widget_get_parent(picture))) << "no desktop check box";
+    shoot("table-list-5-pictures");
+    GdkPaintable* const checked = gtk_picture_get_paintable(GTK_PICTURE(picture));
+    mInput->click(picture, 8, 8);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !mList->mToggled.empty(); }));
+    EXPECT_EQ(mList->mToggled.front(), 0u);
+    EXPECT_FALSE(mList->mShown[0]);
+    EXPECT_NE(gtk_picture_get_paintable(GTK_PICTURE(picture)), checked) << "the unchecked picture";
+    EXPECT_TRUE(mPane->selectedIndices().empty()) << "a toggle click selects no row";
+
+    // The button's picture follows the pointer.
+    Bounds const button = mPane->itemBounds(IndexPath(size_t{0}), 2);
+    ASSERT_GT(button.width, 0);
+    GtkWidget* const columns = GTK_WIDGET(table()->columnView());
+    graphene_point_t const middle =
+        GRAPHENE_POINT_INIT(float(button.x + button.width / 2.0f), float(button.y + button.height / 2.0f));
+    GtkWidget* const buttonPicture = gtk_widget_pick(columns, middle.x, middle.y, GTK_PICK_DEFAULT);
+    ASSERT_TRUE(buttonPicture && GTK_IS_PICTURE(buttonPicture));
+    GdkPaintable* const before = gtk_picture_get_paintable(GTK_PICTURE(buttonPicture));
+    mInput->moveTo(columns, middle.x, middle.y);
+    EXPECT_TRUE(
+        ui_test::waitUntil([&] { return gtk_picture_get_paintable(GTK_PICTURE(buttonPicture)) != before; }))
+        << "the mouse-over picture";
+    shoot("table-list-6-button-under-the-pointer");
 }

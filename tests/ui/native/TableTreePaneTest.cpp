@@ -1,8 +1,9 @@
-#include "json11.hpp"
 #include "platform/toolkit/Window.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cTablePane.h"
 #include "ui/native/cNativeTableTreePane.h"
+
+#include "AnatomyTree.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
 #include "UiTest.h"
@@ -11,9 +12,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,86 +20,8 @@ using namespace zopUI;
 namespace
 {
 
+using ui_test::cAnatomyTree;
 using ui_test::findLabel;
-json11::Json readJson(std::string const& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    return json11::Json::parse(text.str(), error);
-}
-
-// The phantom's anatomy as a part-of tree: each structure with its parts. The
-// data source records what the table tells it.
-class cAnatomyTree : public cTableTreeDataSource
-{
-public:
-    explicit cAnatomyTree(std::string const& resources)
-    {
-        std::map<int, bool> isPart;
-        json11::Json const structures = readJson(resources + "/morphidex.json");
-        json11::Json const partOf = readJson(resources + "/part-of.json");
-        for (auto const& structure : structures.array_items())
-            mNames[structure["id"].int_value()] = structure["name"].string_value();
-        for (auto const& relation : partOf["relationships"].array_items())
-            for (auto const& part : relation["parts"].array_items())
-            {
-                mParts[relation["id"].int_value()].push_back(part.int_value());
-                isPart[part.int_value()] = true;
-            }
-        for (auto const& [id, name] : mNames)
-            if (!isPart[id])
-                mTop.push_back(id);
-    }
-
-    bool isEmpty() override { return mTop.empty(); }
-    size_t getNumberOfChildren(IndexPath const& row) override { return children(row).size(); }
-    zopCore::cString getText(IndexPath const& row, size_t) override { return mNames[structure(row)].c_str(); }
-    bool getCheckState(IndexPath const& row, size_t) override { return mShown[structure(row)]; }
-    void setCheckState(bool checked, IndexPath const& row, size_t) override
-    {
-        mShown[structure(row)] = checked;
-        mChecked.push_back(row);
-    }
-    bool canDropAbove(size_t, IndexPathSet const&) override { return true; }
-    bool dropAbove(size_t row, IndexPathSet const& dragged) override
-    {
-        mDrops.emplace_back(row, dragged);
-        return true;
-    }
-
-    std::string name(IndexPath const& row) { return mNames[structure(row)]; }
-
-    std::vector<IndexPath> mChecked;
-    std::vector<std::pair<size_t, IndexPathSet>> mDrops;
-
-private:
-    std::vector<int> const& children(IndexPath const& row)
-    {
-        if (row == kRootPath || row.isEmpty())
-            return mTop;
-        return mParts[structure(row)];
-    }
-    int structure(IndexPath const& row)
-    {
-        std::vector<int> const* level = &mTop;
-        int id = 0;
-        for (size_t index : row)
-        {
-            if (index >= level->size())
-                return 0;
-            id = (*level)[index];
-            level = &mParts[id];
-        }
-        return id;
-    }
-
-    std::map<int, std::string> mNames;
-    std::map<int, std::vector<int>> mParts;
-    std::map<int, bool> mShown;
-    std::vector<int> mTop;
-};
 
 class cTreeFactory : public cNativeComponentFactory
 {

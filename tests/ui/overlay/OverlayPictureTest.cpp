@@ -1,4 +1,5 @@
 #include "../PhantomBody.h"
+#include "OverlayTerms.h"
 #include "graphics/cMetalRenderer.h"
 #include "imaging/ImageFiles.h"
 #include "ui/cGraphicsView3D.h"
@@ -8,9 +9,13 @@
 #include "ui/overlay/cOverlayControlDock.h"
 #include "ui/overlay/cOverlayControlDockButton.h"
 #include "ui/overlay/cOverlayControlDropDown.h"
+#include "ui/overlay/cOverlayControlKeyboard.h"
+#include "ui/overlay/cOverlayControlKeyboardTarget.h"
 #include "ui/overlay/cOverlayControlProgressBar.h"
 #include "ui/overlay/cOverlayControlRenderer.h"
 #include "ui/overlay/cOverlayControlSlider.h"
+#include "ui/overlay/cOverlayControlTableListPane.h"
+#include "ui/overlay/cOverlayControlTextField.h"
 #include "ui/overlay/cOverlayControlTheme.h"
 #include "ui/overlay/cOverlayControlWindow.h"
 #include "ui/overlay/cOverlayController.h"
@@ -170,7 +175,26 @@ void composite(zopImaging::cImage& below, zopImaging::cImage const& overlay)
 }
 } // namespace
 
-TEST(OverlayPicture, APartialRedrawChangesOnlyTheDirtyRegionOfThePersistentBitmap)
+// The pictures over the phantom body load it once for the suite.
+struct OverlayPicture : ::testing::Test
+{
+    static void TearDownTestSuite() { sPhantom.reset(); }
+    // The loaded body; why the test must be skipped, else empty.
+    static std::string phantom(sPhantomBody*& body)
+    {
+        static std::string skip;
+        if (!sPhantom)
+        {
+            sPhantom = std::make_unique<sPhantomBody>();
+            skip = loadPhantomBody(*sPhantom);
+        }
+        body = sPhantom.get();
+        return skip;
+    }
+    static inline std::unique_ptr<sPhantomBody> sPhantom;
+};
+
+TEST_F(OverlayPicture, APartialRedrawChangesOnlyTheDirtyRegionOfThePersistentBitmap)
 {
     sOverlayScene scene;
     scene.render();
@@ -198,27 +222,36 @@ TEST(OverlayPicture, APartialRedrawChangesOnlyTheDirtyRegionOfThePersistentBitma
     EXPECT_LT(dirty.width * dirty.height, kWidth * kHeight / 20);
 }
 
-TEST(OverlayPicture, ControlsDrawnOverThePhantomBody)
+namespace
 {
-    sPhantomBody phantom;
-    if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
-        GTEST_SKIP() << skip;
-    ASSERT_TRUE(phantom.mScene);
+// The phantom body from the front in a 3D view of the size.
+std::shared_ptr<zopImaging::cImage> renderBody(sPhantomBody& phantom, int width, int height)
+{
     zopRenderTool::cDatasetScene& body = *phantom.mScene;
     zopRenderTool::sRenderSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
+    settings.width = width;
+    settings.height = height;
     auto const frame = cFrame::create("Body");
     auto const view = std::make_shared<cGraphicsView3D>();
     frame->addComponent(view);
-    frame->setBounds({0, 0, kWidth, kHeight});
+    frame->setBounds({0, 0, width, height});
     std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
     renderer->setHeadlightEnabled(true);
     view->setRenderer(renderer);
     view->getSceneRoot()->addNode(body.getRoot());
     view->setCamera(std::make_shared<zopGraphics::cCamera>(body.makeCamera(*phantom.mHeadless, settings)));
     body.prepareFrame(*view->getCamera());
-    auto const picture = view->renderToImage({kWidth, kHeight});
+    return view->renderToImage({static_cast<unsigned>(width), static_cast<unsigned>(height)});
+}
+} // namespace
+
+TEST_F(OverlayPicture, ControlsDrawnOverThePhantomBody)
+{
+    sPhantomBody* phantom = nullptr;
+    if (std::string const skip = OverlayPicture::phantom(phantom); !skip.empty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(phantom->mScene);
+    auto const picture = renderBody(*phantom, kWidth, kHeight);
     ASSERT_NE(picture, nullptr);
 
     sOverlayScene scene;
@@ -247,6 +280,86 @@ TEST(OverlayPicture, ControlsDrawnOverThePhantomBody)
                                 dock.y + first->getBounds().y + icon.y + icon.height / 2);
     EXPECT_GT(disc[0], 200);
     EXPECT_LT(disc[2], 120);
+}
+
+// The on-screen keyboard at the bottom of a 800 x 600 view over the body,
+// typing into a search field whose completion list is open, beside a table of
+// 200 terms scrolled to its middle.
+TEST_F(OverlayPicture, KeyboardTableAndCompletionsOverThePhantomBody)
+{
+    constexpr int kBigWidth = 800;
+    constexpr int kBigHeight = 600;
+    sPhantomBody* phantom = nullptr;
+    if (std::string const skip = OverlayPicture::phantom(phantom); !skip.empty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(phantom->mScene);
+    auto const picture = renderBody(*phantom, kBigWidth, kBigHeight);
+    ASSERT_NE(picture, nullptr);
+
+    cOverlayControlMacTheme::useDefaultTheme();
+    auto controller = std::make_shared<cOverlayController>(false);
+    controller->getRootContainer()->setOverlayController(controller);
+    controller->setFadeEnabled(false);
+    auto graphics = std::shared_ptr<zopGraphics::cGraphics2D>(
+        zopGraphics::cGraphics2D::make({kBigWidth, kBigHeight}, true));
+    controller->setRenderer(std::make_shared<cOverlayControlRenderer>(graphics));
+    controller->setSize({kBigWidth, kBigHeight});
+
+    auto source = std::make_shared<cTermsSource>();
+    ASSERT_EQ(source->getNumberOfRows(), 200u);
+    auto table = std::make_shared<cOverlayControlTableListPane>(zopMath::Rectangle<int>{10, 10, 230, 250});
+    table->setListDataSource(source);
+    table->setSelectionMode(1);
+    table->setBorder(true);
+    controller->addOverlayControl(table);
+    controller->layoutControl(table);
+    table->selectIndexPath(IndexPath(100));
+    table->scrollToRow(100);
+    table->scrollToRow(106);
+
+    auto field = std::make_shared<cOverlayControlTextField>(zopMath::Rectangle<int>{260, 10, 260, 28}, false);
+    field->setPlaceholder("Search");
+    field->setCompletionProvider(termsStartingWith);
+    // The keyboard types straight into the field, so that its list stays open.
+    field->setShowPreview(false);
+    controller->addOverlayControl(field);
+    controller->loadOverlayKeyboard();
+    controller->setKeyboardEnabled(true);
+    field->setFocused(true);
+    auto keyboard = controller->getKeyboard();
+    ASSERT_EQ(keyboard->getKeyboardTarget().get(), static_cast<cOverlayControlKeyboardTarget*>(field.get()));
+    auto const& keys = keyboard->getCurrentLayout()->keys;
+    auto press = [&keys, &keyboard](char const* id)
+    {
+        auto found =
+            std::find_if(keys.begin(), keys.end(), [id](auto const& key) { return key->key->id == id; });
+        ASSERT_NE(found, keys.end()) << id;
+        keyboard->getButton(*found)->click();
+    };
+    for (char const* id : {"shift", "f", "shift", "e", "m"})
+        press(id);
+    EXPECT_EQ(field->getText(), zopCore::cString("Fem"));
+    ASSERT_TRUE(field->isPopupListShown());
+    EXPECT_TRUE(keyboard->isShiftOn() == false);
+
+    auto* surface = controller->getRenderer()->getGraphics2D();
+    surface->beginDraw({0, 0, kBigWidth, kBigHeight});
+    controller->render({0, 0, 0, 0});
+    surface->endDraw();
+    zopImaging::cImage overlay;
+    surface->copyToImage(overlay);
+    zopImaging::cImage combined(*picture);
+    composite(combined, overlay);
+    save(combined, "overlay-keyboard-over-body.png");
+
+    // The keyboard spans the bottom, 16 narrower than the view and 8 above
+    // its edge, its background drawn behind the keys.
+    auto const bounds = keyboard->getBounds();
+    EXPECT_EQ(bounds.width, kBigWidth - 16);
+    EXPECT_EQ(bounds.y + bounds.height, kBigHeight - 8);
+    auto const background = keyboard->getBackground();
+    EXPECT_GT(pixel(overlay, bounds.x + background.x + 2, bounds.y + background.y + 2)[3], 200);
+    EXPECT_LE(table->getRowsDrawn(), 14) << "only the rows in view";
 }
 
 // Pango loads the fontconfig configuration on a thread of its own and keeps it

@@ -1,3 +1,5 @@
+#include "OverlayTerms.h"
+
 #include "graphics/cGraphics2D.h"
 #include "imaging/ImageFiles.h"
 #include "ui/overlay/cControllerContainer.h"
@@ -19,33 +21,6 @@ namespace
 {
 constexpr int kWidth = 480;
 constexpr int kHeight = 360;
-
-// 200 terms: each structure on both sides and as a numbered part.
-std::vector<zopCore::cString> anatomyTerms()
-{
-    static char const* const structures[] = {"Clavicle", "Femur",   "Fibula",  "Humerus", "Mandible",
-                                             "Maxilla",  "Patella", "Radius",  "Rib",     "Sacrum",
-                                             "Scapula",  "Sternum", "Tibia",   "Ulna",    "Vertebra",
-                                             "Biceps",   "Deltoid", "Gluteus", "Soleus",  "Trapezius",
-                                             "Kidney",   "Lung",    "Ureter",  "Ovary",   "Femoral artery"};
-    std::vector<zopCore::cString> terms;
-    for (char const* structure : structures)
-        for (char const* side : {"left", "right"})
-            for (int part = 1; part <= 4; ++part)
-                terms.emplace_back(std::string(structure) + ", " + side + " part " + std::to_string(part));
-    return terms;
-}
-
-class cTermsSource : public cTableListDataSource
-{
-public:
-    cTermsSource() : mTerms(anatomyTerms()) {}
-    zopCore::cString getText(IndexPath const& row, size_t) override { return mTerms[row.getIndex(0)]; }
-    size_t getNumberOfRows() override { return mTerms.size(); }
-
-private:
-    std::vector<zopCore::cString> mTerms;
-};
 
 void save(zopImaging::cImage const& image, char const* name)
 {
@@ -114,15 +89,7 @@ TEST(OverlayTextPicture, TableScrolledToTheMiddleAndAFieldWithItsCompletions)
 
     auto field = std::make_shared<cOverlayControlTextField>(zopMath::Rectangle<int>{250, 10, 220, 28}, false);
     field->setPlaceholder("Search");
-    field->setCompletionProvider(
-        [terms = anatomyTerms()](zopCore::cString const& text)
-        {
-            std::vector<zopCore::cString> found;
-            for (auto const& term : terms)
-                if (term.startsWithIgnoreCase(text) && term.contains("part 1"))
-                    found.push_back(term);
-            return found;
-        });
+    field->setCompletionProvider(termsStartingWith);
     controller->addOverlayControl(field);
     field->setFocused(true);
     field->setText("Fe");

@@ -7,13 +7,17 @@
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
 #include "app/state/cUndoManager.h"
+#include "app/tools/cToolbarManager.h"
 #include "core/ApplicationRunner.h"
 #include "core/cApplication.h"
 #include "core/cNativeApplicationBase.h"
 #include "crypto/cFileKeyStore.h"
 #include "platform/toolkit/Window.h"
 #include "ui/cHTMLPane.h"
+#include "ui/cToolbar.h"
+#include "ui/cToolbarButton.h"
 #include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cGtkToolbar.h"
 #include "ui/native/cGtkWindow.h"
 #include "ui/native/cNativeUIApplication.h"
 #include "utilities/cPreferencesJSON.h"
@@ -36,16 +40,7 @@
 namespace app_test
 {
 
-// Runs the function on the main loop every 100 ms until it answers true.
-inline void repeatUntilDone(std::function<bool()> step)
-{
-    auto* const held = new std::function<bool()>(std::move(step));
-    g_timeout_add_full(
-        G_PRIORITY_DEFAULT, 100,
-        [](gpointer data)
-        { return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE; },
-        held, [](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
-}
+using ui_test::repeatUntilDone;
 
 // The desktop application as the program starts it, on the phantom datasets, its
 // user folders in a temporary folder. The whole program runs once per test: a
@@ -167,6 +162,78 @@ protected:
         }
         std::ofstream(zopCrypto::cFileKeyStore::defaultLocation().parent_path() / "preferences-v6.json")
             << json11::Json(entries).dump();
+    }
+
+    // Ends the program without input, closing the dialogs left open: for a test
+    // whose steps failed half-way, when a popup or dialog may hold the keyboard.
+    static void quitNow()
+    {
+        while (GtkWidget* const dialog = ui_test::shownToplevel(GTK_TYPE_DIALOG))
+            gtk_window_destroy(GTK_WINDOW(dialog));
+        if (auto const application = std::dynamic_pointer_cast<Quoravex::cQuoravexDesktop>(
+                zopCore::cApplication::existingApplication()))
+            application->quit(zopCore::kExitStatusOK);
+    }
+
+    // Adds the members to the user's preferences file (before runProgram).
+    void addUserPreferences(json11::Json::object const& members)
+    {
+        std::filesystem::path const file =
+            zopCrypto::cFileKeyStore::defaultLocation().parent_path() / "preferences-v6.json";
+        std::ifstream in(file);
+        std::string error;
+        json11::Json::object merged =
+            json11::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), error).object_items();
+        for (auto const& [key, value] : members)
+            merged[key] = value;
+        std::ofstream(file) << json11::Json(merged).dump();
+    }
+
+    // The installation's configuration: the phantom's with the members added
+    // (before runProgram).
+    void addDeploymentPreferences(json11::Json::object const& members)
+    {
+        auto const source =
+            std::filesystem::path(std::getenv("QRX_PHANTOM_DIR")) / "config/deployment-preferences.json";
+        std::ifstream in(source);
+        std::string error;
+        json11::Json::object merged =
+            json11::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), error).object_items();
+        for (auto const& [key, value] : members)
+            merged[key] = value;
+        std::string const file = mFolder.path("deployment-preferences.json");
+        std::ofstream(file) << json11::Json(merged).dump();
+        zopUtilities::cPreferences::registerPreferences(
+            zopUtilities::cPreferences::kConfigurationLocation, "preferences-v6.json",
+            std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(file), true));
+    }
+
+    // The running application's toolbar button whose popup is of the class;
+    // null when there is none.
+    template <class Popup>
+    static std::shared_ptr<zopUI::cToolbarPopupWindowButton> toolbarButtonOf()
+    {
+        auto const toolbars =
+            Quoravex::QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cToolbarManager>>(
+                Quoravex::QRXProperty::kToolbarManager);
+        if (!toolbars)
+            return nullptr;
+        for (auto const& item : toolbars->getToolbar()->toolbarItems())
+            if (auto const button = std::dynamic_pointer_cast<zopUI::cToolbarPopupWindowButton>(item);
+                button && std::dynamic_pointer_cast<Popup>(button->popupWindow()))
+                return button;
+        return nullptr;
+    }
+
+    // The GTK widget of a toolbar item of the running application.
+    static GtkWidget* toolbarItemWidget(zopUI::cToolbarItem const& item)
+    {
+        auto const toolbars =
+            Quoravex::QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cToolbarManager>>(
+                Quoravex::QRXProperty::kToolbarManager);
+        auto const peer =
+            std::dynamic_pointer_cast<zopUI::cGtkToolbar>(toolbars->getToolbar()->nativeToolbar());
+        return peer ? peer->itemWidget(item) : nullptr;
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/native/cNativeHTMLPane.h"
 
 // Last: the X11 headers it brings define macros that clash with names above.
+#include "MenuClicks.h"
 #include "UiTest.h"
 
 #include <webkit/webkit.h>
@@ -66,8 +67,9 @@ protected:
         platform::web::WebView::prepareEngine();
         sResources = new TempFolder();
         std::filesystem::path const installed = std::getenv("QRX_RESOURCES_DIR");
-        for (char const* script : {"web/error-hook.js", "web/zopAPI.js"})
-            sResources->write(script, fileText(installed / script));
+        // The page scripts, and the texts of the dialogs' buttons.
+        for (char const* file : {"web/error-hook.js", "web/zopAPI.js", "strings/en.json"})
+            sResources->write(file, fileText(installed / file));
         sResources->write("web/page.html", kLocalPage);
         sResources->write("web/next.html", "<!DOCTYPE html><html><body>Next</body></html>");
         setenv("QRX_RESOURCES_DIR", sResources->path().c_str(), 1);
@@ -265,11 +267,36 @@ zopAPI.createPromise("echo", {text: "x"}).then(function () { window.answered = t
     EXPECT_EQ(sCalls, callsBefore);
 }
 
-TEST_F(NativeHTMLPaneTest, CancelledPromptYieldsNull)
+TEST_F(NativeHTMLPaneTest, PageDialogsAreAskedInTheToolkitsDialogs)
 {
     ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+    ui_test::XInput input;
+    bool asked = false;
+    ui_test::whenWindowShown(GTK_TYPE_WINDOW, "Your name?",
+                             [&](GtkWidget* window)
+                             {
+                                 asked = true;
+                                 ui_test::saveScreenshot(window, "html-pane-prompt");
+                                 ui_test::clickLabel(input, window, "Cancel");
+                                 if (::testing::Test::HasFailure())
+                                     gtk_window_close(GTK_WINDOW(window));
+                             });
     EXPECT_EQ(evaluate("String(prompt('Your name?', 'Ana'))"), "null");
-    EXPECT_EQ(evaluate("String(confirm('Sure?'))"), "false");
+    EXPECT_TRUE(asked);
+
+    ui_test::whenWindowShown(GTK_TYPE_WINDOW, "Your name?",
+                             [](GtkWidget*) { ui_test::XInput().key(XK_Return); });
+    EXPECT_EQ(evaluate("prompt('Your name?', 'Ana')"), "Ana");
+
+    ui_test::whenWindowShown(GTK_TYPE_MESSAGE_DIALOG, "",
+                             [&](GtkWidget* window)
+                             {
+                                 ui_test::saveScreenshot(window, "html-pane-confirm");
+                                 ui_test::clickLabel(input, window, "OK");
+                                 if (::testing::Test::HasFailure())
+                                     gtk_window_close(GTK_WINDOW(window));
+                             });
+    EXPECT_EQ(evaluate("String(confirm('Sure?'))"), "true");
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+#include "ui/cMenu.h"
+#include "ui/cMenuItem.h"
+#include "ui/cToolbar.h"
+#include "ui/cToolbarSegmentedButton.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cGtkToolbar.h"
+#include "uibase/cImageButtonImageSet.h"
+
+// Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "FrameWidgets.h"
+#include "MenuClicks.h"
+#include "UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zopUI;
+
+namespace
+{
+
+using SegmentPtr = std::shared_ptr<cToolbarButtonSegment>;
+
+SegmentPtr makeSegment(char const* toolTip, std::shared_ptr<cMenu> menu = nullptr)
+{
+    return std::make_shared<cToolbarButtonSegment>(std::make_shared<cImageButtonImageSet>(), toolTip,
+                                                   std::move(menu));
+}
+
+} // namespace
+
+// The segmented button of a toolbar follows its model: clicks the model
+// refuses leave the segment as the model has it, the model's deselection
+// clears the row, segments added and removed show at their places with their
+// tool tips and enabled states, and a segment's menu opens from its arrow.
+TEST(NativeToolbar, SegmentedButtonFollowsItsModel)
+{
+    ui_test::initToolkit();
+    cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+    auto const frame = cFrame::create("Tools");
+    frame->setBounds({0, 0, 420, 120});
+    auto const toolbar = std::make_shared<cToolbar>();
+    auto const tools = std::make_shared<cToolbarSegmentedButton>("Tools");
+    for (char const* name : {"A", "B", "C"})
+        tools->addButton(makeSegment(name));
+    bool veto = false;
+    tools->selectionWillChange.connect(nullptr,
+                                       [&](SegmentPtr const&, bool, bool& cancel) { cancel = veto; });
+    toolbar->addToolbarItem(tools);
+    toolbar->setWindow(frame);
+    frame->setDisplayable(true);
+    auto const peer = std::dynamic_pointer_cast<cGtkToolbar>(toolbar->nativeToolbar());
+    ASSERT_TRUE(peer && peer->headerBar());
+    ASSERT_TRUE(ui_test::waitUntilDrawn(ui_test::frameWindow(*frame)));
+    EXPECT_EQ(tools->minimumSize().height, 25);
+    EXPECT_EQ(tools->maximumSize(), tools->minimumSize());
+    EXPECT_GT(tools->minimumSize().width, 0);
+
+    auto const segmentWidget = [&](int index) { return peer->itemWidget(*tools, index); };
+    auto const active = [&](int index)
+    { return bool(gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(segmentWidget(index)))); };
+    ui_test::XInput input;
+
+    veto = true;
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, segmentWidget(1)));
+    ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(active(1)) << "a refused click leaves the segment unselected";
+    veto = false;
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, segmentWidget(1)));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return tools->isSelected(tools->buttons()[1]); }));
+    EXPECT_TRUE(active(1));
+    tools->setSelected(nullptr, false);
+    EXPECT_FALSE(active(0) || active(1) || active(2)) << "the model's deselection clears the row";
+
+    auto const menu = std::make_shared<cMenu>("Shapes");
+    menu->addMenuComponent(std::make_shared<cMenuItem>("Sphere", kMenuItemNormal));
+    tools->addButton(makeSegment("D", menu), 1);
+    std::vector<std::string> tips;
+    for (int index = 0; GtkWidget* widget = segmentWidget(index); ++index)
+        tips.push_back(gtk_widget_get_tooltip_text(widget));
+    EXPECT_EQ(tips, (std::vector<std::string>{"A", "D", "B", "C"}));
+    tools->buttons()[3]->setEnabled(false);
+    EXPECT_FALSE(gtk_widget_get_sensitive(segmentWidget(3))) << "C, now fourth";
+    EXPECT_TRUE(gtk_widget_get_sensitive(segmentWidget(2)));
+
+    // The arrow beside D opens its menu.
+    GtkWidget* const arrow = gtk_widget_get_next_sibling(segmentWidget(1));
+    ASSERT_TRUE(arrow && gtk_widget_has_css_class(arrow, "qrx-menu-indicator"));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(arrow));
+    input.click(arrow, gtk_widget_get_width(arrow) / 2.0, gtk_widget_get_height(arrow) / 2.0);
+    GtkWidget* sphere = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil([&] { return (sphere = ui_test::findLabel(arrow, "Sphere")) != nullptr; }))
+        << "the segment's menu opened";
+    GtkWidget* const popover = gtk_widget_get_ancestor(sphere, GTK_TYPE_POPOVER);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    ui_test::saveScreenshot(ui_test::frameWindow(*frame), "native-toolbar-segments");
+    ui_test::saveScreenshot(popover, "native-toolbar-segment-menu");
+    gtk_popover_popdown(GTK_POPOVER(popover));
+
+    tools->removeButton(tools->buttons()[1]);
+    EXPECT_EQ(segmentWidget(3), nullptr);
+    EXPECT_FALSE(gtk_widget_get_sensitive(segmentWidget(2))) << "C keeps its state in its new place";
+
+    frame->setDisplayable(false);
+    toolbar->setWindow(nullptr);
+    cNativeComponentFactory::set(nullptr);
+}
