@@ -106,6 +106,9 @@ std::shared_ptr<cPinEditorPopup> cPinEditorPopup::create(ComponentPtr parentWind
 void cPinEditorPopup::initialize()
 {
     cPopupWindow::initialize();
+    // Showing the popup initialises it again: its rows are made once.
+    if (mLabelField)
+        return;
     setBounds({0, 0, 100, 400});
     setInsets(popupInsets());
     auto layout = std::make_shared<zopUI::cColumnLayoutManager>(8);
