@@ -7,7 +7,9 @@
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/lessons/cLessonView.h"
 #include "app/shell/QRXProperty.h"
+#include "app/shell/cMenuItemDirectory.h"
 #include "app/shell/cUIManager.h"
+#include "app/tools/cMenuManager.h"
 #include "app/tools/cToolbarManager.h"
 #include "app/views/cModelSceneView.h"
 #include "graphics/cCamera.h"
@@ -16,6 +18,7 @@
 #include "platform/toolkit/GLView.h"
 #include "platform/toolkit/Popover.h"
 #include "ui/cHTMLPane.h"
+#include "ui/cMenu.h"
 #include "ui/cPopupWindow.h"
 #include "ui/cToolbar.h"
 #include "ui/cToolbarButton.h"
@@ -23,6 +26,7 @@
 #include "ui/native/cGtkPopupWindow.h"
 #include "ui/native/cGtkToolbar.h"
 #include "ui/native/cNativeGraphicsView3D.h"
+#include "ui/native/cNativeMenu.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
 #include <chrono>
@@ -103,6 +107,27 @@ inline GtkWidget* shownPopover(zopUI::cPopupWindow const& popup)
         },
         20s);
     return shown && ui_test::waitUntilDrawn(popover) ? popover : nullptr;
+}
+
+// The main window's menu bar.
+inline GtkWidget* menuBar()
+{
+    auto const menus = std::dynamic_pointer_cast<Quoravex::cMenuManager>(
+        published<Quoravex::cMenuItemDirectory>(QRXProperty::kMenuManager));
+    auto const peer =
+        std::dynamic_pointer_cast<zopUI::cNativeMenuBar>(menus->getMenuBar()->nativeMenuComponent());
+    return peer ? peer->windowMenuBar() : nullptr;
+}
+
+// Chooses the item of the menu with clicks, once the item shows; false when it did not.
+inline bool chooseMenuItem(std::string const& menu, std::string const& item)
+{
+    ui_test::XInput input;
+    ui_test::clickLabel(input, menuBar(), menu);
+    if (!ui_test::waitUntil([&] { return ui_test::findLabel(menuBar(), item) != nullptr; }, 20s))
+        return false;
+    ui_test::clickLabel(input, menuBar(), item);
+    return true;
 }
 
 inline GtkWidget* widgetOf(zopUI::cComponent const& component)

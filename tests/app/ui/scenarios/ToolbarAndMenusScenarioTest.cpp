@@ -1,6 +1,4 @@
-#include "app/shell/cMenuItemDirectory.h"
 #include "app/shell/cTouchViewTemplate.h"
-#include "app/tools/cMenuManager.h"
 #include "app/tools/cToolManager.h"
 #include "core/cNativeLocalization.h"
 #include "math/Color3.h"
@@ -8,7 +6,6 @@
 #include "ui/cMouseCursorType.h"
 #include "ui/cToolbarButton.h"
 #include "ui/cToolbarSegmentedButton.h"
-#include "ui/native/cNativeMenu.h"
 
 // Last: the X11 headers it brings define names that other headers use.
 #include "ScenarioSupport.h"
@@ -22,15 +19,6 @@ using Quoravex::ToolType;
 std::string text(int id)
 {
     return zopCore::cNativeLocalization::getString(id).toStdString();
-}
-
-GtkWidget* menuBar()
-{
-    auto const menus = std::dynamic_pointer_cast<Quoravex::cMenuManager>(
-        published<Quoravex::cMenuItemDirectory>(QRXProperty::kMenuManager));
-    auto const peer =
-        std::dynamic_pointer_cast<zopUI::cNativeMenuBar>(menus->getMenuBar()->nativeMenuComponent());
-    return peer ? peer->windowMenuBar() : nullptr;
 }
 
 // Opens the menu of the title and waits for one of its items; answers its popover.
