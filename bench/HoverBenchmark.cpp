@@ -38,6 +38,9 @@ void BM_HoverPickAndFrame(benchmark::State& state)
         std::make_shared<Quoravex::cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
     window->addComponent(view);
     window->setBounds({0, 0, kWidth, kHeight});
+    // The window lays nothing out without a toolkit: the view is given its size,
+    // which the pick reads.
+    view->setBounds({0, 0, kWidth, kHeight});
     window->setDisplayable(true);
     view->setQuoravexDataset(dataset);
     if (!view->renderToImage({kWidth, kHeight}))

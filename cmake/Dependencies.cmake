@@ -18,6 +18,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo)
 # Windows, controls and input: GTK 4; the web view: WebKitGTK.
 pkg_check_modules(GTK4 REQUIRED IMPORTED_TARGET gtk4)
+# Windows are placed through Xlib on X11, where GTK 4 offers no call for it.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET webkitgtk-6.0)
 if(QRX_TESTS)
   # The window tests synthesise input through the X test extension.

@@ -29,6 +29,12 @@ void cCustomTableCell::setCellSelected(bool selected)
         mSelectionObserver(*this);
 }
 
+void cCustomTableCell::setCellFocused(bool focused)
+{
+    if (mFocusObserver)
+        mFocusObserver(*this, focused);
+}
+
 template <typename T>
 T cCustomTableCell::stateOf(std::string const& key, T absent) const
 {

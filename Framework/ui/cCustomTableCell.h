@@ -65,6 +65,15 @@ public:
         mSelectionObserver = std::move(observer);
     }
 
+    // Takes or gives up the focus (while the cell is edited): the table then
+    // keeps the cell's row in view, disables every other cell and stops
+    // scrolling; giving it up undoes both.
+    void setCellFocused(bool focused);
+    void setFocusObserver(std::function<void(cCustomTableCell&, bool focused)> observer)
+    {
+        mFocusObserver = std::move(observer);
+    }
+
     // The state of the row's object; a cell without one reads nothing and
     // stores nothing.
     void setStateDictionary(StatePtr state) { mState = std::move(state); }
@@ -99,6 +108,7 @@ private:
     boost::any mDataObject;
     StatePtr mState;
     std::function<void(cCustomTableCell&)> mSelectionObserver;
+    std::function<void(cCustomTableCell&, bool)> mFocusObserver;
     zopCore::cString mText;
     zopCore::cString mDescription;
     ImagePtr mImage;

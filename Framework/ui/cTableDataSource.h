@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace zopUI
@@ -103,6 +104,9 @@ public:
         return zopMath::Color4<float>::kClear;
     }
     virtual int getImageSetIndex(IndexPath const& row, size_t column) { return 0; }
+    // A fraction (0..1) makes a text cell show a progress bar in place of its
+    // text; none shows the text. A change is announced with rowChanged.
+    virtual std::optional<float> getProgress(IndexPath const& row, size_t column) { return std::nullopt; }
     // A result of 2 asks the table to show the cell's context menu.
     virtual int buttonClicked(IndexPath const& row, size_t column, int modifiers) { return 1; }
     virtual int buttonClickedInTable(IndexPath const& row, size_t column, int modifiers)

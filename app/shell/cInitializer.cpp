@@ -4,7 +4,7 @@
 #include "app/sharing/cClassroomManager.h"
 #include "app/shell/PreferencesMigration.h"
 #include "app/shell/QRXProperties.h"
-#include "app/shell/ShellLog.h"
+#include "app/shell/StartupTimes.h"
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/shell/cQuoravexError.h"
 #include "app/tools/cToolManager.h"
@@ -25,6 +25,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "ui/cMouseCursor.h"
 #include "ui/cUIApplication.h"
+#include "ui/overlay/cOverlayControlTheme.h"
 #include "utilities/cFutureAction.h"
 #include "utilities/cPreferences.h"
 #include "utilities/cPreferencesJSON.h"
@@ -165,8 +166,10 @@ zopCore::ExitStatus cInitializer::runMainStage()
 {
     auto app = application();
     applyPreferenceOverrides();
+    cStartupTimes::stepEnded("launch to the preference overrides");
     if (!app->showAgreementIfNecessary())
         return kAgreementDeclined;
+    cStartupTimes::stepEnded("agreement");
     app->showSplashWindow();
     if (QRXPropertyStore::getBoolProperty(QRXProperty::kDevelopmentFeatures))
     {
@@ -183,6 +186,7 @@ zopCore::ExitStatus cInitializer::runMainStage()
             std::make_shared<cQuoravexError>(3, zopCore::cString(kMissingTermDatabase), zopCore::cString()));
         return kStageFailed;
     }
+    cStartupTimes::stepEnded("splash window and term database");
     advanceProgress(386, 0.05f);
     migratePreferences();
     QRXPropertyStore::setProperty(QRXProperty::kToolManager, std::make_shared<cToolManager>());
@@ -190,12 +194,16 @@ zopCore::ExitStatus cInitializer::runMainStage()
     if (auto favorites =
             QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))
         favorites->loadFavorites();
-    logAbsent("built-in overlay theme");
+    cStartupTimes::stepEnded("preferences migration, tool manager and bookmarks");
+    // The theme reads the desktop's colours, which belong to the main thread.
+    zopCore::cThreadBoundary::callAndWait([] { zopUI::cOverlayControlMacTheme::useDefaultTheme(); });
     createDatasetManager();
     advanceProgress(389, 0.1f);
+    cStartupTimes::stepEnded("overlay theme and dataset manager");
     createManagers();
     createToolbarManager();
     advanceProgress(987, 0.1f);
+    cStartupTimes::stepEnded("undo, menu and toolbar managers");
     int const loaded = loadDatasets();
     if (loaded == 2)
         return kStageFailed;
@@ -204,8 +212,10 @@ zopCore::ExitStatus cInitializer::runMainStage()
         dispatchError(std::make_shared<cQuoravexError>(3, 327, -1));
         return kStageFailed;
     }
+    cStartupTimes::stepEnded("datasets loaded");
     advanceProgress(389, 0.0f);
     createMainWindow();
+    cStartupTimes::stepEnded("main window and UI manager");
     applyBackfaceCulling(readBackfaceCulling());
     advanceProgress(zopCore::cString(), 1.0f);
     return kStageSucceeded;

@@ -7,7 +7,12 @@
 #include "app/popups/cApplicationPopups.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/QuitShortcut.h"
+<<<<<<< HEAD
 #include "app/shell/cApplicationMenuHandler.h"
+=======
+#include "app/shell/ShellLog.h"
+#include "app/shell/StartupTimes.h"
+>>>>>>> main
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
 #include "app/state/cStateRecords.h"
@@ -142,6 +147,7 @@ bool cInitializerDesktop::finishInitialization()
     manager->setCurrentDataset(first);
     showUI();
     application->hideSplashWindow();
+    cStartupTimes::stepEnded("first dataset current and windows shown");
     // The started event; the offer to open "x-qrx" links stays with its menu item,
     // so a first start is not interrupted by a question.
     application->cQuoravex::applicationStarted();

@@ -36,9 +36,11 @@ cCrossSectionArea::~cCrossSectionArea() = default;
 void cCrossSectionArea::initialize()
 {
     cPanel::initialize();
-    if (!mMenuHandler)
-        mMenuHandler = std::make_shared<cCrossSectionAreaMenuHandler>(
-            std::static_pointer_cast<cCrossSectionArea>(shared_from_this()));
+    // Adding the area to a parent initialises it again: it is set up once.
+    if (mMenuHandler)
+        return;
+    mMenuHandler = std::make_shared<cCrossSectionAreaMenuHandler>(
+        std::static_pointer_cast<cCrossSectionArea>(shared_from_this()));
     auto layout = std::make_shared<zopUI::cBorderLayoutManager>();
     setLayoutManager(layout);
     layout->addComponent(mView, zopUI::kBorderCenter);

@@ -35,6 +35,9 @@ public:
     void initialize() override;
     std::shared_ptr<cCrossSectionView> const& getCrossSectionView() const { return mView; }
     cCrossSectionAreaController& getController() const { return *mController; }
+    // The area's menu items ("Save Cross Section Image As …", "Show Cross Section
+    // Numbers"); made by the first initialize.
+    std::shared_ptr<cCrossSectionAreaMenuHandler> const& getMenuHandler() const { return mMenuHandler; }
     uint32_t getAxis() const { return mAxis; }
     bool isSelected() const { return mSelected; }
     void setSelected(bool selected);
@@ -45,7 +48,6 @@ public:
 private:
     std::shared_ptr<cCrossSectionView> mView;
     std::unique_ptr<cCrossSectionAreaController> mController;
-    // Binds the menus' cross-section items to this area; made by initialize.
     std::shared_ptr<cCrossSectionAreaMenuHandler> mMenuHandler;
     uint32_t mAxis;
     bool mSelected = false;

@@ -50,6 +50,8 @@ public:
         return mController;
     }
     std::shared_ptr<cModelSceneView> const& getModelSceneView() const;
+    // The area's "Save Dissection Image As" item.
+    std::shared_ptr<cDissectionAreaMenuHandler> const& getMenuHandler() const { return mMenuHandler; }
     std::shared_ptr<zopUI::cComponent> getViewComponent() const;
     std::shared_ptr<Camera> getCamera() const;
     void setCamera(Vec3 const& position, zopMath::QuaternionT<float> const& orientation, float focalDistance);

@@ -1,9 +1,11 @@
 #include "app/views/cModelSceneView.h"
 
 #include "app/shell/QRXProperty.h"
+#include "app/shell/StartupTimes.h"
 #include "app/views/ViewActions.h"
 #include "app/views/ViewOptions.h"
 #include "app/views/cClonedModelSceneView.h"
+#include "app/views/cPlaneManager.h"
 #include "app/views/cQRX3DScene.h"
 #include "app/views/cViewPropertyBinder.h"
 #include "core/cString.h"
@@ -39,7 +41,6 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
     setPressAndHoldEnabled(true);
     Store::setProperty(QRXProperty::kDebugOutput, readDebugOutputOption());
     initializeScene();
-    connectProperties();
     mHoverResetTimer = std::make_unique<zopUtilities::cTimer>(1, kHoverResetMilliseconds);
     mHoverResetTimer->getFireEvent().connect(this,
                                              [this](zopUtilities::cTimer&)
@@ -47,8 +48,7 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
                                                  if (getHoveredStructure() != 0)
                                                      setHoveredStructure(0, false, true);
                                              });
-    // The tool is the tool manager's; its first answer needs the hover timer.
-    mBinder->followToolManager([this](ToolType tool) { setCurrentTool(tool); });
+    connectProperties();
     rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& old)
                                   { rotationCenterReported.fire(centre, old); });
     // Typed keys go to the overlay panel in use; the view itself takes none.
@@ -92,6 +92,10 @@ void cModelSceneView::initializeScene()
 
     mScene = std::make_shared<cQRX3DScene>(renderer, false);
     mScene->setCamera(camera);
+    // The application's section planes, drawn and cutting in this view.
+    if (auto const planes = Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager))
+        for (auto const& plane : planes->getPlanes())
+            mScene->addPlane(plane);
     mScene->getPinsChangedEvent().connect(this,
                                           [this](bool immediate)
                                           {
@@ -117,6 +121,8 @@ void cModelSceneView::connectProperties()
         *this, mScene, mPinSetTypes, [this] { updateCursor(); },
         [this](auto const& pin, auto type, auto const& scene, auto const& position)
         { onPinPlaced(pin, type, scene, position); });
+    // The toolbar's tool reaches the view through the tool manager.
+    mBinder->followToolManager([this](ToolType tool) { setCurrentTool(tool); });
 }
 
 std::shared_ptr<zopVolumeApp::cPinManager> const& cModelSceneView::getPinManager() const
@@ -214,6 +220,7 @@ void cModelSceneView::renderScene()
     auto const started = std::chrono::steady_clock::now();
     cGraphicsView3D::renderScene();
     mLastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    cStartupTimes::firstFrameDrawn("3D view");
     if (!getSceneRoot()->isEnabled())
     {
         getSceneRoot()->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "app/views/cQRX3DScene.h"
 
 #include "app/shell/QRXProperty.h"
+#include "app/views/cPlaneManager.h"
 #include "core/cExceptionBase.h"
 #include "geometry/cTriangleMesh.h"
 #include "graphics/AppearanceNodes.h"
@@ -69,9 +70,41 @@ cQRX3DScene::cQRX3DScene(std::shared_ptr<zopGraphics::cRenderer>, bool stereo)
     mObjectText->setEnabled(false);
     mSepObjectText->addNodes({material, mObjectText});
     mSepTextNodes->addNode(material);
+    followPlaneManager();
 }
 
-cQRX3DScene::~cQRX3DScene() = default;
+cQRX3DScene::~cQRX3DScene()
+{
+    QRXPropertyStore::removeListeners(this);
+    if (auto const planes = mPlaneManager.lock())
+    {
+        planes->mPlaneOpacityChangedEvent.disconnect(this);
+        planes->mPlanesDrawnChangedEvent.disconnect(this);
+    }
+}
+
+// The planes' shared opacity and whether any plane is drawn change what this
+// scene shows: each change asks the view for a frame.
+void cQRX3DScene::followPlaneManager()
+{
+    QRXPropertyStore::addPropertyListener(
+        QRXProperty::kPlaneManager, this,
+        [this](QRXProperty, boost::any const&)
+        {
+            if (auto const previous = mPlaneManager.lock())
+            {
+                previous->mPlaneOpacityChangedEvent.disconnect(this);
+                previous->mPlanesDrawnChangedEvent.disconnect(this);
+            }
+            auto const planes =
+                QRXPropertyStore::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+            mPlaneManager = planes;
+            if (!planes)
+                return;
+            planes->mPlaneOpacityChangedEvent.connect(this, [this](float) { firePlanesChanged(); });
+            planes->mPlanesDrawnChangedEvent.connect(this, [this](bool) { firePlanesChanged(); });
+        });
+}
 
 void cQRX3DScene::setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset)
 {

@@ -27,6 +27,8 @@ class cRenderer;
 namespace Quoravex
 {
 
+class cPlaneManager;
+
 // The 3D scene of the dissection view: the framework's anatomical scene plus a
 // headset branch "VR_QRX" at the head of the body space holding the scene's own
 // controller pointer, the remote users' pointers, one object label and free
@@ -98,6 +100,7 @@ private:
     void setLabelText(zopGraphics::cSeparator& group, zopGraphics::cText& label,
                       zopCore::cString const& text);
     void updatePointedStructures();
+    void followPlaneManager();
     void firePlanesChanged() { getPinsChangedEvent().fire(false); }
 
     zopMath::TransformT<float> mSceneTransform;
@@ -115,6 +118,7 @@ private:
     std::vector<std::shared_ptr<VRControlPointer>> mExtraUserPointers;
     std::vector<uint16_t> mPointedStructures;
     StructureHighlighter mHighlighter;
+    std::weak_ptr<cPlaneManager> mPlaneManager;
 };
 
 } // namespace Quoravex

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -106,6 +107,55 @@ void hideColumnViewHeader(GtkWidget* columnView)
 {
     if (GtkWidget* header = gtk_widget_get_first_child(columnView))
         gtk_widget_set_visible(header, FALSE);
+}
+
+GtkWidget* newProgressOrTextCell()
+{
+    GtkWidget* cell = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    GtkWidget* label = gtk_label_new("");
+    gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+    gtk_widget_set_vexpand(label, TRUE);
+    gtk_box_append(GTK_BOX(cell), label);
+    return cell;
+}
+
+GtkLabel* textOfProgressOrTextCell(GtkWidget* cell)
+{
+    return GTK_LABEL(gtk_widget_get_first_child(cell));
+}
+
+namespace
+{
+GtkProgressBar* progressBarOfCell(GtkWidget* cell, bool make)
+{
+    GtkWidget* bar = gtk_widget_get_next_sibling(gtk_widget_get_first_child(cell));
+    if (!bar && make)
+    {
+        bar = gtk_progress_bar_new();
+        gtk_widget_set_vexpand(bar, TRUE);
+        gtk_widget_set_valign(bar, GTK_ALIGN_CENTER);
+        gtk_box_append(GTK_BOX(cell), bar);
+    }
+    return bar ? GTK_PROGRESS_BAR(bar) : nullptr;
+}
+} // namespace
+
+void showProgressOrText(GtkWidget* cell, std::optional<double> const& fraction, std::string const& text,
+                        int rowHeight)
+{
+    GtkLabel* label = textOfProgressOrTextCell(cell);
+    GtkProgressBar* bar = progressBarOfCell(cell, fraction.has_value());
+    gtk_widget_set_visible(GTK_WIDGET(label), !fraction);
+    gtk_label_set_text(label, fraction ? "" : text.c_str());
+    if (!bar)
+        return;
+    gtk_widget_set_visible(GTK_WIDGET(bar), fraction.has_value());
+    if (!fraction)
+        return;
+    gtk_progress_bar_set_fraction(bar, std::clamp(*fraction, 0.0, 1.0));
+    // A third of the row free above the bar.
+    gtk_widget_set_margin_top(GTK_WIDGET(bar), rowHeight > 0 ? rowHeight / 3 : 0);
 }
 
 } // namespace platform::toolkit

@@ -3,10 +3,12 @@
 #include "platform/toolkit/ObjectRef.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkLabel GtkLabel;
 typedef struct _GListModel GListModel;
 typedef struct _GtkColumnView GtkColumnView;
 typedef struct _GtkListItemFactory GtkListItemFactory;
@@ -46,5 +48,14 @@ void appendColumn(GtkColumnView* view, std::string const& title, int width, GtkL
 GtkWidget* columnViewList(GtkWidget* columnView);
 // Hides a column view's header row (its first child).
 void hideColumnViewHeader(GtkWidget* columnView);
+
+// A text cell that shows a progress bar instead while its source gives it a
+// fraction: the bar takes the lower two thirds of the cell and the text is
+// hidden meanwhile. The bar is made the first time a fraction comes.
+GtkWidget* newProgressOrTextCell();
+GtkLabel* textOfProgressOrTextCell(GtkWidget* cell);
+// Rows of a fixed height (points, 0 for none) leave a third of it above the bar.
+void showProgressOrText(GtkWidget* cell, std::optional<double> const& fraction, std::string const& text,
+                        int rowHeight);
 
 } // namespace platform::toolkit

@@ -331,9 +331,7 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColum
     switch (slot->mColumn.mKind)
     {
     case Kind::kText:
-        cell = gtk_label_new("");
-        gtk_label_set_xalign(GTK_LABEL(cell), 0.0f);
-        gtk_label_set_ellipsize(GTK_LABEL(cell), PANGO_ELLIPSIZE_END);
+        cell = newProgressOrTextCell();
         break;
     case Kind::kPlaceholder:
         cell = gtk_label_new(slot->mColumn.mCellText.c_str());
@@ -390,7 +388,7 @@ void bindCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumn
     switch (slot->mColumn.mKind)
     {
     case sOutlineColumn::Kind::kText:
-        gtk_label_set_text(GTK_LABEL(cell), source.text(path, slot->mIndex).c_str());
+        showProgressOrText(cell, source.progress(path, slot->mIndex), source.text(path, slot->mIndex), 0);
         break;
     case sOutlineColumn::Kind::kCheck:
         gtk_check_button_set_active(GTK_CHECK_BUTTON(cell), source.checked(path, slot->mIndex));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // The rows below a row; the empty path asks for the top level.
     virtual size_t childCount(RowPath const& row) = 0;
     virtual std::string text(RowPath const& row, size_t column) = 0;
+    // A text cell given a fraction (0..1) shows a progress bar in place of
+    // its text; none shows the text.
+    virtual std::optional<double> progress(RowPath const& row, size_t column) { return std::nullopt; }
     virtual bool checked(RowPath const& row, size_t column) = 0;
     virtual bool cellEnabled(RowPath const& row, size_t column) = 0;
     virtual bool rowSelectable(RowPath const& row) = 0;

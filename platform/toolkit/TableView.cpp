@@ -119,12 +119,7 @@ void watchPresses(GtkWidget* cell, TableView::sColumnSlot* slot)
 GtkWidget* newTextCell(bool editable, TableView::sColumnSlot* slot)
 {
     if (!editable)
-    {
-        GtkWidget* label = gtk_label_new("");
-        gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
-        gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
-        return label;
-    }
+        return newProgressOrTextCell();
     GtkWidget* label = gtk_editable_label_new("");
     g_signal_connect(label, "notify::editing",
                      G_CALLBACK(+[](GtkEditableLabel* edited, GParamSpec*, TableView::sColumnSlot* s)
@@ -435,8 +430,7 @@ void showCustomCell(GtkWidget* row, sCustomCell const& content)
 } // namespace
 
 TableView::TableView(TableSource& source)
-    : View(gtk_scrolled_window_new()), mSource(source),
-      mColumnView(GTK_COLUMN_VIEW(gtk_column_view_new(nullptr))),
+    : mSource(source), mColumnView(GTK_COLUMN_VIEW(gtk_column_view_new(nullptr))),
       mRows(ObjectRef<GtkStringList>::adopt(gtk_string_list_new(nullptr)))
 {
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(widget()), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
@@ -634,8 +628,8 @@ void TableView::bindCell(GtkListItem* item, size_t column)
         switch (kind)
         {
         case Kind::kText:
-            gtk_label_set_text(GTK_LABEL(cell), mSource.text(row, column).c_str());
-            setTextColor(GTK_LABEL(cell), look);
+            showProgressOrText(cell, mSource.progress(row, column), mSource.text(row, column), mRowHeight);
+            setTextColor(textOfProgressOrTextCell(cell), look);
             break;
         case Kind::kEditableText:
         {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/toolkit/ColumnViewSupport.h"
+#include "platform/toolkit/DisableableScrollView.h"
 #include "platform/toolkit/ObjectRef.h"
-#include "platform/toolkit/View.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ public:
     virtual int checkValue(size_t row, size_t column) = 0;
     virtual sCellLook look(size_t row, size_t column) = 0;
     virtual sCustomCell customCell(size_t row) = 0;
+    // A text cell given a fraction (0..1) shows a progress bar in place of
+    // its text; none shows the text.
+    virtual std::optional<double> progress(size_t row, size_t column) { return std::nullopt; }
     // Whether the row may become selected by a click in the column.
     virtual bool rowSelectable(size_t row, long clickedColumn) = 0;
     // The user's toggle of a check cell, as the value it shows now.
@@ -100,7 +104,8 @@ public:
 
 // A scrolled table over a GtkColumnView whose model only counts rows: every
 // cell asks the source when it is bound, so only the rows on screen are read.
-class TableView : public View
+// Its scrolling can be switched off (while a row holds the focus).
+class TableView : public DisableableScrollView
 {
 public:
     using SelectionMode = RowSelection;

@@ -3,6 +3,9 @@
 #include "platform/toolkit/View.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
 
 #include <algorithm>
 
@@ -65,6 +68,9 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
     g_signal_connect(window, "notify::default-width", G_CALLBACK(resized), this);
     g_signal_connect(window, "notify::default-height", G_CALLBACK(resized), this);
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget*, Window* self) { self->watchSurface(); }),
+                     this);
+    // GTK places a toplevel itself when it maps it; the position asked for comes after.
+    g_signal_connect(window, "map", G_CALLBACK(+[](GtkWidget*, Window* self) { self->applyPosition(); }),
                      this);
     gtk_widget_add_tick_callback(
         mWindow.get(),
@@ -221,6 +227,29 @@ void Window::setMaxSize(sSize const& size)
 
 // The window is made before it is shown, so that the room around its
 // content is known for its first size.
+void Window::setPosition(double x, double y)
+{
+    mHasPosition = true;
+    mPositionX = x;
+    mPositionY = y;
+    applyPosition();
+}
+
+// Only X11 lets a program move its windows; the desktop's coordinates are its
+// root window's, in device pixels.
+void Window::applyPosition()
+{
+#ifdef GDK_WINDOWING_X11
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(mWindow.get()));
+    if (!mHasPosition || !surface || !GDK_IS_X11_SURFACE(surface) || !gtk_widget_get_mapped(mWindow.get()))
+        return;
+    int const scale = gdk_surface_get_scale_factor(surface);
+    XMoveWindow(gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface)),
+                gdk_x11_surface_get_xid(surface), static_cast<int>(mPositionX * scale),
+                static_cast<int>(mPositionY * scale));
+#endif
+}
+
 void Window::show()
 {
     if (!gtk_widget_get_realized(mWindow.get()))

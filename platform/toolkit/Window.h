@@ -43,6 +43,17 @@ public:
     void setMaxSize(sSize const& size);
     sSize maxSize() const { return mMaxSize; }
 
+    // The top-left corner of the window's frame in the desktop's points (origin
+    // at the top-left of the desktop, as the monitors' frames). The desktop
+    // places the window there when it is shown and whenever the position
+    // changes; where the desktop does not let a program place its windows
+    // (Wayland), the position is only kept.
+    void setPosition(double x, double y);
+    // The position asked for last; none before the first.
+    bool hasPosition() const { return mHasPosition; }
+    double positionX() const { return mPositionX; }
+    double positionY() const { return mPositionY; }
+
     void show();
     void hide();
     bool isVisible() const;
@@ -88,6 +99,7 @@ public:
 
 private:
     void watchSurface();
+    void applyPosition();
     // Sizes the window so that its content has the size asked for.
     void fitContent();
     void setFitAttempts(int attempts);
@@ -105,6 +117,9 @@ private:
     int mFitAttempts = 0;
     GtkWidget* mMeasuredTitlebar = nullptr;
     bool mMinimized = false;
+    bool mHasPosition = false;
+    double mPositionX = 0;
+    double mPositionY = 0;
     std::function<bool()> mShouldClose;
     std::function<void()> mOnClosed;
     std::function<void(bool)> mOnActiveChanged;

@@ -98,6 +98,18 @@ inline void saveScreenshot(GtkWidget* widget, std::string const& name)
     platform::toolkit::saveTexturePng(texture.get(), std::string(QRX_SCREENSHOT_DIR) + "/" + name + ".png");
 }
 
+// The top-left corner of the window on the X screen.
+inline std::pair<int, int> screenOrigin(GtkWindow* window)
+{
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+    ::Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, gdk_x11_surface_get_xid(surface), DefaultRootWindow(display), 0, 0, &x, &y,
+                          &child);
+    return {x, y};
+}
+
 // Input through the X test extension, as a person's would arrive.
 class XInput
 {

@@ -83,4 +83,10 @@ void cGtkTablePane::updateSelection()
     announceSelection();
 }
 
+std::optional<double> cGtkTablePane::progressOf(cTableDataSource* source, IndexPath const& row, size_t column)
+{
+    auto const fraction = source ? source->getProgress(row, column) : std::nullopt;
+    return fraction ? std::optional<double>(*fraction) : std::nullopt;
+}
+
 } // namespace zopUI

@@ -3,6 +3,7 @@
 #include "platform/toolkit/ColumnViewSupport.h"
 #include "ui/cNativeTablePane.h"
 
+#include <optional>
 #include <utility>
 
 namespace zopUI
@@ -25,6 +26,8 @@ public:
 
 protected:
     static platform::toolkit::RowSelection rowSelectionOf(SelectionType type);
+    // The fraction a text cell shows as a progress bar; none without a source.
+    static std::optional<double> progressOf(cTableDataSource* source, IndexPath const& row, size_t column);
     // Drops the view: a derived peer's destructor calls it, since the view asks
     // the peer for its rows.
     void dropView();

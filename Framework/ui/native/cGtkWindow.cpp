@@ -9,6 +9,7 @@
 #include "ui/native/GtkImages.h"
 #include "ui/native/cGtkView.h"
 #include "ui/native/cGtkWindowKeys.h"
+#include "ui/native/cMonitorDescriptor.h"
 #include "ui/native/cNativePanel.h"
 
 #include <gtk/gtk.h>
@@ -199,6 +200,9 @@ void cGtkWindow::displayableWillChange(bool& displayable)
     mWindow->setMinSize(toolkitSize(window->getMinimumSize()));
     mWindow->setMaxSize(toolkitSize(window->getMaximumSize()));
     mWindow->setContentSize(toolkitSize({window->getBounds().width, window->getBounds().height}));
+    // A window still at the origin is left where the desktop puts it.
+    if (Bounds const bounds = window->getBounds(); bounds.x != 0 || bounds.y != 0)
+        mWindow->setPosition(bounds.x, bounds.y);
     mCreating = true;
     connectReports();
     checkCanResize();
@@ -255,11 +259,24 @@ void cGtkWindow::visibleChanged(bool visible)
 void cGtkWindow::boundsChanged(Bounds const& bounds, Bounds const& old)
 {
     cNativeWindow::boundsChanged(bounds, old);
+    if (mWindow && !mReporting && (bounds.x != old.x || bounds.y != old.y))
+        mWindow->setPosition(bounds.x, bounds.y);
     if (bounds.width == old.width && bounds.height == old.height)
         return;
     if (mWindow && !mReporting)
         mWindow->setContentSize(toolkitSize({bounds.width, bounds.height}));
     updateBackgroundImageView();
+}
+
+std::optional<Bounds> cGtkWindow::getScreenVisibleFrame() const
+{
+    cMonitorDescriptor monitor =
+        cMonitorDescriptor::getMonitorForNativeWindow(mWindow ? mWindow->gtkWindow() : nullptr);
+    if (monitor.isEmpty())
+        monitor = cMonitorDescriptor::getMainMonitor();
+    if (monitor.isEmpty())
+        return std::nullopt;
+    return monitor.getVisibleFrameInPoints();
 }
 
 void cGtkWindow::applyWindowState(int state)

@@ -5,6 +5,7 @@
 #include "ui/cWindow.h"
 
 #include <memory>
+#include <optional>
 
 namespace zopUI
 {
@@ -49,6 +50,9 @@ public:
     void checkCanResize();
 
     void toFront() override;
+    // The visible frame of the window's monitor in points; the main
+    // monitor's while the window is on none yet.
+    std::optional<Bounds> getScreenVisibleFrame() const override;
     // The background image's view; null without a background image.
     GtkWidget* getBackgroundView() const { return mBackground ? mBackground->widget() : nullptr; }
 

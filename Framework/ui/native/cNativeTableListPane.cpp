@@ -268,12 +268,14 @@ void cNativeTableListPane::listenTo(cTableListDataSource& source)
     source.dataReplaced.connect(this, [this] { reload(); });
     // Rows changed without a notice of which: all of them are shown again.
     source.dataChanged.connect(this, [this] { reload(); });
-    source.displayChanged.connect(this,
-                                  [this]
-                                  {
-                                      if (auto* table = getTableView())
-                                          table->refresh();
-                                  });
+    auto const refresh = [this]
+    {
+        if (auto* table = getTableView())
+            table->refresh();
+    };
+    source.displayChanged.connect(this, refresh);
+    // A row shows its cells again (a progress that moved).
+    source.rowChanged.connect(this, [refresh](IndexPath const&) { refresh(); });
     source.rowsInserted.connect(this,
                                 [this](IndexPath const& first, size_t count)
                                 {
@@ -378,6 +380,14 @@ cNativeTableListPane::sShownCell* cNativeTableListPane::shownCell(size_t row)
                 if (!weakSelf.expired())
                     updateSelection();
             });
+        cell->setFocusObserver(
+            [this, weakSelf](cCustomTableCell& focused, bool on)
+            {
+                if (!weakSelf.expired())
+                    cellFocused(focused, on);
+            });
+        if (!mFocused.expired())
+            cell->setCellEnabled(false);
         cell->setDataObject(object.mValue);
         found = mCells.emplace(row, sShownCell{cell, nullptr, nullptr}).first;
         owner->customCellCreated.fire(cell.get());
@@ -389,6 +399,11 @@ std::string cNativeTableListPane::text(size_t row, size_t column)
 {
     auto data = source();
     return data ? data->getText(IndexPath(row), column).toStdString() : std::string();
+}
+
+std::optional<double> cNativeTableListPane::progress(size_t row, size_t column)
+{
+    return progressOf(source().get(), IndexPath(row), column);
 }
 
 int cNativeTableListPane::checkValue(size_t row, size_t column)
@@ -499,6 +514,41 @@ void cNativeTableListPane::customCellClicked(size_t row)
         owner->customCellClicked.fire(cell.get());
     if (auto* table = getTableView())
         table->refresh();
+}
+
+void cNativeTableListPane::cellFocused(cCustomTableCell& focused, bool on)
+{
+    auto* table = getTableView();
+    if (!table)
+        return;
+    mFocused.reset();
+    for (auto const& [row, shown] : mCells)
+        if (shown.mCell.get() == &focused)
+        {
+            table->scrollToRow(row);
+            if (on)
+                mFocused = shown.mCell;
+        }
+    setCellsEnabled(!on, &focused);
+}
+
+void cNativeTableListPane::setCellsEnabled(bool enabled, cCustomTableCell const* except)
+{
+    auto* table = getTableView();
+    if (!table)
+        return;
+    for (auto const& [row, shown] : mCells)
+        if (shown.mCell.get() != except)
+            shown.mCell->setCellEnabled(enabled);
+    table->setScrollingEnabled(enabled);
+    table->refresh();
+}
+
+// The table, its scrolling and every cell follow the pane.
+void cNativeTableListPane::setEnabled(bool enabled)
+{
+    cGtkTablePane::setEnabled(enabled);
+    setCellsEnabled(enabled, nullptr);
 }
 
 bool cNativeTableListPane::dropAbove(std::vector<size_t> const& dragged, size_t target)

@@ -65,6 +65,7 @@ private:
     int checkValue(size_t row, size_t column) override;
     platform::toolkit::sCellLook look(size_t row, size_t column) override;
     platform::toolkit::sCustomCell customCell(size_t row) override;
+    std::optional<double> progress(size_t row, size_t column) override;
     bool rowSelectable(size_t row, long clickedColumn) override;
     void checkChanged(size_t row, size_t column, int value) override;
     void textEdited(size_t row, size_t column, std::string const& text) override;
@@ -72,6 +73,13 @@ private:
     void customCellClicked(size_t row) override;
     void selectionChanged() override { updateSelection(); }
     bool dropAbove(std::vector<size_t> const& dragged, size_t target) override;
+
+    // A cell took or gave up the focus: the other cells and the scrolling
+    // follow.
+    void cellFocused(cCustomTableCell& focused, bool on);
+    // Every shown cell but the one given (none: all) and the scrolling.
+    void setCellsEnabled(bool enabled, cCustomTableCell const* except);
+    void setEnabled(bool enabled) override;
 
     void listenTo(cTableListDataSource& source);
     void stopListening(cTableListDataSource& source);
@@ -93,6 +101,8 @@ private:
     // it, so a cell never holds a state that is gone.
     std::map<uint64_t, cCustomTableCell::StatePtr> mStates;
     std::weak_ptr<cCustomTableCell> mHighlighted;
+    // The cell that holds the focus; cells made meanwhile start disabled.
+    std::weak_ptr<cCustomTableCell> mFocused;
 };
 
 } // namespace zopUI

@@ -352,6 +352,11 @@ std::string cNativeTableTreePane::text(RowPath const& row, size_t column)
     return data ? data->getText(toIndexPath(row), column).toStdString() : std::string();
 }
 
+std::optional<double> cNativeTableTreePane::progress(RowPath const& row, size_t column)
+{
+    return progressOf(source().get(), toIndexPath(row), column);
+}
+
 bool cNativeTableTreePane::checked(RowPath const& row, size_t column)
 {
     auto data = source();

@@ -6,6 +6,7 @@
 #include "app/state/cUndoManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/MainLoop.h"
+#include "ui/overlay/cOverlayControlTheme.h"
 #include "utilities/cUndoable.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,9 @@ TEST_F(InitializerTest, TheMainStageLoadsTheTermDatabaseAndAdvancesThroughItsFra
 {
     EXPECT_EQ(mInitializer->runMainStage(), zopCore::kExitStatusOK);
     EXPECT_EQ(mInitializer->mSteps, (std::vector<std::string>{"datasets", "load", "window"}));
+    // The overlay controls and the image-button tints take their colours from the built-in theme.
+    EXPECT_TRUE(
+        dynamic_cast<zopUI::cOverlayControlMacTheme*>(zopUI::cOverlayControlTheme::getCurrentTheme()));
     for (QRXProperty id : {QRXProperty::kMorphidex, QRXProperty::kRegionsView, QRXProperty::kSystemsView,
                            QRXProperty::kLayersView, QRXProperty::kFirstTimeUser, QRXProperty::kLabelFont})
         EXPECT_TRUE(QRXPropertyStore::hasProperty(id)) << static_cast<int>(id);

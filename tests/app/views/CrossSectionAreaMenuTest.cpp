@@ -83,6 +83,19 @@ TEST_F(CrossSectionAreaMenuTest, AnAreaBindsOnlyTheSaveItemOfItsAxisAndOnlyWithE
     EXPECT_TRUE(enabled);
 }
 
+// The area makes its own handler, once: the application's save items work.
+TEST_F(CrossSectionAreaMenuTest, AnInitializedAreaBindsItsSaveItem)
+{
+    Store::setProperty(QRXProperty::kExportImages, true);
+    publishMenus();
+    mArea->initialize();
+    auto const handler = mArea->getMenuHandler();
+    ASSERT_TRUE(handler);
+    mArea->initialize();
+    EXPECT_EQ(mArea->getMenuHandler(), handler) << "initialised again, kept";
+    EXPECT_TRUE(saveItem(1)->selected.hasListener(handler.get()));
+}
+
 TEST_F(CrossSectionAreaMenuTest, TheNumbersItemAndThePropertyFollowEachOther)
 {
     Store::setProperty(QRXProperty::kShowCrossSectionNumbers, true);

@@ -1,5 +1,7 @@
 #include "ViewFixtures.h"
 
+#include "app/shell/QRXProperty.h"
+#include "app/tools/cToolManager.h"
 #include "graphics/cCamera.h"
 #include "uibase/ManipulationEventArg.h"
 #include "uibase/cMouseEvent.h"
@@ -150,6 +152,28 @@ TEST(ModelSceneViewCamera, StandardViewsPastTheSixthShowTheThird)
     EXPECT_NEAR(seventh.y, third.y, 1e-5f);
     EXPECT_NEAR(seventh.z, third.z, 1e-5f);
     EXPECT_NEAR(seventh.w, third.w, 1e-5f);
+}
+
+// The tool chosen on the toolbar reaches the 3D view through the tool manager,
+// whether the manager was published before the view or after it.
+TEST(ModelSceneViewTools, TheViewFollowsTheToolManager)
+{
+    using Quoravex::QRXProperty;
+    using Quoravex::QRXPropertyStore;
+    auto const early = std::make_shared<Quoravex::cToolManager>();
+    early->setTool(Quoravex::kToolDissect);
+    QRXPropertyStore::setProperty(QRXProperty::kToolManager, early);
+    sModelViewInWindow window;
+    EXPECT_EQ(window.mView->getCurrentTool(), Quoravex::kToolDissect);
+    early->setTool(Quoravex::kToolPins);
+    EXPECT_EQ(window.mView->getCurrentTool(), Quoravex::kToolPins);
+
+    auto const late = std::make_shared<Quoravex::cToolManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kToolManager, late);
+    EXPECT_EQ(window.mView->getCurrentTool(), late->getTool());
+    early->setTool(Quoravex::kToolMove);
+    EXPECT_EQ(window.mView->getCurrentTool(), late->getTool()) << "the replaced manager is let go";
+    QRXPropertyStore::removeProperty(QRXProperty::kToolManager);
 }
 
 TEST(ModelSceneViewCamera, ADragReportsOneCameraChangeAtItsEndWithTheCameraFromItsStart)

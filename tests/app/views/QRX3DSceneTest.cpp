@@ -1,4 +1,7 @@
 #include "TempFolder.h"
+#include "app/shell/QRXProperty.h"
+#include "app/views/cModelSceneView.h"
+#include "app/views/cPlaneManager.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/cFont.h"
 #include "graphics/cTexture.h"
@@ -137,4 +140,44 @@ TEST(QRX3DScene, ADamagedOrMissingHeadsetModelLeavesTheModelAsItWas)
     folder.write("VR Assets/hmdModel.iv", "#Inventor V2.1 ascii\n Separator { Coordinate3 { point [ 0 0");
     EXPECT_NO_THROW(cQRX3DScene::loadHeadsetModel(folder.path()));
     EXPECT_EQ(cQRX3DScene::getHeadsetModel(), nullptr);
+}
+
+// The planes' opacity and whether any is drawn reach the view as a redraw,
+// whether the plane manager was published before the scene or after it.
+TEST(QRX3DScene, PlaneManagerChangesAskForAFrame)
+{
+    using Quoravex::QRXProperty;
+    using Quoravex::QRXPropertyStore;
+    for (bool const publishedFirst : {true, false})
+    {
+        auto const planes = std::make_shared<Quoravex::cPlaneManager>();
+        if (publishedFirst)
+            QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
+        auto const scene = makeScene();
+        if (!publishedFirst)
+            QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
+        int redraws = 0;
+        scene->getPinsChangedEvent().connect(&redraws, [&redraws](bool immediate) { redraws += !immediate; });
+        planes->setPlaneOpacity(0.5f);
+        EXPECT_EQ(redraws, 1) << publishedFirst;
+        planes->getPlane(2)->setDrawState(zopVolumeApp::kPlaneSliceImage);
+        EXPECT_GE(redraws, 2) << "planes now drawn; " << publishedFirst;
+        scene->getPinsChangedEvent().disconnect(&redraws);
+        QRXPropertyStore::removeProperty(QRXProperty::kPlaneManager);
+        QRXPropertyStore::removeProperty(QRXProperty::kPlanesClip);
+    }
+}
+
+// The 3D view draws the application's section planes.
+TEST(QRX3DScene, TheModelSceneViewAddsThePlaneManagersPlanes)
+{
+    using Quoravex::QRXProperty;
+    using Quoravex::QRXPropertyStore;
+    auto const planes = std::make_shared<Quoravex::cPlaneManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
+    auto const view =
+        std::make_shared<Quoravex::cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
+    EXPECT_EQ(view->get3DScene()->getPlanes(), planes->getPlanes());
+    QRXPropertyStore::removeProperty(QRXProperty::kPlaneManager);
+    QRXPropertyStore::removeProperty(QRXProperty::kPlanesClip);
 }

@@ -309,3 +309,26 @@ TEST_F(NativeFrameTest, TheDesktopsReportsReachTheFrame)
     g_object_notify(G_OBJECT(gtkWindow()), "fullscreened");
     EXPECT_EQ(frame->isFullScreen(), bool(gtk_window_is_fullscreen(gtkWindow())));
 }
+
+// The test server's one monitor is 1280 by 800 points and has no panels.
+TEST_F(NativeFrameTest, PlacementCentresTheWindowOnItsMonitorsVisibleFrame)
+{
+    EXPECT_EQ(peer()->getScreenVisibleFrame(), (Bounds{0, 0, 1280, 800}))
+        << "the main monitor before it shows";
+    frame->setPlacement(kPlacementCentered);
+    show();
+    EXPECT_EQ(frame->getBounds(), (Bounds{440, 250, 400, 300}));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return ui_test::screenOrigin(gtkWindow()) == std::pair(440, 250); },
+                                   std::chrono::seconds(10)));
+
+    // Shown again in the upper third; a move in code moves the window.
+    frame->setDisplayable(false);
+    frame->setPlacement(kPlacementUpperThird);
+    frame->setDisplayable(true);
+    EXPECT_EQ(frame->getBounds(), (Bounds{440, 116, 400, 300}));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return ui_test::screenOrigin(gtkWindow()) == std::pair(440, 116); },
+                                   std::chrono::seconds(10)));
+    frame->setBounds({100, 80, 400, 300});
+    EXPECT_TRUE(ui_test::waitUntil([&] { return ui_test::screenOrigin(gtkWindow()) == std::pair(100, 80); },
+                                   std::chrono::seconds(10)));
+}

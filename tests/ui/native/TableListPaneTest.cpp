@@ -419,3 +419,117 @@ TEST_F(TableListPane, ToggleColumnsWithImageSetsShowAndToggleTheirPictures)
         << "the mouse-over picture";
     shoot("table-list-6-button-under-the-pointer");
 }
+
+namespace
+{
+// Downloads of the structures' models: a row still loading shows its share
+// done in the second column, a finished one its size.
+class cDownloadList : public cStructureList
+{
+public:
+    std::optional<float> getProgress(IndexPath const& row, size_t column) override
+    {
+        if (column != 1 || mDone.at(row[0]) >= 1.0f)
+            return std::nullopt;
+        return mDone.at(row[0]);
+    }
+    zopCore::cString getText(IndexPath const& row, size_t column) override
+    {
+        return column == 1 ? zopCore::cString("2.4 MB") : cStructureList::getText(row, column);
+    }
+
+    std::vector<float> mDone{1.0f, 0.25f, 0.5f, 1.0f, 0.75f, 1.0f, 1.0f, 1.0f};
+};
+
+// The progress bars shown under the widget, by their fractions.
+void collectBars(GtkWidget* widget, std::vector<double>& fractions)
+{
+    if (GTK_IS_PROGRESS_BAR(widget) && gtk_widget_get_mapped(widget))
+        fractions.push_back(gtk_progress_bar_get_fraction(GTK_PROGRESS_BAR(widget)));
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        collectBars(child, fractions);
+}
+
+std::vector<double> shownBars(GtkWidget* widget)
+{
+    std::vector<double> fractions;
+    collectBars(widget, fractions);
+    std::sort(fractions.begin(), fractions.end());
+    return fractions;
+}
+} // namespace
+
+TEST_F(TableListPane, ATextCellShowsAProgressBarWhileItsRowIsUnderWay)
+{
+    auto const downloads = std::make_shared<cDownloadList>();
+    mList = downloads;
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::Text, "Structure", -1.0f));
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::Text, "Model", 140.0f));
+    mPane->setShowColumnHeaders(true);
+    mPane->setRowHeight(30);
+    show("Downloads");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return shownBars(table()->widget()).size() == 3; }));
+    EXPECT_EQ(shownBars(table()->widget()), (std::vector<double>{0.25, 0.5, 0.75}));
+    EXPECT_NE(labelOf("2.4 MB"), nullptr) << "finished rows show their text";
+    shoot("table-list-7-progress");
+
+    // The heart's model arrives: its bar goes and the text shows.
+    downloads->mDone[1] = 1.0f;
+    downloads->rowChanged.fire(IndexPath(size_t{1}));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return shownBars(table()->widget()).size() == 2; }));
+    EXPECT_EQ(shownBars(table()->widget()), (std::vector<double>{0.5, 0.75}));
+}
+
+namespace
+{
+// Whether the custom cell showing the label is drawn disabled.
+bool isDimmed(GtkWidget* label)
+{
+    GtkWidget* row = gtk_widget_get_parent(gtk_widget_get_parent(label));
+    return !gtk_widget_get_sensitive(row);
+}
+} // namespace
+
+// A focused (edited) cell keeps its row in view and disables every other
+// cell and the scrolling, until it gives the focus up.
+TEST_F(TableListPane, AFocusedCellLocksTheRestOfTheList)
+{
+    for (int more = 0; more < 16; ++more)
+        mList->mNames.push_back("Vertebra " + std::to_string(more + 1));
+    mList->mShown.resize(mList->mNames.size(), true);
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CustomView, "", -1.0f));
+    mPane->setCustomRowXibName([](IndexPath const&) { return zopCore::cString("StructureCell"); });
+    mPane->setCustomCellFactory([](zopCore::cString const&) -> std::shared_ptr<cCustomTableCell>
+                                { return std::make_shared<cStructureCell>(); });
+    mPane->setCustomRowHeight([](IndexPath const&) { return 44; });
+    show("Focus");
+    ASSERT_NE(labelOf("Skull"), nullptr);
+    auto const peer = std::dynamic_pointer_cast<cNativeTableListPane>(mPane->getNativeComponent());
+    auto const heart = peer->customTableCellViewForRow(IndexPath(size_t{1}));
+    auto const skull = peer->customTableCellViewForRow(IndexPath(size_t{0}));
+    ASSERT_TRUE(heart && skull);
+
+    heart->setCellFocused(true);
+    EXPECT_FALSE(table()->isScrollingEnabled());
+    EXPECT_FALSE(skull->isCellEnabled()) << "the other cells are disabled";
+    EXPECT_TRUE(heart->isCellEnabled());
+    GtkAdjustment* scrolled = gtk_scrolled_window_get_vadjustment(table()->scrolledWindow());
+    ASSERT_NE(labelOf("Skull"), nullptr);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return isDimmed(labelOf("Skull")); }, std::chrono::seconds(10)));
+    double const kept = gtk_adjustment_get_value(scrolled);
+    mInput->moveTo(table()->widget(), 100, 100);
+    mInput->button(5, true);
+    mInput->button(5, false);
+    ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(gtk_adjustment_get_value(scrolled), kept) << "the wheel does not scroll the locked list";
+    shoot("table-list-8-focused-cell");
+
+    heart->setCellFocused(false);
+    EXPECT_TRUE(table()->isScrollingEnabled());
+    EXPECT_TRUE(skull->isCellEnabled());
+    mInput->button(5, true);
+    mInput->button(5, false);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return gtk_adjustment_get_value(scrolled) > kept; },
+                                   std::chrono::seconds(10)));
+}

@@ -1,0 +1,184 @@
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/popups/cPinEditorPopup.h"
+#include "app/state/cUndoManager.h"
+#include "app/tools/cToolManager.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
+#include "app/views/cPlaneManager.h"
+#include "app/views/cQRX3DScene.h"
+#include "app/views/cQRXPinManager.h"
+#include "morphidex/cColorTable.h"
+#include "volumeapp/cPin.h"
+#include "volumeapp/cPinSet.h"
+#include "volumeapp/cPlane.h"
+#include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
+
+#include <cmath>
+
+// Last: the X11 headers it brings define names that other headers use.
+#include "../support/RunningApplication.h"
+#include "RunningViews.h"
+
+namespace
+{
+using namespace Quoravex;
+using Store = QRXPropertyStore;
+using Vec3 = zopMath::Vector3<float>;
+
+constexpr int kLiver = 140;
+constexpr uint8_t kHighlighted = 4;
+// A point inside the phantom's liver, in the dataset's space.
+Vec3 const kInsideLiver{280, 224, 630};
+
+// Presses the button at the start, moves to the end in steps, lets go.
+void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY)
+{
+    ui_test::XInput input;
+    input.moveTo(widget, fromX, fromY);
+    app_test::settle(std::chrono::milliseconds(50));
+    input.button(1, true);
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+    {
+        input.moveTo(widget, fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+        app_test::settle(std::chrono::milliseconds(30));
+    }
+    input.button(1, false);
+    app_test::settle();
+}
+
+// The angle between two orientations, in degrees.
+float degreesBetween(zopMath::QuaternionT<float> const& a, zopMath::QuaternionT<float> const& b)
+{
+    float const dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+    return 2 * std::acos(std::min(dot, 1.0f)) * 180 / 3.14159265f;
+}
+
+// The colour change in a square of 9 x 9 pixels around a point.
+int changeAround(app_test::sPixels const& a, app_test::sPixels const& b, int x, int y)
+{
+    int change = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx)
+        {
+            uint8_t const* p = a.at(x + dx, y + dy);
+            uint8_t const* q = b.at(x + dx, y + dy);
+            change += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+        }
+    return change / 81;
+}
+
+using ViewsScenarioTest = app_test::RunningApplicationTest;
+
+// The 3D view and a cross-section view of the running application on the
+// phantom body, driven through X input: a drag turns the body (one undo step),
+// a click with the highlight tool highlights the liver in its highlight
+// colour, a drag in the axial view moves the sagittal plane, and a click with
+// the pin tool places a pin with its label.
+void runScenario(GtkWidget* window)
+{
+    auto const manager = cUIManager::getPublished();
+    auto const view = manager->getModelSceneView();
+    ASSERT_TRUE(view);
+    GtkWidget* const widget = app_test::widgetOf(*view);
+    ASSERT_TRUE(widget);
+    auto const dataset = view->getDataset();
+    ASSERT_TRUE(dataset);
+    auto const undo = Store::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager);
+    int const width = gtk_widget_get_width(widget);
+    int const height = gtk_widget_get_height(widget);
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    ui_test::saveScreenshot(window, "views-app-1-shown");
+
+    // A drag across the 3D view turns the body; undo turns it back.
+    auto const front = view->getCamera()->getOrientation();
+    app_test::sPixels const shown = app_test::pixelsOf(widget);
+    drag(widget, width * 0.3, height * 0.5, width * 0.7, height * 0.5);
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    EXPECT_GT(degreesBetween(front, view->getCamera()->getOrientation()), 20.0f);
+    EXPECT_GT(app_test::differingShare(shown, app_test::pixelsOf(widget)), 0.05);
+    ui_test::saveScreenshot(window, "views-app-2-turned");
+    // The step is recorded when the manipulation's end arrives.
+    ASSERT_TRUE(ui_test::waitUntil([&] { return undo->isUndoAvailable(); }, std::chrono::seconds(10)));
+    undo->undo();
+    EXPECT_LT(degreesBetween(front, view->getCamera()->getOrientation()), 0.5f) << "one undo step";
+
+    // A click on the liver with the highlight tool highlights it.
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    Vec3 const liver = app_test::projectInView(*view, kInsideLiver);
+    view->hitTestAt({int(liver.x), int(liver.y)});
+    ASSERT_EQ(cModelSceneView::hitStructure(view->getCurrentHit()), kLiver) << "the liver is at the point";
+    auto const tools = Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager);
+    tools->setTool(kToolHighlight);
+    auto const states = dataset->getIdentifiableObjectStateModel();
+    // The highlight tool gives the structure the chosen highlight colour: a
+    // green one shows over the liver's own.
+    Store::setProperty(QRXProperty::kHighlightColor, zopMorphidex::cColorTable::Color{40, 220, 60, 255});
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    app_test::sPixels const plain = app_test::pixelsOf(widget);
+    ui_test::XInput input;
+    input.click(widget, liver.x, liver.y);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return (states->getState(kLiver) & kHighlighted) != 0; }));
+    input.moveTo(widget, 2, 2);
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    EXPECT_GT(changeAround(plain, app_test::pixelsOf(widget), int(liver.x), int(liver.y)), 20)
+        << "the highlight colour is drawn";
+    ui_test::saveScreenshot(window, "views-app-3-liver-highlighted");
+
+    // A drag in the axial view moves the section point sideways: the sagittal
+    // and coronal views show other slices.
+    auto const axial = manager->getCrossSectionArea(2)->getCrossSectionView();
+    auto const sagittal = manager->getCrossSectionArea(0)->getCrossSectionView();
+    GtkWidget* const axialWidget = app_test::widgetOf(*axial);
+    ASSERT_TRUE(axialWidget);
+    ASSERT_TRUE(app_test::drawNewFrame(*sagittal));
+    app_test::sPixels const sagittalBefore = app_test::pixelsOf(app_test::widgetOf(*sagittal));
+    Vec3 const sectionBefore = dataset->getCrossSectionTransform().getTranslation();
+    double const ax = gtk_widget_get_width(axialWidget) * 0.65;
+    double const ay = gtk_widget_get_height(axialWidget) * 0.7;
+    drag(axialWidget, ax, ay, ax + 60, ay);
+    Vec3 const sectionAfter = dataset->getCrossSectionTransform().getTranslation();
+    EXPECT_GT(std::fabs(sectionAfter.x - sectionBefore.x), 5.0f) << "the sagittal plane moved";
+    EXPECT_TRUE(app_test::drawsDifferently(*sagittal, sagittalBefore))
+        << "the sagittal view shows another slice";
+    ui_test::saveScreenshot(window, "views-app-4-plane-moved");
+
+    // A click on the liver with the pin tool places a labelled pin.
+    tools->setTool(kToolPins);
+    auto const pins =
+        Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    auto const userPins = pins->getPinSet(zopVolumeApp::kPinSetTypeUser3D);
+    ASSERT_TRUE(userPins);
+    size_t const pinCount = userPins->getPins().size();
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    app_test::sPixels const withoutPin = app_test::pixelsOf(widget);
+    input.click(widget, liver.x, liver.y);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return userPins->getPins().size() == pinCount + 1; }));
+    auto const pin = userPins->getPins().back();
+    EXPECT_TRUE(pin->isTextVisible());
+    EXPECT_FALSE(pin->getText().isEmpty()) << "the pin is labelled with its structure";
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    EXPECT_GT(app_test::differingShare(withoutPin, app_test::pixelsOf(widget)), 0.001) << "the pin is drawn";
+    ui_test::saveScreenshot(window, "views-app-5-pin");
+    if (auto const editor = std::dynamic_pointer_cast<cQRXPinManager>(pins)->getPinEditorPopup())
+        editor->setVisible(false);
+    tools->setTool(kToolHighlight);
+}
+
+} // namespace
+
+TEST_F(ViewsScenarioTest, DragClickPlaneAndPinInTheRunningApplication)
+{
+    int const code = runProgram({"-winW", "1100", "-winH", "760"},
+                                [&](GtkWidget* window)
+                                {
+                                    whenSettled(
+                                        [window]
+                                        {
+                                            runScenario(window);
+                                            quitWithControlQ(window);
+                                        });
+                                });
+    EXPECT_TRUE(wasShown());
+    EXPECT_EQ(code, 0);
+}
