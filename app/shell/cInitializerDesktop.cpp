@@ -7,12 +7,9 @@
 #include "app/popups/cApplicationPopups.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/QuitShortcut.h"
-<<<<<<< HEAD
-#include "app/shell/cApplicationMenuHandler.h"
-=======
 #include "app/shell/ShellLog.h"
 #include "app/shell/StartupTimes.h"
->>>>>>> main
+#include "app/shell/cApplicationMenuHandler.h"
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
 #include "app/state/cStateRecords.h"
