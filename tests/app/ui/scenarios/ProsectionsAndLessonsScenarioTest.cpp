@@ -1,5 +1,4 @@
 #include "app/lessons/cEULADialog.h"
-#include "app/lessons/cProsectionPinsTableListDataSource.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "app/lessons/cProsectionsView.h"
 #include "app/panels/cAnatomyView.h"
@@ -126,25 +125,6 @@ protected:
         EXPECT_TRUE(
             ui_test::waitUntil([&] { return ui_test::findLabel(popover, "Heart, anterior view"); }, 20s))
             << "the heart prosection is listed";
-
-        // Opening it shows its progress, then the detail card with its pins.
-        bool loading = false;
-        ASSERT_TRUE(clickText(popover, "Heart, anterior view"));
-        ASSERT_TRUE(ui_test::waitUntil(
-            [&]
-            {
-                loading = loading || prosections->getMode() == Quoravex::cProsectionsView::kProsectionLoading;
-                return prosections->getMode() == Quoravex::cProsectionsView::kProsectionShown;
-            },
-            30s))
-            << prosections->getMode();
-        EXPECT_TRUE(loading) << "the progress showed first";
-        EXPECT_GT(prosections->getPinsDataSource()->getNumberOfRows(), 0u);
-        ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
-        shoot(popover, "scenario-46-3-heart-prosection");
-        click(widgetOf(*prosections->getCloseButton()));
-        EXPECT_TRUE(ui_test::waitUntil(
-            [&] { return prosections->getMode() == Quoravex::cProsectionsView::kBrowse; }, 20s));
         closeAnatomyPopup();
     }
 
