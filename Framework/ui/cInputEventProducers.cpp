@@ -24,9 +24,12 @@ void cMouseEventProducer::fireMouseEvent(cMouseEvent const& event)
 {
     if (mMouseLog)
         mMouseLog->log(event.toString());
+    int const type = event.getType();
+    // Entering and leaving tell whether the pointer is over the component.
+    if (type == kMouseEntered || type == kMouseExited)
+        setMouseOver(type == kMouseEntered);
     if (!mMouseEventsEnabled)
         return;
-    int const type = event.getType();
     if (type >= kMouseDragged && type <= kMouseMoved)
         mLastMotion = event;
     if (captureListeners.hasConnections())

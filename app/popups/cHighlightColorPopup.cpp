@@ -61,6 +61,10 @@ std::shared_ptr<cHighlightColorPopup> cHighlightColorPopup::create()
 void cHighlightColorPopup::initialize()
 {
     cPopupWindow::initialize();
+    // Adding the popup to a container initialises it again: its controls and
+    // listeners are made once, so that the destructor removes every listener.
+    if (mColorSelectionPanel)
+        return;
     auto layout = std::make_shared<zopUI::cCustomLayoutManager>();
     setLayoutManager(layout);
 

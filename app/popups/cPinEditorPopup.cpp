@@ -6,6 +6,7 @@
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
+#include "morphidex/Languages.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cStructure.h"
 #include "ui/cBorderLayoutManager.h"
@@ -82,6 +83,14 @@ private:
     bool& mFlag;
 };
 
+// A structure's name in the pins' language; the English name where the term
+// database has none in that language (an empty label would read as no label).
+zopCore::cString labelFor(zopMorphidex::cStructure const& structure)
+{
+    zopCore::cString const local = structure.getName(zopVolumeApp::cPin::getLanguage());
+    return local.isEmpty() ? structure.getName(zopMorphidex::kLanguageEnglish) : local;
+}
+
 } // namespace
 
 cPinEditorPopup::cPinEditorPopup(ComponentPtr parentWindow)
@@ -106,6 +115,9 @@ std::shared_ptr<cPinEditorPopup> cPinEditorPopup::create(ComponentPtr parentWind
 void cPinEditorPopup::initialize()
 {
     cPopupWindow::initialize();
+    // Showing the popup initialises it again: its rows are made once.
+    if (mLabelField)
+        return;
     setBounds({0, 0, 100, 400});
     setInsets(popupInsets());
     auto layout = std::make_shared<zopUI::cColumnLayoutManager>(8);
@@ -327,7 +339,7 @@ void cPinEditorPopup::chooseCompletion(uint64_t index)
         cPinBatch const batch(*mPin);
         mPin->setStructureId(structure->getId());
         mPin->setStructure(structure);
-        mLabelField->setText(structure->getName(zopVolumeApp::cPin::getLanguage()));
+        mLabelField->setText(labelFor(*structure));
         mPin->setLabelMode(zopVolumeApp::kPinLabelStructureText);
     }
     updateRelatedStructures();

@@ -7,6 +7,8 @@
 #include "app/shell/cProductIdentity.h"
 #include "app/shell/cUIManager.h"
 #include "app/state/cUndoGroup.h"
+#include "app/tools/cColorMenu.h"
+#include "app/tools/cMenuManager.h"
 #include "io/Resources.h"
 #include "platform/toolkit/Desktop.h"
 #include "ui/cHTMLPane.h"
@@ -58,6 +60,7 @@ cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirect
                            manager->setStandardView(view);
                    });
     wireShowLabels();
+    wireBackgroundColor();
     for (char const* identifier : kDisabledItems)
         if (auto const item = mMenus->findMenuItem(identifier))
             item->setEnabled(false);
@@ -68,6 +71,8 @@ cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirect
 cApplicationMenuHandler::~cApplicationMenuHandler()
 {
     QRXPropertyStore::removeListeners(this);
+    if (auto const colors = backgroundColorMenu())
+        colors->mColorChangedEvent.disconnect(this);
     for (auto const& wired : mWired)
         if (auto const item = wired.lock())
         {
@@ -107,6 +112,30 @@ void cApplicationMenuHandler::wireShowLabels()
                          labels->setToggled(boost::any_cast<bool>(value));
                  });
     item->setToggled(QRXPropertyStore::getBoolProperty(QRXProperty::kShowLabels));
+}
+
+std::shared_ptr<cColorMenu> cApplicationMenuHandler::backgroundColorMenu() const
+{
+    auto const manager = std::dynamic_pointer_cast<cMenuManager>(mMenus);
+    return manager ? manager->getColorMenu() : nullptr;
+}
+
+// The colour chosen in the menu is the background colour; a background colour
+// set elsewhere checks its item.
+void cApplicationMenuHandler::wireBackgroundColor()
+{
+    auto const colors = backgroundColorMenu();
+    if (!colors)
+        return;
+    colors->mColorChangedEvent.connect(
+        this, [](cColorMenu::Color const& color)
+        { QRXPropertyStore::setProperty(QRXProperty::kBackgroundColor, color); });
+    QRXPropertyStore::addPropertyListener(QRXProperty::kBackgroundColor, this,
+                                          [colors](QRXProperty, boost::any const& value)
+                                          {
+                                              if (!value.empty())
+                                                  colors->setColor(boost::any_cast<cColorMenu::Color>(value));
+                                          });
 }
 
 void cApplicationMenuHandler::wireFullscreen()

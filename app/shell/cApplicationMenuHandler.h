@@ -14,10 +14,12 @@ class cMenuItem;
 namespace Quoravex
 {
 
+class cColorMenu;
 class cMenuItemDirectory;
 
 // Gives the application's menu items their behaviour: help pages, the label
-// switch, clearing the user's pins, quitting, update checks and full screen, and
+// switch, the background colour menu, clearing the user's pins, quitting, update
+// checks and full screen, and
 // keeps their check marks in step with the state they show. Items whose target
 // the application does not have are left disabled. Everything it connects is
 // keyed by the handler and removed by its destructor.
@@ -47,6 +49,8 @@ private:
     std::shared_ptr<zopUI::cMenuItem> wire(char const* identifier);
     void onSelected(char const* identifier, std::function<void()> action);
     void wireShowLabels();
+    std::shared_ptr<cColorMenu> backgroundColorMenu() const;
+    void wireBackgroundColor();
     void wireFullscreen();
 
     std::shared_ptr<cMenuItemDirectory> mMenus;

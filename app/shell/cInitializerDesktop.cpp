@@ -9,6 +9,7 @@
 #include "app/shell/QuitShortcut.h"
 #include "app/shell/ShellLog.h"
 #include "app/shell/StartupTimes.h"
+#include "app/shell/cApplicationMenuHandler.h"
 #include "app/shell/cQuoravexDesktop.h"
 #include "app/shell/cUIManager.h"
 #include "app/state/cStateRecords.h"
@@ -17,6 +18,7 @@
 #include "app/tools/cToolbarManager.h"
 #include "app/views/cPlaneManager.h"
 #include "core/StringToInt.h"
+#include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "platform/foundation/SystemLog.h"
@@ -96,14 +98,17 @@ void cInitializerDesktop::createManagers()
         [] { QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>()); });
     // The undo history starts suspended; showUI lets it record.
     QRXPropertyStore::setProperty(QRXProperty::kUndoManager, std::make_shared<cUndoManager>());
-    // The menus are made on the main thread, where their items are used.
+    // The menus and the handler of their items are made on the main thread,
+    // where the items are used.
     zopCore::cThreadBoundary::callAndWait(
         []
         {
-            QRXPropertyStore::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(
-                                                                         std::make_shared<cMenuManager>()));
+            auto const menus = std::shared_ptr<cMenuItemDirectory>(std::make_shared<cMenuManager>());
+            QRXPropertyStore::setProperty(QRXProperty::kMenuManager, menus);
+            if (auto const desktop =
+                    std::dynamic_pointer_cast<cQuoravexDesktop>(zopCore::cApplication::existingApplication()))
+                desktop->setMenuHandler(std::make_shared<cApplicationMenuHandler>(menus));
         });
-    logAbsent("application menu handler");
 }
 
 void cInitializerDesktop::createToolbarManager()

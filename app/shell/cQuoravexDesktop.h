@@ -14,6 +14,7 @@ class cFile;
 namespace Quoravex
 {
 
+class cApplicationMenuHandler;
 class cUIManager;
 
 // The class of the program's one application object: names the application,
@@ -47,6 +48,12 @@ public:
     // Publishes the UI manager as the application state coordinator, then as itself.
     void setUIManager(std::shared_ptr<cUIManager> const& manager);
 
+    // Kept for the application's life: the behaviour of the menus' items.
+    void setMenuHandler(std::shared_ptr<cApplicationMenuHandler> handler)
+    {
+        mMenuHandler = std::move(handler);
+    }
+
 private:
     // Hands a "-url" link to the lesson view.
     void openLink(zopCore::cString const& link) const;
@@ -54,6 +61,7 @@ private:
     void offerBookmarkImport(zopIO::cFile const& archive);
 
     std::shared_ptr<cUIManager> mUIManager;
+    std::shared_ptr<cApplicationMenuHandler> mMenuHandler;
     uint8_t mDisableUpdatesListener = 0;
     bool mListensToUpdates = false;
 };

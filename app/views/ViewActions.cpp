@@ -2,12 +2,14 @@
 
 #include "app/shell/QRXProperty.h"
 #include "app/state/cUndoGroup.h"
+#include "app/tools/cToolManager.h"
 #include "app/views/cQRXPinManager.h"
 #include "graphics/LightNodes.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cRenderer.h"
 #include "math/Color4.h"
 #include "morphidex/cColorTable.h"
+#include "ui/cMouseCursorType.h"
 #include "utilities/cFutureAction.h"
 #include "volumeapp/cVolumeAppDataset.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
@@ -79,6 +81,18 @@ void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id, bool oneU
     if (table)
         table->setStructureColor(object, color);
     states->setState(object, uint8_t(state | kObjectHighlighted));
+}
+
+int toolCursorOver(int hoveredStructure)
+{
+    auto const tools =
+        QRXPropertyStore::hasProperty(QRXProperty::kToolManager)
+            ? QRXPropertyStore::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager)
+            : nullptr;
+    int const cursor = tools ? tools->getToolCursor() : 0;
+    if (cursor != 0)
+        return cursor;
+    return hoveredStructure != 0 ? zopUI::kCursorHand : zopUI::kCursorArrow;
 }
 
 void openPinEditor(std::shared_ptr<zopVolumeApp::cPinManager> const& manager, zopVolumeApp::PinPtr const& pin,

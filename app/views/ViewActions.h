@@ -41,6 +41,10 @@ void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t
 // and the highlight are undone together.
 void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id, bool oneUndoStep);
 
+// The tool manager's cursor for the structure under the pointer; without it
+// (or without its cursors registered) the hand over a structure, else the arrow.
+int toolCursorOver(int hoveredStructure);
+
 // Opens the application pin manager's editor for the pin at a point of the
 // view; the editor's answer goes to the manager half a second later (when the
 // manager still exists). Nothing with another kind of manager.

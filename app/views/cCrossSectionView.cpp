@@ -304,19 +304,9 @@ void cCrossSectionView::updateCursor()
         setMouseCursor(cursor);
 }
 
-// The tool manager's cursor for the structure under the pointer; without it
-// (or without its cursors registered) the hand over a structure.
 int cCrossSectionView::toolCursor() const
 {
-    if (!isToolActive())
-        return zopUI::kCursorArrow;
-    auto const tools = Store::hasProperty(QRXProperty::kToolManager)
-                           ? Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager)
-                           : nullptr;
-    int const cursor = tools ? tools->getToolCursor() : 0;
-    if (cursor != 0)
-        return cursor;
-    return getHoveredStructure() != 0 ? zopUI::kCursorHand : zopUI::kCursorArrow;
+    return isToolActive() ? toolCursorOver(getHoveredStructure()) : int(zopUI::kCursorArrow);
 }
 
 void cCrossSectionView::renderScene()

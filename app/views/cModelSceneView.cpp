@@ -143,6 +143,8 @@ void cModelSceneView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp:
                       shared_from_this());
     };
     mAfterRenderAction = mPendingPinAction;
+    // Frames are drawn on demand: ask for the one that shows the pin.
+    repaint();
 }
 
 void cModelSceneView::setQuoravexDataset(DatasetPtr dataset, bool hasDefaultState)
@@ -225,13 +227,17 @@ void cModelSceneView::renderScene()
         repaint();
     }
     writeDebugText();
-    if (mAfterRenderAction)
-    {
-        auto const action = std::move(mAfterRenderAction);
-        mAfterRenderAction = nullptr;
-        action();
-    }
+    runAfterRenderAction();
     paintClonedViews();
+}
+
+void cModelSceneView::runAfterRenderAction()
+{
+    if (!mAfterRenderAction)
+        return;
+    auto const action = std::move(mAfterRenderAction);
+    mAfterRenderAction = nullptr;
+    action();
 }
 
 // The debug text (hidden unless asked for), then the controller's regions in order.
@@ -290,6 +296,8 @@ std::unique_ptr<zopImaging::cImage> cModelSceneView::renderToImage(ImageSize siz
     getSceneRoot()->setEnabled(true);
     mScene->prepareRender(int(size.x), int(size.y));
     auto image = cGraphicsView3D::renderToImage(size, background);
+    // The desktop's frames are drawn as pictures into the window's framebuffer.
+    runAfterRenderAction();
     paintClonedViews();
     return image;
 }

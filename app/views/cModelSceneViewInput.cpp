@@ -112,7 +112,7 @@ bool cModelSceneView::isOverOwnPin() const
 // The cursor of the tools that act on the structure under the pointer.
 int cModelSceneView::cursorForTool() const
 {
-    return getHoveredStructure() != 0 ? zopUI::kCursorHand : zopUI::kCursorArrow;
+    return toolCursorOver(getHoveredStructure());
 }
 
 void cModelSceneView::updateCursor()

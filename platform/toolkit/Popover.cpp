@@ -62,8 +62,14 @@ void Popover::setContentView(View& view)
 
 void Popover::setContentSize(sSize const& size)
 {
-    if (GtkWidget* child = gtk_popover_get_child(GTK_POPOVER(mPopover.get())))
-        gtk_widget_set_size_request(child, int(size.mWidth), int(size.mHeight));
+    GtkPopover* const popover = GTK_POPOVER(mPopover.get());
+    GtkWidget* const child = gtk_popover_get_child(popover);
+    if (!child)
+        return;
+    gtk_widget_set_size_request(child, int(size.mWidth), int(size.mHeight));
+    // A popover on screen keeps its surface's size until it is presented again.
+    if (gtk_widget_get_visible(mPopover.get()))
+        gtk_popover_present(popover);
 }
 
 // GTK hides a shown popover whose autohide changes: one on screen comes back

@@ -80,6 +80,21 @@ TEST(MouseEventProducer, ConsumptionStopsTheWalkButNotTheCaptureListeners)
     EXPECT_EQ(calls, (std::vector<std::string>{"capture 1", "capture 2"}));
 }
 
+TEST(MouseEventProducer, EnteringAndLeavingTellWhetherThePointerIsOver)
+{
+    auto leaf = uitest::makeLeaf();
+    std::vector<bool> changes;
+    leaf->mouseOverChanged.connect(&changes, [&](bool over) { changes.push_back(over); });
+    EXPECT_FALSE(leaf->isMouseOver());
+    leaf->fireMouseEvent(cMouseEvent(kMouseEntered, {1, 2}, kButtonNone, 0));
+    EXPECT_TRUE(leaf->isMouseOver());
+    leaf->fireMouseEvent(cMouseEvent(kMouseMoved, {3, 2}, kButtonNone, 0));
+    leaf->disableMouseEvents();
+    leaf->fireMouseEvent(cMouseEvent(kMouseExited, {9, 2}, kButtonNone, 0));
+    EXPECT_FALSE(leaf->isMouseOver()) << "also while its events are off";
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
 TEST(MouseEventProducer, ADisabledProducerStillLogsAndTheTextsFollowTheRecords)
 {
     auto leaf = uitest::makeLeaf();

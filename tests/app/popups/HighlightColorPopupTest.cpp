@@ -128,6 +128,18 @@ TEST_F(HighlightColorPopupTest, MarksFollowTheHighlightColour)
     }
 }
 
+// Adding the popup to a container initialises it again; once gone, it hears
+// nothing more.
+TEST_F(HighlightColorPopupTest, ASecondInitialisationBuildsNothingAndAGonePopupHearsNothing)
+{
+    auto const panel = mPopup->getColorSelectionPanel();
+    mPopup->initialize();
+    EXPECT_EQ(mPopup->getColorSelectionPanel(), panel);
+    mPopup.reset();
+    QRXPropertyStore::setProperty(QRXProperty::kHighlightColor, kRed);
+    QRXPropertyStore::setProperty(QRXProperty::kColorPalettes, cHighlightColorPopup::Palettes{mCool});
+}
+
 TEST_F(HighlightColorPopupTest, SwatchSetsTheColourOpaqueAndCloses)
 {
     mPopup->setVisible(true);

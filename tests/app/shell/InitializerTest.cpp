@@ -190,7 +190,7 @@ TEST_F(InitializerTest, TheUndoHistoryRecordsFromHalfASecondAfterTheWindowsShow)
     EXPECT_TRUE(undo->isUndoAvailable());
 
     loop.setClock(nullptr);
-    for (QRXProperty id : {QRXProperty::kUndoManager, QRXProperty::kPlaneManager})
+    for (QRXProperty id : {QRXProperty::kUndoManager, QRXProperty::kPlaneManager, QRXProperty::kMenuManager})
         QRXPropertyStore::removeProperty(id);
 }
 

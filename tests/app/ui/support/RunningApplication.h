@@ -147,6 +147,23 @@ protected:
 
     bool wasShown() const { return mShown; }
 
+    // Rewrites the user's preferences before runProgram: the entries, with the
+    // agreement recorded as accepted unless told otherwise.
+    static void writeUserPreferences(json11::Json::object entries, bool agreementAccepted = true)
+    {
+        if (agreementAccepted)
+        {
+            auto const agreement = std::filesystem::path(std::getenv("QRX_RESOURCES_DIR")) / "agreement" /
+                                   Quoravex::cEULADialog::kContentFileName;
+            entries[Quoravex::cEULADialog::kPreferenceKey] =
+                Quoravex::cHashedContentDialog::computeContentHash(zopIO::cUNCPath(agreement.string()))
+                    .trim()
+                    .toStdString();
+        }
+        std::ofstream(zopCrypto::cFileKeyStore::defaultLocation().parent_path() / "preferences-v6.json")
+            << json11::Json(entries).dump();
+    }
+
     // Ends the program without input, closing the dialogs left open: for a test
     // whose steps failed half-way, when a popup or dialog may hold the keyboard.
     static void quitNow()

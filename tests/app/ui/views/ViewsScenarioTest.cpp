@@ -158,7 +158,9 @@ void runScenario(GtkWidget* window)
     EXPECT_TRUE(pin->isTextVisible());
     EXPECT_FALSE(pin->getText().isEmpty()) << "the pin is labelled with its structure";
     ASSERT_TRUE(app_test::drawNewFrame(*view));
-    EXPECT_GT(app_test::differingShare(withoutPin, app_test::pixelsOf(widget)), 0.001) << "the pin is drawn";
+    // The new pin shows its head and edit mark while its editor is open (its label
+    // comes with the name).
+    EXPECT_GT(app_test::differingShare(withoutPin, app_test::pixelsOf(widget)), 0.0005) << "the pin is drawn";
     ui_test::saveScreenshot(window, "views-app-5-pin");
     if (auto const editor = std::dynamic_pointer_cast<cQRXPinManager>(pins)->getPinEditorPopup())
         editor->setVisible(false);
