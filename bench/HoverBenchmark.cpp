@@ -56,8 +56,9 @@ void BM_HoverPickAndFrame(benchmark::State& state)
     int64_t hits = 0;
     for (auto _ : state)
     {
-        // A sweep across the body's middle, one pixel column per move.
-        zopMath::Point2<int> const pointer{kWidth / 2 - 200 + step % 400, kHeight / 2};
+        // Moves back and forth across the body's middle, 13 pixels at a time: the
+        // whole body shows, 120 pixels wide there.
+        zopMath::Point2<int> const pointer{kWidth / 2 - 60 + (step * 13) % 120, kHeight / 2};
         ++step;
         auto const started = Clock::now();
         view->updateHover(pointer, false, false);

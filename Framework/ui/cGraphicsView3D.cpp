@@ -236,7 +236,8 @@ void cGraphicsView3D::draw()
 
 void cGraphicsView3D::renderMono()
 {
-    mContext->setEye(zopGraphics::cOnscreenContext3D::kSingleImage);
+    if (mContext)
+        mContext->setEye(zopGraphics::cOnscreenContext3D::kSingleImage);
     if (!mAlternateEyes)
     {
         renderScene();
@@ -264,11 +265,30 @@ void cGraphicsView3D::renderInto(std::shared_ptr<zopGraphics::cContext3D> const&
     renderOverlays();
 }
 
+void cGraphicsView3D::renderFrameInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size)
+{
+    mFrameTarget = context;
+    mFrameTargetSize = size;
+    try
+    {
+        renderMono();
+    }
+    catch (...)
+    {
+        mFrameTarget.reset();
+        throw;
+    }
+    mFrameTarget.reset();
+}
+
 void cGraphicsView3D::renderScene()
 {
-    if (!mRenderer || !mContext)
+    if (!mRenderer)
         return;
-    renderInto(mContext, mContext->getSize());
+    if (mFrameTarget)
+        renderInto(mFrameTarget, mFrameTargetSize);
+    else if (mContext)
+        renderInto(mContext, mContext->getSize());
 }
 
 std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize size, Color const* background)
@@ -289,7 +309,10 @@ std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize siz
     target->setBackgroundColor(background ? *background : mSceneBackgroundColor);
     target->getNativeContext().setOutputFramebuffer(mOutputFramebuffer);
     target->beginRender();
-    renderInto(target->getContext(), size);
+    if (mDrawingFrame)
+        renderFrameInto(target->getContext(), size);
+    else
+        renderInto(target->getContext(), size);
     mRenderer->setContext(mContext ? std::static_pointer_cast<zopGraphics::cContext3D>(mContext) : previous);
     target->endRender();
     if (mOutputFramebuffer)

@@ -163,9 +163,17 @@ private:
     bool deferFrame();
     void renderMono();
     void renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
+    // A screen frame drawn off screen for the peer: the view's own frame steps
+    // (renderScene and its eyes) run as for the on-screen context, drawing into
+    // the target.
+    void renderFrameInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
     Viewport getViewSize() const { return {getBounds().width, getBounds().height}; }
 
     std::shared_ptr<zopGraphics::cOnscreenContext3D> mContext;
+    // The target of the screen frame being drawn off screen, which renderScene
+    // draws into instead of the on-screen context.
+    std::shared_ptr<zopGraphics::cContext3D> mFrameTarget;
+    ImageSize mFrameTargetSize{};
     // The framebuffer renderToImage copies its picture into instead of reading it back.
     std::optional<unsigned> mOutputFramebuffer;
     std::shared_ptr<zopGraphics::cRenderer> mRenderer;

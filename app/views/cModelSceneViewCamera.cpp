@@ -1,30 +1,22 @@
 #include "app/shell/QRXProperty.h"
+#include "app/views/ViewFitting.h"
+#include "app/views/ViewScreen.h"
 #include "app/views/cModelSceneView.h"
 #include "ui/cWindow.h"
 #include "volumeapp/cPinManager.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Quoravex
 {
 namespace
 {
-constexpr float kQuarterPi = std::numbers::pi_v<float> / 4.0f;
-
 bool samePoint(cModelSceneView::Vec3 const& a, cModelSceneView::Vec3 const& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// The camera's aspect factors for a view of w x h pixels by its resize policy.
-cModelSceneView::Vec2 aspectFactors(int policy, float w, float h)
-{
-    bool const byHeight = policy == zopGraphics::cCamera::Height ||
-                          (policy == zopGraphics::cCamera::ShortestDimension && h < w);
-    return byHeight ? cModelSceneView::Vec2{w / h, 1} : cModelSceneView::Vec2{1, h / w};
-}
 } // namespace
 
 void cModelSceneView::saveCamera()
@@ -58,7 +50,7 @@ void cModelSceneView::fitExtent(Vec2 const& extent)
     }
     Camera& camera = *getCamera();
     Vec2 const factors =
-        aspectFactors(camera.getViewResizePolicy(), float(bounds.width), float(bounds.height));
+        viewportAspectFactors(camera.getViewResizePolicy(), float(bounds.width), float(bounds.height));
     float const s = std::tan(camera.getPerspectiveViewAngle() / 2);
     float const distance = std::max(extent.x / (2 * s * factors.x), extent.y / (2 * s * factors.y));
     Vec3 const focalPoint = camera.getFocalPoint();
@@ -105,19 +97,8 @@ void cModelSceneView::setScreenSize(int width, int height)
 void cModelSceneView::onBoundsChanged(Bounds const& bounds, Bounds const& old)
 {
     cGraphicsView3D::onBoundsChanged(bounds, old);
-    if (mScreenWidth <= 0 || bounds.width <= 0 || bounds.height <= 0)
-        return;
-    Camera& camera = *getCamera();
-    if (mScreenWidth > mScreenHeight)
-    {
-        camera.setViewResizePolicy(Camera::Width);
-        camera.setPerspectiveViewAngle(float(bounds.width) * kQuarterPi / float(mScreenWidth));
-    }
-    else
-    {
-        camera.setViewResizePolicy(Camera::Height);
-        camera.setPerspectiveViewAngle(float(bounds.height) * kQuarterPi / float(mScreenHeight));
-    }
+    Vec2 const screen = screenSizeOf(weak_from_this().lock(), mScreenWidth, mScreenHeight);
+    fitViewAngleToScreen(*getCamera(), float(bounds.width), float(bounds.height), screen.x, screen.y);
 }
 
 // Drags, pinches and scrolls: the camera before the manipulation is saved at

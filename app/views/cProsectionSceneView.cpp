@@ -6,6 +6,7 @@
 #include "app/tools/cToolManager.h"
 #include "app/views/ViewActions.h"
 #include "app/views/ViewFitting.h"
+#include "app/views/ViewScreen.h"
 #include "app/views/cViewPropertyBinder.h"
 #include "graphics/NodeTransforms.h"
 #include "graphics/TransformNodes.h"
@@ -265,8 +266,8 @@ void cProsectionSceneView::setScreenSize(int width, int height)
 void cProsectionSceneView::onBoundsChanged(Bounds const& bounds, Bounds const& old)
 {
     cGraphicsView3D::onBoundsChanged(bounds, old);
-    fitViewAngleToScreen(*getCamera(), float(bounds.width), float(bounds.height), float(mScreenWidth),
-                         float(mScreenHeight));
+    Vec2 const screen = screenSizeOf(weak_from_this().lock(), mScreenWidth, mScreenHeight);
+    fitViewAngleToScreen(*getCamera(), float(bounds.width), float(bounds.height), screen.x, screen.y);
 }
 
 void cProsectionSceneView::renderScene()

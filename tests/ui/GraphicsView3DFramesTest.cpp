@@ -123,3 +123,47 @@ TEST(GraphicsView3DFrames, ScreenFramesUploadWithinTheBudgetAndAskForMore)
     EXPECT_FALSE(balls.view->isFrameRequested());
     EXPECT_EQ(balls.renderer->getUploadBudget(), 0u) << "the renderer's own budget is back";
 }
+
+namespace
+{
+// Counts its frame steps and draws the scene through the base.
+class cCountingView : public cGraphicsView3D
+{
+public:
+    void renderScene() override
+    {
+        ++mFrameSteps;
+        cGraphicsView3D::renderScene();
+    }
+    int mFrameSteps = 0;
+};
+} // namespace
+
+// A screen frame drawn off screen for the peer runs the view's own frame steps,
+// drawing what they draw; a picture asked for draws the scene alone.
+TEST(GraphicsView3DFrames, ScreenFramesRunTheViewsFrameStepsAndPicturesDoNot)
+{
+    auto const window = cFrame::create("Counted");
+    auto const view = std::make_shared<cCountingView>();
+    window->addComponent(view);
+    window->setBounds({0, 0, 64, 64});
+    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    renderer->setHeadlightEnabled(true);
+    view->setRenderer(renderer);
+    view->getSceneRoot()->addNode(
+        std::make_shared<zopGraphics::cTriangleMeshNode>(zopRenderTool::makeSphereMesh(200), "ball"));
+    auto const camera = std::make_shared<zopGraphics::cCamera>(zopGraphics::cCamera::Perspective, "camera");
+    camera->setPosition({0, 0, 4});
+    camera->lookAt({0, 0, 0});
+    view->setCamera(camera);
+
+    auto const picture = view->renderToImage({64, 64});
+    if (!picture)
+        GTEST_SKIP() << "no GPU device";
+    EXPECT_EQ(view->mFrameSteps, 0);
+    auto const frame = view->renderFrameToImage({64, 64});
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(view->mFrameSteps, 1);
+    EXPECT_GT(middle(*frame), 30) << "the frame steps drew the ball into the frame";
+    EXPECT_EQ(middle(*frame), middle(*picture));
+}

@@ -190,7 +190,7 @@ void runScenario(GtkWidget* window)
     auto const captured = std::make_shared<cState>();
     captured->saveState();
     ASSERT_EQ(captured->getStatus(), kStateReady);
-    windowPicture(window, *manager);
+    app_test::sPixels const pictureBefore = windowPicture(window, *manager);
     std::vector<app_test::sPixels> const sectionsBefore = sectionPictures(*manager);
     ui_test::saveScreenshot(window, "state-app-1-captured");
     zopGraphics::cCamera const cameraBefore = *view->getCamera();
@@ -214,7 +214,7 @@ void runScenario(GtkWidget* window)
         int(ApplyAllButSwitch), false);
     EXPECT_TRUE(ui_test::waitUntil([&] { return answered; }));
     EXPECT_EQ(result, Applied);
-    windowPicture(window, *manager);
+    app_test::sPixels const pictureAfter = windowPicture(window, *manager);
     ui_test::saveScreenshot(window, "state-app-3-applied");
     EXPECT_EQ(states->getState(kLiver) & kVisible, 0) << "the liver hidden again";
     EXPECT_EQ(table->getStructureColor(kHeart), kHeartColor);
@@ -229,8 +229,13 @@ void runScenario(GtkWidget* window)
     zopGraphics::cCamera const& cameraAfter = *view->getCamera();
     EXPECT_LT((cameraAfter.getFocalPoint() - cameraBefore.getFocalPoint()).length(), 0.5f);
     EXPECT_LT((cameraAfter.getViewDirection() - cameraBefore.getViewDirection()).length(), 1e-3f);
-    std::printf("state-app: the 3D camera's distance came back %.3f times the captured one\n",
-                cameraAfter.getFocalDistance() / cameraBefore.getFocalDistance());
+    float const distanceRatio = cameraAfter.getFocalDistance() / cameraBefore.getFocalDistance();
+    EXPECT_NEAR(distanceRatio, 1.0f, 0.03f);
+    double const changed = app_test::differingShare(pictureBefore, pictureAfter);
+    EXPECT_LT(changed, 0.05) << "the window shows what it showed when the state was captured";
+    std::printf("state-app: the 3D camera's distance came back %.4f times the captured one; %.2f%% of the "
+                "window's pixels differ\n",
+                distanceRatio, changed * 100);
 }
 
 } // namespace

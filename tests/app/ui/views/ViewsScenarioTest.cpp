@@ -125,23 +125,34 @@ void runScenario(GtkWidget* window)
         << "the highlight colour is drawn";
     ui_test::saveScreenshot(window, "views-app-3-liver-highlighted");
 
-    // A drag in the axial view moves the section point sideways: the sagittal
-    // and coronal views show other slices.
+    // A drag in the axial view moves the section point sideways and back: the
+    // sagittal and coronal views show other slices, and the coronal slice drawn
+    // in the 3D view, cutting away what lies in front of it, moves with them.
     auto const axial = manager->getCrossSectionArea(2)->getCrossSectionView();
     auto const sagittal = manager->getCrossSectionArea(0)->getCrossSectionView();
     GtkWidget* const axialWidget = app_test::widgetOf(*axial);
     ASSERT_TRUE(axialWidget);
+    auto const planes = Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+    ASSERT_TRUE(planes && planes->getPlane(1));
+    auto const coronalPlane = planes->getPlane(1);
+    coronalPlane->setDrawState(zopVolumeApp::kPlaneSliceImage);
+    coronalPlane->setClipState(zopVolumeApp::kPlaneClipFront);
     ASSERT_TRUE(app_test::drawNewFrame(*sagittal));
     app_test::sPixels const sagittalBefore = app_test::pixelsOf(app_test::widgetOf(*sagittal));
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    app_test::sPixels const sliceBefore = app_test::pixelsOf(widget);
     Vec3 const sectionBefore = dataset->getCrossSectionTransform().getTranslation();
     double const ax = gtk_widget_get_width(axialWidget) * 0.65;
     double const ay = gtk_widget_get_height(axialWidget) * 0.7;
-    drag(axialWidget, ax, ay, ax + 60, ay);
+    drag(axialWidget, ax, ay, ax + 60, ay - 30);
     Vec3 const sectionAfter = dataset->getCrossSectionTransform().getTranslation();
     EXPECT_GT(std::fabs(sectionAfter.x - sectionBefore.x), 5.0f) << "the sagittal plane moved";
     EXPECT_TRUE(app_test::drawsDifferently(*sagittal, sagittalBefore))
         << "the sagittal view shows another slice";
+    EXPECT_TRUE(app_test::drawsDifferently(*view, sliceBefore)) << "the 3D view's slice moved";
     ui_test::saveScreenshot(window, "views-app-4-plane-moved");
+    coronalPlane->setClipState(zopVolumeApp::kPlaneNoClip);
+    coronalPlane->setDrawState(zopVolumeApp::kPlaneNotDrawn);
 
     // A click on the liver with the pin tool places a labelled pin.
     tools->setTool(kToolPins);
@@ -157,10 +168,12 @@ void runScenario(GtkWidget* window)
     auto const pin = userPins->getPins().back();
     EXPECT_TRUE(pin->isTextVisible());
     EXPECT_FALSE(pin->getText().isEmpty()) << "the pin is labelled with its structure";
+    // The whole body is in view: the pin takes a few dozen pixels.
     ASSERT_TRUE(app_test::drawNewFrame(*view));
     // The new pin shows its head and edit mark while its editor is open (its label
     // comes with the name).
-    EXPECT_GT(app_test::differingShare(withoutPin, app_test::pixelsOf(widget)), 0.0005) << "the pin is drawn";
+    EXPECT_GT(app_test::differingShare(withoutPin, app_test::pixelsOf(widget)), 0.00005)
+        << "the pin is drawn";
     ui_test::saveScreenshot(window, "views-app-5-pin");
     if (auto const editor = std::dynamic_pointer_cast<cQRXPinManager>(pins)->getPinEditorPopup())
         editor->setVisible(false);
