@@ -227,17 +227,13 @@ void cModelSceneView::renderScene()
         repaint();
     }
     writeDebugText();
-    runAfterRenderAction();
+    if (mAfterRenderAction)
+    {
+        auto const action = std::move(mAfterRenderAction);
+        mAfterRenderAction = nullptr;
+        action();
+    }
     paintClonedViews();
-}
-
-void cModelSceneView::runAfterRenderAction()
-{
-    if (!mAfterRenderAction)
-        return;
-    auto const action = std::move(mAfterRenderAction);
-    mAfterRenderAction = nullptr;
-    action();
 }
 
 // The debug text (hidden unless asked for), then the controller's regions in order.
@@ -295,11 +291,7 @@ std::unique_ptr<zopImaging::cImage> cModelSceneView::renderToImage(ImageSize siz
     // A picture asked for before the first frame shows the scene as well.
     getSceneRoot()->setEnabled(true);
     mScene->prepareRender(int(size.x), int(size.y));
-    auto image = cGraphicsView3D::renderToImage(size, background);
-    // The desktop's frames are drawn as pictures into the window's framebuffer.
-    runAfterRenderAction();
-    paintClonedViews();
-    return image;
+    return cGraphicsView3D::renderToImage(size, background);
 }
 
 } // namespace Quoravex

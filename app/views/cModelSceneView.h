@@ -160,8 +160,6 @@ private:
     int cursorForTool() const;
     // Hands a pointer record to the overlay panel in use; false when there is none.
     bool routeToOverlay(zopUI::ManipulationEventArg const& event);
-    // Runs, once, what waited for the next frame (the pin editor of a new pin).
-    void runAfterRenderAction();
 
     Vec2 mPendingFitExtent;
     std::shared_ptr<Camera> mSavedCamera;
