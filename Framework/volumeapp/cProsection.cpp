@@ -2,6 +2,7 @@
 
 #include "core/cBuffer.h"
 #include "core/cExceptionBase.h"
+#include "core/cSystem.h"
 #include "crypto/cNEEncryptedFile.h"
 #include "crypto/cNEEncryptionKey.h"
 #include "geometry/cPartitionedMeshSet.h"
@@ -207,24 +208,55 @@ zopCore::cString cProsection::partitionFileName(zopCore::cString const& modelNam
 bool cProsection::load(ProgressPtr const& progress, bool pinsWired)
 {
     mLoadingEvent.fire(progress);
-    unload();
+    sLoadedModels loaded;
+    loaded.mPinsWired = pinsWired;
     size_t count = mModelEntries.size();
-    for (sModelEntry const& entry : mModelEntries)
+    try
     {
-        ProgressPtr entryProgress = progress;
-        if (progress && count > 1)
-            entryProgress =
-                std::make_shared<zopUtilities::cSubProgress>(progress, 1.0f / static_cast<float>(count));
-        loadEntry(entry, entryProgress);
+        for (sModelEntry const& entry : mModelEntries)
+        {
+            ProgressPtr entryProgress = progress;
+            if (progress && count > 1)
+                entryProgress =
+                    std::make_shared<zopUtilities::cSubProgress>(progress, 1.0f / static_cast<float>(count));
+            loadEntry(entry, entryProgress, loaded);
+        }
     }
+    catch (...)
+    {
+        finishLoad(std::move(loaded));
+        throw;
+    }
+    bool const read = !loaded.mMeshNodes.empty();
+    finishLoad(std::move(loaded));
+    return read;
+}
+
+void cProsection::finishLoad(sLoadedModels&& loaded)
+{
+    if (zopCore::cSystem::isMainThread())
+    {
+        takeIn(std::move(loaded));
+        return;
+    }
+    std::lock_guard lock(mWaitingLock);
+    mWaiting = std::move(loaded);
+}
+
+void cProsection::takeIn(sLoadedModels&& loaded)
+{
+    unload();
+    for (auto const& root : loaded.mRoots)
+        mNode->addNode(root);
+    mMeshNodes = std::move(loaded.mMeshNodes);
+    mMeshSets = std::move(loaded.mMeshSets);
     if (mPinSet)
     {
         mPinSet->setGraphicalPinsEnabled(true);
-        if (!pinsWired)
+        if (!loaded.mPinsWired)
             mPinSet->getPinSceneAddedEvent().connect(this, [this](std::shared_ptr<cPinScene> const& scene)
                                                      { showPinsIn(scene); });
     }
-    return !mMeshNodes.empty();
 }
 
 void cProsection::showPinsIn(std::shared_ptr<cPinScene> const& scene)
@@ -239,7 +271,7 @@ void cProsection::showPinsIn(std::shared_ptr<cPinScene> const& scene)
     }
 }
 
-void cProsection::loadEntry(sModelEntry const& entry, ProgressPtr const& progress)
+void cProsection::loadEntry(sModelEntry const& entry, ProgressPtr const& progress, sLoadedModels& into) const
 {
     std::shared_ptr<zopIO::cInputStream> stream;
     zopCore::cString modelName = entry.mName;
@@ -295,7 +327,7 @@ void cProsection::loadEntry(sModelEntry const& entry, ProgressPtr const& progres
     }
 
     zopCore::cArray<kwrGeometry::MeshPtr> meshes;
-    size_t firstNode = mMeshNodes.size();
+    size_t firstNode = into.mMeshNodes.size();
     for (MeshNodePtr const& node : nodes)
     {
         auto const& mesh = node->getTriangleMesh();
@@ -304,18 +336,18 @@ void cProsection::loadEntry(sModelEntry const& entry, ProgressPtr const& progres
         node->setHitTester(mHitTester);
         node->setHitInfo(static_cast<int64_t>(reinterpret_cast<intptr_t>(this)), kHitObjectType, 0);
         if (!objectRoot)
-            mNode->addNode(node);
-        mMeshNodes.push_back(node);
+            into.mRoots.push_back(node);
+        into.mMeshNodes.push_back(node);
         meshes.append(mesh);
     }
     if (objectRoot)
-        mNode->addNode(objectRoot);
+        into.mRoots.push_back(objectRoot);
 
     auto partitions = producer->open(
         zopIO::cURI(partitionFileName(zopIO::cPath(zopCore::cString(entry.mName)).getLastComponent())));
     std::shared_ptr<kwrGeometry::cPartitionedMeshSet> set =
         kwrGeometry::cPartitionedMeshSet::build(meshes, 10, partitions.get(), true);
-    mMeshSets.push_back({set, firstNode});
+    into.mMeshSets.push_back({set, firstNode});
     setProgress(progress, 1);
 }
 
@@ -340,7 +372,14 @@ void cProsection::setLoaded(bool shown)
             unload();
         return;
     }
-    if (mNode->getNodes().isEmpty())
+    std::optional<sLoadedModels> waiting;
+    {
+        std::lock_guard lock(mWaitingLock);
+        waiting.swap(mWaiting);
+    }
+    if (waiting)
+        takeIn(std::move(*waiting));
+    else if (mNode->getNodes().isEmpty())
         load(nullptr, false);
     mNode->setEnabled(true);
 }

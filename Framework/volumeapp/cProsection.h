@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace kwrGeometry
@@ -24,6 +26,7 @@ class cNEEncryptionKey;
 namespace zopGraphics
 {
 class cHitTester;
+class cNode;
 class cSeparator;
 class cTriangleMeshNode;
 } // namespace zopGraphics
@@ -115,17 +118,22 @@ public:
     // The first pin of that structure id (0: the first pin without a structure).
     std::shared_ptr<cPin> findPin(uint16_t structureId) const;
 
-    // Reads every model; true when at least one gave meshes. What an earlier
-    // load made is dropped first. Then the pins get their drawings back and,
-    // unless the caller wired them already, every scene that starts showing the
-    // pin set shows each pin (label text hidden) as "Prosection Pin <label>". Throws "Can't load encrypted
+    // Reads every model; true when at least one gave meshes. The models are
+    // built apart from the scene; on the main thread they then replace what an
+    // earlier load made, on another thread they wait for `setLoaded(true)` on
+    // the main thread (the node belongs to a scene the main thread draws).
+    // Taking them in, the pins get their drawings back and, unless the caller
+    // wired them already, every scene that starts showing the pin set shows each
+    // pin (label text hidden) as "Prosection Pin <label>". Throws "Can't load encrypted
     // prosection without encryption key." for an enciphered model without a content key, and passes on the
     // readers' failures (models read before stay loaded).
     bool load(ProgressPtr const& progress, bool pinsWired);
     // Drops the mesh nodes, the node's children, the partitioned sets, the pins'
     // drawings and the pin listener.
     void unload();
-    // Hides (and unloads) or shows (loading when nothing is loaded) the node.
+    // Hides (and unloads) or shows the node: models a load read on another
+    // thread are taken in, and with none waiting and nothing loaded the models
+    // are read here.
     void setLoaded(bool shown);
 
     // The partition file name of a model file: the name without ".enc" and
@@ -133,10 +141,23 @@ public:
     static zopCore::cString partitionFileName(zopCore::cString const& modelName);
 
 private:
+    // What one load read, built apart from the scene.
+    struct sLoadedModels
+    {
+        std::vector<std::shared_ptr<zopGraphics::cNode>> mRoots;
+        std::vector<MeshNodePtr> mMeshNodes;
+        std::vector<sMeshSet> mMeshSets;
+        bool mPinsWired = false;
+    };
+
     void readDocument(json11::Json const& document);
     void readPins(zopCore::cString const& path);
     zopIO::cPath resolve(zopCore::cString const& name) const;
-    void loadEntry(sModelEntry const& entry, ProgressPtr const& progress);
+    void loadEntry(sModelEntry const& entry, ProgressPtr const& progress, sLoadedModels& into) const;
+    // Takes the models in where the main thread calls, else keeps them for it.
+    void finishLoad(sLoadedModels&& loaded);
+    // Main thread: replaces what is loaded with the models.
+    void takeIn(sLoadedModels&& loaded);
     void showPinsIn(std::shared_ptr<cPinScene> const& scene);
 
     zopIO::cUNCPath mFolder;
@@ -154,6 +175,8 @@ private:
     std::vector<sModelEntry> mModelEntries;
     std::vector<MeshNodePtr> mMeshNodes;
     std::shared_ptr<cPinSet> mPinSet;
+    std::mutex mWaitingLock;
+    std::optional<sLoadedModels> mWaiting;
 };
 
 } // namespace zopVolumeApp

@@ -8,6 +8,7 @@
 #include "crypto/cNEEncryptionKey.h"
 #include "geometry/cPartitionedMeshSet.h"
 #include "geometry/cTriangleMesh.h"
+#include "graphics/SceneThread.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cTriangleMeshNode.h"
 #include "imaging/cImage.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace prosectionFixtures;
@@ -165,6 +167,31 @@ TEST(Prosection, LoadUnloadCyclesKeepEveryEntrySetAndNoStaleNodes)
     prosection->setLoaded(false);
     EXPECT_FALSE(prosection->getNode()->isEnabled());
     EXPECT_TRUE(prosection->getMeshNodes().empty());
+}
+
+// The node belongs to a scene the main thread draws: a load on a worker builds
+// the models apart and the main thread takes them in when it shows the node.
+TEST(Prosection, AWorkersLoadWaitsForTheMainThreadToTakeItsModelsIn)
+{
+    ProsectionFolder folder;
+    folder.write("p/a.obj", objTetrahedra({0, 3}));
+    folder.write("p/b.ply", plyTetrahedron(10));
+    auto prosection = folder.make(R"({"models": [{"name": "a.obj"}, {"name": "b.ply"}]})");
+    zopGraphics::claimForMainThread(prosection->getNode().get());
+
+    bool read = false;
+    std::thread worker([&] { read = prosection->load(nullptr, false); });
+    worker.join();
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(prosection->getNode()->getNodes().isEmpty())
+        << "nothing joined the scene off the main thread";
+    EXPECT_TRUE(prosection->getMeshNodes().empty());
+
+    prosection->setLoaded(true);
+    EXPECT_EQ(prosection->getNode()->getNodes().count(), 2u);
+    EXPECT_EQ(prosection->getMeshNodes().size(), 3u);
+    EXPECT_EQ(prosection->getPartitionedMeshSets().size(), 2u);
+    EXPECT_TRUE(prosection->getNode()->isEnabled());
 }
 
 TEST(Prosection, ProgressOfOneModelRunsThroughItsSteps)

@@ -1,13 +1,16 @@
+#include "app/datasets/cDatasetManager.h"
 #include "app/lessons/cEULADialog.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "app/lessons/cProsectionsView.h"
 #include "app/panels/cAnatomyView.h"
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/state/cState.h"
+#include "graphics/cSeparator.h"
 #include "ui/cButton.h"
 #include "ui/cCardLayoutManager.h"
 #include "ui/cImageButton.h"
 #include "ui/cToolbarButton.h"
+#include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
 
 #include "cLoopbackServer.h"
@@ -122,10 +125,25 @@ protected:
         ASSERT_TRUE(clickText(popover, "Thorax"));
         ASSERT_TRUE(ui_test::waitUntil([&] { return directory() == "/0/Thorax/"; }, 20s)) << directory();
         shoot(popover, "scenario-46-2-prosections-thorax");
-        EXPECT_TRUE(
+        ASSERT_TRUE(
             ui_test::waitUntil([&] { return ui_test::findLabel(popover, "Heart, anterior view"); }, 20s))
             << "the heart prosection is listed";
+
+        // Choosing it loads its models on a worker; the main thread takes them in.
+        auto const datasets = published<Quoravex::cDatasetManager>(QRXProperty::kDatasetManager);
+        ASSERT_TRUE(clickText(popover, "Heart, anterior view"));
+        ASSERT_TRUE(ui_test::waitUntil(
+            [&]
+            {
+                auto const prosection = datasets->getActiveProsection();
+                return prosection && !prosection->getMeshNodes().empty() &&
+                       !prosection->getNode()->getNodes().isEmpty();
+            },
+            30s))
+            << "the heart prosection is loaded";
         closeAnatomyPopup();
+        shoot(gtk_widget_get_root(popover) ? GTK_WIDGET(gtk_widget_get_root(popover)) : popover,
+              "scenario-46-3-heart-prosection");
     }
 
     // The heart lesson's links fetch shared states that hide the skin, then
