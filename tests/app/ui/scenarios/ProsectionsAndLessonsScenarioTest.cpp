@@ -5,6 +5,8 @@
 #include "app/panels/cAnatomyView.h"
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/state/cState.h"
+#include "app/views/cProsectionArea.h"
+#include "app/views/cProsectionSceneView.h"
 #include "graphics/cSeparator.h"
 #include "ui/cButton.h"
 #include "ui/cCardLayoutManager.h"
@@ -142,6 +144,15 @@ protected:
             30s))
             << "the heart prosection is loaded";
         closeAnatomyPopup();
+        auto const area = Quoravex::cUIManager::getPublished()->getProsectionArea();
+        ASSERT_TRUE(area) << "the prosection area is laid out";
+        auto const view = area->getProsectionSceneView();
+        ASSERT_TRUE(view);
+        auto const peer = std::dynamic_pointer_cast<zopUI::cNativeGraphicsView3D>(view->getNativeComponent());
+        ASSERT_TRUE(peer && peer->getGLView()) << "the prosection view is on screen";
+        uint64_t const shown = peer->getGLView()->framesShown();
+        view->repaint();
+        EXPECT_TRUE(ui_test::waitUntil([&] { return peer->getGLView()->framesShown() > shown; }, 20s));
         shoot(gtk_widget_get_root(popover) ? GTK_WIDGET(gtk_widget_get_root(popover)) : popover,
               "scenario-46-3-heart-prosection");
     }
