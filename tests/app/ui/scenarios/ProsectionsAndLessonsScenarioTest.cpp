@@ -150,9 +150,16 @@ protected:
         ASSERT_TRUE(view);
         auto const peer = std::dynamic_pointer_cast<zopUI::cNativeGraphicsView3D>(view->getNativeComponent());
         ASSERT_TRUE(peer && peer->getGLView()) << "the prosection view is on screen";
-        uint64_t const shown = peer->getGLView()->framesShown();
-        view->repaint();
-        EXPECT_TRUE(ui_test::waitUntil([&] { return peer->getGLView()->framesShown() > shown; }, 20s));
+        // The view's first frame shows nothing and enables its scene for the next.
+        auto const nextFrame = [&]
+        {
+            uint64_t const shown = peer->getGLView()->framesShown();
+            view->repaint();
+            return ui_test::waitUntil([&] { return peer->getGLView()->framesShown() > shown; }, 20s);
+        };
+        ASSERT_TRUE(nextFrame());
+        ASSERT_TRUE(view->getSceneRoot()->isEnabled());
+        ASSERT_TRUE(nextFrame());
         shoot(gtk_widget_get_root(popover) ? GTK_WIDGET(gtk_widget_get_root(popover)) : popover,
               "scenario-46-3-heart-prosection");
     }
