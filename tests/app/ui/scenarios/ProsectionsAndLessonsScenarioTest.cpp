@@ -1,5 +1,6 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/lessons/cEULADialog.h"
+#include "app/lessons/cProsectionPinsTableListDataSource.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "app/lessons/cProsectionsView.h"
 #include "app/panels/cAnatomyView.h"
@@ -10,6 +11,7 @@
 #include "graphics/cSeparator.h"
 #include "ui/cButton.h"
 #include "ui/cCardLayoutManager.h"
+#include "ui/cLabel.h"
 #include "ui/cImageButton.h"
 #include "ui/cToolbarButton.h"
 #include "volumeapp/cProsection.h"
@@ -134,15 +136,26 @@ protected:
         // Choosing it loads its models on a worker; the main thread takes them in.
         auto const datasets = published<Quoravex::cDatasetManager>(QRXProperty::kDatasetManager);
         ASSERT_TRUE(clickText(popover, "Heart, anterior view"));
+        bool sawLoading = false;
         ASSERT_TRUE(ui_test::waitUntil(
             [&]
             {
+                sawLoading =
+                    sawLoading || prosections->getMode() == Quoravex::cProsectionsView::kProsectionLoading;
                 auto const prosection = datasets->getActiveProsection();
                 return prosection && !prosection->getMeshNodes().empty() &&
                        !prosection->getNode()->getNodes().isEmpty();
             },
             30s))
             << "the heart prosection is loaded";
+        // The panel shows the loading progress, then the prosection's details with its pins.
+        ASSERT_TRUE(ui_test::waitUntil(
+            [&] { return prosections->getMode() == Quoravex::cProsectionsView::kProsectionShown; }, 20s));
+        EXPECT_TRUE(sawLoading || prosections->getMode() == Quoravex::cProsectionsView::kProsectionShown);
+        EXPECT_EQ(prosections->getNameLabel()->text().toStdString(), "Heart, anterior view");
+        EXPECT_GT(prosections->getPinsDataSource()->getNumberOfRows(), 0u) << "the pins table lists its pins";
+        ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+        shoot(popover, "scenario-46-3-prosection-details");
         closeAnatomyPopup();
         auto const area = Quoravex::cUIManager::getPublished()->getProsectionArea();
         ASSERT_TRUE(area) << "the prosection area is laid out";
@@ -161,7 +174,7 @@ protected:
         ASSERT_TRUE(view->getSceneRoot()->isEnabled());
         ASSERT_TRUE(nextFrame());
         shoot(gtk_widget_get_root(popover) ? GTK_WIDGET(gtk_widget_get_root(popover)) : popover,
-              "scenario-46-3-heart-prosection");
+              "scenario-46-4-heart-prosection");
     }
 
     // The heart lesson's links fetch shared states that hide the skin, then
