@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -35,6 +36,24 @@ public:
     using ImagePtr = std::shared_ptr<zopImaging::cImage>;
     using State = std::map<std::string, std::variant<bool, int, std::string>>;
     using StatePtr = std::shared_ptr<State>;
+
+    // What a cell shows while it is edited in place: the texts of its name
+    // and description fields (absent: not shown), its accept and cancel
+    // controls, whether the name field holds the keyboard focus, and a
+    // notice (empty: none), which may show outside an edit too.
+    struct sEditFields
+    {
+        std::optional<zopCore::cString> mName;
+        std::optional<zopCore::cString> mDescription;
+        bool mControlsShown = false;
+        bool mNameFocused = false;
+        zopCore::cString mAlert;
+    };
+    enum class EditField
+    {
+        kName,
+        kDescription,
+    };
 
     virtual ~cCustomTableCell();
 
@@ -85,6 +104,14 @@ public:
     // The empty text when absent.
     std::string stringStateForKey(std::string const& key) const;
     void setStringState(std::string const& value, std::string const& key);
+
+    // The base cell is never edited.
+    virtual sEditFields editFields() const { return {}; }
+    // The user typed into a field: its whole text.
+    virtual void editFieldTyped(EditField, zopCore::cString const&) {}
+    // Return or the accept control; Escape or the cancel control.
+    virtual void acceptEdit() {}
+    virtual void cancelEdit() {}
 
     bool isCellEnabled() const { return mEnabled; }
     // A disabled cell draws its texts dimmed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/cCustomTableCell.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cTableDataSource.h"
 
@@ -28,6 +29,12 @@ public:
     virtual void expandRow(IndexPath const& row, bool withChildren) {}
     virtual void collapseRow(IndexPath const& row, bool withChildren) {}
     virtual void toggleRow(IndexPath const& row) {}
+    // The custom cell of a row, made when the row has none yet; none for
+    // tables without custom cells.
+    virtual std::shared_ptr<cCustomTableCell> customTableCellViewForRow(IndexPath const& row)
+    {
+        return nullptr;
+    }
 
 protected:
     // Replaces the kept selection without telling anyone.

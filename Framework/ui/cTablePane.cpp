@@ -180,4 +180,10 @@ void cTableTreePane::toggleItem(IndexPath const& row)
         peer->toggleRow(row);
 }
 
+std::shared_ptr<cCustomTableCell> cTableListPane::customTableCellViewForRow(IndexPath const& row) const
+{
+    auto const peer = tablePeer();
+    return peer ? peer->customTableCellViewForRow(row) : nullptr;
+}
+
 } // namespace zopUI

@@ -85,6 +85,9 @@ public:
     // A custom cell view made for the first time, and one whose click it
     // accepted; the argument is the cCustomTableCell.
     zopCore::EventBase<void*> customCellCreated;
+    // The cell the table shows (or will show) for the row, announced
+    // through customCellCreated when it is made; null without a peer.
+    std::shared_ptr<cCustomTableCell> customTableCellViewForRow(IndexPath const& row) const;
     zopCore::EventBase<void*> customCellClicked;
 
     std::shared_ptr<cNativeComponent> createNativeComponent() override;

@@ -16,6 +16,9 @@ enum BookmarkCellText : int
     kDeleteText = 304,
     kDiscardChangesText = 672,
     kReplaceWithViewText = 677,
+    // The error display of a bookmark whose state cannot be used.
+    kErrorTitleText = 1024,
+    kErrorSubtitleText = 1025,
 };
 
 // The option sets of the rows' alerts (the first button accepts).

@@ -140,6 +140,22 @@ void cBookmarkCellBase::refuseName(zopCore::cString const& message)
     showAlert(message, {}, kOKOptions, [](cBookmarkCellBase& cell, bool) { cell.mNameFieldFocused = true; });
 }
 
+zopUI::cCustomTableCell::sEditFields cBookmarkCellBase::editFields() const
+{
+    sEditFields fields;
+    if (mLook.mNameFieldShown)
+        fields.mName = mNameField;
+    fields.mControlsShown = mLook.mEditButtonsShown;
+    fields.mNameFocused = mLook.mNameFieldShown && mNameFieldFocused;
+    return fields;
+}
+
+void cBookmarkCellBase::editFieldTyped(EditField field, zopCore::cString const& text)
+{
+    if (field == EditField::kName)
+        setNameFieldText(text);
+}
+
 sBookmarkCellLook cBookmarkCellBase::commonLook(int state)
 {
     sBookmarkCellLook look;

@@ -98,6 +98,15 @@ public:
     zopCore::cString const& nameFieldText() const { return mNameField; }
     virtual void setNameFieldText(zopCore::cString const& text) { mNameField = text; }
     bool isNameFieldFocused() const { return mNameFieldFocused; }
+    virtual void onEditAccept() = 0;
+    // Also the Escape key in an edit field.
+    virtual void onEditCancel() = 0;
+
+    // The name field and the edit buttons as the look shows them.
+    sEditFields editFields() const override;
+    void editFieldTyped(EditField field, zopCore::cString const& text) override;
+    void acceptEdit() override { onEditAccept(); }
+    void cancelEdit() override { onEditCancel(); }
 
     sBookmarkCellLook const& look() const { return mLook; }
     std::shared_ptr<zopUI::cMenu> const& getMoreMenu() const { return mMoreMenu; }

@@ -47,9 +47,9 @@ public:
     void onEditButton() { startEditFolder(false); }
     void onMoveButton();
     void deleteFolder();
-    void onEditAccept();
-    // Also the Escape key in the name field; never asks.
-    void onEditCancel();
+    void onEditAccept() override;
+    // Never asks.
+    void onEditCancel() override;
 
     void setFolderClickedHandler(FolderClickedHandler handler) { mFolderClickedHandler = std::move(handler); }
     void setEditStartedHandler(EditStartedHandler handler) { mEditStartedHandler = std::move(handler); }

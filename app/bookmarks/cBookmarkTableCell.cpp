@@ -86,6 +86,24 @@ void cBookmarkTableCell::updateLook()
     mLook = look;
 }
 
+zopUI::cCustomTableCell::sEditFields cBookmarkTableCell::editFields() const
+{
+    sEditFields fields = cBookmarkCellBase::editFields();
+    if (mLook.mDescriptionFieldShown)
+        fields.mDescription = mDescriptionField;
+    if (mLook.mErrorShown)
+        fields.mAlert = localizedText(kErrorTitleText) + "\n" + localizedText(kErrorSubtitleText);
+    return fields;
+}
+
+void cBookmarkTableCell::editFieldTyped(EditField field, zopCore::cString const& text)
+{
+    if (field == EditField::kDescription)
+        setDescriptionFieldText(text);
+    else
+        cBookmarkCellBase::editFieldTyped(field, text);
+}
+
 bool cBookmarkTableCell::mouseClick()
 {
     if (getUIState() != kNormalState || !isCellEnabled())

@@ -46,14 +46,16 @@ public:
 
     zopCore::cString const& descriptionFieldText() const { return mDescriptionField; }
     void setDescriptionFieldText(zopCore::cString const& text) { mDescriptionField = text; }
+    // Adds the description field and, in the error state, the error texts.
+    sEditFields editFields() const override;
+    void editFieldTyped(EditField field, zopCore::cString const& text) override;
 
     void onShareButton();
     void onEditButton() { startEditFavorite(false); }
     void onMoveButton();
     void onDeleteButton();
-    void onEditAccept();
-    // Also the Escape key in an edit field.
-    void onEditCancel();
+    void onEditAccept() override;
+    void onEditCancel() override;
     // Asks, then stores the current view into the bookmark.
     void onReplace();
 

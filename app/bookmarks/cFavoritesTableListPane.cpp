@@ -197,6 +197,9 @@ void cFavoritesTableListPane::cellFocused(cBookmarkCellBase& focused, bool on)
     for (auto const& weak : mCells)
         if (auto const cell = weak.lock(); cell && cell.get() != &focused)
             cell->setCellEnabled(!on);
+    // The rows show the edit's fields, or their texts again.
+    if (mDataSource)
+        mDataSource->displayChanged.fire();
 }
 
 zopIO::cPath cFavoritesTableListPane::getCurrentDirectory() const
@@ -290,6 +293,10 @@ std::shared_ptr<cBookmarkCellBase> cFavoritesTableListPane::cellAt(size_t row)
     if (!mDataSource || row >= mDataSource->getNumberOfRows())
         return nullptr;
     zopUI::IndexPath const path(row);
+    // The table's own cell, so that what the row shows is what is edited.
+    if (auto const shown =
+            std::dynamic_pointer_cast<cBookmarkCellBase>(mTable->customTableCellViewForRow(path)))
+        return shown;
     zopUI::sDataObject const object = mDataSource->getDataObject(path);
     for (auto const& weak : mCells)
         if (auto const cell = weak.lock(); cell && showsPayload(*cell, object.mValue))

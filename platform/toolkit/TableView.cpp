@@ -317,7 +317,93 @@ GtkWidget* newButtonCell(TableView::sColumnSlot* slot)
     return button;
 }
 
-// A picture beside a title over a dimmed description.
+// The parts of a custom cell, kept on its row widget.
+char const* const kNameEntryKey = "qrx-name-entry";
+char const* const kDescriptionEntryKey = "qrx-description-entry";
+char const* const kEditControlsKey = "qrx-edit-controls";
+char const* const kAlertKey = "qrx-alert";
+char const* const kCellRowKey = "qrx-cell-row";
+
+GtkWidget* part(GtkWidget* row, char const* key)
+{
+    return static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(row), key));
+}
+
+// Whether the point of the row lies on an entry or a button of its edit,
+// which take their presses themselves.
+bool onEditPart(GtkWidget* row, double x, double y)
+{
+    GtkWidget* picked = gtk_widget_pick(row, x, y, GTK_PICK_DEFAULT);
+    for (char const* key : {kNameEntryKey, kDescriptionEntryKey, kEditControlsKey})
+        if (picked && (picked == part(row, key) || gtk_widget_is_ancestor(picked, part(row, key))))
+            return true;
+    return false;
+}
+
+void endCustomEdit(GtkWidget* widget, bool accepted, TableView::sColumnSlot* slot)
+{
+    size_t row = 0;
+    if (!slot->mView->isBinding() && rowOf(part(widget, kCellRowKey), row))
+        slot->mView->source().customEditEnded(row, accepted);
+}
+
+// An entry of the row's edit: typing goes to the source, Return accepts and
+// Escape cancels.
+GtkWidget* newCustomEntry(GtkWidget* row, CustomCellField field, TableView::sColumnSlot* slot)
+{
+    GtkWidget* entry = gtk_entry_new();
+    g_object_set_data(G_OBJECT(entry), kCellRowKey, row);
+    g_object_set_data(G_OBJECT(entry), "qrx-field", GINT_TO_POINTER(static_cast<int>(field)));
+    g_signal_connect(
+        entry, "changed",
+        G_CALLBACK(+[](GtkEditable* typed, TableView::sColumnSlot* s)
+                   {
+                       size_t shown = 0;
+                       if (s->mView->isBinding() || !rowOf(part(GTK_WIDGET(typed), kCellRowKey), shown))
+                           return;
+                       auto const which = static_cast<CustomCellField>(
+                           GPOINTER_TO_INT(g_object_get_data(G_OBJECT(typed), "qrx-field")));
+                       s->mView->source().customFieldTyped(shown, which, gtk_editable_get_text(typed));
+                   }),
+        slot);
+    g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkEntry* activated, TableView::sColumnSlot* s) {
+                         endCustomEdit(GTK_WIDGET(activated), true, s);
+                     }),
+                     slot);
+    GtkEventController* keys = gtk_event_controller_key_new();
+    g_signal_connect(keys, "key-pressed",
+                     G_CALLBACK(+[](GtkEventControllerKey* controller, guint key, guint, GdkModifierType,
+                                    TableView::sColumnSlot* s) -> gboolean
+                                {
+                                    if (key != GDK_KEY_Escape)
+                                        return FALSE;
+                                    endCustomEdit(
+                                        gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(controller)),
+                                        false, s);
+                                    return TRUE;
+                                }),
+                     slot);
+    gtk_widget_add_controller(entry, keys);
+    gtk_widget_set_visible(entry, FALSE);
+    return entry;
+}
+
+GtkWidget* newEditButton(GtkWidget* row, char const* icon, bool accepts, TableView::sColumnSlot* slot)
+{
+    GtkWidget* button = gtk_button_new_from_icon_name(icon);
+    gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
+    g_object_set_data(G_OBJECT(button), kCellRowKey, row);
+    g_object_set_data(G_OBJECT(button), "qrx-accepts", GINT_TO_POINTER(accepts));
+    g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s) {
+                         endCustomEdit(GTK_WIDGET(clicked),
+                                       g_object_get_data(G_OBJECT(clicked), "qrx-accepts") != nullptr, s);
+                     }),
+                     slot);
+    return button;
+}
+
+// A picture beside a title over a dimmed description, the entries and the
+// accept and cancel buttons of an edit in place, and a notice.
 GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
 {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
@@ -337,17 +423,33 @@ GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
             gtk_widget_add_css_class(label, "dim-label");
         gtk_box_append(GTK_BOX(texts), label);
     }
+    GtkWidget* name = newCustomEntry(row, CustomCellField::kName, slot);
+    GtkWidget* description = newCustomEntry(row, CustomCellField::kDescription, slot);
+    GtkWidget* alert = gtk_label_new("");
+    gtk_label_set_xalign(GTK_LABEL(alert), 0.0f);
+    gtk_label_set_wrap(GTK_LABEL(alert), TRUE);
+    gtk_widget_add_css_class(alert, "error");
+    for (GtkWidget* widget : {name, description, alert})
+        gtk_box_append(GTK_BOX(texts), widget);
     gtk_box_append(GTK_BOX(row), texts);
+    GtkWidget* controls = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    gtk_box_append(GTK_BOX(controls), newEditButton(row, "object-select-symbolic", true, slot));
+    gtk_box_append(GTK_BOX(controls), newEditButton(row, "window-close-symbolic", false, slot));
+    gtk_box_append(GTK_BOX(row), controls);
+    g_object_set_data(G_OBJECT(row), kNameEntryKey, name);
+    g_object_set_data(G_OBJECT(row), kDescriptionEntryKey, description);
+    g_object_set_data(G_OBJECT(row), kEditControlsKey, controls);
+    g_object_set_data(G_OBJECT(row), kAlertKey, alert);
     // Seen before the row takes the press for itself.
     GtkGesture* click = gtk_gesture_click_new();
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(click), GTK_PHASE_CAPTURE);
     g_signal_connect(
         click, "pressed",
-        G_CALLBACK(+[](GtkGestureClick* gesture, int presses, double, double, TableView::sColumnSlot* s)
+        G_CALLBACK(+[](GtkGestureClick* gesture, int presses, double x, double y, TableView::sColumnSlot* s)
                    {
+                       GtkWidget* clicked = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
                        size_t shown = 0;
-                       if (presses == 1 &&
-                           rowOf(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), shown))
+                       if (presses == 1 && !onEditPart(clicked, x, y) && rowOf(clicked, shown))
                            s->mView->reportClick(shown);
                    }),
         slot);
@@ -425,15 +527,45 @@ void showPicture(GtkPicture* picture, std::shared_ptr<sPixels const> const& pixe
     g_object_unref(texture);
 }
 
+// An entry shows the source's text only where it differs, so that typing
+// keeps its cursor; the name entry takes the keyboard focus when it appears.
+void showEntry(GtkWidget* entry, std::optional<std::string> const& text, bool focus)
+{
+    bool const appears = text && !gtk_widget_get_visible(entry);
+    gtk_widget_set_visible(entry, text.has_value());
+    if (text && text->c_str() != std::string(gtk_editable_get_text(GTK_EDITABLE(entry))))
+        gtk_editable_set_text(GTK_EDITABLE(entry), text->c_str());
+    // From the main loop: a row bound for the first time is not on screen yet.
+    if (appears && focus)
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            +[](gpointer data)
+            {
+                auto* shown = static_cast<GtkWidget*>(data);
+                if (gtk_widget_get_visible(shown))
+                    gtk_widget_grab_focus(shown);
+                return G_SOURCE_REMOVE;
+            },
+            g_object_ref(entry), g_object_unref);
+}
+
 void showCustomCell(GtkWidget* row, sCustomCell const& content)
 {
     GtkWidget* picture = gtk_widget_get_first_child(row);
     showPicture(GTK_PICTURE(picture), content.mPicture);
+    bool const editing = content.mNameField.has_value();
     GtkWidget* title = gtk_widget_get_first_child(gtk_widget_get_next_sibling(picture));
     gtk_label_set_text(GTK_LABEL(title), content.mTitle.c_str());
+    gtk_widget_set_visible(title, !editing);
     GtkWidget* description = gtk_widget_get_next_sibling(title);
     gtk_label_set_text(GTK_LABEL(description), content.mDescription.c_str());
-    gtk_widget_set_visible(description, !content.mDescription.empty());
+    gtk_widget_set_visible(description, !editing && !content.mDescription.empty());
+    showEntry(part(row, kNameEntryKey), content.mNameField, content.mFocusNameField);
+    showEntry(part(row, kDescriptionEntryKey), content.mDescriptionField, false);
+    gtk_widget_set_visible(part(row, kEditControlsKey), content.mEditControls);
+    GtkWidget* alert = part(row, kAlertKey);
+    gtk_label_set_text(GTK_LABEL(alert), content.mAlert.c_str());
+    gtk_widget_set_visible(alert, !content.mAlert.empty());
     gtk_widget_set_sensitive(row, content.mEnabled);
     gtk_widget_set_size_request(row, -1, content.mHeight > 0 ? content.mHeight : -1);
 }

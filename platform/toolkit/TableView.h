@@ -73,6 +73,22 @@ struct sCustomCell
     bool mEnabled = true;
     // Points; 0 leaves the row its natural height.
     int mHeight = 0;
+    // While the row is edited in place: entries for the name and the
+    // description (none hides an entry), accept and cancel buttons, and
+    // whether the name entry takes the keyboard focus when it appears.
+    std::optional<std::string> mNameField;
+    std::optional<std::string> mDescriptionField;
+    bool mEditControls = false;
+    bool mFocusNameField = false;
+    // A notice below the texts (empty: none).
+    std::string mAlert;
+};
+
+// The entries of a custom cell.
+enum class CustomCellField
+{
+    kName,
+    kDescription,
 };
 
 // What the table asks of its owner, and the user's actions it reports. Rows
@@ -97,6 +113,11 @@ public:
     // A click on a button cell; the anchor is the button, for a menu it pops up.
     virtual void buttonClicked(size_t row, size_t column, unsigned modifiers, GtkWidget* anchor) = 0;
     virtual void customCellClicked(size_t row) = 0;
+    // Typing in an entry of a custom cell, as the entry's whole text.
+    virtual void customFieldTyped(size_t row, CustomCellField field, std::string const& text) {}
+    // Return in an entry or the accept button (accepted), Escape or the
+    // cancel button (not accepted).
+    virtual void customEditEnded(size_t row, bool accepted) {}
     virtual void selectionChanged() = 0;
     // Rows dropped above the target row; answers whether the drop was taken.
     virtual bool dropAbove(std::vector<size_t> const& dragged, size_t target) = 0;

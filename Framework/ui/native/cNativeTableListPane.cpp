@@ -451,7 +451,19 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
     auto owner = pane();
     auto data = source();
     IndexPath const path(row);
-    shown->mCell->setDataObject(data->getDataObject(path).mValue);
+    // A cell being edited keeps its fields: binding the row again brings it
+    // no new payload.
+    cCustomTableCell::sEditFields const before = shown->mCell->editFields();
+    if (!before.mName)
+        shown->mCell->setDataObject(data->getDataObject(path).mValue);
+    cCustomTableCell::sEditFields const fields = before.mName ? before : shown->mCell->editFields();
+    if (fields.mName)
+        content.mNameField = fields.mName->toStdString();
+    if (fields.mDescription)
+        content.mDescriptionField = fields.mDescription->toStdString();
+    content.mEditControls = fields.mControlsShown;
+    content.mFocusNameField = fields.mNameFocused;
+    content.mAlert = fields.mAlert.toStdString();
     content.mTitle = shown->mCell->text().toStdString();
     content.mDescription = shown->mCell->description().toStdString();
     content.mEnabled = shown->mCell->isCellEnabled() && data->isRowEnabled(path);
@@ -512,6 +524,36 @@ void cNativeTableListPane::customCellClicked(size_t row)
     cell->setCellHighlighted(true);
     if (cell->mouseClick())
         owner->customCellClicked.fire(cell.get());
+    if (auto* table = getTableView())
+        table->refresh();
+}
+
+void cNativeTableListPane::customFieldTyped(size_t row, platform::toolkit::CustomCellField field,
+                                            std::string const& text)
+{
+    sShownCell* shown = shownCell(row);
+    if (!shown)
+        return;
+    shown->mCell->editFieldTyped(field == platform::toolkit::CustomCellField::kName
+                                     ? cCustomTableCell::EditField::kName
+                                     : cCustomTableCell::EditField::kDescription,
+                                 zopCore::cString(text));
+    // The cell may refuse what was typed (a character a name may not hold).
+    if (auto* table = getTableView())
+        table->refresh();
+}
+
+void cNativeTableListPane::customEditEnded(size_t row, bool accepted)
+{
+    sShownCell* shown = shownCell(row);
+    if (!shown)
+        return;
+    // The cell's owner may replace the rows, and with them this cell.
+    std::shared_ptr<cCustomTableCell> const cell = shown->mCell;
+    if (accepted)
+        cell->acceptEdit();
+    else
+        cell->cancelEdit();
     if (auto* table = getTableView())
         table->refresh();
 }

@@ -42,7 +42,7 @@ public:
                            cTableListPane::DataSourcePtr const& old);
     // The custom cell of a row, made (and announced) when the row has none yet;
     // null without custom cells or for a row out of range.
-    std::shared_ptr<cCustomTableCell> customTableCellViewForRow(IndexPath const& row);
+    std::shared_ptr<cCustomTableCell> customTableCellViewForRow(IndexPath const& row) override;
 
 protected:
     std::unique_ptr<cNativeView> createView() override;
@@ -71,6 +71,9 @@ private:
     void textEdited(size_t row, size_t column, std::string const& text) override;
     void buttonClicked(size_t row, size_t column, unsigned modifiers, GtkWidget* anchor) override;
     void customCellClicked(size_t row) override;
+    void customFieldTyped(size_t row, platform::toolkit::CustomCellField field,
+                          std::string const& text) override;
+    void customEditEnded(size_t row, bool accepted) override;
     void selectionChanged() override { updateSelection(); }
     bool dropAbove(std::vector<size_t> const& dragged, size_t target) override;
 

@@ -533,3 +533,126 @@ TEST_F(TableListPane, AFocusedCellLocksTheRestOfTheList)
     EXPECT_TRUE(ui_test::waitUntil([&] { return gtk_adjustment_get_value(scrolled) > kept; },
                                    std::chrono::seconds(10)));
 }
+
+namespace
+{
+// A cell edited in place: its name field refuses "/", accepting keeps the
+// name, cancelling drops it.
+class cRenamedCell : public cStructureCell
+{
+public:
+    void updateUI() override
+    {
+        cStructureCell::updateUI();
+        if (!mKept.empty())
+            setText(mKept);
+    }
+    sEditFields editFields() const override
+    {
+        sEditFields fields;
+        if (mEditing)
+        {
+            fields.mName = mName;
+            fields.mDescription = mNote;
+            fields.mControlsShown = true;
+            fields.mNameFocused = true;
+        }
+        fields.mAlert = mAlert;
+        return fields;
+    }
+    void editFieldTyped(EditField field, zopCore::cString const& text) override
+    {
+        std::string typed = text.toStdString();
+        typed.erase(std::remove(typed.begin(), typed.end(), '/'), typed.end());
+        (field == EditField::kName ? mName : mNote) = typed;
+    }
+    void acceptEdit() override
+    {
+        mKept = mName;
+        mEditing = false;
+        updateUI();
+    }
+    void cancelEdit() override
+    {
+        ++mCancelled;
+        mEditing = false;
+    }
+
+    bool mEditing = false;
+    std::string mName;
+    std::string mNote;
+    std::string mKept;
+    std::string mAlert;
+    int mCancelled = 0;
+};
+
+GtkWidget* focusedEntry(GtkWidget* widget)
+{
+    if (GTK_IS_ENTRY(widget) && gtk_widget_get_mapped(widget) &&
+        (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_FOCUS_WITHIN))
+        return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = focusedEntry(child))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+// While a cell is edited its row shows the cell's entries, which take the
+// keys: typing reaches the cell's fields (and shows what the cell kept of
+// it), Escape cancels, Return accepts, a click in the entry is no row click;
+// the cell's notice shows below its texts.
+TEST_F(TableListPane, AnEditedCellShowsItsEntriesAndTakesTheKeys)
+{
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CustomView, "", -1.0f));
+    mPane->setCustomRowXibName([](IndexPath const&) { return zopCore::cString("StructureCell"); });
+    mPane->setCustomCellFactory([](zopCore::cString const&) -> std::shared_ptr<cCustomTableCell>
+                                { return std::make_shared<cRenamedCell>(); });
+    mPane->setCustomRowHeight([](IndexPath const&) { return 72; });
+    int clicks = 0;
+    mPane->customCellClicked.connect(&clicks, [&](void*) { ++clicks; });
+    show("Renaming");
+    ASSERT_NE(labelOf("Heart"), nullptr);
+    auto const peer = std::dynamic_pointer_cast<cNativeTableListPane>(mPane->getNativeComponent());
+    auto const heart =
+        std::dynamic_pointer_cast<cRenamedCell>(peer->customTableCellViewForRow(IndexPath(size_t{1})));
+    ASSERT_TRUE(heart);
+    auto const edit = [&]
+    {
+        heart->mEditing = true;
+        heart->mName = "Heart";
+        mList->displayChanged.fire();
+        GtkWidget* entry = nullptr;
+        EXPECT_TRUE(ui_test::waitUntil([&] { return (entry = focusedEntry(table()->widget())) != nullptr; },
+                                       std::chrono::seconds(10)));
+        return entry;
+    };
+
+    GtkWidget* entry = edit();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(gtk_editable_get_text(GTK_EDITABLE(entry)), "Heart");
+    mInput->click(entry, 8, gtk_widget_get_height(entry) / 2.0);
+    mInput->key(XK_a, {XK_Control_L});
+    mInput->type("Apex/");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return heart->mName == "Apex"; }, std::chrono::seconds(10)));
+    EXPECT_STREQ(gtk_editable_get_text(GTK_EDITABLE(entry)), "Apex") << "the refused slash is gone";
+    shoot("table-list-9-edited-cell");
+    mInput->key(XK_Escape);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return heart->mCancelled == 1; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(entry); }, std::chrono::seconds(10)));
+    EXPECT_EQ(heart->mKept, "");
+
+    entry = edit();
+    ASSERT_NE(entry, nullptr);
+    mInput->key(XK_a, {XK_Control_L});
+    mInput->type("Apex");
+    mInput->key(XK_Return);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return heart->mKept == "Apex"; }, std::chrono::seconds(10)));
+    EXPECT_NE(labelOf("Apex"), nullptr);
+    EXPECT_EQ(clicks, 0) << "presses in the entry are the entry's";
+
+    heart->mAlert = "Something went wrong";
+    mList->displayChanged.fire();
+    EXPECT_NE(labelOf("Something went wrong"), nullptr);
+}

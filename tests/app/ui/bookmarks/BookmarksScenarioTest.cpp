@@ -82,6 +82,19 @@ bool redrawn(GtkWidget* widget)
     return ui_test::waitUntilDrawn(widget);
 }
 
+// The entry under the widget that holds the keyboard focus, or null.
+GtkWidget* focusedEntry(GtkWidget* widget)
+{
+    if (GTK_IS_ENTRY(widget) && gtk_widget_get_mapped(widget) &&
+        (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_FOCUS_WITHIN))
+        return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = focusedEntry(child))
+            return found;
+    return nullptr;
+}
+
 std::string readFile(std::string const& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -124,17 +137,24 @@ protected:
         ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
         ui_test::saveScreenshot(popover, "bookmarks-scenario-1-defaults");
 
-        // Add: a new row of the current view, named.
+        // Add: a new row of the current view, whose name entry takes the
+        // keyboard; the name is typed over the proposed one and Return keeps it.
         sCamera const bookmarked = camera(*manager);
         input.click(static_cast<GtkWidget*>(popup->mAddFavoriteButton->getNativeHandle()), 8, 8);
         ASSERT_TRUE(ui_test::waitUntil([&] { return bool(store->getPendingFavorite()); }));
         auto const bookmark = store->getPendingFavorite();
         auto cell = bookmarkCell(*pane, bookmark);
         ASSERT_TRUE(cell);
-        cell->setNameFieldText("Body from the front");
+        GtkWidget* entry = nullptr;
+        ASSERT_TRUE(ui_test::waitUntil([&] { return (entry = focusedEntry(popover)) != nullptr; }));
+        EXPECT_EQ(gtk_editable_get_text(GTK_EDITABLE(entry)), cell->nameFieldText().toStdString());
+        input.key(XK_a, {XK_Control_L});
+        input.type("Body from the front");
+        ASSERT_TRUE(ui_test::waitUntil([&] { return cell->nameFieldText() == "Body from the front"; }));
         ASSERT_TRUE(redrawn(popover));
         ui_test::saveScreenshot(popover, "bookmarks-scenario-2-naming");
-        cell->onEditAccept();
+        input.key(XK_Return);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return bookmark->getName() == "Body from the front"; }));
         EXPECT_EQ(popup->getMode(), FavoritesPopupMode::Browse);
         EXPECT_EQ(store->directoryOf(bookmark).text(), "/");
         std::string const thumbnail = store->getThumbnailFile(bookmark).getPath().toString().toStdString();
