@@ -138,10 +138,15 @@ bool cPlaneImageGenerators::create(cPlane const* plane, cVolumeAppDataset const&
     generator.getImageEvent().connect(this, [this](zopImaging::cSliceImageGenerator* sender,
                                                    zopImaging::cImage const&, TransformT<float> const&, bool)
                                       { onImageReady(sender); });
-    if (plane->getDrawState() == kPlaneSliceImage)
+    bool const enable = plane->getDrawState() == kPlaneSliceImage;
+    {
+        std::lock_guard lock(mListLock);
+        mSets.push_back(std::move(set));
+    }
+    // Enabled once listed: an image made at once must find its set, or its
+    // ready report is lost and the plane waits for it for ever.
+    if (enable)
         generator.setEnabled(true);
-    std::lock_guard lock(mListLock);
-    mSets.push_back(std::move(set));
     return true;
 }
 
