@@ -15,13 +15,13 @@
 
 using namespace zopUI;
 
-// A view whose peer shows frames drawn off screen makes a target per frame; the
-// meshes and programs of the first frame must still be there in the second, even
-// when nothing but the view itself holds the GPU device.
-TEST(GraphicsView3DFrames, TheSecondOffscreenFrameDrawsWhatTheFirstDrew)
+namespace
 {
-    auto const window = cFrame::create("Ball");
-    auto const view = std::make_shared<cGraphicsView3D>();
+// Puts the view into a 64 x 64 window and shows it a lit ball from the front;
+// the window keeps the view displayable.
+std::shared_ptr<cFrame> showBall(std::shared_ptr<cGraphicsView3D> const& view, char const* title)
+{
+    auto window = cFrame::create(title);
     window->addComponent(view);
     window->setBounds({0, 0, 64, 64});
     std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
@@ -33,6 +33,17 @@ TEST(GraphicsView3DFrames, TheSecondOffscreenFrameDrawsWhatTheFirstDrew)
     camera->setPosition({0, 0, 4});
     camera->lookAt({0, 0, 0});
     view->setCamera(camera);
+    return window;
+}
+} // namespace
+
+// A view whose peer shows frames drawn off screen makes a target per frame; the
+// meshes and programs of the first frame must still be there in the second, even
+// when nothing but the view itself holds the GPU device.
+TEST(GraphicsView3DFrames, TheSecondOffscreenFrameDrawsWhatTheFirstDrew)
+{
+    auto const view = std::make_shared<cGraphicsView3D>();
+    auto const window = showBall(view, "Ball");
 
     auto const first = view->renderToImage({64, 64});
     if (!first)
@@ -143,19 +154,8 @@ public:
 // drawing what they draw; a picture asked for draws the scene alone.
 TEST(GraphicsView3DFrames, ScreenFramesRunTheViewsFrameStepsAndPicturesDoNot)
 {
-    auto const window = cFrame::create("Counted");
     auto const view = std::make_shared<cCountingView>();
-    window->addComponent(view);
-    window->setBounds({0, 0, 64, 64});
-    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
-    renderer->setHeadlightEnabled(true);
-    view->setRenderer(renderer);
-    view->getSceneRoot()->addNode(
-        std::make_shared<zopGraphics::cTriangleMeshNode>(zopRenderTool::makeSphereMesh(200), "ball"));
-    auto const camera = std::make_shared<zopGraphics::cCamera>(zopGraphics::cCamera::Perspective, "camera");
-    camera->setPosition({0, 0, 4});
-    camera->lookAt({0, 0, 0});
-    view->setCamera(camera);
+    auto const window = showBall(view, "Counted");
 
     auto const picture = view->renderToImage({64, 64});
     if (!picture)

@@ -52,6 +52,23 @@ inline void settle(std::chrono::milliseconds time = std::chrono::milliseconds(20
     ui_test::waitUntil([] { return false; }, time);
 }
 
+// Presses the button at the start, moves to the end in steps, lets go.
+inline void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY)
+{
+    ui_test::XInput input;
+    input.moveTo(widget, fromX, fromY);
+    settle(std::chrono::milliseconds(50));
+    input.button(1, true);
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+    {
+        input.moveTo(widget, fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+        settle(std::chrono::milliseconds(30));
+    }
+    input.button(1, false);
+    settle();
+}
+
 struct sPixels
 {
     int mWidth = 0;

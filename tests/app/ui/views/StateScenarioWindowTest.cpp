@@ -34,21 +34,6 @@ constexpr uint8_t kVisible = 2;
 Vec3 const kInsideLiver{280, 224, 630};
 Color const kHeartColor{20, 200, 90, 255};
 
-void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY)
-{
-    ui_test::XInput input;
-    input.moveTo(widget, fromX, fromY);
-    app_test::settle(std::chrono::milliseconds(50));
-    input.button(1, true);
-    for (int step = 1; step <= 12; ++step)
-    {
-        input.moveTo(widget, fromX + (toX - fromX) * step / 12, fromY + (toY - fromY) * step / 12);
-        app_test::settle(std::chrono::milliseconds(30));
-    }
-    input.button(1, false);
-    app_test::settle();
-}
-
 // Every view draws a new frame; the picture of the window then.
 app_test::sPixels windowPicture(GtkWidget* window, cUIManager const& manager)
 {
@@ -146,7 +131,7 @@ void runScenario(GtkWidget* window)
          {
              double const x = gtk_widget_get_width(axialWidget) * 0.65;
              double const y = gtk_widget_get_height(axialWidget) * 0.7;
-             drag(axialWidget, x, y, x + 50, y);
+             app_test::drag(axialWidget, x, y, x + 50, y);
          },
          [&]
          { return std::fabs(dataset->getCrossSectionTransform().getTranslation().x - sectionBefore.x) > 5; },

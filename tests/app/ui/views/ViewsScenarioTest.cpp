@@ -30,23 +30,6 @@ constexpr uint8_t kHighlighted = 4;
 // A point inside the phantom's liver, in the dataset's space.
 Vec3 const kInsideLiver{280, 224, 630};
 
-// Presses the button at the start, moves to the end in steps, lets go.
-void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY)
-{
-    ui_test::XInput input;
-    input.moveTo(widget, fromX, fromY);
-    app_test::settle(std::chrono::milliseconds(50));
-    input.button(1, true);
-    constexpr int kSteps = 12;
-    for (int step = 1; step <= kSteps; ++step)
-    {
-        input.moveTo(widget, fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
-        app_test::settle(std::chrono::milliseconds(30));
-    }
-    input.button(1, false);
-    app_test::settle();
-}
-
 // The angle between two orientations, in degrees.
 float degreesBetween(zopMath::QuaternionT<float> const& a, zopMath::QuaternionT<float> const& b)
 {
@@ -93,7 +76,7 @@ void runScenario(GtkWidget* window)
     // A drag across the 3D view turns the body; undo turns it back.
     auto const front = view->getCamera()->getOrientation();
     app_test::sPixels const shown = app_test::pixelsOf(widget);
-    drag(widget, width * 0.3, height * 0.5, width * 0.7, height * 0.5);
+    app_test::drag(widget, width * 0.3, height * 0.5, width * 0.7, height * 0.5);
     ASSERT_TRUE(app_test::drawNewFrame(*view));
     EXPECT_GT(degreesBetween(front, view->getCamera()->getOrientation()), 20.0f);
     EXPECT_GT(app_test::differingShare(shown, app_test::pixelsOf(widget)), 0.05);
@@ -144,7 +127,7 @@ void runScenario(GtkWidget* window)
     Vec3 const sectionBefore = dataset->getCrossSectionTransform().getTranslation();
     double const ax = gtk_widget_get_width(axialWidget) * 0.65;
     double const ay = gtk_widget_get_height(axialWidget) * 0.7;
-    drag(axialWidget, ax, ay, ax + 60, ay - 30);
+    app_test::drag(axialWidget, ax, ay, ax + 60, ay - 30);
     Vec3 const sectionAfter = dataset->getCrossSectionTransform().getTranslation();
     EXPECT_GT(std::fabs(sectionAfter.x - sectionBefore.x), 5.0f) << "the sagittal plane moved";
     EXPECT_TRUE(app_test::drawsDifferently(*sagittal, sagittalBefore))

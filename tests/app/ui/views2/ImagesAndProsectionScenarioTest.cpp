@@ -27,21 +27,6 @@ std::unique_ptr<zopImaging::cImage> readPicture(std::string const& path)
     return zopImaging::readImage(zopIO::cFile(zopCore::cString(path.c_str())), 0);
 }
 
-void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY)
-{
-    ui_test::XInput input;
-    input.moveTo(widget, fromX, fromY);
-    app_test::settle(std::chrono::milliseconds(50));
-    input.button(1, true);
-    for (int step = 1; step <= 12; ++step)
-    {
-        input.moveTo(widget, fromX + (toX - fromX) * step / 12, fromY + (toY - fromY) * step / 12);
-        app_test::settle(std::chrono::milliseconds(30));
-    }
-    input.button(1, false);
-    app_test::settle();
-}
-
 using ImagesAndProsectionScenarioTest = app_test::RunningApplicationTest;
 
 // The running application on the phantom: the 3D view's picture saved as PNG
@@ -101,7 +86,7 @@ void runScenario(GtkWidget* window, TempFolder const& folder)
     auto const placed = dataset->getCrossSectionTransform().getTranslation();
     double const x = gtk_widget_get_width(coronal) * 0.65;
     double const y = gtk_widget_get_height(coronal) * 0.7;
-    drag(coronal, x, y, x + 40, y + 30);
+    app_test::drag(coronal, x, y, x + 40, y + 30);
     auto const moved = dataset->getCrossSectionTransform().getTranslation();
     EXPECT_GT((moved - placed).length(), 5.0f);
     // The step is recorded when the manipulation's end arrives.
