@@ -39,14 +39,16 @@ public:
 
     // What a cell shows while it is edited in place: the texts of its name
     // and description fields (absent: not shown), its accept and cancel
-    // controls, whether the name field holds the keyboard focus, and a
-    // notice (empty: none), which may show outside an edit too.
+    // controls, whether the name field holds the keyboard focus, whether the
+    // picture carries a veil offering to update the item from the current
+    // view, and a notice (empty: none), which may show outside an edit too.
     struct sEditFields
     {
         std::optional<zopCore::cString> mName;
         std::optional<zopCore::cString> mDescription;
         bool mControlsShown = false;
         bool mNameFocused = false;
+        bool mReplaceShown = false;
         zopCore::cString mAlert;
     };
     enum class EditField
@@ -112,6 +114,8 @@ public:
     // Return or the accept control; Escape or the cancel control.
     virtual void acceptEdit() {}
     virtual void cancelEdit() {}
+    // The button on the picture's veil.
+    virtual void replaceWithCurrentView() {}
 
     bool isCellEnabled() const { return mEnabled; }
     // A disabled cell draws its texts dimmed.

@@ -91,6 +91,7 @@ zopUI::cCustomTableCell::sEditFields cBookmarkTableCell::editFields() const
     sEditFields fields = cBookmarkCellBase::editFields();
     if (mLook.mDescriptionFieldShown)
         fields.mDescription = mDescriptionField;
+    fields.mReplaceShown = mLook.mReplaceShown;
     if (mLook.mErrorShown)
         fields.mAlert = localizedText(kErrorTitleText) + "\n" + localizedText(kErrorSubtitleText);
     return fields;

@@ -58,6 +58,7 @@ public:
     void onEditCancel() override;
     // Asks, then stores the current view into the bookmark.
     void onReplace();
+    void replaceWithCurrentView() override { onReplace(); }
 
     EditStartedHandler const& editStartedHandler() const { return mEditStartedHandler; }
     void setEditStartedHandler(EditStartedHandler handler) { mEditStartedHandler = std::move(handler); }

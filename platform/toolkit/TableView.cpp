@@ -322,6 +322,9 @@ char const* const kNameEntryKey = "qrx-name-entry";
 char const* const kDescriptionEntryKey = "qrx-description-entry";
 char const* const kEditControlsKey = "qrx-edit-controls";
 char const* const kAlertKey = "qrx-alert";
+char const* const kPictureKey = "qrx-picture";
+char const* const kTextsKey = "qrx-texts";
+char const* const kReplaceVeilKey = "qrx-replace-veil";
 char const* const kCellRowKey = "qrx-cell-row";
 
 GtkWidget* part(GtkWidget* row, char const* key)
@@ -334,7 +337,7 @@ GtkWidget* part(GtkWidget* row, char const* key)
 bool onEditPart(GtkWidget* row, double x, double y)
 {
     GtkWidget* picked = gtk_widget_pick(row, x, y, GTK_PICK_DEFAULT);
-    for (char const* key : {kNameEntryKey, kDescriptionEntryKey, kEditControlsKey})
+    for (char const* key : {kNameEntryKey, kDescriptionEntryKey, kEditControlsKey, kReplaceVeilKey})
         if (picked && (picked == part(row, key) || gtk_widget_is_ancestor(picked, part(row, key))))
             return true;
     return false;
@@ -402,15 +405,55 @@ GtkWidget* newEditButton(GtkWidget* row, char const* icon, bool accepts, TableVi
     return button;
 }
 
-// A picture beside a title over a dimmed description, the entries and the
-// accept and cancel buttons of an edit in place, and a notice.
+// The veil over a custom cell's picture, in the theme's background colour
+// and half see-through, with the button that updates the item from the
+// current view.
+GtkWidget* newReplaceVeil(GtkWidget* row, TableView::sColumnSlot* slot)
+{
+    static GtkCssProvider* const style = []
+    {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, "box { background-color: alpha(@theme_bg_color, 0.6); }",
+                                        -1);
+        return provider;
+    }();
+    GtkWidget* veil = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(veil), GTK_STYLE_PROVIDER(style),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    GtkWidget* button = gtk_button_new_from_icon_name("view-refresh-symbolic");
+    gtk_widget_add_css_class(button, "circular");
+    gtk_widget_set_hexpand(button, TRUE);
+    gtk_widget_set_halign(button, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
+    g_object_set_data(G_OBJECT(button), kCellRowKey, row);
+    g_signal_connect(button, "clicked",
+                     G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
+                                {
+                                    size_t shown = 0;
+                                    if (!s->mView->isBinding() &&
+                                        rowOf(part(GTK_WIDGET(clicked), kCellRowKey), shown))
+                                        s->mView->source().customReplaceClicked(shown);
+                                }),
+                     slot);
+    gtk_box_append(GTK_BOX(veil), button);
+    gtk_widget_set_visible(veil, FALSE);
+    return veil;
+}
+
+// A picture (with the veil of an update from the current view) beside a
+// title over a dimmed description, the entries and the accept and cancel
+// buttons of an edit in place, and a notice.
 GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
 {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
     GtkWidget* picture = gtk_picture_new();
     gtk_widget_set_size_request(picture, 48, 36);
     gtk_picture_set_can_shrink(GTK_PICTURE(picture), TRUE);
-    gtk_box_append(GTK_BOX(row), picture);
+    GtkWidget* framed = gtk_overlay_new();
+    gtk_overlay_set_child(GTK_OVERLAY(framed), picture);
+    GtkWidget* veil = newReplaceVeil(row, slot);
+    gtk_overlay_add_overlay(GTK_OVERLAY(framed), veil);
+    gtk_box_append(GTK_BOX(row), framed);
     GtkWidget* texts = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
     gtk_widget_set_valign(texts, GTK_ALIGN_CENTER);
     gtk_widget_set_hexpand(texts, TRUE);
@@ -440,6 +483,9 @@ GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
     g_object_set_data(G_OBJECT(row), kDescriptionEntryKey, description);
     g_object_set_data(G_OBJECT(row), kEditControlsKey, controls);
     g_object_set_data(G_OBJECT(row), kAlertKey, alert);
+    g_object_set_data(G_OBJECT(row), kPictureKey, picture);
+    g_object_set_data(G_OBJECT(row), kTextsKey, texts);
+    g_object_set_data(G_OBJECT(row), kReplaceVeilKey, veil);
     // Seen before the row takes the press for itself.
     GtkGesture* click = gtk_gesture_click_new();
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(click), GTK_PHASE_CAPTURE);
@@ -551,10 +597,10 @@ void showEntry(GtkWidget* entry, std::optional<std::string> const& text, bool fo
 
 void showCustomCell(GtkWidget* row, sCustomCell const& content)
 {
-    GtkWidget* picture = gtk_widget_get_first_child(row);
-    showPicture(GTK_PICTURE(picture), content.mPicture);
+    showPicture(GTK_PICTURE(part(row, kPictureKey)), content.mPicture);
+    gtk_widget_set_visible(part(row, kReplaceVeilKey), content.mReplaceVeil);
     bool const editing = content.mNameField.has_value();
-    GtkWidget* title = gtk_widget_get_first_child(gtk_widget_get_next_sibling(picture));
+    GtkWidget* title = gtk_widget_get_first_child(part(row, kTextsKey));
     gtk_label_set_text(GTK_LABEL(title), content.mTitle.c_str());
     gtk_widget_set_visible(title, !editing);
     GtkWidget* description = gtk_widget_get_next_sibling(title);

@@ -80,6 +80,9 @@ struct sCustomCell
     std::optional<std::string> mDescriptionField;
     bool mEditControls = false;
     bool mFocusNameField = false;
+    // A veil over the picture with a button that updates the item from the
+    // current view.
+    bool mReplaceVeil = false;
     // A notice below the texts (empty: none).
     std::string mAlert;
 };
@@ -118,6 +121,8 @@ public:
     // Return in an entry or the accept button (accepted), Escape or the
     // cancel button (not accepted).
     virtual void customEditEnded(size_t row, bool accepted) {}
+    // The button on the picture's veil.
+    virtual void customReplaceClicked(size_t row) {}
     virtual void selectionChanged() = 0;
     // Rows dropped above the target row; answers whether the drop was taken.
     virtual bool dropAbove(std::vector<size_t> const& dragged, size_t target) = 0;

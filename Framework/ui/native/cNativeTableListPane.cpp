@@ -463,6 +463,7 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
         content.mDescriptionField = fields.mDescription->toStdString();
     content.mEditControls = fields.mControlsShown;
     content.mFocusNameField = fields.mNameFocused;
+    content.mReplaceVeil = fields.mReplaceShown;
     content.mAlert = fields.mAlert.toStdString();
     content.mTitle = shown->mCell->text().toStdString();
     content.mDescription = shown->mCell->description().toStdString();
@@ -554,6 +555,18 @@ void cNativeTableListPane::customEditEnded(size_t row, bool accepted)
         cell->acceptEdit();
     else
         cell->cancelEdit();
+    if (auto* table = getTableView())
+        table->refresh();
+}
+
+void cNativeTableListPane::customReplaceClicked(size_t row)
+{
+    sShownCell* shown = shownCell(row);
+    if (!shown)
+        return;
+    // The update ends the edit, whose owner may replace the rows.
+    std::shared_ptr<cCustomTableCell> const cell = shown->mCell;
+    cell->replaceWithCurrentView();
     if (auto* table = getTableView())
         table->refresh();
 }

@@ -74,6 +74,7 @@ private:
     void customFieldTyped(size_t row, platform::toolkit::CustomCellField field,
                           std::string const& text) override;
     void customEditEnded(size_t row, bool accepted) override;
+    void customReplaceClicked(size_t row) override;
     void selectionChanged() override { updateSelection(); }
     bool dropAbove(std::vector<size_t> const& dragged, size_t target) override;
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace zopUI;
@@ -537,7 +538,7 @@ TEST_F(TableListPane, AFocusedCellLocksTheRestOfTheList)
 namespace
 {
 // A cell edited in place: its name field refuses "/", accepting keeps the
-// name, cancelling drops it.
+// name, cancelling drops it; where offered, the veil's button ends the edit.
 class cRenamedCell : public cStructureCell
 {
 public:
@@ -556,6 +557,7 @@ public:
             fields.mDescription = mNote;
             fields.mControlsShown = true;
             fields.mNameFocused = true;
+            fields.mReplaceShown = mReplaceOffered;
         }
         fields.mAlert = mAlert;
         return fields;
@@ -577,8 +579,15 @@ public:
         ++mCancelled;
         mEditing = false;
     }
+    void replaceWithCurrentView() override
+    {
+        ++mReplaced;
+        mEditing = false;
+    }
 
     bool mEditing = false;
+    bool mReplaceOffered = false;
+    int mReplaced = 0;
     std::string mName;
     std::string mNote;
     std::string mKept;
@@ -597,12 +606,27 @@ GtkWidget* focusedEntry(GtkWidget* widget)
             return found;
     return nullptr;
 }
+
+// The mapped button showing the icon.
+GtkWidget* iconButton(GtkWidget* widget, char const* icon)
+{
+    if (GTK_IS_BUTTON(widget) && gtk_widget_get_mapped(widget) &&
+        gtk_button_get_icon_name(GTK_BUTTON(widget)) &&
+        std::string_view(gtk_button_get_icon_name(GTK_BUTTON(widget))) == icon)
+        return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = iconButton(child, icon))
+            return found;
+    return nullptr;
+}
 } // namespace
 
 // While a cell is edited its row shows the cell's entries, which take the
 // keys: typing reaches the cell's fields (and shows what the cell kept of
 // it), Escape cancels, Return accepts, a click in the entry is no row click;
-// the cell's notice shows below its texts.
+// the veil on the picture shows only where the cell offers it and its button
+// reaches the cell; the cell's notice shows below its texts.
 TEST_F(TableListPane, AnEditedCellShowsItsEntriesAndTakesTheKeys)
 {
     mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CustomView, "", -1.0f));
@@ -650,7 +674,20 @@ TEST_F(TableListPane, AnEditedCellShowsItsEntriesAndTakesTheKeys)
     mInput->key(XK_Return);
     ASSERT_TRUE(ui_test::waitUntil([&] { return heart->mKept == "Apex"; }, std::chrono::seconds(10)));
     EXPECT_NE(labelOf("Apex"), nullptr);
-    EXPECT_EQ(clicks, 0) << "presses in the entry are the entry's";
+
+    EXPECT_EQ(iconButton(table()->widget(), "view-refresh-symbolic"), nullptr) << "no veil unless offered";
+    heart->mReplaceOffered = true;
+    ASSERT_NE(edit(), nullptr);
+    GtkWidget* replace = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&] { return (replace = iconButton(table()->widget(), "view-refresh-symbolic")) != nullptr; },
+        std::chrono::seconds(10)));
+    shoot("table-list-10-replace-veil");
+    mInput->click(replace, gtk_widget_get_width(replace) / 2.0, gtk_widget_get_height(replace) / 2.0);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return heart->mReplaced == 1; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(
+        ui_test::waitUntil([&] { return !gtk_widget_get_mapped(replace); }, std::chrono::seconds(10)));
+    EXPECT_EQ(clicks, 0) << "presses in the entry and on the veil are theirs";
 
     heart->mAlert = "Something went wrong";
     mList->displayChanged.fire();

@@ -1,6 +1,6 @@
 // The bookmarks in the running application: a bookmark of the current view is
-// added through the toolbar's popup, renamed, moved into a new folder, applied
-// after the view changed, deleted, and the apply undone.
+// added through the toolbar's popup, renamed, moved into a new folder, updated
+// from a new view, applied after the view changed, deleted, and the apply undone.
 #include "app/bookmarks/cBookmarkDirectoryTableCell.h"
 #include "app/bookmarks/cBookmarkTableCell.h"
 #include "app/bookmarks/cFavoritesManager.h"
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -95,6 +96,20 @@ GtkWidget* focusedEntry(GtkWidget* widget)
     return nullptr;
 }
 
+// The mapped button under the widget showing the icon, or null.
+GtkWidget* iconButton(GtkWidget* widget, char const* icon)
+{
+    if (GTK_IS_BUTTON(widget) && gtk_widget_get_mapped(widget) &&
+        gtk_button_get_icon_name(GTK_BUTTON(widget)) &&
+        std::string_view(gtk_button_get_icon_name(GTK_BUTTON(widget))) == icon)
+        return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = iconButton(child, icon))
+            return found;
+    return nullptr;
+}
+
 std::string readFile(std::string const& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -105,6 +120,7 @@ std::string readFile(std::string const& path)
 struct sSeen
 {
     bool mThumbnail = false;
+    bool mUpdated = false;
     bool mViewCameBack = false;
     bool mUndoneToChangedView = false;
     std::string mStoreAfterDelete;
@@ -194,17 +210,42 @@ protected:
         EXPECT_EQ(popup->getMode(), FavoritesPopupMode::Browse);
         EXPECT_EQ(store->directoryOf(bookmark).text(), "/My views/");
 
-        // The view changes; applying the bookmark brings it back and closes the popup.
+        // Updated from a new view: the edited row's picture carries the veil,
+        // whose button asks first and then stores the view into the bookmark.
         manager->setStandardView(3);
-        sCamera const changed = camera(*manager);
-        ASSERT_FALSE(sameView(changed, bookmarked));
+        sCamera const updated = camera(*manager);
+        ASSERT_FALSE(sameView(updated, bookmarked));
         pane->setCurrentDirectory("/My views/");
+        cell = bookmarkCell(*pane, bookmark);
+        ASSERT_TRUE(cell);
+        cell->onEditButton();
+        GtkWidget* replace = nullptr;
+        ASSERT_TRUE(ui_test::waitUntil(
+            [&] { return (replace = iconButton(popover, "view-refresh-symbolic")) != nullptr; }));
+        ASSERT_TRUE(redrawn(popover));
+        ui_test::saveScreenshot(popover, "bookmarks-scenario-4-update");
+        {
+            std::string const yes = zopCore::cNativeLocalization::getString(487).toStdString();
+            ui_test::WhenShown const question(GTK_TYPE_MESSAGE_DIALOG, [yes] { answerMessageBox(yes); });
+            input.click(replace, gtk_widget_get_width(replace) / 2.0, gtk_widget_get_height(replace) / 2.0);
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] {
+                    return cell->getUIState() == cBookmarkCellBase::kNormalState &&
+                           !gtk_widget_get_mapped(replace);
+                }));
+        }
+        seen.mUpdated = true;
+
+        // The view changes; applying the bookmark brings the updated view back and closes the popup.
+        manager->setStandardView(1);
+        sCamera const changed = camera(*manager);
+        ASSERT_FALSE(sameView(changed, updated));
         ASSERT_TRUE(redrawn(popover));
         ui_test::saveScreenshot(popover, "bookmarks-scenario-4-folder");
         ASSERT_EQ(pane->getDataSource()->getNumberOfRows(), 1u);
         pane->rowClicked(0);
         ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }));
-        seen.mViewCameBack = sameView(camera(*manager), bookmarked);
+        seen.mViewCameBack = sameView(camera(*manager), updated);
         ASSERT_TRUE(redrawn(window));
         ui_test::saveScreenshot(window, "bookmarks-scenario-5-applied");
 
@@ -274,6 +315,7 @@ TEST_F(BookmarksScenarioTest, ABookmarkOfTheViewIsNamedFiledAppliedAndDeleted)
                                 });
     EXPECT_TRUE(wasShown());
     EXPECT_TRUE(seen.mThumbnail) << "the bookmark carries a picture of the views";
+    EXPECT_TRUE(seen.mUpdated) << "updated from the current view through the veil";
     EXPECT_TRUE(seen.mViewCameBack);
     EXPECT_TRUE(seen.mUndoneToChangedView);
     EXPECT_EQ(seen.mStoreAfterDelete.find("Front view"), std::string::npos) << "deleted from the file";
