@@ -145,15 +145,20 @@ void cProsectionSceneView::tapActions(zopUI::TouchEventArg const& event)
         createPinAtHit();
 }
 
-// A user pin on the prosection's surface under the pointer, as one undo step;
-// unless the pin mode says otherwise its editor opens.
+// A user pin on the prosection's surface under the pointer, its stem towards
+// the viewer, as one undo step; unless the pin mode says otherwise its editor
+// opens. Location and stem are both given in the prosection's own coordinates,
+// which are turned against the world's: the world's direction to the viewer,
+// taken as it is, would stand the stem across the line of sight.
 void cProsectionSceneView::createPinAtHit()
 {
     auto const& pins = getPinManager();
     cUndoGroup const group(kPinUndoTitle, kPinRedoTitle);
     auto const mesh = std::dynamic_pointer_cast<zopGraphics::cMeshNodeBase>(mLocalHit->getNode());
+    Vec3 toViewer = mScene->getInverseSpaceTransform().transformVector(-getCamera()->getViewDirection());
+    toViewer.normalize();
     auto const pin = pins->createPin(zopVolumeApp::kPinSetTypeUserProsection, 0, zopCore::cString(),
-                                     mLocalHit->getLocation(), -getCamera()->getViewDirection(), mesh);
+                                     mLocalHit->getLocation(), toViewer, mesh);
     if (!pin)
         return;
     pin->setTextNormal({0, 1, 0}, {1, 0, 0});

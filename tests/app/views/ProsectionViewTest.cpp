@@ -2,9 +2,13 @@
 #include "app/views/ViewFitting.h"
 #include "app/views/cProsectionArea.h"
 #include "app/views/cProsectionSceneView.h"
+#include "graphics/HitRecords.h"
+#include "graphics/cHitTester.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cTriangleMeshNode.h"
 #include "ui/cWindow.h"
 #include "uibase/PointerEventArgs.h"
+#include "volumeapp/SceneObjectType.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPinManager.h"
 #include "volumeapp/cPinSet.h"
@@ -76,6 +80,23 @@ struct sProsectionWithPin
         std::make_shared<zopVolumeApp::cPinStateApplier>(true), nullptr);
     zopVolumeApp::PinPtr mPin =
         std::make_shared<zopVolumeApp::cPin>(zopVolumeApp::kPinSetTypeUserProsection, 0, nullptr);
+};
+
+// Answers the rays through its node's z = 0 plane within 20 units of the origin.
+class cFlatProsection : public zopGraphics::cHitTester
+{
+public:
+    using Vec3 = zopMath::Vector3<float>;
+    bool handlesHitTest() const override { return true; }
+    HitPtr ownRayTest(std::shared_ptr<zopGraphics::cNode> const& node, zopMath::TransformT<float> const&,
+                      Vec3 const& origin, Vec3 const& direction, zopGraphics::sRay const&) override
+    {
+        float const along = direction.z != 0 ? -origin.z / direction.z : -1.0f;
+        Vec3 const at = origin + direction * along;
+        if (along <= 0 || std::abs(at.x) > 20 || std::abs(at.y) > 20)
+            return nullptr;
+        return std::make_unique<zopGraphics::GeometryHit>(node, at, Vec3(0, 0, 1), along);
+    }
 };
 
 zopUI::PointerEventInfo pointerAt(int x, int y, zopUI::SourceEventType source)
@@ -216,6 +237,59 @@ TEST(ProsectionView, TapsOnEmptySpaceCreateNothing)
     zopUI::TapBehaviorRequestArg request;
     view.onTapBehavior(request);
     EXPECT_NE(request.behavior & zopUI::kEnableLongPress, 0) << "a held touch places a pin";
+}
+
+// A tap with the pins tool on a flat prosection facing the camera: the left
+// button places a user pin there whose stem stands towards the viewer, and
+// opens it for editing unless the pin mode is 1; the right button places none.
+TEST(ProsectionView, ALeftTapOnTheProsectionPlacesAPinFacingTheViewer)
+{
+    struct sCase
+    {
+        zopUI::MouseButton button;
+        int pinMode;
+        bool placed, edited;
+    };
+    for (sCase const& c :
+         {sCase{zopUI::kButtonLeft, 0, true, true}, sCase{zopUI::kButtonLeft, 1, true, false},
+          sCase{zopUI::kButtonRight, 0, false, false}})
+    {
+        sPublishedPinManager pins;
+        sProsectionInWindow window(200, 200);
+        auto const set = std::make_shared<zopVolumeApp::cPinSet>(
+            "UserProsectionPins", zopVolumeApp::kPinSetTypeUserProsection,
+            std::make_shared<zopVolumeApp::cPinStateApplier>(true), nullptr);
+        set->setEditIconsAllowed(true);
+        pins.mManager->addPinSet(set, zopVolumeApp::kPinSetTypeUserProsection);
+        pins.mManager->setPinMode(c.pinMode);
+        std::vector<zopVolumeApp::PinPtr> edited;
+        pins.mManager->getEditPinEvent().connect(&edited,
+                                                 [&](auto const& pin, auto...) { edited.push_back(pin); });
+        // The prosection: its z = 0 plane, its front (+z) towards the camera.
+        using Mesh = zopGraphics::cTriangleMeshNode::MeshPtr::element_type;
+        auto const node = std::make_shared<zopGraphics::cTriangleMeshNode>(std::make_shared<Mesh>(), "Flat");
+        node->setHitTester(std::make_shared<cFlatProsection>());
+        node->setHitInfo(1, zopVolumeApp::kSceneObjectUprightModel, 0);
+        auto& view = window.view();
+        view.getProsectionScene()->getSpaceNode()->addNode(node);
+        view.setCameraAndFit({0, 100, 0}, {0, 0, 0}, {0, 0, -1}, {40, 40});
+        view.setCurrentTool(kToolPins);
+
+        // 40 pixels left of the middle is 8 units along the prosection's -x.
+        zopUI::PointerEventInfo pointer = pointerAt(60, 100, zopUI::kSourceMouse);
+        pointer.mouseButtonType = c.button;
+        view.onTouch({pointer, zopUI::kTouchTapped, 0.1f});
+        ASSERT_EQ(set->getPins().size(), c.placed ? 1u : 0u) << c.button;
+        EXPECT_EQ(edited.size(), c.edited ? 1u : 0u) << c.pinMode;
+        pins.mManager->getEditPinEvent().disconnect(&edited);
+        if (!c.placed)
+            continue;
+        auto const& pin = *set->getPins().front();
+        EXPECT_NEAR(pin.getPosition().x, -8.0f, 0.1f);
+        EXPECT_NEAR(pin.getPosition().y, 0.0f, 0.1f);
+        EXPECT_NEAR(pin.getPosition().z, 0.0f, 0.1f);
+        EXPECT_NEAR(pin.getDirection().z, 1.0f, 1e-4f) << "the stem stands towards the viewer";
+    }
 }
 
 // A tap on a pin's head toggles its label (not a "no tap"); a finger's tap also

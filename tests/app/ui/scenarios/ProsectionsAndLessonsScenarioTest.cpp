@@ -4,28 +4,41 @@
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "app/lessons/cProsectionsView.h"
 #include "app/panels/cAnatomyView.h"
+#include "app/popups/cPinEditorPopup.h"
 #include "app/shell/cApplicationStateCoordinator.h"
 #include "app/state/cState.h"
+#include "app/tools/cToolManager.h"
 #include "app/views/cProsectionArea.h"
 #include "app/views/cProsectionSceneView.h"
+#include "app/views/cQRXPinManager.h"
 #include "graphics/cSeparator.h"
 #include "ui/cButton.h"
 #include "ui/cCardLayoutManager.h"
-#include "ui/cLabel.h"
 #include "ui/cImageButton.h"
+#include "ui/cLabel.h"
+#include "ui/cMouseCursorType.h"
+#include "ui/cTextField.h"
 #include "ui/cToolbarButton.h"
+#include "volumeapp/SceneObjectType.h"
+#include "volumeapp/cPinSet.h"
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
 
 #include "cLoopbackServer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
 // Last: the X11 headers it brings define names that other headers use.
 #include "ScenarioSupport.h"
+
+// After the running application's support, which it builds on.
+#include "../views/RunningViews.h"
 
 namespace
 {
@@ -105,6 +118,74 @@ private:
     int mShown = 0;
 };
 
+std::shared_ptr<Quoravex::cProsectionSceneView> prosectionView()
+{
+    auto const area = Quoravex::cUIManager::getPublished()->getProsectionArea();
+    return area ? area->getProsectionSceneView() : nullptr;
+}
+
+// The user's pins on the active prosection.
+std::vector<zopVolumeApp::PinPtr> userProsectionPins()
+{
+    auto const set = published<zopVolumeApp::cPinManager>(QRXProperty::kPinManager)
+                         ->getPinSet(zopVolumeApp::kPinSetTypeUserProsection);
+    return set ? set->getPins() : std::vector<zopVolumeApp::PinPtr>{};
+}
+
+std::shared_ptr<Quoravex::cQRXPinManager> pinManager()
+{
+    return std::dynamic_pointer_cast<Quoravex::cQRXPinManager>(
+        published<zopVolumeApp::cPinManager>(QRXProperty::kPinManager));
+}
+
+// Where the view shows the edit mark of a pin near the point; the mark's hits
+// have the index 3.
+std::optional<zopMath::Point2<int>> editMarkNear(Quoravex::cProsectionSceneView& view,
+                                                 zopMath::Point2<int> const& point)
+{
+    constexpr int kReach = 40;
+    for (int y = point.y - kReach; y <= point.y + kReach; y += 2)
+        for (int x = point.x - kReach; x <= point.x + kReach; x += 2)
+        {
+            view.hitTestAt({x, y});
+            if (view.isOverOwnPin() && view.getLastHit()->getIndex() == 3)
+                return zopMath::Point2<int>{x, y};
+        }
+    return std::nullopt;
+}
+
+bool onSurface(Quoravex::cProsectionSceneView& view, int x, int y)
+{
+    view.hitTestAt({x, y});
+    auto const& hit = view.getLastHit();
+    return hit->isValid() && hit->getType() == zopVolumeApp::kSceneObjectUprightModel;
+}
+
+// A point of the view on the prosection's surface with surface all round it (no
+// pin head beside it): of such points on a coarse grid, the one nearest their middle.
+std::optional<zopMath::Point2<int>> surfacePoint(Quoravex::cProsectionSceneView& view)
+{
+    constexpr int kStep = 16;
+    constexpr int kMargin = 8;
+    std::vector<zopMath::Point2<int>> found;
+    for (int y = kStep; y < view.getBounds().height - kStep; y += kStep)
+        for (int x = kStep; x < view.getBounds().width - kStep; x += kStep)
+            if (onSurface(view, x, y) && onSurface(view, x - kMargin, y) && onSurface(view, x + kMargin, y) &&
+                onSurface(view, x, y - kMargin) && onSurface(view, x, y + kMargin))
+                found.push_back({x, y});
+    if (found.empty())
+        return std::nullopt;
+    double middleX = 0, middleY = 0;
+    for (auto const& point : found)
+    {
+        middleX += point.x / double(found.size());
+        middleY += point.y / double(found.size());
+    }
+    auto const distance = [&](zopMath::Point2<int> const& point)
+    { return std::hypot(point.x - middleX, point.y - middleY); };
+    return *std::ranges::min_element(found, {}, distance);
+}
+
 class ProsectionsAndLessonsScenario : public cScenarioTest
 {
 protected:
@@ -157,24 +238,96 @@ protected:
         ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
         shoot(popover, "scenario-46-3-prosection-details");
         closeAnatomyPopup();
-        auto const area = Quoravex::cUIManager::getPublished()->getProsectionArea();
-        ASSERT_TRUE(area) << "the prosection area is laid out";
-        auto const view = area->getProsectionSceneView();
-        ASSERT_TRUE(view);
-        auto const peer = std::dynamic_pointer_cast<zopUI::cNativeGraphicsView3D>(view->getNativeComponent());
-        ASSERT_TRUE(peer && peer->getGLView()) << "the prosection view is on screen";
+        auto const view = prosectionView();
+        ASSERT_TRUE(view && app_test::glViewOf(*view)) << "the prosection view is on screen";
         // The view's first frame shows nothing and enables its scene for the next.
-        auto const nextFrame = [&]
-        {
-            uint64_t const shown = peer->getGLView()->framesShown();
-            view->repaint();
-            return ui_test::waitUntil([&] { return peer->getGLView()->framesShown() > shown; }, 20s);
-        };
-        ASSERT_TRUE(nextFrame());
+        ASSERT_TRUE(app_test::drawNewFrame(*view));
         ASSERT_TRUE(view->getSceneRoot()->isEnabled());
-        ASSERT_TRUE(nextFrame());
+        ASSERT_TRUE(app_test::drawNewFrame(*view));
         shoot(gtk_widget_get_root(popover) ? GTK_WIDGET(gtk_widget_get_root(popover)) : popover,
               "scenario-46-4-heart-prosection");
+    }
+
+    // With the pins tool a click on the prosection puts a user pin there and
+    // opens its editor; closed untouched, the editor leaves one undo step, which
+    // Undo takes back and Redo does again. A click on the pin's edit mark opens
+    // the editor again, where the pin is named.
+    void placeAPinOnTheProsection(GtkWidget* window)
+    {
+        auto const view = prosectionView();
+        GtkWidget* const widget = app_test::widgetOf(*view);
+        auto const at = surfacePoint(*view);
+        ASSERT_TRUE(at) << "the prosection shows in its view";
+        ui_test::XInput input;
+        input.moveTo(widget, at->x, at->y);
+        input.key(XK_p);
+        auto const tools = published<Quoravex::cToolManager>(QRXProperty::kToolManager);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return tools->getTool() == Quoravex::kToolPins; }));
+        // The pointer over the prosection's surface shows that a pin can go there.
+        input.moveTo(widget, at->x + 1, at->y);
+        int const placeCursor =
+            zopUI::cMouseCursorType::fromName(Quoravex::cProsectionSceneView::kPlaceCursorName);
+        EXPECT_TRUE(ui_test::waitUntil([&] { return view->getMouseCursor() == placeCursor; }, 10s));
+        ASSERT_TRUE(userProsectionPins().empty());
+        auto const undo = published<Quoravex::cUndoManager>(QRXProperty::kUndoManager);
+        zopCore::cString const undoBefore = undo->getUndoTitle();
+        app_test::sPixels const before = app_test::pixelsOf(widget);
+
+        input.click(widget, at->x + 1, at->y);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return userProsectionPins().size() == 1u; }, 10s))
+            << "a user pin placed";
+        auto const pin = userProsectionPins().front();
+        EXPECT_TRUE(app_test::drawsDifferently(*view, before, 0.0002)) << "the pin is drawn";
+        GtkWidget* popover = shownPinEditor(pin);
+        ASSERT_TRUE(popover) << "the pin editor opens after the frame";
+        shoot(popover, "scenario-45-1-prosection-pin-editor");
+        ASSERT_NO_FATAL_FAILURE(closePinEditor(popover));
+        EXPECT_EQ(undo->getUndoTitle().toStdString(), "Undo Add Pin");
+
+        ASSERT_TRUE(chooseMenuItem("Edit", "Undo Add Pin"));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return userProsectionPins().empty(); }, 10s)) << "undone";
+        EXPECT_EQ(undo->getUndoTitle(), undoBefore);
+        ASSERT_TRUE(chooseMenuItem("Edit", "Redo Add Pin"));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return userProsectionPins().size() == 1u; }, 10s)) << "redone";
+        auto const redone = userProsectionPins().front();
+        EXPECT_EQ(redone->getPosition(), pin->getPosition());
+        EXPECT_FALSE(undo->isRedoAvailable());
+
+        ASSERT_TRUE(app_test::drawNewFrame(*view));
+        auto const mark = editMarkNear(*view, *at);
+        ASSERT_TRUE(mark) << "the pins tool shows the pin's edit mark";
+        input.moveTo(widget, mark->x, mark->y);
+        app_test::settle();
+        input.click(widget, mark->x, mark->y);
+        popover = shownPinEditor(redone);
+        ASSERT_TRUE(popover) << "the edit mark opens the pin's editor";
+        auto const editor = pinManager()->getPinEditorPopup();
+        gtk_editable_set_text(GTK_EDITABLE(widgetOf(*editor->getLabelField())), "Apex");
+        ASSERT_TRUE(ui_test::waitUntil([&] { return redone->getLabel() == "Apex"; }, 10s));
+        ASSERT_NO_FATAL_FAILURE(closePinEditor(popover));
+        ASSERT_TRUE(app_test::drawNewFrame(*view));
+        shoot(window, "scenario-45-2-prosection-pin-named");
+    }
+
+    // The pin editor once it shows the pin; null when it did not show.
+    static GtkWidget* shownPinEditor(zopVolumeApp::PinPtr const& pin)
+    {
+        auto const pins = pinManager();
+        if (!ui_test::waitUntil(
+                [&] { return pins->getPinEditorPopup() && pins->getPinEditorPopup()->getPin() == pin; }, 10s))
+            return nullptr;
+        return shownPopover(*pins->getPinEditorPopup());
+    }
+
+    // Closes the pin editor with a click beside it and waits until the pin's
+    // editing has ended (half a second after the editor closes).
+    static void closePinEditor(GtkWidget* popover)
+    {
+        GtkWidget* const lesson = widgetOf(*lessonView());
+        ui_test::XInput input;
+        input.click(lesson, gtk_widget_get_width(lesson) - 20, gtk_widget_get_height(lesson) - 20);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }, 10s));
+        ASSERT_TRUE(ui_test::waitUntil([] { return !pinManager()->isPlacingPin(); }, 10s));
     }
 
     // The heart lesson's links fetch shared states that hide the skin, then
@@ -226,6 +379,7 @@ TEST_F(ProsectionsAndLessonsScenario, AgreementOnceThenTheProsectionsBrowserAndL
             EXPECT_TRUE(Quoravex::cEULADialog::create()->displayIfNecessary());
             shownAgain = user.shown() > 1;
             browseToTheHeartProsection();
+            placeAPinOnTheProsection(window);
             followTheLessonLinks(window, states);
         });
     EXPECT_TRUE(wasShown());
