@@ -62,6 +62,10 @@ constexpr std::pair<char const*, char const*> kDesktopIcons[] = {
     {"globe", "web-browser-symbolic"},
     {"camera.circle", "camera-photo-symbolic"},
     {"arrow.uturn.left.circle", "edit-undo-symbolic"},
+    {"chevron.left", "go-previous-symbolic"},
+    {"chevron.right", "go-next-symbolic"},
+    {"arrow.clockwise", "view-refresh-symbolic"},
+    {"house", "go-home-symbolic"},
 };
 
 GtkIconTheme* iconTheme()
