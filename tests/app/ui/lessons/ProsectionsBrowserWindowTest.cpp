@@ -1,17 +1,22 @@
 #include "app/datasets/cDatasetManager.h"
+#include "app/lessons/cProsectionPinsTableListDataSource.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "app/lessons/cProsectionsView.h"
 #include "app/shell/QRXProperty.h"
 #include "io/cFile.h"
-#include "platform/toolkit/Window.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cImageButton.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cTablePane.h"
+#include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeTableListPane.h"
+#include "volumeapp/cPin.h"
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "FrameWidgets.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +31,29 @@ using Properties = zopCore::cPropertyStore<QRXProperty>;
 
 namespace
 {
+
+// The mapped labels under the widget that show the text.
+int countLabels(GtkWidget* widget, std::string const& text)
+{
+    int count = GTK_IS_LABEL(widget) && gtk_widget_get_mapped(widget) &&
+                text == gtk_label_get_text(GTK_LABEL(widget));
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        count += countLabels(child, text);
+    return count;
+}
+
+// The first GTK image under the widget, itself included.
+GtkWidget* firstImage(GtkWidget* widget)
+{
+    if (GTK_IS_IMAGE(widget))
+        return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GtkWidget* found = firstImage(child))
+            return found;
+    return nullptr;
+}
 
 // The prosections browser over the phantom's series, in a window of its own.
 class ProsectionsBrowserWindow : public ::testing::Test
@@ -47,33 +75,30 @@ protected:
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
         mPanel->initialize();
         mPanel->setProsectionSeries({mSeries});
-        mPanel->setBounds({0, 0, 340, 480});
-        mPanel->setDisplayable(true);
-        GtkWidget* content = static_cast<GtkWidget*>(mPanel->getNativeHandle());
-        ASSERT_NE(content, nullptr);
-        gtk_widget_set_size_request(content, 340, 480);
-        mWindow = std::make_unique<platform::toolkit::Window>();
-        gtk_window_set_child(mWindow->gtkWindow(), content);
-        mWindow->setTitle("Prosections");
-        mWindow->show();
-        ASSERT_TRUE(ui_test::waitUntilDrawn(content));
+        // In a frame, as in the application: cards switched later show.
+        mFrame = zopUI::cFrame::create("Prosections");
+        auto const layout = std::make_shared<zopUI::cBorderLayoutManager>();
+        mFrame->setLayoutManager(layout);
+        layout->addComponent(mPanel, zopUI::kBorderCenter);
+        mFrame->setBounds({0, 0, 340, 480});
+        mFrame->setDisplayable(true);
+        ASSERT_TRUE(ui_test::waitUntilDrawn(ui_test::frameContent(*mFrame)));
     }
     void TearDown() override
     {
-        if (mWindow)
-            gtk_window_set_child(mWindow->gtkWindow(), nullptr);
-        mPanel->setDisplayable(false);
-        mWindow.reset();
+        if (mFrame)
+            mFrame->setDisplayable(false);
+        mFrame.reset();
         zopUI::cNativeComponentFactory::set(nullptr);
         Properties::removeProperty(QRXProperty::kDatasetManager);
     }
 
-    GtkWidget* table() const
+    static GtkWidget* tableWidget(zopUI::cTableListPane const& pane)
     {
-        auto const peer = std::dynamic_pointer_cast<zopUI::cNativeTableListPane>(
-            mPanel->getListTable()->getNativeComponent());
+        auto const peer = std::dynamic_pointer_cast<zopUI::cNativeTableListPane>(pane.getNativeComponent());
         return peer && peer->getTableView() ? peer->getTableView()->widget() : nullptr;
     }
+    GtkWidget* table() const { return tableWidget(*mPanel->getListTable()); }
     // The row label showing the text, once the table shows it.
     GtkWidget* rowLabel(std::string const& text)
     {
@@ -88,7 +113,7 @@ protected:
     }
     void shoot(std::string const& name)
     {
-        GtkWidget* window = GTK_WIDGET(mWindow->gtkWindow());
+        GtkWidget* window = ui_test::frameWindow(*mFrame);
         ASSERT_TRUE(ui_test::waitUntilDrawn(window));
         ui_test::saveScreenshot(window, name);
     }
@@ -96,7 +121,7 @@ protected:
     std::shared_ptr<zopVolumeApp::cProsectionSeries> mSeries;
     std::shared_ptr<Quoravex::cDatasetManager> mManager = std::make_shared<Quoravex::cDatasetManager>();
     std::shared_ptr<Quoravex::cProsectionsView> mPanel = std::make_shared<Quoravex::cProsectionsView>();
-    std::unique_ptr<platform::toolkit::Window> mWindow;
+    std::shared_ptr<zopUI::cFrame> mFrame;
     std::unique_ptr<ui_test::XInput> mInput;
 };
 
@@ -123,4 +148,38 @@ TEST_F(ProsectionsBrowserWindow, BrowsesThePhantomSeriesDownToItsProsections)
     ASSERT_TRUE(heart);
     EXPECT_NE(rowLabel(heart->getName().toStdString()), nullptr);
     shoot("prosections-browser-3-prosections");
+}
+
+// The detail card of the heart: the tool strip shows its pictures at their
+// size, and the pins table shows each pin's name once, in its text column,
+// beside two picture toggles (not buttons titled with the name).
+TEST_F(ProsectionsBrowserWindow, DetailCardShowsPinTogglesAndToolPictures)
+{
+    auto const heart = mSeries->getProsection("phantom-heart-anterior");
+    ASSERT_TRUE(heart);
+    mManager->mProsectionChangingEvent.fire(heart, nullptr);
+    mManager->mProsectionChangedEvent.fire(heart);
+    ASSERT_EQ(mPanel->getMode(), Quoravex::cProsectionsView::kProsectionShown);
+    auto const& pins = mPanel->getPinsDataSource()->getPins();
+    ASSERT_FALSE(pins.empty());
+    GtkWidget* const pinsTable = tableWidget(*mPanel->getPinsTable());
+    ASSERT_TRUE(pinsTable);
+    std::string const first = pins.front()->getText().toStdString();
+    ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findLabel(pinsTable, first) != nullptr; },
+                                   std::chrono::seconds(10)));
+    for (auto const& pin : pins)
+    {
+        std::string const text = pin->getText().toStdString();
+        EXPECT_EQ(countLabels(pinsTable, text), 1) << text;
+    }
+    for (auto const& button : mPanel->getToolButtons())
+    {
+        GtkWidget* const widget = static_cast<GtkWidget*>(button->getNativeHandle());
+        GtkWidget* const image = widget ? firstImage(widget) : nullptr;
+        ASSERT_TRUE(image) << button->getToolTip().toStdString();
+        int width = 0;
+        gtk_widget_measure(image, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+        EXPECT_GE(width, 16) << button->getToolTip().toStdString() << " draws its picture, not a dot";
+    }
+    shoot("prosections-browser-4-details");
 }
