@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using Quoravex::QRXProperty;
 using Properties = zopCore::cPropertyStore<QRXProperty>;
@@ -43,16 +44,42 @@ int countLabels(GtkWidget* widget, std::string const& text)
     return count;
 }
 
-// The first GTK image under the widget, itself included.
-GtkWidget* firstImage(GtkWidget* widget)
+// The first widget of the type under the widget, itself included.
+GtkWidget* firstOfType(GtkWidget* widget, GType type)
 {
-    if (GTK_IS_IMAGE(widget))
+    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type))
         return widget;
     for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
          child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = firstImage(child))
+        if (GtkWidget* found = firstOfType(child, type))
             return found;
     return nullptr;
+}
+
+// The first picture in the nearest ancestor of the widget that holds one: for
+// a text cell, the first picture toggle of its row.
+GtkWidget* firstPictureBeside(GtkWidget* widget)
+{
+    for (; widget; widget = gtk_widget_get_parent(widget))
+        if (GtkWidget* picture = firstOfType(widget, GTK_TYPE_PICTURE))
+            return picture;
+    return nullptr;
+}
+
+// Whether the table picture's first opaque pixel is blue: a toggle that is on.
+bool showsCheckedColour(GtkWidget* picture)
+{
+    GdkPaintable* const paintable = gtk_picture_get_paintable(GTK_PICTURE(picture));
+    if (!paintable || !GDK_IS_TEXTURE(paintable))
+        return false;
+    GdkTexture* const texture = GDK_TEXTURE(paintable);
+    size_t const width = size_t(gdk_texture_get_width(texture));
+    std::vector<guchar> pixels(width * size_t(gdk_texture_get_height(texture)) * 4);
+    gdk_texture_download(texture, pixels.data(), width * 4);
+    for (size_t pixel = 0; pixel < pixels.size(); pixel += 4)
+        if (pixels[pixel + 3] == 255) // B, G, R, A
+            return pixels[pixel] > pixels[pixel + 2] + 60;
+    return false;
 }
 
 // The prosections browser over the phantom's series, in a window of its own.
@@ -152,7 +179,7 @@ TEST_F(ProsectionsBrowserWindow, BrowsesThePhantomSeriesDownToItsProsections)
 
 // The detail card of the heart: the tool strip shows its pictures at their
 // size, and the pins table shows each pin's name once, in its text column,
-// beside two picture toggles (not buttons titled with the name).
+// beside two picture toggles (not buttons titled with the name) that switch it.
 TEST_F(ProsectionsBrowserWindow, DetailCardShowsPinTogglesAndToolPictures)
 {
     auto const heart = mSeries->getProsection("phantom-heart-anterior");
@@ -175,11 +202,26 @@ TEST_F(ProsectionsBrowserWindow, DetailCardShowsPinTogglesAndToolPictures)
     for (auto const& button : mPanel->getToolButtons())
     {
         GtkWidget* const widget = static_cast<GtkWidget*>(button->getNativeHandle());
-        GtkWidget* const image = widget ? firstImage(widget) : nullptr;
+        GtkWidget* const image = widget ? firstOfType(widget, GTK_TYPE_IMAGE) : nullptr;
         ASSERT_TRUE(image) << button->getToolTip().toStdString();
         int width = 0;
         gtk_widget_measure(image, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
         EXPECT_GE(width, 16) << button->getToolTip().toStdString() << " draws its picture, not a dot";
     }
+    // A click on the first row's pin toggle hides that pin.
+    GtkWidget* const toggle = firstPictureBeside(ui_test::findLabel(pinsTable, first));
+    ASSERT_TRUE(toggle && ui_test::waitUntilDrawn(toggle));
+    click(toggle);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return !pins.front()->isVisible(); })) << first;
+    EXPECT_TRUE(pins.back()->isVisible());
+    // The row's label toggle now reads off as well: its picture is drawn again.
+    GtkWidget* const label = gtk_widget_get_next_sibling(gtk_widget_get_parent(toggle));
+    ASSERT_TRUE(label);
+    GtkWidget* const labelPicture = firstOfType(label, GTK_TYPE_PICTURE);
+    ASSERT_TRUE(labelPicture);
+    EXPECT_FALSE(showsCheckedColour(toggle));
+    EXPECT_FALSE(showsCheckedColour(labelPicture)) << "a hidden pin's label reads off";
+    EXPECT_TRUE(showsCheckedColour(
+        firstPictureBeside(ui_test::findLabel(pinsTable, pins.back()->getText().toStdString()))));
     shoot("prosections-browser-4-details");
 }
