@@ -3,6 +3,7 @@
 #include "imaging/cImage.h"
 #include "ui/cMenu.h"
 #include "ui/cTablePane.h"
+#include "uibase/ButtonThemeColors.h"
 #include "uibase/cImageButtonImageSet.h"
 #include "uibase/cImageToggleButtonImageSet.h"
 
@@ -12,6 +13,10 @@ namespace zopUI
 {
 namespace
 {
+// The theme ids of the generated checked and mixed toggle states.
+constexpr int kThemeChecked = 31;
+constexpr int kThemeMixed = 32;
+
 bool isToggleOrButton(TableColumnType type)
 {
     return type == TableColumnType::Button || type == TableColumnType::CheckBox ||
@@ -71,9 +76,15 @@ std::shared_ptr<zopImaging::cImage> tableCellPicture(cTablePane const& pane, cTa
         return nullptr;
     int const value = tableToggleValue(source, shown->type(), row, column);
     auto const picture = images->toggleImage(value < 0 ? 2 : value, look.mEnabled, false, pressed);
-    if (!picture || look.mEnabled)
-        return picture;
-    return tintedImage(*picture, kDisabledCellTextColor);
+    if (!picture)
+        return nullptr;
+    if (!look.mEnabled)
+        return tintedImage(*picture, kDisabledCellTextColor);
+    // A template set has one picture for all states: an on or mixed toggle
+    // shows it in the theme's checked or mixed colour.
+    if (images->isTemplate() && value != 0)
+        return tintedImage(*picture, buttonThemeColor(value < 0 ? kThemeMixed : kThemeChecked));
+    return picture;
 }
 
 std::shared_ptr<zopImaging::cImage> tintedImage(zopImaging::cImage const& image,

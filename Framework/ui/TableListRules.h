@@ -44,7 +44,9 @@ sTableCellLook tableCellLook(cTablePane const& pane, cTableDataSource& source, I
 // when its column has image sets: the set the data source's image-set index
 // names, in the state of the cell (toggle cells have no mouse-over pictures).
 // A disabled toggle cell that is drawn shows its picture with every opaque
-// pixel in the disabled colour. Null for other cells and without a set.
+// pixel in the disabled colour; a template set's one picture shows an on or
+// mixed toggle in the theme's checked or mixed colour. Null for other cells
+// and without a set.
 std::shared_ptr<zopImaging::cImage> tableCellPicture(cTablePane const& pane, cTableDataSource& source,
                                                      IndexPath const& row, size_t column,
                                                      bool mouseOver = false, bool pressed = false);

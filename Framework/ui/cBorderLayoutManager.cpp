@@ -127,9 +127,11 @@ void cBorderLayoutManager::layoutContainer()
     int const leftGap = r.left ? g : 0;
     int const rightGap = r.right && r.center ? g : 0;
     int const middleY = a.y + nH + topGap;
-    int const middleH = a.height - nH - topGap - sH - bottomGap;
+    // A container smaller than its edges leaves the middle no room, never a
+    // negative size (the desktop refuses to draw those).
+    int const middleH = std::max(0, a.height - nH - topGap - sH - bottomGap);
     int const centreX = a.x + wW + leftGap;
-    int const centreW = a.width - wW - leftGap - eW - rightGap;
+    int const centreW = std::max(0, a.width - wW - leftGap - eW - rightGap);
     bool const limit = !mStretchComponents;
     cLayoutPass const pass(*this);
     placeComponent(r.top, a.x, a.y, a.width, nH, limit);

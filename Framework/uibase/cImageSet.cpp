@@ -158,7 +158,7 @@ void cImageSet::clearImages(std::vector<int> const& states)
 
 cImageSet::ImagePtr cImageSet::makeSymbolImage() const
 {
-    int const size = mSymbolPointSize < 0 ? 20 : mSymbolPointSize;
+    int const size = symbolDrawingSize();
     int const margin = mSymbolInset >= 0 ? 2 * mSymbolInset : 0;
     SymbolRenderer const& renderer = symbolRenderer();
     // A symbol the renderer does not draw is the resource of that name.
@@ -184,7 +184,7 @@ cImageSet::NativeImagePtr cImageSet::createSymbolNativeImage() const
         return nullptr;
     auto native = std::make_shared<sNativeImage>();
     native->mSymbolName = mSymbolName;
-    native->mPointSize = mSymbolPointSize < 0 ? 20 : mSymbolPointSize;
+    native->mPointSize = symbolDrawingSize();
     native->mImage = makeSymbolImage();
     native->mTemplate = mTemplate;
     return native;

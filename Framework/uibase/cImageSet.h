@@ -91,6 +91,8 @@ public:
     zopCore::cString getSymbolName() const { return mSymbolName; }
     void setSymbolName(zopCore::cString const& name) { mSymbolName = name; }
     int getSymbolPointSize() const { return mSymbolPointSize; }
+    // The size a symbol is drawn at: the point size, 20 when it is negative.
+    int symbolDrawingSize() const { return mSymbolPointSize < 0 ? 20 : mSymbolPointSize; }
     void setSymbolPointSize(int size) { mSymbolPointSize = size; }
     int getSymbolInset() const { return mSymbolInset; }
     void setSymbolInset(int inset) { mSymbolInset = inset; }

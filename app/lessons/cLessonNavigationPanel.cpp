@@ -8,6 +8,7 @@
 #include "ui/cNavigationHandler.h"
 #include "ui/cRowLayoutManager.h"
 #include "ui/cTextField.h"
+#include "uibase/cImageButtonImageSet.h"
 
 namespace Quoravex
 {
@@ -19,9 +20,12 @@ constexpr int kBackId = 615;
 constexpr int kForwardId = 616;
 constexpr int kReloadId = 758;
 constexpr int kHomeId = 618;
-// The buttons show their titles, so they are wider than tall.
-constexpr int kButtonWidth = 64;
-constexpr int kButtonHeight = 25;
+// The buttons show only their pictures, which leaves the address field the
+// bar's width between them.
+constexpr int kButtonSize = 25;
+// The symbols are drawn at 16 points with a padding of 2.
+constexpr int kSymbolSize = 16;
+constexpr int kSymbolPadding = 2;
 
 std::shared_ptr<zopUI::cPanel> makeRow(int gap)
 {
@@ -62,10 +66,14 @@ cLessonNavigationPanel::~cLessonNavigationPanel()
     mHandler->canGoForwardChanged.disconnect(this);
 }
 
-std::shared_ptr<zopUI::cImageButton> cLessonNavigationPanel::makeButton(int titleId, bool enabled)
+std::shared_ptr<zopUI::cImageButton> cLessonNavigationPanel::makeButton(int titleId, char const* image,
+                                                                        char const* symbol, bool enabled)
 {
     auto button = std::make_shared<zopUI::cImageButton>(zopCore::cNativeLocalization::getString(titleId));
-    button->setMinimumSize({kButtonWidth, kButtonHeight});
+    button->setImageSet(zopUI::cImageButtonImageSet::generateThemedImageSet(image, symbol, kSymbolSize,
+                                                                            kSymbolPadding, true));
+    button->setTextLocation(zopUI::kImageOnly);
+    button->setMinimumSize({kButtonSize, kButtonSize});
     button->setEnabled(enabled);
     return button;
 }
@@ -73,15 +81,18 @@ std::shared_ptr<zopUI::cImageButton> cLessonNavigationPanel::makeButton(int titl
 void cLessonNavigationPanel::initialize()
 {
     zopUI::cPanel::initialize();
+    // Adding the panel to a container initialises it again: one set of controls.
+    if (mAddressField)
+        return;
     auto layout = std::make_shared<zopUI::cBorderLayoutManager>(4);
     layout->setStretchComponents(false);
     setLayoutManager(layout);
 
     auto left = makeRow(0);
-    mBackButton = makeButton(kBackId, mHandler->canGoBack());
+    mBackButton = makeButton(kBackId, "BackTemplate", "chevron.left", mHandler->canGoBack());
     mBackButton->actionEvent.connect(this, [this] { mHandler->goBack(); });
     addToRow(*left, mBackButton);
-    mForwardButton = makeButton(kForwardId, mHandler->canGoForward());
+    mForwardButton = makeButton(kForwardId, "ForwardTemplate", "chevron.right", mHandler->canGoForward());
     mForwardButton->actionEvent.connect(this, [this] { mHandler->goForward(); });
     addToRow(*left, mForwardButton);
     layout->addComponent(left, zopUI::kBorderLeft);
@@ -96,10 +107,10 @@ void cLessonNavigationPanel::initialize()
     setUriItems(std::vector<PageItem>(mPageList));
 
     auto right = makeRow(4);
-    mRefreshButton = makeButton(kReloadId, true);
+    mRefreshButton = makeButton(kReloadId, "RefreshTemplate", "arrow.clockwise", true);
     mRefreshButton->actionEvent.connect(this, [this] { mHandler->reload(true); });
     addToRow(*right, mRefreshButton);
-    mHomeButton = makeButton(kHomeId, !mHomeShown);
+    mHomeButton = makeButton(kHomeId, "HomeTemplate", "house", !mHomeShown);
     mHomeButton->actionEvent.connect(this, [this] { homeRequested.fire(); });
     addToRow(*right, mHomeButton);
     layout->addComponent(right, zopUI::kBorderRight);

@@ -58,7 +58,8 @@ public:
     std::shared_ptr<zopUI::cTextField> getAddressField() const { return mAddressField; }
 
 private:
-    std::shared_ptr<zopUI::cImageButton> makeButton(int titleId, bool enabled);
+    std::shared_ptr<zopUI::cImageButton> makeButton(int titleId, char const* image, char const* symbol,
+                                                    bool enabled);
     void onAddressKey(zopUI::cKeyEvent const& event, int& action);
 
     std::shared_ptr<zopUI::cNavigationHandler> mHandler;

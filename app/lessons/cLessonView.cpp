@@ -94,6 +94,9 @@ cLessonView::~cLessonView()
 void cLessonView::initialize()
 {
     zopUI::cPanel::initialize();
+    // Adding the view to a container initialises it again: one pane and one bar.
+    if (mPane)
+        return;
     auto layout = std::make_shared<zopUI::cBorderLayoutManager>(4);
     setLayoutManager(layout);
     mMenuHandler =

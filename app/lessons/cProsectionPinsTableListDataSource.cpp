@@ -41,33 +41,32 @@ zopCore::cString cProsectionPinsTableListDataSource::getText(zopUI::IndexPath co
     return pin ? pin->getText() : zopCore::cString();
 }
 
-int cProsectionPinsTableListDataSource::getImageSetIndex(zopUI::IndexPath const& row, size_t column)
+bool cProsectionPinsTableListDataSource::getCheckState(zopUI::IndexPath const& row, size_t column)
 {
     auto const pin = pinAt(row);
     if (!pin)
-        return 0;
+        return false;
     if (column == kVisibleColumn)
-        return pin->isVisible() ? 1 : 0;
+        return pin->isVisible();
     if (column == kLabelColumn)
-        return pin->isVisible() && pin->isTextVisible() ? 1 : 0;
-    return 0;
+        return pin->isVisible() && pin->isTextVisible();
+    return false;
 }
 
-int cProsectionPinsTableListDataSource::buttonClicked(zopUI::IndexPath const& row, size_t column, int)
+void cProsectionPinsTableListDataSource::setCheckState(bool checked, zopUI::IndexPath const& row,
+                                                       size_t column)
 {
     auto const pin = pinAt(row);
     if (!pin)
-        return 1;
+        return;
     if (column == kVisibleColumn)
-        pin->setVisible(getImageSetIndex(row, column) == 0);
+        pin->setVisible(checked);
     else if (column == kLabelColumn)
     {
-        bool const show = getImageSetIndex(row, column) == 0;
-        if (show)
+        if (checked)
             pin->setVisible(true);
-        pin->setTextVisible(show);
+        pin->setTextVisible(checked);
     }
-    return 1;
 }
 
 } // namespace zopVolumeApp

@@ -12,8 +12,8 @@ class cPin;
 class cProsection;
 
 // The pins of the open prosection for the prosections panel's pins table,
-// sorted by their text (UTF-16 code units, capitals first): column 0 switches
-// a pin, column 1 its label, column 2 shows its text. The list is a snapshot
+// sorted by their text (UTF-16 code units, capitals first): the toggles of
+// column 0 switch a pin, those of column 1 its label, column 2 shows its text. The list is a snapshot
 // taken when the prosection is set.
 class cProsectionPinsTableListDataSource : public zopUI::cTableListDataSource
 {
@@ -36,10 +36,10 @@ public:
 
     size_t getNumberOfRows() override { return mPins.size(); }
     zopCore::cString getText(zopUI::IndexPath const& row, size_t column) override;
-    // Column 0: 1 for a visible pin; column 1: 1 for a visible pin with a visible label.
-    int getImageSetIndex(zopUI::IndexPath const& row, size_t column) override;
-    // Flips the pin (column 0) or its label (column 1); showing a label shows its pin.
-    int buttonClicked(zopUI::IndexPath const& row, size_t column, int modifiers) override;
+    // Column 0: on for a visible pin; column 1: on for a visible pin with a visible label.
+    bool getCheckState(zopUI::IndexPath const& row, size_t column) override;
+    // Shows or hides the pin (column 0) or its label (column 1); showing a label shows its pin.
+    void setCheckState(bool checked, zopUI::IndexPath const& row, size_t column) override;
 
 private:
     std::shared_ptr<cPin> pinAt(zopUI::IndexPath const& row) const;

@@ -80,6 +80,15 @@ std::shared_ptr<zopUI::cImageButton> toolButton(zopCore::cString const& tooltip,
     return button;
 }
 
+// A pins table column of toggles drawn by their pictures, 40 wide.
+std::shared_ptr<zopUI::cTableColumn> toggleColumn(int title, std::shared_ptr<zopUI::cImageSet> const& images)
+{
+    auto column = std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::CheckBox,
+                                                        cNativeLocalization::getString(title), 40);
+    column->addImageSet(images);
+    return column;
+}
+
 } // namespace
 
 cProsectionsView::cProsectionsView()
@@ -292,10 +301,10 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makePinsPage()
     mPinsTable = std::make_shared<zopUI::cTableListPane>();
     mPinsTable->setSelectionType(zopUI::SelectionType::None);
     mPinsTable->setShowItemSeparators(true);
-    mPinsTable->addColumn(std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::Button,
-                                                                cNativeLocalization::getString(670), 40));
-    mPinsTable->addColumn(std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::Button,
-                                                                cNativeLocalization::getString(975), 40));
+    mPinsTable->addColumn(toggleColumn(670, zopUI::cImageToggleButtonImageSet::generateThemedImageSet(
+                                                "panels/PinnedIcon", "mappin", -1, -1, true)));
+    mPinsTable->addColumn(toggleColumn(
+        975, zopUI::cImageToggleButtonImageSet::generateThemedImageSet("panels/ShowPinLabelsIcon", false)));
     mPinsTable->addColumn(std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::Text,
                                                                 cNativeLocalization::getString(466), -1));
     mPinsTable->setListDataSource(mPinsDataSource);

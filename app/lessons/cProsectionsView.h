@@ -79,6 +79,7 @@ public:
         return mPinsDataSource;
     }
     std::shared_ptr<zopUI::cTableListPane> const& getListTable() const { return mListTable; }
+    std::shared_ptr<zopUI::cTableListPane> const& getPinsTable() const { return mPinsTable; }
     std::shared_ptr<zopUI::cSearchField> const& getSearchField() const { return mSearchField; }
     std::shared_ptr<zopUI::cImageToggleButton> const& getSearchToggle() const { return mSearchToggle; }
     std::shared_ptr<zopUI::cImageButton> const& getBackButton() const { return mBackButton; }

@@ -241,13 +241,10 @@ GtkWidget* newPictureToggleCell(TableView::sColumnSlot* slot)
                            return;
                        GtkWidget* cell = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
                        int const shown = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(cell), kValueKey));
-                       // The item stays while its cell does, also when the rows change meanwhile.
-                       auto* item = static_cast<GtkListItem*>(
-                           g_object_ref(g_object_get_data(G_OBJECT(cell), kItemKey)));
                        s->mView->source().checkChanged(row, s->mIndex, shown > 0 ? 0 : 1);
-                       if (gtk_list_item_get_child(item) == cell)
-                           s->mView->bindCell(item, s->mIndex);
-                       g_object_unref(item);
+                       // The toggle may change other cells of its row too (hiding a pin
+                       // turns its label's toggle off): the rows on screen are drawn again.
+                       s->mView->refresh();
                    }),
         slot);
 }

@@ -164,6 +164,23 @@ TEST(BorderLayoutManager, WithoutStretchingAChildIsCentredAtItsMaximum)
     EXPECT_EQ(centre->getBounds(), (Bounds{55, 120, 100, 50}));
 }
 
+// Edges wider or taller than the container leave the middle without room,
+// never with a negative width or height.
+TEST(BorderLayoutManager, ATooSmallContainerGivesTheMiddleNoRoom)
+{
+    auto manager = std::make_shared<cBorderLayoutManager>(5);
+    auto panel = makePanel(manager);
+    manager->addComponent(makeLeaf({0, 20}), kBorderTop);
+    manager->addComponent(makeLeaf({0, 30}), kBorderBottom);
+    auto left = makeLeaf({50, 0}), centre = makeLeaf();
+    manager->addComponent(left, kBorderLeft);
+    manager->addComponent(makeLeaf({60, 0}), kBorderRight);
+    manager->addComponent(centre, kBorderCenter);
+    panel->setBounds({0, 0, 90, 40});
+    EXPECT_EQ(centre->getBounds(), (Bounds{55, 25, 0, 0}));
+    EXPECT_EQ(left->getBounds().height, 0);
+}
+
 TEST(BorderLayoutManager, ARefusedChildLeavesNoPositionBehind)
 {
     auto manager = std::make_shared<cBorderLayoutManager>();

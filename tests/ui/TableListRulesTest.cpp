@@ -242,3 +242,24 @@ TEST_F(TableListRules, ImageSetColumnsShowTheCellsPictures)
     pane->column(1)->setHideOnDisabled(true);
     EXPECT_EQ(tableCellPicture(*pane, *list, IndexPath(size_t{1}), 1), nullptr) << "a hidden cell";
 }
+
+// A template set holds one picture for every state: an off toggle shows it as
+// it is, an on toggle in the checked colour, so that the two can be told apart.
+TEST_F(TableListRules, TemplateTogglesShowTheirStateByColour)
+{
+    auto const glyph = picture(90);
+    auto column = std::make_shared<cTableColumn>(TableColumnType::CheckBox, "Pinned", 40.0f);
+    column->addImageSet(cImageToggleButtonImageSet::generateThemedImageSet(glyph, true, false));
+    pane->addColumn(column);
+    IndexPath const row(size_t{0});
+
+    list->mCheck = false;
+    EXPECT_EQ(tableCellPicture(*pane, *list, row, 4)->getConstData()[0], 90);
+    list->mCheck = true;
+    auto const on = tableCellPicture(*pane, *list, row, 4);
+    ASSERT_TRUE(on);
+    unsigned char const* pixels = on->getConstData();
+    EXPECT_GT(pixels[2], pixels[0]) << "the checked colour is blue";
+    EXPECT_EQ(pixels[3], 255);
+    EXPECT_EQ(pixels[7], 0) << "transparent where the picture is";
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the anatomy panel's icons: the option bar's buttons (show all, hide
-all, hide pins, reset object, collapse, search, the dataset button) and the
-prosections browser's buttons at 24 x 24, and the side panel's tabs (Index,
+all, hide pins, reset object, collapse, search, the dataset button), the
+prosections browser's buttons and the pins table's pin toggle at 24 x 24, and the side panel's tabs (Index,
 Regions, Systems, Prosections) at 32 x 32. Each is a dark glyph whose alpha is
 its coverage, drawn four times over per axis and averaged.
 
@@ -172,6 +172,7 @@ ICONS = {
     "HideAllTemplate": (24, slashed(eye())),
     "HidePinsIcon": (24, slashed(pin())),
     "ShowPinsIcon": (24, pin()),
+    "PinnedIcon": (24, pin()),
     "ResetObjectIcon": (24, reset()),
     "CollapseIcon": (24, collapse()),
     "SearchTemplate": (24, search()),

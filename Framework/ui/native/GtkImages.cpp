@@ -62,6 +62,10 @@ constexpr std::pair<char const*, char const*> kDesktopIcons[] = {
     {"globe", "web-browser-symbolic"},
     {"camera.circle", "camera-photo-symbolic"},
     {"arrow.uturn.left.circle", "edit-undo-symbolic"},
+    {"chevron.left", "go-previous-symbolic"},
+    {"chevron.right", "go-next-symbolic"},
+    {"arrow.clockwise", "view-refresh-symbolic"},
+    {"house", "go-home-symbolic"},
 };
 
 GtkIconTheme* iconTheme()
@@ -142,7 +146,8 @@ GtkWidget* newImageWidget(cImageSet const& images, int state, int pixelSize)
 {
     if (images.hasSymbolName())
     {
-        int const size = pixelSize > 0 ? pixelSize : std::max(images.getSymbolPointSize(), 1);
+        // A negative point size is the default size, not a one-pixel icon.
+        int const size = pixelSize > 0 ? pixelSize : std::max(images.symbolDrawingSize(), 1);
         if (std::string const icon = themedIcon(images.getSymbolName().toStdString()); !icon.empty())
         {
             GtkWidget* const picture = gtk_image_new_from_icon_name(icon.c_str());

@@ -390,25 +390,34 @@ void cGtkToolbar::connect(sShownItem const& shown)
         segmented->segmentAdded.connect(this, changed);
         segmented->segmentRemoved.connect(this, changed);
         watchSegments(*segmented, true);
-        segmented->selectionChanged.connect(
-            this,
-            [this, item = shown.mItem](auto const&, bool)
-            {
-                auto const found = std::find_if(mShown.begin(), mShown.end(),
-                                                [&](sShownItem const& entry) { return entry.mItem == item; });
-                if (found != mShown.end())
-                    syncSegments(*found);
-            });
+        segmented->selectionChanged.connect(this,
+                                            [this, item = shown.mItem.get()](auto const&, bool)
+                                            {
+                                                if (sShownItem* const found = findShown(*item))
+                                                    syncSegments(*found);
+                                            });
         return;
     }
     shown.mItem->toolTipChanged.connect(this,
                                         [widget](zopCore::cString const& text) { setToolTip(widget, text); });
-    if (GtkWidget* const label = shown.mItemLabel)
-        shown.mItem->labelChanged.connect(
-            this, [label](zopCore::cString const& text)
-            { gtk_label_set_text(GTK_LABEL(label), text.toStdString().c_str()); });
+    // The label is looked up on each change: a new picture makes a new label.
+    shown.mItem->labelChanged.connect(this,
+                                      [this, item = shown.mItem.get()](zopCore::cString const& text)
+                                      {
+                                          sShownItem* const found = findShown(*item);
+                                          if (found && found->mItemLabel)
+                                              gtk_label_set_text(GTK_LABEL(found->mItemLabel),
+                                                                 text.toStdString().c_str());
+                                      });
     if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
     {
+        // The model may give the button its picture (or another one) after it is shown.
+        button->imageSetChanged.connect(this,
+                                        [this, model = button.get()](auto const&)
+                                        {
+                                            if (sShownItem* const found = findShown(*model))
+                                                found->mItemLabel = showContent(found->mWidget, *model);
+                                        });
         button->checkedChanged.connect(this,
                                        [this, widget](bool checked)
                                        {
@@ -445,9 +454,17 @@ void cGtkToolbar::disconnect(sShownItem const& shown)
     }
     if (auto const button = std::dynamic_pointer_cast<cToolbarButton>(shown.mItem))
     {
+        button->imageSetChanged.disconnect(this);
         button->checkedChanged.disconnect(this);
         button->textChanged.disconnect(this);
     }
+}
+
+cGtkToolbar::sShownItem* cGtkToolbar::findShown(cToolbarItem const& item)
+{
+    auto const found = std::find_if(mShown.begin(), mShown.end(),
+                                    [&](sShownItem const& entry) { return entry.mItem.get() == &item; });
+    return found == mShown.end() ? nullptr : &*found;
 }
 
 GtkWidget* cGtkToolbar::itemWidget(cToolbarItem const& item, int segment) const

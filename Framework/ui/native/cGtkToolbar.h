@@ -67,6 +67,7 @@ private:
     static GtkWidget* makeSpacer(cToolbarSpacer const& spacer);
     void segmentClicked(std::shared_ptr<cToolbarSegmentedButton> const& button, size_t index);
     void syncSegments(sShownItem const& shown) const;
+    sShownItem* findShown(cToolbarItem const& item);
     void connect(sShownItem const& shown);
     void disconnect(sShownItem const& shown);
 

@@ -132,12 +132,13 @@ TEST(ProsectionPinsTable, SortsByTextAndSwitchesPinsAndLabels)
     auto const pin = source.getPins()[0];
     pin->setVisible(false);
     pin->setTextVisible(true);
-    EXPECT_EQ(source.getImageSetIndex(IndexPath(0), 1), 0) << "a hidden pin's label reads off";
-    source.buttonClicked(IndexPath(0), 1, 0);
+    EXPECT_FALSE(source.getCheckState(IndexPath(0), 1)) << "a hidden pin's label reads off";
+    source.setCheckState(true, IndexPath(0), 1);
     EXPECT_TRUE(pin->isVisible() && pin->isTextVisible());
-    source.buttonClicked(IndexPath(0), 1, 0);
+    EXPECT_TRUE(source.getCheckState(IndexPath(0), 0) && source.getCheckState(IndexPath(0), 1));
+    source.setCheckState(false, IndexPath(0), 1);
     EXPECT_TRUE(pin->isVisible() && !pin->isTextVisible());
-    source.buttonClicked(IndexPath(0), 0, 0);
+    source.setCheckState(false, IndexPath(0), 0);
     EXPECT_FALSE(pin->isVisible());
 
     source.setProsection(nullptr);

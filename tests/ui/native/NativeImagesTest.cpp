@@ -9,7 +9,9 @@
 #include "ui/cNativeApplicationProgress.h"
 #include "ui/cPlatformImageViewer.h"
 #include "ui/native/GtkApplicationIcon.h"
+#include "ui/native/GtkImages.h"
 #include "ui/native/cGtkComponentFactory.h"
+#include "uibase/cImageButtonImageSet.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
 #include "UiTest.h"
@@ -152,4 +154,34 @@ TEST(NativeImages, TheApplicationIconAndItsProgressBarReachTheWindows)
     ASSERT_TRUE(text) << "the theme has an icon for text files";
     EXPECT_EQ(text->getWidth(), 128u);
     EXPECT_EQ(text->getHeight(), 128u);
+}
+
+// A symbol picture is as large as its set's point size (20 when the set leaves
+// it negative) unless the caller asks for a size: the theme's icons ("eye")
+// and our resources for symbols the theme does not draw ("mappin.slash") alike.
+TEST(NativeImages, SymbolPicturesTakeTheirSetsPointSize)
+{
+    ui_test::initToolkit();
+    struct sCase
+    {
+        char const* mSymbol;
+        int mPointSize;
+        int mPixelSize;
+        int mWidth;
+    };
+    for (sCase const& c : {sCase{"eye", -1, 0, 20}, sCase{"eye", 28, 0, 28}, sCase{"eye", -1, 16, 16},
+                           sCase{"mappin.slash", -1, 0, 20}})
+    {
+        auto const images = cImageButtonImageSet::generateThemedImageSet("panels/ShowAllTemplate", c.mSymbol,
+                                                                         c.mPointSize, -1, true);
+        GtkWidget* const picture = newImageWidget(*images, 0, c.mPixelSize);
+        ASSERT_TRUE(picture) << c.mSymbol;
+        g_object_ref_sink(picture);
+        int width = 0, height = 0;
+        gtk_widget_measure(picture, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+        gtk_widget_measure(picture, GTK_ORIENTATION_VERTICAL, -1, nullptr, &height, nullptr, nullptr);
+        EXPECT_EQ(width, c.mWidth) << c.mSymbol << " at " << c.mPointSize;
+        EXPECT_EQ(height, c.mWidth) << c.mSymbol << " at " << c.mPointSize;
+        g_object_unref(picture);
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/web/WebView.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cHTMLPane.h"
+#include "ui/cImageButton.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cTextField.h"
 #include "ui/cWindow.h"
@@ -12,6 +13,7 @@
 #include "ui/native/cNativeFrame.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "FrameWidgets.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +140,35 @@ TEST_F(LessonViewWindow, ShowsTheLessonIndexAndRoutesALessonLinkToItsSharedState
     ASSERT_TRUE(waitForPage("Quoravex Lessons"));
     EXPECT_TRUE(mView->isHomeShown());
     shoot("lessons-2-index");
+}
+
+// As narrow as the lesson pane of the main window, the bar's buttons show their
+// pictures and the address field takes all the width between them.
+TEST_F(LessonViewWindow, TheAddressFieldTakesTheBarsWidthBetweenTheButtons)
+{
+    ASSERT_TRUE(waitForPage("Quoravex Lessons")) << mView->getPane()->page().text();
+    mFrame->setBounds({0, 0, 340, 520});
+    auto const& bar = *mView->getNavigationPanel();
+    // Added to the frame after it was initialised, the view made its controls once.
+    EXPECT_EQ(mView->getComponents().size(), 2u) << "one pane and one bar";
+    EXPECT_EQ(bar.getComponents().size(), 3u) << "two button groups and the field";
+    auto const field = bar.getAddressField();
+    ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_width(window()) <= 360; }));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(window()));
+    // The button groups and the field in the bar's coordinates, 4 apart.
+    auto const leftGroup = bar.getBackButton()->getParent()->getBounds();
+    auto const rightGroup = bar.getRefreshButton()->getParent()->getBounds();
+    auto const fieldBounds = field->getBounds();
+    EXPECT_EQ(fieldBounds.x, leftGroup.x + leftGroup.width + 4);
+    EXPECT_EQ(fieldBounds.x + fieldBounds.width, rightGroup.x - 4);
+    EXPECT_GT(fieldBounds.width, bar.getBounds().width / 2) << "the field, not the buttons, takes the bar";
+    graphene_rect_t shown{};
+    GtkWidget* const entry = static_cast<GtkWidget*>(field->getNativeHandle());
+    ASSERT_TRUE(gtk_widget_compute_bounds(entry, gtk_widget_get_parent(entry), &shown));
+    EXPECT_EQ(int(shown.size.width), fieldBounds.width) << "the desktop's entry is as wide";
+    for (auto const& button :
+         {bar.getBackButton(), bar.getForwardButton(), bar.getRefreshButton(), bar.getHomeButton()})
+        EXPECT_TRUE(ui_test::showsPicture(static_cast<GtkWidget*>(button->getNativeHandle())))
+            << button->text().toStdString();
+    shoot("lessons-3-narrow-bar");
 }

@@ -86,6 +86,14 @@ TEST_F(AnatomyPanelScenario, IndexListsFiltersAndASystemToggleHidesItsModels)
 
             // "hea" in the option bar's search narrows the list to the heart's terms.
             auto const options = anatomy->getIndexView()->getOptionPanel();
+            // The option bar's Show all and Hide all draw their pictures at their size.
+            for (auto const& button : {options->getShowAllButton(), options->getHideAllButton()})
+            {
+                GtkWidget* const picture = firstOfType(widgetOf(*button), GTK_TYPE_IMAGE);
+                ASSERT_TRUE(picture) << button->getToolTip().toStdString();
+                EXPECT_GE(gtk_widget_get_width(picture), 20) << button->getToolTip().toStdString();
+                EXPECT_GE(gtk_widget_get_height(picture), 20) << button->getToolTip().toStdString();
+            }
             click(widgetOf(*options->getSearchButton()));
             ASSERT_TRUE(ui_test::waitUntil(
                 [&] { return gtk_widget_get_mapped(widgetOf(*options->getSearchField())); }));

@@ -7,6 +7,8 @@
 #include "ui/cToolbarButton.h"
 #include "ui/cToolbarSegmentedButton.h"
 
+#include "FrameWidgets.h"
+
 // Last: the X11 headers it brings define names that other headers use.
 #include "ScenarioSupport.h"
 
@@ -78,6 +80,9 @@ TEST_F(ToolbarAndMenusScenario, ToolsViewsAndMenusOfTheMainWindow)
             input.key(XK_h);
             ASSERT_TRUE(ui_test::waitUntil([&] { return tools->getTool() == Quoravex::kToolHighlight; }));
             EXPECT_TRUE(toolSegmentShown(3));
+            EXPECT_TRUE(ui_test::showsPicture(toolbarPeer().itemWidget(*toolbars->getToolOptionsButton())))
+                << "the tool options button shows the highlight colour's picture";
+            shoot(toolbarPeer().headerBar(), "scenario-48-1-toolbar-highlight");
             input.key(XK_d);
             ASSERT_TRUE(ui_test::waitUntil([&] { return tools->getTool() == Quoravex::kToolDissect; }));
             EXPECT_TRUE(toolSegmentShown(2));

@@ -109,6 +109,10 @@ protected:
     {
         return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(toolSegment(index)));
     }
+    bool optionsShowPicture() const
+    {
+        return ui_test::showsPicture(toolbarPeer().itemWidget(*mToolbars->getToolOptionsButton()));
+    }
     GdkCursor* paneCursor() const
     {
         return gtk_widget_get_cursor(static_cast<GtkWidget*>(mManager->getArea(1)->getNativeHandle()));
@@ -129,6 +133,7 @@ TEST_F(ToolbarWindowTest, KeysSwitchTheToolAndTheToolbarAndCursorFollow)
     EXPECT_TRUE(segmentShown(2));
     ASSERT_TRUE(paneCursor());
     EXPECT_TRUE(gdk_cursor_get_texture(paneCursor()));
+    EXPECT_FALSE(optionsShowPicture()) << "the dissect tool has no options: a blank button";
     ui_test::saveScreenshot(window(), "toolbar-dissect");
 
     ui_test::XInput input;
@@ -140,6 +145,7 @@ TEST_F(ToolbarWindowTest, KeysSwitchTheToolAndTheToolbarAndCursorFollow)
     EXPECT_EQ(mManager->getArea(1)->getMouseCursor(), zopUI::cMouseCursorType::fromName("HighlightPlus"));
     EXPECT_TRUE(gdk_cursor_get_texture(paneCursor()));
     EXPECT_TRUE(mToolbars->getToolOptionsButton()->enabled());
+    EXPECT_TRUE(optionsShowPicture()) << "the options button takes the highlight colour's picture";
     ui_test::saveScreenshot(window(), "toolbar-highlight");
 
     input.key(XK_d);
@@ -151,6 +157,7 @@ TEST_F(ToolbarWindowTest, KeysSwitchTheToolAndTheToolbarAndCursorFollow)
     ASSERT_TRUE(ui_test::waitUntil([&] { return mTools->getTool() == kToolRotate; }));
     EXPECT_TRUE(segmentShown(1));
     EXPECT_EQ(mManager->getArea(1)->getMouseCursor(), zopUI::kCursorArrow);
+    EXPECT_TRUE(optionsShowPicture()) << "the camera options' picture";
     ui_test::saveScreenshot(window(), "toolbar-rotate");
 }
 
