@@ -165,7 +165,7 @@ void cPin::setStructure(zopMorphidex::StructurePtr const& structure)
         return;
     beginUpdate();
     zopCore::cString const english = structure->getName(kEnglish);
-    zopCore::cString const local = structure->getName(getLanguage());
+    zopCore::cString const local = getLabelName(*structure);
     if (mLabelMode == kPinLabelUndecided)
     {
         if (mLabel.isEmpty() && mStructureId != 0)
@@ -272,6 +272,12 @@ int cPin::getLanguage()
 void cPin::setLanguage(int language)
 {
     sLabelLanguage.store(language);
+}
+
+zopCore::cString cPin::getLabelName(zopMorphidex::cStructure const& structure)
+{
+    zopCore::cString const local = structure.getName(getLanguage());
+    return local.isEmpty() ? structure.getName(kEnglish) : local;
 }
 
 void cPin::readJSON(json11::Json const& json)

@@ -88,6 +88,10 @@ public:
     // The language index of structure names in labels, shared by all pins.
     static int getLanguage();
     static void setLanguage(int language);
+    // The structure's name in the label language; its English name where the
+    // term database has none in that language, so that a pin named after its
+    // structure never reads as unlabelled.
+    static zopCore::cString getLabelName(zopMorphidex::cStructure const& structure);
 
     // {"pinId", "structureId", "isStructureAvailable", "position", "direction",
     // "color", and with the label "label": {"name", "visible", "isStructureText"}}.

@@ -277,7 +277,10 @@ zopCore::cString cPinManager::makePinLabel(PinPtr const& pin, int mode, PinSetTy
     {
         if (pin->getStructureId() == 0 || !mDataset || !mDataset->getMorphidexStateModel())
             return {};
-        return mDataset->getStructureName(pin->getStructureId(), cPin::getLanguage());
+        auto const database = mDataset->getMorphidexStateModel()->getMorphidex();
+        zopMorphidex::StructurePtr const structure =
+            database ? database->getStructure(pin->getStructureId()) : nullptr;
+        return structure ? cPin::getLabelName(*structure) : zopCore::cString();
     }
     if (mode != 1)
         return {};

@@ -6,7 +6,6 @@
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
-#include "morphidex/Languages.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cStructure.h"
 #include "ui/cBorderLayoutManager.h"
@@ -82,14 +81,6 @@ public:
 private:
     bool& mFlag;
 };
-
-// A structure's name in the pins' language; the English name where the term
-// database has none in that language (an empty label would read as no label).
-zopCore::cString labelFor(zopMorphidex::cStructure const& structure)
-{
-    zopCore::cString const local = structure.getName(zopVolumeApp::cPin::getLanguage());
-    return local.isEmpty() ? structure.getName(zopMorphidex::kLanguageEnglish) : local;
-}
 
 } // namespace
 
@@ -339,7 +330,7 @@ void cPinEditorPopup::chooseCompletion(uint64_t index)
         cPinBatch const batch(*mPin);
         mPin->setStructureId(structure->getId());
         mPin->setStructure(structure);
-        mLabelField->setText(labelFor(*structure));
+        mLabelField->setText(zopVolumeApp::cPin::getLabelName(*structure));
         mPin->setLabelMode(zopVolumeApp::kPinLabelStructureText);
     }
     updateRelatedStructures();

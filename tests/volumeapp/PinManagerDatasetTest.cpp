@@ -2,6 +2,7 @@
 
 #include "PinSceneFixtures.h"
 #include "graphics/cTriangleMeshNode.h"
+#include "morphidex/Languages.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cStructure.h"
 #include "volumeapp/cGraphicalPin.h"
@@ -110,6 +111,19 @@ TEST_F(PinManagerDatasetTest, CreatedPinsSitInTheirModelsFrame)
 
     auto unnamed = std::make_shared<zopVolumeApp::cPin>(zopVolumeApp::kPinSetTypeUser3D, 0, nullptr);
     EXPECT_EQ(mManager.makePinLabel(unnamed, 0, {zopVolumeApp::kPinSetTypeUser3D}), "");
+}
+
+// A new pin is named after its structure even in a language the term database
+// holds no names in (its English name), so that it never shows without a label.
+TEST_F(PinManagerDatasetTest, ANewPinInALanguageWithoutNamesTakesTheEnglishName)
+{
+    mManager.setDataset(makeDataset());
+    zopVolumeApp::cPin::setLanguage(zopMorphidex::kLanguageOther);
+    PinPtr const pin =
+        mManager.createPin(zopVolumeApp::kPinSetTypeUser3D, 9, "", {}, {0.0f, 0.0f, 1.0f}, nullptr);
+    zopVolumeApp::cPin::setLanguage(zopMorphidex::kLanguageEnglish);
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->getLabel(), "Liver");
 }
 
 TEST_F(PinManagerDatasetTest, SelectionHighlightsThePin)

@@ -1,5 +1,6 @@
 #include "volumeapp/cPin.h"
 
+#include "morphidex/Languages.h"
 #include "morphidex/cStructure.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,22 @@ TEST(PinStructure, FirstStructureOfAnUndecidedPinWritesTheNameInTheLabelLanguage
     pin.setLabel("My note");
     EXPECT_EQ(pin.getLabelMode(), zopVolumeApp::kPinLabelCustom);
     cPin::setLanguage(2);
+}
+
+// Every language outside the term database's table holds no names: a pin named
+// after its structure takes the English name there rather than an empty label.
+TEST(PinStructure, ALanguageWithoutNamesLabelsThePinWithTheEnglishName)
+{
+    auto const heart = makeHeart();
+    cPin::setLanguage(zopMorphidex::kLanguageOther);
+    EXPECT_EQ(cPin::getLabelName(*heart), "Heart");
+    cPin pin = readPin(R"({"structureId": 7})");
+    pin.setStructure(heart);
+    EXPECT_EQ(pin.getLabel(), "Heart");
+    EXPECT_EQ(pin.getLabelMode(), zopVolumeApp::kPinLabelStructureText);
+    cPin::setLanguage(3);
+    EXPECT_EQ(cPin::getLabelName(*heart), "Coeur");
+    cPin::setLanguage(zopMorphidex::kLanguageEnglish);
 }
 
 TEST(PinStructure, SetLabelDecidesAnUndecidedModeOnlyWithAStructure)

@@ -164,15 +164,15 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
                 << "the editor shows all its rows";
             shoot(popover, "scenario-49-3-pin-editor");
 
-            // Renamed through the label field with the structure's name as completion:
-            // one undo step.
+            // Renamed through the label field, where the structure's name is offered as
+            // a completion, then given a name of the user's own: one undo step.
             auto const undo = published<Quoravex::cUndoManager>(QRXProperty::kUndoManager);
             zopCore::cString const placedLabel = pin->getLabel();
             zopMath::Color3<float> const placedColour = pin->getColor();
             GtkWidget* const field = widgetOf(*editor->getLabelField());
             gtk_widget_grab_focus(field);
             std::string const name = structure(placedOn)->getNameWithSide().toStdString();
-            ASSERT_NE(placedLabel.toStdString(), name);
+            EXPECT_EQ(placedLabel.toStdString(), name) << "a new pin is named after its structure";
             gtk_editable_set_text(GTK_EDITABLE(field), "Apex");
             ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel() == "Apex"; }, 10s)) << "typed";
             GtkWidget* row = nullptr;
@@ -196,6 +196,13 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
             ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
             shoot(popover, "scenario-49-5-pin-renamed-recoloured");
 
+            // A name of the user's own; Return takes it (hiding the completion list
+            // that typing opens).
+            gtk_editable_set_text(GTK_EDITABLE(field), "Apex");
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel() == "Apex"; }, 10s));
+            EXPECT_FALSE(pin->isStructureText());
+            input.key(XK_Return);
+
             // The editor closes with a click beside it, leaving one undo step for the
             // session; the Edit menu's Undo takes back name and colour, Redo does both again.
             GtkWidget* const lesson = widgetOf(*lessonView());
@@ -217,9 +224,8 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
             shoot(window, "scenario-49-6-pin-undone");
             ASSERT_TRUE(chooseMenuItem("Edit", "Redo Change Pin"));
             EXPECT_TRUE(ui_test::waitUntil(
-                [&]
-                {
-                    return current() && current()->getLabel().toStdString() == name &&
+                [&] {
+                    return current() && current()->getLabel() == "Apex" &&
                            current()->getColor() == swatch->buttonColor();
                 },
                 10s))

@@ -8,11 +8,13 @@
 #include "app/views/cQRX3DScene.h"
 #include "app/views/cQRXPinManager.h"
 #include "morphidex/cColorTable.h"
+#include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cPlane.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Last: the X11 headers it brings define names that other headers use.
@@ -51,13 +53,44 @@ int changeAround(app_test::sPixels const& a, app_test::sPixels const& b, int x, 
     return change / 81;
 }
 
+// The smallest box holding every pixel whose colour changed between two pictures.
+struct sBox
+{
+    int mLeft = 0;
+    int mTop = 0;
+    int mRight = -1;
+    int mBottom = -1;
+
+    int width() const { return mRight - mLeft + 1; }
+    int height() const { return mBottom - mTop + 1; }
+};
+
+sBox changedBox(app_test::sPixels const& a, app_test::sPixels const& b)
+{
+    sBox box{a.mWidth, a.mHeight, -1, -1};
+    if (a.mWidth != b.mWidth || a.mHeight != b.mHeight)
+        return {};
+    for (int y = 0; y < a.mHeight; ++y)
+        for (int x = 0; x < a.mWidth; ++x)
+        {
+            uint8_t const* p = a.at(x, y);
+            uint8_t const* q = b.at(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= 24)
+                continue;
+            box = {std::min(box.mLeft, x), std::min(box.mTop, y), std::max(box.mRight, x),
+                   std::max(box.mBottom, y)};
+        }
+    return box.mRight < 0 ? sBox{} : box;
+}
+
 using ViewsScenarioTest = app_test::RunningApplicationTest;
 
 // The 3D view and a cross-section view of the running application on the
 // phantom body, driven through X input: a drag turns the body (one undo step),
 // a click with the highlight tool highlights the liver in its highlight
 // colour, a drag in the axial view moves the sagittal plane, and a click with
-// the pin tool places a pin with its label.
+// the pin tool places a pin whose label reads beside it once the wheel brought
+// the camera close.
 void runScenario(GtkWidget* window)
 {
     auto const manager = cUIManager::getPublished();
@@ -137,10 +170,12 @@ void runScenario(GtkWidget* window)
     coronalPlane->setClipState(zopVolumeApp::kPlaneNoClip);
     coronalPlane->setDrawState(zopVolumeApp::kPlaneNotDrawn);
 
-    // A click on the liver with the pin tool places a labelled pin.
+    // A click on the liver with the pin tool places a pin named after the liver
+    // and opens its editor; Escape closes the editor, as a person would.
     tools->setTool(kToolPins);
-    auto const pins =
-        Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    auto const pins = std::dynamic_pointer_cast<cQRXPinManager>(
+        Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager));
+    ASSERT_TRUE(pins);
     auto const userPins = pins->getPinSet(zopVolumeApp::kPinSetTypeUser3D);
     ASSERT_TRUE(userPins);
     size_t const pinCount = userPins->getPins().size();
@@ -149,17 +184,54 @@ void runScenario(GtkWidget* window)
     input.click(widget, liver.x, liver.y);
     ASSERT_TRUE(ui_test::waitUntil([&] { return userPins->getPins().size() == pinCount + 1; }));
     auto const pin = userPins->getPins().back();
+    EXPECT_EQ(pin->getLabel().toStdString(), "Liver");
     EXPECT_TRUE(pin->isTextVisible());
-    EXPECT_FALSE(pin->getText().isEmpty()) << "the pin is labelled with its structure";
-    // The whole body is in view: the pin takes a few dozen pixels.
+    auto const editorShown = [&]
+    {
+        auto const editor = pins->getPinEditorPopup();
+        return editor && editor->isVisible();
+    };
+    ASSERT_TRUE(ui_test::waitUntil(editorShown)) << "the pin's editor opens";
     ASSERT_TRUE(app_test::drawNewFrame(*view));
-    // The new pin shows its head and edit mark while its editor is open (its label
-    // comes with the name).
     EXPECT_GT(app_test::differingShare(withoutPin, app_test::pixelsOf(widget)), 0.00005)
         << "the pin is drawn";
+    app_test::settle();
+    input.key(XK_Escape);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !editorShown(); })) << "Escape closes the editor";
+
+    // The wheel turned over the pin brings the camera towards it until the
+    // label stands 40 pixels over the head (the whole body in view shows the pin
+    // a few pixels tall).
+    auto const graphicalPin = userPins->getGraphicalPin(pin, view->get3DScene()->shared_from_this());
+    ASSERT_TRUE(graphicalPin);
+    auto const head = [&] { return app_test::projectInView(*view, graphicalPin->getHeadPosition()); };
+    auto const labelTop = [&] { return app_test::projectInView(*view, graphicalPin->getLabelAnchor()); };
+    for (int turn = 0; turn < 40 && head().y - labelTop().y < 40; ++turn)
+    {
+        input.moveTo(widget, head().x, head().y);
+        input.button(5, true);
+        input.button(5, false);
+        ASSERT_TRUE(app_test::drawNewFrame(*view));
+    }
+    ASSERT_GE(head().y - labelTop().y, 40) << "the wheel brought the camera close";
+    input.moveTo(widget, 2, 2);
+
+    // The label is drawn over the head: hiding it changes a text-sized patch there.
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    app_test::sPixels const labelled = app_test::pixelsOf(widget);
+    pin->setTextVisible(false);
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    sBox const label = changedBox(labelled, app_test::pixelsOf(widget));
+    pin->setTextVisible(true);
+    EXPECT_GE(label.width(), 30) << "the label is as wide as its text";
+    EXPECT_GE(label.height(), 12) << "the label is tall enough to read";
+    Vec3 const at = head();
+    EXPECT_TRUE(label.mLeft <= at.x && at.x <= label.mRight && label.mBottom <= at.y &&
+                at.y - label.mTop < 80)
+        << "the label stands over the pin: " << label.mLeft << "," << label.mTop << " to " << label.mRight
+        << "," << label.mBottom << " for the head at " << at.x << "," << at.y;
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
     ui_test::saveScreenshot(window, "views-app-5-pin");
-    if (auto const editor = std::dynamic_pointer_cast<cQRXPinManager>(pins)->getPinEditorPopup())
-        editor->setVisible(false);
     tools->setTool(kToolHighlight);
 }
 
