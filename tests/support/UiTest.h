@@ -271,17 +271,42 @@ private:
     int mFinalized = 0;
 };
 
-// The first mapped label under the widget (popovers included) showing the text.
-inline GtkWidget* findLabel(GtkWidget* widget, std::string const& text)
+// The first widget under the widget (itself and popovers included) that the
+// test accepts, depth first.
+template <typename Accept>
+GtkWidget* findWidget(GtkWidget* widget, Accept const& accept)
 {
-    if (GTK_IS_LABEL(widget) && gtk_widget_get_mapped(widget) &&
-        text == gtk_label_get_text(GTK_LABEL(widget)))
+    if (accept(widget))
         return widget;
     for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
          child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = findLabel(child, text))
+        if (GtkWidget* found = findWidget(child, accept))
             return found;
     return nullptr;
+}
+
+// The first mapped label under the widget showing the text.
+inline GtkWidget* findLabel(GtkWidget* widget, std::string const& text)
+{
+    return findWidget(widget,
+                      [&](GtkWidget* candidate)
+                      {
+                          return GTK_IS_LABEL(candidate) && gtk_widget_get_mapped(candidate) &&
+                                 text == gtk_label_get_text(GTK_LABEL(candidate));
+                      });
+}
+
+// The first mapped button under the widget showing the named icon.
+inline GtkWidget* findIconButton(GtkWidget* widget, std::string const& icon)
+{
+    return findWidget(widget,
+                      [&](GtkWidget* candidate)
+                      {
+                          char const* const shown = GTK_IS_BUTTON(candidate)
+                                                        ? gtk_button_get_icon_name(GTK_BUTTON(candidate))
+                                                        : nullptr;
+                          return shown && gtk_widget_get_mapped(candidate) && icon == shown;
+                      });
 }
 
 } // namespace ui_test

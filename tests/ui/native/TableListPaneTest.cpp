@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 using namespace zopUI;
@@ -607,19 +606,6 @@ GtkWidget* focusedEntry(GtkWidget* widget)
     return nullptr;
 }
 
-// The mapped button showing the icon.
-GtkWidget* iconButton(GtkWidget* widget, char const* icon)
-{
-    if (GTK_IS_BUTTON(widget) && gtk_widget_get_mapped(widget) &&
-        gtk_button_get_icon_name(GTK_BUTTON(widget)) &&
-        std::string_view(gtk_button_get_icon_name(GTK_BUTTON(widget))) == icon)
-        return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = iconButton(child, icon))
-            return found;
-    return nullptr;
-}
 } // namespace
 
 // While a cell is edited its row shows the cell's entries, which take the
@@ -675,12 +661,15 @@ TEST_F(TableListPane, AnEditedCellShowsItsEntriesAndTakesTheKeys)
     ASSERT_TRUE(ui_test::waitUntil([&] { return heart->mKept == "Apex"; }, std::chrono::seconds(10)));
     EXPECT_NE(labelOf("Apex"), nullptr);
 
-    EXPECT_EQ(iconButton(table()->widget(), "view-refresh-symbolic"), nullptr) << "no veil unless offered";
+    EXPECT_EQ(ui_test::findIconButton(table()->widget(), "view-refresh-symbolic"), nullptr)
+        << "no veil unless offered";
     heart->mReplaceOffered = true;
     ASSERT_NE(edit(), nullptr);
     GtkWidget* replace = nullptr;
     ASSERT_TRUE(ui_test::waitUntil(
-        [&] { return (replace = iconButton(table()->widget(), "view-refresh-symbolic")) != nullptr; },
+        [&] {
+            return (replace = ui_test::findIconButton(table()->widget(), "view-refresh-symbolic")) != nullptr;
+        },
         std::chrono::seconds(10)));
     shoot("table-list-10-replace-veil");
     mInput->click(replace, gtk_widget_get_width(replace) / 2.0, gtk_widget_get_height(replace) / 2.0);

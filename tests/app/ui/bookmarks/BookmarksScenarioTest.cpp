@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
 
 namespace
 {
@@ -92,20 +91,6 @@ GtkWidget* focusedEntry(GtkWidget* widget)
     for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
          child = gtk_widget_get_next_sibling(child))
         if (GtkWidget* found = focusedEntry(child))
-            return found;
-    return nullptr;
-}
-
-// The mapped button under the widget showing the icon, or null.
-GtkWidget* iconButton(GtkWidget* widget, char const* icon)
-{
-    if (GTK_IS_BUTTON(widget) && gtk_widget_get_mapped(widget) &&
-        gtk_button_get_icon_name(GTK_BUTTON(widget)) &&
-        std::string_view(gtk_button_get_icon_name(GTK_BUTTON(widget))) == icon)
-        return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = iconButton(child, icon))
             return found;
     return nullptr;
 }
@@ -221,7 +206,8 @@ protected:
         cell->onEditButton();
         GtkWidget* replace = nullptr;
         ASSERT_TRUE(ui_test::waitUntil(
-            [&] { return (replace = iconButton(popover, "view-refresh-symbolic")) != nullptr; }));
+            [&]
+            { return (replace = ui_test::findIconButton(popover, "view-refresh-symbolic")) != nullptr; }));
         ASSERT_TRUE(redrawn(popover));
         ui_test::saveScreenshot(popover, "bookmarks-scenario-4-update");
         {

@@ -47,13 +47,8 @@ int countLabels(GtkWidget* widget, std::string const& text)
 // The first widget of the type under the widget, itself included.
 GtkWidget* firstOfType(GtkWidget* widget, GType type)
 {
-    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type))
-        return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = firstOfType(child, type))
-            return found;
-    return nullptr;
+    return ui_test::findWidget(widget, [type](GtkWidget* candidate)
+                               { return G_TYPE_CHECK_INSTANCE_TYPE(candidate, type); });
 }
 
 // The first picture in the nearest ancestor of the widget that holds one: for

@@ -38,13 +38,9 @@ std::string lowerCase(std::string text)
 // The first mapped descendant of the widget of the type, itself included.
 GtkWidget* firstOfType(GtkWidget* widget, GType type)
 {
-    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type) && gtk_widget_get_mapped(widget))
-        return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = firstOfType(child, type))
-            return found;
-    return nullptr;
+    return ui_test::findWidget(
+        widget, [type](GtkWidget* candidate)
+        { return G_TYPE_CHECK_INSTANCE_TYPE(candidate, type) && gtk_widget_get_mapped(candidate); });
 }
 
 // The first check box of the table row that shows the label: the visible toggle.
