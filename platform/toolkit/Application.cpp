@@ -70,6 +70,11 @@ Application::~Application()
     g_signal_handlers_disconnect_by_data(mApplication.get(), this);
 }
 
+bool Application::openDisplay()
+{
+    return gtk_init_check();
+}
+
 GtkApplication* Application::gtkApplication() const
 {
     return mApplication.get();

@@ -32,6 +32,9 @@ public:
 
     Application(std::string const& identifier, unsigned flags);
     ~Application();
+    // Opens the desktop's display (GTK's initialisation, done once); false when
+    // none can be reached.
+    static bool openDisplay();
     Application(Application const&) = delete;
     Application& operator=(Application const&) = delete;
 

@@ -3,6 +3,7 @@
 #include "core/cApplication.h"
 #include "core/cSystem.h"
 #include "core/cThreadBoundary.h"
+#include "platform/foundation/SystemLog.h"
 #include "platform/toolkit/Application.h"
 #include "ui/cMenu.h"
 #include "ui/cOptionPane.h"
@@ -113,6 +114,15 @@ void cNativeUIApplication::initializeDefaultMenus()
 
 zopCore::ExitStatus cNativeUIApplication::initialize()
 {
+    // Without a display nothing can be shown, and the web engine and the views
+    // would fail on the missing display: the start ends here, saying why.
+    if (!platform::toolkit::Application::openDisplay())
+    {
+        platform::foundation::writeSystemLog(
+            "The display cannot be opened (DISPLAY or WAYLAND_DISPLAY names none that answers): the "
+            "application needs a desktop to show its windows.");
+        return zopCore::kExitStatusFailure;
+    }
     mApplication = std::make_unique<platform::toolkit::Application>(
         mIdentifier,
         platform::toolkit::Application::kNonUnique | platform::toolkit::Application::kHandlesCommandLine);
