@@ -296,6 +296,17 @@ inline GtkWidget* findLabel(GtkWidget* widget, std::string const& text)
                       });
 }
 
+// The first mapped entry under the widget that holds the keyboard focus.
+inline GtkWidget* findFocusedEntry(GtkWidget* widget)
+{
+    return findWidget(widget,
+                      [](GtkWidget* candidate)
+                      {
+                          return GTK_IS_ENTRY(candidate) && gtk_widget_get_mapped(candidate) &&
+                                 (gtk_widget_get_state_flags(candidate) & GTK_STATE_FLAG_FOCUS_WITHIN);
+                      });
+}
+
 // The first mapped button under the widget showing the named icon.
 inline GtkWidget* findIconButton(GtkWidget* widget, std::string const& icon)
 {

@@ -594,18 +594,6 @@ public:
     int mCancelled = 0;
 };
 
-GtkWidget* focusedEntry(GtkWidget* widget)
-{
-    if (GTK_IS_ENTRY(widget) && gtk_widget_get_mapped(widget) &&
-        (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_FOCUS_WITHIN))
-        return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = focusedEntry(child))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 // While a cell is edited its row shows the cell's entries, which take the
@@ -634,8 +622,9 @@ TEST_F(TableListPane, AnEditedCellShowsItsEntriesAndTakesTheKeys)
         heart->mName = "Heart";
         mList->displayChanged.fire();
         GtkWidget* entry = nullptr;
-        EXPECT_TRUE(ui_test::waitUntil([&] { return (entry = focusedEntry(table()->widget())) != nullptr; },
-                                       std::chrono::seconds(10)));
+        EXPECT_TRUE(ui_test::waitUntil(
+            [&] { return (entry = ui_test::findFocusedEntry(table()->widget())) != nullptr; },
+            std::chrono::seconds(10)));
         return entry;
     };
 

@@ -82,19 +82,6 @@ bool redrawn(GtkWidget* widget)
     return ui_test::waitUntilDrawn(widget);
 }
 
-// The entry under the widget that holds the keyboard focus, or null.
-GtkWidget* focusedEntry(GtkWidget* widget)
-{
-    if (GTK_IS_ENTRY(widget) && gtk_widget_get_mapped(widget) &&
-        (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_FOCUS_WITHIN))
-        return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
-         child = gtk_widget_get_next_sibling(child))
-        if (GtkWidget* found = focusedEntry(child))
-            return found;
-    return nullptr;
-}
-
 std::string readFile(std::string const& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -147,7 +134,8 @@ protected:
         auto cell = bookmarkCell(*pane, bookmark);
         ASSERT_TRUE(cell);
         GtkWidget* entry = nullptr;
-        ASSERT_TRUE(ui_test::waitUntil([&] { return (entry = focusedEntry(popover)) != nullptr; }));
+        ASSERT_TRUE(
+            ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(popover)) != nullptr; }));
         EXPECT_EQ(gtk_editable_get_text(GTK_EDITABLE(entry)), cell->nameFieldText().toStdString());
         input.key(XK_a, {XK_Control_L});
         input.type("Body from the front");

@@ -114,6 +114,24 @@ protected:
         return code;
     }
 
+    // Runs the program with the arguments, the scenario once the start-up is
+    // over (given the main window's GTK widget), then quits with Control+Q;
+    // answers the exit code.
+    int runScenarioThenQuit(std::vector<std::string> const& arguments,
+                            std::function<void(GtkWidget*)> scenario)
+    {
+        return runProgram(arguments,
+                          [scenario = std::move(scenario)](GtkWidget* window)
+                          {
+                              whenSettled(
+                                  [scenario, window]
+                                  {
+                                      scenario(window);
+                                      quitWithControlQ(window);
+                                  });
+                          });
+    }
+
     // Runs the step on the main loop once the start-up is over (the undo history
     // records and the lesson home page has loaded), at most after 30 s.
     static void whenSettled(std::function<void()> step)

@@ -18,44 +18,14 @@
 // Last: the X11 headers it brings define names that other headers use.
 #include "UiTest.h"
 
+#include "RunningViews.h"
+
 namespace
 {
 constexpr int kWidth = 300;
 constexpr int kHeight = 400;
 constexpr int kLiver = 140;
 constexpr uint8_t kHighlighted = 4;
-
-struct sPixels
-{
-    int mWidth = 0;
-    int mHeight = 0;
-    std::vector<uint8_t> mBytes;
-
-    uint8_t const* at(int x, int y) const { return mBytes.data() + (size_t(y) * mWidth + x) * 4; }
-};
-
-sPixels pixelsOf(GtkWidget* widget)
-{
-    sPixels pixels;
-    auto texture = platform::toolkit::snapshotWidget(widget);
-    if (!texture)
-        return pixels;
-    pixels.mWidth = gdk_texture_get_width(texture.get());
-    pixels.mHeight = gdk_texture_get_height(texture.get());
-    pixels.mBytes.resize(size_t(pixels.mWidth) * pixels.mHeight * 4);
-    gdk_texture_download(texture.get(), pixels.mBytes.data(), size_t(pixels.mWidth) * 4);
-    return pixels;
-}
-
-size_t differingPixels(sPixels const& a, sPixels const& b)
-{
-    size_t count = 0;
-    for (size_t i = 0; i + 3 < std::min(a.mBytes.size(), b.mBytes.size()); i += 4)
-        count += std::abs(int(a.mBytes[i]) - int(b.mBytes[i])) +
-                     std::abs(int(a.mBytes[i + 1]) - int(b.mBytes[i + 1])) >
-                 24;
-    return count;
-}
 
 // The model scene view alone in a window on the phantom body, every model shown.
 class ModelSceneViewWindow : public testing::Test
@@ -93,13 +63,10 @@ protected:
 
     GtkWidget* widget() const { return mPeer->getGLView()->widget(); }
     // Asks for a frame and waits until the window shows it.
-    sPixels shownFrame()
+    app_test::sPixels shownFrame()
     {
-        uint64_t const shown = mPeer->getGLView()->framesShown();
-        mView->repaint();
-        EXPECT_TRUE(ui_test::waitUntil([&] { return mPeer->getGLView()->framesShown() > shown; }));
-        EXPECT_TRUE(ui_test::waitUntilDrawn(widget()));
-        return pixelsOf(widget());
+        EXPECT_TRUE(app_test::drawNewFrame(*mView));
+        return app_test::pixelsOf(widget());
     }
 
     std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
@@ -111,7 +78,7 @@ protected:
 
 TEST_F(ModelSceneViewWindow, ShowsTheBodyAndADragTurnsIt)
 {
-    sPixels const before = shownFrame();
+    app_test::sPixels const before = shownFrame();
     ui_test::saveScreenshot(widget(), "model-view-window-body");
     ASSERT_EQ(before.mWidth, kWidth);
     uint8_t const* middle = before.at(kWidth / 2, kHeight / 2);
@@ -126,9 +93,9 @@ TEST_F(ModelSceneViewWindow, ShowsTheBodyAndADragTurnsIt)
         ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(20)); // lets the motion arrive
     }
     input.button(1, false);
-    sPixels const turned = shownFrame();
+    app_test::sPixels const turned = shownFrame();
     ui_test::saveScreenshot(widget(), "model-view-window-turned");
-    EXPECT_GT(differingPixels(before, turned), size_t(kWidth * kHeight / 50));
+    EXPECT_GT(app_test::differingShare(before, turned), 0.02) << "more than a fiftieth of the view changed";
 }
 
 TEST_F(ModelSceneViewWindow, AClickOnTheLiverHighlightsIt)

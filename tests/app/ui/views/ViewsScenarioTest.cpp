@@ -239,16 +239,7 @@ void runScenario(GtkWidget* window)
 
 TEST_F(ViewsScenarioTest, DragClickPlaneAndPinInTheRunningApplication)
 {
-    int const code = runProgram({"-winW", "1100", "-winH", "760"},
-                                [&](GtkWidget* window)
-                                {
-                                    whenSettled(
-                                        [window]
-                                        {
-                                            runScenario(window);
-                                            quitWithControlQ(window);
-                                        });
-                                });
+    int const code = runScenarioThenQuit({"-winW", "1100", "-winH", "760"}, runScenario);
     EXPECT_TRUE(wasShown());
     EXPECT_EQ(code, 0);
 }

@@ -103,16 +103,8 @@ void runScenario(GtkWidget* window, TempFolder const& folder)
 TEST_F(ImagesAndProsectionScenarioTest, ImagesAreSavedAndAPlaneManipulationIsUndoneAndRedone)
 {
     TempFolder folder;
-    int const code = runProgram({"-winW", "1100", "-winH", "760"},
-                                [&](GtkWidget* window)
-                                {
-                                    whenSettled(
-                                        [window, &folder]
-                                        {
-                                            runScenario(window, folder);
-                                            quitWithControlQ(window);
-                                        });
-                                });
+    int const code = runScenarioThenQuit({"-winW", "1100", "-winH", "760"},
+                                         [&folder](GtkWidget* window) { runScenario(window, folder); });
     EXPECT_TRUE(wasShown());
     EXPECT_EQ(code, 0);
 }
