@@ -64,6 +64,9 @@ namespace
 {
 
 constexpr char kHeaderStart[] = "#Inventor V";
+// How often one named node may be used: real files share a material or a
+// transform a few times; a hostile one would make a node held past memory.
+constexpr int kMaximumUsesOfANode = 100000;
 
 // Every index of the triangles must address an element of its array.
 void checkIndices(Triangles const& triangles, uint64_t count)
@@ -227,6 +230,10 @@ cIvMeshIO::NodePtr cIvMeshIO::parseTextNode()
         if (found == mNameMap.end())
             fail(zopCore::cString::format("Undefined named node '%s' referenced at line %d.", name.toUTF8(),
                                           line));
+        // Every use is one more holder of the node and one more node to draw.
+        if (++mUseCounts[name] > kMaximumUsesOfANode)
+            fail(zopCore::cString::format("Named node '%s' is used more than %d times (line %d).",
+                                          name.toUTF8(), kMaximumUsesOfANode, line));
         return found->second;
     }
     if (reader.hasMoreTokens())

@@ -134,6 +134,7 @@ private:
     std::shared_ptr<zopIO::cBinaryStreamReader> mBinaryReader;
     std::shared_ptr<zopIO::cOutputStream> mBinaryOutput;
     std::map<zopCore::cString, NodePtr> mNameMap;
+    std::map<zopCore::cString, size_t> mUseCounts;
     kwrGeometry::cTriangleMesh* mMesh = nullptr;
     std::string mIndent;
     uint32_t mVertexBase = 0;

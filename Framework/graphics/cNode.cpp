@@ -151,9 +151,11 @@ void cNode::unlinkChild(cNode* child)
     if (!child)
         return;
     std::lock_guard const lock(child->mHoldersLock);
-    auto const entry = std::find(child->mHolders.begin(), child->mHolders.end(), this);
-    if (entry != child->mHolders.end())
-        child->mHolders.erase(entry);
+    // Searched from the back: a child held many times by one parent has all its
+    // entries for it at the end, so taking a parent's children apart stays linear.
+    auto const entry = std::find(child->mHolders.rbegin(), child->mHolders.rend(), this);
+    if (entry != child->mHolders.rend())
+        child->mHolders.erase(std::next(entry).base());
 }
 
 void cNode::linkChildren(NodeArray const& children)

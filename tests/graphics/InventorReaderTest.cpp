@@ -192,6 +192,29 @@ TEST(InventorReaderTest, DefinedNamesFollowTheirRules)
         EXPECT_EQ(meshError(text(c.mBody)), c.mMessage) << c.mBody;
 }
 
+// A node used the most times a file may use it: the scene reads, and is taken
+// apart again, in time linear in the uses (it was quadratic); one use more is
+// refused with the name and the line.
+TEST(InventorReaderTest, ANodeUsedManyTimesReadsAndOneUseTooManyIsRefused)
+{
+    auto const uses = [](int count)
+    {
+        std::string body = "Separator { DEF Skin Material { shininess 1 }\r\n";
+        for (int i = 0; i < count; ++i)
+            body += "USE Skin\r\n";
+        return body + "}";
+    };
+    {
+        kwrGeometry::cTriangleMesh mesh;
+        auto root = readMesh(mesh, text(uses(100000))).mRoot;
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->getNodes().count(), 100001u);
+        EXPECT_EQ(root->getNode(100000), root->getNode(0));
+    }
+    EXPECT_EQ(meshError(text(uses(100001))),
+              "Named node 'Skin' is used more than 100000 times (line 100003).");
+}
+
 TEST(InventorReaderTest, EnabledFlagAndEmptyBodies)
 {
     auto root = readScene(text("Separator { Separator { enabled false } Material { enabled false }\r\n"
