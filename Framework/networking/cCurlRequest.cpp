@@ -126,6 +126,47 @@ bool isWebScheme(std::string scheme)
     return scheme == "http" || scheme == "https";
 }
 
+// The scheme, host and port of an address, resolved against a base address
+// when it is relative; empty parts where the address cannot be read.
+struct sOrigin
+{
+    std::string mScheme;
+    std::string mHost;
+    std::string mPort;
+};
+
+sOrigin originOf(std::string const& base, std::string const& address)
+{
+    sOrigin origin;
+    CURLU* const url = curl_url();
+    if (!url)
+        return origin;
+    if ((base.empty() || curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK) &&
+        curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK)
+    {
+        auto const part = [&](CURLUPart which, unsigned flags)
+        {
+            char* text = nullptr;
+            std::string value;
+            if (curl_url_get(url, which, &text, flags) == CURLUE_OK && text)
+                value = text;
+            curl_free(text);
+            std::transform(value.begin(), value.end(), value.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return value;
+        };
+        origin = {part(CURLUPART_SCHEME, 0), part(CURLUPART_HOST, 0),
+                  part(CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+    }
+    curl_url_cleanup(url);
+    return origin;
+}
+
+bool isRedirectStatus(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 bool isChunked(HeaderList const& headers)
 {
     for (auto const& [name, value] : headers)
@@ -383,7 +424,9 @@ void cCurlRequest::applySettings()
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, mHandles->mErrorText);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect never gives up the encryption the request started with.
+    bool const secure = schemeOf(mURL) == "https";
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(mHandles->mHandle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     curl_easy_setopt(mHandles->mHandle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(mHandles->mHandle, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -479,6 +522,11 @@ size_t cCurlRequest::takeHeader(std::string_view line)
     {
         mHeaders.emplace_back(std::string(trim(line.substr(0, colon))),
                               std::string(trim(line.substr(colon + 1))));
+        if (isRedirectStatus(mStatus) && ::strcasecmp(mHeaders.back().first.c_str(), "Location") == 0 &&
+            !mayFollow(mHeaders.back().second))
+        {
+            return 0;
+        }
     }
     else if (!trim(line).empty() && !mHeaders.empty() && std::isspace(static_cast<unsigned char>(line[0])))
     {
@@ -486,6 +534,25 @@ size_t cCurlRequest::takeHeader(std::string_view line)
         mHeaders.back().second.append(" ").append(trim(line));
     }
     return line.size();
+}
+
+// A redirect is followed only to the host (and, on the same scheme, the port) the request was for: the
+// request's headers, signing and credentials among them, go with it, and an
+// answer from another host would be taken for this one's. Addresses of other
+// schemes are left to libcurl, which refuses them.
+bool cCurlRequest::mayFollow(std::string const& location)
+{
+    char* current = nullptr;
+    curl_easy_getinfo(mHandles->mHandle, CURLINFO_EFFECTIVE_URL, &current);
+    sOrigin const from = originOf({}, current ? current : mURL);
+    sOrigin const to = originOf(current ? current : mURL, location);
+    bool const samePlace = to.mHost == from.mHost && (to.mScheme != from.mScheme || to.mPort == from.mPort);
+    if (!isWebScheme(to.mScheme) || samePlace)
+        return true;
+    mHandles->mFailed = true;
+    mHandles->mFailure =
+        "The server sent the request on to another host (" + to.mHost + "), where it is not followed";
+    return false;
 }
 
 size_t cCurlRequest::takeBody(char const* data, size_t bytes)

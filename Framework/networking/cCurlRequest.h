@@ -114,6 +114,7 @@ private:
     void applySettings();
     void applyProxy();
     size_t takeHeader(std::string_view line);
+    bool mayFollow(std::string const& location);
     size_t takeBody(char const* data, size_t bytes);
     // Answers false to stop the transfer.
     bool takeProgress(int64_t total, int64_t downloaded, int64_t uploaded);

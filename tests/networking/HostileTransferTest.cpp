@@ -200,6 +200,41 @@ TEST(HostileTransferTest, OnlyWebAddressesAreFetched)
     }
 }
 
+// A redirect is followed on the request's own host, never to another one: the
+// request's headers (here a signing header) would go there, and its answer be
+// taken for this host's.
+TEST(HostileTransferTest, RedirectsAreFollowedOnlyOnTheRequestsHost)
+{
+    cRawHTTPServer sameHost(
+        {answer("302 Found", "Location: /next\r\n" + length(0), ""), answer("200 OK", length(4), "here")});
+    cRawHTTPServer elsewhere(answer("200 OK", length(9), "elsewhere"));
+    std::string other = elsewhere.url("/stolen");
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    cRawHTTPServer toAnotherHost(answer("302 Found", "Location: " + other + "\r\n" + length(0), ""));
+
+    auto const fetch = [](std::string const& url, std::string& body)
+    {
+        cCurlRequest request;
+        request.setURL(url);
+        request.addHeader("X-Amz-Date", "20261219T000000Z");
+        request.setBodySink(cCurlRequest::collectInto(body));
+        return request.perform();
+    };
+    std::string body;
+    sTransferResult const followed = fetch(sameHost.url("/first"), body);
+    EXPECT_EQ(followed.mCode, CURLE_OK) << followed.mMessage;
+    EXPECT_EQ(followed.mStatus, 200);
+    EXPECT_EQ(body, "here");
+
+    body.clear();
+    sTransferResult const refused = fetch(toAnotherHost.url("/first"), body);
+    EXPECT_NE(refused.mCode, CURLE_OK);
+    EXPECT_EQ(refused.mMessage,
+              "The server sent the request on to another host (localhost), where it is not followed");
+    EXPECT_TRUE(body.empty());
+    EXPECT_TRUE(elsewhere.getRequest().empty()) << "nothing reached the other host";
+}
+
 TEST(HostileTransferTest, SlowOrSilentServersTimeOut)
 {
     cLoopbackServer server;
