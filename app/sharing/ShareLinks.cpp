@@ -37,6 +37,32 @@ zopCore::cString redirectTarget(zopIO::cURI const& link)
     return link.getQuery().substring(2);
 }
 
+// How deep redirects may wrap each other: one wraps a share link in practice;
+// each level is read anew, so a link of thousands of levels took time and
+// memory quadratic in its length.
+constexpr int kMaximumRedirectNesting = 8;
+
+bool isShareLinkWithin(zopIO::cURI const& link, sShareLinkSettings const& settings, int nesting);
+
+bool isShareRedirectLinkWithin(zopIO::cURI const& link, sShareLinkSettings const& settings, int nesting)
+{
+    if (nesting >= kMaximumRedirectNesting || settings.mSearchHost.isEmpty() || !isHttps(link) ||
+        !link.getHost().equalsIgnoreCase(settings.mSearchHost))
+        return false;
+    if (!link.getPath().toString().equalsIgnoreCase("/url") || !link.getQuery().startsWithIgnoreCase("q="))
+        return false;
+    return isShareLinkWithin(zopIO::cURI(redirectTarget(link), true), settings, nesting + 1);
+}
+
+bool isShareLinkWithin(zopIO::cURI const& link, sShareLinkSettings const& settings, int nesting)
+{
+    zopCore::cString const siteHost = settings.mSiteBase.getHost();
+    if (!siteHost.isEmpty() && isHttps(link) && link.getHost().equals(siteHost) &&
+        !link.getPath().isEmpty() && firstPathComponent(link).equalsIgnoreCase("share"))
+        return true;
+    return isShareRedirectLinkWithin(link, settings, nesting);
+}
+
 } // namespace
 
 zopIO::cURI sShareLinkSettings::sharePrefix() const
@@ -55,11 +81,7 @@ sShareLinkSettings getShareLinkSettings()
 
 bool isShareLink(zopIO::cURI const& link, sShareLinkSettings const& settings)
 {
-    zopCore::cString const siteHost = settings.mSiteBase.getHost();
-    if (!siteHost.isEmpty() && isHttps(link) && link.getHost().equals(siteHost) &&
-        !link.getPath().isEmpty() && firstPathComponent(link).equalsIgnoreCase("share"))
-        return true;
-    return isShareRedirectLink(link, settings);
+    return isShareLinkWithin(link, settings, 0);
 }
 
 bool isShareLink(zopIO::cURI const& link)
@@ -69,12 +91,7 @@ bool isShareLink(zopIO::cURI const& link)
 
 bool isShareRedirectLink(zopIO::cURI const& link, sShareLinkSettings const& settings)
 {
-    if (settings.mSearchHost.isEmpty() || !isHttps(link) ||
-        !link.getHost().equalsIgnoreCase(settings.mSearchHost))
-        return false;
-    if (!link.getPath().toString().equalsIgnoreCase("/url") || !link.getQuery().startsWithIgnoreCase("q="))
-        return false;
-    return isShareLink(zopIO::cURI(redirectTarget(link), true), settings);
+    return isShareRedirectLinkWithin(link, settings, 0);
 }
 
 zopIO::cURI unwrapShareRedirectLink(zopIO::cURI const& link, sShareLinkSettings const& settings)

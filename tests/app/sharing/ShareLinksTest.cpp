@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 
@@ -46,6 +48,24 @@ TEST(ShareLinks, recognisesShareLinksAndRedirectsToThem)
     };
     for (sLinkCase const& entry : cases)
         EXPECT_EQ(Quoravex::isShareLink(link(entry.mLink), settings()), entry.mShareLink) << entry.mLink;
+}
+
+// Redirects may wrap each other a few levels deep; a link of thousands of levels
+// is no share link, and is answered at once.
+TEST(ShareLinks, redirectsNestedPastTheirBoundAreNoShareLinks)
+{
+    auto const wrapped = [](int levels)
+    {
+        std::string text;
+        for (int level = 0; level < levels; ++level)
+            text += "https://www.search.example/url?q=";
+        text += "https://share.example.org/share/a1B2c3";
+        return link(text.c_str());
+    };
+    EXPECT_TRUE(Quoravex::isShareLink(wrapped(8), settings()));
+    EXPECT_FALSE(Quoravex::isShareLink(wrapped(9), settings()));
+    EXPECT_FALSE(Quoravex::isShareLink(wrapped(20000), settings()));
+    EXPECT_FALSE(Quoravex::isShareRedirectLink(wrapped(20000), settings()));
 }
 
 TEST(ShareLinks, nothingIsAShareLinkWithoutConfiguredAddresses)
