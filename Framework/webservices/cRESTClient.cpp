@@ -145,7 +145,16 @@ void cRESTClient::setCancelled(bool cancelled)
 
 zopCore::cString cRESTClient::encodePathSegment(zopCore::cString const& text)
 {
-    return zopIO::percentEncode(text.toStdString(), "");
+    std::string const plain = text.toStdString();
+    // "." and ".." would be taken as steps up or across the service's paths.
+    if (!plain.empty() && plain.find_first_not_of('.') == std::string::npos)
+    {
+        std::string dots;
+        for (size_t i = 0; i < plain.size(); ++i)
+            dots += "%2E";
+        return zopCore::cString(dots);
+    }
+    return zopIO::percentEncode(plain, "");
 }
 
 } // namespace zopWebServices

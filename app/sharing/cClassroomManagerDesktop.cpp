@@ -106,7 +106,9 @@ void cClassroomManagerDesktop::requestClassroomRegistry(zopIO::cURI const& regis
     auto const headers = zopNetworking::signRequestSigV4(zopCore::cString(id), zopCore::cString(secret),
                                                          zopNetworking::kMethodGET, registryBase.getHost(),
                                                          signingPath, zopCore::cString());
-    zopNetworking::cFileDownloader downloader(zopIO::cURI(registryBase, encoded));
+    // Resolved as "./" and the segment, so that a colon in it ("lab:1") keeps it a
+    // path segment instead of reading as a scheme.
+    zopNetworking::cFileDownloader downloader(zopIO::cURI(registryBase, "./" + encoded));
     for (auto const& [name, value] : headers)
         downloader.addHeader(std::make_shared<zopNetworking::cHTTPHeader>(name, value));
     downloader.addHeader(

@@ -96,6 +96,12 @@ TEST_F(RESTClientTest, OutsideIdentifiersStayOnePathSegment)
     auto const response = mClient.get("/bookmarks/" + identifier);
     EXPECT_TRUE(response->isSuccess());
     EXPECT_EQ(mRequest.path, "/api/bookmarks///evil.example/x?y=1 z");
+
+    // Dot segments are encoded: ".." must not reach the service's root.
+    for (auto const& [plain, encoded] : {std::pair{".", "%2E"}, {"..", "%2E%2E"}, {"a.b", "a.b"}})
+        EXPECT_EQ(cRESTClient::encodePathSegment(plain), encoded) << plain;
+    EXPECT_TRUE(mClient.get("/bookmarks/" + cRESTClient::encodePathSegment(".."))->isSuccess());
+    EXPECT_EQ(mRequest.path, "/api/bookmarks/..");
 }
 
 TEST_F(RESTClientTest, JsonPostSendsTheSerialisedBody)

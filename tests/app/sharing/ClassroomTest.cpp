@@ -102,10 +102,10 @@ protected:
         expected.mRegion = "us-east-1";
         expected.mService = "execute-api";
         expected.mHost = "127.0.0.1";
-        expected.mCanonicalPath = "/classrooms/my%2520room";
+        expected.mCanonicalPath = mExpectedCanonicalPath;
         expected.mTime = parseAmzDate(request.get_header_value("x-amz-date"));
         bool const signedRight =
-            request.target == "/classrooms/my%20room" &&
+            request.target == mExpectedTarget &&
             request.get_header_value("Authorization") == zopNetworking::computeSigV4(expected).mAuthorization;
         if (!signedRight)
         {
@@ -145,6 +145,8 @@ protected:
     sClassroomSettings mSettings;
     std::map<std::string, std::string> mOptions;
     int mStatus = 200;
+    std::string mExpectedTarget = "/classrooms/my%20room";
+    std::string mExpectedCanonicalPath = "/classrooms/my%2520room";
     std::string mReply = R"({"servers": [{"name": "Anatomy 1", "hostname": "class1.example", "port": 70000,
                                           "publicKey": "AQID", "password": "pw"},
                                          {"name": "Broken key", "publicKey": "!!!", "port": "5000"}]})";
@@ -173,6 +175,18 @@ TEST_F(ClassroomTest, theSignedRegistryRequestListsItsServers)
     EXPECT_EQ(servers[1]->getPort(), 0) << "a port given as text reads as 0";
     EXPECT_EQ(servers[1]->getPublicKey().getSize(), 0) << "a bad key is dropped, not thrown";
     EXPECT_TRUE(pumpUntil([&] { return !manager().isOperationRunning(); }));
+}
+
+// An identifier holding a colon is the request's last path segment, not an
+// address of its own.
+TEST_F(ClassroomTest, anIdentifierWithAColonIsTheLastPathSegment)
+{
+    mSettings.mRegistryIdentifier = "lab:1";
+    mExpectedTarget = "/classrooms/lab:1";
+    mExpectedCanonicalPath = "/classrooms/lab:1";
+    manager().loadClassroomRegistry();
+    EXPECT_EQ(manager().getLastError(), "") << "the registry answered the signed request";
+    EXPECT_EQ(names(), (std::vector<std::string>{"Anatomy 1", "Broken key"}));
 }
 
 TEST_F(ClassroomTest, aRefusedRegistryRequestIsReportedAndEmptiesTheShownList)
