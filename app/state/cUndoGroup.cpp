@@ -25,4 +25,9 @@ cUndoGroup::cUndoGroup(int undoTitleId, int redoTitleId)
 {
 }
 
+cUndoGroup::cUndoGroup(zopCore::cString const& undoTitle, zopCore::cString const& redoTitle)
+    : zopUtilities::cUndoGroup(publishedUndoManager(), undoTitle, redoTitle)
+{
+}
+
 } // namespace Quoravex

@@ -121,6 +121,19 @@ TEST_F(UndoTest, PlaneDrawAndClipChangesUndoInOrder)
     EXPECT_FALSE(mUndo->isRedoAvailable());
 }
 
+TEST_F(UndoTest, AGroupTakesItsTitlesAsTexts)
+{
+    auto step = std::make_shared<cCountingUndoable>();
+    {
+        cUndoGroup group(zopCore::cString("Undo Both Planes"), zopCore::cString("Redo Both Planes"));
+        mUndo->addUndoable(step);
+    }
+    EXPECT_EQ("Undo Both Planes", mUndo->getUndoTitle());
+    mUndo->undo();
+    EXPECT_EQ(1, step->mUndone);
+    EXPECT_EQ("Redo Both Planes", mUndo->getRedoTitle());
+}
+
 TEST_F(UndoTest, GroupsAreBalancedAndNeverEmpty)
 {
     mUndo->beginGroup("Undo Outer", "Redo Outer");
