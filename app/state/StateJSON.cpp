@@ -30,9 +30,11 @@ zopCore::cString jsonText(json11::Json const& value)
     return value.is_string() ? zopCore::cString(value.string_value()) : zopCore::cString();
 }
 
+// The stored form writes a version without components as ".0" (it reads back
+// as "0.0", which compares equal to it).
 std::string versionText(zopCore::cVersion const& version)
 {
-    return version.toString(1).toStdString();
+    return version.isEmpty() ? ".0" : version.toString(1).toStdString();
 }
 
 float jsonFloat(json11::Json const& value)

@@ -99,6 +99,8 @@ TEST_F(StateRecordTest, ResetEmptiesSilentlyAndKeepsTheIdentifier)
     EXPECT_TRUE(state.getName().isEmpty());
     EXPECT_EQ(nullptr, state.get3DState());
     EXPECT_TRUE(state.getVersion().isEmpty());
+    // A version without components is written ".0".
+    EXPECT_EQ(state.outputJSON(OutputAll)["version"].string_value(), ".0");
 }
 
 } // namespace
