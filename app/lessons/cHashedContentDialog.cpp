@@ -106,19 +106,13 @@ bool cHashedContentDialog::displayIfNecessary()
 {
     if (mContentPath.isEmpty())
         return false;
+    // No content file: there is nothing to agree to.
     if (!zopIO::cFile(mContentPath).exists())
-    {
-        reportError("The file \"" + mContentPath.toString() +
-                    "\" is missing; the application cannot start without it.");
-        return false;
-    }
+        return true;
+    // A file that cannot be read gives the empty hash, which no stored text
+    // matches: the dialog is shown every time.
     zopCore::cString const hash = computeContentHash(mContentPath);
-    if (hash.isEmpty())
-    {
-        reportError("The file \"" + mContentPath.toString() + "\" cannot be read.");
-        return false;
-    }
-    if (hashesMatch(getPreferences()->getString(mPreferenceKey, {}), hash))
+    if (!hash.isEmpty() && hashesMatch(getPreferences()->getString(mPreferenceKey, {}), hash))
         return true;
     if (zopCore::cSystem::isMainThread())
         return showAndRecordHash(hash);

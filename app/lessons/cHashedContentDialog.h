@@ -25,9 +25,9 @@ namespace Quoravex
 // content's identity is the Base64 text of its SHA-1 digest (28 characters and
 // a line feed), kept in the user's preferences under the dialog's own key.
 //
-// A content file that is missing or cannot be read is a broken installation:
-// the dialog reports the failure through its error event, shows nothing,
-// stores nothing and answers false.
+// Without a content file there is nothing to agree to: nothing is shown and
+// the answer is yes. A file that cannot be read has the empty hash, which no
+// stored text matches, so the dialog is shown every time.
 class cHashedContentDialog : public zopUI::cOKCancelModalFrame, public zopCore::cErrorProducer
 {
 public:

@@ -100,20 +100,22 @@ TEST_F(HashedContentDialog, StoredHashesMatchOnTheirBase64CharactersOnly)
     }
 }
 
-TEST_F(HashedContentDialog, AMissingOrUnreadableFileIsAFailureThatStoresNothing)
+TEST_F(HashedContentDialog, AMissingFileIsAcceptedAndAnUnreadableOneAskedEveryTime)
 {
-    EXPECT_TRUE(dialog->setContentPath(zopIO::cUNCPath(folder.path("agreement.html"))));
-    for (std::string const name : {"missing.html", "folder.html/"})
-    {
-        if (name.ends_with('/'))
-            folder.write(name + "inside", "x");
-        errors = 0;
-        dialog->setContentPath(zopIO::cUNCPath(folder.path(name)));
-        EXPECT_FALSE(dialog->displayIfNecessary()) << name;
-        EXPECT_EQ(errors, 1) << name;
-    }
+    dialog->setContentPath(zopIO::cUNCPath(folder.path("missing.html")));
+    EXPECT_TRUE(dialog->displayIfNecessary()) << "nothing to agree to";
     EXPECT_EQ(dialog->shown, 0);
     EXPECT_EQ(stored(), "(none)");
+
+    folder.write("folder.html/inside", "x");
+    dialog->setContentPath(zopIO::cUNCPath(folder.path("folder.html")));
+    for (int time = 1; time <= 2; ++time)
+    {
+        EXPECT_TRUE(dialog->displayIfNecessary());
+        EXPECT_EQ(dialog->shown, time) << "an unreadable file is asked about each time";
+        EXPECT_EQ(stored(), "");
+    }
+    EXPECT_EQ(errors, 0);
 
     dialog->setContentPath({});
     EXPECT_FALSE(dialog->displayIfNecessary());
