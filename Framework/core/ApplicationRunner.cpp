@@ -6,7 +6,6 @@
 #include "core/cNativeApplicationBase.h"
 #include "platform/foundation/SystemLog.h"
 
-#include <cstdio>
 #include <string>
 
 namespace zopCore
@@ -96,9 +95,9 @@ int runApplication(int argc, char** argv)
     cArray<cString> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(cString(argv[i]));
+    // The code is the process's exit status only: standard output stays the
+    // program's own.
     int const code = exitCodeForStatus(runApplicationSequence(arguments));
-    std::printf("%d\n", code);
-    std::fflush(stdout);
     if (isRelaunchRequested())
         relaunch();
     return code;

@@ -78,14 +78,13 @@ size_t windowMenuIndex(int location, size_t count)
     return static_cast<size_t>(std::max(index, 0LL));
 }
 
-std::optional<zopCore::cString> validateMenuItem(cMenuItem const& item, bool blocked)
+sMenuItemValidation validateMenuItem(cMenuItem const& item, bool blocked)
 {
     if (blocked || !item.enabled())
-        return std::nullopt;
+        return {};
     zopCore::cString title;
-    if (!item.validateEnabled(title))
-        return std::nullopt;
-    return title == item.menuText() ? escapeMenuTitle(title) : title;
+    bool const enabled = item.validateEnabled(title);
+    return {enabled, title == item.menuText() ? escapeMenuTitle(title) : title};
 }
 
 void chooseMenuItem(cMenuItem& item)

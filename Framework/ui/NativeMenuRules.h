@@ -72,11 +72,21 @@ size_t mainMenuIndex(size_t index, size_t count, size_t siblings, int trailing);
 size_t windowMenuIndex(int location, size_t count);
 
 // What the platform shows for an item just before it opens its menu or
-// matches its key equivalent: nothing (disabled) while a modal window or a
-// sheet blocks the menus or the item or its update listeners say so, else the
-// title to show. A title the listeners left unchanged comes escaped; one they
-// rewrote is shown as it stands.
-std::optional<zopCore::cString> validateMenuItem(cMenuItem const& item, bool blocked);
+// matches its key equivalent.
+struct sMenuItemValidation
+{
+    bool mEnabled = false;
+    // The title to show; none when the item was not asked (blocked, or its own
+    // enabled flag off), so it keeps the title it has.
+    std::optional<zopCore::cString> mTitle;
+};
+
+// Disabled without asking while a modal window or a sheet blocks the menus or
+// the item's enabled flag is off; otherwise the update listeners decide both
+// whether it is enabled and its title, which is shown also when they disable
+// it (a Redo with nothing to redo shows its plain title). A title the listeners
+// left unchanged comes escaped; one they rewrote is shown as it stands.
+sMenuItemValidation validateMenuItem(cMenuItem const& item, bool blocked);
 
 // The user chose the item: check and text-toggle items invert their flag, a
 // clear radio item is checked, then the selected event fires.

@@ -9,7 +9,6 @@
 #include "app/state/cUndoGroup.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
-#include "core/localizationNeeded.h"
 #include "graphics/cFont.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
@@ -55,6 +54,12 @@ constexpr int kFolderRowHeight = 36;
 constexpr int kItemRowHeight = 114;
 // Every part of the linked state is applied.
 constexpr int kAllStateParts = 0x1ff;
+
+// The texts of the pin tool buttons.
+constexpr int kHidePinsText = 789;
+constexpr int kShowPinsText = 790;
+constexpr int kHidePinLabelsText = 765;
+constexpr int kShowPinLabelsText = 766;
 
 std::shared_ptr<zopUI::cPanel> borderPanel(int gap)
 {
@@ -266,14 +271,14 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makePinsPage()
     tools->setLayoutManager(row);
     mToolButtons = {
         toolButton(
-            cNativeLocalization::getString(789),
+            cNativeLocalization::getString(kHidePinsText),
             cImageButtonImageSet::generateThemedImageSet("panels/HidePinsIcon", "mappin.slash", -1, 1, true)),
         toolButton(
-            zopCore::localizationNeeded("Show Pins"),
+            cNativeLocalization::getString(kShowPinsText),
             cImageButtonImageSet::generateThemedImageSet("panels/ShowPinsIcon", "mappin", -1, 1, true)),
-        toolButton(zopCore::localizationNeeded("Hide Pin Labels"),
+        toolButton(cNativeLocalization::getString(kHidePinLabelsText),
                    cImageButtonImageSet::generateThemedImageSet("panels/HidePinLabelsIcon", true)),
-        toolButton(zopCore::localizationNeeded("Show Pin Labels"),
+        toolButton(cNativeLocalization::getString(kShowPinLabelsText),
                    cImageButtonImageSet::generateThemedImageSet("panels/ShowPinLabelsIcon", true)),
         toolButton("Apply Prosection Bookmark", cImageButtonImageSet::generateThemedImageSet(
                                                     "panels/BookmarksIcon", "bookmark", -1, 1, true)),

@@ -7,7 +7,6 @@
 #include "app/popups/cApplicationPopups.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/QuitShortcut.h"
-#include "app/shell/ShellLog.h"
 #include "app/shell/StartupTimes.h"
 #include "app/shell/cApplicationMenuHandler.h"
 #include "app/shell/cQuoravexDesktop.h"
@@ -16,7 +15,6 @@
 #include "app/state/cUndoManager.h"
 #include "app/tools/cMenuManager.h"
 #include "app/tools/cToolbarManager.h"
-#include "app/views/cPlaneManager.h"
 #include "core/StringToInt.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
@@ -93,9 +91,6 @@ int cInitializerDesktop::loadDatasets()
 
 void cInitializerDesktop::createManagers()
 {
-    // The section planes come first: the other managers and the views follow them.
-    zopCore::cThreadBoundary::callAndWait(
-        [] { QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>()); });
     // The undo history starts suspended; showUI lets it record.
     QRXPropertyStore::setProperty(QRXProperty::kUndoManager, std::make_shared<cUndoManager>());
     // The menus and the handler of their items are made on the main thread,

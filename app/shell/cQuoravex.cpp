@@ -10,12 +10,13 @@
 #include "app/sharing/cSynchronizedStateClient.h"
 #include "app/shell/CommandLineOptions.h"
 #include "app/shell/QRXProperties.h"
-#include "app/shell/ShellLog.h"
 #include "app/shell/StoredSecret.h"
 #include "app/shell/cInitializer.h"
 #include "app/shell/cModelManager.h"
 #include "app/shell/cUIManager.h"
+#include "app/shell/cViewPreferences.h"
 #include "app/shell/cXRStateController.h"
+#include "app/views/cPlaneManager.h"
 #include "app/views/cQRXPinManager.h"
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
@@ -75,6 +76,7 @@ cQuoravex::cQuoravex()
 
 cQuoravex::~cQuoravex()
 {
+    mViewPreferences.reset();
     // The managers go with the application, not with the process-wide store at
     // exit: their destructors use the store. Listeners go before what they follow.
     for (QRXProperty const id :
@@ -106,7 +108,11 @@ bool cQuoravex::initialize(zopCore::cString const&)
     registerUserPreferences();
     parseCommandLine(getArguments(), 1, true);
     storeDefaults();
+    restoreViewPreferences();
     processCommandLine(getArguments(), true);
+    // What the command line sets holds for this start only.
+    if (mViewPreferences)
+        mViewPreferences->follow();
     installErrorCallback();
     publishManagers();
     return true;
@@ -236,9 +242,21 @@ void cQuoravex::applyOptions()
         zopUtilities::logUserDefaults();
 }
 
+void cQuoravex::restoreViewPreferences()
+{
+    mViewPreferences.reset();
+    auto const store = std::dynamic_pointer_cast<zopUtilities::cPreferencesJSON>(
+        zopUtilities::cPreferences::getUserPreferences());
+    if (!store)
+        return;
+    mViewPreferences = std::make_unique<cViewPreferences>(store);
+    mViewPreferences->restore();
+}
+
 void cQuoravex::publishManagers()
 {
-    logAbsent("plane manager");
+    mPlaneManager = std::make_shared<cPlaneManager>();
+    set(QRXProperty::kPlaneManager, mPlaneManager);
     set(QRXProperty::kSharedStateManager,
         std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>()));
     auto const favorites = std::make_shared<cFavoritesManager>();

@@ -17,6 +17,8 @@ namespace Quoravex
 
 class cDatasetManager;
 class cInitializer;
+class cPlaneManager;
+class cViewPreferences;
 
 // The start-up stage passed to cInitializer::start.
 enum InitializationStage : int
@@ -77,6 +79,7 @@ public:
 
     std::shared_ptr<cInitializer> getInitializer() const { return mInitializer; }
     std::shared_ptr<cDatasetManager> getDatasetManager() const { return mDatasetManager; }
+    std::shared_ptr<cPlaneManager> getPlaneManager() const { return mPlaneManager; }
     // Keeps and publishes the dataset manager; the models-loaded event then follows
     // each new current dataset.
     virtual void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
@@ -96,13 +99,16 @@ private:
     void applyOptions();
     void publishManagers();
     void installErrorCallback();
+    void restoreViewPreferences();
 
     std::shared_ptr<zopCore::cProgress> mProgress;
     std::shared_ptr<cDatasetManager> mDatasetManager;
+    std::shared_ptr<cPlaneManager> mPlaneManager;
     int mSplashAfterQuestion = 0;
     std::shared_ptr<cInitializer> mInitializer;
     bool mErrorCallbackInstalled = false;
     uint8_t mErrorListener = 0;
+    std::unique_ptr<cViewPreferences> mViewPreferences;
 };
 
 } // namespace Quoravex

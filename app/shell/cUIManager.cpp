@@ -3,7 +3,6 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/panels/cAnatomyView.h"
-#include "app/shell/ShellLog.h"
 #include "app/shell/cLessonPage.h"
 #include "app/shell/cQuoravex.h"
 #include "app/shell/cTouchViewTemplate.h"

@@ -1,25 +1,24 @@
-# Runs the exit-status demo once per case and checks the process exit code, the
-# code printed on standard output and, for failures, the logged message.
-# A case: arguments (joined by ","), expected exit code, expected printed code,
-# expected text on standard error (or "-").
+# Runs the exit-status demo once per case and checks the process exit code, that
+# nothing is printed on standard output and, for failures, the logged message.
+# A case: arguments (joined by ","), expected exit code, expected text on
+# standard error (or "-").
 set(cases
-  "-status,1|0|0|-"
-  "-status,2|1|1|-"
-  "-status,3|2|2|-"
-  "-status,4|0|0|-"
-  "-status,7|255|-1|-"
-  "-status,0|255|-1|-"
-  "-throw,framework|1|1|Error - framework failure"
-  "-throw,standard|1|1|Error - standard failure"
-  "-throw,string|1|1|Error - string failure"
-  "-throw|1|1|Error - Unknown failure")
+  "-status,1|0|-"
+  "-status,2|1|-"
+  "-status,3|2|-"
+  "-status,4|0|-"
+  "-status,7|255|-"
+  "-status,0|255|-"
+  "-throw,framework|1|Error - framework failure"
+  "-throw,standard|1|Error - standard failure"
+  "-throw,string|1|Error - string failure"
+  "-throw|1|Error - Unknown failure")
 
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 arguments)
   list(GET fields 1 expected_code)
-  list(GET fields 2 expected_output)
-  list(GET fields 3 expected_error)
+  list(GET fields 2 expected_error)
   string(REPLACE "," ";" arguments "${arguments}")
   execute_process(COMMAND ${DEMO} ${arguments}
     RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE error)
@@ -27,8 +26,8 @@ foreach(case IN LISTS cases)
   if(NOT code EQUAL expected_code)
     message(FATAL_ERROR "${arguments}: exit code ${code}, expected ${expected_code}\n${error}")
   endif()
-  if(NOT output STREQUAL expected_output)
-    message(FATAL_ERROR "${arguments}: printed '${output}', expected '${expected_output}'")
+  if(NOT output STREQUAL "")
+    message(FATAL_ERROR "${arguments}: printed '${output}' on standard output")
   endif()
   if(NOT expected_error STREQUAL "-")
     string(FIND "${error}" "${expected_error}" found)

@@ -82,16 +82,26 @@ TEST(NativeMenuRulesTest, TheWindowMenuGoesWhereTheMenuBarAsks)
 TEST(NativeMenuRulesTest, ValidationBlocksDisablesAndRetitles)
 {
     auto item = std::make_shared<cMenuItem>("&Open", kMenuItemNormal);
-    EXPECT_EQ(validateMenuItem(*item, false), zopCore::cString("Open"));
-    EXPECT_FALSE(validateMenuItem(*item, true)) << "a modal window or sheet blocks the menus";
+    EXPECT_TRUE(validateMenuItem(*item, false).mEnabled);
+    EXPECT_EQ(validateMenuItem(*item, false).mTitle, zopCore::cString("Open"));
+    sMenuItemValidation const blocked = validateMenuItem(*item, true);
+    EXPECT_FALSE(blocked.mEnabled) << "a modal window or sheet blocks the menus";
+    EXPECT_FALSE(blocked.mTitle);
 
-    item->update.addListener([](bool&, zopCore::cString& title) { title = "Open && Close"; });
-    EXPECT_EQ(validateMenuItem(*item, false), zopCore::cString("Open && Close"))
+    bool enabled = true;
+    item->update.addListener([&](bool& on, zopCore::cString& title)
+                             { on = enabled, title = "Open && Close"; });
+    EXPECT_EQ(validateMenuItem(*item, false).mTitle, zopCore::cString("Open && Close"))
         << "a rewritten title stands";
+    enabled = false;
+    sMenuItemValidation const disabled = validateMenuItem(*item, false);
+    EXPECT_FALSE(disabled.mEnabled);
+    EXPECT_EQ(disabled.mTitle, zopCore::cString("Open && Close"))
+        << "the title the listeners give shows also when they disable the item";
 
     item->setEnabled(false);
     int asked = 0;
     item->update.addListener([&](bool&, zopCore::cString&) { ++asked; });
-    EXPECT_FALSE(validateMenuItem(*item, false));
+    EXPECT_FALSE(validateMenuItem(*item, false).mEnabled);
     EXPECT_EQ(asked, 0);
 }

@@ -141,12 +141,13 @@ void cNativeMenuItem::chooseAction(cMenuItem const& item)
         [weak, platformItem]
         {
             auto const validated = weak.lock();
-            auto const title = validated
-                                   ? validateMenuItem(*validated, platform::toolkit::isModalWindowShown())
-                                   : std::nullopt;
-            if (title)
-                platformItem->setTitle(title->toStdString());
-            return title.has_value();
+            if (!validated)
+                return false;
+            sMenuItemValidation const result =
+                validateMenuItem(*validated, platform::toolkit::isModalWindowShown());
+            if (result.mTitle)
+                platformItem->setTitle(result.mTitle->toStdString());
+            return result.mEnabled;
         });
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cQuoravexError.h"
 #include "app/shell/cXRStateController.h"
+#include "app/views/cPlaneManager.h"
 #include "core/cErrorProducer.h"
 #include "core/cExceptionBase.h"
 #include "math/Color3.h"
@@ -23,18 +24,35 @@ namespace
 
 using ApplicationTest = cShellTest;
 
-TEST_F(ApplicationTest, InitializePublishesTheXRControllerAfterTheDefaultsAndNamesThePreferencesFile)
+TEST_F(ApplicationTest, InitializePublishesTheManagersInOrderAfterTheDefaultsAndNamesThePreferencesFile)
 {
     std::vector<int> published;
-    for (QRXProperty id : {QRXProperty::kXRStateController, QRXProperty::kTableLayout})
+    std::vector<QRXProperty> const followed = {QRXProperty::kTableLayout,
+                                               QRXProperty::kPlaneManager,
+                                               QRXProperty::kSharedStateManager,
+                                               QRXProperty::kFavoritesManager,
+                                               QRXProperty::kClassroomManager,
+                                               QRXProperty::kPinManager,
+                                               QRXProperty::kSynchronizedStateClient,
+                                               QRXProperty::kXRStateController};
+    for (QRXProperty id : followed)
         QRXPropertyStore::getPropertyEvent(id).connect(this, [&](QRXProperty changed, boost::any)
                                                        { published.push_back(static_cast<int>(changed)); });
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
     auto app = application();
     EXPECT_TRUE(app->initialize(zopCore::cString()));
-    for (QRXProperty id : {QRXProperty::kXRStateController, QRXProperty::kTableLayout})
+    platform::foundation::setSystemLogWriter(previous);
+    for (QRXProperty id : followed)
         QRXPropertyStore::getPropertyEvent(id).disconnect(this);
 
-    EXPECT_EQ(published, (std::vector<int>{58, 58, 43}));
+    EXPECT_EQ(published, (std::vector<int>{58, 58, 33, 35, 30, 27, 44, 36, 43}));
+    EXPECT_TRUE(app->getPlaneManager());
+    EXPECT_EQ(
+        QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cPlaneManager>>(QRXProperty::kPlaneManager),
+        app->getPlaneManager());
+    EXPECT_EQ(lines, std::vector<std::string>()) << "nothing is missing from the build";
     EXPECT_TRUE(QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cXRStateController>>(
         QRXProperty::kXRStateController));
     EXPECT_EQ(zopUtilities::cPreferences::getDefaultFileName(), zopCore::cString("preferences-v6.json"));
