@@ -5,6 +5,11 @@
 #include "app/sharing/cSharedStateManager.h"
 #include "app/shell/QRXProperty.h"
 #include "app/state/cState.h"
+#include "app/state/cUndoGroup.h"
+#include "core/cExceptionBase.h"
+#include "io/JSON.h"
+
+#include <utility>
 
 namespace Quoravex
 {
@@ -13,6 +18,10 @@ namespace
 {
 
 using Properties = zopCore::cPropertyStore<QRXProperty>;
+
+// "Undo Apply State", "Redo Apply State".
+constexpr int kUndoApplyState = 141;
+constexpr int kRedoApplyState = 180;
 
 template <typename Manager>
 std::shared_ptr<Manager> publishedManager(QRXProperty id)
@@ -62,6 +71,41 @@ void cBookmarkLessonFavorites::applyFavorite(zopCore::cString const& identifier)
 {
     if (auto const manager = publishedManager<cFavoritesManager>(QRXProperty::kFavoritesManager))
         manager->applyFavoriteByIdentifier(identifier);
+}
+
+void cLessonStateFiles::applyStateFile(zopIO::cFile const& file, Done done)
+{
+    if (!file.exists())
+    {
+        done("There is no such file.");
+        return;
+    }
+    std::shared_ptr<cState> state;
+    try
+    {
+        state = std::make_shared<cState>(zopIO::parseJSONFile(file));
+    }
+    catch (zopCore::cExceptionBase const& failure)
+    {
+        done("It is not a state that Quoravex can read (" + failure.getMessage() + ").");
+        return;
+    }
+    if (state->getStatus() != kStateReady)
+    {
+        done("It holds no state that this version of Quoravex can show.");
+        return;
+    }
+    cUndoGroup const group(kUndoApplyState, kRedoApplyState);
+    std::as_const(*state).applyState(
+        [state, done](StateApplyResult result)
+        {
+            if (result == DatasetNotFound)
+                done("It shows the dataset \u201C" + state->getDatasetReference().getIdentifier() +
+                     "\u201D, which is not installed.");
+            else if (result == Applied)
+                done(zopCore::cString());
+        },
+        SwitchDataset | ApplyAnatomy, true);
 }
 
 } // namespace Quoravex

@@ -25,4 +25,12 @@ public:
     void applyFavorite(zopCore::cString const& identifier) override;
 };
 
+// Lesson state files applied to the current dataset (switching to the state's
+// dataset first): the structures' display states only, as one undo step.
+class cLessonStateFiles : public cLessonStates
+{
+public:
+    void applyStateFile(zopIO::cFile const& file, Done done) override;
+};
+
 } // namespace Quoravex

@@ -47,6 +47,18 @@ public:
     virtual void applyFavorite(zopCore::cString const& identifier) = 0;
 };
 
+// The states that lesson pages carry with them: files of their own (".qst",
+// the JSON form of a state) beside the pages, applied as one undo step.
+class cLessonStates
+{
+public:
+    // Receives what went wrong, in words for the user; empty when the state was applied.
+    using Done = std::function<void(zopCore::cString const& problem)>;
+
+    virtual ~cLessonStates() = default;
+    virtual void applyStateFile(zopIO::cFile const& file, Done done) = 0;
+};
+
 // What the prosections panel asks of the UI manager: the prosection view's
 // camera put back where the prosection placed it. The UI manager implements it.
 class cProsectionCameraReset

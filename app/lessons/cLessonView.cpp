@@ -34,6 +34,13 @@ constexpr int kPageErrorMessageId = 926;
 constexpr int kHostUnreachableId = 927;
 constexpr int kQuestionType = 4;
 constexpr int kDefaultAnswer = 1;
+constexpr char kUnavailablePage[] = "unavailable.html";
+
+// The address's last path part in quotation marks.
+zopCore::cString quotedName(zopIO::cURI const& uri)
+{
+    return "\u201C" + uri.getPath().getLastComponent() + "\u201D";
+}
 
 // The extension of the address's last path part, without the dot.
 zopCore::cString addressExtension(zopIO::cURI const& uri)
@@ -68,8 +75,15 @@ zopCore::cString unwrapApplicationLink(zopIO::cURI const& uri)
 
 cLessonView::cLessonView(zopIO::cURI const& onlineHome, zopIO::cURI const& offlineHome)
     : mOnlineHome(onlineHome), mOfflineHome(offlineHome), mShareLinks(std::make_shared<cSharedStateLinks>()),
-      mFavorites(std::make_shared<cBookmarkLessonFavorites>())
+      mFavorites(std::make_shared<cBookmarkLessonFavorites>()),
+      mLessonStates(std::make_shared<cLessonStateFiles>())
 {
+    mNotice = [this](zopCore::cString const& title, zopCore::cString const& message)
+    {
+        constexpr int kOKOnly = 4;
+        zopUI::cOptionPane::showOptionPane(mainWindow(), title, message, zopUI::kMessageWarning, kOKOnly,
+                                           [](zopUI::UserOption) {});
+    };
 }
 
 cLessonView::~cLessonView()
@@ -210,6 +224,37 @@ void cLessonView::postSharedStateLoad(zopIO::cURI const& uri)
         });
 }
 
+void cLessonView::postNotice(zopCore::cString const& title, zopCore::cString const& message)
+{
+    std::weak_ptr<cLessonView> const self = std::static_pointer_cast<cLessonView>(shared_from_this());
+    zopUtilities::cFutureAction::schedule(
+        [self, title, message]
+        {
+            if (auto const view = self.lock(); view && view->mNotice)
+                view->mNotice(title, message);
+        });
+}
+
+void cLessonView::openStateFile(zopIO::cURI const& uri)
+{
+    zopCore::cString const title = "The lesson state " + quotedName(uri) + " cannot be shown";
+    if (!uri.getScheme().equalsIgnoreCase("file"))
+    {
+        postNotice(title, "Only lesson states held on this computer are shown; this one is at " +
+                              uri.toString() + ".");
+        return;
+    }
+    if (!mLessonStates)
+        return;
+    std::weak_ptr<cLessonView> const self = std::static_pointer_cast<cLessonView>(shared_from_this());
+    mLessonStates->applyStateFile(zopIO::cFile(zopIO::cUNCPath(uri.getPath())),
+                                  [self, title](zopCore::cString const& problem)
+                                  {
+                                      if (auto const view = self.lock(); view && !problem.isEmpty())
+                                          view->postNotice(title, problem);
+                                  });
+}
+
 bool cLessonView::setPage(zopIO::cURI const& uri)
 {
     if (!mPane)
@@ -217,7 +262,14 @@ bool cLessonView::setPage(zopIO::cURI const& uri)
     if (uri.getScheme().equalsIgnoreCase("x-qrx"))
     {
         zopIO::cURI const rewritten(unwrapApplicationLink(uri), true);
-        return isStateSharingOn() && isShareLink(rewritten) && setPage(rewritten);
+        if (isStateSharingOn() && isShareLink(rewritten))
+            return setPage(rewritten);
+        postNotice("The link " + uri.toString() + " cannot be opened",
+                   isStateSharingOn()
+                       ? zopCore::cString("It names no shared state of the sharing service that "
+                                          "Quoravex uses.")
+                       : zopCore::cString("Sharing states is switched off."));
+        return false;
     }
     if (isStateSharingOn() && isShareLink(uri))
     {
@@ -227,6 +279,11 @@ bool cLessonView::setPage(zopIO::cURI const& uri)
     }
     if (addressExtension(uri).equalsIgnoreCase("qbm"))
         return false;
+    if (addressExtension(uri).equalsIgnoreCase("qst"))
+    {
+        openStateFile(uri);
+        return false;
+    }
     mPane->setPage(uri);
     return true;
 }
@@ -365,8 +422,9 @@ zopUI::HyperlinkEventAction cLessonView::onLinkActivated(zopUI::cHyperlinkEvent 
     }
     // An "x-qrx" link is the application's own: the desktop would hand it back to
     // the application, so the pane routes it itself.
-    if ((isStateSharingOn() && isShareLink(address)) || addressExtension(address).equalsIgnoreCase("qbm") ||
-        address.getScheme().equalsIgnoreCase("x-qrx"))
+    zopCore::cString const extension = addressExtension(address);
+    if ((isStateSharingOn() && isShareLink(address)) || extension.equalsIgnoreCase("qbm") ||
+        extension.equalsIgnoreCase("qst") || address.getScheme().equalsIgnoreCase("x-qrx"))
     {
         setPage(address);
         return zopUI::kHyperlinkAbort;
@@ -406,6 +464,19 @@ void cLessonView::hyperlinkError(zopIO::cURI const& uri, zopUI::HyperlinkErrorTy
     }
     if (!mOnlineHome.isEmpty() && uri.equals(mOnlineHome, true))
         replacement = mOfflineHome;
+    else
+        replacement = unavailablePage(uri);
+}
+
+zopIO::cURI cLessonView::unavailablePage(zopIO::cURI const& uri) const
+{
+    if (mOfflineHome.isEmpty())
+        return {};
+    zopIO::cURI const page(mOfflineHome, kUnavailablePage);
+    if (uri.equalsWithoutQuery(page))
+        return {};
+    return zopIO::cURI(page.toString() + "?address=" +
+                       zopCore::cString(zopIO::percentEncode(uri.toString().toStdString(), "")));
 }
 
 void cLessonView::onURIRequest(zopIO::cURI const& uri, bool& answer)

@@ -30,7 +30,10 @@ class cLessonNavigationPanel;
 // the lesson pages of the resources otherwise, opens lesson files from disk,
 // offers the bookmarks to lesson pages ("getFavorites", "applyFavorite") and
 // routes every address and link: "x-qrx" links are unwrapped, share links load
-// their shared state instead of a page, bookmark files are refused.
+// their shared state instead of a page, lesson state files (".qst") held on this
+// computer are applied, bookmark files are refused. A link that cannot be
+// followed is told in a message, and a page that cannot be loaded shows the
+// lessons' "unavailable.html" with its address.
 //
 // Main thread only.
 class cLessonView : public zopUI::cPanel, public zopCore::cErrorProducer
@@ -38,6 +41,8 @@ class cLessonView : public zopUI::cPanel, public zopCore::cErrorProducer
 public:
     // Answers whether a host can be reached; false on any failure.
     using Reachability = std::function<bool(zopCore::cString const& host)>;
+    // Tells the user something, in a message that waits for nothing.
+    using Notice = std::function<void(zopCore::cString const& title, zopCore::cString const& message)>;
 
     static constexpr int kShareLinkOptions = 1023;
 
@@ -68,6 +73,9 @@ public:
     // when used.
     void setShareLinkService(std::shared_ptr<cShareLinkService> service) { mShareLinks = std::move(service); }
     void setFavorites(std::shared_ptr<cLessonFavorites> favorites) { mFavorites = std::move(favorites); }
+    void setLessonStates(std::shared_ptr<cLessonStates> states) { mLessonStates = std::move(states); }
+    // By default a message box over the main window.
+    void setNotice(Notice notice) { mNotice = std::move(notice); }
     void setSettings(sLessonSettings settings) { mSettings = std::move(settings); }
     void setReachability(Reachability reachability) { mReachability = std::move(reachability); }
     void setFileChooserFactory(FileChooserFactory factory) { mFileChooserFactory = std::move(factory); }
@@ -97,6 +105,13 @@ private:
     // The share link a "target" query parameter carries; empty when none.
     zopIO::cURI shareLinkTarget(zopIO::cURI const& uri) const;
     void postSharedStateLoad(zopIO::cURI const& uri);
+    // Applies the state of a lesson state file; a problem is told.
+    void openStateFile(zopIO::cURI const& uri);
+    // Tells the user once the current event has been handled.
+    void postNotice(zopCore::cString const& title, zopCore::cString const& message);
+    // The page that tells that the address could not be loaded; empty for that
+    // page itself, and without an offline home.
+    zopIO::cURI unavailablePage(zopIO::cURI const& uri) const;
     void applyDataClearingOptions();
     void connectPaneEvents();
     void registerPageFunctions();
@@ -112,6 +127,8 @@ private:
     zopIO::cURI mTutorialURI;
     std::shared_ptr<cShareLinkService> mShareLinks;
     std::shared_ptr<cLessonFavorites> mFavorites;
+    std::shared_ptr<cLessonStates> mLessonStates;
+    Notice mNotice;
     sLessonSettings mSettings = sLessonSettings::fromConfiguration();
     Reachability mReachability;
     FileChooserFactory mFileChooserFactory = defaultFileChooserFactory();

@@ -48,6 +48,19 @@ public:
     }
 };
 
+// Lesson state files of the test: the files asked for, and the problem to answer.
+class cFakeLessonStates : public Quoravex::cLessonStates
+{
+public:
+    std::vector<std::string> applied;
+    zopCore::cString problem;
+    void applyStateFile(zopIO::cFile const& file, Done done) override
+    {
+        applied.push_back(file.getPath().toString().toStdString());
+        done(problem);
+    }
+};
+
 constexpr char kOnlineHome[] = "https://lessons.test/index.html";
 
 class LessonRouting : public ::testing::Test
@@ -58,6 +71,9 @@ protected:
         view->setReachability([](zopCore::cString const&) { return false; });
         view->setShareLinkService(shareLinks);
         view->setFavorites(favorites);
+        view->setLessonStates(states);
+        view->setNotice([this](zopCore::cString const& title, zopCore::cString const& message)
+                        { told.push_back(title.toStdString() + ": " + message.toStdString()); });
         view->initialize();
     }
     void TearDown() override
@@ -77,6 +93,8 @@ protected:
 
     std::shared_ptr<cFakeShareLinks> shareLinks = std::make_shared<cFakeShareLinks>();
     std::shared_ptr<cFakeFavorites> favorites = std::make_shared<cFakeFavorites>();
+    std::shared_ptr<cFakeLessonStates> states = std::make_shared<cFakeLessonStates>();
+    std::vector<std::string> told;
     std::shared_ptr<cLessonView> view =
         std::make_shared<cLessonView>(cURI(kOnlineHome), cURI("file:///lessons/index.html"));
 };
@@ -196,9 +214,14 @@ TEST_F(LessonRouting, OnlyTheOnlineHomePageFallsBackToTheOfflineOne)
     EXPECT_EQ(pane->fireHyperlinkError(cURI("http://lessons.test/index.html"), zopUI::kHyperlinkErrorGeneral)
                   .text(),
               "file:///lessons/index.html");
-    EXPECT_TRUE(
-        pane->fireHyperlinkError(cURI("https://lessons.test/other.html"), zopUI::kHyperlinkErrorGeneral)
-            .isEmpty());
+    EXPECT_EQ(pane->fireHyperlinkError(cURI("https://lessons.test/other.html"), zopUI::kHyperlinkErrorGeneral)
+                  .text(),
+              "file:///lessons/unavailable.html?address=https%3A%2F%2Flessons.test%2Fother.html")
+        << "any other page that fails shows why";
+    EXPECT_TRUE(pane->fireHyperlinkError(cURI("file:///lessons/unavailable.html?address=x"),
+                                         zopUI::kHyperlinkErrorGeneral)
+                    .isEmpty())
+        << "that page itself is not replaced";
     EXPECT_TRUE(pane->fireHyperlinkError(cURI(kOnlineHome), zopUI::kHyperlinkErrorSecurity).isEmpty());
 }
 
@@ -246,3 +269,48 @@ TEST_F(LessonRouting, PagesSeeTheBookmarksAndApplyThemByIdentifier)
 }
 
 } // namespace
+
+// Lesson state files beside the pages are applied instead of shown; what cannot
+// be followed is told: a state that does not apply, one that is not on this
+// computer, an application link that names no shared state.
+TEST_F(LessonRouting, LessonStatesAreAppliedAndWhatCannotBeFollowedIsTold)
+{
+    setSharing(true);
+    struct sCase
+    {
+        char const* anchor;
+        char const* problem;
+        char const* applied;
+        char const* told;
+    } const cases[] = {
+        {"file:///lessons/states/heart-only.qst", "", "/lessons/states/heart-only.qst", nullptr},
+        {"file:///lessons/states/missing.QST", "There is no such file.", "/lessons/states/missing.QST",
+         "The lesson state \u201Cmissing.QST\u201D cannot be shown: There is no such file."},
+        {"https://lessons.test/states/a.qst", "", nullptr,
+         "The lesson state \u201Ca.qst\u201D cannot be shown: Only lesson states held on this computer"},
+        {"x-qrx://https/share.example.invalid/share/abc", "", nullptr,
+         "The link x-qrx://https/share.example.invalid/share/abc cannot be opened: It names no shared state"},
+    };
+    for (sCase const& c : cases)
+    {
+        states->applied.clear();
+        states->problem = c.problem;
+        told.clear();
+        view->getPane()->setPage(cURI("https://lessons.test/before.html"));
+        auto const anchor = std::make_shared<zopUI::cHTMLAnchor>(cURI(c.anchor));
+        zopUI::cHyperlinkEvent const event(zopUI::kHyperlinkActivated, cURI(kOnlineHome), anchor);
+        EXPECT_EQ(view->getPane()->fireAbortableHyperlinkEvent(event), zopUI::kHyperlinkAbort) << c.anchor;
+        platform::foundation::MainLoop::main().runUntilIdle();
+        EXPECT_EQ(page(), "https://lessons.test/before.html") << c.anchor;
+        EXPECT_EQ(states->applied,
+                  c.applied ? std::vector<std::string>{c.applied} : std::vector<std::string>{})
+            << c.anchor;
+        if (c.told)
+        {
+            ASSERT_EQ(told.size(), 1u) << c.anchor;
+            EXPECT_EQ(told.front().rfind(c.told, 0), 0u) << told.front();
+        }
+        else
+            EXPECT_TRUE(told.empty()) << c.anchor;
+    }
+}

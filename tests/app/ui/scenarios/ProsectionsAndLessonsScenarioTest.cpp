@@ -6,7 +6,6 @@
 #include "app/panels/cAnatomyView.h"
 #include "app/popups/cPinEditorPopup.h"
 #include "app/shell/cApplicationStateCoordinator.h"
-#include "app/state/cState.h"
 #include "app/tools/cToolManager.h"
 #include "app/views/cProsectionArea.h"
 #include "app/views/cProsectionSceneView.h"
@@ -24,12 +23,11 @@
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
 
-#include "cLoopbackServer.h"
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <vector>
@@ -38,6 +36,7 @@
 #include "ScenarioSupport.h"
 
 // After the running application's support, which it builds on.
+#include "../support/MessageBoxes.h"
 #include "../views/RunningViews.h"
 
 namespace
@@ -47,43 +46,7 @@ using namespace scenario;
 
 constexpr int kSkin = 1;
 constexpr int kSternum = 31;
-constexpr char kStateType[] = "application/vnd.nolvane.quoravex-state+json; version=3.0";
-
-// The sharing service on the loopback interface: the lesson pages' share links
-// "https://share.quoravex.org/share/<name>" are answered with the states the test
-// captured under those names.
-class cSharedStates
-{
-public:
-    cSharedStates()
-    {
-        mServer.getServer().Get(R"(/bookmarks/(.+))",
-                                [this](httplib::Request const& request, httplib::Response& response)
-                                {
-                                    std::lock_guard const lock(mMutex);
-                                    auto const found = mStates.find(request.matches[1]);
-                                    if (found == mStates.end())
-                                        response.status = 404;
-                                    else
-                                        response.set_content(found->second, kStateType);
-                                });
-        mServer.start();
-    }
-    // The running application's state, as a share link's answer.
-    void capture(std::string const& name)
-    {
-        auto const state = std::make_shared<Quoravex::cState>();
-        state->saveState();
-        std::lock_guard const lock(mMutex);
-        mStates[name] = state->outputJSON(Quoravex::OutputAll).dump();
-    }
-    std::string address() const { return mServer.getBaseURL(); }
-
-private:
-    qrxTest::cLoopbackServer mServer;
-    std::mutex mMutex;
-    std::map<std::string, std::string> mStates;
-};
+constexpr int kRightVentricle = 98;
 
 // Answers the agreement as the user does, with a click on Agree in its window,
 // whenever it shows; counts how often it showed.
@@ -330,34 +293,69 @@ protected:
         ASSERT_TRUE(ui_test::waitUntil([] { return !pinManager()->isPlacingPin(); }, 10s));
     }
 
-    // The heart lesson's links fetch shared states that hide the skin, then
-    // show every structure again.
-    void followTheLessonLinks(GtkWidget* window, cSharedStates& states)
+    // The heart lesson's links carry their states with them: clicked, they hide
+    // the skin, show only the heart (each an undo step) and every structure
+    // again; a link whose state is missing says so in a message.
+    void followTheLessonLinks(GtkWidget* window)
     {
         auto const coordinator =
             published<Quoravex::cApplicationStateCoordinator>(QRXProperty::kStateCoordinator);
-        auto const skin = structure(1010);
-        auto const model = currentDataset()->getMorphidexStateModel();
-        coordinator->showAllStructures(false);
-        states.capture("phantom-show-all");
-        model->setState(skin, 0x01);
-        states.capture("phantom-hide-skin");
+        auto const undo = published<Quoravex::cUndoManager>(QRXProperty::kUndoManager);
         coordinator->hideAllStructures(false);
         ASSERT_FALSE(objectVisible(kSkin));
         ASSERT_FALSE(objectVisible(kSternum));
 
-        ASSERT_EQ(evaluateInLesson("document.querySelector('a[href=\"heart.html\"]').click(); 1"), "1");
+        ASSERT_TRUE(clickLessonLink("a[href=\"heart.html\"]"));
         ASSERT_TRUE(waitForLessonPage("The heart and the ribs"));
-        evaluateInLesson("document.querySelector('a[href$=\"phantom-hide-skin\"]').click(); 1");
+        ASSERT_TRUE(clickLessonLink("a[href$=\"skin-hidden.qst\"]"));
         ASSERT_TRUE(ui_test::waitUntil([] { return objectVisible(kSternum); }, 30s)) << "the state applied";
         EXPECT_FALSE(objectVisible(kSkin));
+        EXPECT_EQ(undo->getUndoTitle().toStdString(), "Undo Apply State");
         ASSERT_TRUE(waitForModelFrame());
         shoot(window, "scenario-46-5-lesson-skin-hidden");
 
-        evaluateInLesson("document.querySelector('a[href$=\"phantom-show-all\"]').click(); 1");
+        ASSERT_TRUE(clickLessonLink("a[href$=\"heart-only.qst\"]"));
+        ASSERT_TRUE(ui_test::waitUntil([] { return !objectVisible(kSternum); }, 30s)) << "only the heart";
+        EXPECT_TRUE(objectVisible(kRightVentricle));
+        EXPECT_FALSE(objectVisible(kSkin));
+        ASSERT_TRUE(waitForModelFrame());
+        shoot(window, "scenario-46-6-lesson-heart-only");
+        ASSERT_TRUE(chooseMenuItem("Edit", "Undo Apply State"));
+        EXPECT_TRUE(ui_test::waitUntil([] { return objectVisible(kSternum); }, 10s)) << "one undo step";
+
+        ASSERT_TRUE(clickLessonLink("a[href$=\"all-shown.qst\"]"));
         EXPECT_TRUE(ui_test::waitUntil([] { return objectVisible(kSkin); }, 30s)) << "every structure shown";
         ASSERT_TRUE(waitForModelFrame());
-        shoot(window, "scenario-46-6-lesson-all-shown");
+        shoot(window, "scenario-46-7-lesson-all-shown");
+
+        TempFolder lesson;
+        lesson.write("broken.html", "<!DOCTYPE html><html><head><title>Broken lesson</title></head><body>"
+                                    "<p><a href=\"missing.qst\">Show a missing state</a></p></body></html>");
+        lessonView()->setPage(zopIO::cURI(zopCore::cString("file://" + lesson.path("broken.html"))));
+        ASSERT_TRUE(waitForLessonPage("Broken lesson"));
+        zopCore::cString const undoBefore = undo->getUndoTitle();
+        ASSERT_TRUE(clickLessonLink("a"));
+        EXPECT_TRUE(app_test::answerMessageBox("The lesson state \u201Cmissing.qst\u201D cannot be shown",
+                                               "scenario-46-8-lesson-state-missing"));
+        EXPECT_EQ(undo->getUndoTitle(), undoBefore) << "nothing applied";
+    }
+
+    // Clicks the lesson page's link of the selector where it shows: the page tells
+    // where the link lies, the click is the pointer's. Answers whether the link
+    // was found.
+    static bool clickLessonLink(std::string const& selector)
+    {
+        std::string const where = evaluateInLesson(
+            "(function () { var box = document.querySelector('" + selector +
+            "').getBoundingClientRect(); return Math.round(box.left + box.width / 2) * 100000 + "
+            "Math.round(box.top + box.height / 2); })()");
+        char* end = nullptr;
+        long const packed = std::strtol(where.c_str(), &end, 10);
+        if (end == where.c_str() || *end != '\0' || packed <= 0)
+            return false;
+        ui_test::XInput input;
+        input.click(widgetOf(*lessonView()->getPane()), double(packed / 100000), double(packed % 100000));
+        return true;
     }
 };
 
@@ -365,10 +363,7 @@ protected:
 
 TEST_F(ProsectionsAndLessonsScenario, AgreementOnceThenTheProsectionsBrowserAndLessonLinks)
 {
-    cSharedStates states;
-    writeUserPreferences(
-        {{"sharingSiteAddress", "https://share.quoravex.org/"}, {"sharingServiceAddress", states.address()}},
-        false);
+    writeUserPreferences({}, false);
     cAgreementUser user;
     bool shownAgain = true;
     int const code = runScenario(
@@ -380,7 +375,7 @@ TEST_F(ProsectionsAndLessonsScenario, AgreementOnceThenTheProsectionsBrowserAndL
             shownAgain = user.shown() > 1;
             browseToTheHeartProsection();
             placeAPinOnTheProsection(window);
-            followTheLessonLinks(window, states);
+            followTheLessonLinks(window);
         });
     EXPECT_TRUE(wasShown());
     EXPECT_FALSE(shownAgain);
