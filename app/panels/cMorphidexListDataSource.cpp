@@ -2,6 +2,7 @@
 
 #include "app/panels/TermColumns.h"
 #include "app/panels/cMorphidexList.h"
+#include "app/shell/HighlightColor.h"
 #include "app/shell/QRXProperty.h"
 #include "morphidex/Languages.h"
 #include "morphidex/RelationshipTypes.h"
@@ -26,13 +27,6 @@ uint8_t maskOfColumn(size_t column)
 }
 
 } // namespace
-
-zopMath::Color4<unsigned char> highlightColor()
-{
-    if (!Properties::hasProperty(QRXProperty::kHighlightColor))
-        return zopMath::Color4<unsigned char>::kClear;
-    return Properties::getProperty<zopMath::Color4<unsigned char>>(QRXProperty::kHighlightColor);
-}
 
 cMorphidexListDataSource::cMorphidexListDataSource(bool englishOnSecondLine)
     : mPinsEnabled(Properties::getBoolProperty(QRXProperty::kPinFeatures)),
@@ -166,7 +160,7 @@ void cMorphidexListDataSource::setTriState(int state, zopUI::IndexPath const& ro
     {
         bool const on = state != zopUI::kUnchecked;
         if (column == 1 && on)
-            mMorphidexList->applyHighlightColor(structure, highlightColor());
+            mMorphidexList->applyHighlightColor(structure, highlightToolColor());
         model->setFlagsRecursive(structure, maskOfColumn(column), on, kRelationshipPartOf, nullptr);
     }
     displayChanged.fire();

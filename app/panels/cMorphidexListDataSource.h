@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/cString.h"
-#include "math/Color4.h"
 #include "morphidex/MorphidexTypes.h"
 #include "ui/cTableDataSource.h"
 
@@ -12,9 +11,6 @@ namespace Quoravex
 {
 
 class cMorphidexList;
-
-// The chosen highlight colour (QRXProperty 24); kClear when none is set.
-zopMath::Color4<unsigned char> highlightColor();
 
 // A term list shown as a flat table, filtered by a search text. Columns 0, 1
 // and 2 are the visible, highlighted and pinned toggles; each shows the

@@ -3,7 +3,7 @@
 #include "app/panels/PanelDataset.h"
 #include "app/panels/TermColumns.h"
 #include "app/panels/cAnatomyOptionPanel.h"
-#include "app/panels/cMorphidexListDataSource.h"
+#include "app/shell/HighlightColor.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cMorphidexView.h"
@@ -34,14 +34,9 @@ cQRXMorphidexTreeView::cQRXDataSource::cQRXDataSource(cQRXMorphidexTreeView cons
                                                       zopCore::cString nameSeparator)
     : cMorphidexCachedTableTreeDataSource(std::move(nameSeparator)), mTreeView(treeView)
 {
-    Properties::addPropertyListeners({QRXProperty::kCurrentDataset, QRXProperty::kHighlightColor}, this,
-                                     [this](QRXProperty id, boost::any const& value)
-                                     {
-                                         if (id == QRXProperty::kCurrentDataset)
-                                             mDataset = datasetOf(value);
-                                         else
-                                             mHighlightColor = highlightColor();
-                                     });
+    Properties::addPropertyListener(QRXProperty::kCurrentDataset, this,
+                                    [this](QRXProperty, boost::any const& value)
+                                    { mDataset = datasetOf(value); });
 }
 
 cQRXMorphidexTreeView::cQRXDataSource::~cQRXDataSource()
@@ -110,7 +105,7 @@ void cQRXMorphidexTreeView::cQRXDataSource::setStructureState(StructurePtr const
     cMorphidexCachedTableTreeDataSource::setStructureState(structure, mask, on);
 }
 
-// On and off alike: the chosen colour, or the object's type colour when none is chosen.
+// On and off alike: the highlight tools' colour (the chosen one or the default).
 void cQRXMorphidexTreeView::cQRXDataSource::applyHighlightColor(StructurePtr const& structure)
 {
     if (!mDataset || !mDataset->getMorphidexStateModel() || !mDataset->getColorTable())
@@ -119,9 +114,7 @@ void cQRXMorphidexTreeView::cQRXDataSource::applyHighlightColor(StructurePtr con
     if (objectId == 0)
         return;
     auto const table = mDataset->getColorTable();
-    table->setStructureColor(objectId, mHighlightColor == zopMath::Color4<unsigned char>::kClear
-                                           ? table->getColor(objectId, true)
-                                           : mHighlightColor);
+    table->setStructureColor(objectId, highlightToolColor());
 }
 
 cQRXMorphidexTreeView::cQRXMorphidexTreeView(QRXProperty viewProperty, bool englishOnSecondLine)

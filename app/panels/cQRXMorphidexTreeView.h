@@ -46,7 +46,6 @@ public:
         void applyHighlightColor(zopMorphidex::StructurePtr const& structure);
 
         cQRXMorphidexTreeView const& mTreeView;
-        zopMath::Color4<unsigned char> mHighlightColor = zopMath::Color4<unsigned char>::kClear;
         std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
     };
 

@@ -2,6 +2,7 @@
 
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/HighlightColor.h"
 #include "app/shell/QRXProperty.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/cMeshNodeBase.h"
@@ -35,13 +36,6 @@ int hoveredStructure()
     auto const hover =
         QRXPropertyStore::getProperty<std::shared_ptr<zopCore::Number<int>>>(QRXProperty::kHoverStructure);
     return hover ? hover->getValue() : 0;
-}
-
-Color highlightColor()
-{
-    if (!QRXPropertyStore::hasProperty(QRXProperty::kHighlightColor))
-        return Color::kClear;
-    return QRXPropertyStore::getProperty<Color>(QRXProperty::kHighlightColor);
 }
 
 Color colorOf(zopMorphidex::cColorTable const* table, zopMorphidex::ObjectId id, bool typeColor)
@@ -233,9 +227,7 @@ void cModelManager::applyHighlight(zopVolumeApp::cModel& model, bool highlighted
     if (mAutoHighlight && hoveredStructure() == int(id))
     {
         ++weight;
-        color = highlightColor();
-        if (color == Color::kClear)
-            color = colorOf(table, id, true);
+        color = highlightToolColor();
     }
     if (weight == 0)
     {

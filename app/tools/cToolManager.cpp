@@ -1,6 +1,7 @@
 #include "app/tools/cToolManager.h"
 
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/HighlightColor.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cUIManager.h"
 #include "core/Number.h"
@@ -196,16 +197,8 @@ int cToolManager::getToolCursor() const
     if (states && id != 0)
         input.mState = states->getState(id);
     if (colors)
-    {
-        input.mDefaultColor = colors->getColor(id, true);
         input.mShownColor = colors->getColor(id, false);
-    }
-    using Color = zopMath::Color4<unsigned char>;
-    input.mHighlightColor = QRXPropertyStore::hasProperty(QRXProperty::kHighlightColor)
-                                ? QRXPropertyStore::getProperty<Color>(QRXProperty::kHighlightColor)
-                                : Color::kClear;
-    if (input.mHighlightColor == Color::kClear)
-        input.mHighlightColor = input.mDefaultColor;
+    input.mHighlightColor = highlightToolColor();
     return zopUI::cMouseCursorType::fromName(getToolCursorName(mTool, input));
 }
 

@@ -22,13 +22,11 @@ namespace Quoravex
 
 // What the tool cursor depends on besides the tool: the structure under the
 // pointer (0 none), its object state bits (1 available, 2 visible, 4
-// highlighted), its colour with and without the user's colours, and the
-// highlight colour in force.
+// highlighted), the colour it shows and the highlight colour in force.
 struct sToolCursorInput
 {
     int mStructure = 0;
     uint8_t mState = 0;
-    zopMath::Color4<unsigned char> mDefaultColor;
     zopMath::Color4<unsigned char> mShownColor;
     zopMath::Color4<unsigned char> mHighlightColor;
 };

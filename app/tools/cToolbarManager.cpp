@@ -29,6 +29,7 @@ constexpr int kToolsLabel = 724;
 constexpr int kViewLabel = 472;
 constexpr int kHighlightOptionsLabel = 852;
 constexpr int kCameraOptionsLabel = 870;
+constexpr int kNoToolOptionsHint = 1300;
 constexpr int kClassroomLabel = 796;
 
 // The view flags of a touch template: the panes each segment shows.
@@ -319,8 +320,10 @@ void cToolbarManager::updateToolOptionsButton()
         button.setPopupWindow(nullptr);
         break;
     default:
-        button.setImageSet(imageSet("EmptyToolsOptionsToolbar"), true);
+        // A greyed options picture and a hint, not an empty button: the tool has no options.
+        button.setImageSet(imageSet("EmptyToolsOptionsToolbar", "gear"), true);
         setLabel(button, {});
+        button.setToolTip(localized(kNoToolOptionsHint));
         button.setEnabled(false);
         button.setPopupWindow(nullptr);
         break;

@@ -1,5 +1,6 @@
 #include "app/views/ViewActions.h"
 
+#include "app/shell/HighlightColor.h"
 #include "app/shell/QRXProperty.h"
 #include "app/state/cUndoGroup.h"
 #include "app/tools/cToolManager.h"
@@ -46,8 +47,11 @@ void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t
     auto const states = dataset ? dataset->getIdentifiableObjectStateModel() : nullptr;
     if (!states || id <= 0)
         return;
+    // Through the flag operation, so that the bits the flag implies go with it:
+    // hiding a highlighted or pinned structure clears those bits too, where a
+    // plain inverted state word would have its visible bit implied back.
     auto const object = zopMorphidex::ObjectId(id);
-    states->setState(object, uint8_t(states->getState(object) ^ flag));
+    states->setFlags(object, flag, (states->getState(object) & flag) == 0);
 }
 
 void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id, bool oneUndoStep)
@@ -63,11 +67,7 @@ void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id, bool oneU
     using Color = zopMorphidex::cColorTable::Color;
     auto const object = zopMorphidex::ObjectId(id);
     auto const table = dataset->getColorTable();
-    Color color = QRXPropertyStore::hasProperty(QRXProperty::kHighlightColor)
-                      ? QRXPropertyStore::getProperty<Color>(QRXProperty::kHighlightColor)
-                      : Color::kClear;
-    if (color == Color::kClear && table)
-        color = table->getColor(object, true);
+    Color const color = highlightToolColor();
     uint8_t const state = states->getState(object);
     // A highlighted structure tapped again in the colour it shows loses its highlight.
     if ((state & kObjectHighlighted) && (!table || table->getColor(object, false) == color))

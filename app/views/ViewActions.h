@@ -31,11 +31,12 @@ namespace Quoravex
 constexpr uint8_t kObjectVisible = 2;
 constexpr uint8_t kObjectHighlighted = 4;
 
-// Switches one state bit of the object in the dataset's state model; nothing
+// Switches one state bit of the object in the dataset's state model, with the
+// bits it implies (hiding also clears the highlight and the pin); nothing
 // without a dataset or for object 0.
 void toggleObjectState(zopVolumeApp::cVolumeAppDataset* dataset, int id, uint8_t flag);
 // The highlight tool: a structure takes the highlight colour (QRXProperty 24,
-// or its own type colour when none is chosen) in the colour table and is
+// or the default highlight colour when none is chosen) in the colour table and is
 // highlighted; one already highlighted in that colour loses its highlight.
 // Without a structure every highlight is cleared. With oneUndoStep the colour
 // and the highlight are undone together.

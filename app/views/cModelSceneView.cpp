@@ -30,6 +30,7 @@ using Store = QRXPropertyStore;
 
 constexpr float kQuarterPi = std::numbers::pi_v<float> / 4.0f;
 constexpr int kHoverResetMilliseconds = 4000;
+constexpr int kWheelRestMilliseconds = 400;
 } // namespace
 
 cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes)
@@ -48,6 +49,8 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
                                                  if (getHoveredStructure() != 0)
                                                      setHoveredStructure(0, false, true);
                                              });
+    mWheelRestTimer = std::make_unique<zopUtilities::cTimer>(1, kWheelRestMilliseconds);
+    mWheelRestTimer->getFireEvent().connect(this, [this](zopUtilities::cTimer&) { closeWheelZoom(); });
     connectProperties();
     rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& old)
                                   { rotationCenterReported.fire(centre, old); });

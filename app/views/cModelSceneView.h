@@ -149,6 +149,7 @@ private:
     void paintClonedViews();
     void saveCamera();
     void reportCameraChange();
+    void closeWheelZoom();
     template <typename Step>
     void manipulate(zopUI::ManipulationEventArg const& event, bool drag, bool rotate, Step const& step);
     Viewport viewportSize() const { return {getBounds().width, getBounds().height}; }
@@ -168,6 +169,11 @@ private:
     cOverlayViewManager mOverlayViewManager;
     std::shared_ptr<zopGraphics::cTextRegion> mDebugText;
     std::unique_ptr<zopUtilities::cTimer> mHoverResetTimer;
+    // A burst of wheel notches is one camera change: open from its first
+    // notch until the wheel has rested (the timer) or another change begins.
+    std::unique_ptr<zopUtilities::cTimer> mWheelRestTimer;
+    std::shared_ptr<Camera> mWheelCamera;
+    bool mWheelZoomOpen = false;
     std::shared_ptr<zopGraphics::cSeparator> mSepPopups;
     std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
     std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;

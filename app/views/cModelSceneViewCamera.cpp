@@ -3,6 +3,7 @@
 #include "app/views/ViewScreen.h"
 #include "app/views/cModelSceneView.h"
 #include "ui/cWindow.h"
+#include "utilities/cTimer.h"
 #include "volumeapp/cPinManager.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ void cModelSceneView::setCameraLookAt(Vec3 const& position, Vec3 const& target, 
 {
     if (samePoint(position, target) || samePoint(up, {0, 0, 0}))
         return;
+    closeWheelZoom();
     saveCamera();
     getCamera()->setPosition(position);
     getCamera()->lookAt(target, up, {1, 0, 0});
@@ -73,6 +75,7 @@ cModelSceneView::Vec2 cModelSceneView::getVisibleExtent() const
 
 void cModelSceneView::setCameraPose(Vec3 const& position, Quat const& orientation, float focalDistance)
 {
+    closeWheelZoom();
     saveCamera();
     getCamera()->setPosition(position);
     getCamera()->setOrientation(orientation);
@@ -109,6 +112,7 @@ void cModelSceneView::manipulate(zopUI::ManipulationEventArg const& event, bool 
 {
     if (event.state == zopUI::kManipulationBegan)
     {
+        closeWheelZoom();
         saveCamera();
         if (drag)
         {
@@ -139,11 +143,51 @@ void cModelSceneView::manipulatePinch(zopUI::ManipulationEventArg const& event, 
     manipulate(event, false, false, [&] { onGesture(event, viewport); });
 }
 
+// The wheel zooms as in the desktop's own applications: a notch away from the
+// user (a negative amount on this desktop, where the manipulator zooms in for
+// a positive one) brings the camera closer. Each notch arrives as a began, a
+// changed and an ended record with the same amount; only the changed one
+// zooms, so a notch is one step. The notches of a burst make one camera
+// change, reported once the wheel has rested for a moment.
 void cModelSceneView::manipulateScroll(zopUI::ManipulationEventArg const& event, Viewport const& viewport)
 {
     if (getPinManager() && getPinManager()->isPlacingPin())
         return;
-    manipulate(event, false, false, [&] { onScroll(event, viewport); });
+    switch (event.state)
+    {
+    case zopUI::kManipulationBegan:
+        if (!mWheelZoomOpen)
+            saveCamera();
+        mWheelZoomOpen = true;
+        mWheelRestTimer->stop();
+        break;
+    case zopUI::kManipulationChanged:
+    {
+        zopUI::ManipulationEventArg inverted = event;
+        inverted.deltaTranslation = {-event.deltaTranslation.x, -event.deltaTranslation.y};
+        onScroll(inverted, viewport);
+        break;
+    }
+    default:
+        mWheelCamera = std::make_shared<Camera>(*getCamera());
+        mWheelRestTimer->start();
+        break;
+    }
+}
+
+// Reports the zoom of a wheel burst that is still open; nothing when another
+// change moved the camera since (an undo, say), as that change stands alone.
+void cModelSceneView::closeWheelZoom()
+{
+    if (!mWheelZoomOpen)
+        return;
+    mWheelZoomOpen = false;
+    mWheelRestTimer->stop();
+    Camera const& camera = *getCamera();
+    if (mWheelCamera && samePoint(camera.getPosition(), mWheelCamera->getPosition()) &&
+        camera.getOrientation() == mWheelCamera->getOrientation())
+        reportCameraChange();
+    saveCamera();
 }
 
 } // namespace Quoravex

@@ -1,5 +1,6 @@
 #include "../datasets/DatasetTestEnvironment.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/HighlightColor.h"
 #include "app/shell/cModelManager.h"
 #include "core/Number.h"
 #include "graphics/AppearanceNodes.h"
@@ -129,15 +130,15 @@ TEST_F(ModelManagerTest, HighlightAlphaCountsHighlightAndHover)
 }
 
 // The structure's own colour tints a highlight; the hovered structure takes the
-// chosen highlight colour, or without one its type colour (not its own).
-TEST_F(ModelManagerTest, HoverColourIsTheHighlightColourElseTheTypeColour)
+// chosen highlight colour, or without one the default highlight colour (neither
+// its own nor its type colour, which would not show over it).
+TEST_F(ModelManagerTest, HoverColourIsTheHighlightColourElseTheDefault)
 {
     uint16_t const id = mA->getStructureId();
     auto const table = mDataset->getColorTable();
     ASSERT_TRUE(table);
-    Color const typeColor = table->getColor(id, true);
     Color const own(200, 10, 20, 255);
-    ASSERT_NE(own, typeColor);
+    ASSERT_NE(own, Quoravex::kDefaultHighlightColor);
     table->setStructureColor(id, own);
     auto rgb = [&]
     {
@@ -154,7 +155,7 @@ TEST_F(ModelManagerTest, HoverColourIsTheHighlightColourElseTheTypeColour)
 
     QRXPropertyStore::setProperty(QRXProperty::kHighlightColor, Color::kClear);
     hover(mA.get());
-    EXPECT_EQ(rgb(), opaque(typeColor));
+    EXPECT_EQ(rgb(), opaque(Quoravex::kDefaultHighlightColor));
 
     hover(nullptr);
     QRXPropertyStore::setProperty(QRXProperty::kHighlightColor, Color(0, 255, 0, 255));

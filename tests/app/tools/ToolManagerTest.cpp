@@ -226,7 +226,6 @@ TEST_F(ToolManagerTest, CursorNamesFollowToolAndStructureState)
         sToolCursorInput input;
         input.mStructure = row.mStructure;
         input.mState = row.mState;
-        input.mDefaultColor = grey;
         input.mShownColor = row.mShown;
         input.mHighlightColor = red;
         EXPECT_EQ(cToolManager::getToolCursorName(row.mTool, input).toStdString(), row.mName)

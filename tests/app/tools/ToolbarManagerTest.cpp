@@ -234,23 +234,26 @@ TEST_F(ToolbarManagerTest, OptionsButtonShowsTheOptionsOfTheTool)
         ToolType mTool;
         bool mEnabled;
         std::string mLabel;
+        std::string mToolTip;
         std::shared_ptr<zopUI::cPopupWindow> mPopup;
     };
-    // The pin tool keeps the label of the tool before it.
+    // The pin tool keeps the label of the tool before it; a tool without
+    // options says so in the disabled button's tooltip.
+    std::string const none = localized(1300);
     sRow const rows[] = {
-        {kToolDissect, false, "", nullptr},
-        {kToolHighlight, true, localized(852), mPopups->mPopups[Kind::kHighlightColor]},
-        {kToolPins, true, localized(852), mPopups->mPopups[Kind::kPinOptions]},
-        {kToolRotate, true, localized(870), nullptr},
-        {kToolPins, true, localized(870), mPopups->mPopups[Kind::kPinOptions]},
-        {kToolMove, false, "", nullptr},
+        {kToolDissect, false, "", none, nullptr},
+        {kToolHighlight, true, localized(852), localized(852), mPopups->mPopups[Kind::kHighlightColor]},
+        {kToolPins, true, localized(852), localized(852), mPopups->mPopups[Kind::kPinOptions]},
+        {kToolRotate, true, localized(870), localized(870), nullptr},
+        {kToolPins, true, localized(870), localized(870), mPopups->mPopups[Kind::kPinOptions]},
+        {kToolMove, false, "", none, nullptr},
     };
     for (sRow const& row : rows)
     {
         mTools->setTool(row.mTool);
         EXPECT_EQ(button->enabled(), row.mEnabled) << row.mTool;
         EXPECT_EQ(button->title().toStdString(), row.mLabel) << row.mTool;
-        EXPECT_EQ(button->toolTip().toStdString(), row.mLabel) << row.mTool;
+        EXPECT_EQ(button->toolTip().toStdString(), row.mToolTip) << row.mTool;
         EXPECT_EQ(button->popupWindow(), row.mPopup) << row.mTool;
     }
 }

@@ -1,5 +1,6 @@
 #include "../datasets/DatasetTestEnvironment.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/HighlightColor.h"
 #include "app/views/ViewActions.h"
 #include "math/Color4.h"
 #include "morphidex/cColorTable.h"
@@ -57,7 +58,6 @@ TEST_F(HighlightToolTest, TappingGivesTheHighlightColourAndTheSameColourAgainRem
 {
     Color const red{200, 30, 30, 255};
     Color const blue{30, 60, 220, 255};
-    Color const typeColor = mTable->getColor(zopMorphidex::ObjectId(mId), true);
 
     EXPECT_TRUE(tap(red));
     EXPECT_EQ(shown(), red);
@@ -65,12 +65,25 @@ TEST_F(HighlightToolTest, TappingGivesTheHighlightColourAndTheSameColourAgainRem
     EXPECT_EQ(shown(), blue);
     EXPECT_FALSE(tap(blue)) << "the colour it shows takes the highlight away";
 
-    EXPECT_TRUE(tap(Color::kClear)) << "no colour chosen: the structure's type colour";
-    EXPECT_EQ(shown(), typeColor);
+    EXPECT_TRUE(tap(Color::kClear)) << "no colour chosen: the default highlight colour";
+    EXPECT_EQ(shown(), Quoravex::kDefaultHighlightColor);
     EXPECT_FALSE(tap(Color::kClear));
 
     EXPECT_TRUE(tap(red));
     Quoravex::toggleHighlight(mDataset.get(), 0, false);
     EXPECT_EQ(mStates->getState(zopMorphidex::ObjectId(mId)) & Quoravex::kObjectHighlighted, 0)
         << "a tap on nothing clears every highlight";
+}
+
+// The dissect tool hides a highlighted structure (its highlight goes with it)
+// and shows it again without the highlight.
+TEST_F(HighlightToolTest, DissectingAHighlightedStructureHidesIt)
+{
+    auto const object = zopMorphidex::ObjectId(mId);
+    ASSERT_TRUE(tap(Color::kClear));
+    Quoravex::toggleObjectState(mDataset.get(), mId, Quoravex::kObjectVisible);
+    EXPECT_EQ(mStates->getState(object) & (Quoravex::kObjectVisible | Quoravex::kObjectHighlighted), 0);
+    Quoravex::toggleObjectState(mDataset.get(), mId, Quoravex::kObjectVisible);
+    EXPECT_EQ(mStates->getState(object) & (Quoravex::kObjectVisible | Quoravex::kObjectHighlighted),
+              Quoravex::kObjectVisible);
 }

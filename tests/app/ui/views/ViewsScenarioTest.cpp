@@ -199,7 +199,7 @@ void runScenario(GtkWidget* window)
     input.key(XK_Escape);
     ASSERT_TRUE(ui_test::waitUntil([&] { return !editorShown(); })) << "Escape closes the editor";
 
-    // The wheel turned over the pin brings the camera towards it until the
+    // The wheel turned away from the user over the pin brings the camera towards it until the
     // label stands 40 pixels over the head (the whole body in view shows the pin
     // a few pixels tall).
     auto const graphicalPin = userPins->getGraphicalPin(pin, view->get3DScene()->shared_from_this());
@@ -209,8 +209,8 @@ void runScenario(GtkWidget* window)
     for (int turn = 0; turn < 40 && head().y - labelTop().y < 40; ++turn)
     {
         input.moveTo(widget, head().x, head().y);
-        input.button(5, true);
-        input.button(5, false);
+        input.button(4, true);
+        input.button(4, false);
         ASSERT_TRUE(app_test::drawNewFrame(*view));
     }
     ASSERT_GE(head().y - labelTop().y, 40) << "the wheel brought the camera close";
