@@ -1,6 +1,7 @@
 #include "app/datasets/BuiltDatasets.h"
 
 #include "app/datasets/cDownloadedDatasetManager.h"
+#include "io/cSystemLocation.h"
 #include "utilities/cPreferences.h"
 #include "utilities/cPreferencesJSON.h"
 
@@ -17,6 +18,17 @@ void useBuiltDatasets(zopIO::cFile const& phantomFolder)
         std::make_shared<zopUtilities::cPreferencesJSON>(configuration, true));
     cDownloadedDatasetManager::setEmbeddedDatasets(
         zopIO::cFile(zopIO::cUNCPath(folder, zopIO::cPath("disk/"))));
+}
+
+void useShippedDatasets()
+{
+    if (!cDownloadedDatasetManager::getEmbeddedDatasets().getPath().isEmpty())
+        return;
+    zopIO::cFile const shipped(
+        zopIO::cUNCPath(zopIO::cSystemLocation::getLocation(zopIO::cSystemLocation::kResourceFolder),
+                        zopIO::cPath("datasets/")));
+    if (shipped.isDirectory())
+        cDownloadedDatasetManager::setEmbeddedDatasets(shipped);
 }
 
 } // namespace Quoravex

@@ -14,4 +14,11 @@ namespace Quoravex
 // after the default preferences file name is set.
 void useBuiltDatasets(zopIO::cFile const& phantomFolder);
 
+// Makes the sample datasets an installation ships, in the "datasets/" folder of
+// its resources (each in the disk layout, with its "manifest.xml"), the folder a
+// dataset missing from the user's data folder is installed from, without a
+// question. Nothing changes when the resources hold no such folder or a folder
+// was set already (useBuiltDatasets, tests).
+void useShippedDatasets();
+
 } // namespace Quoravex

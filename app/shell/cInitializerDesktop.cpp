@@ -1,5 +1,6 @@
 #include "app/shell/cInitializerDesktop.h"
 
+#include "app/datasets/BuiltDatasets.h"
 #include "app/datasets/LocalizedText.h"
 #include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cDownloadedDatasetManager.h"
@@ -79,6 +80,7 @@ void cInitializerDesktop::createDatasetManager()
     // Datasets read their default state and open in their initial state through
     // the state records: installed before the first dataset is made.
     cDatasetStateRecords::set(std::make_shared<cStateRecords>());
+    useShippedDatasets();
     cQuoravex::getInstance()->setDatasetManager(std::make_shared<cDownloadedDatasetManager>());
 }
 

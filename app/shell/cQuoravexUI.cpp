@@ -1,6 +1,8 @@
 #include "app/shell/cQuoravexUI.h"
 
 #include "app/lessons/cEULADialog.h"
+#include "app/shell/QRXProperty.h"
+#include "app/shell/cMenuItemDirectory.h"
 #include "app/shell/cQuoravexError.h"
 #include "app/shell/cStartupSplash.h"
 #include "core/cNativeLocalization.h"
@@ -9,6 +11,7 @@
 #include "platform/foundation/SystemLog.h"
 #include "platform/toolkit/Desktop.h"
 #include "platform/web/WebView.h"
+#include "ui/cMenuItem.h"
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
 #include "utilities/cPreferences.h"
@@ -31,9 +34,34 @@ zopUI::UserOption cQuoravexUI::cQuoravexQuestion::ask(zopUI::cQuestionOptions co
     return cQuoravex::getInstance()->ask(*copy);
 }
 
-cQuoravexUI::cQuoravexUI() : mQuestion(std::make_shared<cQuoravexQuestion>()) {}
+cQuoravexUI::cQuoravexUI() : mQuestion(std::make_shared<cQuoravexQuestion>())
+{
+    QRXPropertyStore::addPropertyListener(QRXProperty::kMenuManager, this,
+                                          [this](QRXProperty, boost::any const&) { wireSetDefaultApp(); });
+}
 
-cQuoravexUI::~cQuoravexUI() = default;
+cQuoravexUI::~cQuoravexUI()
+{
+    QRXPropertyStore::removeListeners(this);
+    if (auto const item = mSetDefaultApp.lock())
+        item->selected.disconnect(this);
+}
+
+// "Set Default App" of the published menus asks whatever the preference says and
+// whichever application opens the links now.
+void cQuoravexUI::wireSetDefaultApp()
+{
+    if (auto const previous = mSetDefaultApp.lock())
+        previous->selected.disconnect(this);
+    mSetDefaultApp.reset();
+    auto const menus =
+        QRXPropertyStore::getProperty<std::shared_ptr<cMenuItemDirectory>>(QRXProperty::kMenuManager);
+    auto const item = menus ? menus->findMenuItem(zopCore::cString("Set Default App")) : nullptr;
+    if (!item)
+        return;
+    item->selected.connect(this, [this](zopUI::cMenuItem const&) { checkDefaultProtocolHandlers(true, {}); });
+    mSetDefaultApp = item;
+}
 
 std::shared_ptr<cQuoravexUI> cQuoravexUI::getInstance()
 {

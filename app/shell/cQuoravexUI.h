@@ -11,6 +11,11 @@
 #include <memory>
 #include <optional>
 
+namespace zopUI
+{
+class cMenuItem;
+}
+
 namespace Quoravex
 {
 
@@ -70,6 +75,7 @@ protected:
     virtual cURLSchemeHandler& getURLSchemeHandler() { return mURLSchemeHandler; }
 
 private:
+    void wireSetDefaultApp();
     void answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
                   bool splashWasVisible, zopUI::UserOption answer);
 
@@ -77,6 +83,7 @@ private:
     std::optional<zopUI::cApplicationEvent> mHeldEvent;
     std::shared_ptr<cQuoravexQuestion> mQuestion;
     cURLSchemeHandler mURLSchemeHandler;
+    std::weak_ptr<zopUI::cMenuItem> mSetDefaultApp;
 };
 
 } // namespace Quoravex

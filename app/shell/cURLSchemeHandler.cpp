@@ -45,6 +45,49 @@ std::filesystem::path applicationsFolder()
     return std::filesystem::path(home ? home : "") / ".local/share/applications";
 }
 
+// The folders the desktop reads application entries from besides the user's:
+// $XDG_DATA_DIRS, by default /usr/local/share and /usr/share.
+std::vector<std::filesystem::path> systemDataFolders()
+{
+    char const* list = std::getenv("XDG_DATA_DIRS");
+    std::stringstream folders(list && *list ? list : "/usr/local/share:/usr/share");
+    std::vector<std::filesystem::path> result;
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && folder.front() == '/')
+            result.emplace_back(folder);
+    return result;
+}
+
+// Whether the program was installed with its desktop entry
+// (<prefix>/bin/quoravex, <prefix>/share/applications/<entry>) in a folder the
+// desktop reads. A user entry of the same name would hide that one from the
+// launcher, so none is written then.
+bool installedEntryIsVisible()
+{
+    std::filesystem::path const installed = std::filesystem::path(platform::foundation::executableFolder()) /
+                                            ".." / "share" / "applications" /
+                                            cURLSchemeHandler::kDesktopEntry;
+    std::error_code error;
+    for (std::filesystem::path const& folder : systemDataFolders())
+        if (std::filesystem::equivalent(folder / "applications" / cURLSchemeHandler::kDesktopEntry, installed,
+                                        error))
+            return true;
+    return false;
+}
+
+// Writes the desktop entry that starts this executable into the user's
+// applications folder; false when it could not be written.
+bool writeUserEntry(std::string const& scheme, std::string const& description)
+{
+    std::filesystem::path const folder = applicationsFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream entry(folder / cURLSchemeHandler::kDesktopEntry, std::ios::trunc);
+    entry << cURLSchemeHandler::desktopEntryText(platform::foundation::executablePath(), scheme, description);
+    return static_cast<bool>(entry);
+}
+
 // Quotes an argument of the desktop entry's Exec line.
 std::string quoted(std::string const& argument)
 {
@@ -76,15 +119,8 @@ std::string cURLSchemeHandler::getApplicationId(std::string const& desktopEntry)
 
 bool cURLSchemeHandler::setDefaultHandler(std::string const& scheme, std::string const& description)
 {
-    std::filesystem::path const folder = applicationsFolder();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    {
-        std::ofstream entry(folder / kDesktopEntry, std::ios::trunc);
-        entry << desktopEntryText(platform::foundation::executablePath(), scheme, description);
-        if (!entry)
-            return false;
-    }
+    if (!installedEntryIsVisible() && !writeUserEntry(scheme, description))
+        return false;
     return runXdgMime({"default", kDesktopEntry, "x-scheme-handler/" + scheme}).has_value();
 }
 

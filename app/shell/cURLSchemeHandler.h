@@ -24,8 +24,9 @@ public:
     bool isDefaultHandler(std::string const& scheme) { return getDefaultHandler(scheme) == kDesktopEntry; }
     // The application id of a desktop entry (its name without ".desktop").
     static std::string getApplicationId(std::string const& desktopEntry);
-    // Installs the desktop entry for the user and makes it the scheme's default
-    // handler; false when that failed.
+    // Makes the desktop entry the scheme's default handler; false when that failed.
+    // An installed program's entry is used as it stands; otherwise (a build tree)
+    // the entry is first written for the user.
     virtual bool setDefaultHandler(std::string const& scheme, std::string const& description);
 
     // The text of the desktop entry that starts the executable for the scheme.
