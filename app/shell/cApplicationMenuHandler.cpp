@@ -2,6 +2,7 @@
 
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/lessons/cLessonView.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cMenuItemDirectory.h"
 #include "app/shell/cProductIdentity.h"
@@ -9,10 +10,11 @@
 #include "app/state/cUndoGroup.h"
 #include "app/tools/cColorMenu.h"
 #include "app/tools/cMenuManager.h"
+#include "core/ProcessServices.h"
 #include "io/Resources.h"
-#include "platform/toolkit/Desktop.h"
-#include "ui/cHTMLPane.h"
+#include "io/cFile.h"
 #include "ui/cMenuItem.h"
+#include "ui/cOptionPane.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
 #include "volumeapp/cPinManager.h"
@@ -42,8 +44,9 @@ constexpr std::pair<char const*, int> kStandardViewItems[] = {
 
 } // namespace
 
-cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirectory> menus, LinkOpener opener)
-    : mMenus(std::move(menus)), mOpener(std::move(opener))
+cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirectory> menus, LinkOpener opener,
+                                                 Notice notice)
+    : mMenus(std::move(menus)), mOpener(std::move(opener)), mNotice(std::move(notice))
 {
     onSelected("Restore Factory State", [] { restoreFactoryState(); });
     onSelected("Help", [this] { showHelp(); });
@@ -165,7 +168,15 @@ void cApplicationMenuHandler::wireFullscreen()
 
 bool cApplicationMenuHandler::openInBrowser(zopCore::cString const& address)
 {
-    return platform::toolkit::openLink(address.toStdString());
+    return zopCore::openURL(address);
+}
+
+void cApplicationMenuHandler::tellInWindow(zopCore::cString const& title, zopCore::cString const& message)
+{
+    constexpr int kOKOnly = 4;
+    auto const manager = cUIManager::getPublished();
+    zopUI::cOptionPane::showOptionPane(manager ? manager->getMainWindow() : nullptr, title, message,
+                                       zopUI::kMessageWarning, kOKOnly, [](zopUI::UserOption) {});
 }
 
 void cApplicationMenuHandler::restoreFactoryState()
@@ -180,24 +191,39 @@ void cApplicationMenuHandler::restoreFactoryState()
     first->loadInitialState(false);
 }
 
+// The help is a page of the resources, so that it is there without a network.
 void cApplicationMenuHandler::showHelp()
 {
-    mOpener(getProductIdentity().mSupportPage.toString());
+    showResourcePage("help/index.html");
 }
 
 void cApplicationMenuHandler::showWebsite()
 {
-    mOpener(getProductIdentity().mMakerWebsite.toString());
+    zopCore::cString const address = getProductIdentity().mMakerWebsite.toString();
+    if (!mOpener(address))
+        mNotice("The web site cannot be opened",
+                "The desktop's program for web addresses (xdg-open) could not be started to open " + address +
+                    ". Open the address in a web browser.");
 }
 
 void cApplicationMenuHandler::showAcknowledgments()
 {
-    auto const path = zopIO::findResourcePath("Acknowledgments.html");
+    showResourcePage("Acknowledgments.html");
+}
+
+void cApplicationMenuHandler::showResourcePage(zopCore::cString const& name)
+{
+    zopCore::cString const title = "The page \u201C" + name + "\u201D cannot be shown";
+    auto const path = zopIO::findResourcePath(name);
+    if (!path)
+    {
+        mNotice(title, "It is missing from the application's resources; the installation may be incomplete.");
+        return;
+    }
     auto const manager = cUIManager::getPublished();
-    auto const pane =
-        manager ? std::dynamic_pointer_cast<zopUI::cHTMLPane>(manager->getLessonView()) : nullptr;
-    if (path && pane)
-        pane->setPage(zopIO::cURI(std::string_view("file://" + path->toString().toStdString())));
+    auto const lesson = manager ? std::dynamic_pointer_cast<cLessonView>(manager->getLessonView()) : nullptr;
+    if (!lesson || !lesson->setPage(zopIO::cFile(zopIO::cUNCPath(*path)).toURI()))
+        mNotice(title, "The lesson pane, where it is shown, is not open.");
 }
 
 void cApplicationMenuHandler::clearPins()

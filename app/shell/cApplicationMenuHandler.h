@@ -17,7 +17,9 @@ namespace Quoravex
 class cColorMenu;
 class cMenuItemDirectory;
 
-// Gives the application's menu items their behaviour: help pages, the label
+// Gives the application's menu items their behaviour: the help and
+// acknowledgements pages of the resources in the lesson pane, the maker's web
+// site in the desktop's browser (a failure is told in a message), the label
 // switch, the background colour menu, clearing the user's pins, quitting, update
 // checks and full screen, and
 // keeps their check marks in step with the state they show. Items whose target
@@ -28,12 +30,16 @@ class cApplicationMenuHandler
 public:
     // Opens an address in the default web browser; answers whether it started.
     using LinkOpener = std::function<bool(zopCore::cString const&)>;
+    // Tells the user something, in a message that waits for nothing.
+    using Notice = std::function<void(zopCore::cString const& title, zopCore::cString const& message)>;
 
-    // The desktop's default handler for the address's scheme, started without a shell.
+    // The desktop's opener of addresses (xdg-open), started from an argument vector.
     static bool openInBrowser(zopCore::cString const& address);
+    // A message box over the main window.
+    static void tellInWindow(zopCore::cString const& title, zopCore::cString const& message);
 
     explicit cApplicationMenuHandler(std::shared_ptr<cMenuItemDirectory> menus,
-                                     LinkOpener opener = openInBrowser);
+                                     LinkOpener opener = openInBrowser, Notice notice = tellInWindow);
     ~cApplicationMenuHandler();
     cApplicationMenuHandler(cApplicationMenuHandler const&) = delete;
     cApplicationMenuHandler& operator=(cApplicationMenuHandler const&) = delete;
@@ -52,9 +58,12 @@ private:
     std::shared_ptr<cColorMenu> backgroundColorMenu() const;
     void wireBackgroundColor();
     void wireFullscreen();
+    // Shows the resource page in the lesson pane, or tells why it cannot.
+    void showResourcePage(zopCore::cString const& name);
 
     std::shared_ptr<cMenuItemDirectory> mMenus;
     LinkOpener mOpener;
+    Notice mNotice;
     std::vector<std::weak_ptr<zopUI::cMenuItem>> mWired;
     bool mFullscreenWired = false;
 };

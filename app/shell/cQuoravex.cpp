@@ -179,10 +179,8 @@ void cQuoravex::processCommandLine(zopCore::cArray<zopCore::cString> const& argu
 {
     if (firstPass)
     {
+        // The program named the options that nothing reads before it started.
         applyOptions();
-        for (zopCore::cString const& name : unknownOptions(arguments))
-            platform::foundation::writeSystemLog("The option -" + name.toStdString() +
-                                                 " is not known to the application; it is ignored.");
         return;
     }
     ArgumentIterator argument = arguments.begin();

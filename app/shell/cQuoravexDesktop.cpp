@@ -15,7 +15,9 @@
 #include "platform/foundation/SystemLog.h"
 #include "ui/cQuestionOptions.h"
 #include "ui/cWindow.h"
+#include "utilities/cFutureAction.h"
 
+#include <functional>
 #include <typeinfo>
 
 namespace Quoravex
@@ -133,9 +135,61 @@ void cQuoravexDesktop::processCommandLineArgument(ArgumentIterator& argument, Ar
         openLink(link);
         return;
     }
-    if (argument->endsWithIgnoreCase(zopCore::cString(".qbm")))
-        offerBookmarkImport(zopIO::cFile(zopIO::cUNCPath(*argument)));
+    // What follows "--" reaches the application as the desktop's open events.
+    if (*argument == zopCore::cString("--"))
+    {
+        argument = end;
+        return;
+    }
+    if (argument->endsWithIgnoreCase(zopCore::cString(".qbm")) || namesAFile(argument))
+        openFile(*argument);
     cQuoravexUI::processCommandLineArgument(argument, end);
+}
+
+bool cQuoravexDesktop::namesAFile(ArgumentIterator argument) const
+{
+    if (argument->isEmpty() || argument->startsWith(zopCore::cString("-")))
+        return false;
+    // An open event's list holds only what is to be opened.
+    auto const& own = getArguments();
+    std::less<ArgumentIterator> const before;
+    if (before(argument, own.begin()) || !before(argument, own.end()))
+        return true;
+    return argument != own.begin() && !(argument - 1)->startsWith(zopCore::cString("-"));
+}
+
+void cQuoravexDesktop::openFile(zopCore::cString const& argument)
+{
+    zopIO::cFile const file{zopIO::cUNCPath(argument)};
+    zopCore::cString const name = zopCore::cString("\u201C") + argument + zopCore::cString("\u201D");
+    if (!file.exists())
+        tellUser(name + " cannot be opened", "There is no file or folder of that name.");
+    else if (!argument.endsWithIgnoreCase(zopCore::cString(".qbm")))
+        tellUser(name + " cannot be opened",
+                 "Quoravex opens bookmark archives (.qbm) given on its command line, and links given after "
+                 "-url; other files and folders are not opened.");
+    else
+        offerBookmarkImport(file);
+}
+
+// Posted: the start-up's pass over the command line runs before the main window
+// shows, and the message belongs over it.
+void cQuoravexDesktop::tellUser(zopCore::cString const& title, zopCore::cString const& message)
+{
+    zopUtilities::cFutureAction::schedule(
+        [title, message]
+        {
+            constexpr int kOKOnly = 4;
+            auto const application =
+                std::dynamic_pointer_cast<cQuoravexDesktop>(zopCore::cApplication::existingApplication());
+            if (!application)
+                return;
+            auto const manager = application->getUIManager();
+            auto const window =
+                manager ? std::shared_ptr<zopUI::cComponent>(manager->getMainWindow()) : nullptr;
+            application->askQuestion(std::make_shared<zopUI::cOptionPaneOptions>(
+                window, message, title, kOKOnly, zopUI::kMessageWarning, [](zopUI::UserOption) {}));
+        });
 }
 
 void cQuoravexDesktop::openLink(zopCore::cString const& link) const

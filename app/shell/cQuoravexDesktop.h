@@ -59,6 +59,14 @@ private:
     void openLink(zopCore::cString const& link) const;
     // Asks whether to import the archive into the top bookmark folder, and does.
     void offerBookmarkImport(zopIO::cFile const& archive);
+    // Whether the argument names a file to open: neither the program, nor an
+    // option, nor an option's value.
+    bool namesAFile(ArgumentIterator argument) const;
+    // A bookmark archive is offered for import; anything else is answered with
+    // a message saying why it is not opened.
+    void openFile(zopCore::cString const& argument);
+    // A message over the main window that waits for nothing.
+    void tellUser(zopCore::cString const& title, zopCore::cString const& message);
 
     std::shared_ptr<cUIManager> mUIManager;
     std::shared_ptr<cApplicationMenuHandler> mMenuHandler;

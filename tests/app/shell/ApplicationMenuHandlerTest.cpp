@@ -58,12 +58,15 @@ protected:
     }
     void makeHandler()
     {
-        mHandler = std::make_unique<cApplicationMenuHandler>(mMenus,
-                                                             [this](zopCore::cString const& address)
-                                                             {
-                                                                 mOpened.push_back(address.toStdString());
-                                                                 return true;
-                                                             });
+        mHandler = std::make_unique<cApplicationMenuHandler>(
+            mMenus,
+            [this](zopCore::cString const& address)
+            {
+                mOpened.push_back(address.toStdString());
+                return mOpens;
+            },
+            [this](zopCore::cString const& title, zopCore::cString const&)
+            { mTold.push_back(title.toStdString()); });
     }
     std::shared_ptr<cMenuItem> item(std::string const& id) const { return mMenus->mItems.at(id); }
     void select(std::string const& id) const { item(id)->selected.fire(*item(id)); }
@@ -71,6 +74,8 @@ protected:
     std::shared_ptr<cFakeMenus> mMenus;
     std::unique_ptr<cApplicationMenuHandler> mHandler;
     std::vector<std::string> mOpened;
+    bool mOpens = true;
+    std::vector<std::string> mTold;
 };
 
 std::shared_ptr<zopVolumeApp::cPinSet> pinSetOf(zopVolumeApp::PinSetType type)
@@ -99,14 +104,21 @@ TEST_F(ApplicationMenuHandlerTest, ShowLabelsMirrorsTheLabelFlagBothWays)
     EXPECT_TRUE(QRXPropertyStore::getBoolProperty(QRXProperty::kShowLabels)) << "the handler is gone";
 }
 
-TEST_F(ApplicationMenuHandlerTest, HelpAndWebsiteOpenTheProductAddresses)
+// The web site goes to the desktop's browser; the help page is shown in the
+// lesson pane, and without one the user is told so, as when the browser cannot
+// be started.
+TEST_F(ApplicationMenuHandlerTest, TheWebsiteOpensInTheBrowserAndFailuresAreTold)
 {
     makeHandler();
-    select("Help");
     select("Nolvane Website");
     EXPECT_EQ(mOpened,
-              (std::vector<std::string>{getProductIdentity().mSupportPage.toString().toStdString(),
-                                        getProductIdentity().mMakerWebsite.toString().toStdString()}));
+              (std::vector<std::string>{getProductIdentity().mMakerWebsite.toString().toStdString()}));
+    EXPECT_TRUE(mTold.empty());
+    mOpens = false;
+    select("Nolvane Website");
+    select("Help");
+    EXPECT_EQ(mTold, (std::vector<std::string>{"The web site cannot be opened",
+                                               "The page \u201Chelp/index.html\u201D cannot be shown"}));
 }
 
 TEST_F(ApplicationMenuHandlerTest, ItemsWithoutTheirTargetAreDisabledAndMissingItemsSkipped)

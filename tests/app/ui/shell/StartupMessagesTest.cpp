@@ -1,20 +1,34 @@
+#include "app/lessons/cLessonNavigationPanel.h"
+#include "app/lessons/cLessonView.h"
+#include "app/shell/cUIManager.h"
 #include "crypto/cFileKeyStore.h"
 #include "platform/foundation/SystemLog.h"
+#include "ui/cHTMLPane.h"
+#include "ui/cTextField.h"
 
+#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 // Last: the X11 headers it brings define names that other headers use.
 #include "../support/RunningApplication.h"
 
+#include "../support/MessageBoxes.h"
+
 namespace
 {
+
+using namespace std::chrono_literals;
 
 // What start-up tells: the lines of the system log, from any thread.
 class cLogLines
@@ -74,14 +88,29 @@ bool clickButton(char const* title)
     return false;
 }
 
+// A port of the loopback interface on which nothing listens: one the system
+// gave out and that was closed again.
+int closedLoopbackPort()
+{
+    int const socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
 using StartupMessagesTest = app_test::RunningApplicationTest;
 
 } // namespace
 
-// A damaged preferences file is kept beside a fresh one, and an option nothing
-// reads is named: both are told in the log, and the application starts (the
-// fresh preferences ask for the agreement again).
-TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKeptAndAnUnknownOptionIsNamed)
+// A damaged preferences file is kept beside a fresh one: that is told in the
+// log, and the application starts (the fresh preferences ask for the agreement
+// again).
+TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKept)
 {
     std::filesystem::path const preferences =
         zopCrypto::cFileKeyStore::defaultLocation().parent_path() / "preferences-v6.json";
@@ -90,7 +119,7 @@ TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKeptAndAnUnknownOptionIsNam
     app_test::repeatUntilDone([] { return clickButton("Agree"); });
     bool freshStoreWritten = false;
     int const code = runProgram(
-        {"-winW", "900", "-winH", "650", "-no-such-option"},
+        {"-winW", "900", "-winH", "650"},
         [&](GtkWidget* window)
         {
             whenSettled(
@@ -107,7 +136,87 @@ TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKeptAndAnUnknownOptionIsNam
     EXPECT_EQ(contentOf(preferences.string() + ".damaged"), "{\"EULAHash\": damaged") << "nothing is lost";
     EXPECT_TRUE(freshStoreWritten) << "the agreement is stored in the fresh file";
     EXPECT_TRUE(log.contains("is not a JSON object; kept as " + preferences.string() + ".damaged"));
-    EXPECT_TRUE(log.contains("The option -no-such-option is not known to the application; it is ignored."));
+}
+
+// What the command line names and the application cannot open is told in the
+// window: a file that is not there (and the option values before it are no
+// files), and an application link that names no shared state it can load.
+TEST_F(StartupMessagesTest, ArgumentsThatCannotBeOpenedAreToldInTheWindow)
+{
+    bool toldFile = false;
+    bool toldLink = false;
+    int const code = runScenarioThenQuit(
+        {"-winW", "1000", "/no/such/dataset", "-url", "x-qrx://https/share.example.invalid/share/abc"},
+        [&](GtkWidget*)
+        {
+            // The link's box came last and lies over the file's.
+            toldLink =
+                app_test::answerMessageBox("x-qrx://https/share.example.invalid/share/abc cannot be opened",
+                                           "startup-unknown-share-link");
+            toldFile = app_test::answerMessageBox("\u201C/no/such/dataset\u201D cannot be opened",
+                                                  "startup-no-such-file");
+            EXPECT_EQ(app_test::messageBoxSaying("\u201C1000\u201D"), nullptr)
+                << "an option's value is no file";
+            if (!toldLink || !toldFile)
+                quitNow();
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(toldFile);
+    EXPECT_TRUE(toldLink);
+}
+
+// Files after "--" reach the application as the desktop's open events: the
+// missing one is told once.
+TEST_F(StartupMessagesTest, AMissingFileAfterTheSeparatorIsToldOnce)
+{
+    bool told = false;
+    bool toldAgain = true;
+    int const code = runScenarioThenQuit(
+        {"--", "/no/such/dataset"},
+        [&](GtkWidget*)
+        {
+            told = app_test::answerMessageBox("/no/such/dataset", "startup-separator-file");
+            toldAgain = ui_test::waitUntil(
+                [] { return app_test::messageBoxSaying("/no/such/dataset") != nullptr; }, 2s);
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(toldAgain);
+}
+
+// A "-url" page that cannot be loaded leaves the lesson pane with a page that
+// says so and names the address, not a blank pane.
+TEST_F(StartupMessagesTest, APageThatCannotBeLoadedShowsWhy)
+{
+    std::string const address = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/lesson.html";
+    std::string title;
+    std::string shownAddress;
+    int const code = runScenarioThenQuit(
+        {"-url", address},
+        [&](GtkWidget* window)
+        {
+            auto const lesson = std::dynamic_pointer_cast<Quoravex::cLessonView>(
+                Quoravex::cUIManager::getPublished()->getLessonView());
+            auto* const field =
+                static_cast<GtkWidget*>(lesson->getNavigationPanel()->getAddressField()->getNativeHandle());
+            ui_test::waitUntil(
+                [&]
+                {
+                    title = gtk_editable_get_text(GTK_EDITABLE(field));
+                    return title == "Page not available";
+                },
+                30s);
+            std::optional<std::string> text;
+            lesson->getPane()->callJavaScript(
+                zopCore::cString("document.getElementById('address').textContent"),
+                [&](zopCore::cString const& result, zopCore::ExitStatus) { text = result.toStdString(); });
+            ui_test::waitUntil([&] { return text.has_value(); }, 20s);
+            shownAddress = text.value_or("");
+            ui_test::saveScreenshot(window, "startup-page-not-available");
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(title, "Page not available");
+    EXPECT_NE(shownAddress.find(address), std::string::npos) << shownAddress;
 }
 
 // Without the anatomy term database start-up cannot go on: the user is told
