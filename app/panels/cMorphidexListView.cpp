@@ -70,6 +70,8 @@ void cMorphidexListView::initialize()
     mTableListPane->setRowHeight(24);
     mTableListPane->setSelectionType(zopUI::SelectionType::None);
     mTableListPane->setShowItemSeparators(true);
+    // The header names the toggles (visible, highlighted, pinned) above the names.
+    mTableListPane->setShowColumnHeaders(true);
     layout->addComponent(mTableListPane, 0);
 }
 

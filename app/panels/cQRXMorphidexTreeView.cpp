@@ -157,6 +157,8 @@ void cQRXMorphidexTreeView::initialize()
 {
     setLayoutManager(std::make_shared<zopUI::cBorderLayoutManager>(8));
     cMorphidexTreeView::initialize();
+    // The header names the toggles (visible, highlighted, pinned) above the names.
+    mTableTreePane->setShowColumnHeaders(true);
     if (!mOptionPanel)
     {
         mOptionPanel = std::make_shared<cAnatomyOptionPanel>(false, true);

@@ -109,6 +109,31 @@ void hideColumnViewHeader(GtkWidget* columnView)
         gtk_widget_set_visible(header, FALSE);
 }
 
+void fitColumnViewTitles(GtkColumnView* view)
+{
+    GtkWidget* const header = gtk_widget_get_first_child(GTK_WIDGET(view));
+    GListModel* const columns = gtk_column_view_get_columns(view);
+    GtkWidget* title = header ? gtk_widget_get_first_child(header) : nullptr;
+    for (guint index = 0; title && index < g_list_model_get_n_items(columns);
+         ++index, title = gtk_widget_get_next_sibling(title))
+    {
+        auto* const column = GTK_COLUMN_VIEW_COLUMN(g_list_model_get_item(columns, index));
+        char const* const text = gtk_column_view_column_get_title(column);
+        gtk_widget_set_tooltip_text(title, text && *text ? text : nullptr);
+        // The title's text and the padding of its button, measured before the
+        // header is realised (the title's own measure knows no style yet).
+        constexpr int kTitlePadding = 24;
+        PangoLayout* const layout = gtk_widget_create_pango_layout(title, text ? text : "");
+        int textWidth = 0;
+        pango_layout_get_pixel_size(layout, &textWidth, nullptr);
+        g_object_unref(layout);
+        int const needed = textWidth + kTitlePadding;
+        if (int const fixed = gtk_column_view_column_get_fixed_width(column); fixed >= 0 && fixed < needed)
+            gtk_column_view_column_set_fixed_width(column, needed);
+        g_object_unref(column);
+    }
+}
+
 GtkWidget* newProgressOrTextCell()
 {
     GtkWidget* cell = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);

@@ -52,6 +52,9 @@ void appendColumn(GtkColumnView* view, std::string const& title, int width, GtkL
 GtkWidget* columnViewList(GtkWidget* columnView);
 // Hides a column view's header row (its first child).
 void hideColumnViewHeader(GtkWidget* columnView);
+// Each title of the shown header row tells its whole text as its tooltip,
+// and a column of a fixed width narrower than its title is widened to it.
+void fitColumnViewTitles(GtkColumnView* view);
 
 // A text cell that shows a progress bar instead while its source gives it a
 // fraction: the bar takes the lower two thirds of the cell and the text is

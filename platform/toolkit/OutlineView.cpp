@@ -134,6 +134,7 @@ GtkColumnView* OutlineView::columnView() const
 
 void OutlineView::setColumns(std::vector<sOutlineColumn> const& columns, bool headerVisible)
 {
+    mHeaderVisible = headerVisible;
     bool outlineChosen = false;
     for (size_t index = 0; index < columns.size(); ++index)
     {
@@ -148,7 +149,9 @@ void OutlineView::setColumns(std::vector<sOutlineColumn> const& columns, bool he
                      columns[index].mWidth, factory);
         mSlots.push_back(std::move(slot));
     }
-    if (!headerVisible)
+    if (headerVisible)
+        fitColumnViewTitles(mColumnView);
+    else
         hideColumnViewHeader(GTK_WIDGET(mColumnView));
 }
 
@@ -338,13 +341,18 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColum
         break;
     case Kind::kCheck:
         cell = gtk_check_button_new();
+        // A check box says what it switches; the header names it too, where shown.
+        if (slot->mView->isHeaderVisible() && !slot->mColumn.mTitle.empty())
+            gtk_widget_set_tooltip_text(cell, slot->mColumn.mTitle.c_str());
         g_signal_connect(cell, "toggled",
                          G_CALLBACK(+[](GtkCheckButton* button, OutlineView::sColumnSlot* s)
                                     {
                                         RowPath const* path = pathOf(button);
-                                        if (!s->mView->isBinding() && path)
-                                            s->mView->source().checkToggled(
-                                                *path, s->mIndex, gtk_check_button_get_active(button));
+                                        if (s->mView->isBinding() || !path)
+                                            return;
+                                        gtk_check_button_set_inconsistent(button, FALSE);
+                                        s->mView->source().checkToggled(*path, s->mIndex,
+                                                                        gtk_check_button_get_active(button));
                                     }),
                          slot);
         break;
@@ -391,8 +399,12 @@ void bindCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumn
         showProgressOrText(cell, source.progress(path, slot->mIndex), source.text(path, slot->mIndex), 0);
         break;
     case sOutlineColumn::Kind::kCheck:
-        gtk_check_button_set_active(GTK_CHECK_BUTTON(cell), source.checked(path, slot->mIndex));
+    {
+        int const value = source.checkValue(path, slot->mIndex);
+        gtk_check_button_set_inconsistent(GTK_CHECK_BUTTON(cell), value < 0);
+        gtk_check_button_set_active(GTK_CHECK_BUTTON(cell), value > 0);
         break;
+    }
     default:
         break;
     }

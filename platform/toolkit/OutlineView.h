@@ -48,7 +48,8 @@ public:
     // A text cell given a fraction (0..1) shows a progress bar in place of
     // its text; none shows the text.
     virtual std::optional<double> progress(RowPath const& row, size_t column) { return std::nullopt; }
-    virtual bool checked(RowPath const& row, size_t column) = 0;
+    // A check cell's value: 1 on, 0 off, -1 mixed (shown as neither).
+    virtual int checkValue(RowPath const& row, size_t column) = 0;
     virtual bool cellEnabled(RowPath const& row, size_t column) = 0;
     virtual bool rowSelectable(RowPath const& row) = 0;
     virtual void checkToggled(RowPath const& row, size_t column, bool on) = 0;
@@ -103,6 +104,7 @@ public:
     bool isBinding() const { return mBinding; }
     void setBinding(bool binding) { mBinding = binding; }
     bool rowsDraggable() const { return mDraggable; }
+    bool isHeaderVisible() const { return mHeaderVisible; }
     void keepSelectionRules();
 
     // One column's cell factory and what its handlers need.
@@ -120,6 +122,7 @@ private:
     SelectionMode mMode = SelectionMode::kNone;
     bool mBinding = false;
     bool mDraggable = false;
+    bool mHeaderVisible = false;
     bool mFixingSelection = false;
 };
 

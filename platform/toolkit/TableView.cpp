@@ -512,6 +512,9 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, TableView::sColumnS
     case Kind::kCheck:
     case Kind::kTriState:
         cell = slot->mColumn.mPictures ? newPictureToggleCell(slot) : newCheckCell(slot);
+        // A check box says what it switches, as its column's title in the header does.
+        if (!slot->mColumn.mTitle.empty())
+            gtk_widget_set_tooltip_text(cell, slot->mColumn.mTitle.c_str());
         break;
     case Kind::kButton:
         cell = newButtonCell(slot);
@@ -648,7 +651,9 @@ void TableView::setColumns(std::vector<sTableColumn> const& columns, bool header
                      shownWidth(columns[index]), factory);
         mSlots.push_back(std::move(slot));
     }
-    if (!headerVisible)
+    if (headerVisible)
+        fitColumnViewTitles(mColumnView);
+    else
         hideColumnViewHeader(GTK_WIDGET(mColumnView));
 }
 

@@ -122,14 +122,19 @@ TextEntry::TextEntry(bool search) : View(search ? gtk_search_entry_new() : gtk_e
 
     GtkGesture* click = gtk_gesture_click_new();
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(click), GTK_PHASE_CAPTURE);
-    g_signal_connect(click, "pressed",
-                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, TextEntry* self)
-                                {
-                                    if (self->mOnClick && self->mOnClick())
-                                        gtk_gesture_set_state(GTK_GESTURE(gesture),
-                                                              GTK_EVENT_SEQUENCE_CLAIMED);
-                                }),
-                     this);
+    g_signal_connect(
+        click, "pressed",
+        G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, TextEntry* self)
+                   {
+                       // A press on one of the entry's icons (the search
+                       // entry's clear icon) is the icon's own.
+                       GtkWidget* const under = gtk_widget_pick(self->widget(), x, y, GTK_PICK_DEFAULT);
+                       if (under && GTK_IS_IMAGE(under))
+                           return;
+                       if (self->mOnClick && self->mOnClick())
+                           gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_CLAIMED);
+                   }),
+        this);
     addController(GTK_EVENT_CONTROLLER(click));
 }
 

@@ -357,15 +357,16 @@ std::optional<double> cNativeTableTreePane::progress(RowPath const& row, size_t 
     return progressOf(source().get(), toIndexPath(row), column);
 }
 
-bool cNativeTableTreePane::checked(RowPath const& row, size_t column)
+int cNativeTableTreePane::checkValue(RowPath const& row, size_t column)
 {
     auto data = source();
     auto described = columnAt(column);
     if (!data || !described)
-        return false;
-    if (described->type() == TableColumnType::TriStateCheckBox)
-        return data->getTriState(toIndexPath(row), column) != kUnchecked;
-    return data->getCheckState(toIndexPath(row), column);
+        return 0;
+    if (described->type() != TableColumnType::TriStateCheckBox)
+        return data->getCheckState(toIndexPath(row), column) ? 1 : 0;
+    int const state = data->getTriState(toIndexPath(row), column);
+    return state == kMixed ? -1 : state == kChecked ? 1 : 0;
 }
 
 bool cNativeTableTreePane::cellEnabled(RowPath const& row, size_t column)

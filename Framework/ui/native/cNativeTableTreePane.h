@@ -57,7 +57,7 @@ private:
     size_t childCount(RowPath const& row) override;
     std::string text(RowPath const& row, size_t column) override;
     std::optional<double> progress(RowPath const& row, size_t column) override;
-    bool checked(RowPath const& row, size_t column) override;
+    int checkValue(RowPath const& row, size_t column) override;
     bool cellEnabled(RowPath const& row, size_t column) override;
     bool rowSelectable(RowPath const& row) override;
     void checkToggled(RowPath const& row, size_t column, bool on) override;

@@ -75,8 +75,7 @@ inline json11::Json plainView(std::string const& name, std::vector<int> const& s
     return extra;
 }
 
-// The phantom's database with its "regions" and "systems" views and a plain
-// view over its systems (items of systems.json without the root relationship).
+// The phantom's database with its "regions" and "systems" views.
 inline sTermDatabase phantomDatabase(std::string const& resources)
 {
     sTermDatabase terms;
@@ -86,12 +85,8 @@ inline sTermDatabase phantomDatabase(std::string const& resources)
         terms.mDatabase->loadRelationships(readJson(resources + "/" + file));
         terms.mDatabase->buildRelationshipIndex(type);
     }
-    json11::Json const systems = readJson(resources + "/systems.json");
     terms.addView("regions", readJson(resources + "/regions.json"));
-    terms.addView("systems", systems);
-    json11::Json::object plain = systems.object_items();
-    plain.erase("rootRelationship");
-    terms.addView("plain systems", plain);
+    terms.addView("systems", readJson(resources + "/systems.json"));
     terms.showMixedStates();
     return terms;
 }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace zopMorphidex;
 using termDatabases::sTermDatabase;
@@ -75,15 +77,35 @@ std::string phantomResources()
 
 } // namespace
 
-// Root views answer states from the root relationship's filter in the plain form
-// but from the rows below in the cached one, so states are compared on plain views.
 TEST(TermTreeDataSource, PlainAndCachedAgreeOnThePhantomDatabase)
 {
     ASSERT_FALSE(phantomResources().empty()) << "QRX_PHANTOM_DIR is not set";
     sTermDatabase const terms = termDatabases::phantomDatabase(phantomResources());
-    EXPECT_GT(expectSameTrees(terms, "regions", false), 20u);
-    EXPECT_GT(expectSameTrees(terms, "systems", false), 20u);
-    EXPECT_GT(expectSameTrees(terms, "plain systems", true), 20u);
+    EXPECT_GT(expectSameTrees(terms, "regions", true), 20u);
+    EXPECT_GT(expectSameTrees(terms, "systems", true), 20u);
+}
+
+// The shipped Regions tree shows each of the nine regions once as a top row,
+// with its own structures below it and no region repeated there.
+TEST(TermTreeDataSource, TheRegionsTreeShowsEachRegionOnceWithItsStructures)
+{
+    ASSERT_FALSE(phantomResources().empty()) << "QRX_PHANTOM_DIR is not set";
+    sTermDatabase const terms = termDatabases::phantomDatabase(phantomResources());
+    morphidexFixtures::cLocaleScope english("en");
+    sBound bound(terms, "regions");
+    std::vector<std::string> regions;
+    for (size_t i = 0; i < bound.mCached.getNumberOfChildren(IndexPath()); ++i)
+        regions.push_back(bound.mCached.getText(IndexPath(i), 0).toStdString());
+    ASSERT_EQ(regions.size(), 9u);
+    auto const thorax = std::find(regions.begin(), regions.end(), "Thorax");
+    ASSERT_NE(thorax, regions.end());
+    IndexPath const row(size_t(thorax - regions.begin()));
+    std::vector<std::string> below;
+    for (size_t i = 0; i < bound.mCached.getNumberOfChildren(row); ++i)
+        below.push_back(bound.mCached.getText(IndexPath(row, i), 0).toStdString());
+    EXPECT_NE(std::find(below.begin(), below.end(), "Heart"), below.end());
+    for (std::string const& region : regions)
+        EXPECT_EQ(std::find(below.begin(), below.end(), region), below.end()) << region;
 }
 
 TEST(TermTreeDataSource, PlainAndCachedAgreeOnFifteenThousandStructures)
@@ -226,8 +248,7 @@ TEST(TermTreeDataSource, TextsAndIdSuffix)
               "Trunk (S 3)");
 }
 
-// Every root of a root view holds every entry, with all below it: switching a
-// system off changes only the structures of that system.
+// Switching a system off changes only the structures of that system.
 TEST(TermTreeDataSource, SwitchingASystemOffChangesOnlyThatSystem)
 {
     ASSERT_FALSE(phantomResources().empty()) << "QRX_PHANTOM_DIR is not set";

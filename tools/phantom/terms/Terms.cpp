@@ -55,18 +55,18 @@ std::map<std::string, Json> termFiles(cBody const& body)
         files[type.file] = relationshipFile(body, type);
     files["localized/es/MorphidexTerms.json"] = Json::object{{"language", "es"}, {"terms", terms}};
 
+    // The two trees of the anatomy panel are plain views: each region or system
+    // is a top row once, with its own structures below it.
     files["regions.json"] = Json::object{
         {"name", "Regions"},
         {"nameId", 1201},
-        {"rootRelationship", "regional"},
         {"view", Json::object{{"viewRelationship", "regional"},
                               {"childRelationships", Json::array{"regional", "part-of", "branch"}}}}};
     Json::array systems;
     for (int id : {129, 120, 121, 122, 123, 124, 125, 126, 127, 128})
         systems.push_back(
             Json::object{{"structure", id}, {"relationships", Json::array{"systemic", "part-of", "branch"}}});
-    files["systems.json"] = Json::object{
-        {"name", "Systems"}, {"nameId", 1202}, {"rootRelationship", "systemic"}, {"view", systems}};
+    files["systems.json"] = Json::object{{"name", "Systems"}, {"nameId", 1202}, {"view", systems}};
     files["layers.json"] = Json::object{
         {"name", "Layers"},
         {"nameId", 1203},
