@@ -20,8 +20,13 @@ dev: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
+# Every test runs once and must pass. Those labelled flaky (QRX_FLAKY_TESTS in
+# tests/CMakeLists.txt, each with its reason) run apart, with one retry: a first try
+# that failed shows as Failed before the pass.
 test: dev
-	ctest --preset dev -j $(JOBS) --repeat until-pass:2
+	ctest --preset dev -j $(JOBS) -LE flaky
+	@echo "Tests labelled flaky, one retry each:"
+	ctest --preset dev -j $(JOBS) -L flaky --repeat until-pass:2 --no-tests=ignore
 	$(MAKE) tsan
 
 # The thread tests again under ThreadSanitizer (only the test files they need; the

@@ -1,3 +1,4 @@
+#include "WaitFor.h"
 #include "imaging/cCoordinatedSliceImageGenerator.h"
 #include "imaging/cUncompressedVolume.h"
 #include "platform/foundation/MainLoop.h"
@@ -6,7 +7,6 @@
 
 #include <chrono>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 using namespace zopImaging;
@@ -49,9 +49,7 @@ protected:
     }
     void waitForImage()
     {
-        for (int i = 0; i < 2000 && !generator->isImageReady(); ++i)
-            std::this_thread::sleep_for(5ms);
-        ASSERT_TRUE(generator->isImageReady());
+        ASSERT_TRUE(waitFor([&] { return generator->isImageReady(); }));
         generator->waitForCompletion(-1);
     }
     void take()

@@ -1,3 +1,4 @@
+#include "WaitFor.h"
 #include "core/cThreadPool.h"
 #include "imaging/cSliceImageGenerator.h"
 #include "imaging/cUncompressedVolume.h"
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace zopImaging;
@@ -256,9 +256,7 @@ TEST(SliceImageGeneratorTest, CancelWaitsBoundedAndDropsTheAbandonedRun)
     // run has ended and its report was dropped.
     stuck->release();
     stuck.reset();
-    for (int i = 0; i < 2000 && !watched.expired(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(waitFor([&] { return watched.expired(); }));
     EXPECT_EQ(events.mImages, 1);
     EXPECT_EQ(events.mCopy->getHeight(), 10u);
 }

@@ -5,19 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Shared by the tests that open windows; they run under a private Xvfb server.
 namespace ui_test
@@ -110,7 +112,19 @@ inline std::pair<int, int> screenOrigin(GtkWindow* window)
     return {x, y};
 }
 
-// Input through the X test extension, as a person's would arrive.
+// Input through the X test extension, as a person's would arrive: the X server
+// delivers it to whatever window is under the pointer or holds the focus, as it
+// would a person's. Points are in the widget's own coordinates (top-left origin);
+// the overloads without a point aim at the widget's middle. Nothing here waits for
+// the application to react: wait for what the input should change.
+//
+//   ui_test::XInput input;
+//   input.click(entry);                  // focus the field
+//   input.type("Heart & lungs\n");      // printable ASCII; \n is Return, \t Tab
+//   input.keys("Ctrl+Shift+Left");       // a key with modifiers
+//   input.doubleClick(row);
+//   input.drag(view, 10, 10, 120, 80);   // press, move in steps, release
+//   input.scroll(list, 3);               // the wheel: 3 notches down
 class XInput
 {
 public:
@@ -134,20 +148,55 @@ public:
         XTestFakeMotionEvent(mDisplay, -1, screenX, screenY, CurrentTime);
         XFlush(mDisplay);
     }
+    // Moves the pointer to the middle of the widget.
+    void moveTo(GtkWidget* widget) { moveTo(widget, middleX(widget), middleY(widget)); }
+
+    // Presses (down) or releases a pointer button: 1 left, 2 middle, 3 right.
     void button(unsigned number, bool down)
     {
         XTestFakeButtonEvent(mDisplay, number, down, CurrentTime);
         XFlush(mDisplay);
     }
-    void click(GtkWidget* widget, double x, double y, int count = 1)
+    // Clicks the button at the point count times in a row (2: a double click).
+    void click(GtkWidget* widget, double x, double y, int count = 1, unsigned number = 1)
     {
         moveTo(widget, x, y);
         for (int i = 0; i < count; ++i)
         {
-            button(1, true);
-            button(1, false);
+            button(number, true);
+            button(number, false);
         }
     }
+    void click(GtkWidget* widget) { click(widget, middleX(widget), middleY(widget)); }
+    void rightClick(GtkWidget* widget) { click(widget, middleX(widget), middleY(widget), 1, 3); }
+    void doubleClick(GtkWidget* widget, double x, double y) { click(widget, x, y, 2); }
+    void doubleClick(GtkWidget* widget) { click(widget, middleX(widget), middleY(widget), 2); }
+
+    // Presses the button at one point of the widget, moves the pointer to the other
+    // in steps (past the toolkit's drag threshold on the way) and releases it there.
+    void drag(GtkWidget* widget, double fromX, double fromY, double toX, double toY, unsigned number = 1,
+              int steps = 8)
+    {
+        moveTo(widget, fromX, fromY);
+        button(number, true);
+        for (int step = 1; step <= steps; ++step)
+            moveTo(widget, fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+        button(number, false);
+    }
+
+    // Turns the wheel over the widget's middle by the notches: positive scrolls
+    // down (towards the end of a list), negative up; horizontal when sideways.
+    void scroll(GtkWidget* widget, int notches, bool sideways = false)
+    {
+        moveTo(widget);
+        unsigned const number = sideways ? (notches > 0 ? 7 : 6) : (notches > 0 ? 5 : 4);
+        for (int i = 0; i < std::abs(notches); ++i)
+        {
+            button(number, true);
+            button(number, false);
+        }
+    }
+
     // Presses and releases the key with the modifier keys held.
     void key(KeySym key, std::initializer_list<KeySym> modifiers = {})
     {
@@ -160,25 +209,71 @@ public:
         XFlush(mDisplay);
     }
 
-    // Types the text as keys, with Shift for capitals.
+    // Presses a key named as X names it ("Return", "Tab", "BackSpace", "Escape",
+    // "Left", "Up", "Delete", "F10", "a"), after modifiers joined with '+':
+    // "Ctrl+s", "Shift+Tab", "Ctrl+Shift+Left", "Alt+F4", "Super+Up".
+    void keys(std::string const& chord)
+    {
+        std::vector<KeySym> modifiers;
+        std::string rest = chord;
+        for (std::size_t plus; rest.size() > 1 && (plus = rest.find('+')) != std::string::npos;
+             rest.erase(0, plus + 1))
+        {
+            std::string const name = rest.substr(0, plus);
+            KeySym const modifier = name == "Ctrl" || name == "Control" ? XK_Control_L
+                                    : name == "Shift"                   ? XK_Shift_L
+                                    : name == "Alt"                     ? XK_Alt_L
+                                    : name == "Super"                   ? XK_Super_L
+                                                                        : NoSymbol;
+            ASSERT_NE(modifier, NoSymbol) << "unknown modifier " << name << " in " << chord;
+            modifiers.push_back(modifier);
+        }
+        KeySym const sym = rest == "+" ? XK_plus : XStringToKeysym(rest.c_str());
+        ASSERT_NE(sym, NoSymbol) << "unknown key " << rest << " in " << chord;
+        ASSERT_NE(XKeysymToKeycode(mDisplay, sym), 0) << "no key gives " << rest;
+        for (KeySym modifier : modifiers)
+            XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, modifier), True, CurrentTime);
+        pressKey(sym);
+        for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+            XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, *modifier), False, CurrentTime);
+        XFlush(mDisplay);
+    }
+
+    // Types the text key by key, any printable ASCII character (with Shift where
+    // the keyboard gives the character on its second level), '\n' as Return and
+    // '\t' as Tab.
     void type(std::string const& text)
     {
         for (char c : text)
         {
-            char const name[2] = {c, 0};
-            KeySym const sym = c == '/'   ? XK_slash
-                               : c == '.' ? XK_period
-                               : c == '-' ? XK_minus
-                               : c == ' ' ? XK_space
-                                          : XStringToKeysym(name);
-            if (std::isupper(static_cast<unsigned char>(c)))
-                key(sym, {XK_Shift_L});
-            else
-                key(sym);
+            // The keysyms of the printable ASCII characters are their codes.
+            KeySym const sym = c == '\n'   ? XK_Return
+                               : c == '\t' ? XK_Tab
+                                           : KeySym(static_cast<unsigned char>(c));
+            ASSERT_TRUE(c == '\n' || c == '\t' || (c >= ' ' && c <= '~')) << "cannot type code " << int(c);
+            KeyCode const code = XKeysymToKeycode(mDisplay, sym);
+            ASSERT_NE(code, 0) << "no key gives '" << c << "'";
+            bool const shifted = XkbKeycodeToKeysym(mDisplay, code, 0, 0) != sym &&
+                                 XkbKeycodeToKeysym(mDisplay, code, 0, 1) == sym;
+            if (shifted)
+                XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, XK_Shift_L), True, CurrentTime);
+            pressKey(sym);
+            if (shifted)
+                XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, XK_Shift_L), False, CurrentTime);
         }
+        XFlush(mDisplay);
     }
 
 private:
+    static double middleX(GtkWidget* widget) { return gtk_widget_get_width(widget) / 2.0; }
+    static double middleY(GtkWidget* widget) { return gtk_widget_get_height(widget) / 2.0; }
+    void pressKey(KeySym sym)
+    {
+        KeyCode const code = XKeysymToKeycode(mDisplay, sym);
+        XTestFakeKeyEvent(mDisplay, code, True, CurrentTime);
+        XTestFakeKeyEvent(mDisplay, code, False, CurrentTime);
+    }
+
     Display* mDisplay;
 };
 
@@ -283,6 +378,27 @@ GtkWidget* findWidget(GtkWidget* widget, Accept const& accept)
         if (GtkWidget* found = findWidget(child, accept))
             return found;
     return nullptr;
+}
+
+// Waits until a mapped widget under the root (itself and popovers included) that
+// the test accepts has a size and its window or popover drew a frame; answers the
+// widget, or null when none came in time. For a widget already at hand,
+// waitUntilDrawn.
+//   GtkWidget* entry = ui_test::waitUntilShown(window, [](GtkWidget* w) { return GTK_IS_ENTRY(w); });
+template <typename Accept>
+GtkWidget* waitUntilShown(GtkWidget* root, Accept const& accept,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(60))
+{
+    GtkWidget* found = nullptr;
+    bool const shown = waitUntil(
+        [&]
+        {
+            found = findWidget(root, [&](GtkWidget* candidate)
+                               { return gtk_widget_get_mapped(candidate) && accept(candidate); });
+            return found && gtk_widget_get_width(found) > 0;
+        },
+        timeout);
+    return shown && waitUntilDrawn(GTK_WIDGET(gtk_widget_get_native(found))) ? found : nullptr;
 }
 
 // The first mapped label under the widget showing the text.

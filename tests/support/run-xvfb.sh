@@ -9,11 +9,12 @@ case " $* " in
 esac
 here=$(cd "$(dirname "$0")" && pwd)
 export GDK_BACKEND=x11 GTK_A11Y=none LP_NUM_THREADS=2
+# GDK tries EGL first on X11; on Xvfb that fails, and it falls back to GLX. The failed
+# try loads Mesa's driver and unloads it again, stranding an allocation of the
+# unloaded driver, which the leak checker's exit scan then reports (and the driver's
+# thread-local blocks with it). GLX from the start gives the same GL without that.
+export GDK_DEBUG="gl-glx${GDK_DEBUG:+,$GDK_DEBUG}"
 export LSAN_OPTIONS="suppressions=$here/lsan-ui.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# LeakSanitizer's tracer crashes now and then at exit while llvmpipe's and the web
-# engine's threads still run, failing a test that passed; window tests check widget
-# lifetimes with finalize counts instead.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export UBSAN_OPTIONS="suppressions=$here/ubsan-ui.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 unset WAYLAND_DISPLAY
 d=$(mktemp -d)

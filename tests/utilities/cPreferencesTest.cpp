@@ -1,4 +1,5 @@
 #include "utilities/cPreferences.h"
+#include "WaitFor.h"
 #include "utilities/cPreferencesJSON.h"
 #include "utilities/logUserDefaults.h"
 
@@ -307,7 +308,8 @@ TEST_F(cPreferencesTest, KilledSaveLeavesAWholeFileAndNoStrayCopyAfterTheNextOpe
             store.flush();
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Killed once it has saved and goes on saving: somewhere in a save.
+    EXPECT_TRUE(waitFor([&] { return read(file()).find("\"big\"") != std::string::npos; }));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     // A save killed halfway, planted so that the test does not hang on timing.
@@ -344,8 +346,7 @@ TEST_F(cPreferencesTest, BurstOfChangesIsOneSaveOffTheCallersThread)
         for (int i = 0; i < 200; ++i)
             store.setPreference(cString("key") + cString(i), "v");
         // The saver writes the burst without being asked.
-        for (int wait = 0; wait < 500 && read(file()).find("key199") == std::string::npos; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(waitFor([&] { return read(file()).find("key199") != std::string::npos; }));
         store.setBool("last", true); // saved by the destructor
     }
     alignas(inotify_event) char buffer[16384];

@@ -1,4 +1,5 @@
 #include "BodyDataset.h"
+#include "WaitFor.h"
 #include "imaging/cCoordinatedSliceImageGenerator.h"
 #include "json11.hpp"
 #include "volumeapp/cCrossSectionScene.h"
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 using zopMath::Vector3;
 using zopVolumeApp::cCrossSectionScene;
@@ -20,9 +20,7 @@ namespace
 // A published image whose generation thread has ended.
 bool waitForImage(zopImaging::cCoordinatedSliceImageGenerator& generator)
 {
-    for (int i = 0; i < 20000 && !generator.isImageReady(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return generator.isImageReady() && generator.waitForCompletion(-1);
+    return waitFor([&] { return generator.isImageReady(); }) && generator.waitForCompletion(-1);
 }
 
 Vector3<float> vectorOf(json11::Json const& array)

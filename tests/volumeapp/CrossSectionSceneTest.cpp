@@ -1,3 +1,4 @@
+#include "WaitFor.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cSliceVisualization.h"
@@ -17,7 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 using zopImaging::cImage;
@@ -61,9 +61,7 @@ std::shared_ptr<cVolumeAppDataset> makeDataset(bool grey, int16_t value = 1100)
 // still runs counts as busy.
 bool waitForImage(zopImaging::cCoordinatedSliceImageGenerator& generator)
 {
-    for (int i = 0; i < 5000 && !generator.isImageReady(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return generator.isImageReady() && generator.waitForCompletion(-1);
+    return waitFor([&] { return generator.isImageReady(); }) && generator.waitForCompletion(-1);
 }
 
 class CrossSectionScene : public testing::Test

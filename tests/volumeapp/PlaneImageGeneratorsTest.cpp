@@ -1,3 +1,4 @@
+#include "WaitFor.h"
 #include "graphics/cTexture.h"
 #include "imaging/cImage.h"
 #include "imaging/cUncompressedVolume.h"
@@ -15,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace zopVolumeApp;
@@ -83,10 +83,8 @@ struct PlaneImageFixture : ::testing::Test
     }
     void waitForImage(size_t index)
     {
-        // Up to 30 s: the generator thread may wait long for a core under load.
-        for (int i = 0; i < 15000 && mSets.getState(index) != 1; ++i)
-            std::this_thread::sleep_for(2ms);
-        ASSERT_EQ(mSets.getState(index), 1);
+        // The generator thread may wait long for a core under load.
+        ASSERT_TRUE(waitFor([&] { return mSets.getState(index) == 1; })) << mSets.getState(index);
         mSets.getGenerator(index).waitForCompletion(-1);
     }
     // Frames until the plane's image has the width: each takes what arrived
@@ -96,9 +94,7 @@ struct PlaneImageFixture : ::testing::Test
         auto const image = mPlanes[index]->getColorImageTexture()->getImage();
         for (int frame = 0; frame < 20 && image->getWidth() != width; ++frame)
         {
-            for (int i = 0; i < 500 && mSets.getState(index) != 1 && mSets.getGenerator(index).isGenerating();
-                 ++i)
-                std::this_thread::sleep_for(2ms);
+            waitFor([&] { return mSets.getState(index) == 1 || !mSets.getGenerator(index).isGenerating(); });
             mSets.getGenerator(index).waitForCompletion(-1);
             mSets.updatePlaneImages(mPlanes, *mDataset);
             advance(150ms);

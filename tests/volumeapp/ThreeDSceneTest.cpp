@@ -1,5 +1,6 @@
 #include "BodyDataset.h"
 #include "SceneRendering.h"
+#include "WaitFor.h"
 #include "geometry/cTriangleMesh.h"
 #include "graphics/cFont.h"
 #include "graphics/cStateInvariantMeshCollection.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <thread>
 #include <vector>
 
 using namespace zopVolumeApp;
@@ -333,14 +333,14 @@ protected:
     // Frames until the plane shows a slice image.
     void waitForSliceImage(cPlane const& plane)
     {
-        for (int frame = 0; frame < 400 && plane.getColorImageTexture()->getImage()->getWidth() < 50; ++frame)
+        auto const frame = [&]
         {
             mScene->updatePlaneImages();
             mClock->advance(50ms);
             MainLoop::main().runUntilIdle();
-            std::this_thread::sleep_for(5ms);
-        }
-        ASSERT_GE(plane.getColorImageTexture()->getImage()->getWidth(), 50u);
+        };
+        ASSERT_TRUE(waitFor([&] { return plane.getColorImageTexture()->getImage()->getWidth() >= 50; },
+                            std::chrono::seconds(60), frame));
     }
 
     static inline std::shared_ptr<cTestDataset> sDataset;

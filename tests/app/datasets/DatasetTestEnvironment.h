@@ -7,6 +7,7 @@
 
 #include "JsonText.h"
 #include "TempFolder.h"
+#include "WaitFor.h"
 #include "app/datasets/cDatasetApplication.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
@@ -31,7 +32,6 @@
 #include <optional>
 #include <stdlib.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace datasetTest
@@ -194,16 +194,7 @@ protected:
     // Runs the main loop until the condition holds or the time is up.
     static bool pumpUntil(std::function<bool()> const& done, std::chrono::milliseconds limit)
     {
-        auto const end = std::chrono::steady_clock::now() + limit;
-        for (;;)
-        {
-            platform::foundation::MainLoop::main().runUntilIdle();
-            if (done())
-                return true;
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return waitFor(done, limit, [] { platform::foundation::MainLoop::main().runUntilIdle(); });
     }
 
     std::filesystem::path datasetFolder(char const* identifier) const

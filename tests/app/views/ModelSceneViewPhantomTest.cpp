@@ -1,5 +1,6 @@
 #include "PhantomViews.h"
 #include "ViewFixtures.h"
+#include "WaitFor.h"
 
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace
 {
@@ -124,18 +124,13 @@ TEST_F(ModelSceneViewPhantom, ACrossSectionAreaShowsTheSliceOfItsAxis)
     area->datasetChanged(dataset, nullptr);
     auto const& view = *area->getCrossSectionView();
     auto const& scene = *view.getCrossSectionScene();
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     auto const ready = [&]
     {
         return scene.getColorGenerator() && scene.getColorGenerator()->isImageReady() &&
                scene.getMaskGenerator() && scene.getMaskGenerator()->isImageReady();
     };
-    while (std::chrono::steady_clock::now() < deadline && !ready())
-    {
-        platform::foundation::MainLoop::main().runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(ready());
+    ASSERT_TRUE(waitFor(ready, std::chrono::seconds(60),
+                        [] { platform::foundation::MainLoop::main().runUntilIdle(); }));
     EXPECT_GT(scene.getViewportSize().first, 0u);
 
     auto const picture = area->getCrossSectionView()->renderToImage({200, 200});

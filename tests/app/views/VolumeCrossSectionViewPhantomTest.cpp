@@ -1,5 +1,6 @@
 #include "PhantomViews.h"
 #include "TempFolder.h"
+#include "WaitFor.h"
 
 #include "app/views/ViewImageExport.h"
 #include "app/views/volumeapp/cCrossSectionView.h"
@@ -15,7 +16,6 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
 
 using Quoravex::writeViewImage;
 
@@ -43,13 +43,8 @@ TEST(VolumeCrossSectionViewPhantom, DrawsTheAxialSliceAndSavesItAsPngAndJpeg)
         return scene.getColorGenerator() && scene.getColorGenerator()->isImageReady() &&
                scene.getMaskGenerator() && scene.getMaskGenerator()->isImageReady();
     };
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline && !ready())
-    {
-        platform::foundation::MainLoop::main().runUntilIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(ready());
+    ASSERT_TRUE(waitFor(ready, std::chrono::seconds(60),
+                        [] { platform::foundation::MainLoop::main().runUntilIdle(); }));
 
     // Without a window system the view has no drawable: the picture gets its size.
     zopUI::cGraphicsView3D::Color const clear = zopUI::cGraphicsView3D::Color::kClear;

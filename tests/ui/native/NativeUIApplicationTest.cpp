@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "WaitFor.h"
 #include "core/cApplication.h"
 #include "core/cNativeApplicationBase.h"
 #include "core/cNativeLocalization.h"
@@ -22,17 +23,31 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <filesystem>
-#include <thread>
 
 using namespace zopUI;
 
 namespace
 {
+// An initialization that ends only after the main loop has gone idle twice while
+// it ran: an event that did not wait for it would have been handed on by then.
 struct cSlowStart : zopCore::cRunnable
 {
-    void run() override { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
+    void run() override
+    {
+        auto const turns = std::make_shared<std::atomic<int>>(0);
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            [](gpointer data)
+            {
+                return ++*static_cast<std::shared_ptr<std::atomic<int>>*>(data)->get() < 2 ? G_SOURCE_CONTINUE
+                                                                                           : G_SOURCE_REMOVE;
+            },
+            new std::shared_ptr<std::atomic<int>>(turns),
+            [](gpointer data) { delete static_cast<std::shared_ptr<std::atomic<int>>*>(data); });
+        EXPECT_TRUE(waitFor([&] { return *turns >= 2; }));
+    }
 };
 
 // Starts an initialization thread while it initializes; once launched it asks
