@@ -3,9 +3,10 @@
 # fresh configuration and data folder and no variable naming its resources:
 #  1. started from the launcher, the licence agreement is accepted with Return and the main
 #     window shows the sample body (screenshot SCREENSHOTS/installed-main-window.png);
-#  2. File > Set Default App, answered with Return, makes the installed desktop entry the
-#     opener of x-qrx links (in the private configuration folder) without writing a user
-#     entry that would hide it from the launcher; Control+Q ends the program with status 0;
+#  2. another application opens x-qrx links at first; File > Set Default App, answered with
+#     Return, makes the installed desktop entry their default opener (in the private
+#     configuration folder) without writing a user entry that would hide it from the
+#     launcher; Control+Q ends the program with status 0;
 #  3. `xdg-open x-qrx://...` then starts the installed program with that link
 #     (screenshot SCREENSHOTS/installed-from-link.png); Control+Q ends it with status 0.
 #   check-installed-program.sh PREFIX SCREENSHOTS
@@ -38,8 +39,15 @@ export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_CACHE
 export XDG_DATA_DIRS="$prefix/share:/usr/share"
 # No browser takes the link in Quoravex's place.
 export BROWSER=false
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications"
 mkdir -p "$screenshots"
+# The user's present opener of x-qrx links: another application, which notes what it opened.
+other="$scratch/other-handler"
+printf '#!/bin/sh\necho "$*" >"%s.opened"\n' "$other" >"$other"
+chmod +x "$other"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=%s %%u\nMimeType=x-scheme-handler/x-qrx;\n' \
+  "$other" >"$XDG_DATA_HOME/applications/org.example.Other.desktop"
+xdg-mime default org.example.Other.desktop x-scheme-handler/x-qrx
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {
@@ -132,8 +140,8 @@ wait_for 100 eval 'question=$(xdotool search --onlyvisible --pid "$application" 
 key "$question" Return
 wait_for 100 bash -c "! xdotool search --onlyvisible --pid $application 2>/dev/null | grep -qx $question" ||
   fail "the question stayed open after Return"
-wait_for 100 bash -c "[ \"\$(xdg-mime query default x-scheme-handler/x-qrx)\" = $id.desktop ]" ||
-  fail "the installed entry did not become the opener of x-qrx links: '$(xdg-mime query default x-scheme-handler/x-qrx)'"
+wait_for 100 grep -qx "x-scheme-handler/x-qrx=$id.desktop" "$XDG_CONFIG_HOME/mimeapps.list" ||
+  fail "the installed entry did not become the opener of x-qrx links: $(cat "$XDG_CONFIG_HOME/mimeapps.list")"
 [ ! -e "$XDG_DATA_HOME/applications/$id.desktop" ] ||
   fail "a user entry of the same name now hides the installed one from the launcher"
 quit_with_status_0 "$application" "$window"
@@ -152,6 +160,7 @@ started_program() {
 }
 pid=""
 wait_for 300 eval 'pid=$(started_program)' || fail "xdg-open did not start $program"
+[ ! -e "$other.opened" ] || fail "the other application opened the link"
 tr '\0' '\n' <"/proc/$pid/cmdline" | grep -qx "$link" || fail "the program was not given the link: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 window=$(shown_main_window "$pid" "$log") || fail "the main window did not appear after xdg-open"
 import -silent -window root "$screenshots/installed-from-link.png"
