@@ -3,9 +3,10 @@
 # fresh configuration and data folder and no variable naming its resources:
 #  1. started from the launcher, the licence agreement is accepted with Return and the main
 #     window shows the sample body (screenshot SCREENSHOTS/installed-main-window.png);
-#  2. File > Set Default App, answered with Return, makes the installed desktop entry the
-#     opener of x-qrx links (in the private configuration folder) without writing a user
-#     entry that would hide it from the launcher; Control+Q ends the program with status 0;
+#  2. another application opens x-qrx links at first; File > Set Default App, answered with
+#     Yes, makes the installed desktop entry their default opener (in the private
+#     configuration folder) without writing a user entry that would hide it from the
+#     launcher; Control+Q ends the program with status 0;
 #  3. `xdg-open x-qrx://...` then starts the installed program with that link
 #     (screenshot SCREENSHOTS/installed-from-link.png); Control+Q ends it with status 0.
 #   check-installed-program.sh PREFIX SCREENSHOTS
@@ -36,10 +37,19 @@ unset QRX_RESOURCES_DIR QRX_PHANTOM_DIR XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_
 export HOME="$scratch/home"
 export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache"
 export XDG_DATA_DIRS="$prefix/share:/usr/share"
+# Desktop settings stay in memory (there is no session bus to reach dconf).
+export GSETTINGS_BACKEND=memory
 # No browser takes the link in Quoravex's place.
 export BROWSER=false
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications"
 mkdir -p "$screenshots"
+# The user's present opener of x-qrx links: another application, which notes what it opened.
+other="$scratch/other-handler"
+printf '#!/bin/sh\necho "$*" >"%s.opened"\n' "$other" >"$other"
+chmod +x "$other"
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=%s %%u\nMimeType=x-scheme-handler/x-qrx;\n' \
+  "$other" >"$XDG_DATA_HOME/applications/org.example.Other.desktop"
+xdg-mime default org.example.Other.desktop x-scheme-handler/x-qrx
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {
@@ -119,21 +129,38 @@ import -silent -window root "$screenshots/installed-main-window.png"
 [ -f "$XDG_DATA_HOME/Nolvane/Quoravex/phantom-body/manifest.jwt" ] ||
   fail "the sample datasets were not installed into the user's data folder"
 
-# 2. File > Set Default App, and the offer answered with its default button.
+# 2. File > Set Default App, and the offer answered with Yes.
 # F10 opens the menu bar's first menu (the application's), Right the File menu, whose last
 # item Up reaches.
+# Each menu is a pop-up window of its own: a key goes on once the menu it acts on is shown.
+popups() { xdotool search --onlyvisible --pid "$application" 2>/dev/null | grep -vx "$window" | sort | tr '\n' ' '; }
 key "$window" F10
-key "$window" Right
-key "$window" Up
-key "$window" Return
+menu=""
+wait_for 100 eval 'menu=$(popups); [ -n "$menu" ]' || fail "F10 opened no menu"
+xdotool key --clearmodifiers Right
+wait_for 100 eval '[ -n "$(popups)" ] && [ "$(popups)" != "$menu" ]' || fail "Right did not open the File menu"
+xdotool key --clearmodifiers Up Return
+# The shown dialog window of process $1 (the menus' pop-up windows are not dialogs).
+dialog_window() {
+  local candidate
+  for candidate in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    xprop -id "$candidate" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+      echo "$candidate" && return 0
+  done
+  return 1
+}
 question=""
-wait_for 100 eval 'question=$(xdotool search --onlyvisible --pid "$application" 2>/dev/null | grep -vx "$window" | head -1)' ||
-  fail "Set Default App asked nothing"
-key "$question" Return
+wait_for 100 eval 'question=$(dialog_window "$application")' || fail "Set Default App asked nothing"
+# Once drawn (light all over; before, it shows the main window's views it covers) its
+# buttons fill the bottom row, Yes on the left.
+light_window() { timeout 10 import -silent -window "$1" -format '%[fx:mean > 0.85]' info: 2>/dev/null | grep -qx 1; }
+wait_for 100 light_window "$question" || fail "the question was not drawn"
+eval "$(xdotool getwindowgeometry --shell "$question")"
+xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT - 16)) click 1
 wait_for 100 bash -c "! xdotool search --onlyvisible --pid $application 2>/dev/null | grep -qx $question" ||
-  fail "the question stayed open after Return"
-wait_for 100 bash -c "[ \"\$(xdg-mime query default x-scheme-handler/x-qrx)\" = $id.desktop ]" ||
-  fail "the installed entry did not become the opener of x-qrx links: '$(xdg-mime query default x-scheme-handler/x-qrx)'"
+  fail "the question stayed open after Yes"
+wait_for 100 grep -qx "x-scheme-handler/x-qrx=$id.desktop" "$XDG_CONFIG_HOME/mimeapps.list" ||
+  fail "the installed entry did not become the opener of x-qrx links: $(cat "$XDG_CONFIG_HOME/mimeapps.list")"
 [ ! -e "$XDG_DATA_HOME/applications/$id.desktop" ] ||
   fail "a user entry of the same name now hides the installed one from the launcher"
 quit_with_status_0 "$application" "$window"
@@ -152,6 +179,7 @@ started_program() {
 }
 pid=""
 wait_for 300 eval 'pid=$(started_program)' || fail "xdg-open did not start $program"
+[ ! -e "$other.opened" ] || fail "the other application opened the link"
 tr '\0' '\n' <"/proc/$pid/cmdline" | grep -qx "$link" || fail "the program was not given the link: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 window=$(shown_main_window "$pid" "$log") || fail "the main window did not appear after xdg-open"
 import -silent -window root "$screenshots/installed-from-link.png"
