@@ -76,7 +76,9 @@ public:
     int getUIState() const { return mUIState; }
     // Stores the state and refreshes the row.
     void setUIState(int state);
-    bool isCellSelected() const { return mSelected; }
+    // The selection lives in the row object's state, where the table reads it
+    // and which it is told of; a cell outside a table keeps its own.
+    bool isCellSelected() const;
     void setCellSelected(bool selected);
     bool isCellDraggable() const;
     void setCellDraggable(bool draggable);
@@ -107,6 +109,7 @@ public:
     void editFieldTyped(EditField field, zopCore::cString const& text) override;
     void acceptEdit() override { onEditAccept(); }
     void cancelEdit() override { onEditCancel(); }
+    std::shared_ptr<zopUI::cMenu> moreMenu() override { return menuForEvent(); }
 
     sBookmarkCellLook const& look() const { return mLook; }
     std::shared_ptr<zopUI::cMenu> const& getMoreMenu() const { return mMoreMenu; }

@@ -85,6 +85,12 @@ struct sCustomCell
     bool mReplaceVeil = false;
     // A notice below the texts (empty: none).
     std::string mAlert;
+    // A button at the row's end that opens the row's menu.
+    bool mMoreButton = false;
+    // While the table selects rows: a check box that shows whether the row
+    // is selected (a click or Space on the row toggles it).
+    bool mSelectable = false;
+    bool mSelected = false;
 };
 
 // The entries of a custom cell.
@@ -116,6 +122,9 @@ public:
     // A click on a button cell; the anchor is the button, for a menu it pops up.
     virtual void buttonClicked(size_t row, size_t column, unsigned modifiers, GtkWidget* anchor) = 0;
     virtual void customCellClicked(size_t row) = 0;
+    // Control+A in a table of custom cells: every row that may be selected
+    // becomes selected.
+    virtual void selectAllCustomRows() {}
     // Typing in an entry of a custom cell, as the entry's whole text.
     virtual void customFieldTyped(size_t row, CustomCellField field, std::string const& text) {}
     // Return in an entry or the accept button (accepted), Escape or the
@@ -123,6 +132,8 @@ public:
     virtual void customEditEnded(size_t row, bool accepted) {}
     // The button on the picture's veil.
     virtual void customReplaceClicked(size_t row) {}
+    // The row's more button; the anchor is the button, for the menu it pops up.
+    virtual void customMoreClicked(size_t row, GtkWidget* anchor) {}
     virtual void selectionChanged() = 0;
     // Rows dropped above the target row; answers whether the drop was taken.
     virtual bool dropAbove(std::vector<size_t> const& dragged, size_t target) = 0;
@@ -182,6 +193,11 @@ public:
 
 private:
     void installSelectionModel();
+    // Control+A and Space for rows of custom cells, which keep their selection
+    // themselves (the modifiers are GDK's); true when the key was taken.
+    bool customRowKey(unsigned key, unsigned modifiers);
+    // The row that holds the keyboard focus; none when the focus is elsewhere.
+    std::optional<size_t> focusedRow() const;
     void selectionWasChanged();
     void setSelection(std::vector<size_t> const& rows);
     GtkWidget* cellAt(size_t row, size_t column) const;

@@ -464,10 +464,13 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
     content.mEditControls = fields.mControlsShown;
     content.mFocusNameField = fields.mNameFocused;
     content.mReplaceVeil = fields.mReplaceShown;
+    content.mMoreButton = fields.mMoreShown;
     content.mAlert = fields.mAlert.toStdString();
     content.mTitle = shown->mCell->text().toStdString();
     content.mDescription = shown->mCell->description().toStdString();
     content.mEnabled = shown->mCell->isCellEnabled() && data->isRowEnabled(path);
+    content.mSelectable = shown->mCell->isCellSelectable();
+    content.mSelected = shown->mCell->isCellSelected();
     if (shown->mCell->image() != shown->mImage)
     {
         shown->mImage = shown->mCell->image();
@@ -529,6 +532,20 @@ void cNativeTableListPane::customCellClicked(size_t row)
         table->refresh();
 }
 
+void cNativeTableListPane::selectAllCustomRows()
+{
+    auto owner = pane();
+    auto data = source();
+    if (!owner || !data || owner->selectionType() != SelectionType::Multiple)
+        return;
+    IndexPathSet rows;
+    for (size_t row = 0, count = data->getNumberOfRows(); row < count; ++row)
+        if (data->isRowSelectable(IndexPath(row)))
+            rows.insert(IndexPath(row));
+    showSelection(rows);
+    updateSelection();
+}
+
 void cNativeTableListPane::customFieldTyped(size_t row, platform::toolkit::CustomCellField field,
                                             std::string const& text)
 {
@@ -569,6 +586,17 @@ void cNativeTableListPane::customReplaceClicked(size_t row)
     cell->replaceWithCurrentView();
     if (auto* table = getTableView())
         table->refresh();
+}
+
+void cNativeTableListPane::customMoreClicked(size_t row, GtkWidget* anchor)
+{
+    sShownCell* shown = shownCell(row);
+    auto const menu = shown ? shown->mCell->moreMenu() : nullptr;
+    auto const peer =
+        menu ? std::dynamic_pointer_cast<cNativeMenuContainer>(menu->nativeMenuComponent()) : nullptr;
+    if (peer)
+        peer->popUpContextMenu(anchor,
+                               Location{gtk_widget_get_width(anchor) / 2, gtk_widget_get_height(anchor)});
 }
 
 void cNativeTableListPane::cellFocused(cCustomTableCell& focused, bool on)

@@ -71,10 +71,12 @@ private:
     void textEdited(size_t row, size_t column, std::string const& text) override;
     void buttonClicked(size_t row, size_t column, unsigned modifiers, GtkWidget* anchor) override;
     void customCellClicked(size_t row) override;
+    void selectAllCustomRows() override;
     void customFieldTyped(size_t row, platform::toolkit::CustomCellField field,
                           std::string const& text) override;
     void customEditEnded(size_t row, bool accepted) override;
     void customReplaceClicked(size_t row) override;
+    void customMoreClicked(size_t row, GtkWidget* anchor) override;
     void selectionChanged() override { updateSelection(); }
     bool dropAbove(std::vector<size_t> const& dragged, size_t target) override;
 

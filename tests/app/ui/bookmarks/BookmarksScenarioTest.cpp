@@ -1,7 +1,7 @@
 // The bookmarks in the running application: a bookmark of the current view is
 // added through the toolbar's popup, renamed, moved into a new folder, updated
 // from a new view, applied after the view changed, deleted, and the apply undone.
-#include "app/bookmarks/cBookmarkDirectoryTableCell.h"
+#include "app/bookmarks/BookmarkCellTexts.h"
 #include "app/bookmarks/cBookmarkTableCell.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarks/cFavoritesPopup.h"
@@ -17,6 +17,7 @@
 
 // Last: the X11 headers it brings define names that other headers use.
 #include "../support/RunningApplication.h"
+#include "MenuClicks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,21 @@ void answerMessageBox(std::string const& button)
     ASSERT_TRUE(ui_test::waitUntilDrawn(dialog));
     ui_test::saveScreenshot(dialog, "bookmarks-scenario-question");
     gtk_widget_activate(pressed);
+}
+
+// Chooses the item of the menu of the row that shows the name: a click on the
+// row's more button, then on the item.
+void chooseFromRowMenu(ui_test::XInput& input, GtkWidget* popover, std::string const& name,
+                       std::string const& item)
+{
+    GtkWidget* label = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil([&] { return (label = ui_test::findLabel(popover, name)) != nullptr; }))
+        << name;
+    GtkWidget* const row = gtk_widget_get_parent(gtk_widget_get_parent(label));
+    GtkWidget* const more = ui_test::findIconButton(row, "view-more-horizontal-symbolic");
+    ASSERT_TRUE(more) << "the row of " << name << " has a more button";
+    ui_test::clickMiddle(input, more);
+    ui_test::clickLabel(input, more, item);
 }
 
 // Draws the widget's window again, with what changed, before a screenshot.
@@ -154,21 +170,27 @@ protected:
                                        std::string(QRX_SCREENSHOT_DIR) + "/bookmarks-scenario-thumbnail.png",
                                        std::filesystem::copy_options::overwrite_existing);
 
-        // Renamed.
-        cell->onEditButton();
-        cell->setNameFieldText("Front view");
-        cell->onEditAccept();
-        EXPECT_EQ(bookmark->getName(), "Front view");
+        // Renamed through the row's menu: the new name typed over the old one.
+        chooseFromRowMenu(input, popover, "Body from the front", localizedText(kRenameText).toStdString());
+        ASSERT_TRUE(
+            ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(popover)) != nullptr; }));
+        EXPECT_EQ(gtk_editable_get_text(GTK_EDITABLE(entry)), std::string("Body from the front"));
+        input.key(XK_a, {XK_Control_L});
+        input.type("Front view");
+        input.key(XK_Return);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return bookmark->getName() == "Front view"; }));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findLabel(popover, "Front view") != nullptr; }));
 
-        // A new folder, and the bookmark moved into it.
+        // A new folder named by typing, and the bookmark moved into it.
         input.click(static_cast<GtkWidget*>(popup->mAddDirectoryButton->getNativeHandle()), 8, 8);
         ASSERT_TRUE(ui_test::waitUntil([&] { return bool(store->getPendingDirectory()); }));
-        auto const folderCell =
-            folderCellOf(*pane, cFavoritesManager::Tree::childPath("/", store->getPendingDirectory()));
-        ASSERT_TRUE(folderCell);
-        folderCell->setNameFieldText("My views");
-        folderCell->onEditAccept();
-        ASSERT_TRUE(store->directoryExists("/My views/", false));
+        ASSERT_TRUE(
+            ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(popover)) != nullptr; }));
+        input.key(XK_a, {XK_Control_L});
+        input.type("My views");
+        input.key(XK_Return);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return store->directoryExists("/My views/", false); }));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findLabel(popover, "My views") != nullptr; }));
         cell = bookmarkCell(*pane, bookmark);
         ASSERT_TRUE(cell);
         cell->onMoveButton();
@@ -257,15 +279,6 @@ protected:
         for (size_t row = 0; row < pane.getDataSource()->getNumberOfRows(); ++row)
             if (auto const cell = std::dynamic_pointer_cast<cBookmarkTableCell>(pane.cellAt(row));
                 cell && cell->getBookmark() == bookmark)
-                return cell;
-        return nullptr;
-    }
-    static std::shared_ptr<cBookmarkDirectoryTableCell> folderCellOf(cFavoritesTableListPane& pane,
-                                                                     zopIO::cPath const& folder)
-    {
-        for (size_t row = 0; row < pane.getDataSource()->getFolderRowCount(); ++row)
-            if (auto const cell = std::dynamic_pointer_cast<cBookmarkDirectoryTableCell>(pane.cellAt(row));
-                cell && cell->getDirectory() == folder)
                 return cell;
         return nullptr;
     }
