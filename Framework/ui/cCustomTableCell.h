@@ -19,8 +19,6 @@ class cImage;
 namespace zopUI
 {
 
-class cMenu;
-
 // The model of one custom row view of a list table: the row's payload, the
 // title, description and image the row shows (filled in by updateUI from the
 // payload) and the row's state. The table's peer makes a cell per shown row
@@ -52,8 +50,6 @@ public:
         bool mNameFocused = false;
         bool mReplaceShown = false;
         zopCore::cString mAlert;
-        // A button that opens the cell's menu (moreMenu); shown outside an edit too.
-        bool mMoreShown = false;
     };
     enum class EditField
     {
@@ -120,8 +116,6 @@ public:
     virtual void cancelEdit() {}
     // The button on the picture's veil.
     virtual void replaceWithCurrentView() {}
-    // The menu of the cell's more button; none without one.
-    virtual std::shared_ptr<cMenu> moreMenu() { return nullptr; }
 
     bool isCellEnabled() const { return mEnabled; }
     // A disabled cell draws its texts dimmed.

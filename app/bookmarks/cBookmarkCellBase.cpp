@@ -152,7 +152,6 @@ zopUI::cCustomTableCell::sEditFields cBookmarkCellBase::editFields() const
         fields.mName = mNameField;
     fields.mControlsShown = mLook.mEditButtonsShown;
     fields.mNameFocused = mLook.mNameFieldShown && mNameFieldFocused;
-    fields.mMoreShown = mLook.mButtonsShown;
     return fields;
 }
 

@@ -109,7 +109,6 @@ public:
     void editFieldTyped(EditField field, zopCore::cString const& text) override;
     void acceptEdit() override { onEditAccept(); }
     void cancelEdit() override { onEditCancel(); }
-    std::shared_ptr<zopUI::cMenu> moreMenu() override { return menuForEvent(); }
 
     sBookmarkCellLook const& look() const { return mLook; }
     std::shared_ptr<zopUI::cMenu> const& getMoreMenu() const { return mMoreMenu; }

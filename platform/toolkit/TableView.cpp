@@ -324,7 +324,6 @@ char const* const kTextsKey = "qrx-texts";
 char const* const kReplaceVeilKey = "qrx-replace-veil";
 char const* const kCellRowKey = "qrx-cell-row";
 char const* const kSelectionCheckKey = "qrx-selection-check";
-char const* const kMoreButtonKey = "qrx-more-button";
 
 GtkWidget* part(GtkWidget* row, char const* key)
 {
@@ -336,8 +335,7 @@ GtkWidget* part(GtkWidget* row, char const* key)
 bool onEditPart(GtkWidget* row, double x, double y)
 {
     GtkWidget* picked = gtk_widget_pick(row, x, y, GTK_PICK_DEFAULT);
-    for (char const* key :
-         {kNameEntryKey, kDescriptionEntryKey, kEditControlsKey, kReplaceVeilKey, kMoreButtonKey})
+    for (char const* key : {kNameEntryKey, kDescriptionEntryKey, kEditControlsKey, kReplaceVeilKey})
         if (picked && (picked == part(row, key) || gtk_widget_is_ancestor(picked, part(row, key))))
             return true;
     return false;
@@ -486,22 +484,6 @@ GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
     gtk_box_append(GTK_BOX(controls), newEditButton(row, "object-select-symbolic", true, slot));
     gtk_box_append(GTK_BOX(controls), newEditButton(row, "window-close-symbolic", false, slot));
     gtk_box_append(GTK_BOX(row), controls);
-    GtkWidget* more = gtk_button_new_from_icon_name("view-more-horizontal-symbolic");
-    gtk_widget_add_css_class(more, "flat");
-    gtk_widget_set_valign(more, GTK_ALIGN_CENTER);
-    g_object_set_data(G_OBJECT(more), kCellRowKey, row);
-    g_signal_connect(more, "clicked",
-                     G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
-                                {
-                                    size_t shown = 0;
-                                    if (!s->mView->isBinding() &&
-                                        rowOf(part(GTK_WIDGET(clicked), kCellRowKey), shown))
-                                        s->mView->source().customMoreClicked(shown, GTK_WIDGET(clicked));
-                                }),
-                     slot);
-    gtk_widget_set_visible(more, FALSE);
-    gtk_box_append(GTK_BOX(row), more);
-    g_object_set_data(G_OBJECT(row), kMoreButtonKey, more);
     g_object_set_data(G_OBJECT(row), kNameEntryKey, name);
     g_object_set_data(G_OBJECT(row), kDescriptionEntryKey, description);
     g_object_set_data(G_OBJECT(row), kEditControlsKey, controls);
@@ -633,7 +615,6 @@ void showCustomCell(GtkWidget* row, sCustomCell const& content)
     showEntry(part(row, kNameEntryKey), content.mNameField, content.mFocusNameField);
     showEntry(part(row, kDescriptionEntryKey), content.mDescriptionField, false);
     gtk_widget_set_visible(part(row, kEditControlsKey), content.mEditControls);
-    gtk_widget_set_visible(part(row, kMoreButtonKey), content.mMoreButton);
     GtkWidget* alert = part(row, kAlertKey);
     gtk_label_set_text(GTK_LABEL(alert), content.mAlert.c_str());
     gtk_widget_set_visible(alert, !content.mAlert.empty());

@@ -85,8 +85,6 @@ struct sCustomCell
     bool mReplaceVeil = false;
     // A notice below the texts (empty: none).
     std::string mAlert;
-    // A button at the row's end that opens the row's menu.
-    bool mMoreButton = false;
     // While the table selects rows: a check box that shows whether the row
     // is selected (a click or Space on the row toggles it).
     bool mSelectable = false;
@@ -132,8 +130,6 @@ public:
     virtual void customEditEnded(size_t row, bool accepted) {}
     // The button on the picture's veil.
     virtual void customReplaceClicked(size_t row) {}
-    // The row's more button; the anchor is the button, for the menu it pops up.
-    virtual void customMoreClicked(size_t row, GtkWidget* anchor) {}
     virtual void selectionChanged() = 0;
     // Rows dropped above the target row; answers whether the drop was taken.
     virtual bool dropAbove(std::vector<size_t> const& dragged, size_t target) = 0;

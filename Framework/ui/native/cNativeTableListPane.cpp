@@ -464,7 +464,6 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
     content.mEditControls = fields.mControlsShown;
     content.mFocusNameField = fields.mNameFocused;
     content.mReplaceVeil = fields.mReplaceShown;
-    content.mMoreButton = fields.mMoreShown;
     content.mAlert = fields.mAlert.toStdString();
     content.mTitle = shown->mCell->text().toStdString();
     content.mDescription = shown->mCell->description().toStdString();
@@ -586,17 +585,6 @@ void cNativeTableListPane::customReplaceClicked(size_t row)
     cell->replaceWithCurrentView();
     if (auto* table = getTableView())
         table->refresh();
-}
-
-void cNativeTableListPane::customMoreClicked(size_t row, GtkWidget* anchor)
-{
-    sShownCell* shown = shownCell(row);
-    auto const menu = shown ? shown->mCell->moreMenu() : nullptr;
-    auto const peer =
-        menu ? std::dynamic_pointer_cast<cNativeMenuContainer>(menu->nativeMenuComponent()) : nullptr;
-    if (peer)
-        peer->popUpContextMenu(anchor,
-                               Location{gtk_widget_get_width(anchor) / 2, gtk_widget_get_height(anchor)});
 }
 
 void cNativeTableListPane::cellFocused(cCustomTableCell& focused, bool on)

@@ -1,7 +1,6 @@
 // The bookmarks in the running application: a bookmark of the current view is
 // added through the toolbar's popup, renamed, moved into a new folder, updated
 // from a new view, applied after the view changed, deleted, and the apply undone.
-#include "app/bookmarks/BookmarkCellTexts.h"
 #include "app/bookmarks/cBookmarkTableCell.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarks/cFavoritesPopup.h"
@@ -17,7 +16,6 @@
 
 // Last: the X11 headers it brings define names that other headers use.
 #include "../support/RunningApplication.h"
-#include "MenuClicks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -74,21 +72,6 @@ void answerMessageBox(std::string const& button)
     ASSERT_TRUE(ui_test::waitUntilDrawn(dialog));
     ui_test::saveScreenshot(dialog, "bookmarks-scenario-question");
     gtk_widget_activate(pressed);
-}
-
-// Chooses the item of the menu of the row that shows the name: a click on the
-// row's more button, then on the item.
-void chooseFromRowMenu(ui_test::XInput& input, GtkWidget* popover, std::string const& name,
-                       std::string const& item)
-{
-    GtkWidget* label = nullptr;
-    ASSERT_TRUE(ui_test::waitUntil([&] { return (label = ui_test::findLabel(popover, name)) != nullptr; }))
-        << name;
-    GtkWidget* const row = gtk_widget_get_parent(gtk_widget_get_parent(label));
-    GtkWidget* const more = ui_test::findIconButton(row, "view-more-horizontal-symbolic");
-    ASSERT_TRUE(more) << "the row of " << name << " has a more button";
-    ui_test::clickMiddle(input, more);
-    ui_test::clickLabel(input, more, item);
 }
 
 // Draws the widget's window again, with what changed, before a screenshot.
@@ -170,16 +153,11 @@ protected:
                                        std::string(QRX_SCREENSHOT_DIR) + "/bookmarks-scenario-thumbnail.png",
                                        std::filesystem::copy_options::overwrite_existing);
 
-        // Renamed through the row's menu: the new name typed over the old one.
-        chooseFromRowMenu(input, popover, "Body from the front", localizedText(kRenameText).toStdString());
-        ASSERT_TRUE(
-            ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(popover)) != nullptr; }));
-        EXPECT_EQ(gtk_editable_get_text(GTK_EDITABLE(entry)), std::string("Body from the front"));
-        input.key(XK_a, {XK_Control_L});
-        input.type("Front view");
-        input.key(XK_Return);
-        ASSERT_TRUE(ui_test::waitUntil([&] { return bookmark->getName() == "Front view"; }));
-        ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findLabel(popover, "Front view") != nullptr; }));
+        // Renamed (the rows offer no control of their own for it yet).
+        cell->onEditButton();
+        cell->setNameFieldText("Front view");
+        cell->onEditAccept();
+        EXPECT_EQ(bookmark->getName(), "Front view");
 
         // A new folder named by typing, and the bookmark moved into it.
         input.click(static_cast<GtkWidget*>(popup->mAddDirectoryButton->getNativeHandle()), 8, 8);
