@@ -14,6 +14,15 @@ zopCore::cString extensionOf(zopCore::cString const& path)
 }
 } // namespace
 
+zopCore::cString cNativeFileChooser::typesName(std::vector<FilterPtr> const& filters)
+{
+    zopCore::cString name;
+    for (auto const& filter : filters)
+        if (!filter->description().isEmpty())
+            name += (name.isEmpty() ? zopCore::cString() : zopCore::cString(", ")) + filter->description();
+    return name;
+}
+
 std::vector<zopCore::cString> cNativeFileChooser::allowedTypes(std::vector<FilterPtr> const& filters)
 {
     std::vector<zopCore::cString> types;
@@ -70,6 +79,7 @@ zopCore::ExitStatus cNativeFileChooser::showOpenDialog(cComponent* parent)
     {
         request.multiple = chooser->multiSelectEnabled();
         request.allowedTypes = allowedTypes(chooser->filters());
+        request.typesName = typesName(chooser->filters());
         request.accessory = chooser->accessoryComponent();
     }
     return finish(chooser, runPanel(request), false);
@@ -88,6 +98,7 @@ zopCore::ExitStatus cNativeFileChooser::showSaveAsDialog(cComponent* parent, zop
     if (chooser)
     {
         request.allowedTypes = allowedTypes(chooser->filters());
+        request.typesName = typesName(chooser->filters());
         if (chooser->filters().size() >= 2)
             for (auto const& filter : chooser->filters())
                 request.formats.push_back(filter->description());

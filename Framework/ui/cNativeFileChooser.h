@@ -28,6 +28,9 @@ struct sFilePanelRequest
     // The filters' extensions without a leading dot, filter by filter; empty
     // admits every file.
     std::vector<zopCore::cString> allowedTypes;
+    // What the panel's list of filters calls those types: the filters'
+    // descriptions.
+    zopCore::cString typesName;
     // The descriptions offered as the "Format:" choice (save panels with two
     // filters or more).
     std::vector<zopCore::cString> formats;
@@ -67,6 +70,8 @@ public:
     int64_t selectedFilterIndex() const { return mSelectedFilterIndex; }
 
     static std::vector<zopCore::cString> allowedTypes(std::vector<FilterPtr> const& filters);
+    // The filters' descriptions, separated by commas.
+    static zopCore::cString typesName(std::vector<FilterPtr> const& filters);
     // The first filter listing the extension of the path's file name, ignoring
     // case as the panels do; -1 when none does.
     static int64_t filterIndexOf(std::vector<FilterPtr> const& filters, zopCore::cString const& path);

@@ -29,10 +29,15 @@ void cBookmarkCellBase::setUIState(int state)
     updateUI();
 }
 
+bool cBookmarkCellBase::isCellSelected() const
+{
+    return stateDictionary() ? zopUI::cCustomTableCell::isCellSelected() : mSelected;
+}
+
 void cBookmarkCellBase::setCellSelected(bool selected)
 {
     mSelected = selected;
-    updateUI();
+    zopUI::cCustomTableCell::setCellSelected(selected);
 }
 
 bool cBookmarkCellBase::isCellDraggable() const
@@ -76,7 +81,7 @@ bool cBookmarkCellBase::mouseClick()
         return false;
     if (!isCellSelectable())
         return true;
-    setCellSelected(!mSelected);
+    setCellSelected(!isCellSelected());
     return false;
 }
 
@@ -172,7 +177,7 @@ sBookmarkCellLook cBookmarkCellBase::commonLook(int state)
     else
     {
         look.mCheckBoxShown = isCellSelectable();
-        look.mCheckBoxChecked = isCellSelectable() && mSelected;
+        look.mCheckBoxChecked = isCellSelectable() && isCellSelected();
         look.mDragHandleShown = isCellDraggable();
     }
     return look;

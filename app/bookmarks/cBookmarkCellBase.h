@@ -76,7 +76,9 @@ public:
     int getUIState() const { return mUIState; }
     // Stores the state and refreshes the row.
     void setUIState(int state);
-    bool isCellSelected() const { return mSelected; }
+    // The selection lives in the row object's state, where the table reads it
+    // and which it is told of; a cell outside a table keeps its own.
+    bool isCellSelected() const;
     void setCellSelected(bool selected);
     bool isCellDraggable() const;
     void setCellDraggable(bool draggable);

@@ -2,6 +2,7 @@
 // store writes or reads it, and a failure is reported through the store's errors.
 #include "app/bookmarks/cFavoritesManager.h"
 
+#include "app/shell/cUIManager.h"
 #include "core/ExitStatus.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -16,12 +17,38 @@ namespace
 {
 
 constexpr int kHTMLFilesId = 381;
-constexpr int kRootTitleId = 669;
 
 std::shared_ptr<zopUtilities::cExtensionFileFilter> archiveFilter()
 {
+    return std::make_shared<zopUtilities::cExtensionFileFilter>(zopCore::cString("qbm"),
+                                                                zopCore::cString("Quoravex Bookmarks"));
+}
+
+std::shared_ptr<zopUtilities::cExtensionFileFilter> htmlFilter()
+{
     return std::make_shared<zopUtilities::cExtensionFileFilter>(
-        zopCore::cString("qbm"), zopCore::cNativeLocalization::getString(kRootTitleId));
+        zopCore::cString("html,htm"), zopCore::cNativeLocalization::getString(kHTMLFilesId));
+}
+
+// The dialogs open over the window given, else over the main window.
+std::shared_ptr<zopUI::cWindow> dialogParent(std::shared_ptr<zopUI::cWindow> const& window)
+{
+    if (window)
+        return window;
+    auto const manager = cUIManager::getPublished();
+    return manager ? manager->getMainWindow() : nullptr;
+}
+
+// The file name the save dialog proposes: the bookmark's name for a single
+// bookmark, else "Bookmarks", with the format's extension.
+zopCore::cString suggestedFileName(int format, cFavoritesManager::Items const& items)
+{
+    zopCore::cString name("Bookmarks");
+    if (items.size() == 1)
+        if (auto const* state = boost::any_cast<cFavoritesManager::StatePtr>(&items.front());
+            state && *state && !(*state)->getName().trim().isEmpty())
+            name = cFavoritesManager::sanitizeName((*state)->getName().trim(), true);
+    return name + zopCore::cString(format == cFavoritesManager::kExportHTML ? ".html" : ".qbm");
 }
 
 bool confirmed(int answer)
@@ -38,14 +65,19 @@ void cFavoritesManager::exportFavorites(int format, Items const& items,
         return;
     auto const chooser = mFileChooserFactory ? mFileChooserFactory() : zopUI::cFileChooser::make();
     if (format == kExportHTML)
-        chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>(
-            zopCore::cString("html"), zopCore::cNativeLocalization::getString(kHTMLFilesId)));
+        chooser->addFilter(htmlFilter());
     else if (format == kExportArchive)
         chooser->addFilter(archiveFilter());
-    if (!confirmed(chooser->showSaveAsDialog(window.get(), zopIO::cUNCPath())) ||
+    if (!confirmed(chooser->showSaveAsDialog(dialogParent(window).get(),
+                                             zopIO::cUNCPath(suggestedFileName(format, items)))) ||
         chooser->selectedFiles().empty())
         return;
-    zopIO::cFile const target = chooser->selectedFiles().front();
+    // A name typed without the format's extension gets it, so that the file
+    // can be found and imported again.
+    zopIO::cFile target = chooser->selectedFiles().front();
+    if (!chooser->filters().empty() && !chooser->filters().front()->accept(target))
+        target = zopIO::cFile(target.getPath().toString() +
+                              zopCore::cString(format == kExportHTML ? ".html" : ".qbm"));
     try
     {
         if (format == kExportHTML)
@@ -67,7 +99,7 @@ void cFavoritesManager::chooseAndImportFavorites(zopIO::cPath const& targetPath,
     auto const chooser = mFileChooserFactory ? mFileChooserFactory() : zopUI::cFileChooser::make();
     chooser->addFilter(archiveFilter());
     int count = 0;
-    if (confirmed(chooser->showOpenDialog(window.get())) && !chooser->selectedFiles().empty())
+    if (confirmed(chooser->showOpenDialog(dialogParent(window).get())) && !chooser->selectedFiles().empty())
     {
         try
         {

@@ -3,6 +3,8 @@
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cSelectBookmarkDialog.h"
 #include "app/shell/QRXProperty.h"
+#include "app/shell/cQuoravex.h"
+#include "app/shell/cUIManager.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -13,7 +15,11 @@
 #include "io/cFileInputStream.h"
 #include "io/cFileOutputStream.h"
 #include "io/cZipInputStream.h"
+#include "ui/cOptionPane.h"
+#include "ui/cWindow.h"
 #include "utilities/cPreferences.h"
+
+#include <filesystem>
 
 namespace Quoravex
 {
@@ -27,6 +33,7 @@ constexpr char kOldThumbnailFolder[] = "thumbnails/";
 constexpr char kVersion1CopyName[] = "bookmarks-v1.json";
 constexpr char kMigratedKey[] = "migrated";
 constexpr char kMigratedBookmarksKey[] = "migratedBookmarks";
+constexpr int kOKOptions = 4;
 
 std::string suffixed(char const* suffix)
 {
@@ -75,6 +82,9 @@ cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences>
 
 cFavoritesManager::~cFavoritesManager()
 {
+    if (auto const application =
+            std::dynamic_pointer_cast<cQuoravex>(zopCore::cApplication::existingApplication()))
+        application->mStartedEvent.disconnect(this);
     if (mImportDialog)
         mImportDialog->displayableChanged.disconnect(this);
     for (StatePtr const& state : mFavorites)
@@ -104,7 +114,12 @@ void cFavoritesManager::loadFavorites()
     loadStoredFavorites();
     if (mFavorites.empty())
         importDefaults();
+    else if (!mLoadProblem.mMessage.isEmpty())
+        // The restored bookmarks take the main file's place at once.
+        save();
     mLoaded = true;
+    if (!mLoadProblem.mMessage.isEmpty())
+        tellLoadProblemOnceStarted();
     mLoadedEvent.fire();
 }
 
@@ -146,9 +161,10 @@ bool cFavoritesManager::readStoreFiles()
     bool mainExists = main.exists() && !main.isDirectory();
     if (mainExists && readStoreFile(main))
         return true;
-    mStoreFileDamaged = mainExists;
-    // A save killed between its two renames leaves the new file complete and no
-    // main file; a damaged main file leaves the backup as the last good store.
+    if (mainExists)
+        setDamagedFileAside(main);
+    // A save killed before its last rename leaves the new file complete; a
+    // damaged main file leaves the backup as the last good store.
     std::vector<std::string> fallbacks = mainExists ? std::vector{suffixed(".bak"), suffixed(".new")}
                                                     : std::vector{suffixed(".new"), suffixed(".bak")};
     for (std::string const& name : fallbacks)
@@ -160,9 +176,28 @@ bool cFavoritesManager::readStoreFiles()
         // the only copy of the newest store while it writes its new file.
         if (!mainExists && name == suffixed(".new"))
             file.moveTo(main);
+        if (mainExists)
+            mLoadProblem.mRestoredFrom = file.getAbsolutePath().toString();
         return true;
     }
     return false;
+}
+
+// The damaged file is kept under a name of its own that no save touches; when
+// it cannot be moved, the next save moves it first (or fails).
+void cFavoritesManager::setDamagedFileAside(zopIO::cFile const& main)
+{
+    zopIO::cFile kept;
+    for (int n = 1;; ++n)
+    {
+        kept = dataFile(suffixed(n == 1 ? ".damaged" : (".damaged-" + std::to_string(n)).c_str()));
+        if (!kept.exists())
+            break;
+    }
+    mStoreFileDamaged = !zopIO::cFile(main).moveTo(kept);
+    mLoadProblem.mMessage = zopCore::cString("The bookmarks file \"") + main.getAbsolutePath().toString() +
+                            zopCore::cString("\" is damaged and could not be read.");
+    mLoadProblem.mKeptAt = (mStoreFileDamaged ? main : kept).getAbsolutePath().toString();
 }
 
 bool cFavoritesManager::readStoreFile(zopIO::cFile const& file)
@@ -279,6 +314,9 @@ void cFavoritesManager::save()
         reportSaveFailure();
 }
 
+// The new file is written completely first and copied to the backup, so that
+// the backup always holds the last good store; then it replaces the main file
+// in one rename. A damaged main file is set aside, never overwritten.
 bool cFavoritesManager::writeStoreFile()
 {
     zopIO::cFile fresh = dataFile(suffixed(".new"));
@@ -298,23 +336,53 @@ bool cFavoritesManager::writeStoreFile()
     }
     zopIO::cFile main = dataFile(kStoreFileName);
     zopIO::cFile backup = dataFile(suffixed(".bak"));
-    if (main.exists())
+    if (!backup.remove() || !fresh.copyTo(backup))
+        return false;
+    if (mStoreFileDamaged && main.exists())
     {
+        setDamagedFileAside(main);
         if (mStoreFileDamaged)
-        {
-            // The backup holds the last good store: the damaged file goes aside.
-            zopIO::cFile damaged = dataFile(suffixed(".damaged"));
-            damaged.remove();
-            if (!zopIO::cFile(main).moveTo(damaged))
-                return false;
-        }
-        else if (!backup.remove() || !zopIO::cFile(main).moveTo(backup))
             return false;
     }
-    if (!fresh.moveTo(main))
+    std::error_code error;
+    std::filesystem::rename(mDataFolder + suffixed(".new"), mDataFolder + kStoreFileName, error);
+    if (error)
         return false;
     mStoreFileDamaged = false;
     return true;
+}
+
+void cFavoritesManager::tellLoadProblemOnceStarted()
+{
+    auto const application =
+        std::dynamic_pointer_cast<cQuoravex>(zopCore::cApplication::existingApplication());
+    if (!application)
+    {
+        reportWarning(loadProblemText());
+        return;
+    }
+    application->mStartedEvent.connect(this,
+                                       [this]
+                                       {
+                                           auto const manager = cUIManager::getPublished();
+                                           zopUI::cOptionPane::showOptionPane(
+                                               manager ? manager->getMainWindow() : nullptr,
+                                               zopCore::cString("Your bookmarks could not be read"),
+                                               loadProblemText(), zopUI::kMessageWarning, kOKOptions,
+                                               [](zopUI::UserOption) {});
+                                       });
+}
+
+zopCore::cString cFavoritesManager::loadProblemText() const
+{
+    if (mLoadProblem.mMessage.isEmpty())
+        return {};
+    zopCore::cString text = mLoadProblem.mMessage + zopCore::cString(" It was kept as \"") +
+                            mLoadProblem.mKeptAt + zopCore::cString("\". ");
+    if (mLoadProblem.mRestoredFrom.isEmpty())
+        return text + zopCore::cString("No backup could be read: the default bookmarks are shown.");
+    return text + zopCore::cString("The bookmarks of the last good save, from \"") +
+           mLoadProblem.mRestoredFrom + zopCore::cString("\", are shown.");
 }
 
 void cFavoritesManager::reportSaveFailure()

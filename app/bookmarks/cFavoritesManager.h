@@ -50,11 +50,13 @@ class cSelectBookmarkDialog;
 // preferences file ("bookmarks-v6.json" and one PNG per bookmark in
 // "thumbnails-v6/"), migrates the files of older releases, fills an empty store
 // from the default archive of the resources and writes itself after every
-// change. A write goes to "bookmarks-v6.json.new" first; the previous file then
-// becomes "bookmarks-v6.json.bak" and the new one takes its name. A load falls
-// back to the backup and the new file when the main file is missing or damaged,
-// and a damaged main file is set aside instead of replacing the backup, so that
-// a crash or a bad file never costs the user's bookmarks.
+// change. A write goes to "bookmarks-v6.json.new" first, is copied to
+// "bookmarks-v6.json.bak" (so that the backup holds the last good store) and
+// then takes the main file's place. A load falls back to the new file and the
+// backup when the main file is missing or damaged; a damaged main file is kept
+// as "bookmarks-v6.json.damaged" (never overwritten) and the user is told in
+// the main window once the application has started, so that a crash or a bad
+// file never costs the user's bookmarks.
 //
 // All operations run on the main thread (the start-up load on the initialiser's);
 // events fire synchronously during the operation.
@@ -141,6 +143,9 @@ public:
                                  NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                  std::vector<StatePtr> const& replace, bool collectOnly);
     bool isLoaded() const { return mLoaded; }
+    // What the user is told after a load that met a damaged store file; empty
+    // when the load met none.
+    zopCore::cString loadProblemText() const;
     std::vector<StatePtr> const& getFavorites() const { return mFavorites; }
     TreePtr const& getTree() const { return mTree; }
     zopCore::cVersion const& getVersion() const { return mVersion; }
@@ -334,6 +339,10 @@ private:
     // document was taken over.
     bool readStoreFiles();
     bool readStoreFile(zopIO::cFile const& file);
+    void setDamagedFileAside(zopIO::cFile const& main);
+    // Shows the load problem over the main window once the application has
+    // started (a warning record without an application).
+    void tellLoadProblemOnceStarted();
     void takeOver(LoadedFavorites const& loaded);
     void migrateOldInstallation();
     bool migrateInPlace();
@@ -367,9 +376,16 @@ private:
     FileChooserFactory mFileChooserFactory;
     std::shared_ptr<cSelectBookmarkDialog> mImportDialog;
     std::shared_ptr<zopNetworking::cDownloadManager> mImportDownloads;
-    // The main store file could not be read at load: the next save sets it aside
-    // rather than letting it become the backup.
+    // The main store file could not be read at load and could not be set aside:
+    // the next save sets it aside first.
     bool mStoreFileDamaged = false;
+    struct sLoadProblem
+    {
+        zopCore::cString mMessage;      // which file was damaged
+        zopCore::cString mKeptAt;       // where the damaged file is kept
+        zopCore::cString mRestoredFrom; // the file whose bookmarks are shown; empty: the defaults
+    };
+    sLoadProblem mLoadProblem;
 };
 
 // The application's bookmark store, as the property store publishes it (null

@@ -23,6 +23,8 @@
 #include "ui/cTableColumn.h"
 #include "ui/cTablePane.h"
 #include "ui/cTextField.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 
 #include <limits>
 
@@ -38,6 +40,7 @@ using Mode = FavoritesPopupMode;
 enum TextId : int
 {
     kBackId = 615,
+    kBackToolTipId = 827,
     kAddFavoriteId = 277,
     kNewFolderId = 307,
     kSearchId = 297,
@@ -69,9 +72,17 @@ zopCore::cString text(int id)
     return zopCore::cNativeLocalization::getString(id);
 }
 
-std::shared_ptr<zopUI::cImageButton> titleButton(int titleId, bool enabled)
+// A title-bar button shows its picture only (the desktop's icon of the
+// symbol); its tool tip says what it does.
+std::shared_ptr<zopUI::cImageButton> titleButton(int titleId, int toolTipId, char const* image,
+                                                 char const* symbol, bool enabled)
 {
     auto button = std::make_shared<zopUI::cImageButton>(text(titleId));
+    button->setImageSet(zopUI::cImageButtonImageSet::generateThemedImageSet(image, symbol, -1, -1, true));
+    button->setTextLocation(zopUI::kImageOnly);
+    button->setDrawBackground(false);
+    if (toolTipId > 0)
+        button->setToolTip(text(toolTipId));
     button->setMinimumSize({40, 40});
     button->setEnabled(enabled);
     return button;
@@ -197,18 +208,25 @@ void cFavoritesPopup::initialize()
 
 std::shared_ptr<zopUI::cPanel> cFavoritesPopup::makeTitleBar()
 {
-    mBackButton = titleButton(kBackId, false);
-    mAddFavoriteButton = titleButton(kAddFavoriteId, true);
-    mAddDirectoryButton = titleButton(kNewFolderId, true);
+    mBackButton = titleButton(kBackId, kBackToolTipId, "BackMediumTemplate", "chevron.left", false);
+    mAddFavoriteButton = titleButton(kAddFavoriteId, kAddBookmarkId, "AddFavoriteTemplate",
+                                     "custom.bookmark.badge.plus", true);
+    mAddDirectoryButton =
+        titleButton(kNewFolderId, kNewFolderId, "AddBookmarkFolderTemplate", "folder.badge.plus", true);
     mTitleLabel = std::make_shared<zopUI::cLabel>(text(kRootTitleId));
     mTitleLabel->setTextAlignment(static_cast<zopGraphics::Alignment>(zopGraphics::kAlignHorizontalCenter |
                                                                       zopGraphics::kAlignVerticalCenter));
     mTitleLabel->setMaximumSize({kTitleWidth, std::numeric_limits<int>::max()});
     mSearchField = std::make_shared<zopUI::cTextField>();
     mSearchButton = std::make_shared<zopUI::cImageToggleButton>(text(kSearchId), false);
+    mSearchButton->setImageSet(zopUI::cImageToggleButtonImageSet::generateThemedImageSet(
+        "SearchTemplate", "magnifyingglass", -1, -1, true));
+    mSearchButton->setTextLocation(zopUI::kImageOnly);
+    mSearchButton->setDrawBackground(false);
+    mSearchButton->setToolTip(text(kSearchId));
     mSearchButton->setMinimumSize({40, 40});
-    mHomeButton = titleButton(kHomeId, false);
-    mMoreButton = titleButton(kMoreId, true);
+    mHomeButton = titleButton(kHomeId, kHomeId, "HomeMediumTemplate", "house", false);
+    mMoreButton = titleButton(kMoreId, 0, "MoreTemplate", "ellipsis", true);
 
     auto bar = std::make_shared<zopUI::cPanel>();
     auto layout = std::make_shared<zopUI::cBorderLayoutManager>(kGap);
@@ -551,6 +569,9 @@ void cFavoritesPopup::exportSelection(int format, bool restore)
         restorePreviousMode();
     else
         setMode(Mode::Browse);
+    // The popover gives way to the file dialog: hidden now, it opens again at
+    // the next click on its button.
+    setVisible(false);
     if (auto const store = favoritesStore())
         store->exportFavorites(format, items, nullptr);
 }

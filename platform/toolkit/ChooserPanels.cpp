@@ -34,8 +34,17 @@ void applyOptions(GtkFileChooser* chooser, sFilePanelOptions const& options)
     if (!options.extensions.empty())
     {
         GtkFileFilter* filter = gtk_file_filter_new();
+        std::string patterns;
         for (auto const& extension : options.extensions)
+        {
             gtk_file_filter_add_suffix(filter, extension.c_str());
+            patterns += (patterns.empty() ? "*." : ", *.") + extension;
+        }
+        // The panel lists its filters by name: an unnamed one shows as "(None)".
+        std::string const name =
+            options.extensionsName.empty() ? patterns : options.extensionsName + " (" + patterns + ")";
+        gtk_file_filter_set_name(filter, name.c_str());
+        gtk_file_chooser_add_filter(chooser, filter);
         gtk_file_chooser_set_filter(chooser, filter);
         g_object_unref(filter);
     }
@@ -86,6 +95,17 @@ sFilePanelChoice choiceOf(GtkFileChooser* chooser, bool withFormats)
     return choice;
 }
 
+// The window's menu bar keeps no keyboard focus once the panel is gone: the
+// focus the closing leaves there would let the next Return or Space open the
+// bar's first menu by itself.
+void keepFocusOffMenuBar(GtkWindow* window)
+{
+    GtkWidget* focus = window ? gtk_root_get_focus(GTK_ROOT(window)) : nullptr;
+    if (focus &&
+        (GTK_IS_POPOVER_MENU_BAR(focus) || gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER_MENU_BAR)))
+        gtk_window_set_focus(window, nullptr);
+}
+
 struct sModalRun
 {
     GMainLoop* loop;
@@ -118,6 +138,19 @@ std::optional<sFilePanelChoice> runFilePanel(sFilePanelOptions const& options)
         choice = choiceOf(GTK_FILE_CHOOSER(native), !options.formats.empty());
     gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(native));
     g_object_unref(native);
+    if (GtkWindow* window = windowOf(options.parent))
+    {
+        keepFocusOffMenuBar(window);
+        // Again once the window has the keyboard back.
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            +[](gpointer data)
+            {
+                keepFocusOffMenuBar(GTK_WINDOW(data));
+                return G_SOURCE_REMOVE;
+            },
+            g_object_ref(window), g_object_unref);
+    }
     return choice;
 }
 

@@ -24,6 +24,8 @@ struct sFilePanelOptions
     bool multiple = false;
     // Extensions without the dot; empty admits every file. Matched ignoring case.
     std::vector<std::string> extensions;
+    // The name the panel's list of filters shows for them.
+    std::string extensionsName;
     // Offered as the "Format:" choice when not empty.
     std::vector<std::string> formats;
     std::string folder;

@@ -323,6 +323,7 @@ char const* const kPictureKey = "qrx-picture";
 char const* const kTextsKey = "qrx-texts";
 char const* const kReplaceVeilKey = "qrx-replace-veil";
 char const* const kCellRowKey = "qrx-cell-row";
+char const* const kSelectionCheckKey = "qrx-selection-check";
 
 GtkWidget* part(GtkWidget* row, char const* key)
 {
@@ -443,6 +444,13 @@ GtkWidget* newReplaceVeil(GtkWidget* row, TableView::sColumnSlot* slot)
 GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
 {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+    // Shows the selection only: the press goes to the row, which toggles it.
+    GtkWidget* check = gtk_check_button_new();
+    gtk_widget_set_can_target(check, FALSE);
+    gtk_widget_set_focusable(check, FALSE);
+    gtk_widget_set_valign(check, GTK_ALIGN_CENTER);
+    gtk_widget_set_visible(check, FALSE);
+    gtk_box_append(GTK_BOX(row), check);
     GtkWidget* picture = gtk_picture_new();
     gtk_widget_set_size_request(picture, 48, 36);
     gtk_picture_set_can_shrink(GTK_PICTURE(picture), TRUE);
@@ -483,6 +491,7 @@ GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
     g_object_set_data(G_OBJECT(row), kPictureKey, picture);
     g_object_set_data(G_OBJECT(row), kTextsKey, texts);
     g_object_set_data(G_OBJECT(row), kReplaceVeilKey, veil);
+    g_object_set_data(G_OBJECT(row), kSelectionCheckKey, check);
     // Seen before the row takes the press for itself.
     GtkGesture* click = gtk_gesture_click_new();
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(click), GTK_PHASE_CAPTURE);
@@ -612,6 +621,9 @@ void showCustomCell(GtkWidget* row, sCustomCell const& content)
     GtkWidget* alert = part(row, kAlertKey);
     gtk_label_set_text(GTK_LABEL(alert), content.mAlert.c_str());
     gtk_widget_set_visible(alert, !content.mAlert.empty());
+    GtkWidget* check = part(row, kSelectionCheckKey);
+    gtk_widget_set_visible(check, content.mSelectable);
+    gtk_check_button_set_active(GTK_CHECK_BUTTON(check), content.mSelectable && content.mSelected);
     gtk_widget_set_sensitive(row, content.mEnabled);
     gtk_widget_set_size_request(row, -1, content.mHeight > 0 ? content.mHeight : -1);
 }
@@ -625,6 +637,15 @@ TableView::TableView(TableSource& source)
     gtk_scrolled_window_set_has_frame(GTK_SCROLLED_WINDOW(widget()), TRUE);
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(widget()), GTK_WIDGET(mColumnView));
     installSelectionModel();
+    // Before the list's own bindings, which select nothing in rows that keep
+    // their selection themselves.
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed",
+                     G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType state,
+                                    TableView* self) -> gboolean { return self->customRowKey(key, state); }),
+                     this);
+    gtk_widget_add_controller(GTK_WIDGET(mColumnView), keys);
 }
 
 TableView::~TableView()
@@ -746,6 +767,51 @@ void TableView::selectionWasChanged()
         }
     mLastSelection = rows;
     mSource.selectionChanged();
+}
+
+bool TableView::customRowKey(unsigned key, unsigned modifiers)
+{
+    bool const custom = std::any_of(mSlots.begin(), mSlots.end(),
+                                    [](auto const& slot) { return slot->mColumn.mKind == Kind::kCustom; });
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(mColumnView));
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    // Keys typed into a row's entries are the entry's.
+    if (!custom || (focus && GTK_IS_EDITABLE(focus)))
+        return false;
+    unsigned const others = modifiers & (GDK_CONTROL_MASK | GDK_ALT_MASK | GDK_SUPER_MASK | GDK_META_MASK);
+    if ((key == GDK_KEY_a || key == GDK_KEY_A) && others == GDK_CONTROL_MASK)
+    {
+        mSource.selectAllCustomRows();
+        return true;
+    }
+    if ((key != GDK_KEY_space && key != GDK_KEY_KP_Space) || others != 0)
+        return false;
+    std::optional<size_t> const row = focusedRow();
+    if (!row)
+        return false;
+    mSource.customCellClicked(*row);
+    return true;
+}
+
+std::optional<size_t> TableView::focusedRow() const
+{
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(mColumnView));
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (!focus || mSlots.empty())
+        return std::nullopt;
+    for (GtkListItem* item : mSlots.front()->mItems)
+    {
+        GtkWidget* cell = gtk_list_item_get_child(item);
+        size_t row = 0;
+        if (!cell || !rowOf(cell, row))
+            continue;
+        // The focus sits on the row, on the list's cell around ours, or inside ours.
+        GtkWidget* around = gtk_widget_get_parent(cell);
+        GtkWidget* rowWidget = around ? gtk_widget_get_parent(around) : nullptr;
+        if (focus == cell || focus == around || focus == rowWidget || gtk_widget_is_ancestor(focus, cell))
+            return row;
+    }
+    return std::nullopt;
 }
 
 void TableView::setSelection(std::vector<size_t> const& rows)

@@ -85,6 +85,10 @@ struct sCustomCell
     bool mReplaceVeil = false;
     // A notice below the texts (empty: none).
     std::string mAlert;
+    // While the table selects rows: a check box that shows whether the row
+    // is selected (a click or Space on the row toggles it).
+    bool mSelectable = false;
+    bool mSelected = false;
 };
 
 // The entries of a custom cell.
@@ -116,6 +120,9 @@ public:
     // A click on a button cell; the anchor is the button, for a menu it pops up.
     virtual void buttonClicked(size_t row, size_t column, unsigned modifiers, GtkWidget* anchor) = 0;
     virtual void customCellClicked(size_t row) = 0;
+    // Control+A in a table of custom cells: every row that may be selected
+    // becomes selected.
+    virtual void selectAllCustomRows() {}
     // Typing in an entry of a custom cell, as the entry's whole text.
     virtual void customFieldTyped(size_t row, CustomCellField field, std::string const& text) {}
     // Return in an entry or the accept button (accepted), Escape or the
@@ -182,6 +189,11 @@ public:
 
 private:
     void installSelectionModel();
+    // Control+A and Space for rows of custom cells, which keep their selection
+    // themselves (the modifiers are GDK's); true when the key was taken.
+    bool customRowKey(unsigned key, unsigned modifiers);
+    // The row that holds the keyboard focus; none when the focus is elsewhere.
+    std::optional<size_t> focusedRow() const;
     void selectionWasChanged();
     void setSelection(std::vector<size_t> const& rows);
     GtkWidget* cellAt(size_t row, size_t column) const;

@@ -55,6 +55,8 @@ constexpr std::pair<char const*, char const*> kDesktopIcons[] = {
     {"mappin", "mark-location-symbolic"},
     {"mappin.circle", "find-location-symbolic"},
     {"bookmark", "user-bookmarks-symbolic"},
+    {"custom.bookmark.badge.plus", "bookmark-new-symbolic"},
+    {"folder.badge.plus", "folder-new-symbolic"},
     {"ellipsis", "view-more-horizontal-symbolic"},
     {"eye", "view-reveal-symbolic"},
     {"eye.slash", "view-conceal-symbolic"},

@@ -39,6 +39,7 @@ std::optional<sFilePanelResult> cGtkFileChooser::runPanel(sFilePanelRequest cons
     options.kind = kindOf(request.kind);
     options.multiple = request.multiple;
     options.extensions = toStrings(request.allowedTypes);
+    options.extensionsName = request.typesName.toStdString();
     options.formats = toStrings(request.formats);
     options.folder = request.directory.toStdString();
     options.name = request.fileName.toStdString();

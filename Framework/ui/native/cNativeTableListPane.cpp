@@ -468,6 +468,8 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
     content.mTitle = shown->mCell->text().toStdString();
     content.mDescription = shown->mCell->description().toStdString();
     content.mEnabled = shown->mCell->isCellEnabled() && data->isRowEnabled(path);
+    content.mSelectable = shown->mCell->isCellSelectable();
+    content.mSelected = shown->mCell->isCellSelected();
     if (shown->mCell->image() != shown->mImage)
     {
         shown->mImage = shown->mCell->image();
@@ -527,6 +529,20 @@ void cNativeTableListPane::customCellClicked(size_t row)
         owner->customCellClicked.fire(cell.get());
     if (auto* table = getTableView())
         table->refresh();
+}
+
+void cNativeTableListPane::selectAllCustomRows()
+{
+    auto owner = pane();
+    auto data = source();
+    if (!owner || !data || owner->selectionType() != SelectionType::Multiple)
+        return;
+    IndexPathSet rows;
+    for (size_t row = 0, count = data->getNumberOfRows(); row < count; ++row)
+        if (data->isRowSelectable(IndexPath(row)))
+            rows.insert(IndexPath(row));
+    showSelection(rows);
+    updateSelection();
 }
 
 void cNativeTableListPane::customFieldTyped(size_t row, platform::toolkit::CustomCellField field,

@@ -71,6 +71,7 @@ private:
     void textEdited(size_t row, size_t column, std::string const& text) override;
     void buttonClicked(size_t row, size_t column, unsigned modifiers, GtkWidget* anchor) override;
     void customCellClicked(size_t row) override;
+    void selectAllCustomRows() override;
     void customFieldTyped(size_t row, platform::toolkit::CustomCellField field,
                           std::string const& text) override;
     void customEditEnded(size_t row, bool accepted) override;

@@ -6,6 +6,7 @@
 #include "ui/cFileChooser.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cQuestionOptions.h"
+#include "utilities/cExtensionFileFilter.h"
 
 #include "crypto/cZipEntryCollection.h"
 #include "io/JSON.h"
@@ -265,13 +266,25 @@ TEST_F(FavoritesArchive, DamagedArchivesChangeNothing)
 }
 
 // A file dialog that answers at once: the file when one is set, else Cancel.
+// It keeps the name a save dialog proposed and the filters it listed.
 class cAnsweringChooser : public zopUI::cFileChooser
 {
 public:
-    explicit cAnsweringChooser(std::string path) : mPath(std::move(path)) {}
-    zopCore::ExitStatus showOpenDialog(zopUI::cComponent*) override { return answer(); }
-    zopCore::ExitStatus showSaveAsDialog(zopUI::cComponent*, zopIO::cUNCPath const&) override
+    cAnsweringChooser(std::string path, std::vector<std::string>* seen = nullptr)
+        : mPath(std::move(path)), mSeen(seen)
     {
+    }
+    zopCore::ExitStatus showOpenDialog(zopUI::cComponent*) override { return answer(); }
+    zopCore::ExitStatus showSaveAsDialog(zopUI::cComponent*, zopIO::cUNCPath const& suggested) override
+    {
+        if (mSeen)
+        {
+            std::string shown = suggested.toString().toStdString();
+            for (auto const& filter : filters())
+                shown += " | " + filter->description().toStdString() + " " +
+                         std::to_string(filter->extensions().size());
+            mSeen->push_back(shown);
+        }
         return answer();
     }
 
@@ -284,7 +297,29 @@ private:
         return zopCore::kExitStatusConfirmed;
     }
     std::string mPath;
+    std::vector<std::string>* mSeen;
 };
+
+// The save dialog proposes a name and lists the format's filter; a name typed
+// without the format's extension gets it.
+TEST_F(FavoritesArchive, TheSaveDialogProposesANameAndTheFormat)
+{
+    std::vector<std::string> seen;
+    std::string chosen = mOther.path("typed");
+    mStore->setFileChooserFactory([&] { return std::make_shared<cAnsweringChooser>(chosen, &seen); });
+    auto const thumb = mStore->findFavoriteByName("Thumb");
+    mStore->exportFavorites(cFavoritesManager::kExportArchive, {thumb}, nullptr);
+    mStore->exportFavorites(cFavoritesManager::kExportArchive, {zopIO::cPath("/Arm/Hand/"), thumb}, nullptr);
+    mStore->setShareStates([](std::vector<StatePtr> const&) { return true; });
+    mStore->exportFavorites(cFavoritesManager::kExportHTML, {thumb}, nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Thumb.qbm | Quoravex Bookmarks 1",
+                                              "Bookmarks.qbm | Quoravex Bookmarks 1",
+                                              "Thumb.html | HTML Files 2"}));
+    EXPECT_TRUE(std::filesystem::exists(mOther.path("typed.qbm")));
+    EXPECT_TRUE(std::filesystem::exists(mOther.path("typed.html")));
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+    EXPECT_TRUE(mErrors.empty());
+}
 
 TEST_F(FavoritesArchive, DialogsChooseTheFilesOfExportAndImport)
 {

@@ -68,9 +68,9 @@ TEST_F(FavoritesStore, EmptyFolderTakesTheDefaultArchiveAndWritesOnce)
     EXPECT_EQ(store->favoritesInDirectory("/Limbs/", false).size(), 1u);
     EXPECT_TRUE(exists("thumbnails-v6/D1.png"));
     EXPECT_FALSE(exists("thumbnails-v6/D2.png"));
-    // One batch: no backup, since the file was written once.
+    // One batch: one write, whose store the backup holds too.
     EXPECT_TRUE(exists(kStore));
-    EXPECT_FALSE(exists("bookmarks-v6.json.bak"));
+    EXPECT_EQ(mFolder.read("bookmarks-v6.json.bak"), storeText());
     EXPECT_EQ(store->getChangeDepth(), 0);
 }
 
@@ -100,17 +100,20 @@ TEST_F(FavoritesStore, ShippedDefaultArchiveFillsAnEmptyStore)
     EXPECT_EQ(store->getFavorites().size(), 5u);
 }
 
-TEST_F(FavoritesStore, SaveKeepsThePreviousFileAsBackup)
+// The backup holds the last good store: every save copies the new file to it
+// before it takes the main file's place.
+TEST_F(FavoritesStore, EverySaveLeavesTheNewStoreInTheBackup)
 {
     mFolder.write(kStore, document({"One"}));
     mFolder.write("bookmarks-v6.json.bak", document({"Old"}));
     auto store = makeStore();
     store->loadFavorites();
     store->addFavorite(bookmark("Two", "B2"), "/", -1);
-    EXPECT_EQ(mFolder.read("bookmarks-v6.json.bak"), document({"One"}));
     EXPECT_NE(storeText().find("\"Two\""), std::string::npos);
+    EXPECT_EQ(mFolder.read("bookmarks-v6.json.bak"), storeText());
     EXPECT_FALSE(exists("bookmarks-v6.json.new"));
     EXPECT_TRUE(mErrors.empty());
+    EXPECT_TRUE(store->loadProblemText().isEmpty());
 
     auto again = makeStore();
     again->loadFavorites();
@@ -156,21 +159,31 @@ TEST_F(FavoritesStore, LoadRecoversFromDamagedAndMissingFiles)
     }
 }
 
-TEST_F(FavoritesStore, DamagedMainFileNeverReplacesTheBackup)
+// A damaged main file is kept under a name of its own, never overwritten, and
+// the user is told which file it was, where it is kept and what is shown.
+TEST_F(FavoritesStore, DamagedMainFileIsKeptAndReported)
 {
     mFolder.write(kStore, "[");
     mFolder.write("bookmarks-v6.json.bak", document({"Good"}));
     auto store = makeStore();
     store->loadFavorites();
-    store->addFavorite(bookmark("Added", "B2"), "/", -1);
-    EXPECT_EQ(mFolder.read("bookmarks-v6.json.bak"), document({"Good"}));
+    EXPECT_EQ(names(*store), (std::vector<std::string>{"Good"}));
     EXPECT_EQ(mFolder.read("bookmarks-v6.json.damaged"), "[");
-    // From now on the usual exchange: the good file becomes the backup.
-    store->addFavorite(bookmark("Third", "B3"), "/", -1);
-    EXPECT_NE(mFolder.read("bookmarks-v6.json.bak").find("\"Added\""), std::string::npos);
+    EXPECT_NE(storeText().find("\"Good\""), std::string::npos)
+        << "the restored store takes the main file's place";
+    std::string const told = store->loadProblemText().toStdString();
+    EXPECT_NE(told.find(mFolder.path(kStore)), std::string::npos) << told;
+    EXPECT_NE(told.find(mFolder.path("bookmarks-v6.json.damaged")), std::string::npos) << told;
+    EXPECT_NE(told.find(mFolder.path("bookmarks-v6.json.bak")), std::string::npos) << told;
+
+    // Damaged again, with no readable backup: the defaults, and the first kept file stays.
+    mFolder.write(kStore, "{");
+    mFolder.write("bookmarks-v6.json.bak", "{");
     auto again = makeStore();
     again->loadFavorites();
-    EXPECT_EQ(names(*again), (std::vector<std::string>{"Good", "Added", "Third"}));
+    EXPECT_EQ(mFolder.read("bookmarks-v6.json.damaged"), "[");
+    EXPECT_EQ(mFolder.read("bookmarks-v6.json.damaged-2"), "{");
+    EXPECT_NE(again->loadProblemText().toStdString().find("default bookmarks"), std::string::npos);
 }
 
 TEST_F(FavoritesStore, FailedWriteReportsAndKeepsTheFiles)

@@ -1,7 +1,6 @@
 // The bookmarks in the running application: a bookmark of the current view is
 // added through the toolbar's popup, renamed, moved into a new folder, updated
 // from a new view, applied after the view changed, deleted, and the apply undone.
-#include "app/bookmarks/cBookmarkDirectoryTableCell.h"
 #include "app/bookmarks/cBookmarkTableCell.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarks/cFavoritesPopup.h"
@@ -154,21 +153,22 @@ protected:
                                        std::string(QRX_SCREENSHOT_DIR) + "/bookmarks-scenario-thumbnail.png",
                                        std::filesystem::copy_options::overwrite_existing);
 
-        // Renamed.
+        // Renamed (the rows offer no control of their own for it yet).
         cell->onEditButton();
         cell->setNameFieldText("Front view");
         cell->onEditAccept();
         EXPECT_EQ(bookmark->getName(), "Front view");
 
-        // A new folder, and the bookmark moved into it.
+        // A new folder named by typing, and the bookmark moved into it.
         input.click(static_cast<GtkWidget*>(popup->mAddDirectoryButton->getNativeHandle()), 8, 8);
         ASSERT_TRUE(ui_test::waitUntil([&] { return bool(store->getPendingDirectory()); }));
-        auto const folderCell =
-            folderCellOf(*pane, cFavoritesManager::Tree::childPath("/", store->getPendingDirectory()));
-        ASSERT_TRUE(folderCell);
-        folderCell->setNameFieldText("My views");
-        folderCell->onEditAccept();
-        ASSERT_TRUE(store->directoryExists("/My views/", false));
+        ASSERT_TRUE(
+            ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(popover)) != nullptr; }));
+        input.key(XK_a, {XK_Control_L});
+        input.type("My views");
+        input.key(XK_Return);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return store->directoryExists("/My views/", false); }));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findLabel(popover, "My views") != nullptr; }));
         cell = bookmarkCell(*pane, bookmark);
         ASSERT_TRUE(cell);
         cell->onMoveButton();
@@ -257,15 +257,6 @@ protected:
         for (size_t row = 0; row < pane.getDataSource()->getNumberOfRows(); ++row)
             if (auto const cell = std::dynamic_pointer_cast<cBookmarkTableCell>(pane.cellAt(row));
                 cell && cell->getBookmark() == bookmark)
-                return cell;
-        return nullptr;
-    }
-    static std::shared_ptr<cBookmarkDirectoryTableCell> folderCellOf(cFavoritesTableListPane& pane,
-                                                                     zopIO::cPath const& folder)
-    {
-        for (size_t row = 0; row < pane.getDataSource()->getFolderRowCount(); ++row)
-            if (auto const cell = std::dynamic_pointer_cast<cBookmarkDirectoryTableCell>(pane.cellAt(row));
-                cell && cell->getDirectory() == folder)
                 return cell;
         return nullptr;
     }

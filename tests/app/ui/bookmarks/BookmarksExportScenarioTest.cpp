@@ -1,0 +1,353 @@
+// Exporting bookmarks in the running application as a person does it: the
+// popup's More menu, rows selected with clicks and keys, the file dialog
+// answered by typing; and a damaged store file at start-up.
+#include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cFavoritesPopup.h"
+#include "app/bookmarks/cFavoritesTableListDataSource.h"
+#include "app/bookmarks/cFavoritesTableListPane.h"
+#include "core/cNativeLocalization.h"
+#include "ui/cButton.h"
+#include "ui/cImageButton.h"
+
+// Last: the X11 headers they bring define names that other headers use.
+#include "../scenarios/ScenarioSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Quoravex;
+using namespace std::chrono_literals;
+
+std::string text(int id)
+{
+    return zopCore::cNativeLocalization::getString(id).toStdString();
+}
+
+std::string readFile(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The folder of the user's preferences, where the bookmark store lives.
+std::filesystem::path storeFolder()
+{
+    return zopCrypto::cFileKeyStore::defaultLocation().parent_path();
+}
+
+// Whether the button shows as one that can be pressed.
+bool pressable(zopUI::cComponent const& button)
+{
+    GtkWidget* const widget = scenario::widgetOf(button);
+    return widget && gtk_widget_is_sensitive(widget);
+}
+
+// The names of the rows the popup's bookmarks list has selected.
+std::vector<std::string> selectedNames(cFavoritesPopup const& popup)
+{
+    std::vector<std::string> names;
+    for (boost::any const& item : popup.getFavoritesPane()->getSelectedItems())
+        if (auto const* state = boost::any_cast<cFavoritesManager::StatePtr>(&item))
+            names.push_back((*state)->getName().toStdString());
+        else
+            names.push_back(
+                cFavoritesManager::directoryName(boost::any_cast<zopIO::cPath>(item)).toStdString());
+    return names;
+}
+
+// A click with Control held, in the widget's top-left corner.
+void controlClick(GtkWidget* widget)
+{
+    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    KeyCode const control = XKeysymToKeycode(display, XK_Control_L);
+    ui_test::XInput input;
+    input.moveTo(widget, 4, 4);
+    XTestFakeKeyEvent(display, control, True, CurrentTime);
+    input.button(1, true);
+    input.button(1, false);
+    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XFlush(display);
+}
+
+// Draws the widget's window again, with what changed.
+bool redrawn(GtkWidget* widget)
+{
+    gtk_widget_queue_draw(widget);
+    return ui_test::waitUntilDrawn(widget);
+}
+
+// Whether one of the menu bar's menus is open.
+bool menuBarMenuOpen()
+{
+    return ui_test::findWidget(scenario::menuBar(), [](GtkWidget* widget)
+                               { return GTK_IS_POPOVER(widget) && gtk_widget_get_mapped(widget); }) !=
+           nullptr;
+}
+
+// Answers the save dialog as a person would once it is on screen: the file's
+// whole path typed over the proposed name, then Return. What the dialog
+// proposed and listed is kept.
+struct sSaveDialog
+{
+    std::string mProposedName;
+    std::vector<std::string> mFilters;
+};
+
+void answerSaveDialog(std::string const& path, std::string const& screenshot, sSaveDialog& seen)
+{
+    GtkWidget* const dialog = ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(dialog));
+    GtkWidget* entry = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(dialog)) != nullptr; }));
+    seen.mProposedName = gtk_editable_get_text(GTK_EDITABLE(entry));
+    GListModel* const filters = gtk_file_chooser_get_filters(GTK_FILE_CHOOSER(dialog));
+    for (guint i = 0; i < g_list_model_get_n_items(filters); ++i)
+    {
+        auto* const filter = static_cast<GtkFileFilter*>(g_list_model_get_item(filters, i));
+        char const* const name = gtk_file_filter_get_name(filter);
+        seen.mFilters.emplace_back(name ? name : "");
+        g_object_unref(filter);
+    }
+    g_object_unref(filters);
+    ui_test::saveScreenshot(dialog, screenshot);
+    ui_test::XInput input;
+    // The keyboard follows the pointer on a display without a window manager.
+    input.moveTo(entry, 4, 4);
+    input.key(XK_a, {XK_Control_L});
+    input.type(path);
+    input.key(XK_Return);
+}
+
+class BookmarksExportScenarioTest : public scenario::cScenarioTest
+{
+protected:
+    static std::shared_ptr<cFavoritesPopup> bookmarksPopup()
+    {
+        auto const button = toolbarButtonOf<cFavoritesPopup>();
+        return button ? std::static_pointer_cast<cFavoritesPopup>(button->popupWindow()) : nullptr;
+    }
+
+    // Opens the bookmarks popup with a click on its toolbar button; its popover
+    // once drawn, null when it did not show.
+    static GtkWidget* openBookmarksPopup()
+    {
+        auto const button = toolbarButtonOf<cFavoritesPopup>();
+        if (!button)
+            return nullptr;
+        scenario::click(toolbarItemWidget(*button));
+        return scenario::shownPopover(*button->popupWindow());
+    }
+
+    // Presses the bar's button and answers the save dialog with the path, then
+    // waits for the file.
+    static void exportThroughDialog(zopUI::cButton const& button, std::string const& path,
+                                    std::string const& screenshot, sSaveDialog& seen)
+    {
+        ui_test::WhenShown const answer(GTK_TYPE_FILE_CHOOSER_DIALOG,
+                                        [&] { answerSaveDialog(path, screenshot, seen); });
+        scenario::click(scenario::widgetOf(button));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return std::filesystem::exists(path); }, 30s)) << path;
+        ASSERT_TRUE(ui_test::waitUntil([] { return !ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }));
+    }
+
+    TempFolder mExports;
+};
+
+// Export ▸ rows chosen with a click, Control+click, Space and Control+A ▸
+// Export ▸ the dialog answered with a typed name: the archive holds the bookmark.
+TEST_F(BookmarksExportScenarioTest, RowsChosenByHandAreExportedThroughTheDialog)
+{
+    std::string const archive = mExports.path("front.qbm");
+    sSaveDialog dialog;
+    bool menuOpenedByItself = false;
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* popover = openBookmarksPopup();
+            ASSERT_TRUE(popover);
+            ui_test::XInput input;
+
+            // More ▸ Export: the rows take check boxes and the bar shows Export.
+            ui_test::clickMiddle(input, scenario::widgetOf(*popup->mMoreButton));
+            ui_test::clickLabel(input, popover, text(306));
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return popup->getMode() == FavoritesPopupMode::ExportSelection; }));
+            auto const source = popup->getFavoritesPane()->getDataSource();
+            size_t const folders = source->getFolderRowCount();
+            ASSERT_EQ(source->getNumberOfRows(), folders + 2);
+            std::string const first = "Whole body from the front";
+            std::string const second = "Body from the left side";
+            GtkWidget* firstLabel = nullptr;
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return (firstLabel = ui_test::findLabel(popover, first)); }));
+            EXPECT_FALSE(pressable(*popup->mExportButton));
+
+            // A click selects a row, a Control+click another one.
+            input.click(firstLabel, 4, 4);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pressable(*popup->mExportButton); }))
+                << "a clicked row is selected";
+            GtkWidget* const secondLabel = ui_test::findLabel(popover, second);
+            ASSERT_TRUE(secondLabel);
+            controlClick(secondLabel);
+            bool const both = ui_test::waitUntil(
+                [&] {
+                    return selectedNames(*popup) == std::vector<std::string>{first, second};
+                });
+            scenario::shoot(popover, "bookmarks-export-1-two-rows");
+            ASSERT_TRUE(both) << "Control+click adds a row";
+
+            // Control+A selects every row; Space takes the focused row out again.
+            input.key(XK_a, {XK_Control_L});
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] {
+                    return popup->getFavoritesPane()->getSelectedItems().size() == source->getNumberOfRows();
+                }))
+                << "Control+A selects every row";
+            input.key(XK_space);
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] { return selectedNames(*popup).size() == source->getNumberOfRows() - 1; }))
+                << "Space toggles the focused row";
+            // The folders are clicked out of the selection: the first bookmark stays.
+            for (size_t row = 0; row < folders; ++row)
+            {
+                std::string const name =
+                    cFavoritesManager::directoryName(boost::any_cast<zopIO::cPath>(source->getRows()[row]))
+                        .toStdString();
+                GtkWidget* const label = ui_test::findLabel(popover, name);
+                ASSERT_TRUE(label) << name;
+                input.click(label, 4, 4);
+                ASSERT_TRUE(ui_test::waitUntil(
+                    [&]
+                    {
+                        auto const names = selectedNames(*popup);
+                        return std::find(names.begin(), names.end(), name) == names.end();
+                    }));
+            }
+            ASSERT_EQ(selectedNames(*popup), std::vector<std::string>{first});
+            scenario::shoot(popover, "bookmarks-export-2-one-row");
+
+            // Export: the dialog is answered with the typed path and Return.
+            exportThroughDialog(*popup->mExportButton, archive, "bookmarks-export-3-dialog", dialog);
+            if (HasFatalFailure())
+                return;
+            // The window drew again after the dialog: no menu opened by itself.
+            ASSERT_TRUE(redrawn(window));
+            ASSERT_TRUE(scenario::waitForModelFrame());
+            menuOpenedByItself = menuBarMenuOpen() || (gtk_widget_get_state_flags(scenario::menuBar()) &
+                                                       GTK_STATE_FLAG_FOCUS_WITHIN);
+            scenario::shoot(window, "bookmarks-export-4-after-dialog");
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(dialog.mProposedName, "Whole body from the front.qbm");
+    EXPECT_EQ(dialog.mFilters, (std::vector<std::string>{"Quoravex Bookmarks (*.qbm)"}));
+    EXPECT_FALSE(menuOpenedByItself) << "the Return that closed the dialog opened a menu";
+    ASSERT_TRUE(std::filesystem::exists(archive));
+    cFavoritesManager reader(nullptr);
+    auto const loaded = reader.readFavoritesArchive(zopIO::cFile(archive.c_str()));
+    ASSERT_EQ(loaded.mFavorites.size(), 1u);
+    EXPECT_EQ(loaded.mFavorites.front()->getName().toStdString(), "Whole body from the front");
+}
+
+// The texts of the labels under the widget, one after the other.
+std::string labelTexts(GtkWidget* widget)
+{
+    std::string texts;
+    ui_test::findWidget(widget,
+                        [&](GtkWidget* candidate)
+                        {
+                            if (GTK_IS_LABEL(candidate) && gtk_widget_get_mapped(candidate))
+                                texts += std::string(gtk_label_get_text(GTK_LABEL(candidate))) + "\n";
+                            return false;
+                        });
+    return texts;
+}
+
+// A bookmark added and named by typing is in the backup as soon as it is saved:
+// the backup holds the last good store, not the one before it.
+// The program runs once per process: one test per suite.
+class BookmarksBackupScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(BookmarksBackupScenarioTest, TheBackupHoldsTheBookmarkJustNamed)
+{
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openBookmarksPopup();
+            ASSERT_TRUE(popover);
+            ui_test::XInput input;
+            scenario::click(scenario::widgetOf(*popup->mAddFavoriteButton));
+            GtkWidget* entry = nullptr;
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(popover)) != nullptr; }));
+            input.key(XK_a, {XK_Control_L});
+            input.type("My own view");
+            input.key(XK_Return);
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return ui_test::findLabel(popover, "My own view") != nullptr; }));
+            scenario::shoot(popover, "bookmarks-backup-1-named");
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(readFile(storeFolder() / "bookmarks-v6.json").find("My own view"), std::string::npos);
+    EXPECT_NE(readFile(storeFolder() / "bookmarks-v6.json.bak").find("My own view"), std::string::npos)
+        << "the backup holds the last good store";
+}
+
+// A damaged store file at start-up: the window says so and where the file was
+// kept, and shows the bookmarks of the backup; the damaged file is kept as it was.
+class DamagedBookmarksScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(DamagedBookmarksScenarioTest, ADamagedStoreIsReportedInTheWindow)
+{
+    std::string const damaged = "{\"version\": \"2.0\", \"favorites\": [{\"name\": \"My own";
+    std::filesystem::create_directories(storeFolder());
+    std::ofstream(storeFolder() / "bookmarks-v6.json") << damaged;
+    std::ofstream(storeFolder() / "bookmarks-v6.json.bak")
+        << R"({"version": "2.0", "favorites": [{"version": "3.0", "identifier": "A1", "name": "My own view"}],)"
+           R"( "directory": {"favorites": ["A1"]}})";
+    std::string message;
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            GtkWidget* box = nullptr;
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] { return (box = ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG)); }, 20s))
+                << "the window tells of the damaged file";
+            ASSERT_TRUE(ui_test::waitUntilDrawn(box));
+            message = labelTexts(box);
+            EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(box)), GTK_WINDOW(window));
+            scenario::shoot(box, "bookmarks-damaged-1-message");
+            ui_test::XInput input;
+            input.moveTo(box, 20, 20);
+            input.key(XK_Return);
+            ASSERT_TRUE(ui_test::waitUntil([] { return !ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG); }));
+            GtkWidget* const popover = openBookmarksPopup();
+            ASSERT_TRUE(popover);
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return ui_test::findLabel(popover, "My own view") != nullptr; }))
+                << "the backup's bookmarks are shown";
+            scenario::shoot(popover, "bookmarks-damaged-2-restored");
+        });
+    EXPECT_EQ(code, 0);
+    std::filesystem::path const kept = storeFolder() / "bookmarks-v6.json.damaged";
+    EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+    EXPECT_NE(message.find((storeFolder() / "bookmarks-v6.json").string()), std::string::npos) << message;
+    EXPECT_NE(message.find(kept.string()), std::string::npos) << message;
+    EXPECT_EQ(readFile(kept), damaged) << "the damaged file is kept as it was";
+    EXPECT_NE(readFile(storeFolder() / "bookmarks-v6.json").find("My own view"), std::string::npos);
+}
+
+} // namespace
