@@ -227,6 +227,12 @@ public:
     // The drag mode at the point; with begin, a press that starts it.
     int32_t updateActionState(Vec2 const& point, bool begin);
     virtual void resetActionState();
+    // What lies under the pointer at the last updateActionState: the line
+    // (0, 1; 2 for none) and its part (kDragHandle, kDragLine; kDragNone).
+    uint32_t getPointerLine() const { return mPointerLine; }
+    int32_t getPointerPart() const { return mPointerPart; }
+    // Whether the line runs closer to the view's vertical than to its horizontal.
+    bool isLineUpright(uint32_t line) const;
     int32_t getDragMode() const { return mDragMode; }
     void setDragMode(int32_t mode) { mDragMode = mode; }
     uint32_t getDragAxis() const { return mDragAxis; }
@@ -317,6 +323,8 @@ private:
     float mEdgeZone = 0.45f;
     uint32_t mDragAxis = 2;
     int32_t mDragMode = kDragNone;
+    uint32_t mPointerLine = 2;
+    int32_t mPointerPart = kDragNone;
     std::vector<std::shared_ptr<zopGraphics::cTextRegion>> mTextRegions;
 };
 

@@ -322,7 +322,10 @@ int32_t cCrossSectionScene::updateActionState(Vec2 const& point, bool begin)
     uint32_t line = 2;
     int32_t part = kDragNone;
     int32_t mode = kDragNone;
-    if (!hitTestAxes(point, line, part))
+    bool const overLine = hitTestAxes(point, line, part);
+    mPointerLine = line;
+    mPointerPart = part;
+    if (!overLine)
     {
         float const width = float(mViewportWidth);
         float const height = float(mViewportHeight);
@@ -360,6 +363,13 @@ int32_t cCrossSectionScene::updateActionState(Vec2 const& point, bool begin)
             fireActionState(kActionFreeBegins);
     }
     return mode;
+}
+
+bool cCrossSectionScene::isLineUpright(uint32_t line) const
+{
+    // Line 1 runs along the section's y axis, which the view turns by its angle.
+    bool const yUpright = std::fabs(std::cos(mViewAngle)) >= std::fabs(std::sin(mViewAngle));
+    return line == 1 ? yUpright : !yUpright;
 }
 
 void cCrossSectionScene::resetActionState()

@@ -4,10 +4,14 @@
 
 #include "json11.hpp"
 
+#include <optional>
+
 namespace Quoravex
 {
 
 // The model transform of the cross-section views and their width in millimetres.
+// A state may hold neither: one written without a cross-section part (a share
+// link, a built-in bookmark) leaves the cross-section where it is.
 class cMPRState
 {
 public:
@@ -18,14 +22,14 @@ public:
     {
     }
 
-    // {"transform": {"translation", "rotation"}, "viewWidthMM"}.
+    // {"transform": {"translation", "rotation"}, "viewWidthMM"}; "transform" only when held.
     json11::Json toJSON() const;
     void readJSON(json11::Json const& json);
     // From and to the model transform and slice width properties.
     void saveState();
     void applyState() const;
 
-    zopMath::RigidBodyTransformT<float> mTransform;
+    std::optional<zopMath::RigidBodyTransformT<float>> mTransform;
     float mViewWidth = 0.0f;
 };
 

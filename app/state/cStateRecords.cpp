@@ -3,6 +3,7 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/StateJSON.h"
 #include "core/cExceptionBase.h"
+#include "imaging/c3DImage.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cMorphidexStateModelState.h"
 
@@ -50,10 +51,25 @@ std::shared_ptr<cDatasetStateRecord> cStateRecords::makeInitial(cQuoravexDataset
     return std::make_shared<cStateRecord>(createInitialState(dataset, emptyAnatomy));
 }
 
-std::shared_ptr<cState> createInitialState(cQuoravexDataset const& dataset, bool emptyAnatomy)
+namespace
 {
-    if (auto defaultState = std::dynamic_pointer_cast<cStateRecord>(dataset.getDefaultState()))
-        return std::make_shared<cState>(*defaultState->getState());
+
+// The cross-section of an initial state crosses the middle of the volume,
+// unturned, unless the state names another place: "Restore Factory State"
+// brings the section back from wherever it was moved.
+void centreCrossSection(cState& state, cQuoravexDataset const& dataset)
+{
+    auto const volume = dataset.getColorVolume(0);
+    auto const held = state.getMPRState();
+    if (!volume || (held && held->mTransform))
+        return;
+    auto centred = held ? std::make_shared<cMPRState>(*held) : std::make_shared<cMPRState>();
+    centred->mTransform = zopMath::RigidBodyTransformT<float>(volume->getCenter(), {0, 0, 0, 1});
+    state.setMPRState(centred);
+}
+
+std::shared_ptr<cState> anatomyDefaults(cQuoravexDataset const& dataset, bool emptyAnatomy)
+{
     auto state = std::make_shared<cState>();
     state->setDatasetReference(dataset.getDatasetReference());
     json11::Json::array visible;
@@ -64,6 +80,17 @@ std::shared_ptr<cState> createInitialState(cQuoravexDataset const& dataset, bool
     anatomy->fromJSON(json11::Json::object{{"visible", visible}});
     state->setAnatomyState(anatomy);
     state->setStatus(kStateReady);
+    return state;
+}
+
+} // namespace
+
+std::shared_ptr<cState> createInitialState(cQuoravexDataset const& dataset, bool emptyAnatomy)
+{
+    auto const defaultState = std::dynamic_pointer_cast<cStateRecord>(dataset.getDefaultState());
+    auto state = defaultState ? std::make_shared<cState>(*defaultState->getState())
+                              : anatomyDefaults(dataset, emptyAnatomy);
+    centreCrossSection(*state, dataset);
     return state;
 }
 

@@ -31,6 +31,7 @@ constexpr int kHighlightOptionsLabel = 852;
 constexpr int kCameraOptionsLabel = 870;
 constexpr int kNoToolOptionsHint = 1300;
 constexpr int kClassroomLabel = 796;
+constexpr int kCrossSectionPanesLabel = 631;
 
 // The view flags of a touch template: the panes each segment shows.
 constexpr uint32_t kFourthToggleFlag = 1;
@@ -412,8 +413,9 @@ void cToolbarManager::initializeViewButtons()
         mViewSegments = {
             std::make_shared<zopUI::cToolbarButtonSegment>(imageSet("LeftViewTemplate", left),
                                                            localized(723)),
+            // Not "Section Planes": that is the tooltip of the planes popup's button.
             std::make_shared<zopUI::cToolbarButtonSegment>(imageSet("LeftViewTemplate", left),
-                                                           localized(630)),
+                                                           localized(kCrossSectionPanesLabel)),
             std::make_shared<zopUI::cToolbarButtonSegment>(
                 imageSet("CenterViewTemplate", "custom.inset.filled.centerthird.rectangle"), localized(646)),
             std::make_shared<zopUI::cToolbarButtonSegment>(imageSet("RightViewTemplate", right),

@@ -19,7 +19,6 @@ namespace
 using Store = QRXPropertyStore;
 using Color = zopMath::Color4<float>;
 
-constexpr float kUntiltedCosine = 0.9999939f;
 constexpr int32_t kSliceFontSize = 12;
 constexpr int32_t kStructureLabelPadding = 3;
 
@@ -111,12 +110,10 @@ void cCrossSectionAreaController::setQuoravexDataset(std::shared_ptr<zopVolumeAp
 
 zopCore::cString cCrossSectionAreaController::sliceText(zopCore::cString const& plane,
                                                         zopMath::RigidBodyTransformT<float> const& section,
-                                                        zopMath::Vector3<float> const& voxelSize, int axis)
+                                                        zopMath::Vector3<float> const& voxelSize, int axis,
+                                                        bool cutsVolume)
 {
-    auto const& q = section.getRotation();
-    float const r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float const r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    if (!(r00 > kUntiltedCosine && r11 > kUntiltedCosine))
+    if (!cutsVolume)
         return plane + ": ---";
     float const size[] = {voxelSize.x, voxelSize.y, voxelSize.z};
     auto const& t = section.getTranslation();
@@ -124,6 +121,24 @@ zopCore::cString cCrossSectionAreaController::sliceText(zopCore::cString const& 
     double const step = std::fabs(double(size[axis]));
     double const n = step > 0 ? std::floor(double(position[axis]) / step + 0.5) : 0.0;
     return plane + zopCore::cString::format(": %d", n > 0 ? int(n) : 0);
+}
+
+bool cCrossSectionAreaController::cutsBox(zopMath::Vector3<float> const& point,
+                                          zopMath::Vector3<float> const& normal,
+                                          zopMath::cBoundingBox<float> const& box)
+{
+    bool below = false;
+    bool above = false;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        zopMath::Vector3<float> const at{corner & 1 ? box.maximum.x : box.minimum.x,
+                                         corner & 2 ? box.maximum.y : box.minimum.y,
+                                         corner & 4 ? box.maximum.z : box.minimum.z};
+        float const side = (at - point).dot(normal);
+        below = below || side <= 0;
+        above = above || side >= 0;
+    }
+    return below && above;
 }
 
 void cCrossSectionAreaController::updateSliceLabel()
@@ -137,7 +152,11 @@ void cCrossSectionAreaController::updateSliceLabel()
     zopMath::Vector3<float> const voxel =
         volume ? volume->getTransform().getRotation().rotateVector(volume->getVoxelSize())
                : zopMath::Vector3<float>{};
-    mSliceLabel->setText(sliceText(plane, mDataset->getCrossSectionTransform(), voxel, axis));
+    auto const section = mDataset->getCrossSectionTransform();
+    bool const cuts =
+        volume && cutsBox(section.getTranslation(), scene.getSectionRotation().rotateVector({0, 0, 1}),
+                          volume->getBounds());
+    mSliceLabel->setText(sliceText(plane, section, voxel, axis, cuts));
 }
 
 void cCrossSectionAreaController::updateStructureLabel()

@@ -6,6 +6,7 @@
 #include "math/Rectangle.h"
 #include "math/RigidBodyTransformT.h"
 #include "math/Vector3.h"
+#include "math/cBoundingBox.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,12 +34,16 @@ public:
 
     void setQuoravexDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset);
 
-    // The slice label's text: "<plane>: <n>" with n the slice under the section
-    // centre (0 for positions below half a voxel, for negative ones and for a
-    // zero voxel size), or "<plane>: ---" while the section is tilted.
+    // The slice label's text: "<plane>: <n>" with n the slice of the volume
+    // along the view's axis through the section centre (0 for positions below
+    // half a voxel and for a zero voxel size), also while the section is turned;
+    // "<plane>: ---" while the plane misses the volume.
     static zopCore::cString sliceText(zopCore::cString const& plane,
                                       zopMath::RigidBodyTransformT<float> const& section,
-                                      zopMath::Vector3<float> const& voxelSize, int axis);
+                                      zopMath::Vector3<float> const& voxelSize, int axis, bool cutsVolume);
+    // Whether the plane through the point with the normal has volume on both sides.
+    static bool cutsBox(zopMath::Vector3<float> const& point, zopMath::Vector3<float> const& normal,
+                        zopMath::cBoundingBox<float> const& box);
     // The labels' bounds in a view of that size: structure label above, slice label below.
     static std::pair<zopMath::Rectangle<float>, zopMath::Rectangle<float>> labelBounds(int width, int height);
 

@@ -297,8 +297,9 @@ void cCrossSectionView::updateCursor()
         setMouseCursor(zopUI::kCursorArrow);
         return;
     }
+    // Over a plane's line a drag moves or turns the plane, whatever the tool.
     int const cursor = toolCursor();
-    if (cursor == zopUI::kCursorArrow)
+    if (cursor == zopUI::kCursorArrow || isOverLine())
         Base::updateCursor();
     else
         setMouseCursor(cursor);

@@ -37,6 +37,9 @@ constexpr int kShowText = 670;
 constexpr int kSolidText = 466;
 constexpr int kTranslucentText = 719;
 constexpr int kCutSideText = 720;
+constexpr int kCutSideHintText = 721;
+constexpr int kCutSideNeedsSolidText = 722;
+constexpr int kCutSideNeedsSkinText = 713;
 constexpr int kUndoTitle = 759;
 constexpr int kRedoTitle = 760;
 constexpr int kHintPointSize = 9;
@@ -182,7 +185,7 @@ void cPlanesPopup::cPlanesPopupOptions::updateFromPlane()
     mTranslucentRadioButton->setToggleState(draw == zopVolumeApp::kPlaneTranslucent);
     mTranslucentRadioButton->setEnabled(shown);
     mCutSideCheckBox->setToggleState(mPlane->getClipState() == zopVolumeApp::kPlaneClipBack);
-    enableCutSide(shown && mSolidRadioButton->toggleState());
+    updateCutSide();
     mUpdating = false;
 }
 
@@ -207,16 +210,21 @@ void cPlanesPopup::cPlanesPopupOptions::applyToPlane()
     mUpdating = false;
 }
 
-void cPlanesPopup::cPlanesPopupOptions::enableCutSide(bool enabled)
+void cPlanesPopup::cPlanesPopupOptions::updateCutSide()
 {
-    mCutSideCheckBox->setEnabled(enabled && isSkinVisible());
+    bool const solid = mShowCheckBox->toggleState() && mSolidRadioButton->toggleState();
+    bool const skin = isSkinVisible();
+    mCutSideCheckBox->setEnabled(solid && skin);
+    mCutSideCheckBox->setToolTip(localized(!solid  ? kCutSideNeedsSolidText
+                                           : !skin ? kCutSideNeedsSkinText
+                                                   : kCutSideHintText));
 }
 
 void cPlanesPopup::cPlanesPopupOptions::onShow(bool shown)
 {
     mSolidRadioButton->setEnabled(shown);
     mTranslucentRadioButton->setEnabled(shown);
-    enableCutSide(shown && mSolidRadioButton->toggleState());
+    updateCutSide();
     applyToPlane();
 }
 
@@ -225,7 +233,7 @@ void cPlanesPopup::cPlanesPopupOptions::onSolid(bool selected)
     if (!selected)
         return;
     mTranslucentRadioButton->setToggleState(false);
-    enableCutSide(mSolidRadioButton->toggleState());
+    updateCutSide();
     applyToPlane();
 }
 
@@ -234,7 +242,7 @@ void cPlanesPopup::cPlanesPopupOptions::onTranslucent(bool selected)
     if (!selected)
         return;
     mSolidRadioButton->setToggleState(false);
-    mCutSideCheckBox->setEnabled(false);
+    updateCutSide();
     applyToPlane();
 }
 

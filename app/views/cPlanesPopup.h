@@ -30,7 +30,8 @@ class cApplicationStateCoordinator;
 // for each section plane whether it is shown, solid (cutting the models) or
 // translucent and which side a solid plane cuts away, the axes of the
 // cross-section views and a reset of the model rotation. It follows changes of
-// the planes and of the skin opacity made anywhere in the application.
+// the planes and of the skin opacity made anywhere in the application. A solid
+// plane cuts the skin; the organs and bones stay whole.
 class cPlanesPopup : public zopUI::cPopupWindow
 {
 public:
@@ -61,7 +62,9 @@ public:
         void onShow(bool shown);
         void onSolid(bool selected);
         void onTranslucent(bool selected);
-        void enableCutSide(bool enabled);
+        // The cut side is offered for a shown, solid plane while the skin
+        // shows; its tooltip says what it does, or why it is not offered.
+        void updateCutSide();
 
         std::shared_ptr<zopVolumeApp::cPlane> mPlane;
         std::shared_ptr<zopUI::cLabel> mNameLabel;

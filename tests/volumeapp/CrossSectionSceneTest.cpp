@@ -332,8 +332,13 @@ TEST_F(CrossSectionScene, ActionStatesForFreeSpaceEdgeAndLines)
     EXPECT_EQ(mScene->updateActionState({10, 200}, false), kDragEdge) << "|10 - 400| > 360";
     EXPECT_EQ(mScene->updateActionState({500, 200}, true), kDragFree);
     EXPECT_EQ(mScene->getDragMode(), kDragFree);
+    EXPECT_EQ(mScene->getPointerPart(), kDragNone);
     EXPECT_EQ(mScene->updateActionState({403, 240}, true), kDragLine);
     EXPECT_EQ(mScene->getDragAxis(), 1u);
+    EXPECT_EQ(mScene->getPointerLine(), 1u);
+    EXPECT_EQ(mScene->getPointerPart(), kDragLine);
+    EXPECT_TRUE(mScene->isLineUpright(1));
+    EXPECT_FALSE(mScene->isLineUpright(0));
     EXPECT_EQ(mActionStates,
               (std::vector<CrossSectionActionState>{kActionOverEdge, kActionFree, kActionFreeBegins,
                                                     kActionOverAxis, kActionAxisBegins}));

@@ -16,13 +16,18 @@ namespace
 {
 char const* const kColourPrefix = "qrx-line-";
 
-// The separator's colour, or the desktop's while it is transparent.
+// The separator's colour, or the desktop's while it is transparent. A coloured
+// line is exactly as thick as its frame: the theme's margins around a
+// separator would draw it wider than its place, over its neighbours.
 void showLineColour(GtkWidget* line, zopMath::Color4<float> const& colour)
 {
-    setPrefixedStyleClass(
-        line, kColourPrefix,
-        colour.alpha > 0 ? colourStyleClass(kColourPrefix, "separator.%s", "background-color: %c;", colour)
-                         : std::string());
+    setPrefixedStyleClass(line, kColourPrefix,
+                          colour.alpha > 0
+                              ? colourStyleClass(kColourPrefix, "separator.%s",
+                                                 "background-color: %c; margin: 0; min-width: 1px; "
+                                                 "min-height: 1px;",
+                                                 colour)
+                              : std::string());
 }
 } // namespace
 

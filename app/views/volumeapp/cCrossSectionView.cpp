@@ -52,6 +52,9 @@ cCrossSectionView::cCrossSectionView(uint32_t axis, uint64_t colorVolumeIndex, s
     if (auto const window = mainWindow())
         window->backingScaleFactorChanged.connect(this, [this](float scale) { setViewSize(scale); });
     displayableChanged.connect(this, [this](bool displayable) { onDisplayable(displayable); });
+    // The drawable may take its new size before the view's bounds follow; the
+    // scene's pointer positions are measured in the bounds, so it learns them too.
+    boundsChanged.connect(this, [this](zopUI::Bounds const&, zopUI::Bounds const&) { updateViewSize(); });
     showingChanged.connect(this, [this](bool showing) { onShowingChanged(showing); });
     focusChanged.connect(this, [this](bool focused) { onFocusChanged(focused); });
 }
@@ -64,6 +67,7 @@ cCrossSectionView::~cCrossSectionView()
         context->getSizeChangedEvent().disconnect(this);
     mScene->getPinsChangedEvent().disconnect(this);
     mScene->mActionStateEvent.disconnect(this);
+    boundsChanged.disconnect(this);
 }
 
 std::shared_ptr<cVolumeAppDataset> cCrossSectionView::getDataset() const
@@ -113,8 +117,10 @@ void cCrossSectionView::setViewSize(float scale)
         mScene->setViewportSize(uint32_t(bounds.width), uint32_t(bounds.height), scale);
 }
 
-int cCrossSectionView::cursorOf(CrossSectionActionState state)
+int cCrossSectionView::cursorOf(CrossSectionActionState state, int32_t part, bool upright)
 {
+    int const rotate = zopUI::cMouseCursorType::fromName(kRotateCursorName);
+    int const rotateShown = rotate != 0 ? rotate : int(zopUI::kCursorArrow);
     switch (state)
     {
     case kActionFree:
@@ -123,18 +129,29 @@ int cCrossSectionView::cursorOf(CrossSectionActionState state)
         return zopUI::kCursorClosedHand;
     case kActionEdgeRotationBegins:
     case kActionOverEdge:
-    {
-        int const rotate = zopUI::cMouseCursorType::fromName(kRotateCursorName);
-        return rotate != 0 ? rotate : int(zopUI::kCursorArrow);
-    }
+        return rotateShown;
+    case kActionOverAxis:
+    case kActionAxisBegins:
+        if (part == kDragHandle)
+            return rotateShown;
+        if (part == kDragLine)
+            return upright ? zopUI::kCursorArrowEastWest : zopUI::kCursorArrowNorthSouth;
+        return zopUI::kCursorArrow;
     default:
         return zopUI::kCursorArrow;
     }
 }
 
+bool cCrossSectionView::isOverLine() const
+{
+    return (mActionState == kActionOverAxis || mActionState == kActionAxisBegins) &&
+           mScene->getPointerPart() != kDragNone;
+}
+
 void cCrossSectionView::updateCursor()
 {
-    setMouseCursor(cursorOf(mActionState));
+    setMouseCursor(
+        cursorOf(mActionState, mScene->getPointerPart(), mScene->isLineUpright(mScene->getPointerLine())));
 }
 
 void cCrossSectionView::onActionStateChanged(CrossSectionActionState state)

@@ -59,8 +59,13 @@ public:
     // The zoom factor of one scroll step with that vertical delta.
     static float scrollZoomFactor(float deltaY);
     // The cursor id of an action state (the rotate cursor's id may be 0 when it
-    // has not been registered: then the arrow).
-    static int cursorOf(CrossSectionActionState state);
+    // has not been registered: then the arrow). Over a line, and while one is
+    // dragged, the cursor of what the drag does there: a handle turns the
+    // section (the rotate cursor), the line's body moves it across (the arrows
+    // across an upright line or along an upright one).
+    static int cursorOf(CrossSectionActionState state, int32_t part = kDragNone, bool upright = true);
+    // Whether the pointer is over a line or drags one.
+    bool isOverLine() const;
 
 protected:
     // A derived view sets it while it handles a touch itself.

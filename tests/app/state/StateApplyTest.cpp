@@ -168,21 +168,28 @@ TEST_F(StateApplyTest, OptionsSelectTheParts)
     EXPECT_EQ(1, mViews->mProsectionResets);
 }
 
-// A state that names only the camera (a share link, a default bookmark)
-// reads its cross-section part as width 0: the views keep their width
-// instead of shrinking their slices to nothing.
-TEST_F(StateApplyTest, AStateWithoutACrossSectionWidthKeepsTheViewsWidth)
+// A state that names only the camera (a share link, a built-in bookmark) has
+// no cross-section part: the views keep their width instead of shrinking their
+// slices to nothing, and the section stays where it is instead of jumping to
+// the volume's corner, where the cross-section views show nothing.
+TEST_F(StateApplyTest, AStateWithoutACrossSectionPartKeepsTheCrossSection)
 {
     arrange(7);
-    cState cameraOnly(parseJson(R"({"version": "3.0", "state": {"3D": {"skinOpacity": 0.5}}})"));
-    ASSERT_EQ(0, cameraOnly.getMPRState()->mViewWidth);
-    EXPECT_EQ(Applied, apply(cameraOnly, ApplyAllButSwitch));
-    EXPECT_EQ(700, QRXPropertyStore::getProperty<float>(QRXProperty::kSliceWidth));
-    EXPECT_EQ(0,
-              QRXPropertyStore::getProperty<zopMath::RigidBodyTransformT<float>>(QRXProperty::kModelTransform)
-                  .getTranslation()
-                  .x)
-        << "the transform part still applies";
+    for (char const* text : {R"({"version": "3.0", "state": {"3D": {"skinOpacity": 0.5}}})",
+                             R"({"version": "3.0", "state": {"mpr": {"viewWidthMM": 0}}})"})
+    {
+        cState cameraOnly(parseJson(text));
+        ASSERT_FALSE(cameraOnly.getMPRState()->mTransform) << text;
+        EXPECT_EQ(Applied, apply(cameraOnly, ApplyAllButSwitch)) << text;
+        EXPECT_EQ(700, QRXPropertyStore::getProperty<float>(QRXProperty::kSliceWidth)) << text;
+        EXPECT_EQ(
+            (zopMath::Vector3<float>{7, 1, 2}),
+            QRXPropertyStore::getProperty<zopMath::RigidBodyTransformT<float>>(QRXProperty::kModelTransform)
+                .getTranslation())
+            << text;
+        // Written again, it still names no transform.
+        EXPECT_FALSE(cState(cameraOnly.outputJSON(OutputAll)).getMPRState()->mTransform) << text;
+    }
 }
 
 TEST_F(StateApplyTest, OnlyReadyStatesOfKnownDatasetsApply)

@@ -263,7 +263,7 @@ TEST_F(StateJsonTest, HostileRecordsAreReadSafely)
     EXPECT_EQ(0, huge.get3DState()->mSkinOpacity);
     EXPECT_EQ(0, huge.get3DState()->mCamera.mPosition.x);
     EXPECT_TRUE(std::isfinite(huge.get3DState()->mCamera.mViewPlaneDimensions.x));
-    EXPECT_EQ(0, huge.getMPRState()->mTransform.getTranslation().x);
+    EXPECT_FALSE(huge.getMPRState()->mTransform);
     EXPECT_EQ(0, huge.getMPRState()->mViewWidth);
 
     json11::Json::array pins(cPinState::kMaximumPins + 5, json11::Json::object{{"structureId", 1}});

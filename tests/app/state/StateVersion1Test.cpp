@@ -65,7 +65,7 @@ TEST_F(StateVersion1Test, CrossSectionConversionFollowsTheVolume)
     zopMath::cBoundingBox<float> bounds({0, 0, 0}, {500, 300, 1800});
     cMPRState narrow = legacyMPRState(10, {4, 2}, 800, 2.0f, {0.5f, 0.25f, 2.0f}, {250, 150, 900}, bounds);
     EXPECT_EQ(200, narrow.mViewWidth);
-    EXPECT_EQ((zopMath::Vector3<float>{252, 149.5f, 20}), narrow.mTransform.getTranslation());
+    EXPECT_EQ((zopMath::Vector3<float>{252, 149.5f, 20}), narrow.mTransform->getTranslation());
     // The width never exceeds the volume, and a broken scale never divides by 0.
     EXPECT_EQ(500, legacyMPRState(0, {0, 0}, 8000, 0.0f, {1, 1, 1}, {0, 0, 0}, bounds).mViewWidth);
 }

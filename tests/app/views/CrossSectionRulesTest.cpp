@@ -20,6 +20,7 @@ zopMath::QuaternionT<float> aboutZ(float degrees)
 }
 } // namespace
 
+// A turned section keeps its number: "---" only while the plane misses the volume.
 TEST(CrossSectionRules, TheSliceLabelNumbersTheSliceUnderTheSectionCentre)
 {
     struct sCase
@@ -27,17 +28,41 @@ TEST(CrossSectionRules, TheSliceLabelNumbersTheSliceUnderTheSectionCentre)
         float position;
         float voxel;
         float degrees;
+        bool cuts;
         char const* text;
     };
-    for (sCase const row : {sCase{10.0f, 2.0f, 0, "Axial: 5"}, sCase{0.9f, 2.0f, 0, "Axial: 0"},
-                            sCase{-8.0f, 2.0f, 0, "Axial: 0"}, sCase{11.0f, -2.0f, 0, "Axial: 6"},
-                            sCase{10.0f, 0.0f, 0, "Axial: 0"}, sCase{10.0f, 2.0f, 0.1f, "Axial: 5"},
-                            sCase{10.0f, 2.0f, 1.0f, "Axial: ---"}})
+    for (sCase const row :
+         {sCase{10.0f, 2.0f, 0, true, "Axial: 5"}, sCase{0.9f, 2.0f, 0, true, "Axial: 0"},
+          sCase{-8.0f, 2.0f, 0, true, "Axial: 0"}, sCase{11.0f, -2.0f, 0, true, "Axial: 6"},
+          sCase{10.0f, 0.0f, 0, true, "Axial: 0"}, sCase{10.0f, 2.0f, 0.1f, true, "Axial: 5"},
+          sCase{10.0f, 2.0f, 30.0f, true, "Axial: 5"}, sCase{10.0f, 2.0f, 0, false, "Axial: ---"}})
     {
         zopMath::RigidBodyTransformT<float> const section({0, 0, row.position}, aboutZ(row.degrees));
-        EXPECT_EQ(cCrossSectionAreaController::sliceText("Axial", section, {1, 1, row.voxel}, 2), row.text)
+        EXPECT_EQ(cCrossSectionAreaController::sliceText("Axial", section, {1, 1, row.voxel}, 2, row.cuts),
+                  row.text)
             << row.position << " " << row.voxel << " " << row.degrees;
     }
+}
+
+TEST(CrossSectionRules, APlaneCutsTheVolumeWhileVolumeLiesOnBothSides)
+{
+    zopMath::cBoundingBox<float> const box({0, 0, 0}, {100, 50, 200});
+    struct sCase
+    {
+        zopMath::Vector3<float> point;
+        zopMath::Vector3<float> normal;
+        bool cuts;
+    };
+    float const tilted = std::sqrt(0.5f);
+    for (sCase const row :
+         {sCase{{50, 25, 100}, {0, 0, 1}, true}, sCase{{50, 25, 0}, {0, 0, 1}, true},
+          sCase{{50, 25, -1}, {0, 0, 1}, false}, sCase{{50, 25, 201}, {0, 0, 1}, false},
+          sCase{{120, 25, 100}, {1, 0, 0}, false},
+          // Turned 45 degrees about y: the crossing lies beside the box, the plane still cuts it.
+          sCase{{120, 25, 100}, {tilted, 0, tilted}, true},
+          sCase{{400, 25, 100}, {tilted, 0, tilted}, false}})
+        EXPECT_EQ(cCrossSectionAreaController::cutsBox(row.point, row.normal, box), row.cuts)
+            << row.point.x << " " << row.point.z << " " << row.normal.x;
 }
 
 TEST(CrossSectionRules, LabelsShareTheViewsHeight)

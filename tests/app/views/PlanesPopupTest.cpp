@@ -134,15 +134,23 @@ TEST_F(PlanesPopupTest, UndoUpdatesThePanelWithoutWritingBack)
     EXPECT_TRUE(mUndo->isRedoAvailable());
 }
 
+// The cut side cuts the skin: it waits for the skin, and its tooltip says
+// what it does or why it waits.
 TEST_F(PlanesPopupTest, TheCutSideNeedsTheSkinAndReturnsWithIt)
 {
+    auto const tip = [&] { return axial().getCutSideCheckBox()->getToolTip(); };
     axialPlane()->setDrawState(kPlaneSliceImage);
     axialPlane()->setClipState(kPlaneClipFront);
     EXPECT_TRUE(axial().getCutSideCheckBox()->isEnabled());
+    EXPECT_EQ(tip(), zopCore::cNativeLocalization::getString(721));
     mCoordinator->setSkinOpacity(0.0f);
     EXPECT_FALSE(axial().getCutSideCheckBox()->isEnabled());
+    EXPECT_EQ(tip(), zopCore::cNativeLocalization::getString(713));
     mCoordinator->setSkinOpacity(0.4f);
     EXPECT_TRUE(axial().getCutSideCheckBox()->isEnabled());
+    axial().getTranslucentRadioButton()->setToggleState(true);
+    EXPECT_FALSE(axial().getCutSideCheckBox()->isEnabled());
+    EXPECT_EQ(tip(), zopCore::cNativeLocalization::getString(722));
 }
 
 TEST_F(PlanesPopupTest, TheSliderFollowsTheSkinUnlessTheUserDragsIt)

@@ -122,24 +122,40 @@ TEST_F(VolumeCrossSectionViewTest, APanOrRotateDragTurnsAboutTheCentre)
     EXPECT_EQ(drag.rotateOrigin, (zopMath::Point2<int>{400, 300}));
 }
 
+// Over a line the cursor tells what a drag there does: turn at a handle, move
+// across the line along its body.
 TEST_F(VolumeCrossSectionViewTest, CursorFollowsTheActionState)
 {
     int const rotate = zopUI::cMouseCursorType::fromName(cCrossSectionView::kRotateCursorName);
     int const rotateShown = rotate != 0 ? rotate : int(zopUI::kCursorArrow);
+    using zopVolumeApp::kDragHandle;
+    using zopVolumeApp::kDragLine;
+    using zopVolumeApp::kDragNone;
     struct sCase
     {
         zopVolumeApp::CrossSectionActionState mState;
+        int32_t mPart;
+        bool mUpright;
         int mCursor;
     };
-    for (sCase const& c : {sCase{zopVolumeApp::kActionFree, zopUI::kCursorOpenHand},
-                           sCase{zopVolumeApp::kActionEdgeRotationBegins, rotateShown},
-                           sCase{zopVolumeApp::kActionOverEdge, rotateShown},
-                           sCase{zopVolumeApp::kActionFreeBegins, zopUI::kCursorClosedHand},
-                           sCase{zopVolumeApp::kActionOverAxis, zopUI::kCursorArrow},
-                           sCase{zopVolumeApp::kActionAxisBegins, zopUI::kCursorArrow}})
+    for (sCase const& c :
+         {sCase{zopVolumeApp::kActionFree, kDragNone, true, zopUI::kCursorOpenHand},
+          sCase{zopVolumeApp::kActionEdgeRotationBegins, kDragNone, true, rotateShown},
+          sCase{zopVolumeApp::kActionOverEdge, kDragNone, true, rotateShown},
+          sCase{zopVolumeApp::kActionFreeBegins, kDragNone, true, zopUI::kCursorClosedHand},
+          sCase{zopVolumeApp::kActionOverAxis, kDragHandle, true, rotateShown},
+          sCase{zopVolumeApp::kActionAxisBegins, kDragHandle, false, rotateShown},
+          sCase{zopVolumeApp::kActionOverAxis, kDragLine, true, zopUI::kCursorArrowEastWest},
+          sCase{zopVolumeApp::kActionAxisBegins, kDragLine, false, zopUI::kCursorArrowNorthSouth},
+          sCase{zopVolumeApp::kActionOverAxis, kDragNone, true, zopUI::kCursorArrow}})
     {
-        mView->getCrossSectionScene()->fireActionState(c.mState);
-        EXPECT_EQ(mView->getMouseCursor(), c.mCursor) << c.mState;
+        EXPECT_EQ(cCrossSectionView::cursorOf(c.mState, c.mPart, c.mUpright), c.mCursor)
+            << c.mState << " " << c.mPart;
+        if (c.mPart == kDragNone)
+        {
+            mView->getCrossSectionScene()->fireActionState(c.mState);
+            EXPECT_EQ(mView->getMouseCursor(), c.mCursor) << c.mState;
+        }
     }
 }
 

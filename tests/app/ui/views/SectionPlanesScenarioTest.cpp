@@ -1,0 +1,335 @@
+// The section planes and the cross-section views of the running application,
+// driven as a person drives them: bookmarks chosen with a click, plane lines
+// dragged with the mouse, the planes popover's controls pointed at and
+// clicked. What is checked is what shows: the pictures of the views, the
+// pointer's cursor, the slice labels and the tooltips.
+#include "app/bookmarks/cFavoritesPopup.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionAreaController.h"
+#include "app/views/cCrossSectionView.h"
+#include "app/views/cPlanesPopup.h"
+#include "core/cNativeLocalization.h"
+#include "ui/cSlider.h"
+#include "ui/cToggleButton.h"
+#include "volumeapp/cCrossSectionScene.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Last: the X11 headers they bring define names that other headers use.
+#include "../scenarios/ScenarioSupport.h"
+#include "RunningViews.h"
+
+namespace
+{
+using namespace scenario;
+using Quoravex::cCrossSectionArea;
+using Quoravex::cUIManager;
+using Vec2 = zopMath::Vector2<float>;
+
+std::shared_ptr<Quoravex::cCrossSectionView> sectionView(int axis)
+{
+    return cUIManager::getPublished()->getCrossSectionArea(axis)->getCrossSectionView();
+}
+
+// The share of the picture that is not near black: the slice of the body
+// against the dark background of an empty section.
+double litShare(app_test::sPixels const& pixels)
+{
+    if (pixels.mBytes.empty())
+        return 0;
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < pixels.mBytes.size(); i += 4)
+        lit += int(pixels.mBytes[i]) + int(pixels.mBytes[i + 1]) + int(pixels.mBytes[i + 2]) > 90;
+    return double(lit) / double(pixels.mBytes.size() / 4);
+}
+
+// The lit share of the axis's view once it drew what its slice generators
+// made, waiting up to 10 s for it to exceed the share given.
+double litShareOf(int axis, double atLeast)
+{
+    auto const view = sectionView(axis);
+    double share = 0;
+    auto const limit = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < limit)
+    {
+        if (!app_test::drawNewFrame(*view))
+            break;
+        share = litShare(app_test::pixelsOf(app_test::widgetOf(*view)));
+        if (share > atLeast)
+            break;
+        app_test::settle();
+    }
+    return share;
+}
+
+// Opens the bookmarks popover with a click on its toolbar button and clicks
+// the row of the bookmark's name.
+void applyBookmark(std::shared_ptr<zopUI::cToolbarPopupWindowButton> const& button, std::string const& name)
+{
+    ASSERT_TRUE(button);
+    click(toolbarPeer().itemWidget(*button));
+    GtkWidget* const popover = shownPopover(*button->popupWindow());
+    ASSERT_TRUE(popover) << "the bookmarks popover opens";
+    ASSERT_TRUE(clickText(popover, name)) << name;
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }, 20s))
+        << "applying " << name << " closes the popover";
+}
+
+// Where a point of the section plane shows in the scene's view (points from
+// the top left corner): the inverse of the scene's own mapping.
+Vec2 viewPointOf(zopVolumeApp::cCrossSectionScene const& scene, Vec2 const& section)
+{
+    Vec2 const origin = scene.viewToSection({0, 0});
+    Vec2 const across = scene.viewToSection({1, 0}) - origin;
+    Vec2 const down = scene.viewToSection({0, 1}) - origin;
+    Vec2 const d = section - origin;
+    float const det = across.x * down.y - across.y * down.x;
+    return {(d.x * down.y - d.y * down.x) / det, (across.x * d.y - across.y * d.x) / det};
+}
+
+// The name of the cursor the widget shows ("texture" for a picture cursor,
+// "" for none), from the widget up to its window.
+std::string cursorOf(GtkWidget* widget)
+{
+    for (GtkWidget* at = widget; at; at = gtk_widget_get_parent(at))
+        if (GdkCursor* const cursor = gtk_widget_get_cursor(at))
+            return gdk_cursor_get_name(cursor) ? gdk_cursor_get_name(cursor) : "texture";
+    return "";
+}
+
+// Whether the widget's cursor shows the picture of the resource file.
+bool showsPicture(GtkWidget* widget, std::string const& resource)
+{
+    GdkCursor* cursor = nullptr;
+    for (GtkWidget* at = widget; at && !cursor; at = gtk_widget_get_parent(at))
+        cursor = gtk_widget_get_cursor(at);
+    GdkTexture* const shown = cursor ? gdk_cursor_get_texture(cursor) : nullptr;
+    if (!shown)
+        return false;
+    std::string const path = std::string(std::getenv("QRX_RESOURCES_DIR")) + "/" + resource;
+    GdkTexture* const expected = gdk_texture_new_from_filename(path.c_str(), nullptr);
+    if (!expected)
+        return false;
+    int const width = gdk_texture_get_width(shown);
+    int const height = gdk_texture_get_height(shown);
+    bool same = width == gdk_texture_get_width(expected) && height == gdk_texture_get_height(expected);
+    if (same)
+    {
+        std::vector<uint8_t> a(size_t(width) * height * 4), b(a.size());
+        gdk_texture_download(shown, a.data(), size_t(width) * 4);
+        gdk_texture_download(expected, b.data(), size_t(width) * 4);
+        same = a == b;
+    }
+    g_object_unref(expected);
+    return same;
+}
+
+// The slice labels of the three views.
+std::array<std::string, 3> sliceLabels()
+{
+    std::array<std::string, 3> labels;
+    for (int axis : {0, 1, 2})
+        labels[size_t(axis)] = cUIManager::getPublished()
+                                   ->getCrossSectionArea(axis)
+                                   ->getController()
+                                   .getSliceLabel()
+                                   .getText()
+                                   .toStdString();
+    return labels;
+}
+
+using BuiltInBookmarksScenario = cScenarioTest;
+using PlaneLineDragScenario = cScenarioTest;
+
+} // namespace
+
+// The built-in bookmarks name the 3D camera only: applying them leaves the
+// three cross-section views showing their slices of the body.
+TEST_F(BuiltInBookmarksScenario, TheBuiltInBookmarksKeepTheCrossSections)
+{
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            for (int axis : {0, 1, 2})
+                ASSERT_GT(litShareOf(axis, 0.1), 0.1) << "axis " << axis << " shows its slice at the start";
+            int step = 0;
+            for (char const* name : {"Whole body from the front", "Body from the left side"})
+            {
+                applyBookmark(toolbarButtonOf<Quoravex::cFavoritesPopup>(), name);
+                if (HasFatalFailure())
+                    return;
+                for (int axis : {0, 1, 2})
+                    EXPECT_GT(litShareOf(axis, 0.1), 0.1) << name << ": axis " << axis << " shows its slice";
+                shoot(window, "section-planes-bookmark-" + std::to_string(++step));
+            }
+        });
+    EXPECT_EQ(code, 0);
+}
+
+// In the axial view the vertical line is the sagittal plane: a drag on its body
+// moves it, a drag on its end handle turns it; the cursor over each place says
+// which, and every slice label keeps a number.
+TEST_F(PlaneLineDragScenario, DragsOnAPlaneLineMoveOrTurnItAsTheCursorSays)
+{
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            ASSERT_TRUE(chooseMenuItem("View", "Show Cross Section Numbers"));
+            auto const view = sectionView(2);
+            auto const& scene = *view->getCrossSectionScene();
+            GtkWidget* const widget = app_test::widgetOf(*view);
+            ASSERT_TRUE(widget && app_test::drawNewFrame(*view));
+            auto const dataset = currentDataset();
+            auto const numbered = [](std::array<std::string, 3> const& labels)
+            {
+                for (auto const& label : labels)
+                    if (label.find(": ---") != std::string::npos || label.find(": ") == std::string::npos)
+                        return false;
+                return true;
+            };
+            std::array<std::string, 3> const labelsBefore = sliceLabels();
+            EXPECT_TRUE(numbered(labelsBefore)) << labelsBefore[0] << ", " << labelsBefore[1];
+            ui_test::XInput input;
+
+            // The line's body, away from the crossing: the arrows across it, and
+            // a drag moves the plane with the pointer, unturned.
+            Vec2 const crossing = viewPointOf(scene, {0, 0});
+            EXPECT_NEAR(crossing.x, gtk_widget_get_width(widget) / 2.0, 1.0)
+                << "the lines cross in the middle";
+            Vec2 const body{crossing.x, crossing.y + 80};
+            input.moveTo(widget, body.x, body.y);
+            EXPECT_TRUE(ui_test::waitUntil([&] { return cursorOf(widget) == "ew-resize"; }, 10s))
+                << "over the line's body: " << cursorOf(widget);
+            float const before = dataset->getCrossSectionTransform().getTranslation().x;
+            app_test::drag(widget, body.x, body.y, body.x + 50, body.y);
+            auto const moved = dataset->getCrossSectionTransform();
+            EXPECT_GT(std::fabs(moved.getTranslation().x - before), 20.0f) << "the sagittal plane moved";
+            EXPECT_GT(std::fabs(moved.getRotation().w), 0.99999f) << "and did not turn";
+            EXPECT_NEAR(viewPointOf(scene, {0, 0}).x, crossing.x + 50, 3.0)
+                << "the line followed the pointer";
+            std::array<std::string, 3> const labelsMoved = sliceLabels();
+            EXPECT_TRUE(numbered(labelsMoved)) << labelsMoved[0] << ", " << labelsMoved[1];
+            EXPECT_NE(labelsMoved[0], labelsBefore[0]) << "the sagittal view shows another slice";
+            ASSERT_TRUE(app_test::drawNewFrame(*view));
+            shoot(window, "section-planes-drag-1-moved");
+
+            // Its end handle: the rotate cursor, and a drag turns the plane; the
+            // slice labels keep their numbers.
+            Vec2 const handle{viewPointOf(scene, {0, 0}).x, 15};
+            input.moveTo(widget, handle.x, handle.y);
+            EXPECT_TRUE(
+                ui_test::waitUntil([&] { return showsPicture(widget, "cursors/RotateCursor.png"); }, 10s))
+                << "over the handle: " << cursorOf(widget);
+            app_test::drag(widget, handle.x, handle.y, handle.x + 60, handle.y + 10);
+            auto const turned = dataset->getCrossSectionTransform();
+            EXPECT_LT(std::fabs(turned.getRotation().w), 0.995f) << "the plane turned";
+            EXPECT_GT(std::fabs(turned.getRotation().z), 0.09f) << "about the axial view's axis";
+            std::array<std::string, 3> const labelsTurned = sliceLabels();
+            EXPECT_TRUE(numbered(labelsTurned)) << labelsTurned[0] << ", " << labelsTurned[1];
+            ASSERT_TRUE(app_test::drawNewFrame(*view));
+            shoot(window, "section-planes-drag-2-turned");
+        });
+    EXPECT_EQ(code, 0);
+}
+
+namespace
+{
+
+// The tooltip now shown with the text, under any of the windows.
+bool tooltipShown(std::string const& text)
+{
+    GListModel* const windows = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(windows); ++i)
+    {
+        auto* const window = static_cast<GtkWidget*>(g_list_model_get_item(windows, i));
+        g_object_unref(window);
+        GtkWidget* const tooltip = ui_test::findWidget(
+            window,
+            [&](GtkWidget* candidate)
+            {
+                return GTK_IS_LABEL(candidate) && gtk_widget_get_mapped(candidate) &&
+                       text == gtk_label_get_text(GTK_LABEL(candidate)) &&
+                       GTK_IS_NATIVE(gtk_widget_get_native(candidate)) &&
+                       std::string(G_OBJECT_TYPE_NAME(gtk_widget_get_native(candidate))) ==
+                           "GtkTooltipWindow";
+            });
+        if (tooltip)
+            return true;
+    }
+    return false;
+}
+
+// Rests the pointer on the widget until its tooltip shows the text.
+bool showsTooltip(GtkWidget* widget, std::string const& text)
+{
+    ui_test::XInput input;
+    input.moveTo(widget, 2, 2);
+    app_test::settle(std::chrono::milliseconds(100));
+    input.moveTo(widget, gtk_widget_get_width(widget) / 2.0, gtk_widget_get_height(widget) / 2.0);
+    return ui_test::waitUntil([&] { return tooltipShown(text); }, 10s);
+}
+
+std::string localized(int id)
+{
+    return zopCore::cNativeLocalization::getString(id).toStdString();
+}
+
+using CutSideScenario = cScenarioTest;
+
+} // namespace
+
+// The planes popover: a solid plane cuts the skin. While the skin is hidden
+// "Cut Side" is not offered and its tooltip says why; with the skin shown it
+// is, and it cuts the skin away on the other side of the plane.
+TEST_F(CutSideScenario, CutSideSaysWhyItWaitsForTheSkinAndThenCutsTheOtherSide)
+{
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            auto const button = toolbarButtonOf<Quoravex::cPlanesPopup>();
+            ASSERT_TRUE(button);
+            auto const popup = std::static_pointer_cast<Quoravex::cPlanesPopup>(button->popupWindow());
+            click(toolbarPeer().itemWidget(*button));
+            GtkWidget* const popover = shownPopover(*popup);
+            ASSERT_TRUE(popover) << "the planes popover opens";
+            ui_test::saveScreenshot(popover, "section-planes-popover-1");
+            auto const& axial = *popup->getPlaneOptions()[0];
+            GtkWidget* const show = widgetOf(*axial.getShowCheckBox());
+            GtkWidget* const cutSide = widgetOf(*axial.getCutSideCheckBox());
+            ASSERT_TRUE(show && cutSide);
+            ui_test::XInput input;
+            ui_test::clickMiddle(input, show);
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return gtk_check_button_get_active(GTK_CHECK_BUTTON(show)); }))
+                << "the axial plane shows";
+            EXPECT_FALSE(gtk_widget_get_sensitive(cutSide)) << "the skin is hidden at the start";
+            EXPECT_TRUE(showsTooltip(cutSide, localized(713))) << "the disabled Cut Side says why";
+            ui_test::saveScreenshot(popover, "section-planes-popover-2-cut-side-waits");
+
+            // The skin shown: Cut Side is offered and tells what it does.
+            GtkWidget* const slider = widgetOf(*popup->getSkinOpacitySlider());
+            ASSERT_TRUE(slider);
+            double const sliderY = gtk_widget_get_height(slider) / 2.0;
+            app_test::drag(slider, 4, sliderY, gtk_widget_get_width(slider) - 4, sliderY);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_sensitive(cutSide); }, 10s))
+                << "Cut Side is offered once the skin shows";
+            EXPECT_TRUE(showsTooltip(cutSide, localized(721)));
+            ASSERT_TRUE(waitForModelFrame());
+            app_test::sPixels const frontCut = app_test::pixelsOf(modelGLView()->widget());
+            ui_test::saveScreenshot(window, "section-planes-cut-1-one-side");
+
+            // Cut Side: the skin is cut away on the other side of the plane.
+            ui_test::clickMiddle(input, cutSide);
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return gtk_check_button_get_active(GTK_CHECK_BUTTON(cutSide)); }));
+            ASSERT_TRUE(waitForModelFrame());
+            EXPECT_GT(app_test::differingShare(frontCut, app_test::pixelsOf(modelGLView()->widget())), 0.02)
+                << "the other side of the skin is cut away";
+            ui_test::saveScreenshot(window, "section-planes-cut-2-other-side");
+        });
+    EXPECT_EQ(code, 0);
+}
