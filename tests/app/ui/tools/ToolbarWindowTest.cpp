@@ -133,7 +133,9 @@ TEST_F(ToolbarWindowTest, KeysSwitchTheToolAndTheToolbarAndCursorFollow)
     EXPECT_TRUE(segmentShown(2));
     ASSERT_TRUE(paneCursor());
     EXPECT_TRUE(gdk_cursor_get_texture(paneCursor()));
-    EXPECT_FALSE(optionsShowPicture()) << "the dissect tool has no options: a blank button";
+    // The dissect tool has no options: a greyed options picture, not a blank button.
+    EXPECT_TRUE(optionsShowPicture()) << "the options picture";
+    EXPECT_FALSE(gtk_widget_get_sensitive(toolbarPeer().itemWidget(*mToolbars->getToolOptionsButton())));
     ui_test::saveScreenshot(window(), "toolbar-dissect");
 
     ui_test::XInput input;

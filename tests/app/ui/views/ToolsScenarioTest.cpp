@@ -172,7 +172,7 @@ void runScenario(GtkWidget* window)
     app_test::sPixels const plain = app_test::pixelsOf(widget);
     input.click(widget, lx, ly);
     input.moveTo(widget, 2, 2);
-    ASSERT_TRUE(app_test::drawsDifferently(*view, plain, 0.001)) << "the highlight shows";
+    EXPECT_TRUE(app_test::drawsDifferently(*view, plain, 0.001)) << "the highlight shows";
     app_test::sPixels const highlighted = app_test::pixelsOf(widget);
     sPatch const before = patchAround(plain, lx, ly);
     sPatch const after = patchAround(highlighted, lx, ly);
@@ -184,7 +184,7 @@ void runScenario(GtkWidget* window)
     chooseTool(window, 467, kToolDissect);
     input.click(widget, lx, ly);
     input.moveTo(widget, 2, 2);
-    ASSERT_TRUE(app_test::drawsDifferently(*view, highlighted, 0.001)) << "the highlighted liver goes";
+    EXPECT_TRUE(app_test::drawsDifferently(*view, highlighted, 0.001)) << "the highlighted liver goes";
     app_test::sPixels const dissected = app_test::pixelsOf(widget);
     EXPECT_GT(patchAround(dissected, lx, ly).distanceTo(after), 60) << "what lay behind the liver shows";
     ui_test::saveScreenshot(window, "tools-app-3-liver-dissected");
