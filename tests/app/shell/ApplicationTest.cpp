@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using Quoravex::QRXProperty;
@@ -97,24 +100,42 @@ TEST(BackgroundColorTest, OnlyHashAndSixOrEightHexDigitsAreAccepted)
                   std::string("Invalid color string: ") + bad);
 }
 
-// An option nothing reads is named in the log, once, and start-up goes on.
-TEST_F(ApplicationTest, UnknownOptionsAreLoggedOnceAndIgnored)
+// An option nothing reads is named on standard error, once, and the program
+// goes on; "--help" and "--version" are answered and end it with 0.
+TEST_F(ApplicationTest, TheCommandLineAnswersHelpVersionAndNamesUnknownOptions)
 {
-    std::vector<std::string> lines;
-    auto const previous =
-        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
-    auto app = application({"-winW", "640", "-frobnicate", "x", "file.qbm", "-frobnicate",
-                            "--display-monitor-names", "-Debug", "-url", "-not-an-option"});
-    EXPECT_NO_THROW(app->initialize(zopCore::cString()));
-    platform::foundation::setSystemLogWriter(previous);
-    std::vector<std::string> unknown;
-    for (std::string const& line : lines)
-        if (line.find("is not known") != std::string::npos)
-            unknown.push_back(line);
-    EXPECT_EQ(unknown, (std::vector<std::string>{
-                           "The option -frobnicate is not known to the application; it is ignored.",
-                           "The option -Debug is not known to the application; it is ignored."}))
+    auto const answer = [](std::vector<std::string> const& list, std::string& out, std::string& err)
+    {
+        zopCore::cArray<zopCore::cString> arguments;
+        arguments.append(zopCore::cString("/usr/bin/quoravex"));
+        for (std::string const& argument : list)
+            arguments.append(zopCore::cString(argument));
+        std::ostringstream outStream;
+        std::ostringstream errStream;
+        auto const code = Quoravex::answerCommandLine(
+            arguments, [] { return std::string("1.2.3"); }, outStream, errStream);
+        out = outStream.str();
+        err = errStream.str();
+        return code;
+    };
+    std::string out;
+    std::string err;
+    EXPECT_EQ(answer({"-winW", "640", "-frobnicate", "x", "file.qbm", "-frobnicate",
+                      "--display-monitor-names", "-Debug", "-url", "-not-an-option"},
+                     out, err),
+              std::nullopt);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "quoravex: unknown option -frobnicate ignored (quoravex --help lists the options)\n"
+                   "quoravex: unknown option -Debug ignored (quoravex --help lists the options)\n")
         << "names are exact; what follows -url is the link";
+    EXPECT_EQ(answer({"-debug", "--", "--frobnicate", "--help"}, out, err), std::nullopt)
+        << "after -- come files and links";
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(answer({"-debug", "--version"}, out, err), 0);
+    EXPECT_EQ(out, "Quoravex 1.2.3\n");
+    EXPECT_EQ(answer({"-locale", "es", "-h"}, out, err), 0);
+    EXPECT_EQ(out, Quoravex::usageText("quoravex"));
+    EXPECT_NE(out.find("\n  -lesson-index ADDRESS"), std::string::npos) << out;
 }
 
 TEST_F(ApplicationTest, ABackgroundColorOptionWithoutValueStopsInitialization)

@@ -1,7 +1,6 @@
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/lessons/cLessonView.h"
 #include "app/shell/QRXProperty.h"
-#include "platform/foundation/MainLoop.h"
 #include "platform/web/WebView.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cHTMLPane.h"
@@ -42,6 +41,18 @@ public:
     void loadSharedState(cURI const& uri, int, Completion) override { loaded.push_back(uri.text()); }
 };
 
+// The lesson state files the pages' links ask for.
+class cRecordingLessonStates : public Quoravex::cLessonStates
+{
+public:
+    std::vector<std::string> applied;
+    void applyStateFile(zopIO::cFile const& file, Done done) override
+    {
+        applied.push_back(file.getPath().toString().toStdString());
+        done(zopCore::cString());
+    }
+};
+
 // The lesson view in a window of its own, the lesson site out of reach, so that it
 // shows the lesson pages of the resources.
 class LessonViewWindow : public ::testing::Test
@@ -58,6 +69,7 @@ protected:
                                                         cURI(std::string_view("file://" + index), true));
         mView->setReachability([](zopCore::cString const&) { return false; });
         mView->setShareLinkService(mShareLinks);
+        mView->setLessonStates(mStates);
         mFrame = zopUI::cFrame::create("Lessons");
         auto layout = std::make_shared<zopUI::cBorderLayoutManager>();
         mFrame->setLayoutManager(layout);
@@ -106,13 +118,14 @@ protected:
     }
 
     std::shared_ptr<cRecordingShareLinks> mShareLinks = std::make_shared<cRecordingShareLinks>();
+    std::shared_ptr<cRecordingLessonStates> mStates = std::make_shared<cRecordingLessonStates>();
     std::shared_ptr<Quoravex::cLessonView> mView;
     std::shared_ptr<zopUI::cFrame> mFrame;
 };
 
 } // namespace
 
-TEST_F(LessonViewWindow, ShowsTheLessonIndexAndRoutesALessonLinkToItsSharedState)
+TEST_F(LessonViewWindow, ShowsTheLessonIndexAndRoutesALessonLinkToItsState)
 {
     ASSERT_TRUE(waitForPage("Quoravex Lessons")) << mView->getPane()->page().text();
     EXPECT_EQ(mView->getNavigationPanel()->getAddressField()->text(), "Quoravex Lessons");
@@ -125,16 +138,12 @@ TEST_F(LessonViewWindow, ShowsTheLessonIndexAndRoutesALessonLinkToItsSharedState
     EXPECT_FALSE(mView->isHomeShown());
     shoot("lessons-1-heart");
 
-    evaluate("document.querySelector('a[href^=\"x-qrx\"]').click(); 1");
-    // The share link is loaded by a task posted to the main loop.
-    ASSERT_TRUE(ui_test::waitUntil(
-        [&]
-        {
-            platform::foundation::MainLoop::main().runUntilIdle();
-            return !mShareLinks->loaded.empty();
-        }));
-    EXPECT_EQ(mShareLinks->loaded.front(), "https://share.quoravex.org/share/phantom-hide-skin");
-    EXPECT_EQ(mView->getNavigationPanel()->getTitleText(), "The heart and the ribs");
+    evaluate("document.querySelector('a[href$=\"skin-hidden.qst\"]').click(); 1");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !mStates->applied.empty(); }));
+    EXPECT_EQ(mStates->applied.front(),
+              std::string(std::getenv("QRX_RESOURCES_DIR")) + "/lessons/states/skin-hidden.qst");
+    EXPECT_TRUE(mShareLinks->loaded.empty());
+    EXPECT_EQ(mView->getNavigationPanel()->getTitleText(), "The heart and the ribs") << "no page instead";
 
     EXPECT_EQ(evaluate("document.querySelector('a[href=\"index.html\"]').click(); 1"), "1");
     ASSERT_TRUE(waitForPage("Quoravex Lessons"));

@@ -305,16 +305,16 @@ protected:
         ASSERT_FALSE(objectVisible(kSkin));
         ASSERT_FALSE(objectVisible(kSternum));
 
-        ASSERT_TRUE(clickLessonLink("a[href=\"heart.html\"]"));
+        ASSERT_TRUE(clickLessonLink("The heart and the ribs"));
         ASSERT_TRUE(waitForLessonPage("The heart and the ribs"));
-        ASSERT_TRUE(clickLessonLink("a[href$=\"skin-hidden.qst\"]"));
+        ASSERT_TRUE(clickLessonLink("Hide the skin"));
         ASSERT_TRUE(ui_test::waitUntil([] { return objectVisible(kSternum); }, 30s)) << "the state applied";
         EXPECT_FALSE(objectVisible(kSkin));
         EXPECT_EQ(undo->getUndoTitle().toStdString(), "Undo Apply State");
         ASSERT_TRUE(waitForModelFrame());
         shoot(window, "scenario-46-5-lesson-skin-hidden");
 
-        ASSERT_TRUE(clickLessonLink("a[href$=\"heart-only.qst\"]"));
+        ASSERT_TRUE(clickLessonLink("Show only the heart"));
         ASSERT_TRUE(ui_test::waitUntil([] { return !objectVisible(kSternum); }, 30s)) << "only the heart";
         EXPECT_TRUE(objectVisible(kRightVentricle));
         EXPECT_FALSE(objectVisible(kSkin));
@@ -323,7 +323,7 @@ protected:
         ASSERT_TRUE(chooseMenuItem("Edit", "Undo Apply State"));
         EXPECT_TRUE(ui_test::waitUntil([] { return objectVisible(kSternum); }, 10s)) << "one undo step";
 
-        ASSERT_TRUE(clickLessonLink("a[href$=\"all-shown.qst\"]"));
+        ASSERT_TRUE(clickLessonLink("Show every structure again"));
         EXPECT_TRUE(ui_test::waitUntil([] { return objectVisible(kSkin); }, 30s)) << "every structure shown";
         ASSERT_TRUE(waitForModelFrame());
         shoot(window, "scenario-46-7-lesson-all-shown");
@@ -334,21 +334,23 @@ protected:
         lessonView()->setPage(zopIO::cURI(zopCore::cString("file://" + lesson.path("broken.html"))));
         ASSERT_TRUE(waitForLessonPage("Broken lesson"));
         zopCore::cString const undoBefore = undo->getUndoTitle();
-        ASSERT_TRUE(clickLessonLink("a"));
+        ASSERT_TRUE(clickLessonLink("Show a missing state"));
         EXPECT_TRUE(app_test::answerMessageBox("The lesson state \u201Cmissing.qst\u201D cannot be shown",
                                                "scenario-46-8-lesson-state-missing"));
         EXPECT_EQ(undo->getUndoTitle(), undoBefore) << "nothing applied";
     }
 
-    // Clicks the lesson page's link of the selector where it shows: the page tells
-    // where the link lies, the click is the pointer's. Answers whether the link
-    // was found.
-    static bool clickLessonLink(std::string const& selector)
+    // Clicks the lesson page's link showing the text where it shows: the page
+    // tells where the link lies, the click is the pointer's. Answers whether the
+    // link was found.
+    static bool clickLessonLink(std::string const& text)
     {
         std::string const where = evaluateInLesson(
-            "(function () { var box = document.querySelector('" + selector +
-            "').getBoundingClientRect(); return Math.round(box.left + box.width / 2) * 100000 + "
-            "Math.round(box.top + box.height / 2); })()");
+            "(function () { var link = Array.from(document.querySelectorAll('a')).find(function (a) { return "
+            "a.textContent === '" +
+            text +
+            "'; }); var box = link.getBoundingClientRect(); return Math.round(box.left + box.width / 2) * "
+            "100000 + Math.round(box.top + box.height / 2); })()");
         char* end = nullptr;
         long const packed = std::strtol(where.c_str(), &end, 10);
         if (end == where.c_str() || *end != '\0' || packed <= 0)
