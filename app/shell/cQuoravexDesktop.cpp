@@ -30,6 +30,7 @@ cQuoravexDesktop::cQuoravexDesktop()
 
 cQuoravexDesktop::~cQuoravexDesktop()
 {
+    endViewPreferences();
     if (mUIManager)
     {
         QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
