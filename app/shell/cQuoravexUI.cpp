@@ -1,8 +1,10 @@
 #include "app/shell/cQuoravexUI.h"
 
+#include "app/lessons/cAboutWindow.h"
 #include "app/lessons/cEULADialog.h"
 #include "app/shell/cQuoravexError.h"
 #include "app/shell/cStartupSplash.h"
+#include "core/cDate.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
 #include "core/cThreadBoundary.h"
@@ -46,6 +48,11 @@ std::shared_ptr<cQuoravexUI> cQuoravexUI::getInstance()
 zopCore::cString cQuoravexUI::getDisplayName() const
 {
     return zopCore::cNativeLocalization::getString(418);
+}
+
+zopCore::cString cQuoravexUI::getAboutNotice() const
+{
+    return cAboutWindow::noticeText(zopCore::cDate().getYear());
 }
 
 void cQuoravexUI::setProgress(std::shared_ptr<zopCore::cProgress> const& progress)
