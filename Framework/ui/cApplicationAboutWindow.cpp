@@ -71,6 +71,11 @@ zopCore::cString cApplicationAboutWindow::versionText(zopCore::cVersion const& v
     return version.getRange(0, 3).withoutTrailingZeros(2).toString();
 }
 
+zopCore::cString cApplicationAboutWindow::versionLine(zopCore::cVersion const& version)
+{
+    return zopCore::cNativeLocalization::getLocalizedString(kVersionStringId) + " " + versionText(version);
+}
+
 zopCore::cVersion cApplicationAboutWindow::applicationVersion() const
 {
     auto const application = zopCore::cApplication::getApplication();
@@ -83,7 +88,7 @@ void cApplicationAboutWindow::initialize()
     mLayoutManager = std::make_shared<cCustomLayoutManager>();
     setLayoutManager(mLayoutManager);
 
-    zopCore::cString const name = mImageName.isEmpty() ? zopCore::cString("About") : mImageName;
+    zopCore::cString const name = mImageName.isEmpty() ? zopCore::cString(kPictureName) : mImageName;
     bool retina = false;
     std::shared_ptr<zopImaging::cImage> picture = zopImaging::loadBundleImageWithRetina(name, retina);
     float const scale = retina ? 0.5f : 1.0f;
@@ -121,8 +126,7 @@ void cApplicationAboutWindow::makeTexts(int width, int height)
 
     zopCore::cVersion const version = applicationVersion();
     mVersionText = whiteRegion(alignment(kAlignLeft | kAlignVerticalCenter));
-    mVersionText->setText(zopCore::cNativeLocalization::getLocalizedString(kVersionStringId) + " " +
-                          versionText(version));
+    mVersionText->setText(versionLine(version));
     mVersionText->setFont(std::make_shared<cFont>("Arial", 20, false, false));
     mPictureView->addTextRegion(mVersionText);
 

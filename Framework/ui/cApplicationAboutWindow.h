@@ -61,7 +61,10 @@ public:
     // The gap between the progress bar and the stop button.
     static constexpr int kStopButtonGap = 7;
 
-    // The picture's bundle name; "About" when empty.
+    // The bundle name of the picture unless the window is given another.
+    static constexpr char const* kPictureName = "About";
+
+    // The picture's bundle name; kPictureName when empty.
     explicit cApplicationAboutWindow(zopCore::cString imageName = {});
     ~cApplicationAboutWindow() override;
 
@@ -86,6 +89,9 @@ public:
     // The version as shown: three components, trailing zeros dropped while
     // more than two remain (3.2.0 is "3.2", 4 is "4.0").
     static zopCore::cString versionText(zopCore::cVersion const& version);
+    // The version line the window shows: the localised word and the version
+    // text ("Version 0.1").
+    static zopCore::cString versionLine(zopCore::cVersion const& version);
 
 protected:
     // The application's version; empty without an application.

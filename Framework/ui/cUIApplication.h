@@ -41,6 +41,8 @@ public:
 
     virtual zopCore::ExitStatus getExitStatus() const { return mExitStatus; }
     virtual void applicationEvent(cApplicationEvent const& event) {}
+    // The copyright notice the desktop's about panel shows; empty for none.
+    virtual zopCore::cString getAboutNotice() const { return {}; }
 
     std::shared_ptr<cWindow> getMainWindow() const { return mMainWindow; }
     // With quitOnClose, closing the window asks canQuit and quits.

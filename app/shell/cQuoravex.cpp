@@ -76,7 +76,7 @@ cQuoravex::cQuoravex()
 
 cQuoravex::~cQuoravex()
 {
-    mViewPreferences.reset();
+    endViewPreferences();
     // The managers go with the application, not with the process-wide store at
     // exit: their destructors use the store. Listeners go before what they follow.
     for (QRXProperty const id :
@@ -249,6 +249,11 @@ void cQuoravex::restoreViewPreferences()
         return;
     mViewPreferences = std::make_unique<cViewPreferences>(store);
     mViewPreferences->restore();
+}
+
+void cQuoravex::endViewPreferences()
+{
+    mViewPreferences.reset();
 }
 
 void cQuoravex::publishManagers()

@@ -95,6 +95,11 @@ public:
     zopCore::cString protectText(zopCore::cString const& text) const;
     zopCore::cString recoverText(zopCore::cString const& text) const;
 
+protected:
+    // Stops keeping the View menu's settings: called as the application goes,
+    // before its windows and views, whose teardown may change the properties.
+    void endViewPreferences();
+
 private:
     void applyOptions();
     void publishManagers();

@@ -32,6 +32,7 @@ cQuoravexDesktop::cQuoravexDesktop()
 
 cQuoravexDesktop::~cQuoravexDesktop()
 {
+    endViewPreferences();
     if (mUIManager)
     {
         QRXPropertyStore::removeProperty(QRXProperty::kUIManager);

@@ -1,10 +1,12 @@
 #include "app/shell/cQuoravexUI.h"
 
+#include "app/lessons/cAboutWindow.h"
 #include "app/lessons/cEULADialog.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cMenuItemDirectory.h"
 #include "app/shell/cQuoravexError.h"
 #include "app/shell/cStartupSplash.h"
+#include "core/cDate.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
 #include "core/cThreadBoundary.h"
@@ -74,6 +76,11 @@ std::shared_ptr<cQuoravexUI> cQuoravexUI::getInstance()
 zopCore::cString cQuoravexUI::getDisplayName() const
 {
     return zopCore::cNativeLocalization::getString(418);
+}
+
+zopCore::cString cQuoravexUI::getAboutNotice() const
+{
+    return cAboutWindow::noticeText(zopCore::cDate().getYear());
 }
 
 void cQuoravexUI::setProgress(std::shared_ptr<zopCore::cProgress> const& progress)

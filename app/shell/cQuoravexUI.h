@@ -43,6 +43,8 @@ public:
 
     zopCore::cString getName() const override { return getDisplayName(); }
     zopCore::cString getDisplayName() const;
+    // The About window's notice, for the desktop's about panel.
+    zopCore::cString getAboutNotice() const override;
 
     void setProgress(std::shared_ptr<zopCore::cProgress> const& progress) override;
     void applicationStarted() override;

@@ -59,14 +59,6 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
                                         self->mOnScaleChanged(gtk_widget_get_scale_factor(w));
                                 }),
                      this);
-    // GTK keeps the default size equal to the size the window has.
-    auto const resized = +[](GtkWindow*, GParamSpec*, Window* self)
-    {
-        if (self->mOnResized)
-            self->mOnResized(self->contentSize());
-    };
-    g_signal_connect(window, "notify::default-width", G_CALLBACK(resized), this);
-    g_signal_connect(window, "notify::default-height", G_CALLBACK(resized), this);
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget*, Window* self) { self->watchSurface(); }),
                      this);
     // GTK places a toplevel itself when it maps it; the position asked for comes after.
@@ -77,6 +69,7 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
         [](GtkWidget*, GdkFrameClock*, gpointer self) -> gboolean
         {
             static_cast<Window*>(self)->fitContent();
+            static_cast<Window*>(self)->reportContentSize();
             return G_SOURCE_CONTINUE;
         },
         this, nullptr);
@@ -212,6 +205,24 @@ void Window::fitContent()
     gtk_window_set_default_size(gtkWindow(), width, height);
 }
 
+// The content's size is the one GTK allocated to it: GTK keeps the default
+// size at the restored window's size while the window is maximised, full
+// screen or tiled, so only the allocation follows the desktop and the user.
+// Sizes met while the window is still being fitted around the content asked
+// for are passing ones and go unreported.
+void Window::reportContentSize()
+{
+    GtkWidget* const content = gtk_window_get_child(gtkWindow());
+    if (!content || !gtk_widget_get_mapped(content) || mFitAttempts > 0)
+        return;
+    sSize const size{double(gtk_widget_get_width(content)), double(gtk_widget_get_height(content))};
+    if (size.mWidth <= 0 || size.mHeight <= 0 || size == mReportedContent)
+        return;
+    mReportedContent = size;
+    if (mOnResized)
+        mOnResized(size);
+}
+
 void Window::setMinSize(sSize const& size)
 {
     mMinSize = size;
@@ -303,6 +314,16 @@ void Window::minimize()
 int Window::scaleFactor() const
 {
     return gtk_widget_get_scale_factor(mWindow.get());
+}
+
+GtkWidget* windowHeaderBar(GtkWindow* window)
+{
+    GtkWidget* const titlebar = gtk_window_get_titlebar(window);
+    if (titlebar)
+        return GTK_IS_HEADER_BAR(titlebar) ? titlebar : nullptr;
+    GtkWidget* const bar = gtk_header_bar_new();
+    gtk_window_set_titlebar(window, bar);
+    return bar;
 }
 
 } // namespace platform::toolkit

@@ -89,7 +89,9 @@ public:
         mOnFullScreenChanged = std::move(handler);
     }
     void setOnScaleFactorChanged(std::function<void(int)> handler) { mOnScaleChanged = std::move(handler); }
-    // The user (or the desktop) gave the window another size.
+    // The content got another size than the one reported last: the user or the
+    // desktop resized, maximised or restored the window (reported on the next
+    // frame, once any sizing the program asked for is over).
     void setOnResized(std::function<void(sSize const&)> handler) { mOnResized = std::move(handler); }
     // The size the content has, or takes when the window is shown.
     sSize contentSize() const;
@@ -103,6 +105,7 @@ private:
     // Sizes the window so that its content has the size asked for.
     void fitContent();
     void setFitAttempts(int attempts);
+    void reportContentSize();
     sSize decorationSize() const;
 
     ObjectRef<GtkWidget> mWindow;
@@ -116,6 +119,7 @@ private:
     sSize mDecoration;
     int mFitAttempts = 0;
     GtkWidget* mMeasuredTitlebar = nullptr;
+    sSize mReportedContent;
     bool mMinimized = false;
     bool mHasPosition = false;
     double mPositionX = 0;
@@ -129,5 +133,12 @@ private:
     std::function<void(int)> mOnScaleChanged;
     std::function<void(sSize const&)> mOnResized;
 };
+
+// The window's title bar as a header bar, which the menu bar and the toolbar
+// share: the header bar the window has, else a new one made its title bar;
+// null when the window has a title bar of another kind. GTK re-realises a
+// window whose title bar is replaced (and warns), so the bar stays once made:
+// it is asked for before the window is first shown.
+GtkWidget* windowHeaderBar(GtkWindow* window);
 
 } // namespace platform::toolkit

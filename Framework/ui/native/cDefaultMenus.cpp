@@ -2,8 +2,10 @@
 
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
+#include "io/Resources.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/NativeMenuRules.h"
+#include "ui/cApplicationAboutWindow.h"
 #include "ui/cMenu.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
@@ -54,17 +56,52 @@ void enableWithoutModalWindow(MenuItem& entry)
     entry.setValidator([] { return !platform::toolkit::isModalWindowShown(); });
 }
 
-// The desktop's standard about panel: the application's name and version.
+// A texture of the About window's picture; null when it is missing.
+GdkTexture* aboutPicture()
+{
+    auto const path =
+        zopIO::findResourcePath(zopCore::cString(cApplicationAboutWindow::kPictureName) + ".png");
+    return path ? gdk_texture_new_from_filename(path->toString().toStdString().c_str(), nullptr) : nullptr;
+}
+
+// GTK gives the keyboard focus to the first selectable text of a window it
+// shows and selects all of it: the panel's texts are plain, so nothing shows
+// selected.
+void makeTextsPlain(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        gtk_label_set_selectable(GTK_LABEL(widget), FALSE);
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        makeTextsPlain(child);
+}
+
+// The desktop's about panel, made of what the About window shows: its picture,
+// the application's name, the version line and the notice.
 void showAboutPanel()
 {
+    GtkWidget* const dialog = gtk_about_dialog_new();
+    GtkAboutDialog* const about = GTK_ABOUT_DIALOG(dialog);
+    gtk_about_dialog_set_program_name(about, text(kApplicationNameText).c_str());
     auto const application = zopCore::cApplication::existingApplication();
-    std::string const version = application ? application->applicationVersion().toString().toStdString() : "";
+    zopCore::cVersion const version = application ? application->applicationVersion() : zopCore::cVersion();
+    gtk_about_dialog_set_version(about, cApplicationAboutWindow::versionLine(version).toStdString().c_str());
+    if (auto* const ui = uiApplication(); ui && !ui->getAboutNotice().isEmpty())
+        gtk_about_dialog_set_copyright(about, ui->getAboutNotice().toStdString().c_str());
+    if (GdkTexture* const picture = aboutPicture())
+    {
+        gtk_about_dialog_set_logo(about, GDK_PAINTABLE(picture));
+        g_object_unref(picture);
+    }
     auto const main = uiApplication() ? uiApplication()->getMainWindow() : nullptr;
     auto const peer = main ? std::dynamic_pointer_cast<cGtkWindow>(main->getNativeComponent()) : nullptr;
-    GtkWindow* const parent =
-        peer && peer->getToolkitWindow() ? peer->getToolkitWindow()->gtkWindow() : nullptr;
-    gtk_show_about_dialog(parent, "program-name", text(kApplicationNameText).c_str(), "version",
-                          version.c_str(), "modal", TRUE, nullptr);
+    if (peer && peer->getToolkitWindow())
+        gtk_window_set_transient_for(GTK_WINDOW(dialog), peer->getToolkitWindow()->gtkWindow());
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    // Closed, it goes: the next About makes a new one.
+    gtk_window_set_hide_on_close(GTK_WINDOW(dialog), FALSE);
+    makeTextsPlain(dialog);
+    gtk_window_present(GTK_WINDOW(dialog));
 }
 
 void quit()

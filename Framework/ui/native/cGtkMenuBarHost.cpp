@@ -1,5 +1,7 @@
 #include "ui/native/cGtkMenuBarHost.h"
 
+#include "platform/toolkit/Window.h"
+
 #include <gtk/gtk.h>
 
 namespace zopUI
@@ -15,38 +17,25 @@ cGtkMenuBarHost::cGtkMenuBarHost(GtkWindow* window, std::shared_ptr<platform::to
 
 cGtkMenuBarHost::~cGtkMenuBarHost()
 {
-    GtkWindow* const window = mWindow.get();
-    g_signal_handlers_disconnect_by_data(window, this);
+    g_signal_handlers_disconnect_by_data(mWindow.get(), this);
     takeOut();
-    if (mOwnHeaderBar && gtk_window_get_titlebar(window) == mOwnHeaderBar.get())
-        gtk_window_set_titlebar(window, nullptr);
 }
 
-// Runs again from the title bar's change notice when it sets its own header bar.
+// Runs again from the title bar's change notice.
 void cGtkMenuBarHost::place()
 {
     if (mPlacing)
         return;
     mPlacing = true;
-    GtkWindow* const window = mWindow.get();
-    GtkWidget* titlebar = gtk_window_get_titlebar(window);
-    if (!titlebar)
-    {
-        if (!mOwnHeaderBar)
-            mOwnHeaderBar = platform::toolkit::ObjectRef<GtkWidget>::adopt(gtk_header_bar_new());
-        titlebar = mOwnHeaderBar.get();
-        gtk_window_set_titlebar(window, titlebar);
-    }
+    GtkWidget* const header = platform::toolkit::windowHeaderBar(mWindow.get());
     GtkWidget* const bar = mView.widget();
-    if (!GTK_IS_HEADER_BAR(titlebar))
+    if (!header)
         takeOut();
-    else if (gtk_widget_get_ancestor(bar, GTK_TYPE_HEADER_BAR) != titlebar)
+    else if (gtk_widget_get_ancestor(bar, GTK_TYPE_HEADER_BAR) != header)
     {
         takeOut();
-        gtk_header_bar_pack_start(GTK_HEADER_BAR(titlebar), bar);
+        gtk_header_bar_pack_start(GTK_HEADER_BAR(header), bar);
     }
-    if (titlebar != mOwnHeaderBar.get())
-        mOwnHeaderBar = {};
     mPlacing = false;
 }
 

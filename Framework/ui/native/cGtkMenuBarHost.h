@@ -12,11 +12,10 @@ namespace zopUI
 {
 
 // Shows a platform menu as the menu bar of a window, at the start of the
-// window's title bar: in the header bar that another part of the application
-// put there (the toolbar), or in a header bar of its own while the window has
-// no title bar; a title bar of another kind shows no menus. It follows the
-// title bar as it is replaced, and takes the menu bar (and its own header bar)
-// out of the window when it goes.
+// window's header bar, which it shares with the toolbar (the window gets one
+// when it has no title bar yet); a title bar of another kind shows no menus.
+// It follows the title bar as it is replaced, and takes the menu bar out of
+// the window when it goes; the header bar stays with the window.
 class cGtkMenuBarHost
 {
 public:
@@ -33,7 +32,6 @@ private:
 
     platform::toolkit::ObjectRef<GtkWindow> mWindow;
     platform::toolkit::MenuBarView mView;
-    platform::toolkit::ObjectRef<GtkWidget> mOwnHeaderBar;
     bool mPlacing = false;
 };
 

@@ -68,12 +68,12 @@ platform::toolkit::Window* toolkitWindow(cToolbar const& toolbar)
     return peer ? peer->getToolkitWindow() : nullptr;
 }
 
-// Puts the title bar in (or takes it out with null) keeping the content's size:
-// the window grows by the bar's height.
-void setTitlebar(platform::toolkit::Window& window, GtkWidget* titlebar)
+// Puts the row of items into the window's header bar (or takes it out with
+// null), keeping the content's size: the window grows or shrinks with the bar.
+void setTitleRow(platform::toolkit::Window& window, GtkWidget* header, GtkWidget* row)
 {
     platform::toolkit::sSize const content = window.contentSize();
-    gtk_window_set_titlebar(window.gtkWindow(), titlebar);
+    gtk_header_bar_set_title_widget(GTK_HEADER_BAR(header), row);
     window.setContentSize(content);
 }
 } // namespace
@@ -96,25 +96,25 @@ void cGtkToolbar::show()
 {
     auto const bar = toolbar();
     platform::toolkit::Window* const window = bar ? toolkitWindow(*bar) : nullptr;
-    if (!window)
+    GtkWidget* const header = window ? platform::toolkit::windowHeaderBar(window->gtkWindow()) : nullptr;
+    if (!header)
         return;
     mWindow = platform::toolkit::ObjectRef<GtkWindow>::share(window->gtkWindow());
-    mHeaderBar = platform::toolkit::ObjectRef<GtkWidget>::adopt(gtk_header_bar_new());
-    gtk_widget_set_name(mHeaderBar.get(), "ZOP_Toolbar");
+    mHeaderBar = platform::toolkit::ObjectRef<GtkWidget>::share(header);
+    gtk_widget_set_name(header, "ZOP_Toolbar");
     mDisplayMode = bar->displayMode();
-    GtkWidget* const row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
-    gtk_widget_set_hexpand(row, TRUE);
+    mRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+    gtk_widget_set_hexpand(mRow, TRUE);
     for (auto const& item : bar->toolbarItems())
     {
         sShownItem& shown = mShown.emplace_back();
         shown.mItem = item;
         if (GtkWidget* const widget = makeWidget(shown))
-            gtk_box_append(GTK_BOX(row), widget);
+            gtk_box_append(GTK_BOX(mRow), widget);
     }
     for (sShownItem const& shown : mShown)
         connect(shown);
-    gtk_header_bar_set_title_widget(GTK_HEADER_BAR(mHeaderBar.get()), row);
-    setTitlebar(*window, mHeaderBar.get());
+    setTitleRow(*window, header, mRow);
 }
 
 void cGtkToolbar::hide()
@@ -122,15 +122,17 @@ void cGtkToolbar::hide()
     for (sShownItem const& shown : mShown)
         disconnect(shown);
     mShown.clear();
-    if (mWindow && mHeaderBar && gtk_window_get_titlebar(mWindow.get()) == mHeaderBar.get())
+    GtkHeaderBar* const header = mHeaderBar ? GTK_HEADER_BAR(mHeaderBar.get()) : nullptr;
+    if (header && mRow && gtk_header_bar_get_title_widget(header) == mRow)
     {
         auto const bar = toolbar();
         platform::toolkit::Window* const window = bar ? toolkitWindow(*bar) : nullptr;
         if (window && window->gtkWindow() == mWindow.get())
-            setTitlebar(*window, nullptr);
+            setTitleRow(*window, mHeaderBar.get(), nullptr);
         else
-            gtk_window_set_titlebar(mWindow.get(), nullptr);
+            gtk_header_bar_set_title_widget(header, nullptr);
     }
+    mRow = nullptr;
     mHeaderBar = {};
     mWindow = {};
 }

@@ -34,7 +34,7 @@ public:
     void displayableChanged(bool displayable) override;
     Bounds itemBounds(cToolbarItem const& item) const override;
 
-    // The header bar while shown; null otherwise.
+    // The window's header bar, which shows the items, while shown; null otherwise.
     GtkWidget* headerBar() const { return mHeaderBar.get(); }
     // The widget of an item, or of a segment of a segmented button (index); null when not shown.
     GtkWidget* itemWidget(cToolbarItem const& item, int segment = -1) const;
@@ -73,6 +73,7 @@ private:
 
     platform::toolkit::ObjectRef<GtkWidget> mHeaderBar;
     platform::toolkit::ObjectRef<GtkWindow> mWindow;
+    GtkWidget* mRow = nullptr; // the items' row, owned by the header bar while shown
     std::vector<sShownItem> mShown;
     bool mSyncing = false;
     int mDisplayMode = 1;

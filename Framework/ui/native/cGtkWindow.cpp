@@ -197,6 +197,10 @@ void cGtkWindow::displayableWillChange(bool& displayable)
     if (!std::dynamic_pointer_cast<cModalFrame>(window))
         attachWindowKeys(mWindow->gtkWindow(), window);
     applyTitle();
+    // A window with menus shows them in its header bar, made before the window
+    // is first shown (GTK re-realises a window whose title bar changes later).
+    if (window->getMenuBar())
+        platform::toolkit::windowHeaderBar(mWindow->gtkWindow());
     mWindow->setMinSize(toolkitSize(window->getMinimumSize()));
     mWindow->setMaxSize(toolkitSize(window->getMaximumSize()));
     mWindow->setContentSize(toolkitSize({window->getBounds().width, window->getBounds().height}));
