@@ -59,6 +59,15 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
                                         self->mOnScaleChanged(gtk_widget_get_scale_factor(w));
                                 }),
                      this);
+    // GTK keeps the default size equal to the size the window has, except while
+    // it is maximised or full screen (see reportContentSize).
+    auto const resized = +[](GtkWindow*, GParamSpec*, Window* self)
+    {
+        if (!self->isMaximized() && !self->isFullScreen())
+            self->reportSize(self->contentSize());
+    };
+    g_signal_connect(window, "notify::default-width", G_CALLBACK(resized), this);
+    g_signal_connect(window, "notify::default-height", G_CALLBACK(resized), this);
     g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget*, Window* self) { self->watchSurface(); }),
                      this);
     // GTK places a toplevel itself when it maps it; the position asked for comes after.
@@ -205,17 +214,25 @@ void Window::fitContent()
     gtk_window_set_default_size(gtkWindow(), width, height);
 }
 
-// The content's size is the one GTK allocated to it: GTK keeps the default
-// size at the restored window's size while the window is maximised, full
-// screen or tiled, so only the allocation follows the desktop and the user.
-// Sizes met while the window is still being fitted around the content asked
-// for are passing ones and go unreported.
+// Checked each frame. GTK keeps the default size equal to the window's size,
+// except while the window is maximised or full screen: there it stays at the
+// restored size, and only the content's allocation follows the desktop; and
+// restoring a window changes no default size. Sizes met while the window is
+// still being fitted around the content asked for are passing ones and go
+// unreported.
 void Window::reportContentSize()
 {
     GtkWidget* const content = gtk_window_get_child(gtkWindow());
     if (!content || !gtk_widget_get_mapped(content) || mFitAttempts > 0)
         return;
-    sSize const size{double(gtk_widget_get_width(content)), double(gtk_widget_get_height(content))};
+    sSize const size = isMaximized() || isFullScreen() ? sSize{double(gtk_widget_get_width(content)),
+                                                               double(gtk_widget_get_height(content))}
+                                                       : contentSize();
+    reportSize(size);
+}
+
+void Window::reportSize(sSize const& size)
+{
     if (size.mWidth <= 0 || size.mHeight <= 0 || size == mReportedContent)
         return;
     mReportedContent = size;

@@ -106,6 +106,8 @@ private:
     void fitContent();
     void setFitAttempts(int attempts);
     void reportContentSize();
+    // Reports a size other than the one reported last.
+    void reportSize(sSize const& size);
     sSize decorationSize() const;
 
     ObjectRef<GtkWidget> mWindow;
