@@ -363,8 +363,6 @@ void cProsection::unload()
     }
 }
 
-// The views that show the prosection learn from the changed event that they
-// have something new to draw.
 void cProsection::setLoaded(bool shown)
 {
     if (!shown)
@@ -372,7 +370,6 @@ void cProsection::setLoaded(bool shown)
         mNode->setEnabled(false);
         if (!mNode->getNodes().isEmpty())
             unload();
-        mChangedEvent.fire();
         return;
     }
     std::optional<sLoadedModels> waiting;
@@ -385,7 +382,6 @@ void cProsection::setLoaded(bool shown)
     else if (mNode->getNodes().isEmpty())
         load(nullptr, false);
     mNode->setEnabled(true);
-    mChangedEvent.fire();
 }
 
 } // namespace zopVolumeApp
