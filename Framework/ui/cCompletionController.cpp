@@ -108,10 +108,11 @@ bool cCompletionController::command(Command command)
     switch (command)
     {
     case Command::kEscape:
-        if (visible)
-            hideList();
-        else
-            sendKey(kKeyEscape);
+        // Without a list, an Escape nobody consumed is the platform's: it closes
+        // the popover that holds the field.
+        if (!visible)
+            return sendKey(kKeyEscape);
+        hideList();
         return true;
     case Command::kReturn:
         if (!visible)

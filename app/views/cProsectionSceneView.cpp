@@ -4,6 +4,7 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/QRXProperty.h"
 #include "app/tools/cToolManager.h"
+#include "app/views/PinLabelLayout.h"
 #include "app/views/ViewActions.h"
 #include "app/views/ViewFitting.h"
 #include "app/views/ViewScreen.h"
@@ -51,6 +52,8 @@ cProsectionSceneView::cProsectionSceneView(std::initializer_list<zopVolumeApp::P
             if (scene.get() == mScene.get() && mScene->showsPinSetType(type))
                 onPinEdit(pin, scene, point);
         });
+    // After the binder has sized the pin labels for the frame.
+    willRender.connect(this, [this] { separatePinLabels(); });
     Store::addPropertyListener(QRXProperty::kDatasetManager, this,
                                [this](QRXProperty, boost::any const&) { followDatasetManager(); });
     Store::addPropertyListener(QRXProperty::kToolManager, this,
@@ -59,6 +62,7 @@ cProsectionSceneView::cProsectionSceneView(std::initializer_list<zopVolumeApp::P
 
 cProsectionSceneView::~cProsectionSceneView()
 {
+    willRender.disconnect(this);
     Store::removeListeners(this);
     mBinder.reset();
     if (auto const manager = mDatasetManager.lock())
@@ -207,6 +211,17 @@ void cProsectionSceneView::turnInteractivePinToViewer()
     pin->setPlacement(pin->getPlacement().getTranslation(), direction, Vec3(), false);
 }
 
+// The prosection's pins stand close together: their labels are moved apart on
+// screen, so that none covers another.
+void cProsectionSceneView::separatePinLabels()
+{
+    auto const& pins = getPinManager();
+    if (!pins)
+        return;
+    Quoravex::separatePinLabels(*pins, mPinSetTypes, mScene, getSceneRoot(), *getCamera(),
+                                {getBounds().width, getBounds().height});
+}
+
 void cProsectionSceneView::setManipulationMode(int mode)
 {
     setRotationMode(mode >= 1 && mode <= 5 ? mode : 0);
@@ -277,12 +292,11 @@ void cProsectionSceneView::renderScene()
         Vec2 const extent = std::exchange(mPendingFitExtent, Vec2{});
         fitExtent(extent);
     }
+    // The scene waits for the view's first frame, which draws it: a frame asked
+    // for while one is being drawn may never come, and the view would stay
+    // blank until something else asked for one.
+    getSceneRoot()->setEnabled(true);
     cGraphicsView3D::renderScene();
-    if (!getSceneRoot()->isEnabled())
-    {
-        getSceneRoot()->setEnabled(true);
-        repaint();
-    }
     if (mPostRenderAction)
         std::exchange(mPostRenderAction, nullptr)();
 }

@@ -100,6 +100,7 @@ private:
     void followToolManager();
     void onCameraChanged();
     void turnInteractivePinToViewer();
+    void separatePinLabels();
     void reportCameraChange();
     void onActiveProsection(std::shared_ptr<zopVolumeApp::cProsection> const& incoming,
                             std::shared_ptr<zopVolumeApp::cProsection> const& outgoing);

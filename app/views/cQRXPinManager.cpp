@@ -9,10 +9,12 @@
 #include "app/views/PinRelatedStructures.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
+#include "graphics/cFont.h"
 #include "graphics/cTextRegion.h"
 #include "math/Color4.h"
 #include "morphidex/Languages.h"
 #include "morphidex/cMorphidex.h"
+#include "ui/cTextField.h"
 #include "ui/cWindow.h"
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cPinStateApplier.h"
@@ -66,10 +68,14 @@ cQRXPinManager::cQRXPinManager()
                                    setDatasetManager(Store::getProperty<std::shared_ptr<cDatasetManager>>(
                                        QRXProperty::kDatasetManager));
                                });
+    Store::addPropertyListener(
+        QRXProperty::kLabelFont, this,
+        [this](QRXProperty, boost::any const&)
+        { setLabelFont(Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont)); });
     connectPinSetAdded(this,
                        [this](PinSetPtr const& set, PinSetType)
                        {
-                           set->setTextSizeParameters(kLabelNearDistance, kLabelFarDistance, kLabelTextSize);
+                           set->setTextSizeParameters(kLabelNearDistance, kLabelFarDistance, labelTextSize());
                            showEditIconsForCurrentTool();
                        });
     getSelectedPinChangedEvent().connect(this,
@@ -79,6 +85,7 @@ cQRXPinManager::cQRXPinManager()
 cQRXPinManager::~cQRXPinManager()
 {
     Store::removeListeners(this);
+    setLabelFont(nullptr);
     setToolManager(nullptr);
     setDatasetManager(nullptr);
     releaseEditor();
@@ -95,6 +102,34 @@ void cQRXPinManager::applyLabelColors()
     color.alpha = 1.0f;
     style.setBackgroundColor(color);
     zopVolumeApp::cPinSet::setLabelStyle(style, kEditIconImage);
+}
+
+// The labels follow the size of the views' label font, which the View menu sets.
+void cQRXPinManager::setLabelFont(std::shared_ptr<zopGraphics::cFont> font)
+{
+    if (mLabelFont)
+        mLabelFont->mSizeChangedEvent.disconnect(this);
+    mLabelFont = std::move(font);
+    if (mLabelFont)
+        mLabelFont->mSizeChangedEvent.connect(this, [this](int32_t) { scaleLabels(); });
+    scaleLabels();
+}
+
+float cQRXPinManager::labelTextSize() const
+{
+    if (!mLabelFont || mLabelFont->getSize() <= 0)
+        return kLabelTextSize;
+    return kLabelTextSize * float(mLabelFont->getSize()) / float(kDefaultLabelFontSize);
+}
+
+// Every set sizes its labels again on the next frame of each view that shows it.
+void cQRXPinManager::scaleLabels()
+{
+    for (auto const& [type, set] : getPinSetMap())
+    {
+        set->setTextSizeParameters(kLabelNearDistance, kLabelFarDistance, labelTextSize());
+        set->getGraphicsChangedEvent().fire();
+    }
 }
 
 // A manager published again replaces the previous one instead of being
@@ -195,6 +230,8 @@ void cQRXPinManager::showPinEditor(zopVolumeApp::PinPtr const& pin, ScenePtr con
     mPinEditorPopup->setAttachComponent(component, {int(position.x), int(position.y), 1, 1});
     mPinEditorPopup->setVisible(true);
     mPinEditorPopup->setDisplayable(true);
+    // What the user types names the pin.
+    mPinEditorPopup->getLabelField()->requestFocus();
 }
 
 void cQRXPinManager::onEditorHidden(EditCallback const& callback)

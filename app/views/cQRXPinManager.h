@@ -5,6 +5,11 @@
 #include <functional>
 #include <memory>
 
+namespace zopGraphics
+{
+class cFont;
+}
+
 namespace zopUI
 {
 class cComponent;
@@ -27,17 +32,20 @@ class cToolManager;
 // command one undo step, keeps the active prosection's pins and a fresh set of
 // user prosection pins registered, follows the current dataset, styles the pin
 // labels (language of the current locale, colours of QRXProperty 13, label
-// scaling) and shows the edit icons while the pin tool is current.
+// scaling after the views' label font) and shows the edit icons while the pin
+// tool is current.
 class cQRXPinManager : public zopVolumeApp::cPinManager
 {
 public:
     using EditCallback = std::function<void(zopVolumeApp::PinEditAction)>;
     using ComponentPtr = std::shared_ptr<zopUI::cComponent>;
 
-    // The label scaling every registered set gets.
+    // The label scaling every registered set gets; the text size is for the
+    // views' label font at its default size and follows that font's size.
     static constexpr float kLabelNearDistance = 400.0f;
     static constexpr float kLabelFarDistance = 4000.0f;
     static constexpr float kLabelTextSize = 12.0f;
+    static constexpr int kDefaultLabelFontSize = 14;
 
     cQRXPinManager();
     ~cQRXPinManager() override;
@@ -59,6 +67,9 @@ public:
 
 private:
     void applyLabelColors();
+    void setLabelFont(std::shared_ptr<zopGraphics::cFont> font);
+    float labelTextSize() const;
+    void scaleLabels();
     void setToolManager(std::shared_ptr<cToolManager> manager);
     void setDatasetManager(std::shared_ptr<cDatasetManager> manager);
     void showEditIconsForCurrentTool();
@@ -76,6 +87,7 @@ private:
     std::shared_ptr<cPinEditorPopup> mClosedEditor;
     std::shared_ptr<cToolManager> mToolManager;
     std::shared_ptr<cDatasetManager> mDatasetManager;
+    std::shared_ptr<zopGraphics::cFont> mLabelFont;
 };
 
 } // namespace Quoravex

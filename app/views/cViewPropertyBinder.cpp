@@ -2,9 +2,14 @@
 
 #include "app/shell/QRXProperty.h"
 #include "app/tools/cToolManager.h"
+#include "graphics/NodeTransforms.h"
+#include "graphics/cCamera.h"
+#include "graphics/cSeparator.h"
 #include "math/Color3.h"
 #include "ui/cGraphicsView3D.h"
+#include "volumeapp/cCombinedPinSets.h"
 #include "volumeapp/cPinScene.h"
+#include "volumeapp/cPinSet.h"
 
 namespace Quoravex
 {
@@ -35,6 +40,7 @@ cViewPropertyBinder::cViewPropertyBinder(zopUI::cGraphicsView3D& view, PinSceneP
                                    mView.setSceneBackgroundColor({color.red, color.green, color.blue, 1.0f});
                                    mView.repaint();
                                });
+    mView.willRender.connect(this, [this] { sizePinLabels(); });
     Store::addPropertyListener(
         QRXProperty::kPinManager, this,
         [this](QRXProperty, boost::any const&) {
@@ -45,6 +51,7 @@ cViewPropertyBinder::cViewPropertyBinder(zopUI::cGraphicsView3D& view, PinSceneP
 
 cViewPropertyBinder::~cViewPropertyBinder()
 {
+    mView.willRender.disconnect(this);
     Store::removeListeners(this);
     setHoveredNumber(nullptr);
     setPinManager(nullptr);
@@ -90,6 +97,28 @@ void cViewPropertyBinder::setPinManager(std::shared_ptr<zopVolumeApp::cPinManage
     mPinManager->getEditPinEvent().connect(
         this, [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type, PinScenePtr scene,
                      zopMath::Vector3<float> position) { mEditPin(pin, type, scene, position); });
+}
+
+// Each set sizes its labels from their distance to the camera, which is taken
+// into the set's own coordinates for that. A view without perspective has no
+// distance that sizes what it shows: its labels keep their size.
+void cViewPropertyBinder::sizePinLabels()
+{
+    auto const camera = mView.getCamera();
+    if (!mPinManager || !camera || camera->getProjectionType() != zopGraphics::cCamera::Perspective)
+        return;
+    auto const sets = mPinManager->getPinSets(mPinSetTypes);
+    for (auto const& set : sets ? sets->getPinSets() : std::vector<std::shared_ptr<zopVolumeApp::cPinSet>>{})
+    {
+        auto const group = set->getPins().empty() ? nullptr : set->getPinSetNode(mScene);
+        auto toGroup = group ? zopGraphics::getNodeTransform(mView.getSceneRoot(), group) : std::nullopt;
+        if (!toGroup)
+            continue;
+        toGroup->invert();
+        set->updateTextSize({toGroup->transformPoint(camera->getPosition()),
+                             toGroup->getRotation() * camera->getOrientation()},
+                            mScene);
+    }
 }
 
 void cViewPropertyBinder::setToolManager(std::shared_ptr<cToolManager> manager)

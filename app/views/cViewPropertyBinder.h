@@ -57,6 +57,9 @@ private:
     void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
     void setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> manager);
     void setToolManager(std::shared_ptr<cToolManager> manager);
+    // Before each frame: the labels of the view's pin sets take the size their
+    // distance from the camera gives them.
+    void sizePinLabels();
 
     zopUI::cGraphicsView3D& mView;
     PinScenePtr mScene;

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 namespace platform::toolkit
 {
 namespace
@@ -122,19 +124,13 @@ TextEntry::TextEntry(bool search) : View(search ? gtk_search_entry_new() : gtk_e
 
     GtkGesture* click = gtk_gesture_click_new();
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(click), GTK_PHASE_CAPTURE);
+    g_signal_connect(click, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, TextEntry* self)
+                                { self->pressed(GTK_GESTURE(gesture), x, y); }),
+                     this);
     g_signal_connect(
-        click, "pressed",
-        G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, TextEntry* self)
-                   {
-                       // A press on one of the entry's icons (the search
-                       // entry's clear icon) is the icon's own.
-                       GtkWidget* const under = gtk_widget_pick(self->widget(), x, y, GTK_PICK_DEFAULT);
-                       if (under && GTK_IS_IMAGE(under))
-                           return;
-                       if (self->mOnClick && self->mOnClick())
-                           gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_CLAIMED);
-                   }),
-        this);
+        click, "released",
+        G_CALLBACK(+[](GtkGestureClick*, int, double, double, TextEntry* self) { self->released(); }), this);
     addController(GTK_EVENT_CONTROLLER(click));
 }
 
@@ -146,6 +142,43 @@ TextEntry::~TextEntry()
 GtkWidget* TextEntry::editableWidget() const
 {
     return widget();
+}
+
+bool TextEntry::isOverText(double x, double y) const
+{
+    GtkEditable* const delegate = gtk_editable_get_delegate(GTK_EDITABLE(editableWidget()));
+    GtkWidget* const text = delegate ? GTK_WIDGET(delegate) : widget();
+    GtkWidget* const picked = gtk_widget_pick(widget(), x, y, GTK_PICK_DEFAULT);
+    return picked && (picked == text || gtk_widget_is_ancestor(picked, text));
+}
+
+// The gesture sees the press before the entry's own. A click that is to select
+// the whole text gives the entry the keyboard and keeps the press from the text,
+// so that it does not place the cursor; the text is selected once the click is
+// over. A click on an icon (the clear icon) is left to the icon.
+void TextEntry::pressed(GtkGesture* gesture, double x, double y)
+{
+    mSelectOnRelease = mOnClick && isOverText(x, y) && mOnClick(!hasFocus());
+    if (!mSelectOnRelease)
+        return;
+    grabFocus();
+    gtk_gesture_set_state(gesture, GTK_EVENT_SEQUENCE_CLAIMED);
+}
+
+void TextEntry::released()
+{
+    if (!std::exchange(mSelectOnRelease, false))
+        return;
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data)
+        {
+            auto* const entry = static_cast<GtkWidget*>(data);
+            if (gtk_widget_get_root(entry))
+                gtk_editable_select_region(GTK_EDITABLE(entry), 0, -1);
+            return G_SOURCE_REMOVE;
+        },
+        g_object_ref(editableWidget()), g_object_unref);
 }
 
 void TextEntry::setText(std::string const& text)
@@ -267,6 +300,12 @@ CompletionList::CompletionList(TextEntry& entry)
                                     gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_MIDDLE);
                                     gtk_widget_set_size_request(label, -1, self->mRowHeight);
                                     gtk_list_item_set_child(item, label);
+                                    // The row's widget takes no keyboard from the entry.
+                                    if (GtkWidget* const row = gtk_widget_get_parent(label))
+                                    {
+                                        gtk_widget_set_focusable(row, FALSE);
+                                        gtk_widget_set_focus_on_click(row, FALSE);
+                                    }
                                 }),
                      this);
     g_signal_connect(factory, "bind",
@@ -280,11 +319,17 @@ CompletionList::CompletionList(TextEntry& entry)
     mList = gtk_list_view_new(GTK_SELECTION_MODEL(g_object_ref(mSelection)), factory);
     gtk_list_view_set_single_click_activate(GTK_LIST_VIEW(mList), TRUE);
     gtk_widget_set_focusable(mList, FALSE);
+    // The keyboard stays with the entry when a row is clicked, so that typing
+    // goes on there.
     g_signal_connect(mList, "activate",
                      G_CALLBACK(+[](GtkListView*, guint row, CompletionList* self)
                                 {
                                     if (self->mOnRowClicked)
                                         self->mOnRowClicked(int(row));
+                                    GtkWidget* const field = gtk_widget_get_parent(self->mPopover);
+                                    if (field &&
+                                        !(gtk_widget_get_state_flags(field) & GTK_STATE_FLAG_FOCUS_WITHIN))
+                                        gtk_widget_grab_focus(field);
                                 }),
                      this);
 

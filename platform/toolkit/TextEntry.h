@@ -10,6 +10,7 @@
 
 typedef struct _GtkStringList GtkStringList;
 typedef struct _GtkSingleSelection GtkSingleSelection;
+typedef struct _GtkGesture GtkGesture;
 
 namespace platform::toolkit
 {
@@ -57,9 +58,11 @@ public:
     void setOnFocusChanged(std::function<void(bool)> handler) { mOnFocus = std::move(handler); }
     // Answers whether the key was handled.
     void setOnCommand(std::function<bool(Command)> handler) { mOnCommand = std::move(handler); }
-    // A click into the field; answers whether it was handled (the click then
-    // does not place the cursor).
-    void setOnClick(std::function<bool()> handler) { mOnClick = std::move(handler); }
+    // A click into the field's text (not on an icon), told whether the field
+    // is taking the keyboard with it; answers whether the click is to give the
+    // field the keyboard with its whole text selected (instead of placing the
+    // cursor).
+    void setOnClick(std::function<bool(bool focusing)> handler) { mOnClick = std::move(handler); }
     // Files dropped on the entry: the handler is asked with the first file's
     // path and whether it is a folder, while the drag hovers (perform false: may
     // it drop?) and when it drops (perform true). Without a handler the entry
@@ -71,13 +74,19 @@ public:
 private:
     GtkWidget* editableWidget() const;
     void runTextAction(char const* action);
+    // Whether the point (in the entry's coordinates) is over the text, not
+    // over one of the entry's icons.
+    bool isOverText(double x, double y) const;
+    void pressed(GtkGesture* gesture, double x, double y);
+    void released();
 
     bool mSearch;
     bool mQuiet = false;
+    bool mSelectOnRelease = false;
     std::function<void()> mOnChanged;
     std::function<void(bool)> mOnFocus;
     std::function<bool(Command)> mOnCommand;
-    std::function<bool()> mOnClick;
+    std::function<bool(bool)> mOnClick;
     FileDropHandler mOnFileDrop;
     GtkEventController* mDropTarget = nullptr;
 };

@@ -183,7 +183,7 @@ TEST_F(CompletionController, KeysWithoutAListGoToTheFieldsListeners)
                                     EXPECT_EQ(event.getType(), kKeyTyped);
                                     action = event.getKey() == kKeyEnter ? kKeyConsumed : kKeyPassOn;
                                 });
-    EXPECT_TRUE(controller.command(Command::kEscape));
+    EXPECT_FALSE(controller.command(Command::kEscape)) << "nobody consumed Escape: the platform handles it";
     EXPECT_TRUE(controller.command(Command::kReturn));
     EXPECT_EQ(keys, (std::vector<int>{kKeyEscape, kKeyEnter}));
     field->keyListeners.disconnect(this);

@@ -93,6 +93,11 @@ void cGtkPopupWindow::displayableChanged(bool displayable)
     if (displayable)
     {
         cNativePopupWindow::displayableChanged(displayable);
+        // The popup's own handler, which makes its children, runs after this
+        // one: they are made first, so that the popover opens whole and the
+        // desktop can give the keyboard to its first control.
+        if (auto const popup = popupWindow())
+            popup->setChildrenDisplayable(true);
         showPopover();
         return;
     }

@@ -93,15 +93,14 @@ std::unique_ptr<cNativeView> cNativeTextField::createView()
     view.setOnFocusChanged([this](bool focused) { focusChanged(focused); });
     view.setOnCommand([this](TextEntry::Command command)
                       { return mController->command(static_cast<cCompletionController::Command>(command)); });
+    // A field that selects on focus takes the keyboard with its whole text
+    // selected when a click brings the keyboard to it; a click into the field
+    // that has it places the cursor.
     view.setOnClick(
-        [this]
+        [this](bool focusing)
         {
-            mController->showList();
             auto const f = textField();
-            if (!f || !f->autoSelectOnFocus())
-                return false;
-            selectAll();
-            return true;
+            return focusing && f && f->autoSelectOnFocus();
         });
     setupDragDrop(view);
     return std::make_unique<cGtkView>(std::move(made), cGtkView::kControl);
@@ -154,14 +153,18 @@ void cNativeTextField::setEnabled(bool enabled)
     cNativeComponent::setEnabled(enabled);
 }
 
+// The list opens when the user types or asks for it with Down, not when the
+// field takes the keyboard: it would cover what lies below the field. A field
+// that selects on focus selects its text whichever way the keyboard came.
 void cNativeTextField::focusChanged(bool focused)
 {
     if (!mController)
         return;
     mController->setEditing(focused);
-    if (focused)
-        mController->showList();
-    else
+    auto const field = textField();
+    if (focused && field && field->autoSelectOnFocus())
+        selectAll();
+    if (!focused)
         mController->hideList();
 }
 

@@ -7,6 +7,7 @@
 #include "app/views/PinRelatedStructures.h"
 #include "app/views/cQRXPinManager.h"
 #include "core/cNativeLocalization.h"
+#include "graphics/cFont.h"
 #include "graphics/cTextRegion.h"
 #include "math/Color4.h"
 #include "ui/cButton.h"
@@ -99,7 +100,7 @@ protected:
         mManager.reset();
         for (QRXProperty id :
              {QRXProperty::kPinManagerColor, QRXProperty::kToolManager, QRXProperty::kDatasetManager,
-              QRXProperty::kUndoManager, QRXProperty::kPinManager})
+              QRXProperty::kUndoManager, QRXProperty::kPinManager, QRXProperty::kLabelFont})
             QRXPropertyStore::removeProperty(id);
         cPinSet::setLabelStyle(mSavedStyle, "EditFavoriteIconTemplate");
         cPin::setLanguage(mSavedLanguage);
@@ -147,7 +148,21 @@ TEST_F(QRXPinManagerTest, LabelStyleAndScaling)
     EXPECT_EQ(style.getBorderColor(), zopMath::Color4<float>::kWhite);
     EXPECT_EQ(style.getTextColor(), zopMath::Color4<float>::kWhite);
     // Far distance x text size / near distance.
-    EXPECT_EQ(addUserSet()->getLabelFontSize(), 120);
+    auto const set = addUserSet();
+    EXPECT_EQ(set->getLabelFontSize(), 120);
+
+    // The size follows the views' label font, which the View menu sets: the
+    // font's default size gives the scaling above.
+    auto const font = std::make_shared<zopGraphics::cFont>();
+    font->setSize(14);
+    QRXPropertyStore::setProperty(QRXProperty::kLabelFont, font);
+    EXPECT_EQ(set->getLabelFontSize(), 120);
+    int redraws = 0;
+    set->getGraphicsChangedEvent().addListener([&] { ++redraws; });
+    font->setSize(28);
+    EXPECT_EQ(set->getLabelFontSize(), 240);
+    EXPECT_EQ(redraws, 1) << "the views draw the labels again";
+    EXPECT_EQ(addUserSet()->getLabelFontSize(), 240) << "a set added later";
 }
 
 TEST_F(QRXPinManagerTest, EditIconsShowWhileThePinToolIsCurrent)

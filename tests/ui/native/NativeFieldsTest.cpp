@@ -179,3 +179,64 @@ TEST_F(NativeFieldsTest, ChoosersPickAFileAndAColour)
     ASSERT_TRUE(ui_test::waitUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(colors->currentColor(), (cColorChooser::Color{1, 0, 0, 1}));
 }
+
+// A field that selects its text on focus takes the keyboard with the click that
+// reaches it: what is typed replaces the text, and its clear icon empties it.
+// Taking the keyboard does not open the completion list.
+TEST_F(NativeFieldsTest, AFieldThatSelectsOnFocusTakesTheKeyboardWithAClick)
+{
+    auto field = std::make_shared<cTextField>();
+    field->setAutoSelectOnFocus(true);
+    field->setText("Lung");
+    field->setPopupItemsDataSource(
+        [](zopCore::cString const&) {
+            return std::vector<zopCore::cString>{"Right lung", "Left lung"};
+        });
+    auto other = std::make_shared<cTextField>();
+    layout->addComponent(other, Bounds{10, 10, 250, 34});
+    layout->addComponent(field, Bounds{10, 60, 250, 34});
+    show();
+    GtkWidget* const entry = widgetOf(field);
+    input->click(widgetOf(other), 40, 15);
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return ui_test::findFocusedEntry(widgetOf(root)) == widgetOf(other); }));
+    auto const listShown = [&]
+    {
+        return ui_test::findWidget(entry,
+                                   [](GtkWidget* candidate) {
+                                       return GTK_IS_POPOVER(candidate) && gtk_widget_get_mapped(candidate);
+                                   }) != nullptr;
+    };
+
+    input->click(entry, 40, 15);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findFocusedEntry(widgetOf(root)) == entry; }))
+        << "the click gives the field the keyboard";
+    int start = 0, end = 0;
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        { return gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &start, &end) && end - start == 4; },
+        std::chrono::seconds(10)))
+        << "with its text selected: " << start << " to " << end;
+    EXPECT_FALSE(listShown());
+
+    input->type("Apex");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return field->text() == "Apex"; }, std::chrono::seconds(10)))
+        << field->text().toStdString();
+    ASSERT_TRUE(ui_test::waitUntil(listShown)) << "typing opens the list";
+    input->key(XK_Escape);
+    input->key(XK_BackSpace);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return field->text() == "Ape"; })) << field->text().toStdString();
+
+    GtkWidget* const clear =
+        ui_test::findWidget(entry,
+                            [](GtkWidget* candidate)
+                            {
+                                char const* const icon = GTK_IS_IMAGE(candidate)
+                                                             ? gtk_image_get_icon_name(GTK_IMAGE(candidate))
+                                                             : nullptr;
+                                return icon && std::string(icon) == "edit-clear-symbolic";
+                            });
+    ASSERT_TRUE(clear) << "the field shows a clear icon";
+    input->click(clear, gtk_widget_get_width(clear) / 2.0, gtk_widget_get_height(clear) / 2.0);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return field->text().isEmpty(); })) << field->text().toStdString();
+}

@@ -175,7 +175,19 @@ TEST_F(PopupsWindow, PinEditorRenamesAndDeletesAPin)
     EXPECT_GT(deleteBounds.height, 0);
     EXPECT_LE(deleteBounds.width, popup->getBounds().width);
 
+    // The label field has the keyboard, so the edit opened its completion list
+    // over the rows below; Escape puts it away.
     ui_test::XInput input;
+    auto const listShown = [&]
+    {
+        return ui_test::findWidget(field,
+                                   [](GtkWidget* candidate) {
+                                       return GTK_IS_POPOVER(candidate) && gtk_widget_get_mapped(candidate);
+                                   }) != nullptr;
+    };
+    ASSERT_TRUE(ui_test::waitUntil(listShown));
+    input.key(XK_Escape);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !listShown(); }));
     auto* const remove = static_cast<GtkWidget*>(popup->getDeleteButton()->getNativeHandle());
     input.click(remove, gtk_widget_get_width(remove) / 2.0, gtk_widget_get_height(remove) / 2.0);
     ASSERT_TRUE(ui_test::waitUntil([&] { return !actions.empty(); }));

@@ -7,6 +7,7 @@
 #include "app/views/ViewActions.h"
 #include "app/views/cQRX3DScene.h"
 #include "app/views/cQRXPinManager.h"
+#include "graphics/cFont.h"
 #include "math/Color4.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cStructure.h"
@@ -16,10 +17,17 @@
 #include "ui/cToolbarButton.h"
 #include "volumeapp/cPinSet.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 // Last: the X11 headers it brings define names that other headers use.
 #include "ScenarioSupport.h"
+
+// After the running application's support, which it builds on.
+#include "../views/RunningViews.h"
 
 namespace
 {
@@ -73,6 +81,107 @@ GtkWidget* completionRow(GtkWidget* widget, std::string const& text)
     return nullptr;
 }
 
+// The text the entry shows.
+std::string shownText(GtkWidget* entry)
+{
+    return gtk_editable_get_text(GTK_EDITABLE(entry));
+}
+
+// The part of the entry's text that shows selected; empty when none is.
+std::string selectedText(GtkWidget* entry)
+{
+    int start = 0, end = 0;
+    if (!gtk_editable_get_selection_bounds(GTK_EDITABLE(entry), &start, &end))
+        return {};
+    char* const chars = gtk_editable_get_chars(GTK_EDITABLE(entry), start, end);
+    std::string const text = chars;
+    g_free(chars);
+    return text;
+}
+
+// Whether the entry's completion list is on screen.
+bool shownCompletions(GtkWidget* entry)
+{
+    return ui_test::findWidget(entry, [](GtkWidget* candidate)
+                               { return GTK_IS_POPOVER(candidate) && gtk_widget_get_mapped(candidate); }) !=
+           nullptr;
+}
+
+// The entry's clear icon once it shows; null while it does not.
+GtkWidget* clearIcon(GtkWidget* entry)
+{
+    return ui_test::findWidget(
+        entry,
+        [](GtkWidget* candidate)
+        {
+            char const* const icon =
+                GTK_IS_IMAGE(candidate) ? gtk_image_get_icon_name(GTK_IMAGE(candidate)) : nullptr;
+            return icon && gtk_widget_get_mapped(candidate) && std::string(icon) == "edit-clear-symbolic";
+        });
+}
+
+// Chooses the size in the View menu's Font Size submenu with clicks.
+void chooseFontSize(std::string const& size)
+{
+    ui_test::XInput input;
+    ui_test::clickLabel(input, menuBar(), "View");
+    ui_test::clickLabel(input, menuBar(), "Font Size");
+    ui_test::clickLabel(input, menuBar(), size);
+    // Away from the 3D view, whose hover label also takes the font.
+    GtkWidget* const lesson = widgetOf(*lessonView());
+    input.moveTo(lesson, gtk_widget_get_width(lesson) - 20, gtk_widget_get_height(lesson) - 20);
+}
+
+// How many rows the pin label nearest the point covers in the picture: the
+// rows around the point (within 200 pixels) that show the label's grey.
+int labelRows(app_test::sPixels const& pixels, zopMath::Vector3<float> const& around)
+{
+    constexpr int kReach = 200;
+    constexpr int kGrey = 102;
+    int first = -1, last = -1;
+    for (int y = std::max(0, int(around.y) - kReach); y < std::min(pixels.mHeight, int(around.y) + kReach);
+         ++y)
+    {
+        int grey = 0;
+        for (int x = std::max(0, int(around.x) - kReach); x < std::min(pixels.mWidth, int(around.x) + kReach);
+             ++x)
+        {
+            uint8_t const* const p = pixels.at(x, y);
+            grey += std::abs(p[0] - kGrey) <= 8 && std::abs(p[1] - kGrey) <= 8 && std::abs(p[2] - kGrey) <= 8;
+        }
+        if (grey >= 3)
+        {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// Counts the toolkit's criticals while it lives; they still show.
+class cToolkitCriticals
+{
+public:
+    cToolkitCriticals()
+        : mHandler(g_log_set_handler("Gtk", G_LOG_LEVEL_CRITICAL, &cToolkitCriticals::count, this))
+    {
+    }
+    ~cToolkitCriticals() { g_log_remove_handler("Gtk", mHandler); }
+    cToolkitCriticals(cToolkitCriticals const&) = delete;
+    cToolkitCriticals& operator=(cToolkitCriticals const&) = delete;
+    std::vector<std::string> const& messages() const { return mMessages; }
+
+private:
+    static void count(char const* domain, GLogLevelFlags level, char const* message, gpointer data)
+    {
+        static_cast<cToolkitCriticals*>(data)->mMessages.emplace_back(message);
+        g_log_default_handler(domain, level, message, nullptr);
+    }
+
+    guint mHandler;
+    std::vector<std::string> mMessages;
+};
+
 // Turns the 3D view's camera, at its distance, to the point.
 void lookAt(zopMath::Vector3<float> const& point)
 {
@@ -87,8 +196,9 @@ using PinEditingScenario = cScenarioTest;
 
 } // namespace
 
-TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHeartOpensItsEditor)
+TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHeartIsNamedByTyping)
 {
+    cToolkitCriticals const criticals;
     int const code = runScenario(
         [&](GtkWidget* window)
         {
@@ -164,28 +274,66 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
                 << "the editor shows all its rows";
             shoot(popover, "scenario-49-3-pin-editor");
 
-            // Renamed through the label field, where the structure's name is offered as
-            // a completion, then given a name of the user's own: one undo step.
+            // The editor opens with the keyboard in its label field, the label
+            // selected, and no list over the rows below the field.
             auto const undo = published<Quoravex::cUndoManager>(QRXProperty::kUndoManager);
             zopCore::cString const placedLabel = pin->getLabel();
             zopMath::Color3<float> const placedColour = pin->getColor();
-            GtkWidget* const field = widgetOf(*editor->getLabelField());
-            gtk_widget_grab_focus(field);
             std::string const name = structure(placedOn)->getNameWithSide().toStdString();
             EXPECT_EQ(placedLabel.toStdString(), name) << "a new pin is named after its structure";
-            gtk_editable_set_text(GTK_EDITABLE(field), "Apex");
-            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel() == "Apex"; }, 10s)) << "typed";
+            GtkWidget* const field = widgetOf(*editor->getLabelField());
+            EXPECT_EQ(shownText(field), name);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findFocusedEntry(popover) == field; }, 10s))
+                << "the field has the keyboard";
+            EXPECT_EQ(selectedText(field), name) << "its text is selected";
+            EXPECT_FALSE(shownCompletions(field)) << "no list over the editor's rows";
+
+            // Typing replaces the selection, and the structure is offered for the
+            // start of its name; a click on the row takes it.
+            std::string const start = name.substr(0, 4);
+            input.type(start);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel().toStdString() == start; }, 10s))
+                << "typed: " << pin->getLabel().toStdString();
+            EXPECT_EQ(shownText(field), start);
             GtkWidget* row = nullptr;
             ASSERT_TRUE(
                 ui_test::waitUntil([&] { return (row = completionRow(field, name)) != nullptr; }, 10s))
                 << "the structure is offered";
-            shoot(gtk_widget_get_ancestor(row, GTK_TYPE_POPOVER), "scenario-49-4-pin-completions");
-            // A pointer click does not reach the list's popover inside the editor's
-            // under the test server: the row is activated as a click activates it.
-            g_signal_emit_by_name(gtk_widget_get_ancestor(row, GTK_TYPE_LIST_VIEW), "activate", 0u);
-            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel().toStdString() == name; }, 10s));
+            shoot(gtk_widget_get_ancestor(row, GTK_TYPE_POPOVER), "scenario-49-5-pin-completions");
+            ui_test::clickMiddle(input, row);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel().toStdString() == name; }, 10s))
+                << pin->getLabel().toStdString();
+            EXPECT_EQ(shownText(field), name);
             EXPECT_EQ(pin->getStructureId(), placedOn);
             EXPECT_TRUE(pin->isStructureText());
+            EXPECT_FALSE(shownCompletions(field)) << "the choice closes the list";
+
+            // End and BackSpace edit the name; the field's clear icon empties it.
+            input.key(XK_End);
+            input.key(XK_BackSpace);
+            input.key(XK_BackSpace);
+            std::string const shortened = name.substr(0, name.size() - 2);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel().toStdString() == shortened; }, 10s))
+                << pin->getLabel().toStdString();
+            EXPECT_EQ(shownText(field), shortened);
+            GtkWidget* const clear = clearIcon(field);
+            ASSERT_TRUE(clear) << "the field shows its clear icon";
+            ui_test::clickMiddle(input, clear);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel().isEmpty(); }, 10s))
+                << pin->getLabel().toStdString();
+            EXPECT_EQ(shownText(field), "");
+
+            // A name of the user's own, typed into the emptied field; Escape
+            // hides the list that typing opened, and the editor stays.
+            input.type("Apex");
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel() == "Apex"; }, 10s))
+                << pin->getLabel().toStdString();
+            EXPECT_EQ(shownText(field), "Apex");
+            EXPECT_FALSE(pin->isStructureText());
+            ASSERT_TRUE(ui_test::waitUntil([&] { return shownCompletions(field); }, 10s));
+            input.key(XK_Escape);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !shownCompletions(field); }, 10s));
+            EXPECT_TRUE(gtk_widget_get_mapped(popover));
 
             // Recoloured with a swatch.
             auto const& swatches = editor->getColorButtons();
@@ -194,14 +342,7 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
             click(widgetOf(*swatch));
             ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getColor() == swatch->buttonColor(); }, 10s));
             ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
-            shoot(popover, "scenario-49-5-pin-renamed-recoloured");
-
-            // A name of the user's own; Return takes it (hiding the completion list
-            // that typing opens).
-            gtk_editable_set_text(GTK_EDITABLE(field), "Apex");
-            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel() == "Apex"; }, 10s));
-            EXPECT_FALSE(pin->isStructureText());
-            input.key(XK_Return);
+            shoot(popover, "scenario-49-6-pin-renamed-recoloured");
 
             // The editor closes with a click beside it, leaving one undo step for the
             // session; the Edit menu's Undo takes back name and colour, Redo does both again.
@@ -221,7 +362,7 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
                 << "the edit undone";
             EXPECT_EQ(undo->getUndoTitle().toStdString(), "Undo Add Pin");
             ASSERT_TRUE(waitForModelFrame());
-            shoot(window, "scenario-49-6-pin-undone");
+            shoot(window, "scenario-49-8-pin-undone");
             ASSERT_TRUE(chooseMenuItem("Edit", "Redo Change Pin"));
             EXPECT_TRUE(ui_test::waitUntil(
                 [&] {
@@ -232,8 +373,26 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
                 << "the edit redone";
             EXPECT_FALSE(undo->isRedoAvailable());
             ASSERT_TRUE(waitForModelFrame());
-            shoot(window, "scenario-49-7-pin-redone");
+            shoot(window, "scenario-49-9-pin-redone");
+
+            // The label is drawn readable at the View menu's font size, and
+            // larger at a larger size.
+            auto const font =
+                QRXPropertyStore::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont);
+            ASSERT_EQ(font->getSize(), 14);
+            GtkWidget* const view = modelGLView()->widget();
+            input.moveTo(lesson, gtk_widget_get_width(lesson) - 20, gtk_widget_get_height(lesson) - 20);
+            ASSERT_TRUE(waitForModelFrame());
+            int const height14 = labelRows(app_test::pixelsOf(view), at);
+            ASSERT_NO_FATAL_FAILURE(chooseFontSize("24"));
+            ASSERT_TRUE(ui_test::waitUntil([&] { return font->getSize() == 24; }, 10s));
+            ASSERT_TRUE(waitForModelFrame());
+            int const height24 = labelRows(app_test::pixelsOf(view), at);
+            shoot(window, "scenario-49-10-pin-label-font-24");
+            EXPECT_GE(height14, 14) << "the label at 14 points is readable";
+            EXPECT_GE(height24, height14 * 3 / 2) << "the label grows with the font size: " << height14;
         });
     EXPECT_TRUE(wasShown());
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(criticals.messages().empty()) << criticals.messages().front();
 }

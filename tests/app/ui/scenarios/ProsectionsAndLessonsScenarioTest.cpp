@@ -101,14 +101,14 @@ std::shared_ptr<Quoravex::cQRXPinManager> pinManager()
         published<zopVolumeApp::cPinManager>(QRXProperty::kPinManager));
 }
 
-// Where the view shows the edit mark of a pin near the point; the mark's hits
-// have the index 3.
+// Where the view shows the edit mark of a pin whose head is near the point: at
+// the end of the pin's label, which stands above the head and reads to the
+// right. The mark's hits have the index 3.
 std::optional<zopMath::Point2<int>> editMarkNear(Quoravex::cProsectionSceneView& view,
                                                  zopMath::Point2<int> const& point)
 {
-    constexpr int kReach = 40;
-    for (int y = point.y - kReach; y <= point.y + kReach; y += 2)
-        for (int x = point.x - kReach; x <= point.x + kReach; x += 2)
+    for (int y = point.y - 120; y <= point.y + 40; y += 2)
+        for (int x = point.x - 60; x <= point.x + 320; x += 2)
         {
             view.hitTestAt({x, y});
             if (view.isOverOwnPin() && view.getLastHit()->getIndex() == 3)
@@ -147,6 +147,17 @@ std::optional<zopMath::Point2<int>> surfacePoint(Quoravex::cProsectionSceneView&
     auto const distance = [&](zopMath::Point2<int> const& point)
     { return std::hypot(point.x - middleX, point.y - middleY); };
     return *std::ranges::min_element(found, {}, distance);
+}
+
+// The share of the picture's pixels in the heart's reds (the bytes of a pixel
+// are blue, green, red, alpha).
+double heartShare(app_test::sPixels const& pixels)
+{
+    size_t red = 0;
+    for (size_t i = 0; i + 3 < pixels.mBytes.size(); i += 4)
+        red +=
+            pixels.mBytes[i + 2] > pixels.mBytes[i + 1] + 50 && pixels.mBytes[i + 2] > pixels.mBytes[i] + 50;
+    return pixels.mBytes.empty() ? 0.0 : double(red) / double(pixels.mBytes.size() / 4);
 }
 
 class ProsectionsAndLessonsScenario : public cScenarioTest
@@ -203,10 +214,11 @@ protected:
         closeAnatomyPopup();
         auto const view = prosectionView();
         ASSERT_TRUE(view && app_test::glViewOf(*view)) << "the prosection view is on screen";
-        // The view's first frame shows nothing and enables its scene for the next.
-        ASSERT_TRUE(app_test::drawNewFrame(*view));
+        // The view draws the heart once its models are in, without being asked.
+        GtkWidget* const widget = app_test::widgetOf(*view);
+        EXPECT_TRUE(ui_test::waitUntil([&] { return heartShare(app_test::pixelsOf(widget)) > 0.02; }, 10s))
+            << "the heart is drawn: " << heartShare(app_test::pixelsOf(widget));
         ASSERT_TRUE(view->getSceneRoot()->isEnabled());
-        ASSERT_TRUE(app_test::drawNewFrame(*view));
         shoot(gtk_widget_get_root(popover) ? GTK_WIDGET(gtk_widget_get_root(popover)) : popover,
               "scenario-46-4-heart-prosection");
     }
@@ -264,9 +276,15 @@ protected:
         input.click(widget, mark->x, mark->y);
         popover = shownPinEditor(redone);
         ASSERT_TRUE(popover) << "the edit mark opens the pin's editor";
-        auto const editor = pinManager()->getPinEditorPopup();
-        gtk_editable_set_text(GTK_EDITABLE(widgetOf(*editor->getLabelField())), "Apex");
-        ASSERT_TRUE(ui_test::waitUntil([&] { return redone->getLabel() == "Apex"; }, 10s));
+        // The editor opens with the keyboard in its label field and the label
+        // selected: what is typed replaces it.
+        GtkWidget* const field = widgetOf(*pinManager()->getPinEditorPopup()->getLabelField());
+        ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findFocusedEntry(popover) == field; }, 10s))
+            << "the label field has the keyboard";
+        input.type("Apex");
+        ASSERT_TRUE(ui_test::waitUntil([&] { return redone->getLabel() == "Apex"; }, 10s))
+            << redone->getLabel().toStdString();
+        EXPECT_STREQ(gtk_editable_get_text(GTK_EDITABLE(field)), "Apex");
         ASSERT_NO_FATAL_FAILURE(closePinEditor(popover));
         ASSERT_TRUE(app_test::drawNewFrame(*view));
         shoot(window, "scenario-45-2-prosection-pin-named");
