@@ -183,5 +183,14 @@ wait_for 300 eval 'pid=$(started_program)' || fail "xdg-open did not start $prog
 tr '\0' '\n' <"/proc/$pid/cmdline" | grep -qx "$link" || fail "the program was not given the link: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 window=$(shown_main_window "$pid" "$log") || fail "the main window did not appear after xdg-open"
 import -silent -window root "$screenshots/installed-from-link.png"
+# The link names no state the program can load here (no sharing service is
+# configured): the window says so, and Return answers it.
+message=""
+if wait_for 100 eval 'message=$(dialog_window "$pid")'; then
+  import -silent -window root "$screenshots/installed-link-message.png"
+  key "$message" Return
+  wait_for 100 bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $message" ||
+    fail "the link's message stayed open after Return"
+fi
 quit_with_status_0 "$application" "$window"
 echo "check-installed-program: screenshots in $screenshots"

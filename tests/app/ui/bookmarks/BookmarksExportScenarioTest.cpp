@@ -11,6 +11,7 @@
 
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
+#include "../support/SaveDialogs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -89,41 +90,6 @@ bool menuBarMenuOpen()
            nullptr;
 }
 
-// Answers the save dialog as a person would once it is on screen: the file's
-// whole path typed over the proposed name, then Return. What the dialog
-// proposed and listed is kept.
-struct sSaveDialog
-{
-    std::string mProposedName;
-    std::vector<std::string> mFilters;
-};
-
-void answerSaveDialog(std::string const& path, std::string const& screenshot, sSaveDialog& seen)
-{
-    GtkWidget* const dialog = ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(ui_test::waitUntilDrawn(dialog));
-    GtkWidget* entry = nullptr;
-    ASSERT_TRUE(ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(dialog)) != nullptr; }));
-    seen.mProposedName = gtk_editable_get_text(GTK_EDITABLE(entry));
-    GListModel* const filters = gtk_file_chooser_get_filters(GTK_FILE_CHOOSER(dialog));
-    for (guint i = 0; i < g_list_model_get_n_items(filters); ++i)
-    {
-        auto* const filter = static_cast<GtkFileFilter*>(g_list_model_get_item(filters, i));
-        char const* const name = gtk_file_filter_get_name(filter);
-        seen.mFilters.emplace_back(name ? name : "");
-        g_object_unref(filter);
-    }
-    g_object_unref(filters);
-    ui_test::saveScreenshot(dialog, screenshot);
-    ui_test::XInput input;
-    // The keyboard follows the pointer on a display without a window manager.
-    input.moveTo(entry, 4, 4);
-    input.key(XK_a, {XK_Control_L});
-    input.type(path);
-    input.key(XK_Return);
-}
-
 class BookmarksExportScenarioTest : public scenario::cScenarioTest
 {
 protected:
@@ -147,10 +113,10 @@ protected:
     // Presses the bar's button and answers the save dialog with the path, then
     // waits for the file.
     static void exportThroughDialog(zopUI::cButton const& button, std::string const& path,
-                                    std::string const& screenshot, sSaveDialog& seen)
+                                    std::string const& screenshot, ui_test::sSaveDialog& seen)
     {
         ui_test::WhenShown const answer(GTK_TYPE_FILE_CHOOSER_DIALOG,
-                                        [&] { answerSaveDialog(path, screenshot, seen); });
+                                        [&] { ui_test::answerSaveDialog(path, screenshot, seen); });
         scenario::click(scenario::widgetOf(button));
         ASSERT_TRUE(ui_test::waitUntil([&] { return std::filesystem::exists(path); }, 30s)) << path;
         ASSERT_TRUE(ui_test::waitUntil([] { return !ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }));
@@ -164,7 +130,7 @@ protected:
 TEST_F(BookmarksExportScenarioTest, RowsChosenByHandAreExportedThroughTheDialog)
 {
     std::string const archive = mExports.path("front.qbm");
-    sSaveDialog dialog;
+    ui_test::sSaveDialog dialog;
     bool menuOpenedByItself = false;
     int const code = runScenario(
         [&](GtkWidget* window)

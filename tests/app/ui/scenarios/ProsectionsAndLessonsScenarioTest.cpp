@@ -357,26 +357,6 @@ protected:
                                                "scenario-46-8-lesson-state-missing"));
         EXPECT_EQ(undo->getUndoTitle(), undoBefore) << "nothing applied";
     }
-
-    // Clicks the lesson page's link showing the text where it shows: the page
-    // tells where the link lies, the click is the pointer's. Answers whether the
-    // link was found.
-    static bool clickLessonLink(std::string const& text)
-    {
-        std::string const where = evaluateInLesson(
-            "(function () { var link = Array.from(document.querySelectorAll('a')).find(function (a) { return "
-            "a.textContent === '" +
-            text +
-            "'; }); var box = link.getBoundingClientRect(); return Math.round(box.left + box.width / 2) * "
-            "100000 + Math.round(box.top + box.height / 2); })()");
-        char* end = nullptr;
-        long const packed = std::strtol(where.c_str(), &end, 10);
-        if (end == where.c_str() || *end != '\0' || packed <= 0)
-            return false;
-        ui_test::XInput input;
-        input.click(widgetOf(*lessonView()->getPane()), double(packed / 100000), double(packed % 100000));
-        return true;
-    }
 };
 
 } // namespace

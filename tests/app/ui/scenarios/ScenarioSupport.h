@@ -30,6 +30,7 @@
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -232,6 +233,26 @@ inline std::string evaluateInLesson(std::string const& script)
         { result = status == zopCore::kExitStatusOK ? text.toStdString() : "(failed)"; });
     ui_test::waitUntil([&] { return result.has_value(); }, 20s);
     return result.value_or("(no result)");
+}
+
+// Clicks the lesson page's link showing the text where it shows: the page
+// tells where the link lies, the click is the pointer's. Answers whether the
+// link was found.
+inline bool clickLessonLink(std::string const& text)
+{
+    std::string const where = evaluateInLesson(
+        "(function () { var link = Array.from(document.querySelectorAll('a')).find(function (a) { return "
+        "a.textContent === '" +
+        text +
+        "'; }); var box = link.getBoundingClientRect(); return Math.round(box.left + box.width / 2) * "
+        "100000 + Math.round(box.top + box.height / 2); })()");
+    char* end = nullptr;
+    long const packed = std::strtol(where.c_str(), &end, 10);
+    if (end == where.c_str() || *end != '\0' || packed <= 0)
+        return false;
+    ui_test::XInput input;
+    input.click(widgetOf(*lessonView()->getPane()), double(packed / 100000), double(packed % 100000));
+    return true;
 }
 
 // Opens the anatomy popup with a click on the toolbar's anatomy button and
