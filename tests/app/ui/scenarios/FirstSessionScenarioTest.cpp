@@ -110,12 +110,6 @@ std::vector<zopVolumeApp::PinPtr> userPins()
     return set ? set->getPins() : std::vector<zopVolumeApp::PinPtr>{};
 }
 
-std::shared_ptr<Quoravex::cFavoritesPopup>
-bookmarksPopup(std::shared_ptr<zopUI::cToolbarPopupWindowButton>& button)
-{
-    return button ? std::static_pointer_cast<Quoravex::cFavoritesPopup>(button->popupWindow()) : nullptr;
-}
-
 constexpr char kBookmarkName[] = "My first view";
 
 struct sFirstSession
@@ -129,6 +123,19 @@ struct sFirstSession
 class FirstSessionScenarioTest : public app_test::RunningApplicationTest
 {
 protected:
+    // Opens the bookmarks popup with a click on its toolbar button (unless it
+    // shows already); answers the popup, null when it did not show.
+    static std::shared_ptr<Quoravex::cFavoritesPopup> openBookmarksPopup()
+    {
+        auto const button = toolbarButtonOf<Quoravex::cFavoritesPopup>();
+        if (!button)
+            return nullptr;
+        auto const popup = std::static_pointer_cast<Quoravex::cFavoritesPopup>(button->popupWindow());
+        if (!popup->isVisible())
+            click(toolbarItemWidget(*button));
+        return shownPopover(*popup) ? popup : nullptr;
+    }
+
     // The first start: the agreement is shown and accepted with Return, then the
     // session's steps run.
     void firstSession(GtkWidget* window, sFirstSession& seen)
@@ -247,12 +254,9 @@ protected:
 
         // A bookmark of this view is added and named by typing, applied, and
         // exported through the save dialog answered by keys.
-        auto button = toolbarButtonOf<Quoravex::cFavoritesPopup>();
-        auto const popup = bookmarksPopup(button);
+        auto const popup = openBookmarksPopup();
         ASSERT_TRUE(popup);
-        click(toolbarItemWidget(*button));
         GtkWidget* const popover = shownPopover(*popup);
-        ASSERT_TRUE(popover);
         click(widgetOf(*popup->mAddFavoriteButton));
         ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findFocusedEntry(popover) != nullptr; }, 10s));
         input.key(XK_a, {XK_Control_L});
@@ -264,9 +268,7 @@ protected:
         ui_test::clickMiddle(input, named);
         ASSERT_TRUE(waitForModelFrame());
         shoot(window, "first-session-7-bookmark-applied");
-        if (!gtk_widget_get_mapped(popover))
-            click(toolbarItemWidget(*button));
-        ASSERT_TRUE(shownPopover(*popup));
+        ASSERT_TRUE(openBookmarksPopup());
         ui_test::clickMiddle(input, widgetOf(*popup->mMoreButton));
         ui_test::clickLabel(input, popover, text(306));
         ASSERT_TRUE(ui_test::waitUntil(
@@ -311,12 +313,9 @@ protected:
         GtkWidget* const widget = modelGLView()->widget();
         EXPECT_TRUE(near(pixelAt(app_test::pixelsOf(widget), 3, 3), background))
             << "the background chosen in the first session";
-        auto button = toolbarButtonOf<Quoravex::cFavoritesPopup>();
-        auto const popup = bookmarksPopup(button);
+        auto const popup = openBookmarksPopup();
         ASSERT_TRUE(popup);
-        click(toolbarItemWidget(*button));
         GtkWidget* const popover = shownPopover(*popup);
-        ASSERT_TRUE(popover);
         EXPECT_TRUE(
             ui_test::waitUntil([&] { return ui_test::findLabel(popover, kBookmarkName) != nullptr; }, 10s))
             << "the bookmark of the first session";
