@@ -1,6 +1,6 @@
 #include "app/sharing/cClassroomManager.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "core/cConcreteRunnable.h"
 #include "core/cExceptionBase.h"
 #include "core/cThread.h"

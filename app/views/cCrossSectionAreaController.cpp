@@ -1,6 +1,6 @@
 #include "app/views/cCrossSectionAreaController.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/views/cCrossSectionView.h"
 #include "graphics/cFont.h"
 #include "imaging/c3DImage.h"

@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "app/base/SliceShader.h"
 #include "app/views/cCrossSectionAreaController.h"
 #include "app/views/cCrossSectionView.h"
 #include "io/cFile.h"
@@ -105,7 +106,7 @@ TEST(CrossSectionRules, AShaderFailureSwitchesToTheSecondaryShaderOncePerProcess
     zopUtilities::cPreferencesJSON preferences(zopIO::cFile(folder.path("preferences.json").c_str()));
     EXPECT_EQ(cCrossSectionView::chooseShader(preferences), "");
     EXPECT_EQ(cCrossSectionView::handleShaderFailure(preferences), cCrossSectionView::kShaderFailedMessage);
-    EXPECT_TRUE(preferences.getBool(cCrossSectionView::kSecondaryShaderKey, false));
+    EXPECT_TRUE(preferences.getBool(Quoravex::kSecondaryShaderKey, false));
     EXPECT_EQ(cCrossSectionView::chooseShader(preferences), "SliceVisualizationSample_VS_PS.metal");
     // A second failure in the same process does nothing.
     EXPECT_EQ(cCrossSectionView::handleShaderFailure(preferences), 0);
