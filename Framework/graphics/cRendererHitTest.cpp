@@ -422,8 +422,8 @@ std::unique_ptr<GeometryHit> cRenderer::hitTest(std::shared_ptr<cNode> const& ro
         return nullptr;
     if (!mSceneRayIndex)
         mSceneRayIndex = std::make_shared<cSceneRayIndex>();
-    if (mSceneRayIndex->prepare(root, flags))
-        return mSceneRayIndex->cast(origin, direction);
+    if (HitPtr hit; mSceneRayIndex->pick(root, flags, origin, direction, hit))
+        return hit;
     if (!mMeshRayCaster)
         mMeshRayCaster = std::make_shared<cMeshRayCaster>();
     cRayQuery query({origin, direction}, *mMeshRayCaster);

@@ -156,6 +156,11 @@ private:
     sCollected& mCollected;
 };
 
+bool cSceneRayIndex::sInstance::isMoved() const
+{
+    return !mToFrame.empty() || mHasOwnTransform;
+}
+
 bool cSceneRayIndex::sInstance::sameGeometry(sInstance const& other) const
 {
     return mMesh == other.mMesh && mVertexRevision == other.mVertexRevision &&
@@ -185,19 +190,14 @@ void cSceneRayIndex::watch(std::shared_ptr<cNode> const& root)
     mHasLooked = false;
 }
 
-bool cSceneRayIndex::meshesUnchanged() const
+bool cSceneRayIndex::meshUnchanged(sInstance const& instance)
 {
-    for (sInstance const& instance : mCollected.mInstances)
-    {
-        kwrGeometry::cTriangleMesh const& mesh = *instance.mMesh;
-        if (instance.mNode->getTriangleMesh() != instance.mMesh ||
-            mesh.getVertexRevision() != instance.mVertexRevision ||
-            mesh.getTopologyRevision() != instance.mTopologyRevision ||
-            mesh.getVertexCount() != instance.mVertexCount ||
-            mesh.getTriangleCount() != instance.mTriangleCount)
-            return false;
-    }
-    return true;
+    kwrGeometry::cTriangleMesh const& mesh = *instance.mMesh;
+    return instance.mNode->getTriangleMesh() == instance.mMesh &&
+           mesh.getVertexRevision() == instance.mVertexRevision &&
+           mesh.getTopologyRevision() == instance.mTopologyRevision &&
+           mesh.getVertexCount() == instance.mVertexCount &&
+           mesh.getTriangleCount() == instance.mTriangleCount;
 }
 
 bool cSceneRayIndex::sameGeometry(std::vector<sInstance> const& instances) const
@@ -214,8 +214,6 @@ bool cSceneRayIndex::prepare(std::shared_ptr<cNode> const& root, int32_t flags)
 {
     if (root.get() != mWatched || mRoot.expired())
         watch(root);
-    if (!meshesUnchanged())
-        mStale = true;
     if (mStale.exchange(false))
     {
         sCollected fresh;
@@ -251,7 +249,7 @@ void cSceneRayIndex::build()
         zopCore::cArray<Vec3> const& vertices = mesh.getVertices();
         uint64_t const count = vertices.count();
         // Scene coordinates; untransformed meshes keep their corners bit for bit.
-        bool const moved = !instance.mToFrame.empty() || instance.mHasOwnTransform;
+        bool const moved = instance.isMoved();
         zopMath::Matrix4<float> const toScene = instance.mMeshTransform.getMatrix();
         auto const place = [&](Vec3 const& p)
         {
@@ -276,16 +274,36 @@ void cSceneRayIndex::build()
     ++mBuildCount;
 }
 
-cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& direction) const
+bool cSceneRayIndex::pick(std::shared_ptr<cNode> const& root, int32_t flags, Vec3 const& origin,
+                          Vec3 const& direction, cHitTester::HitPtr& hit)
+{
+    if (!prepare(root, flags))
+        return false;
+    hit = cast(origin, direction);
+    if (!mStale)
+        return true;
+    // The hit mesh changed: the tree is looked at now, the walk answers.
+    prepare(root, flags);
+    return false;
+}
+
+cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& direction)
 {
     float t = 0;
-    int64_t const rank =
-        mIndex.cast(origin, direction, t,
-                    [this](uint32_t hitRank, float hit)
-                    { return hit > 0.0f && mCollected.mInstances[mRankInstances[hitRank]].mLive; });
+    kwrGeometry::cTriangleRayIndex::sTriangle corners;
+    int64_t const rank = mIndex.cast(
+        origin, direction, t,
+        [this](uint32_t hitRank, float hit)
+        { return hit > 0.0f && mCollected.mInstances[mRankInstances[hitRank]].mLive; },
+        &corners);
     if (rank < 0)
         return nullptr;
     sInstance const& instance = mCollected.mInstances[mRankInstances[static_cast<size_t>(rank)]];
+    if (!meshUnchanged(instance))
+    {
+        mStale = true;
+        return nullptr;
+    }
     uint32_t const triangle = mRankTriangles[static_cast<size_t>(rank)];
     // The ray in the node's frame, as the walk maps it, for the hit's ray record.
     Vec3 frameOrigin = origin;
@@ -295,9 +313,11 @@ cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& directio
         frameOrigin = mapPoint(toFrame, frameOrigin);
         frameDirection = mapVector(toFrame, frameDirection);
     }
-    Vec3 a, b, c, normal;
-    instance.mMesh->getTriangleVertices(triangle, a, b, c);
-    kwrGeometry::cTriangleMesh::computeNormal(a, b, c, normal, true);
+    // The corners in the mesh's frame: the index's own where the mesh is not moved.
+    if (instance.isMoved())
+        instance.mMesh->getTriangleVertices(triangle, corners.a, corners.b, corners.c);
+    Vec3 normal;
+    kwrGeometry::cTriangleMesh::computeNormal(corners.a, corners.b, corners.c, normal, true);
     normal = instance.mMeshTransform.transformVector(normal);
     normal.normalize();
     return finishHit(

@@ -27,9 +27,11 @@ class cTriangleMeshNode;
 // subtreeChanged) makes the next pick look at the tree again. Nodes that are
 // only switched off or on (enabled flags, hit testing, a switch's selection)
 // keep the index, their meshes simply skipped; a changed transform, mesh or
-// structure builds it anew once the tree holds still for a second pick. A tree
-// with what only the walk can answer (a live hit tester, spheres, texts, or
-// shapes when they are asked for) is left to the walk. Main thread only.
+// structure builds it anew once the tree holds still for a second pick. A mesh
+// edited in place reports it as the tree's contract asks (notifyChanged); the
+// index checks the revisions of the mesh it hits only. A tree with what only
+// the walk can answer (a live hit tester, spheres, texts, or shapes when they
+// are asked for) is left to the walk. Main thread only.
 class cSceneRayIndex
 {
 public:
@@ -38,13 +40,10 @@ public:
     cSceneRayIndex(cSceneRayIndex const&) = delete;
     cSceneRayIndex& operator=(cSceneRayIndex const&) = delete;
 
-    // Brings the index in step with the tree below root; false when the walk
-    // must answer this pick.
-    bool prepare(std::shared_ptr<cNode> const& root, int32_t flags);
-    // The nearest mesh hit along origin + t direction (t > 0), as the walk
-    // makes it; after prepare gave true.
-    cHitTester::HitPtr cast(zopMath::Vector3<float> const& origin,
-                            zopMath::Vector3<float> const& direction) const;
+    // The nearest mesh hit along origin + t direction (t > 0) below root, as
+    // the walk makes it, or none; false when the walk must answer this pick.
+    bool pick(std::shared_ptr<cNode> const& root, int32_t flags, zopMath::Vector3<float> const& origin,
+              zopMath::Vector3<float> const& direction, cHitTester::HitPtr& hit);
 
     // How many times the index was built.
     uint32_t getBuildCount() const { return mBuildCount; }
@@ -73,6 +72,8 @@ private:
         zopMath::TransformT<float> mMeshTransform;
         bool mLive = false;
 
+        // Whether a transform places the mesh in the scene.
+        bool isMoved() const;
         // The same mesh in the same place: an index built for one serves the other.
         bool sameGeometry(sInstance const& other) const;
     };
@@ -90,7 +91,10 @@ private:
     class cCollector;
 
     void watch(std::shared_ptr<cNode> const& root);
-    bool meshesUnchanged() const;
+    // Brings the index in step with the tree; false when the walk must answer.
+    bool prepare(std::shared_ptr<cNode> const& root, int32_t flags);
+    cHitTester::HitPtr cast(zopMath::Vector3<float> const& origin, zopMath::Vector3<float> const& direction);
+    static bool meshUnchanged(sInstance const& instance);
     bool sameGeometry(std::vector<sInstance> const& instances) const;
     void build();
 

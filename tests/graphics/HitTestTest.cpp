@@ -660,9 +660,9 @@ TEST(SceneRayIndexTest, FollowsVisibilityTransformsAndMeshes)
     cSceneRayIndex index;
     auto answer = [&]() -> NodePtr
     {
-        if (!index.prepare(root, kHitTestMeshes))
+        cHitTester::HitPtr hit;
+        if (!index.pick(root, kHitTestMeshes, origin, down, hit))
             return nullptr;
-        auto hit = index.cast(origin, down);
         return hit ? hit->getNode() : root;
     };
     EXPECT_EQ(answer(), nearer);
@@ -684,10 +684,11 @@ TEST(SceneRayIndexTest, FollowsVisibilityTransformsAndMeshes)
     EXPECT_EQ(answer(), nullptr) << "the walk answers the first pick after a move";
     EXPECT_EQ(answer(), farther);
     EXPECT_EQ(index.getBuildCount(), 2u);
-    auto const hit = index.cast(origin, down);
+    cHitTester::HitPtr hit;
+    ASSERT_TRUE(index.pick(root, kHitTestMeshes, origin, down, hit));
     EXPECT_FLOAT_EQ(hit->getDistance(), 4.0f);
 
-    // Vertices edited in place, without a change report: the mesh's revision tells.
+    // The hit mesh's vertices edited in place, without a change report: its revision tells.
     for (Vec3& v : farther->getTriangleMesh()->getVertices())
         v.z = -10;
     farther->getTriangleMesh()->markVerticesChanged();
@@ -696,9 +697,10 @@ TEST(SceneRayIndexTest, FollowsVisibilityTransformsAndMeshes)
 
     root->setHitInfo(7, 2, 3);
     EXPECT_EQ(answer(), nearer);
-    EXPECT_EQ(index.cast(origin, down)->getObject(), 7);
+    ASSERT_TRUE(index.pick(root, kHitTestMeshes, origin, down, hit));
+    EXPECT_EQ(hit->getObject(), 7);
 
     root->addNode(std::make_shared<cSphere>());
-    EXPECT_FALSE(index.prepare(root, kHitTestMeshes));
-    EXPECT_FALSE(index.prepare(group<cSeparator>(), 0)) << "meshes not asked for";
+    EXPECT_FALSE(index.pick(root, kHitTestMeshes, origin, down, hit));
+    EXPECT_FALSE(index.pick(group<cSeparator>(), 0, origin, down, hit)) << "meshes not asked for";
 }
