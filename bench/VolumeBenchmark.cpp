@@ -24,6 +24,7 @@
 #include <vtkUnsignedCharArray.h>
 #endif
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -136,7 +137,8 @@ void BM_ObliqueTrilinearBrickVolume(benchmark::State& state)
     }
 }
 
-// range(0): threads, each cutting one band of rows.
+// range(0): threads, taking blocks of rows in turn (the rows the volume clips
+// cost little, so equal bands would leave threads idle).
 void BM_ObliqueTrilinearBrickVolumeThreads(benchmark::State& state)
 {
     auto& d = data();
@@ -144,17 +146,17 @@ void BM_ObliqueTrilinearBrickVolumeThreads(benchmark::State& state)
     auto const threads = uint32_t(state.range(0));
     for (auto _ : state)
     {
-        std::vector<std::thread> bands;
+        std::atomic<uint32_t> nextRow{0};
+        std::vector<std::thread> workers;
         for (uint32_t t = 0; t < threads; ++t)
-            bands.emplace_back(
-                [&, t]
+            workers.emplace_back(
+                [&]
                 {
-                    uint32_t const first = kSlice * t / threads, last = kSlice * (t + 1) / threads;
-                    d.mVolume->extractSlice(image.data(), 4, kOrigin + kYStep * float(first), kXStep, kYStep,
-                                            kSlice, first, last - first, kTrilinear, nullptr);
+                    d.mVolume->extractSliceBlocks(image.data(), 4, kOrigin, kXStep, kYStep, kSlice, kSlice,
+                                                  kTrilinear, nullptr, nextRow);
                 });
-        for (auto& band : bands)
-            band.join();
+        for (auto& worker : workers)
+            worker.join();
         benchmark::DoNotOptimize(image.data());
     }
 }
