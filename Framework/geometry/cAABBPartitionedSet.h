@@ -197,10 +197,21 @@ public:
             }
         }
 
+        auto const toUpperSide = [&](size_t i)
+        { return accepted ? chosen.test(static_cast<uint32_t>(i)) : i % 2 == 0; };
         zopCore::cArray<uint32_t> lowerList, upperList;
+        if (single)
+        {
+            // Each side's list takes exactly its primitives.
+            uint64_t upperCount = 0;
+            for (size_t i = 0; i < items.size(); ++i)
+                upperCount += toUpperSide(i) ? 1 : 0;
+            lowerList.reserve(items.size() - upperCount);
+            upperList.reserve(upperCount);
+        }
         for (size_t i = 0; i < items.size(); ++i)
         {
-            bool toUpper = accepted ? chosen.test(static_cast<uint32_t>(i)) : i % 2 == 0;
+            bool toUpper = toUpperSide(i);
             sPartition& child = toUpper ? upper : lower;
             if (!accepted)
                 grow(child.mBounds, items[i].mBounds);
@@ -217,6 +228,9 @@ public:
             highRecord.mPrimitives = std::move(upperList);
             lower.mData.append(std::move(lowRecord));
             upper.mData.append(std::move(highRecord));
+            // Only leaves' lists are read: the split partition keeps its object
+            // alone, as a partition read from a stream does.
+            parent.mData[0].mPrimitives.clear();
             if (wholeObject)
                 mObjects[object].mHomePartition = index;
         }
