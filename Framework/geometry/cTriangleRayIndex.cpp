@@ -1,13 +1,15 @@
 #include "geometry/cTriangleRayIndex.h"
 
-#include "core/cPartitionedRunnable.h"
+#include "geometry/ParallelParts.h"
+
 #include "core/cSharedWork.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <functional>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -37,38 +39,6 @@ constexpr uint32_t kJointRange = 65536;
 // The wide levels the calling thread lays out before the workers collapse the
 // subtrees below them.
 constexpr int kJointLevels = 2;
-
-// Runs job(part) for every part in [0, parts), on the shared pool's threads when
-// there are two or more.
-class cParallelParts : public zopCore::cPartitionedRunnable
-{
-public:
-    cParallelParts(uint32_t parts, std::function<void(uint32_t)> job)
-        : cPartitionedRunnable(static_cast<uint8_t>(parts), "TriangleRayIndexParts"), mJob(std::move(job))
-    {
-    }
-
-protected:
-    void prepare() override {}
-    void runPartition(int index) override { mJob(static_cast<uint32_t>(index)); }
-    void finish() override {}
-
-private:
-    std::function<void(uint32_t)> mJob;
-};
-
-void runParts(uint32_t parts, std::function<void(uint32_t)> job)
-{
-    cParallelParts(parts, std::move(job)).run();
-}
-
-// The part-th of parts nearly equal pieces of [begin, end).
-std::pair<uint32_t, uint32_t> pieceOf(uint32_t begin, uint32_t end, uint32_t part, uint32_t parts)
-{
-    uint64_t const size = end - begin;
-    return {begin + static_cast<uint32_t>(size * part / parts),
-            begin + static_cast<uint32_t>(size * (part + 1) / parts)};
-}
 
 struct sBox
 {
@@ -113,6 +83,7 @@ struct sRange
 };
 
 using sTriangle = cTriangleRayIndex::sTriangle;
+using Lanes = cTriangleRayIndex::Lanes;
 
 // A node of the binary tree the builder cuts. A leaf when mCount > 0: the
 // triangles mIndex to mIndex + mCount - 1 of the builder's order. Else the
@@ -264,6 +235,68 @@ private:
         sBin mUpper;
     };
 
+    // The boxes of a bin by lanes (x, y, z; the fourth lane is not used).
+    struct sLaneBin
+    {
+        Lanes mMinimum = Lanes{} + std::numeric_limits<float>::max();
+        Lanes mMaximum = Lanes{} - std::numeric_limits<float>::max();
+        Lanes mCentreMinimum = Lanes{} + std::numeric_limits<float>::max();
+        Lanes mCentreMaximum = Lanes{} - std::numeric_limits<float>::max();
+        uint32_t mCount = 0;
+    };
+
+    static Lanes lanesAt(sItem const& item, size_t offset)
+    {
+        Lanes lanes;
+        std::memcpy(&lanes, reinterpret_cast<char const*>(&item) + offset, sizeof(Lanes));
+        return lanes;
+    }
+
+    // Every stride-th item of the range by bins along each axis. The boxes grow
+    // by lanes, with the comparisons of sBox::grow, so they come out the same.
+    std::array<std::array<sBin, kBins>, 3> binItems(sRange const& range, uint32_t stride,
+                                                    std::array<float, 3> const& scale, int binCount) const
+    {
+        static_assert(offsetof(sBox, mMaximum) == 3 * sizeof(float));
+        static_assert(offsetof(sItem, mCentre) + sizeof(Lanes) <= sizeof(sItem));
+        std::array<std::array<sLaneBin, kBins>, 3> lanes;
+        for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
+        {
+            sItem const& item = mItems[k];
+            Lanes const minimum = lanesAt(item, offsetof(sItem, mBox));
+            Lanes const maximum = lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
+            Lanes const centre = lanesAt(item, offsetof(sItem, mCentre));
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                sLaneBin& bin = lanes[axis][binOf(item.mCentre[axis], range.mCentres.mMinimum[axis],
+                                                  scale[axis], binCount)];
+                bin.mMinimum = minimum < bin.mMinimum ? minimum : bin.mMinimum;
+                bin.mMaximum = bin.mMaximum < maximum ? maximum : bin.mMaximum;
+                bin.mCentreMinimum = centre < bin.mCentreMinimum ? centre : bin.mCentreMinimum;
+                bin.mCentreMaximum = bin.mCentreMaximum < centre ? centre : bin.mCentreMaximum;
+                ++bin.mCount;
+            }
+        }
+        std::array<std::array<sBin, kBins>, 3> bins;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int b = 0; b < binCount; ++b)
+            {
+                sLaneBin const& from = lanes[axis][b];
+                sBin& to = bins[axis][b];
+                to.mCount = from.mCount;
+                if (from.mCount == 0)
+                    continue;
+                for (int i = 0; i < 3; ++i)
+                {
+                    to.mBounds.mMinimum[i] = from.mMinimum[i];
+                    to.mBounds.mMaximum[i] = from.mMaximum[i];
+                    to.mCentres.mMinimum[i] = from.mCentreMinimum[i];
+                    to.mCentres.mMaximum[i] = from.mCentreMaximum[i];
+                }
+            }
+        return bins;
+    }
+
     static int binOf(float centre, float minimum, float scale, int bins)
     {
         return std::min(bins - 1, static_cast<int>((centre - minimum) * scale));
@@ -281,19 +314,7 @@ private:
             float const extent = range.mCentres.mMaximum[axis] - range.mCentres.mMinimum[axis];
             scale[axis] = extent > 0.0f ? static_cast<float>(binCount) * 0.99999f / extent : 0.0f;
         }
-        std::array<std::array<sBin, kBins>, 3> bins;
-        for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
-        {
-            sItem const& item = mItems[k];
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                sBin& bin = bins[axis][binOf(item.mCentre[axis], range.mCentres.mMinimum[axis], scale[axis],
-                                             binCount)];
-                bin.mBounds.grow(item.mBox);
-                bin.mCentres.grow(item.mCentre);
-                ++bin.mCount;
-            }
-        }
+        std::array<std::array<sBin, kBins>, 3> bins = binItems(range, stride, scale, binCount);
         float const area = std::max(range.mBounds.halfArea(), std::numeric_limits<float>::min());
         sCut best;
         for (int axis = 0; axis < 3; ++axis)
