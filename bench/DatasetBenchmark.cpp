@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -159,6 +160,13 @@ BENCHMARK(BM_LoadAllModels)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The bytes of the heap in use, small blocks and mapped ones.
+size_t heapInUse()
+{
+    struct mallinfo2 const info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // The stored form of the set that the build makes, as the dataset's ".pms" file holds it.
 std::shared_ptr<zopCore::cBuffer<unsigned char, int>>
 storedIndex(zopCore::cArray<kwrGeometry::MeshPtr> const& meshes)
@@ -177,13 +185,18 @@ void BM_MeshIndex(benchmark::State& state)
         return;
     zopCore::cArray<kwrGeometry::MeshPtr> const& meshes = bodyMeshes(state.range(0));
     auto const stored = storedIndex(meshes);
+    double heldBytes = 0;
     for (auto _ : state)
     {
         zopIO::cBufferInputStream stream(stored);
+        size_t const before = heapInUse();
         auto set = kwrGeometry::cPartitionedMeshSet::build(meshes, 100, state.range(1) ? &stream : nullptr,
                                                            state.range(2) == 4);
+        heldBytes = static_cast<double>(heapInUse() - before);
         benchmark::DoNotOptimize(set.get());
     }
+    // The heap the set (partitions and ray index) keeps once built.
+    state.counters["index_MiB"] = heldBytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_MeshIndex)
     ->ArgNames({"large", "stored", "workers"})
@@ -201,8 +214,14 @@ void BM_MeshIndexEmbree(benchmark::State& state)
     if (!present(state, 1))
         return;
     zopCore::cArray<kwrGeometry::MeshPtr> const& meshes = bodyMeshes(1);
+    double heldBytes = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(embreePeer::cScene::over(meshes, static_cast<unsigned>(state.range(0))));
+    {
+        auto const scene = embreePeer::cScene::over(meshes, static_cast<unsigned>(state.range(0)));
+        heldBytes = static_cast<double>(scene->getMemorySize());
+        benchmark::DoNotOptimize(scene.get());
+    }
+    state.counters["index_MiB"] = heldBytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_MeshIndexEmbree)
     ->ArgName("threads")

@@ -8,6 +8,7 @@
 
 #include <embree3/rtcore.h>
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -27,6 +28,7 @@ public:
         mDevice = rtcNewDevice(config.c_str());
         if (!mDevice)
             throw std::runtime_error("Embree device not created");
+        rtcSetDeviceMemoryMonitorFunction(mDevice, &cScene::count, this);
         mScene = rtcNewScene(mDevice);
     }
     ~cScene()
@@ -107,7 +109,17 @@ public:
         return pick(origin, direction, triangle, distance) >= 0;
     }
 
+    // The bytes the library holds for the scene: its copies of the meshes and its index.
+    int64_t getMemorySize() const { return mBytes.load(); }
+
 private:
+    static bool count(void* scene, ssize_t bytes, bool)
+    {
+        static_cast<cScene*>(scene)->mBytes += bytes;
+        return true;
+    }
+
+    std::atomic<int64_t> mBytes = 0;
     RTCDevice mDevice = nullptr;
     RTCScene mScene = nullptr;
 };

@@ -1,8 +1,8 @@
 // Volume benchmarks, each a ratio measured in one run:
 //  - an oblique trilinear 2000 x 2000 slice of a 384 x 256 x 1024 colour brick
 //    volume beside the same sampling over a plain RGB array, on one thread and
-//    on four (bands of rows), and beside its peer, VTK's vtkImageReslice of the
-//    same voxels on one and four threads (built when Debian's VTK 9 is there);
+//    on four (blocks of rows taken in turn, beside equal bands), and beside its peer, VTK's vtkImageReslice
+//    of the same voxels on one and four threads (built when Debian's VTK 9 is there);
 //  - that slice through the slice-image generator with 1, 4 and 8 workers;
 //  - the streamed colour volume read by 8 threads at random slices beside the
 //    same volume loaded whole (goal: within 2x once the ring is warm).
@@ -24,6 +24,8 @@
 #include <vtkUnsignedCharArray.h>
 #endif
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -31,6 +33,7 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 using namespace zopImaging;
@@ -136,27 +139,53 @@ void BM_ObliqueTrilinearBrickVolume(benchmark::State& state)
     }
 }
 
-// range(0): threads, each cutting one band of rows.
+// The processor time of the calling thread.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// range(0): threads; range(1): 1 takes blocks of rows in turn, 0 cuts equal
+// bands of rows (the rows the volume clips cost little, so bands are unequal
+// work). The counter speedup_bound is the threads' processor time over the
+// longest thread's: the speed-up as many idle processors would give, which on
+// a busy machine tells more than the elapsed time.
 void BM_ObliqueTrilinearBrickVolumeThreads(benchmark::State& state)
 {
     auto& d = data();
     std::vector<uint8_t> image(size_t(kSlice) * kSlice * 4);
     auto const threads = uint32_t(state.range(0));
+    bool const blocks = state.range(1) != 0;
+    double total = 0, longest = 0;
     for (auto _ : state)
     {
-        std::vector<std::thread> bands;
+        std::atomic<uint32_t> nextRow{0};
+        std::vector<double> busy(threads, 0.0);
+        std::vector<std::thread> workers;
         for (uint32_t t = 0; t < threads; ++t)
-            bands.emplace_back(
+            workers.emplace_back(
                 [&, t]
                 {
+                    double const start = threadSeconds();
                     uint32_t const first = kSlice * t / threads, last = kSlice * (t + 1) / threads;
-                    d.mVolume->extractSlice(image.data(), 4, kOrigin + kYStep * float(first), kXStep, kYStep,
-                                            kSlice, first, last - first, kTrilinear, nullptr);
+                    if (blocks)
+                        d.mVolume->extractSliceBlocks(image.data(), 4, kOrigin, kXStep, kYStep, kSlice,
+                                                      kSlice, kTrilinear, nullptr, nextRow);
+                    else
+                        d.mVolume->extractSlice(image.data(), 4, kOrigin + kYStep * float(first), kXStep,
+                                                kYStep, kSlice, first, last - first, kTrilinear, nullptr);
+                    busy[t] = threadSeconds() - start;
                 });
-        for (auto& band : bands)
-            band.join();
+        for (auto& worker : workers)
+            worker.join();
         benchmark::DoNotOptimize(image.data());
+        for (double seconds : busy)
+            total += seconds;
+        longest += *std::max_element(busy.begin(), busy.end());
     }
+    state.counters["speedup_bound"] = longest > 0 ? total / longest : 0;
 }
 
 #if QRX_VTK_PEER
@@ -284,8 +313,10 @@ void BM_RandomSlicesStreamed(benchmark::State& state)
 BENCHMARK(BM_ObliqueTrilinearReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ObliqueTrilinearBrickVolume)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ObliqueTrilinearBrickVolumeThreads)
-    ->Arg(1)
-    ->Arg(4)
+    ->ArgNames({"threads", "blocks"})
+    ->Args({1, 1})
+    ->Args({4, 0})
+    ->Args({4, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 #if QRX_VTK_PEER

@@ -8,6 +8,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -61,6 +62,12 @@ public:
                                      Vector3& centre) const = 0;
     virtual void getPrimitiveBounds(T const& object, uint32_t primitive, Vector3& centre,
                                     Box& bounds) const = 0;
+    // The same for the object of that index; a set may answer from boxes it keeps.
+    virtual void getObjectPrimitiveBounds(uint32_t object, uint32_t primitive, Vector3& centre,
+                                          Box& bounds) const
+    {
+        getPrimitiveBounds(mObjects[object].mObject, primitive, centre, bounds);
+    }
     virtual bool isObjectVisible(T const& object) const = 0;
     virtual int32_t intersectPrimitives(T const& object, zopCore::cArray<uint32_t> const& primitives,
                                         Vector3 const& origin, Vector3 const& end, float& distance) const = 0;
@@ -136,7 +143,7 @@ public:
             for (uint64_t i = 0; i < list.count(); ++i)
             {
                 items[i].mIndex = list[i];
-                getPrimitiveBounds(target, list[i], items[i].mCentre, items[i].mBounds);
+                getObjectPrimitiveBounds(object, list[i], items[i].mCentre, items[i].mBounds);
             }
         }
         else
@@ -162,45 +169,56 @@ public:
         lower.mParent = static_cast<int32_t>(index);
         upper.mParent = static_cast<int32_t>(index);
 
-        kwrUtilities::cBitSet chosen;
-        bool accepted = false;
-        float bestCost = 0;
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            kwrUtilities::cBitSet sides(items.size());
-            Box low, high;
-            bool anyLow = false, anyHigh = false;
-            for (size_t i = 0; i < items.size(); ++i)
+        // Both sides' boxes along every axis in one pass; the axis with the
+        // smallest pair of boxes wins, the first of equal ones.
+        std::array<Box, 3> lows, highs;
+        std::array<bool, 3> anyLow{}, anyHigh{};
+        for (sItem const& item : items)
+            for (int axis = 0; axis < 3; ++axis)
             {
-                if (items[i].mCentre[axis] < splitPoint[axis])
+                if (item.mCentre[axis] < splitPoint[axis])
                 {
-                    grow(low, items[i].mBounds);
-                    anyLow = true;
+                    grow(lows[axis], item.mBounds);
+                    anyLow[axis] = true;
                 }
                 else
                 {
-                    sides.set(static_cast<uint32_t>(i));
-                    grow(high, items[i].mBounds);
-                    anyHigh = true;
+                    grow(highs[axis], item.mBounds);
+                    anyHigh[axis] = true;
                 }
             }
-            if (!anyLow || !anyHigh)
+        int chosenAxis = -1;
+        float bestCost = 0;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (!anyLow[axis] || !anyHigh[axis])
                 continue;
-            float cost = extentSum(low) + extentSum(high);
-            if (!accepted || cost < bestCost)
+            float cost = extentSum(lows[axis]) + extentSum(highs[axis]);
+            if (chosenAxis < 0 || cost < bestCost)
             {
-                accepted = true;
+                chosenAxis = axis;
                 bestCost = cost;
-                lower.mBounds = low;
-                upper.mBounds = high;
-                chosen = sides;
+                lower.mBounds = lows[axis];
+                upper.mBounds = highs[axis];
             }
         }
+        bool const accepted = chosenAxis >= 0;
+        auto const toUpperSide = [&](size_t i)
+        { return accepted ? !(items[i].mCentre[chosenAxis] < splitPoint[chosenAxis]) : i % 2 == 0; };
 
         zopCore::cArray<uint32_t> lowerList, upperList;
+        if (single)
+        {
+            // Each side's list takes exactly its primitives.
+            uint64_t upperCount = 0;
+            for (size_t i = 0; i < items.size(); ++i)
+                upperCount += toUpperSide(i) ? 1 : 0;
+            lowerList.reserve(items.size() - upperCount);
+            upperList.reserve(upperCount);
+        }
         for (size_t i = 0; i < items.size(); ++i)
         {
-            bool toUpper = accepted ? chosen.test(static_cast<uint32_t>(i)) : i % 2 == 0;
+            bool toUpper = toUpperSide(i);
             sPartition& child = toUpper ? upper : lower;
             if (!accepted)
                 grow(child.mBounds, items[i].mBounds);
@@ -217,6 +235,9 @@ public:
             highRecord.mPrimitives = std::move(upperList);
             lower.mData.append(std::move(lowRecord));
             upper.mData.append(std::move(highRecord));
+            // Only leaves' lists are read: the split partition keeps its object
+            // alone, as a partition read from a stream does.
+            parent.mData[0].mPrimitives.clear();
             if (wholeObject)
                 mObjects[object].mHomePartition = index;
         }

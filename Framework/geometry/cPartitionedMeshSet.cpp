@@ -1,6 +1,7 @@
 #include "geometry/cPartitionedMeshSet.h"
 
 #include "core/cSharedWork.h"
+#include "geometry/ParallelParts.h"
 
 #include <vector>
 
@@ -64,6 +65,7 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
     }
     // The whole directory up front: workers never see it replaced.
     set->reservePartitions(set->getPartitionBound());
+    set->keepTriangleBoxes(workers);
     zopCore::cArray<uint32_t> starts = set->splitFirstLevels();
     if (useWorkers && starts.count() == 4)
     {
@@ -73,8 +75,42 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
     else
         for (uint32_t start : starts)
             set->splitRecursively(start);
+    set->mTriangleBoxes = {};
     set->prepareRayIndex(workers);
     return set;
+}
+
+void cPartitionedMeshSet::keepTriangleBoxes(uint32_t workers)
+{
+    mTriangleBoxes.resize(getObjectCount());
+    for (uint32_t k = 0; k < getObjectCount(); ++k)
+        if (uint32_t const count = getPrimitiveCount(mObjects[k].mObject); count > mMaxPrimitivesPerPartition)
+            mTriangleBoxes[k].resize(count);
+    // Each worker takes a piece of every mesh.
+    runParts(workers,
+             [this, workers](uint32_t part)
+             {
+                 for (uint32_t k = 0; k < getObjectCount(); ++k)
+                 {
+                     std::vector<sTriangleBox>& boxes = mTriangleBoxes[k];
+                     auto const [begin, end] = pieceOf(0, static_cast<uint32_t>(boxes.size()), part, workers);
+                     for (uint32_t t = begin; t < end; ++t)
+                         getPrimitiveBounds(mObjects[k].mObject, t, boxes[t].mCentre, boxes[t].mBounds);
+                 }
+             });
+}
+
+void cPartitionedMeshSet::getObjectPrimitiveBounds(uint32_t object, uint32_t triangle, Vector3& centre,
+                                                   Box& bounds) const
+{
+    if (object < mTriangleBoxes.size() && triangle < mTriangleBoxes[object].size())
+    {
+        sTriangleBox const& box = mTriangleBoxes[object][triangle];
+        centre = box.mCentre;
+        bounds = box.mBounds;
+        return;
+    }
+    getPrimitiveBounds(mObjects[object].mObject, triangle, centre, bounds);
 }
 
 void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const

@@ -43,6 +43,9 @@ public:
                              Vector3& centre) const override;
     void getPrimitiveBounds(MeshPtr const& mesh, uint32_t triangle, Vector3& centre,
                             Box& bounds) const override;
+    // From the boxes kept while the set is split, else as the mesh gives them.
+    void getObjectPrimitiveBounds(uint32_t object, uint32_t triangle, Vector3& centre,
+                                  Box& bounds) const override;
     bool isObjectVisible(MeshPtr const& mesh) const override;
     // Two-sided ray test along the unit direction from origin towards end.
     int32_t intersectPrimitives(MeshPtr const& mesh, zopCore::cArray<uint32_t> const& triangles,
@@ -66,12 +69,24 @@ public:
 private:
     class cPartitionedMeshSetBuilder;
 
+    struct sTriangleBox
+    {
+        Vector3 mCentre;
+        Box mBounds;
+    };
+
     zopCore::cArray<uint32_t> splitFirstLevels();
+    // Keeps the boxes of the triangles of every mesh that is split between its
+    // triangles, set up on that many workers: each level of the split reads them
+    // instead of the mesh's corners.
+    void keepTriangleBoxes(uint32_t workers);
     // The record's triangles for the ray index, with their meshes and indices by rank.
     void appendTriangles(sPartitionData const& record,
                          std::vector<cTriangleRayIndex::sTriangle>& triangles) const;
 
     zopCore::cMutex mMutex;
+    // By mesh, while the set is split (empty for a mesh that stays whole).
+    std::vector<std::vector<sTriangleBox>> mTriangleBoxes;
     // The ray index and, by rank, the mesh and triangle of each of its triangles.
     mutable std::once_flag mRayIndexBuilt;
     mutable cTriangleRayIndex mRayIndex;

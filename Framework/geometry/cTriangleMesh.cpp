@@ -368,12 +368,14 @@ void cTriangleMesh::ensureColorTriangles()
 void cTriangleMesh::deleteTriangle(uint32_t t)
 {
     mTriangles[t][0] = kDeleted;
+    markTopologyChanged();
 }
 
 void cTriangleMesh::restoreTriangle(uint32_t t)
 {
     uint32_t first = mFirstVertexIndices[t];
     mTriangles[t][0] = first;
+    markTopologyChanged();
 }
 
 void cTriangleMesh::prepareNormalTriangles()

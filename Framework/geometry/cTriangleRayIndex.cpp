@@ -1,14 +1,18 @@
 #include "geometry/cTriangleRayIndex.h"
 
-#include "core/cPartitionedRunnable.h"
+#include "geometry/ParallelParts.h"
+
 #include "core/cSharedWork.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace kwrGeometry
 {
@@ -29,6 +33,12 @@ constexpr uint32_t kSampledRange = 32768;
 constexpr uint32_t kNodeBlock = 1024;
 // Ranges smaller than this stay with the worker that cut them.
 constexpr uint32_t kSharedRange = 2048;
+// Ranges at least this large are cut by all workers together, before the
+// workers take the subtrees below them.
+constexpr uint32_t kJointRange = 65536;
+// The wide levels the calling thread lays out before the workers collapse the
+// subtrees below them.
+constexpr int kJointLevels = 2;
 
 struct sBox
 {
@@ -73,6 +83,7 @@ struct sRange
 };
 
 using sTriangle = cTriangleRayIndex::sTriangle;
+using Lanes = cTriangleRayIndex::Lanes;
 
 // A node of the binary tree the builder cuts. A leaf when mCount > 0: the
 // triangles mIndex to mIndex + mCount - 1 of the builder's order. Else the
@@ -100,19 +111,32 @@ public:
     {
         auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
-        sRange root{0, 0, count, 0, {}, {}};
-        for (uint32_t k = 0; k < count; ++k)
+        mRoot = {0, 0, count, 0, {}, {}};
+        // Each worker sets up the boxes of a piece of the list; the pieces' boxes
+        // make the root's.
+        uint32_t const parts = getPartitionCount();
+        std::vector<sRange> pieces(parts, mRoot);
+        runParts(parts,
+                 [&](uint32_t part)
+                 {
+                     auto const [begin, end] = pieceOf(0, count, part, parts);
+                     for (uint32_t k = begin; k < end; ++k)
+                     {
+                         sItem& item = mItems[k];
+                         for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
+                             item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
+                         for (int i = 0; i < 3; ++i)
+                             item.mCentre[i] = 0.5f * (item.mBox.mMinimum[i] + item.mBox.mMaximum[i]);
+                         item.mRank = k;
+                         pieces[part].mBounds.grow(item.mBox);
+                         pieces[part].mCentres.grow(item.mCentre);
+                     }
+                 });
+        for (sRange const& piece : pieces)
         {
-            sItem& item = mItems[k];
-            for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
-                item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
-            for (int i = 0; i < 3; ++i)
-                item.mCentre[i] = 0.5f * (item.mBox.mMinimum[i] + item.mBox.mMaximum[i]);
-            item.mRank = k;
-            root.mBounds.grow(item.mBox);
-            root.mCentres.grow(item.mCentre);
+            mRoot.mBounds.grow(piece.mBounds);
+            mRoot.mCentres.grow(piece.mCentres);
         }
-        mWork.reset({root});
         // At most 2 n - 1 nodes, plus the unused tails of the workers' blocks.
         // Left as it comes: only the pages the nodes reach are ever touched.
         mNodeSpace = std::make_unique_for_overwrite<sNode[]>(
@@ -122,6 +146,7 @@ public:
     void build()
     {
         mAllocated = 1;
+        mWork.reset(cutJointly());
         if (getPartitionCount() == 1)
             runPartition(0);
         else
@@ -210,6 +235,68 @@ private:
         sBin mUpper;
     };
 
+    // The boxes of a bin by lanes (x, y, z; the fourth lane is not used).
+    struct sLaneBin
+    {
+        Lanes mMinimum = Lanes{} + std::numeric_limits<float>::max();
+        Lanes mMaximum = Lanes{} - std::numeric_limits<float>::max();
+        Lanes mCentreMinimum = Lanes{} + std::numeric_limits<float>::max();
+        Lanes mCentreMaximum = Lanes{} - std::numeric_limits<float>::max();
+        uint32_t mCount = 0;
+    };
+
+    static Lanes lanesAt(sItem const& item, size_t offset)
+    {
+        Lanes lanes;
+        std::memcpy(&lanes, reinterpret_cast<char const*>(&item) + offset, sizeof(Lanes));
+        return lanes;
+    }
+
+    // Every stride-th item of the range by bins along each axis. The boxes grow
+    // by lanes, with the comparisons of sBox::grow, so they come out the same.
+    std::array<std::array<sBin, kBins>, 3> binItems(sRange const& range, uint32_t stride,
+                                                    std::array<float, 3> const& scale, int binCount) const
+    {
+        static_assert(offsetof(sBox, mMaximum) == 3 * sizeof(float));
+        static_assert(offsetof(sItem, mCentre) + sizeof(Lanes) <= sizeof(sItem));
+        std::array<std::array<sLaneBin, kBins>, 3> lanes;
+        for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
+        {
+            sItem const& item = mItems[k];
+            Lanes const minimum = lanesAt(item, offsetof(sItem, mBox));
+            Lanes const maximum = lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
+            Lanes const centre = lanesAt(item, offsetof(sItem, mCentre));
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                sLaneBin& bin = lanes[axis][binOf(item.mCentre[axis], range.mCentres.mMinimum[axis],
+                                                  scale[axis], binCount)];
+                bin.mMinimum = minimum < bin.mMinimum ? minimum : bin.mMinimum;
+                bin.mMaximum = bin.mMaximum < maximum ? maximum : bin.mMaximum;
+                bin.mCentreMinimum = centre < bin.mCentreMinimum ? centre : bin.mCentreMinimum;
+                bin.mCentreMaximum = bin.mCentreMaximum < centre ? centre : bin.mCentreMaximum;
+                ++bin.mCount;
+            }
+        }
+        std::array<std::array<sBin, kBins>, 3> bins;
+        for (int axis = 0; axis < 3; ++axis)
+            for (int b = 0; b < binCount; ++b)
+            {
+                sLaneBin const& from = lanes[axis][b];
+                sBin& to = bins[axis][b];
+                to.mCount = from.mCount;
+                if (from.mCount == 0)
+                    continue;
+                for (int i = 0; i < 3; ++i)
+                {
+                    to.mBounds.mMinimum[i] = from.mMinimum[i];
+                    to.mBounds.mMaximum[i] = from.mMaximum[i];
+                    to.mCentres.mMinimum[i] = from.mCentreMinimum[i];
+                    to.mCentres.mMaximum[i] = from.mCentreMaximum[i];
+                }
+            }
+        return bins;
+    }
+
     static int binOf(float centre, float minimum, float scale, int bins)
     {
         return std::min(bins - 1, static_cast<int>((centre - minimum) * scale));
@@ -227,19 +314,7 @@ private:
             float const extent = range.mCentres.mMaximum[axis] - range.mCentres.mMinimum[axis];
             scale[axis] = extent > 0.0f ? static_cast<float>(binCount) * 0.99999f / extent : 0.0f;
         }
-        std::array<std::array<sBin, kBins>, 3> bins;
-        for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
-        {
-            sItem const& item = mItems[k];
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                sBin& bin = bins[axis][binOf(item.mCentre[axis], range.mCentres.mMinimum[axis], scale[axis],
-                                             binCount)];
-                bin.mBounds.grow(item.mBox);
-                bin.mCentres.grow(item.mCentre);
-                ++bin.mCount;
-            }
-        }
+        std::array<std::array<sBin, kBins>, 3> bins = binItems(range, stride, scale, binCount);
         float const area = std::max(range.mBounds.halfArea(), std::numeric_limits<float>::min());
         sCut best;
         for (int axis = 0; axis < 3; ++axis)
@@ -385,18 +460,128 @@ private:
         return result;
     }
 
+    // Cuts the ranges of at least kJointRange triangles with all workers
+    // together; returns the smaller ranges below them.
+    std::vector<sRange> cutJointly()
+    {
+        std::vector<sRange> pending{mRoot}, below;
+        if (mRoot.size() >= kJointRange)
+            mScratch.resize(mRoot.size());
+        sAllocator allocator;
+        while (!pending.empty())
+        {
+            sRange const range = pending.back();
+            pending.pop_back();
+            if (range.size() < kJointRange)
+            {
+                below.push_back(range);
+                continue;
+            }
+            sChildren const children = splitJointly(range, allocator);
+            for (int c = children.mCount - 1; c >= 0; --c)
+                pending.push_back(children.mRanges[c]);
+        }
+        release(allocator);
+        mScratch = {};
+        // Taken from the back: the first range first.
+        std::reverse(below.begin(), below.end());
+        return below;
+    }
+
+    // Splits a large range as split does, the triangles sent to their sides
+    // (keeping their order) by all workers, each over a piece of the range.
+    sChildren splitJointly(sRange const& range, sAllocator& allocator)
+    {
+        uint32_t const count = range.size();
+        sCut const cut = findCut(range, count / (kSampledRange / 4));
+        if (cut.mAxis < 0)
+            return split(range, allocator);
+        float const minimum = range.mCentres.mMinimum[cut.mAxis];
+        float const scale =
+            static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
+        auto const isLower = [&](sItem const& item)
+        { return binOf(item.mCentre[cut.mAxis], minimum, scale, cut.mBins) < cut.mBin; };
+        uint32_t const parts = getPartitionCount();
+        // How many of each piece go to the lower side, then where each piece's go.
+        std::vector<uint32_t> lower(parts + 1, 0);
+        runParts(parts,
+                 [&](uint32_t part)
+                 {
+                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
+                     lower[part + 1] = static_cast<uint32_t>(
+                         std::count_if(mItems.begin() + begin, mItems.begin() + end, isLower));
+                 });
+        for (uint32_t part = 0; part < parts; ++part)
+            lower[part + 1] += lower[part];
+        uint32_t const lowerCount = lower[parts];
+        if (lowerCount == 0 || lowerCount == count)
+            return split(range, allocator);
+        struct sSides
+        {
+            std::array<sBox, 2> mBounds;
+            std::array<sBox, 2> mCentres;
+        };
+        std::vector<sSides> sides(parts);
+        runParts(parts,
+                 [&](uint32_t part)
+                 {
+                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
+                     std::array<uint32_t, 2> next{range.mBegin + lower[part], range.mBegin + lowerCount +
+                                                                                  (begin - range.mBegin) -
+                                                                                  lower[part]};
+                     for (uint32_t k = begin; k < end; ++k)
+                     {
+                         sItem const& item = mItems[k];
+                         int const side = isLower(item) ? 0 : 1;
+                         mScratch[next[side]++ - mRoot.mBegin] = item;
+                         sides[part].mBounds[side].grow(item.mBox);
+                         sides[part].mCentres[side].grow(item.mCentre);
+                     }
+                 });
+        runParts(parts,
+                 [&](uint32_t part)
+                 {
+                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
+                     std::copy(mScratch.begin() + begin, mScratch.begin() + end, mItems.begin() + begin);
+                 });
+        sNode& node = mNodeSpace[range.mNode];
+        setBounds(node, range.mBounds);
+        uint32_t const children = allocatePair(allocator);
+        node.mIndex = children;
+        node.mCount = 0;
+        uint32_t const cutAt = range.mBegin + lowerCount;
+        sChildren result;
+        result.mRanges = {sRange{children, range.mBegin, cutAt, range.mDepth + 1, {}, {}},
+                          sRange{children + 1, cutAt, range.mEnd, range.mDepth + 1, {}, {}}};
+        result.mCount = 2;
+        for (int side = 0; side < 2; ++side)
+            for (sSides const& piece : sides)
+            {
+                result.mRanges[side].mBounds.grow(piece.mBounds[side]);
+                result.mRanges[side].mCentres.grow(piece.mCentres[side]);
+            }
+        return result;
+    }
+
     std::vector<sNode>& mNodes;
     std::unique_ptr<sNode[]> mNodeSpace;
     std::vector<uint32_t>& mOrder;
     // The triangles' boxes, kept in the order the cuts sort them into.
     std::vector<sItem> mItems;
+    // Where the joint cuts sort the triangles to before they return to mItems.
+    std::vector<sItem> mScratch;
+    sRange mRoot{};
     std::atomic<uint32_t> mAllocated = 0;
     zopCore::cSharedWork<sRange> mWork;
 };
 
-// Stores a binary tree four-wide: a node takes the children of its largest
-// inner children until it has four, and each leaf's triangles become a packet.
-// Nodes and packets are laid out depth first, so a subtree lies together.
+// Stores a binary tree eight-wide: a node takes the children of its largest
+// inner children until it has eight, and each leaf's triangles become a packet.
+// The calling thread lays out the first kJointLevels levels; the workers
+// collapse the subtrees below them, each into arrays of its own, which then
+// follow the first levels in the order the subtrees were met, so the layout does
+// not depend on the number of workers. Within a subtree nodes and packets are
+// laid out depth first, so a subtree lies together.
 class cCollapse
 {
 public:
@@ -404,26 +589,97 @@ public:
     using sPacket = cTriangleRayIndex::sPacket;
 
     cCollapse(std::vector<sBinaryNode> const& binary, std::vector<uint32_t> const& order,
-              std::vector<sTriangle> const& triangles, std::vector<sNode>& nodes,
+              std::vector<sTriangle> const& triangles, uint32_t workers, std::vector<sNode>& nodes,
               std::vector<sPacket>& packets)
-        : mBinary(binary), mOrder(order), mTriangles(triangles), mNodes(nodes), mPackets(packets)
+        : mBinary(binary), mOrder(order), mTriangles(triangles)
     {
-        mNodes.reserve(binary.size() / 3 + 1);
-        mPackets.reserve(binary.size() / 2 + 1);
-        mNodes.emplace_back();
+        sOutput top;
+        top.mNodes.emplace_back();
         // The root is always a node, with a single child when the tree is one leaf.
         if (binary.front().mCount > 0)
-            fill(0, {0}, 1);
+            fill(top, 0, {0}, 1, 0);
         else
-            fill(0, {binary.front().mIndex, binary.front().mIndex + 1}, 2);
+            fill(top, 0, {binary.front().mIndex, binary.front().mIndex + 1}, 2, 0);
+        std::vector<sOutput> subtrees(mSubtrees.size());
+        uint32_t const parts = std::clamp<uint32_t>(workers, 1, 64);
+        std::atomic<size_t> next = 0;
+        runParts(parts,
+                 [&](uint32_t)
+                 {
+                     for (size_t k; (k = next++) < mSubtrees.size();)
+                     {
+                         sBinaryNode const& source = mBinary[mSubtrees[k].mBinary];
+                         subtrees[k].mNodes.emplace_back();
+                         fill(subtrees[k], 0, {source.mIndex, source.mIndex + 1}, 2, -1);
+                     }
+                 });
+        // Where each subtree's nodes and packets go.
+        std::vector<std::pair<uint32_t, uint32_t>> bases(mSubtrees.size());
+        auto nodeCount = static_cast<uint32_t>(top.mNodes.size());
+        auto packetCount = static_cast<uint32_t>(top.mPackets.size());
+        for (size_t k = 0; k < mSubtrees.size(); ++k)
+        {
+            bases[k] = {nodeCount, packetCount};
+            top.mNodes[mSubtrees[k].mParent].mChild[mSubtrees[k].mLane] = nodeCount;
+            nodeCount += static_cast<uint32_t>(subtrees[k].mNodes.size());
+            packetCount += static_cast<uint32_t>(subtrees[k].mPackets.size());
+        }
+        nodes.reserve(nodeCount);
+        nodes.assign(top.mNodes.begin(), top.mNodes.end());
+        nodes.resize(nodeCount);
+        packets.reserve(packetCount);
+        packets.assign(top.mPackets.begin(), top.mPackets.end());
+        packets.resize(packetCount);
+        next = 0;
+        runParts(parts,
+                 [&](uint32_t)
+                 {
+                     for (size_t k; (k = next++) < mSubtrees.size();)
+                     {
+                         sOutput& subtree = subtrees[k];
+                         auto const [nodeBase, packetBase] = bases[k];
+                         for (size_t n = 0; n < subtree.mNodes.size(); ++n)
+                         {
+                             sNode& node = nodes[nodeBase + n];
+                             node = subtree.mNodes[n];
+                             for (uint32_t& child : node.mChild)
+                                 if (child != kUnused)
+                                     child = (child & cTriangleRayIndex::kLeaf) != 0 ? child + packetBase
+                                                                                     : child + nodeBase;
+                         }
+                         std::copy(subtree.mPackets.begin(), subtree.mPackets.end(),
+                                   packets.begin() + packetBase);
+                         subtree = {};
+                     }
+                 });
     }
 
 private:
     static constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+    // The child code of an unused lane (never read: its box is empty).
+    static constexpr uint32_t kUnused = 0xffffffffu;
+
+    struct sOutput
+    {
+        std::vector<sNode> mNodes;
+        std::vector<sPacket> mPackets;
+    };
+
+    // A subtree left to the workers: its binary node and the lane of the node
+    // that takes it.
+    struct sSubtree
+    {
+        uint32_t mBinary;
+        uint32_t mParent;
+        int mLane;
+    };
 
     float area(uint32_t binary) const { return mBinary[binary].mBox.halfArea(); }
 
-    void fill(uint32_t node, std::array<uint32_t, cTriangleRayIndex::kWidth> children, int count)
+    // Fills the node at `depth` (-1: within a worker's subtree) from its
+    // children, and places them.
+    void fill(sOutput& out, uint32_t node, std::array<uint32_t, cTriangleRayIndex::kWidth> children,
+              int count, int depth)
     {
         for (;;)
         {
@@ -448,51 +704,59 @@ private:
             for (int i = 0; i < 3; ++i)
             {
                 // An unused lane's empty box: minimum above maximum, met by no ray.
-                mNodes[node].mBounds[lane / 4][i][lane % 4] =
+                out.mNodes[node].mBounds[lane / 4][i][lane % 4] =
                     lane < count ? box.mMinimum[i] : std::numeric_limits<float>::infinity();
-                mNodes[node].mBounds[lane / 4][3 + i][lane % 4] =
+                out.mNodes[node].mBounds[lane / 4][3 + i][lane % 4] =
                     lane < count ? box.mMaximum[i] : -std::numeric_limits<float>::infinity();
             }
-            mNodes[node].mChild[lane] = lane < count ? 0 : cTriangleRayIndex::kLeaf;
+            out.mNodes[node].mChild[lane] = kUnused;
         }
         for (int lane = 0; lane < count; ++lane)
-            mNodes[node].mChild[lane] = place(children[lane]);
+        {
+            uint32_t const child = place(out, children[lane], depth < 0 ? -1 : depth + 1, node, lane);
+            out.mNodes[node].mChild[lane] = child;
+        }
     }
 
-    // The child code of a binary node, its node or packet made.
-    uint32_t place(uint32_t binary)
+    // The child code of a binary node, its node or packet made, or kUnused when
+    // its subtree is left to the workers.
+    uint32_t place(sOutput& out, uint32_t binary, int depth, uint32_t parent, int lane)
     {
         sBinaryNode const& source = mBinary[binary];
         if (source.mCount > 0)
         {
-            sPacket& packet = mPackets.emplace_back();
-            for (uint32_t lane = 0; lane < 4; ++lane)
+            sPacket& packet = out.mPackets.emplace_back();
+            for (uint32_t slot = 0; slot < 4; ++slot)
             {
-                bool const used = lane < source.mCount;
-                uint32_t const rank = used ? mOrder[source.mIndex + lane] : 0;
+                bool const used = slot < source.mCount;
+                uint32_t const rank = used ? mOrder[source.mIndex + slot] : 0;
                 sTriangle const& triangle = mTriangles[rank];
                 int corner = 0;
                 for (Vector3 const* p : {&triangle.a, &triangle.b, &triangle.c})
                 {
                     for (int i = 0; i < 3; ++i)
-                        packet.mCorners[corner * 3 + i][lane] = used ? (*p)[i] : kNotANumber;
+                        packet.mCorners[corner * 3 + i][slot] = used ? (*p)[i] : kNotANumber;
                     ++corner;
                 }
-                packet.mRank[lane] = used ? rank : std::numeric_limits<uint32_t>::max();
+                packet.mRank[slot] = used ? rank : std::numeric_limits<uint32_t>::max();
             }
-            return cTriangleRayIndex::kLeaf | static_cast<uint32_t>(mPackets.size() - 1);
+            return cTriangleRayIndex::kLeaf | static_cast<uint32_t>(out.mPackets.size() - 1);
         }
-        auto const node = static_cast<uint32_t>(mNodes.size());
-        mNodes.emplace_back();
-        fill(node, {source.mIndex, source.mIndex + 1}, 2);
+        if (depth >= kJointLevels)
+        {
+            mSubtrees.push_back({binary, parent, lane});
+            return kUnused;
+        }
+        auto const node = static_cast<uint32_t>(out.mNodes.size());
+        out.mNodes.emplace_back();
+        fill(out, node, {source.mIndex, source.mIndex + 1}, 2, depth);
         return node;
     }
 
     std::vector<sBinaryNode> const& mBinary;
     std::vector<uint32_t> const& mOrder;
     std::vector<sTriangle> const& mTriangles;
-    std::vector<sNode>& mNodes;
-    std::vector<sPacket>& mPackets;
+    std::vector<sSubtree> mSubtrees;
 };
 
 } // namespace
@@ -504,7 +768,7 @@ cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle> const& triangles, ui
     std::vector<sBinaryNode> binary;
     std::vector<uint32_t> order;
     cBuilder(triangles, workers, binary, order).build();
-    cCollapse(binary, order, triangles, mNodes, mPackets);
+    cCollapse(binary, order, triangles, workers, mNodes, mPackets);
     mTriangleCount = static_cast<uint32_t>(triangles.size());
 }
 

@@ -30,8 +30,10 @@ public:
     };
 
     cTriangleRayIndex() = default;
-    // The subtrees below the first levels are built on `workers` threads of the
-    // shared pool (1: all on the calling thread).
+    // Built on `workers` threads of the shared pool (1: all on the calling
+    // thread): the triangles' boxes in pieces, the first levels' cuts by all of
+    // them together, the subtrees below shared between them, and the wide tree
+    // collapsed subtree by subtree. Any number of workers gives the same tree.
     cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers);
 
     uint32_t getTriangleCount() const { return mTriangleCount; }

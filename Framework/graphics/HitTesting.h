@@ -1,8 +1,11 @@
 #pragma once
 
 #include "graphics/cHitTester.h"
+#include "math/Matrix4.h"
+#include "math/Vector3.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zopGraphics
 {
@@ -40,5 +43,15 @@ sHitIdentity inheritHitIdentity(sHitIdentity const& parent, cNode const& node);
 // path (an invalid hit throws "Object cannot set on invalid hit."); the hit is
 // handed on.
 cHitTester::HitPtr finishHit(sHitIdentity const& identity, cHitTester::HitPtr hit);
+
+// The matrix that takes the parent's frame into the frame below a rotation,
+// translation, scale or transform node; none for other nodes. A transform that
+// cannot be inverted gives the zero matrix: everything below collapses to a
+// point and nothing there is hit.
+std::optional<zopMath::Matrix4<float>> parentToNodeFrame(cNode const& node);
+
+// A point and a direction mapped by a matrix of parentToNodeFrame.
+zopMath::Vector3<float> mapPoint(zopMath::Matrix4<float> const& m, zopMath::Vector3<float> const& p);
+zopMath::Vector3<float> mapVector(zopMath::Matrix4<float> const& m, zopMath::Vector3<float> const& v);
 
 } // namespace zopGraphics

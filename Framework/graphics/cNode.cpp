@@ -288,11 +288,30 @@ void cNode::setEnabled(bool enabled)
     notifyChanged();
 }
 
+void cNode::setHitTestingEnabled(bool enabled)
+{
+    if (mHitTestingEnabled == enabled)
+        return;
+    mHitTestingEnabled = enabled;
+    notifyChanged();
+}
+
 void cNode::setHitInfo(int64_t object, int type, int index)
 {
+    if (mHitObject == object && mHitType == type && mHitIndex == index)
+        return;
     mHitObject = object;
     mHitType = type;
     mHitIndex = index;
+    notifyChanged();
+}
+
+void cNode::setHitTester(std::shared_ptr<cHitTester> tester)
+{
+    if (mHitTester == tester)
+        return;
+    mHitTester = std::move(tester);
+    notifyChanged();
 }
 
 void cNode::checkNotNull(NodePtr const& node, char const* operation) const

@@ -59,8 +59,8 @@ public:
     zopCore::EventBase<cNode&, RenderState&> renderBegin;
     zopCore::EventBase<cNode&, RenderState&> renderEnd;
     // Fired on a node when it or a node below it changed what a frame would
-    // draw (children, enabled flag, the values its setters change), with the
-    // node that changed. Views listen at their scene's root to ask for a frame.
+    // draw or a hit test would see (children, enabled flag, the values its
+    // setters change), with the node that changed. Views listen at their scene's root to ask for a frame.
     zopCore::EventBase<cNode&> subtreeChanged;
 
     cNode(int type, zopCore::cString name);
@@ -104,13 +104,15 @@ public:
     int getTriangleRenderLimit() const { return mTriangleRenderLimit; }
     void setTriangleRenderLimit(int limit) { mTriangleRenderLimit = limit; }
     bool isHitTestingEnabled() const { return mHitTestingEnabled; }
-    void setHitTestingEnabled(bool enabled) { mHitTestingEnabled = enabled; }
+    // Changes of what a hit test sees are reported as changes too, so that a
+    // pick index over the tree is brought in step.
+    void setHitTestingEnabled(bool enabled);
     void setHitInfo(int64_t object, int type, int index);
     int64_t getHitObject() const { return mHitObject; }
     int getHitType() const { return mHitType; }
     int getHitIndex() const { return mHitIndex; }
     std::shared_ptr<cHitTester> const& getHitTester() const { return mHitTester; }
-    void setHitTester(std::shared_ptr<cHitTester> tester) { mHitTester = std::move(tester); }
+    void setHitTester(std::shared_ptr<cHitTester> tester);
     std::shared_ptr<cNodeContextObject> const& getContextObject() const { return mContextObject; }
     bool getReleaseWhenHidden() const { return mReleaseWhenHidden; }
     void setReleaseWhenHidden(bool release) { mReleaseWhenHidden = release; }

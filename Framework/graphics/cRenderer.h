@@ -34,6 +34,7 @@ class cIndexedTriangleSet;
 class cLight;
 class cMeshNodeBase;
 class cMeshRayCaster;
+class cSceneRayIndex;
 class cNode;
 class cSeparator;
 class cShaderProgram;
@@ -305,7 +306,8 @@ public:
     // Hit testing (cRendererHitTest.cpp): the nearest geometry below root along
     // a ray (origin + t direction) or near a sphere, walked as drawing walks the
     // tree, with the identity inherited down the tree; flags are HitTestFlag bits.
-    // Mesh and shape hits both report t times the length of the direction.
+    // Mesh and shape hits both report t times the length of the direction. A
+    // ray over a tree of meshes is cast into one index over all of them.
     std::unique_ptr<GeometryHit> hitTest(std::shared_ptr<cNode> const& root,
                                          zopMath::Vector3<float> const& origin,
                                          zopMath::Vector3<float> const& direction, int32_t flags);
@@ -385,7 +387,9 @@ protected:
     int32_t mLastTriangleCount = 0;
     cVertexArraySetCache mHighlightVertexArraySets;
     std::shared_ptr<cNode> mHitTestRoot;
-    // Made on the first mesh hit test.
+    // Made on the first ray hit test: the one index over the tree's meshes, and
+    // the walk's mesh-by-mesh caster for trees the index leaves to it.
+    std::shared_ptr<cSceneRayIndex> mSceneRayIndex;
     std::shared_ptr<cMeshRayCaster> mMeshRayCaster;
     zopCore::sStopwatch mStopwatch;
 };

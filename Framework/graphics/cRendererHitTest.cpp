@@ -7,6 +7,7 @@
 #include "graphics/cMeshRayCaster.h"
 #include "graphics/cNode.h"
 #include "graphics/cRenderer.h"
+#include "graphics/cSceneRayIndex.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cStateInvariantMeshCollection.h"
 #include "graphics/cText.h"
@@ -46,13 +47,6 @@ HitPtr finishHit(sHitIdentity const& identity, HitPtr hit)
     return hit;
 }
 
-namespace
-{
-
-// The matrix that takes the parent's frame into the frame below a rotation,
-// translation, scale or transform node; none for other nodes. A transform that
-// cannot be inverted gives the zero matrix: everything below collapses to a
-// point and nothing there is hit.
 std::optional<Matrix> parentToNodeFrame(cNode const& node)
 {
     Matrix matrix;
@@ -88,6 +82,9 @@ Vec3 mapVector(Matrix const& m, Vec3 const& v)
     zopMath::Vector4<float> const r = m * zopMath::Vector4<float>{v.x, v.y, v.z, 0.0f};
     return {r.x, r.y, r.z};
 }
+
+namespace
+{
 
 // A direction of the node's frame in scene coordinates, of unit length.
 Vec3 unitNormal(Transform const& transform, Vec3 const& normal)
@@ -423,6 +420,10 @@ std::unique_ptr<GeometryHit> cRenderer::hitTest(std::shared_ptr<cNode> const& ro
     mHitTestRoot = root;
     if (!root)
         return nullptr;
+    if (!mSceneRayIndex)
+        mSceneRayIndex = std::make_shared<cSceneRayIndex>();
+    if (HitPtr hit; mSceneRayIndex->pick(root, flags, origin, direction, hit))
+        return hit;
     if (!mMeshRayCaster)
         mMeshRayCaster = std::make_shared<cMeshRayCaster>();
     cRayQuery query({origin, direction}, *mMeshRayCaster);

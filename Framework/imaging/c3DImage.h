@@ -81,6 +81,17 @@ public:
     virtual void extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin,
                               Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t firstRow,
                               uint32_t rowCount, int mode, CancelFlag const* cancel) const;
+    // extractSlice of rows 0 .. height - 1 (origin: pixel 0 of row 0) shared by
+    // threads that each call this with the same arguments and the same counter
+    // (0 before the first call): each takes the next block of rows in turn until
+    // none is left, so the rows are split by the work they hold (rows the volume
+    // clips cost little) rather than in equal bands.
+    virtual void extractSliceBlocks(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin,
+                                    Vector3f const& xStep, Vector3f const& yStep, uint32_t width,
+                                    uint32_t height, int mode, CancelFlag const* cancel,
+                                    std::atomic<uint32_t>& nextRow) const;
+    // Rows a thread of extractSliceBlocks takes at a time.
+    static constexpr uint32_t kSliceRowBlock = 8;
     // extractSlice with origin = centre - (width * xStep + height * yStep) / 2.
     virtual void extractSliceAt(void* buffer, uint8_t bytesPerPixel, Vector3f const& centre,
                                 Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t height,
@@ -142,6 +153,11 @@ protected:
 private:
     void applyDefaultOrientation();
     void updateTransform();
+    // Rows from .. to - 1 of the plane whose row 0 starts at the relative
+    // position start, into buffer (row r at r * width pixels).
+    void extractRows(uint8_t* buffer, uint8_t bytesPerPixel, Vector3f const& start, Vector3f const& xStep,
+                     Vector3f const& yStep, uint32_t width, uint32_t from, uint32_t to, int mode,
+                     CancelFlag const* cancel) const;
     void extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, Vector3f const& xStep,
                     Vector3f const& yStep, uint32_t first, uint32_t last, int mode) const;
 

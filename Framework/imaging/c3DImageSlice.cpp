@@ -140,7 +140,15 @@ void c3DImage::extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const&
     if (rowCount == 0 || width == 0 || firstRow + rowCount < firstRow || bytesPerPixel < 2)
         return;
     Vector3f const start = origin - Vector3f{float(mOffset.x), float(mOffset.y), float(mOffset.z)};
-    for (uint32_t r = 0; r < rowCount; ++r)
+    extractRows(static_cast<uint8_t*>(buffer) + size_t(firstRow) * width * bytesPerPixel, bytesPerPixel,
+                start, xStep, yStep, width, 0, rowCount, mode, cancel);
+}
+
+void c3DImage::extractRows(uint8_t* buffer, uint8_t bytesPerPixel, Vector3f const& start,
+                           Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t from,
+                           uint32_t to, int mode, CancelFlag const* cancel) const
+{
+    for (uint32_t r = from; r < to; ++r)
     {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return;
@@ -149,9 +157,28 @@ void c3DImage::extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const&
         uint32_t last = 0;
         if (!clipRow(p, xStep, mDimensions, width, first, last))
             continue;
-        auto* row = static_cast<uint8_t*>(buffer) + size_t(firstRow + r) * width * bytesPerPixel;
+        uint8_t* row = buffer + size_t(r) * width * bytesPerPixel;
         prefetchRow(p + xStep * float(first), xStep, last - first + 1, mode);
         extractRow(row, bytesPerPixel, p + xStep * float(first), xStep, yStep, first, last, mode);
+    }
+}
+
+void c3DImage::extractSliceBlocks(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin,
+                                  Vector3f const& xStep, Vector3f const& yStep, uint32_t width,
+                                  uint32_t height, int mode, CancelFlag const* cancel,
+                                  std::atomic<uint32_t>& nextRow) const
+{
+    if (width == 0 || bytesPerPixel < 2)
+        return;
+    Vector3f const start = origin - Vector3f{float(mOffset.x), float(mOffset.y), float(mOffset.z)};
+    for (;;)
+    {
+        uint32_t const first = nextRow.fetch_add(kSliceRowBlock, std::memory_order_relaxed);
+        if (first >= height || (cancel && cancel->load(std::memory_order_relaxed)))
+            return;
+        // Row positions as one extraction over the whole slice computes them.
+        extractRows(static_cast<uint8_t*>(buffer), bytesPerPixel, start, xStep, yStep, width, first,
+                    std::min(first + kSliceRowBlock, height), mode, cancel);
     }
 }
 

@@ -64,4 +64,16 @@ void cMultiResolutionVolume::extractSlice(void* buffer, uint8_t bytesPerPixel, V
                                          width, firstRow, rowCount, mode, cancel);
 }
 
+void cMultiResolutionVolume::extractSliceBlocks(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin,
+                                                Vector3f const& xStep, Vector3f const& yStep, uint32_t width,
+                                                uint32_t height, int mode, CancelFlag const* cancel,
+                                                std::atomic<uint32_t>& nextRow) const
+{
+    first();
+    size_t const level = chooseLevel(xStep, yStep);
+    float const scale = mLevels[0].mResolution / mLevels[level].mResolution;
+    mLevels[level].mVolume->extractSliceBlocks(buffer, bytesPerPixel, origin * scale, xStep * scale,
+                                               yStep * scale, width, height, mode, cancel, nextRow);
+}
+
 } // namespace zopImaging

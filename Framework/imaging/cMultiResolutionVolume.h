@@ -41,6 +41,10 @@ public:
     void extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin, Vector3f const& xStep,
                       Vector3f const& yStep, uint32_t width, uint32_t firstRow, uint32_t rowCount, int mode,
                       CancelFlag const* cancel) const override;
+    void extractSliceBlocks(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin,
+                            Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t height,
+                            int mode, CancelFlag const* cancel,
+                            std::atomic<uint32_t>& nextRow) const override;
 
 private:
     c3DImage const& first() const;

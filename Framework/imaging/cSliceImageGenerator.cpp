@@ -37,19 +37,12 @@ zopCore::cString runnableName(zopCore::cString const& name, c3DImage const& volu
 
 } // namespace
 
-// The work of one generation: fills the image with the empty value, then each
-// partition resamples its band of rows. The runnable holds the volume and the
-// image it writes, so they outlive the run whatever happens to the generator.
+// The work of one generation: fills the image with the empty value, then the
+// partitions resample the rows, each taking the next block of rows in turn. The runnable holds the volume and
+// the image it writes, so they outlive the run whatever happens to the generator.
 class cSliceImageGenerator::cGeneratorRunnable : public zopCore::cPartitionedRunnable
 {
 public:
-    struct sPartition
-    {
-        Vector3f mStart;
-        uint32_t mFirstRow;
-        uint32_t mRowCount;
-    };
-
     cGeneratorRunnable(uint8_t partitions, zopCore::cString const& name)
         : cPartitionedRunnable(partitions, name)
     {
@@ -91,14 +84,8 @@ public:
         mXStep = xStep;
         mYStep = yStep;
         mInterpolated = interpolated;
+        mOrigin = origin;
         mCancel.store(0);
-        mPartitions.clear();
-        uint32_t row = 0;
-        for (uint32_t rows : bandRows(size.y, getPartitionCount()))
-        {
-            mPartitions.push_back({origin + yStep * float(row), row, rows});
-            row += rows;
-        }
     }
 
 protected:
@@ -112,6 +99,7 @@ protected:
                   uint8_t(0));
         mImage->fill(pixel);
         mPacked = mImage->getRowBytes() == mSize.x * mBytesPerPixel;
+        mNextRow.store(0);
         mScratch.clear();
         if (!mPacked)
         {
@@ -123,12 +111,11 @@ protected:
         }
     }
 
-    void runPartition(int index) override
+    void runPartition(int) override
     {
-        sPartition const& p = mPartitions[size_t(index)];
         void* buffer = mPacked ? static_cast<void*>(mImage->getData()) : static_cast<void*>(mScratch.data());
-        mVolume->extractSlice(buffer, mBytesPerPixel, p.mStart, mXStep, mYStep, mSize.x, p.mFirstRow,
-                              p.mRowCount, mInterpolated ? kTrilinear : kNearest, &mCancel);
+        mVolume->extractSliceBlocks(buffer, mBytesPerPixel, mOrigin, mXStep, mYStep, mSize.x, mSize.y,
+                                    mInterpolated ? kTrilinear : kNearest, &mCancel, mNextRow);
     }
 
     void finish() override
@@ -148,12 +135,13 @@ private:
     uint8_t mChannels = 3;
     int32_t mComponentType = 0;
     uint8_t mBytesPerPixel = 3;
+    Vector3f mOrigin;
     Vector3f mXStep;
     Vector3f mYStep;
     bool mInterpolated = false;
     bool mPacked = true;
     std::vector<uint8_t> mScratch;
-    std::vector<sPartition> mPartitions;
+    std::atomic<uint32_t> mNextRow{0};
     CancelFlag mCancel{0};
     zopCore::ExitStatus mStatus = zopCore::kExitStatusOK;
     zopCore::cExceptionBase mFailure{""};
@@ -207,14 +195,6 @@ cSliceImageGenerator::~cSliceImageGenerator()
 void cSliceImageGenerator::makeRunnable(uint8_t partitions)
 {
     mRunnable = std::make_shared<cGeneratorRunnable>(partitions, runnableName(mName, *mVolume));
-}
-
-std::vector<uint32_t> cSliceImageGenerator::bandRows(uint32_t height, uint8_t partitions)
-{
-    std::vector<uint32_t> rows(partitions, partitions ? height / partitions : 0);
-    if (partitions)
-        rows.back() = height - (partitions - 1) * (height / partitions);
-    return rows;
 }
 
 uint8_t cSliceImageGenerator::getPartitionCount() const

@@ -68,8 +68,6 @@ public:
     zopCore::cString const& getName() const { return mName; }
     void setName(zopCore::cString const& name);
     uint8_t getPartitionCount() const;
-    // Rows of each band for a height: h / N each, the last band the rest.
-    static std::vector<uint32_t> bandRows(uint32_t height, uint8_t partitions);
 
     ImageEvent& getImageEvent() { return mImageEvent; }
     StartedEvent& getStartedEvent() { return mStartedEvent; }

@@ -98,8 +98,8 @@ Triangles makeSoup()
 
 // Every cast answers exactly as the loop over every triangle: the same rank and
 // the same parameter, bit for bit, with and without a filter, built on one
-// thread or on four (the workers sharing ranges), with the hit's corners. The rays include axis-parallel ones (zero components) and
-// rays through grid vertices and edges.
+// thread or on four (the workers sharing ranges), with the hit's corners. The rays include axis-parallel ones
+// (zero components) and rays through grid vertices and edges.
 TEST(TriangleRayIndexTest, CastsMatchTheLoopOverEveryTriangle)
 {
     Triangles const triangles = makeSoup();
@@ -156,4 +156,81 @@ TEST(TriangleRayIndexTest, EmptyIndexAndZeroDirectionMeetNothing)
     EXPECT_EQ(one.cast({-1, 0, 0}, {2, 0, 0}, t, all), 0);
     EXPECT_EQ(t, 0.5f);
     EXPECT_EQ(one.cast({1, 0, 0}, {2, 0, 0}, t, all), -1) << "behind the origin";
+}
+
+namespace
+{
+
+// Enough triangles that the first levels are cut by all workers together: a
+// finer bumpy grid with scattered triangles, or one triangle repeated (no cut
+// between their centres) beside a few others.
+Triangles makeLargeSoup(bool repeated)
+{
+    Triangles triangles;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(0.0f, 100.0f), offset(-0.5f, 0.5f);
+    if (repeated)
+    {
+        triangles.assign(70000, {{10, 10, -1}, {60, 10, 1}, {10, 60, 0}});
+        for (int k = 0; k < 500; ++k)
+        {
+            Vector3 const centre{place(random), place(random), offset(random)};
+            triangles.push_back(
+                {centre + Vector3{-1, 0, 0.1f}, centre + Vector3{1, 0, -0.1f}, centre + Vector3{0, 1, 0}});
+        }
+        return triangles;
+    }
+    int const n = 200;
+    auto height = [](int i, int j) { return std::sin(0.2f * float(i)) * std::cos(0.15f * float(j)); };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            float const s = 100.0f / float(n);
+            Vector3 const a{s * float(i), s * float(j), height(i, j)};
+            Vector3 const b{s * float(i + 1), s * float(j), height(i + 1, j)};
+            Vector3 const c{s * float(i), s * float(j + 1), height(i, j + 1)};
+            Vector3 const d{s * float(i + 1), s * float(j + 1), height(i + 1, j + 1)};
+            triangles.push_back({a, b, d});
+            triangles.push_back({a, d, c});
+        }
+    for (int k = 0; k < 20000; ++k)
+    {
+        Vector3 const centre{place(random), place(random), place(random) * 0.1f - 5.0f};
+        triangles.push_back({centre + Vector3{offset(random), offset(random), offset(random)},
+                             centre + Vector3{offset(random), offset(random), offset(random)},
+                             centre + Vector3{offset(random), offset(random), offset(random)}});
+    }
+    return triangles;
+}
+
+} // namespace
+
+// An index built on four workers, the first levels cut by all of them and the
+// subtrees collapsed apart, answers every cast as the one built on the calling
+// thread and as the loop over every triangle, and takes the same memory.
+TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
+{
+    auto const all = [](uint32_t, float) { return true; };
+    for (bool const repeated : {false, true})
+    {
+        SCOPED_TRACE(repeated ? "one triangle repeated" : "grid and scattered triangles");
+        Triangles const triangles = makeLargeSoup(repeated);
+        cTriangleRayIndex const single(triangles, 1);
+        cTriangleRayIndex const shared(triangles, 4);
+        EXPECT_EQ(shared.getMemorySize(), single.getMemorySize());
+        std::mt19937 random(13);
+        std::uniform_real_distribution<float> place(-10.0f, 110.0f), turn(-1.0f, 1.0f);
+        int hits = 0;
+        for (int k = 0; k < 120; ++k)
+        {
+            Vector3 const origin{place(random), place(random), 20.0f * turn(random)};
+            Vector3 const direction = k % 3 == 0 ? Vector3{0, 0, origin.z > 0 ? -1.0f : 1.0f}
+                                                 : Vector3{turn(random), turn(random), turn(random)};
+            sAnswer const expected = everyTriangle(triangles, origin, direction, all);
+            ASSERT_EQ(indexed(single, triangles, origin, direction, all), expected) << k;
+            ASSERT_EQ(indexed(shared, triangles, origin, direction, all), expected) << k;
+            hits += expected.mRank >= 0;
+        }
+        EXPECT_GT(hits, 8);
+    }
 }

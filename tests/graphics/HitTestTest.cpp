@@ -5,6 +5,7 @@
 #include "graphics/cCamera.h"
 #include "graphics/cMeshRayCaster.h"
 #include "graphics/cRenderer.h"
+#include "graphics/cSceneRayIndex.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cStateInvariantMeshCollection.h"
 #include "graphics/cText.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -512,4 +514,193 @@ TEST(MeshRayCasterTest, IndexAgreesWithEveryTriangleTest)
         other->addTriangle(0, 1, 2);
     caster.castRay(other, {0.5f, 0.5f, 1}, down, t);
     EXPECT_EQ(caster.getIndexCount(), 1u) << "the index of a mesh that went away is dropped";
+}
+
+namespace
+{
+
+// A bumpy n x n grid of 2 n^2 triangles over [0, n] x [0, n].
+std::shared_ptr<Mesh> bumpyGrid(int n, float phase)
+{
+    auto mesh = std::make_shared<Mesh>();
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            mesh->addVertex(
+                {float(i), float(j), std::sin(0.7f * float(i) + phase) * std::cos(0.5f * float(j))});
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            uint32_t const a = uint32_t(j * (n + 1) + i);
+            mesh->addTriangle(a, a + 1, a + uint32_t(n) + 2);
+            mesh->addTriangle(a, a + uint32_t(n) + 2, a + uint32_t(n) + 1);
+        }
+    return mesh;
+}
+
+} // namespace
+
+// Meshes large and small, each below a translation and a scale and some with
+// their own transform, picked along random rays: the one index over the scene
+// gives the mesh, triangle and distance of a brute-force loop over every
+// triangle of every mesh in its frame, the first mesh in node order winning a tie.
+TEST_F(HitTestTest, SceneIndexAgreesWithEveryTriangleOfEveryMesh)
+{
+    struct sPlace
+    {
+        std::shared_ptr<cTriangleMeshNode> mNode;
+        Vec3 mShift;
+        float mScale;
+        float mOwnShift = 0;
+    };
+    std::vector<sPlace> places;
+    auto root = std::make_shared<cSeparator>();
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> shift(-3, 3), size(0.5f, 1.5f);
+    for (int k = 0; k < 12; ++k)
+    {
+        sPlace place{std::make_shared<cTriangleMeshNode>(bumpyGrid(k % 3 == 0 ? 3 : 12, float(k)), ""),
+                     {shift(random), shift(random), float(k % 4)},
+                     size(random)};
+        if (k % 5 == 1)
+        {
+            // The mesh's own transform, enabled: one more unit down in its frame.
+            place.mNode->getTransform().setTranslation(Vec3{0, 0, -1});
+            place.mNode->setTransformEnabled(true);
+            place.mOwnShift = -1;
+        }
+        root->addNode(group<cSeparator>(translation(place.mShift),
+                                        scale({place.mScale, place.mScale, place.mScale}), place.mNode));
+        places.push_back(place);
+    }
+    // A second place of the first mesh node, where it ties with the first place.
+    root->addNode(group<cSeparator>(translation(places[0].mShift),
+                                    scale({places[0].mScale, places[0].mScale, places[0].mScale}),
+                                    places[0].mNode));
+
+    std::uniform_real_distribution<float> across(-2, 14);
+    int hits = 0;
+    for (int k = 0; k < 300; ++k)
+    {
+        Vec3 const origin{across(random), across(random), 20};
+        Vec3 const direction = (Vec3{across(random), across(random), -2} - origin) * 0.5f;
+        int best = -1;
+        int32_t bestTriangle = -1;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (size_t p = 0; p < places.size(); ++p)
+        {
+            float t = 0;
+            Vec3 const localOrigin =
+                (origin - places[p].mShift) * (1.0f / places[p].mScale) - Vec3{0, 0, places[p].mOwnShift};
+            int32_t const triangle = cMeshRayCaster::castRayAtEveryTriangle(
+                *places[p].mNode->getTriangleMesh(), localOrigin, direction * (1.0f / places[p].mScale), t);
+            if (triangle >= 0 && t * direction.length() < bestDistance * (1 - 1e-5f))
+            {
+                best = int(p);
+                bestTriangle = triangle;
+                bestDistance = t * direction.length();
+            }
+        }
+        auto const hit = mRenderer.hitTest(root, origin, direction, kHitTestMeshes);
+        if (best < 0)
+        {
+            EXPECT_EQ(hit, nullptr) << k;
+            continue;
+        }
+        ++hits;
+        ASSERT_NE(hit, nullptr) << k;
+        EXPECT_EQ(hit->getNode(), places[size_t(best)].mNode) << k;
+        EXPECT_EQ(hit->getTriangleIndex(), bestTriangle) << k;
+        EXPECT_NEAR(hit->getDistance(), bestDistance, 1e-4f * bestDistance) << k;
+    }
+    EXPECT_GT(hits, 100);
+}
+
+// Two meshes at the same distance, one of them moved there by a translation:
+// the first in node order wins, whichever it is, in the index as in the walk
+// (the first pick after a move goes through the walk).
+TEST_F(HitTestTest, TieBetweenMeshesGoesToTheFirstInNodeOrder)
+{
+    auto direct = squareNode(3, "direct");
+    auto moved = squareNode(1, "moved");
+    auto shift = translation({0, 0, 2});
+    auto movedGroup = group<cSeparator>(shift, moved);
+    auto root = group<cSeparator>(direct, movedGroup);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(pick(root)->getNode(), direct) << round;
+        EXPECT_FLOAT_EQ(pick(root)->getDistance(), 7.0f);
+        root->removeAllNodes();
+        root->addNode(movedGroup);
+        root->addNode(direct);
+        EXPECT_EQ(pick(root)->getNode(), moved) << "walk, " << round;
+        EXPECT_EQ(pick(root)->getNode(), moved) << "index, " << round;
+        root->removeAllNodes();
+        root->addNode(direct);
+        root->addNode(movedGroup);
+    }
+    // A triangle covered twice in one mesh: the lower index wins.
+    auto twice = squareNode(3);
+    twice->getTriangleMesh()->addTriangle(0, 2, 3);
+    twice->getTriangleMesh()->addTriangle(0, 1, 2);
+    EXPECT_EQ(pick(group<cSeparator>(twice))->getTriangleIndex(), 0);
+}
+
+// The scene index follows the tree: switching meshes off and on (enabled flag,
+// hit testing, a switch) or changing a hit identity keeps it; a moved
+// transform or an edited mesh builds it again once the tree holds still, the
+// walk answering meanwhile; a sphere leaves the tree to the walk.
+TEST(SceneRayIndexTest, FollowsVisibilityTransformsAndMeshes)
+{
+    auto nearer = squareNode(4, "nearer");
+    auto farther = squareNode(1, "farther");
+    auto shift = translation({0, 0, 0});
+    auto choice = group<cSwitch>(group<cSeparator>(shift, farther));
+    auto root = group<cSeparator>(nearer, choice);
+    Vec3 const origin{0.5f, 0.25f, 10}, down{0, 0, -1};
+    cSceneRayIndex index;
+    auto answer = [&]() -> NodePtr
+    {
+        cHitTester::HitPtr hit;
+        if (!index.pick(root, kHitTestMeshes, origin, down, hit))
+            return nullptr;
+        return hit ? hit->getNode() : root;
+    };
+    EXPECT_EQ(answer(), nearer);
+    EXPECT_EQ(index.getBuildCount(), 1u);
+
+    nearer->setEnabled(false);
+    EXPECT_EQ(answer(), farther);
+    nearer->setEnabled(true);
+    nearer->setHitTestingEnabled(false);
+    EXPECT_EQ(answer(), farther);
+    choice->setWhichChild(cSwitch::kSelectNone);
+    EXPECT_EQ(answer(), root) << "nothing hit";
+    choice->setWhichChild(0);
+    nearer->setHitTestingEnabled(true);
+    EXPECT_EQ(answer(), nearer);
+    EXPECT_EQ(index.getBuildCount(), 1u) << "switched only";
+
+    shift->setTranslation(Vec3{0, 0, 5});
+    EXPECT_EQ(answer(), nullptr) << "the walk answers the first pick after a move";
+    EXPECT_EQ(answer(), farther);
+    EXPECT_EQ(index.getBuildCount(), 2u);
+    cHitTester::HitPtr hit;
+    ASSERT_TRUE(index.pick(root, kHitTestMeshes, origin, down, hit));
+    EXPECT_FLOAT_EQ(hit->getDistance(), 4.0f);
+
+    // The hit mesh's vertices edited in place, without a change report: its revision tells.
+    for (Vec3& v : farther->getTriangleMesh()->getVertices())
+        v.z = -10;
+    farther->getTriangleMesh()->markVerticesChanged();
+    EXPECT_EQ(answer(), nullptr);
+    EXPECT_EQ(answer(), nearer);
+
+    root->setHitInfo(7, 2, 3);
+    EXPECT_EQ(answer(), nearer);
+    ASSERT_TRUE(index.pick(root, kHitTestMeshes, origin, down, hit));
+    EXPECT_EQ(hit->getObject(), 7);
+
+    root->addNode(std::make_shared<cSphere>());
+    EXPECT_FALSE(index.pick(root, kHitTestMeshes, origin, down, hit));
+    EXPECT_FALSE(index.pick(group<cSeparator>(), 0, origin, down, hit)) << "meshes not asked for";
 }

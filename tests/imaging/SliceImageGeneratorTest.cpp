@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace zopImaging;
@@ -75,9 +76,9 @@ class cStuckVolume : public cUncompressedVolume
 public:
     cStuckVolume() : cUncompressedVolume(kRGB, Vector3u{8, 8, 8}, Vector3i{}, Vector3f{1, 1, 1}) {}
 
-    void extractSlice(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin, Vector3f const& xStep,
-                      Vector3f const& yStep, uint32_t width, uint32_t firstRow, uint32_t rowCount, int mode,
-                      CancelFlag const* cancel) const override
+    void extractSliceBlocks(void* buffer, uint8_t bytesPerPixel, Vector3f const& origin,
+                            Vector3f const& xStep, Vector3f const& yStep, uint32_t width, uint32_t height,
+                            int mode, CancelFlag const* cancel, std::atomic<uint32_t>& nextRow) const override
     {
         std::unique_lock lock(mMutex);
         if (!mStuckOnce)
@@ -88,8 +89,8 @@ public:
             mChanged.wait(lock, [this] { return mReleased; });
         }
         lock.unlock();
-        cUncompressedVolume::extractSlice(buffer, bytesPerPixel, origin, xStep, yStep, width, firstRow,
-                                          rowCount, mode, cancel);
+        cUncompressedVolume::extractSliceBlocks(buffer, bytesPerPixel, origin, xStep, yStep, width, height,
+                                                mode, cancel, nextRow);
     }
 
     void waitUntilStuck() const
@@ -117,12 +118,6 @@ private:
 zopMath::RigidBodyTransformT<float> centrePlane(c3DImage const& volume)
 {
     return {volume.getCenter(), {}};
-}
-
-TEST(SliceImageGeneratorTest, BandsSplitRowsWithTheRestInTheLast)
-{
-    EXPECT_EQ(cSliceImageGenerator::bandRows(10, 4), (std::vector<uint32_t>{2, 2, 2, 4}));
-    EXPECT_EQ(cSliceImageGenerator::bandRows(3, 1), (std::vector<uint32_t>{3}));
 }
 
 TEST(SliceImageGeneratorTest, GeneratedImagesEqualDirectExtraction)
@@ -262,3 +257,34 @@ TEST(SliceImageGeneratorTest, CancelWaitsBoundedAndDropsTheAbandonedRun)
 }
 
 } // namespace
+
+// An oblique plane that leaves the volume on many rows, cut by four threads
+// taking blocks of rows in turn: the bytes of one extraction over the whole slice.
+TEST(SliceImageGeneratorTest, RowBlocksOnFourThreadsEqualOneExtraction)
+{
+    auto volume = rgbVolume({40, 30, 20});
+    uint32_t const width = 57, height = 61;
+    Vector3f const origin{-12, -9, 2}, xStep{0.9f, 0.3f, 0.2f}, yStep{-0.2f, 0.8f, 0.15f};
+    for (int mode : {kTrilinear, kNearest})
+    {
+        std::vector<uint8_t> expected(size_t(width) * height * 4, 7), shared(expected);
+        volume->extractSlice(expected.data(), 4, origin, xStep, yStep, width, 0, height, mode, nullptr);
+        std::atomic<uint32_t> nextRow{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back(
+                [&]
+                {
+                    volume->extractSliceBlocks(shared.data(), 4, origin, xStep, yStep, width, height, mode,
+                                               nullptr, nextRow);
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(shared, expected) << mode;
+        size_t untouched = 0;
+        for (size_t k = 3; k < expected.size(); k += 4)
+            untouched += expected[k] == 7;
+        EXPECT_GT(untouched, size_t(width) * height / 10) << "the plane leaves the volume";
+        EXPECT_LT(untouched, size_t(width) * height * 9 / 10);
+    }
+}

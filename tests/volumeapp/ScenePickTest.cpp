@@ -1,7 +1,10 @@
 #include "DatasetRendering.h"
 #include "SceneRendering.h"
+#include "graphics/HitTesting.h"
 #include "graphics/TransformNodes.h"
+#include "graphics/cMeshRayCaster.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cTriangleMeshNode.h"
 #include "io/JSON.h"
 #include "io/cFile.h"
 #include "platform/foundation/MainLoop.h"
@@ -16,8 +19,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace zopVolumeApp;
 using platform::foundation::MainLoop;
@@ -364,4 +370,51 @@ TEST(PlaneHitRecord, ConstructorsCloneAndReset)
     EXPECT_EQ(onTriangle.getStructureId(), 0);
     EXPECT_FALSE(onTriangle.isValid());
     EXPECT_EQ(onTriangle.getNode(), nullptr);
+}
+
+// The renderer's hit test over every model's mesh node, cast through one index
+// over all of them: each truth ray finds its first object where the truth puts
+// it, at the distance and triangle of casting mesh by mesh, the nearest winning.
+TEST_F(ScenePick, TheRendererPicksTheTruthRaysThroughOneIndexOverTheModels)
+{
+    auto root = std::make_shared<zopGraphics::cSeparator>();
+    std::map<zopGraphics::cNode const*, uint16_t> structures;
+    std::vector<std::shared_ptr<zopGraphics::cTriangleMeshNode>> meshes;
+    for (auto const& model : sDataset->getModels())
+        if (auto mesh = std::dynamic_pointer_cast<zopGraphics::cTriangleMeshNode>(model->getNode()))
+        {
+            root->addNode(mesh);
+            structures[mesh.get()] = model->getStructureId();
+            meshes.push_back(mesh);
+        }
+    ASSERT_GT(meshes.size(), 10u);
+    zopGraphics::cMeshRayCaster caster;
+    auto const& rays = sTruth["rays"].array_items();
+    ASSERT_FALSE(rays.empty());
+    for (auto const& ray : rays)
+    {
+        SCOPED_TRACE(ray.dump());
+        Vec3 const origin = vec(ray["origin"]);
+        Vec3 const direction = vec(ray["direction"]);
+        auto const hit =
+            sRenderer->getRenderer().hitTest(root, origin, direction, zopGraphics::kHitTestMeshes);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(structures[hit->getNode().get()], uint16_t(ray["firstObject"].int_value()));
+        EXPECT_NEAR(hit->getDistance(), float(ray["distance"].number_value()), 0.5f);
+
+        float nearest = std::numeric_limits<float>::max();
+        int32_t triangle = -1;
+        for (auto const& mesh : meshes)
+        {
+            float t = 0;
+            int32_t const met = caster.castRay(mesh->getTriangleMesh(), origin, direction, t);
+            if (met >= 0 && t < nearest)
+            {
+                nearest = t;
+                triangle = met;
+            }
+        }
+        EXPECT_EQ(hit->getDistance(), nearest * direction.length());
+        EXPECT_EQ(hit->getTriangleIndex(), triangle);
+    }
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/cPartitionedRunnable.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace kwrGeometry
+{
+
+// Runs job(part) for every part in [0, parts), on the shared pool's threads when
+// there are two or more.
+class cParallelParts : public zopCore::cPartitionedRunnable
+{
+public:
+    cParallelParts(uint32_t parts, std::function<void(uint32_t)> job)
+        : cPartitionedRunnable(static_cast<uint8_t>(parts), "GeometryParts"), mJob(std::move(job))
+    {
+    }
+
+protected:
+    void prepare() override {}
+    void runPartition(int index) override { mJob(static_cast<uint32_t>(index)); }
+    void finish() override {}
+
+private:
+    std::function<void(uint32_t)> mJob;
+};
+
+inline void runParts(uint32_t parts, std::function<void(uint32_t)> job)
+{
+    cParallelParts(parts, std::move(job)).run();
+}
+
+// The part-th of parts nearly equal pieces of [begin, end).
+inline std::pair<uint32_t, uint32_t> pieceOf(uint32_t begin, uint32_t end, uint32_t part, uint32_t parts)
+{
+    uint64_t const size = end - begin;
+    return {begin + static_cast<uint32_t>(size * part / parts),
+            begin + static_cast<uint32_t>(size * (part + 1) / parts)};
+}
+
+} // namespace kwrGeometry
