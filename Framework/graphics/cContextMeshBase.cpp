@@ -2,7 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "graphics/AppearanceNodes.h"
-#include "graphics/MeshSimplification.h"
+#include "graphics/cMeshSimplification.h"
 #include "graphics/MetalPipelineTables.h"
 #include "graphics/NodeType.h"
 #include "graphics/SplineNodes.h"

@@ -1,4 +1,4 @@
-#include "graphics/MeshSimplification.h"
+#include "graphics/cMeshSimplification.h"
 
 #include "geometry/cTriangleMesh.h"
 
