@@ -2,13 +2,13 @@
 
 #include "core/cExceptionBase.h"
 #include "graphics/AppearanceNodes.h"
-#include "graphics/cMeshSimplification.h"
 #include "graphics/MetalPipelineTables.h"
 #include "graphics/NodeType.h"
 #include "graphics/SplineNodes.h"
 #include "graphics/cContext3D.h"
 #include "graphics/cContextSplines.h"
 #include "graphics/cIndexedTriangleSet.h"
+#include "graphics/cMeshSimplification.h"
 #include "graphics/cTriangleMeshNode.h"
 
 #include <algorithm>

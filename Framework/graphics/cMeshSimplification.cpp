@@ -2,6 +2,7 @@
 
 #include "geometry/cTriangleMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -103,7 +104,9 @@ std::optional<sSimplifiedMesh> cMeshSimplification::simplify(kwrGeometry::cTrian
         !mesh.getTextureCoordinates().isEmpty() || (!normalIndices && normals.count() != positions.count()) ||
         (colored && (colors.count() != positions.count() || !mesh.getColorTriangles().isEmpty())))
         return std::nullopt;
-    float const cell = kCellEdges * meanEdgeLength(positions, triangles);
+    auto const bounds = mesh.getBoundingBox(false);
+    float const cell = std::max(kCellEdges * meanEdgeLength(positions, triangles),
+                                length(bounds.maximum - bounds.minimum) / kCellsAcross);
     if (!(cell > 0) || !std::isfinite(cell))
         return std::nullopt;
 

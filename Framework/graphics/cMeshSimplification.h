@@ -25,19 +25,21 @@ struct sSimplifiedMesh
     zopCore::cArray<kwrGeometry::cTriangleSimplex> mTriangles;
 };
 
-// Merges the vertices that fall into one cell of a grid (cells a few of the
-// mesh's mean edge lengths wide) into their mean, with the mean of their
-// normals and colours, and keeps the triangles whose corners land in three
-// cells. Nothing for meshes of fewer than kMinimumTriangles triangles, without
-// normals, with texture coordinates (the copy could not draw them) or colours
-// of their own corners, or that would keep more than kMaximumKept of their
-// triangles.
+// Merges the vertices that fall into one cell of a grid (cells kCellEdges of
+// the mesh's mean edge lengths wide, and at least 1/kCellsAcross of its
+// bounding box's diagonal, so that finer meshes of one shape give about the
+// same copy) and whose normals point into one octant into their mean, with
+// the mean of their normals and colours, and keeps the triangles whose corners
+// land in three clusters, each facing as its original did. Nothing for meshes of fewer than kMinimumTriangles
+// triangles, without normals, with texture coordinates (the copy could not draw them) or colours of their own
+// corners, or that would keep more than kMaximumKept of their triangles.
 class cMeshSimplification
 {
 public:
     static constexpr uint32_t kMinimumTriangles = 256;
     static constexpr float kMaximumKept = 0.6f;
     static constexpr float kCellEdges = 3.0f;
+    static constexpr float kCellsAcross = 60.0f;
 
     static std::optional<sSimplifiedMesh> simplify(kwrGeometry::cTriangleMesh const& mesh);
 };

@@ -13,11 +13,11 @@ double milliseconds(cDragFrameTimes::Clock::duration duration)
 }
 } // namespace
 
-void cDragFrameTimes::pressed(Clock::time_point now)
+void cDragFrameTimes::started(Clock::time_point now)
 {
     *this = cDragFrameTimes();
     mDragging = true;
-    mPressed = now;
+    mStarted = now;
     mLastFrameEnd = now;
 }
 
@@ -60,7 +60,7 @@ void cDragFrameTimes::finish()
     mDragging = false;
     if (mFrames == 0)
         return;
-    double const seconds = milliseconds(mLastFrameEnd - mPressed) / 1000;
+    double const seconds = milliseconds(mLastFrameEnd - mStarted) / 1000;
     char line[256];
     std::snprintf(line, sizeof line,
                   "3D view drag: %u frames in %.2f s (%.1f a second), %.1f ms drawing a frame, "

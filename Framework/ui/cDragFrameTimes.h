@@ -8,16 +8,16 @@ namespace zopUI
 {
 
 // Times the frames a view draws while the user drags it: the frames drawn
-// from the press to the release, the time each took to draw, and the time
-// from each pointer move to the end of the frame that first shows it (the
-// last move's figure apart: it is what the user sees when the drag stops).
-// A drag's figures are reported once its last move is shown.
+// from the drag's start to the release, the time each took to draw, and the
+// time from each pointer move to the end of the frame that first shows it
+// (the last move's figure apart: it is what the user sees when the drag
+// stops). A drag's figures are reported once its last move is shown.
 class cDragFrameTimes
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    void pressed(Clock::time_point now);
+    void started(Clock::time_point now);
     void moved(Clock::time_point now);
     void released(Clock::time_point now);
     // A frame began drawing at start and ended at end.
@@ -32,7 +32,7 @@ private:
     bool mDragging = false;
     bool mMoveUnshown = false;
     bool mReleased = false;
-    Clock::time_point mPressed;
+    Clock::time_point mStarted;
     Clock::time_point mLastMove;
     Clock::time_point mLastFrameEnd;
     uint32_t mFrames = 0;

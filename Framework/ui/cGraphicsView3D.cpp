@@ -452,9 +452,10 @@ void cGraphicsView3D::followMovement(ManipulationEventArg const& event)
         mWheelRestTimer->restart();
         return;
     }
+    // A drag begins with its first move.
     if (event.state == kManipulationBegan)
-        mDragTimes.pressed(now);
-    else if (event.state == kManipulationChanged)
+        mDragTimes.started(now);
+    if (event.state == kManipulationBegan || event.state == kManipulationChanged)
     {
         mDragTimes.moved(now);
         setMoving(true);

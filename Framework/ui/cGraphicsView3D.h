@@ -194,6 +194,7 @@ private:
     bool mAlternatePhase = false;
     int64_t mLastAlternateToggle = 0;
     std::unique_ptr<zopUtilities::cTimer> mFrameTimer;
+    std::unique_ptr<zopUtilities::cTimer> mWheelRestTimer;
     double mLastFrameTime = -1.0;
     bool mLimitFrameRate = false;
     bool mOnscreen = true;
@@ -203,7 +204,6 @@ private:
     std::unique_ptr<zopUtilities::cTimer> mCenterOfRotationTimer;
     cDragFrameTimes mDragTimes;
     bool mMoving = false;
-    std::unique_ptr<zopUtilities::cTimer> mWheelRestTimer;
 };
 
 } // namespace zopUI
