@@ -8,6 +8,7 @@
 #include "graphics/cContext3D.h"
 #include "graphics/cContextSplines.h"
 #include "graphics/cIndexedTriangleSet.h"
+#include "graphics/cMeshSimplification.h"
 #include "graphics/cTriangleMeshNode.h"
 
 #include <algorithm>
@@ -124,12 +125,63 @@ void cContextTriangleMesh::update(cContext3D& context, cRenderOption const& rend
     }
 }
 
+void cContextTriangleMesh::release(int contextId)
+{
+    cContextMeshBase::release(contextId);
+    if (mSimplifiedSet)
+        mSimplifiedSet->release(contextId);
+    mSimplifiedSet.reset();
+    mSimplifiedTried = false;
+    mSimplifiedSelected = false;
+}
+
+bool cContextTriangleMesh::selectSimplified(cContext3D& context, bool simplified)
+{
+    mSimplifiedSelected = false;
+    auto node = mNode.lock();
+    if (!simplified || !node || !node->getTriangleMesh() || !mVertexArraySet)
+        return false;
+    kwrGeometry::cTriangleMesh const& mesh = *node->getTriangleMesh();
+    if (mSimplifiedTried && (mSimplifiedVertexRevision != mesh.getVertexRevision() ||
+                             mSimplifiedTopologyRevision != mesh.getTopologyRevision()))
+    {
+        if (mSimplifiedSet)
+            mSimplifiedSet->release(kAllContexts);
+        mSimplifiedSet.reset();
+        mSimplifiedTried = false;
+    }
+    if (!mSimplifiedTried)
+    {
+        mSimplifiedTried = true;
+        mSimplifiedVertexRevision = mesh.getVertexRevision();
+        mSimplifiedTopologyRevision = mesh.getTopologyRevision();
+        if (std::optional<sSimplifiedMesh> const copy = cMeshSimplification::simplify(mesh))
+            mSimplifiedSet = context.makeVertexArraySet(
+                0, copy->mPositions, copy->mTriangles,
+                sVertexAttributeArrays(&copy->mNormals, nullptr, nullptr,
+                                       copy->mColors.isEmpty() ? nullptr : &copy->mColors));
+    }
+    mSimplifiedSelected = mSimplifiedSet != nullptr;
+    return mSimplifiedSelected;
+}
+
+uint32_t cContextTriangleMesh::getVertexLayout() const
+{
+    return mSimplifiedSelected ? mSimplifiedSet->getVertexLayout() : cContextMeshBase::getVertexLayout();
+}
+
 void cContextTriangleMesh::draw(cContext3D& context, cRenderOption const& renderOption)
 {
     auto node = mNode.lock();
     if (!node || !node->getTriangleMesh() || !mVertexArraySet)
         return;
     int const mode = renderOption.getRenderMode();
+    if (mSimplifiedSelected && mode == cRenderOption::kPolygonal)
+    {
+        mSimplifiedSet->draw(context, kPrimitiveTriangles, true,
+                             static_cast<uint32_t>(mSimplifiedSet->getIndexCount()), 0);
+        return;
+    }
     if (mode != cRenderOption::kPoints)
     {
         // Dropped triangles shorten the uploaded list: never read past it.

@@ -35,9 +35,14 @@ public:
     // has been made): what a frame's upload budget counts.
     virtual uint64_t getPendingUploadBytes() const { return 0; }
 
+    // Whether the following layout queries and draws take the coarser copy of
+    // the geometry drawn while the view moves (made on its first use); geometry
+    // without one draws whole. Answers whether the copy is taken.
+    virtual bool selectSimplified(cContext3D& context, bool simplified) { return false; }
+
     cContextVertexArraySet* getVertexArraySet() const { return mVertexArraySet.get(); }
-    // The set's layout code, 4 (positions only) without a set.
-    uint32_t getVertexLayout() const;
+    // The layout code of the set drawn, 4 (positions only) without a set.
+    virtual uint32_t getVertexLayout() const;
 
 protected:
     std::unique_ptr<cContextVertexArraySet> mVertexArraySet;
@@ -57,11 +62,21 @@ public:
     uint32_t getPrimitiveCount() const override;
     // The vertices with the attributes the mesh has and the triangles' indices.
     uint64_t getPendingUploadBytes() const override;
+    void release(int contextId) override;
+    // The copy of cMeshSimplification, made again after the mesh changed.
+    bool selectSimplified(cContext3D& context, bool simplified) override;
+    uint32_t getVertexLayout() const override;
 
 private:
     std::weak_ptr<cTriangleMeshNode> mNode;
     uint32_t mVertexRevision = 0;
     uint32_t mTopologyRevision = 0;
+    std::unique_ptr<cContextVertexArraySet> mSimplifiedSet;
+    // The mesh revisions the copy was made of (or found not to simplify at).
+    bool mSimplifiedTried = false;
+    uint32_t mSimplifiedVertexRevision = 0;
+    uint32_t mSimplifiedTopologyRevision = 0;
+    bool mSimplifiedSelected = false;
 };
 
 // An indexed triangle set's geometry, from the positions and attribute arrays

@@ -173,6 +173,12 @@ public:
     // into what is left of the frame's upload budget (which it then takes).
     bool mayUpload(cContextMeshBase const& mesh);
 
+    // While the view moves (a drag or zoom), meshes that have a coarser copy
+    // draw that instead (cMeshSimplification); the frame after the movement
+    // draws them whole again.
+    void setMoving(bool moving) { mMoving = moving; }
+    bool isMoving() const { return mMoving; }
+
     // Counts n triangles against the state's budget; false (and the limit
     // flag) when they would exceed it.
     bool countTriangles(RenderState& state, uint32_t n);
@@ -376,6 +382,7 @@ protected:
     uint64_t mFrameSerial = 0;
     uint8_t mPassContent = 0;
     uint64_t mUploadBudget = 0;
+    bool mMoving = false;
     uint64_t mUploadedBytes = 0;
     bool mUploadsPending = false;
     void const* mHighlightOwner = nullptr;

@@ -83,6 +83,8 @@ bool cRenderer::drawContextMesh(std::shared_ptr<cMeshNodeBase> const& node, Rend
     if (node->getTransform().isEnabled())
         multiplyMatrices(state, node->getTransform().getMatrix());
     mesh->update(*mContext, state.mRenderOption);
+    mesh->selectSimplified(*mContext,
+                           mMoving && state.mRenderOption.getRenderMode() == cRenderOption::kPolygonal);
     if (state.mContextShaderProgram &&
         state.mContextShaderProgram->apply(*mContext, &state, mesh->getVertexLayout()))
     {
@@ -286,6 +288,8 @@ void cRenderer::drawMeshCollection(std::shared_ptr<cStateInvariantMeshCollection
         }
 
         geometry->update(*mContext, state.mRenderOption);
+        geometry->selectSimplified(*mContext, mMoving && state.mRenderOption.getRenderMode() ==
+                                                             cRenderOption::kPolygonal);
         if (state.mContextShaderProgram &&
             state.mContextShaderProgram->apply(*mContext, &state, geometry->getVertexLayout()))
         {

@@ -13,6 +13,7 @@
 #include "graphics/cTextRegion.h"
 #include "imaging/cImage.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/SystemLog.h"
 #include "ui/cNativeComponentFactory.h"
 #include "utilities/cTimer.h"
 
@@ -27,6 +28,8 @@ namespace
 {
 constexpr int kFrameInterval = 33;
 constexpr int kAlternateInterval = 100;
+// The wheel counts as resting this long after its last step.
+constexpr int kWheelRestInterval = 200;
 
 // Milliseconds of the main loop's monotonic clock.
 int64_t nowMilliseconds()
@@ -45,6 +48,7 @@ cGraphicsView3D::cGraphicsView3D()
     : mContext(cNativeComponentFactory::get().createOnscreenContext3D()),
       mSceneRoot(std::make_shared<zopGraphics::cSeparator>()),
       mFrameTimer(std::make_unique<zopUtilities::cTimer>(1, kFrameInterval)),
+      mWheelRestTimer(std::make_unique<zopUtilities::cTimer>(1, kWheelRestInterval)),
       mSepCenterOfRotation(std::make_shared<zopGraphics::cSeparator>("mSepCenterOfRotation")),
       mXfCenterOfRotation(std::make_shared<zopGraphics::cTransform>("mXfCenterOfRotation"))
 {
@@ -56,12 +60,20 @@ cGraphicsView3D::cGraphicsView3D()
                                             timer.stop();
                                             repaint();
                                         });
+    mWheelRestTimer->getFireEvent().connect(this,
+                                            [this](zopUtilities::cTimer& timer)
+                                            {
+                                                timer.stop();
+                                                setMoving(false);
+                                            });
     hitTestEvent.addConnection(this, &cGraphicsView3D::onHitTest);
     touchEvent.addConnection(this, &cGraphicsView3D::onTouch);
     tapBehaviorEvent.addConnection(this, &cGraphicsView3D::onTapBehavior);
     dragEvent.addConnection(this, &cGraphicsView3D::onDragNotification);
     fingerCountEvent.addConnection(this, &cGraphicsView3D::onFingerCountChanged);
     manipulationEvent.addConnection(this, &cGraphicsView3D::onManipulation);
+    manipulationEvent.connect(&mDragTimes,
+                              [this](ManipulationEventArg const& event) { followMovement(event); });
     displayableChanged.addConnection(this, &cGraphicsView3D::onDisplayableChanged);
     boundsChanged.addConnection(this, &cGraphicsView3D::onBoundsChanged);
     viewCommandApplied.connect(this, [this] { repaint(); });
@@ -106,7 +118,8 @@ void cGraphicsView3D::requestFrame()
     repaint();
 }
 
-cGraphicsView3D::cScreenFrame::cScreenFrame(cGraphicsView3D& view) : mView(view)
+cGraphicsView3D::cScreenFrame::cScreenFrame(cGraphicsView3D& view)
+    : mView(view), mStart(cDragFrameTimes::Clock::now())
 {
     mView.mFrameRequested = false;
     mView.mDrawingFrame = true;
@@ -120,6 +133,9 @@ cGraphicsView3D::cScreenFrame::cScreenFrame(cGraphicsView3D& view) : mView(view)
 cGraphicsView3D::cScreenFrame::~cScreenFrame()
 {
     mView.mDrawingFrame = false;
+    mView.mDragTimes.frameDrawn(mStart, cDragFrameTimes::Clock::now());
+    if (std::string const report = mView.mDragTimes.takeReport(); !report.empty())
+        platform::foundation::writeSystemLog(report);
     if (!mView.mRenderer)
         return;
     mView.mRenderer->setUploadBudget(mPreviousBudget);
@@ -261,7 +277,18 @@ void cGraphicsView3D::renderInto(std::shared_ptr<zopGraphics::cContext3D> const&
     mRenderer->setViewportSize(size);
     if (getCamera())
         mRenderer->setCamera(*getCamera());
-    mRenderer->render(mSceneRoot);
+    // Only frames for the screen draw coarser while moving; pictures are whole.
+    mRenderer->setMoving(mMoving && mDrawingFrame);
+    try
+    {
+        mRenderer->render(mSceneRoot);
+    }
+    catch (...)
+    {
+        mRenderer->setMoving(false);
+        throw;
+    }
+    mRenderer->setMoving(false);
     renderOverlays();
 }
 
@@ -414,6 +441,41 @@ void cGraphicsView3D::onTapBehavior(TapBehaviorRequestArg& request)
 {
     if (mInteractiveCenterOfRotation)
         request.behavior |= kWaitForDoubleTap;
+}
+
+void cGraphicsView3D::followMovement(ManipulationEventArg const& event)
+{
+    auto const now = cDragFrameTimes::Clock::now();
+    if (event.isHover())
+    {
+        setMoving(true);
+        mWheelRestTimer->restart();
+        return;
+    }
+    // A drag begins with its first move.
+    if (event.state == kManipulationBegan)
+        mDragTimes.started(now);
+    if (event.state == kManipulationBegan || event.state == kManipulationChanged)
+    {
+        mDragTimes.moved(now);
+        setMoving(true);
+    }
+    else
+    {
+        mDragTimes.released(now);
+        setMoving(false);
+    }
+    if (std::string const report = mDragTimes.takeReport(); !report.empty())
+        platform::foundation::writeSystemLog(report);
+}
+
+void cGraphicsView3D::setMoving(bool moving)
+{
+    if (moving == mMoving)
+        return;
+    mMoving = moving;
+    if (!moving)
+        requestFrame();
 }
 
 void cGraphicsView3D::onManipulation(ManipulationEventArg const& event)

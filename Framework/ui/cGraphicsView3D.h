@@ -3,6 +3,7 @@
 #include "graphics/cSceneManipulator3D.h"
 #include "math/Color4.h"
 #include "math/Vector2.h"
+#include "ui/cDragFrameTimes.h"
 #include "ui/cGraphicsView.h"
 
 #include <atomic>
@@ -157,9 +158,15 @@ private:
     private:
         cGraphicsView3D& mView;
         uint64_t mPreviousBudget = 0;
+        cDragFrameTimes::Clock::time_point mStart;
     };
 
     void followSceneRoot();
+    // While the user drags or turns the wheel the view is moving: its screen
+    // frames draw the meshes' coarser copies, and the frame after the release
+    // (or after the wheel rests) draws them whole. The drag's frames are timed.
+    void followMovement(ManipulationEventArg const& event);
+    void setMoving(bool moving);
     bool deferFrame();
     void renderMono();
     void renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
@@ -187,6 +194,7 @@ private:
     bool mAlternatePhase = false;
     int64_t mLastAlternateToggle = 0;
     std::unique_ptr<zopUtilities::cTimer> mFrameTimer;
+    std::unique_ptr<zopUtilities::cTimer> mWheelRestTimer;
     double mLastFrameTime = -1.0;
     bool mLimitFrameRate = false;
     bool mOnscreen = true;
@@ -194,6 +202,8 @@ private:
     std::shared_ptr<zopGraphics::cSeparator> mSepCenterOfRotation;
     std::shared_ptr<zopGraphics::cTransform> mXfCenterOfRotation;
     std::unique_ptr<zopUtilities::cTimer> mCenterOfRotationTimer;
+    cDragFrameTimes mDragTimes;
+    bool mMoving = false;
 };
 
 } // namespace zopUI

@@ -89,8 +89,10 @@ protected:
     // else answers false.
     bool deferLayout();
 
-private:
+    // Follows the child's size and visibility changes.
     void connectChild(cComponent& child);
+
+private:
     void disconnectChild(cComponent& child);
     void onChildVisibleChanged(bool visible) { componentVisibilityChanged(visible); }
 

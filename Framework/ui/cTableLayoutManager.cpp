@@ -3,6 +3,7 @@
 #include "ui/cContainer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zopUI
 {
@@ -11,12 +12,14 @@ void cTableLayoutManager::addColumn(int width)
 {
     if (width > 0)
         mColumns.push_back(width);
+    mPlaced = false;
 }
 
 void cTableLayoutManager::addColumns(int count)
 {
     for (int i = 0; i < count; ++i)
         mColumns.push_back(kAutomatic);
+    mPlaced = false;
 }
 
 void cTableLayoutManager::removeAllColumns()
@@ -29,9 +32,11 @@ void cTableLayoutManager::removeAllColumns()
 void cTableLayoutManager::addComponent(ComponentPtr const& component, Locator const& locator, size_t index)
 {
     mLocators[component] = locator;
+    mAppendedInPlace = false;
     if (auto const container = getContainer())
         container->addComponent(component, index);
-    if (!deferLayout())
+    bool const laidOut = std::exchange(mAppendedInPlace, false);
+    if (!deferLayout() && !laidOut)
         layoutContainer();
 }
 
@@ -61,6 +66,7 @@ void cTableLayoutManager::setGap(int gap)
     if (gap == mGap)
         return;
     mGap = gap;
+    mPlaced = false;
     gapChanged.fire(gap);
 }
 
@@ -71,6 +77,7 @@ bool cTableLayoutManager::rebuildRows()
     if (mRowsDirty)
     {
         mRowsDirty = false;
+        mPlaced = false;
         mRows.clear();
         for (auto const& child : getParticipatingComponents())
         {
@@ -121,6 +128,16 @@ int cTableLayoutManager::sumWithGaps(std::vector<int> const& values) const
 
 std::vector<int> cTableLayoutManager::columnWidths(int contentWidth) const
 {
+    std::vector<int> automatic(mColumns.size(), 0);
+    for (size_t i = 0; i < mColumns.size(); ++i)
+        if (mColumns[i] == kAutomatic)
+            automatic[i] = automaticWidth(i);
+    return columnWidths(contentWidth, automatic);
+}
+
+std::vector<int> cTableLayoutManager::columnWidths(int contentWidth,
+                                                   std::vector<int> const& automaticWidths) const
+{
     std::vector<int> widths;
     int fixed = 0;
     int automaticSum = 0;
@@ -129,7 +146,7 @@ std::vector<int> cTableLayoutManager::columnWidths(int contentWidth) const
     {
         if (mColumns[i] == kAutomatic)
         {
-            widths.push_back(automaticWidth(i));
+            widths.push_back(automaticWidths[i]);
             automaticSum += widths.back();
             ++automaticCount;
         }
@@ -172,24 +189,145 @@ void cTableLayoutManager::layoutContainer()
     for (size_t r = 0; r < mRows.size(); ++r)
     {
         int const height = preferred[r] > 0 ? preferred[r] : shared;
-        int x = area.x;
-        size_t column = 0;
-        for (auto const& component : mRows[r])
-        {
-            auto const found = mLocators.find(component);
-            int const span = found == mLocators.end() ? 1 : found->second.getColumnSpan();
-            // Columns beyond the defined ones count as width 0.
-            int width = 0;
-            for (int s = 0; s < span; ++s)
-                if (column + size_t(s) < widths.size())
-                    width += widths[column + size_t(s)];
-            if (span >= 1)
-                column += size_t(span);
-            placeComponent(component, x, y, width, height, true);
-            x += width + mGap;
-        }
+        placeRow(r, area.x, y, height, widths);
         y += height + mGap;
     }
+    keepMeasures(area);
+}
+
+void cTableLayoutManager::placeRow(size_t row, int x, int y, int height, std::vector<int> const& widths)
+{
+    size_t column = 0;
+    for (auto const& component : mRows[row])
+    {
+        auto const found = mLocators.find(component);
+        int const span = found == mLocators.end() ? 1 : found->second.getColumnSpan();
+        // Columns beyond the defined ones count as width 0.
+        int width = 0;
+        for (int s = 0; s < span; ++s)
+            if (column + size_t(s) < widths.size())
+                width += widths[column + size_t(s)];
+        if (span >= 1)
+            column += size_t(span);
+        placeComponent(component, x, y, width, height, true);
+        x += width + mGap;
+    }
+}
+
+void cTableLayoutManager::keepMeasures(Bounds const& area)
+{
+    mRowPreferred.clear();
+    mRowMinimum.clear();
+    mRowMaximum.clear();
+    mPreferredSum = mMinimumSum = mMaximumSum = 0;
+    bool keepable = mGap >= 0;
+    for (Row const& row : mRows)
+    {
+        int preferred = 0;
+        int minimum = 0;
+        int maximum = kNoLimit;
+        for (auto const& component : row)
+        {
+            preferred = std::max(preferred, component->getPreferredSize().height);
+            minimum = std::max(minimum, component->getMinimumSize().height);
+            maximum = std::min(maximum, component->getMaximumSize().height);
+        }
+        keepable = keepable && preferred > 0 && minimum >= 0 && maximum >= 0;
+        mRowPreferred.push_back(preferred);
+        mRowMinimum.push_back(minimum);
+        mRowMaximum.push_back(maximum);
+        mPreferredSum += preferred;
+        mMinimumSum += minimum;
+        mMaximumSum += maximum;
+    }
+    mAutomaticWidths.assign(mColumns.size(), 0);
+    for (size_t i = 0; i < mColumns.size(); ++i)
+        if (mColumns[i] == kAutomatic)
+            mAutomaticWidths[i] = automaticWidth(i);
+    mPlacedArea = area;
+    mPlaced = keepable;
+}
+
+// The sum of the rows' values with the gaps between them, as sumWithGaps adds
+// them (saturated; every value is at least 0).
+int cTableLayoutManager::withGaps(int64_t sum) const
+{
+    int64_t const total = sum + int64_t(mGap) * (int64_t(mRows.size()) - 1);
+    return int(std::clamp<int64_t>(total, 0, kNoLimit));
+}
+
+bool cTableLayoutManager::appendInPlace(ComponentPtr const& component, size_t index)
+{
+    auto const container = getContainer();
+    if (!mPlaced || mRowsDirty || isBulkAddition() || !container || mRows.empty() ||
+        index + 1 != container->getComponents().size() ||
+        (!getLayoutInvisibleComponents() && !component->isVisible()))
+        return false;
+    Locator const locator = getLocator(component);
+    if (locator.isUnplaced() || locator.getRow() < 0 || locator.getColumn() < 0)
+        return false;
+    // The end of the last row, or a new row just below it.
+    size_t const row = size_t(locator.getRow());
+    bool const newRow = row == mRows.size();
+    if (row + 1 < mRows.size() || row > mRows.size())
+        return false;
+    size_t const position = newRow ? 0 : mRows[row].size();
+    if (size_t(locator.getColumn()) < position)
+        return false;
+    Size const preferred = component->getPreferredSize();
+    Size const minimum = component->getMinimumSize();
+    Size const maximum = component->getMaximumSize();
+    bool const automatic = position < mColumns.size() && mColumns[position] == kAutomatic;
+    if ((newRow && preferred.height <= 0) || preferred.height < 0 || minimum.height < 0 ||
+        maximum.height < 0 || (automatic && minimum.width > mAutomaticWidths[position]))
+        return false;
+
+    connectChild(*component);
+    if (newRow)
+    {
+        mRows.emplace_back();
+        mRowPreferred.push_back(0);
+        mRowMinimum.push_back(0);
+        mRowMaximum.push_back(kNoLimit);
+        mMaximumSum += kNoLimit;
+    }
+    mRows[row].push_back(component);
+    auto const raise = [](int& kept, int64_t& sum, int value, bool larger)
+    {
+        int const now = larger ? std::max(kept, value) : std::min(kept, value);
+        sum += int64_t(now) - kept;
+        kept = now;
+    };
+    raise(mRowPreferred[row], mPreferredSum, preferred.height, true);
+    raise(mRowMinimum[row], mMinimumSum, minimum.height, true);
+    raise(mRowMaximum[row], mMaximumSum, maximum.height, false);
+
+    // The sizes as the whole passes give them, in their order.
+    bool const anyAutomatic = std::find(mColumns.begin(), mColumns.end(), kAutomatic) != mColumns.end();
+    setMaximumSize({anyAutomatic ? kNoLimit : sumWithGaps(mColumns), withGaps(mMaximumSum)});
+    std::vector<int> minimumWidths;
+    std::vector<int> fixedWidths;
+    for (size_t i = 0; i < mColumns.size(); ++i)
+    {
+        minimumWidths.push_back(mColumns[i] == kAutomatic ? mAutomaticWidths[i] : mColumns[i]);
+        fixedWidths.push_back(mColumns[i] == kAutomatic ? 0 : mColumns[i]);
+    }
+    setMinimumSize({sumWithGaps(minimumWidths), withGaps(mMinimumSum)});
+    container->setPreferredSize({sumWithGaps(fixedWidths), withGaps(mPreferredSum)});
+
+    // A size change that laid the table out again placed the row already; a
+    // changed area needs the whole layout.
+    Bounds const area = container->getContentArea();
+    if (!mPlaced || !(area == mPlacedArea))
+    {
+        layoutContainer();
+        return true;
+    }
+    cLayoutPass const pass(*this);
+    int64_t const above = mPreferredSum - mRowPreferred[row] + int64_t(mGap) * int64_t(row);
+    placeRow(row, area.x, int(area.y + above), mRowPreferred[row],
+             columnWidths(area.width, mAutomaticWidths));
+    return true;
 }
 
 void cTableLayoutManager::updateMaximumSize()
@@ -243,6 +381,11 @@ void cTableLayoutManager::updatePreferredSize()
 
 void cTableLayoutManager::componentAdded(ComponentPtr const& component, size_t index)
 {
+    if (appendInPlace(component, index))
+    {
+        mAppendedInPlace = true;
+        return;
+    }
     mRowsDirty = true;
     cLayoutManager::componentAdded(component, index);
 }

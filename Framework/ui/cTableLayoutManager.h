@@ -2,7 +2,9 @@
 
 #include "ui/cLayoutManager.h"
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 namespace zopUI
 {
@@ -36,6 +38,12 @@ private:
 // (sharing what the fixed ones leave); rows are built from the locators and
 // take their components' preferred heights, rows that want no height sharing
 // what is left.
+//
+// A child appended at the end of the last row or in a new row below, where
+// every row wants a height and the columns keep their widths, is laid out in
+// place: only its row is placed and the sizes are updated from the rows'
+// kept heights, so that adding rows one at a time costs no more per row as
+// the table grows. The result is that of a whole layout.
 class cTableLayoutManager : public cLayoutManager
 {
 public:
@@ -54,14 +62,26 @@ public:
     void addComponent(ComponentPtr const& component, Locator const& locator,
                       size_t index = static_cast<size_t>(-1));
     // Records the locator only; it takes effect when the rows are next rebuilt.
-    void setLocator(ComponentPtr const& component, Locator const& locator) { mLocators[component] = locator; }
+    void setLocator(ComponentPtr const& component, Locator const& locator)
+    {
+        mLocators[component] = locator;
+        mPlaced = false;
+    }
     Locator getLocator(ComponentPtr const& component) const;
     int getAutomaticColumnWidth(int availableWidth, int gap) const;
     int getGap() const { return mGap; }
     void setGap(int gap);
 
-    void clearPlacements() override { mLocators.clear(); }
-    void removePlacement(ComponentPtr const& component) override { mLocators.erase(component); }
+    void clearPlacements() override
+    {
+        mLocators.clear();
+        mPlaced = false;
+    }
+    void removePlacement(ComponentPtr const& component) override
+    {
+        mLocators.erase(component);
+        mPlaced = false;
+    }
     void layoutContainer() override;
     void updateMaximumSize() override;
     void updateMinimumSize() override;
@@ -79,6 +99,17 @@ private:
     bool rebuildRows();
     int automaticWidth(size_t column) const;
     std::vector<int> columnWidths(int contentWidth) const;
+    // The columns' widths from the automatic columns' own widths.
+    std::vector<int> columnWidths(int contentWidth, std::vector<int> const& automaticWidths) const;
+    // Keeps the rows' heights and the automatic columns' widths of the layout
+    // just made, for the appends laid out in place.
+    void keepMeasures(Bounds const& area);
+    // Appends the child to its row and lays it out in place, where that gives
+    // the whole layout's result; false (nothing done) elsewhere.
+    bool appendInPlace(ComponentPtr const& component, size_t index);
+    // The row's children from x on, in cells of the widths.
+    void placeRow(size_t row, int x, int y, int height, std::vector<int> const& widths);
+    int withGaps(int64_t sum) const;
     static int rowPreferredHeight(Row const& row);
     int sumWithGaps(std::vector<int> const& values) const;
 
@@ -87,6 +118,18 @@ private:
     std::vector<int> mColumns;
     std::vector<Row> mRows;
     bool mRowsDirty = true;
+    // The measures kept by the last whole layout (valid while mPlaced):
+    // per row the preferred, minimum and maximum heights and their sums.
+    bool mPlaced = false;
+    bool mAppendedInPlace = false;
+    Bounds mPlacedArea;
+    std::vector<int> mRowPreferred;
+    std::vector<int> mRowMinimum;
+    std::vector<int> mRowMaximum;
+    int64_t mPreferredSum = 0;
+    int64_t mMinimumSum = 0;
+    int64_t mMaximumSum = 0;
+    std::vector<int> mAutomaticWidths;
 };
 
 } // namespace zopUI

@@ -103,3 +103,46 @@ TEST(GraphicsView3DPhantom, ADragTurnsTheCameraByTheManipulatorsStepAndTheBodyTu
     save(*after, "body-after-drag.png");
     EXPECT_GT(differingPixels(*before, *after), 160u * 200u / 50);
 }
+
+TEST(GraphicsView3DPhantom, ScreenFramesDrawTheBodyCoarserWhileDraggedAndWholeOnceReleased)
+{
+    sPhantomBody phantom;
+    if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(phantom.mScene);
+    zopRenderTool::cDatasetScene& scene = *phantom.mScene;
+
+    zopRenderTool::sRenderSettings settings;
+    settings.width = 160;
+    settings.height = 200;
+    auto const window = cFrame::create("Body");
+    auto const view = std::make_shared<cGraphicsView3D>();
+    window->addComponent(view);
+    window->setBounds({0, 0, 160, 200});
+    std::shared_ptr<zopGraphics::cRenderer> renderer(zopGraphics::cMetalRenderer::make());
+    renderer->setHeadlightEnabled(true);
+    view->setRenderer(renderer);
+    view->getSceneRoot()->addNode(scene.getRoot());
+    view->setCamera(std::make_shared<zopGraphics::cCamera>(scene.makeCamera(*phantom.mHeadless, settings)));
+    view->setRotationCenter({0, 0, 0}, false);
+
+    view->fireMouseEvent(cMouseEvent(kMousePressed, {80, 100}, kButtonLeft, 0));
+    view->fireMouseEvent(cMouseEvent(kMouseDragged, {90, 100}, kButtonLeft, 0));
+    scene.prepareFrame(*view->getCamera());
+    auto const moving = view->renderFrameToImage({160, 200});
+    // A picture asked for (an export) is always whole.
+    auto const whole = view->renderToImage({160, 200});
+    ASSERT_NE(moving, nullptr);
+    ASSERT_NE(whole, nullptr);
+    save(*moving, "body-while-dragged.png");
+    EXPECT_GT(differingPixels(*moving, *whole), 0u);
+    // The coarser body covers about as much of the picture.
+    EXPECT_NEAR(double(litPixels(*moving)), double(litPixels(*whole)), 0.05 * double(litPixels(*whole)));
+
+    view->fireMouseEvent(cMouseEvent(kMouseReleased, {90, 100}, kButtonLeft, 0));
+    EXPECT_TRUE(view->isFrameRequested());
+    auto const released = view->renderFrameToImage({160, 200});
+    ASSERT_NE(released, nullptr);
+    save(*released, "body-released.png");
+    EXPECT_EQ(differingPixels(*released, *whole), 0u);
+}
