@@ -17,6 +17,10 @@ bool gMouseEventsSuppressed = false;
 
 // A press within this many points of its release (each axis) is a click.
 constexpr int kDragZone = 1;
+// How far from the first click a second one may land and still make a double
+// click, in points (the desktop's usual distance): two quick clicks on two
+// places are two clicks.
+constexpr int kDoubleClickZone = 5;
 
 cNativeMouseEventController& controller()
 {
@@ -150,7 +154,9 @@ void cNativeMouseEventProducer::mouseUp(sNativeEvent const& event, int32_t butto
         deliverButton(*component, kMouseReleased, event, point, button);
         return;
     }
-    if (mLastClickTime > 0 && event.mTimestamp - mLastClickTime <= mDoubleClickTime &&
+    bool const nearLastClick = std::abs(point.x - mLastClick.x) <= kDoubleClickZone &&
+                               std::abs(point.y - mLastClick.y) <= kDoubleClickZone;
+    if (mLastClickTime > 0 && event.mTimestamp - mLastClickTime <= mDoubleClickTime && nearLastClick &&
         component->isDoubleClickEnabled())
     {
         mLastClickTime = 0;
@@ -158,6 +164,7 @@ void cNativeMouseEventProducer::mouseUp(sNativeEvent const& event, int32_t butto
         return;
     }
     mLastClickTime = event.mTimestamp;
+    mLastClick = point;
     deliverButton(*component, kMouseClicked, event, point, button);
 }
 

@@ -75,6 +75,8 @@ private:
     double mDoubleClickTime = 0.3;
     // Time stamp of the last single click; 0 after a double click.
     double mLastClickTime = 0;
+    // Where the last single click was.
+    Location mLastClick;
     int32_t mMomentumModifiers = 0;
 };
 

@@ -99,19 +99,21 @@ std::vector<float> separatedLabelDistances(std::vector<sScreenLabel> const& labe
     return distances;
 }
 
-void separatePinLabels(zopVolumeApp::cPinManager const& manager,
+bool separatePinLabels(zopVolumeApp::cPinManager const& manager,
                        std::vector<zopVolumeApp::PinSetType> const& types,
                        std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
                        std::shared_ptr<zopGraphics::cNode> const& root, zopGraphics::cCamera const& camera,
                        zopGraphics::cCamera::Viewport const& viewport)
 {
     if (viewport.width <= 0 || viewport.height <= 0)
-        return;
+        return false;
     auto const toCamera = camera.getTransform().inverse();
     auto const project = [&](Vec3 const& world)
     { return camera.projectToViewport(toCamera.transformPoint(world), viewport); };
     std::vector<std::shared_ptr<zopVolumeApp::cGraphicalPin>> pins;
     std::vector<sScreenLabel> labels;
+    bool waiting = false;
+    bool moved = false;
     auto const sets = manager.getPinSets(types);
     for (auto const& set : sets ? sets->getPinSets() : std::vector<std::shared_ptr<zopVolumeApp::cPinSet>>{})
     {
@@ -123,8 +125,13 @@ void separatePinLabels(zopVolumeApp::cPinManager const& manager,
         {
             auto const drawn = set->getGraphicalPin(pin, scene);
             auto const& label = drawn ? drawn->getLabelNode() : nullptr;
-            if (!drawn || !drawn->isEnabled() || !label->isEnabled() || !label->isTextureCurrent())
+            if (!drawn || !drawn->isEnabled() || !label->isEnabled())
                 continue;
+            if (!label->isTextureCurrent())
+            {
+                waiting = true;
+                continue;
+            }
             auto const pixels = label->getTexturePixelSize();
             if (pixels.x == 0 || pixels.y == 0)
                 continue;
@@ -162,8 +169,12 @@ void separatePinLabels(zopVolumeApp::cPinManager const& manager,
         float const offset = pins[i]->getLabelOffset();
         float const wanted = (offset > 0 ? 1.0f : -1.0f) * (distances[i] - height / 2.0f);
         if (std::abs(wanted - offset) > 0.01f)
+        {
             pins[i]->setLabelOffset(wanted);
+            moved = true;
+        }
     }
+    return waiting || moved;
 }
 
 } // namespace Quoravex

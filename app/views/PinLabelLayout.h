@@ -44,8 +44,10 @@ std::vector<float> separatedLabelDistances(std::vector<sScreenLabel> const& labe
 
 // Moves the labels of the pin sets of the types that the scene shows apart as
 // the camera shows them in a view of that size; the scene's root is the root of
-// the view's drawing.
-void separatePinLabels(zopVolumeApp::cPinManager const& manager,
+// the view's drawing. Answers whether the next frame is to place them again: a
+// shown label waited for its picture (a new or resized label gets it as it is
+// drawn), or a label moved.
+bool separatePinLabels(zopVolumeApp::cPinManager const& manager,
                        std::vector<zopVolumeApp::PinSetType> const& types,
                        std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
                        std::shared_ptr<zopGraphics::cNode> const& root, zopGraphics::cCamera const& camera,

@@ -13,6 +13,7 @@
 #include "graphics/TransformNodes.h"
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
+#include "utilities/cFutureAction.h"
 #include "volumeapp/cDatasetHitTester.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPinSet.h"
@@ -31,6 +32,8 @@ using Store = QRXPropertyStore;
 
 // The hit tester of the active prosection tests the dataset's own geometry.
 constexpr int32_t kHitTesterMode = 1;
+// How many frames in a row the view asks for to place its pin labels.
+constexpr int kLabelFrames = 4;
 
 bool samePoint(zopMath::Vector3<float> const& a, zopMath::Vector3<float> const& b)
 {
@@ -212,14 +215,16 @@ void cProsectionSceneView::turnInteractivePinToViewer()
 }
 
 // The prosection's pins stand close together: their labels are moved apart on
-// screen, so that none covers another.
+// screen, so that none covers another. A label drawn for the first time (or at a new size) is placed by a
+// later frame, and a moved label shows moved in the frame after: those frames are asked for, a few at most,
+// so that labels just shown do not stay on top of each other until something else redraws the view.
 void cProsectionSceneView::separatePinLabels()
 {
     auto const& pins = getPinManager();
-    if (!pins)
-        return;
-    Quoravex::separatePinLabels(*pins, mPinSetTypes, mScene, getSceneRoot(), *getCamera(),
-                                {getBounds().width, getBounds().height});
+    bool const again =
+        pins && Quoravex::separatePinLabels(*pins, mPinSetTypes, mScene, getSceneRoot(), *getCamera(),
+                                            {getBounds().width, getBounds().height});
+    mLabelFrames = again ? mLabelFrames + 1 : 0;
 }
 
 void cProsectionSceneView::setManipulationMode(int mode)
@@ -297,6 +302,14 @@ void cProsectionSceneView::renderScene()
     // blank until something else asked for one.
     getSceneRoot()->setEnabled(true);
     cGraphicsView3D::renderScene();
+    // Asked for once this frame is over: a request made while it is drawn is lost.
+    if (mLabelFrames > 0 && mLabelFrames <= kLabelFrames)
+        zopUtilities::cFutureAction::schedule(0,
+                                              [weak = weak_from_this()]
+                                              {
+                                                  if (auto const view = weak.lock())
+                                                      view->repaint();
+                                              });
     if (mPostRenderAction)
         std::exchange(mPostRenderAction, nullptr)();
 }

@@ -126,6 +126,8 @@ private:
     ToolType mCurrentTool = kToolHighlight;
     int mScreenWidth = 0;
     int mScreenHeight = 0;
+    // Frames asked for in a row to place the pin labels.
+    int mLabelFrames = 0;
 };
 
 } // namespace Quoravex

@@ -105,7 +105,7 @@ using Lines = std::vector<std::string>;
 
 } // namespace
 
-TEST_F(NativeInputTest, ClicksAndDoubleClicksFollowTheTimeBetweenThem)
+TEST_F(NativeInputTest, ClicksAndDoubleClicksFollowTheTimeAndPlaceBetweenThem)
 {
     click(a, 1000);
     EXPECT_EQ(take(), (Lines{"A 4 3 (10, 10) 0", "A 7 0 (10, 10) 0", "A 1 0 (10, 10) 0"}))
@@ -116,6 +116,13 @@ TEST_F(NativeInputTest, ClicksAndDoubleClicksFollowTheTimeBetweenThem)
     EXPECT_EQ(take(), (Lines{"A 7 0 (10, 10) 0", "A 1 0 (10, 10) 0"})) << "a third click starts again";
     click(a, 1001.0);
     EXPECT_EQ(take().back(), "A 1 0 (10, 10) 0") << "a click after 0.6 s is a single click";
+    mouse(a)->onMouseDown(at(16, 10, 1001.1), kButtonLeft);
+    mouse(a)->onMouseUp(at(16, 10, 1001.15), kButtonLeft);
+    EXPECT_EQ(take().back(), "A 1 0 (16, 10) 0")
+        << "a quick second click 6 points away is a click of its own";
+    mouse(a)->onMouseDown(at(20, 14, 1001.2), kButtonLeft);
+    mouse(a)->onMouseUp(at(20, 14, 1001.25), kButtonLeft);
+    EXPECT_EQ(take().back(), "A 2 0 (20, 14) 0") << "within 5 points of the first it is a double click";
 
     a->setDoubleClickEnabled(false);
     click(a, 1002);

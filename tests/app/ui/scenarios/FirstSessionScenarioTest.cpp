@@ -266,6 +266,10 @@ protected:
         ASSERT_TRUE(
             ui_test::waitUntil([&] { return (named = ui_test::findLabel(popover, kBookmarkName)); }, 10s));
         ui_test::clickMiddle(input, named);
+        // The click applies the bookmark and closes the popup: the next opening
+        // waits for that, or its click would go to a popup about to close.
+        ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }, 20s))
+            << "the applied bookmark closes the popup";
         ASSERT_TRUE(waitForModelFrame());
         shoot(window, "first-session-7-bookmark-applied");
         ASSERT_TRUE(openBookmarksPopup());

@@ -160,6 +160,80 @@ double heartShare(app_test::sPixels const& pixels)
     return pixels.mBytes.empty() ? 0.0 : double(red) / double(pixels.mBytes.size() / 4);
 }
 
+// The prosection's own pins.
+std::vector<zopVolumeApp::PinPtr> prosectionPins()
+{
+    auto const set = published<zopVolumeApp::cPinManager>(QRXProperty::kPinManager)
+                         ->getPinSet(zopVolumeApp::kPinSetTypeProsection);
+    return set ? set->getPins() : std::vector<zopVolumeApp::PinPtr>{};
+}
+
+// A label's box in the picture: left, top, right and bottom (inclusive).
+struct sLabelBox
+{
+    int mLeft, mTop, mRight, mBottom;
+    int width() const { return mRight - mLeft + 1; }
+    int height() const { return mBottom - mTop + 1; }
+};
+
+// The pin labels the picture shows: the boxes of the regions of the labels'
+// dark grey face (around their white letters, inside their white frame; unlike
+// the red body on black) of some size. A label drawn over another cuts the
+// other's face with its frame.
+std::vector<sLabelBox> labelBoxes(app_test::sPixels const& pixels)
+{
+    auto const grey = [&](int x, int y)
+    {
+        uint8_t const* const p = pixels.at(x, y);
+        int const high = std::max({p[0], p[1], p[2]});
+        int const low = std::min({p[0], p[1], p[2]});
+        return high >= 55 && high <= 140 && high - low <= 16;
+    };
+    std::vector<sLabelBox> boxes;
+    std::vector<bool> seen(size_t(pixels.mWidth) * pixels.mHeight);
+    for (int y = 0; y < pixels.mHeight; ++y)
+        for (int x = 0; x < pixels.mWidth; ++x)
+        {
+            if (seen[size_t(y) * pixels.mWidth + x] || !grey(x, y))
+                continue;
+            sLabelBox box{x, y, x, y};
+            int area = 0;
+            std::vector<std::pair<int, int>> open{{x, y}};
+            seen[size_t(y) * pixels.mWidth + x] = true;
+            while (!open.empty())
+            {
+                auto const [px, py] = open.back();
+                open.pop_back();
+                ++area;
+                box = {std::min(box.mLeft, px), std::min(box.mTop, py), std::max(box.mRight, px),
+                       std::max(box.mBottom, py)};
+                for (auto const& [nx, ny] : {std::pair{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}})
+                    if (nx >= 0 && ny >= 0 && nx < pixels.mWidth && ny < pixels.mHeight &&
+                        !seen[size_t(ny) * pixels.mWidth + nx] && grey(nx, ny))
+                    {
+                        seen[size_t(ny) * pixels.mWidth + nx] = true;
+                        open.emplace_back(nx, ny);
+                    }
+            }
+            if (area >= 200)
+                boxes.push_back(box);
+        }
+    return boxes;
+}
+
+// Whether there are that many boxes and each keeps clear of the others: the
+// parts of labels drawn over each other lie side by side, a frame between them.
+bool apart(std::vector<sLabelBox> const& boxes, size_t count)
+{
+    constexpr int kClear = 3;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (boxes[i].mLeft <= boxes[j].mRight + kClear && boxes[j].mLeft <= boxes[i].mRight + kClear &&
+                boxes[i].mTop <= boxes[j].mBottom + kClear && boxes[j].mTop <= boxes[i].mBottom + kClear)
+                return false;
+    return boxes.size() == count;
+}
+
 class ProsectionsAndLessonsScenario : public cScenarioTest
 {
 protected:
@@ -379,5 +453,59 @@ TEST_F(ProsectionsAndLessonsScenario, AgreementOnceThenTheProsectionsBrowserAndL
         });
     EXPECT_TRUE(wasShown());
     EXPECT_FALSE(shownAgain);
+    EXPECT_EQ(code, 0);
+}
+
+// The heart prosection's pin labels, shown from its pins table as a user
+// shows them, stand apart from each other and follow View > Font Size.
+TEST_F(ProsectionsAndLessonsScenario, TheHeartProsectionsLabelsStandApartAtTheViewMenusFontSize)
+{
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            browseToTheHeartProsection();
+            GtkWidget* const popover = openAnatomyPopup();
+            ASSERT_TRUE(popover);
+            auto const prosections =
+                Quoravex::cUIManager::getPublished()->getAnatomyView()->getProsectionsView();
+            ASSERT_EQ(prosections->getMode(), Quoravex::cProsectionsView::kProsectionShown);
+            click(widgetOf(*prosections->getToolButtons()[3]));
+            auto const pins = prosectionPins();
+            ASSERT_GE(pins.size(), 2u);
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&]
+                { return std::ranges::all_of(pins, [](auto const& pin) { return pin->isTextVisible(); }); },
+                10s))
+                << "Show Pin Labels shows every label";
+            ui_test::XInput input;
+            input.key(XK_Escape);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }, 10s));
+            auto const view = prosectionView();
+            GtkWidget* const widget = app_test::widgetOf(*view);
+            // Each label shows whole, clear of the others, once the view drew.
+            std::vector<sLabelBox> boxes;
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&] { return apart(boxes = labelBoxes(app_test::pixelsOf(widget)), pins.size()); }, 10s))
+                << boxes.size() << " labels apart of " << pins.size();
+            shoot(widget, "prosection-labels-1-shown");
+            auto const lowest = [](std::vector<sLabelBox> const& shown)
+            { return std::ranges::min(shown, {}, &sLabelBox::height).height(); };
+            int const height14 = boxes.empty() ? 0 : lowest(boxes);
+
+            // View > Font Size > 24: larger labels, still apart.
+            ui_test::clickLabel(input, menuBar(), "View");
+            ui_test::clickLabel(input, menuBar(), "Font Size");
+            ui_test::clickLabel(input, menuBar(), "24");
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&]
+                {
+                    boxes = labelBoxes(app_test::pixelsOf(widget));
+                    return apart(boxes, pins.size()) && lowest(boxes) >= height14 * 3 / 2;
+                },
+                10s))
+                << boxes.size() << " labels apart, " << (boxes.empty() ? 0 : lowest(boxes))
+                << " pixels high after " << height14;
+            shoot(widget, "prosection-labels-2-font-24");
+        });
     EXPECT_EQ(code, 0);
 }
