@@ -11,9 +11,12 @@
 #include "crypto/cZipEntryCollection.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
+#include "io/cAtomicFileOutputStream.h"
+#include "io/cBufferOutputStream.h"
 #include "io/cEncodedOutputStream.h"
 #include "io/cFileInputStream.h"
 #include "io/cFileOutputStream.h"
+#include "io/cFolderLock.h"
 #include "io/cZipInputStream.h"
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
@@ -44,6 +47,15 @@ std::string folderOf(zopIO::cFile const& file)
 {
     std::string path = file.getAbsolutePath().text();
     return path.substr(0, path.rfind('/') + 1);
+}
+
+// Replaces the file with the bytes, whole.
+void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
+{
+    zopIO::cAtomicFileOutputStream output(file);
+    if (output.write(bytes.getData(), bytes.getSize()) != bytes.getSize())
+        throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
+    output.close();
 }
 
 } // namespace
@@ -147,6 +159,7 @@ void cFavoritesManager::importDefaults()
 void cFavoritesManager::loadStoredFavorites()
 {
     bool read = readStoreFiles();
+    removeInterruptedSaves();
     if (mFavorites.empty())
         migrateOldInstallation();
     if (!read && mFavorites.empty() && !dataFile(kStoreFileName).exists() && migrateInPlace())
@@ -314,42 +327,52 @@ void cFavoritesManager::save()
         reportSaveFailure();
 }
 
-// The new file is written completely first and copied to the backup, so that
-// the backup always holds the last good store; then it replaces the main file
-// in one rename. A damaged main file is set aside, never overwritten.
+// The store is written to memory first, then to the backup and then to the
+// main file, each replaced whole (see cAtomicFileOutputStream): a save killed
+// at any moment leaves both files as they were or complete, the backup always
+// a good store. A damaged main file is set aside, never overwritten. The
+// folder lock keeps the start-up clean-up off a temporary file being written.
 bool cFavoritesManager::writeStoreFile()
 {
-    zopIO::cFile fresh = dataFile(suffixed(".new"));
+    zopIO::cFile main = dataFile(kStoreFileName);
     try
     {
-        fresh.createDirectories();
-        auto file = std::make_shared<zopIO::cFileOutputStream>(fresh, zopIO::cFileOutputStream::kTruncate);
-        bool written = outputFavorites(
-            mFavorites, mTree, std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(file), nullptr);
-        file->close();
-        if (!written)
+        main.createDirectories();
+        auto buffer = std::make_shared<zopIO::cBufferOutputStream>();
+        if (!outputFavorites(mFavorites, mTree,
+                             std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(buffer), nullptr))
             return false;
+        std::shared_ptr<zopIO::ByteBuffer> bytes = buffer->getBuffer();
+        zopIO::cFolderLock lock(mDataFolder);
+        writeWhole(dataFile(suffixed(".bak")), *bytes);
+        if (mStoreFileDamaged && main.exists())
+        {
+            setDamagedFileAside(main);
+            if (mStoreFileDamaged)
+                return false;
+        }
+        writeWhole(main, *bytes);
     }
     catch (zopCore::cExceptionBase const&)
     {
         return false;
     }
-    zopIO::cFile main = dataFile(kStoreFileName);
-    zopIO::cFile backup = dataFile(suffixed(".bak"));
-    if (!backup.remove() || !fresh.copyTo(backup))
-        return false;
-    if (mStoreFileDamaged && main.exists())
-    {
-        setDamagedFileAside(main);
-        if (mStoreFileDamaged)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(mDataFolder + suffixed(".new"), mDataFolder + kStoreFileName, error);
-    if (error)
-        return false;
     mStoreFileDamaged = false;
     return true;
+}
+
+// A save killed by an older version may have left its ".new" file (complete
+// ones were taken over while reading); a save of this one its temporaries.
+void cFavoritesManager::removeInterruptedSaves() const
+{
+    if (!std::filesystem::is_directory(mDataFolder))
+        return;
+    zopIO::cFolderLock lock(mDataFolder);
+    zopIO::removeStaleSaves(mDataFolder + kStoreFileName);
+    zopIO::removeStaleSaves(mDataFolder + suffixed(".bak"));
+    zopIO::cFile leftover = dataFile(suffixed(".new"));
+    if (leftover.exists() && !leftover.isDirectory())
+        leftover.remove();
 }
 
 void cFavoritesManager::tellLoadProblemOnceStarted()
@@ -417,7 +440,17 @@ zopIO::cFile cFavoritesManager::getThumbnailFile(StatePtr const& state) const
     zopCore::cString scheme = state->getThumbnailURI().getScheme();
     if (!scheme.isEmpty() && scheme != zopCore::cString("file"))
         return {};
+    if (!ownsThumbnailFolder())
+        return {};
     return dataFile(std::string(kThumbnailFolder) + state->getIdentifier().toStdString() + ".png");
+}
+
+// A thumbnails folder that is a link out of the data folder is not the
+// store's: nothing is written through it or read from it.
+bool cFavoritesManager::ownsThumbnailFolder() const
+{
+    return zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder),
+                                       zopIO::cPath(mDataFolder + kThumbnailFolder));
 }
 
 bool cFavoritesManager::hasThumbnailFile(StatePtr const& state) const
@@ -428,13 +461,16 @@ bool cFavoritesManager::hasThumbnailFile(StatePtr const& state) const
 
 bool cFavoritesManager::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
 {
+    if (!ownsThumbnailFolder())
+        reportWarning(zopCore::cString("The thumbnails folder \"") +
+                      zopCore::cString(mDataFolder + kThumbnailFolder) +
+                      zopCore::cString("\" leads outside the data folder: no thumbnail is saved there."));
     zopIO::cFile file = getThumbnailFile(state);
     if (file.getPath().isEmpty())
         return false;
     try
     {
-        file.createDirectories();
-        zopIO::cFileOutputStream output(file, zopIO::cFileOutputStream::kTruncate);
+        zopIO::cAtomicFileOutputStream output(file);
         zopImaging::writeImage(image, output, zopCore::cString("thumbnail.png"), 0);
         output.close();
     }
@@ -465,7 +501,8 @@ cFavoritesManager::ImagePtr cFavoritesManager::getThumbnail(StatePtr const& stat
     if (cached != mThumbnails.end())
         return cached->second;
     zopIO::cFile file = getThumbnailFile(state);
-    if (file.getPath().isEmpty() || !file.exists())
+    if (file.getPath().isEmpty() || !file.exists() ||
+        !zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder), zopIO::cPath(file.localPath())))
         return nullptr;
     try
     {
@@ -522,8 +559,7 @@ void cFavoritesManager::copyThumbnail(zopIO::cZipEntryCollection& archive, zopCo
     try
     {
         auto input = archive.openEntryStream(*entry);
-        file.createDirectories();
-        zopIO::cFileOutputStream output(file, zopIO::cFileOutputStream::kTruncate);
+        zopIO::cAtomicFileOutputStream output(file);
         std::vector<char> bytes(65536);
         int64_t total = 0;
         for (int n; (n = input->read(bytes.data(), static_cast<int>(bytes.size()))) > 0;)

@@ -348,6 +348,8 @@ private:
     bool migrateInPlace();
     void importDefaults();
     bool writeStoreFile();
+    void removeInterruptedSaves() const;
+    bool ownsThumbnailFolder() const;
     void reportSaveFailure();
     void copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
                        StatePtr const& state);
