@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +267,54 @@ zopAPI.createPromise("echo", {text: "x"}).then(function () { window.answered = t
 
     EXPECT_EQ(evaluate("String(window.answered)"), "undefined");
     EXPECT_EQ(sCalls, callsBefore);
+}
+
+// A frame inside an allowed page is not that page: a frame of another origin
+// and a "data:" frame post calls every way a script can (the handler itself,
+// the relay's message to the top window) and none of them runs the function.
+TEST_F(NativeHTMLPaneTest, FramesInsideAnAllowedPageGetNoAnswer)
+{
+    // Each way a frame's script may try, then a word to the top page that it is done.
+    std::string const attempts = R"(<script>
+var handlers = window.webkit && window.webkit.messageHandlers;
+if (handlers && handlers.echo) { handlers.echo.postMessage({promiseId: "frame", args: "{\"text\": \"f\"}"}); }
+parent.postMessage({zopBridgeCall: "echo", body: {promiseId: "frame", args: "{\"text\": \"f\"}"}}, "*");
+try { top.zopAPI.createPromise("echo", {text: "f"}); } catch (e) {}
+parent.postMessage({frameDone: true}, "*");
+</script>)";
+    qrxTest::cLoopbackServer server;
+    server.getServer().Get(
+        "/third.html", [&](httplib::Request const&, httplib::Response& response)
+        { response.set_content("<!DOCTYPE html><html><body>" + attempts + "</body></html>", "text/html"); });
+    server.start();
+    std::string dataFrame = "data:text/html,";
+    for (char c : attempts)
+        dataFrame += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
+                                                                 : [&]
+        {
+            char encoded[4];
+            std::snprintf(encoded, sizeof encoded, "%%%02X", static_cast<unsigned char>(c));
+            return std::string(encoded);
+        }();
+    sResources->write("web/framed.html",
+                      std::string(kLocalPage)
+                          .replace(std::string(kLocalPage).find("<p id=\"out\">"), 0,
+                                   "<script>window.framesDone = 0; window.addEventListener("
+                                   "\"message\", function (e) { if (e.data && e.data.frameDone) "
+                                   "{ window.framesDone++; } });</script><iframe src=\"" +
+                                       server.url("/third.html") + "\"></iframe><iframe src=\"" + dataFrame +
+                                       "\"></iframe>"));
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+    int const callsBefore = sCalls;
+    ASSERT_TRUE(loadPage("file://" + sResources->path("web/framed.html")));
+    ASSERT_TRUE(ui_test::waitUntil([] { return evaluate("String(window.framesDone)") == "2"; }));
+    screenshot("html-pane-framed-page");
+
+    // The page's own call comes after the frames' attempts and is answered.
+    evaluate("ask(\"main\"); 0");
+    ASSERT_TRUE(ui_test::waitUntil([] { return evaluate("String(window.answer)") != "undefined"; }));
+    EXPECT_EQ(evaluate("window.answer"), "ok:main back");
+    EXPECT_EQ(sCalls, callsBefore + 1) << "a frame's call ran the function";
 }
 
 TEST_F(NativeHTMLPaneTest, PageDialogsAreAskedInTheToolkitsDialogs)
