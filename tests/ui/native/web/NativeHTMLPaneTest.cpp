@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
 using namespace zopUI;
@@ -315,6 +316,52 @@ parent.postMessage({frameDone: true}, "*");
     ASSERT_TRUE(ui_test::waitUntil([] { return evaluate("String(window.answer)") != "undefined"; }));
     EXPECT_EQ(evaluate("window.answer"), "ok:main back");
     EXPECT_EQ(sCalls, callsBefore + 1) << "a frame's call ran the function";
+}
+
+// The fields to post go as the body of the load's request, form-encoded in
+// name order, and with that load only.
+TEST_F(NativeHTMLPaneTest, PostFieldsLeaveAsTheFormBodyOfThatLoadOnly)
+{
+    struct sSeen
+    {
+        std::string method, type, body;
+    };
+    std::mutex mutex;
+    std::vector<sSeen> seen;
+    qrxTest::cLoopbackServer server;
+    auto const record = [&](httplib::Request const& request, httplib::Response& response)
+    {
+        std::lock_guard lock(mutex);
+        seen.push_back({request.method, request.get_header_value("Content-Type"), request.body});
+        response.set_content("<!DOCTYPE html><html><body>form</body></html>", "text/html");
+    };
+    server.getServer().Post("/form", record);
+    server.getServer().Get("/form", record);
+    server.start();
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+
+    pane().addPostParameter("user", "Ana María");
+    pane().addPostParameter("key", "a&b=c\r\nX-Injected: 1");
+    ASSERT_TRUE(loadPage(server.url("/form")));
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            std::lock_guard lock(mutex);
+            return !seen.empty();
+        }));
+    ASSERT_TRUE(loadPage(server.url("/form")));
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            std::lock_guard lock(mutex);
+            return seen.size() == 2;
+        }));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].type, "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen[0].body, "key=a%26b%3Dc%0D%0AX-Injected%3A+1&user=Ana+Mar%C3%ADa");
+    EXPECT_EQ(seen[1].method, "GET");
+    EXPECT_EQ(seen[1].body, "");
 }
 
 TEST_F(NativeHTMLPaneTest, PageDialogsAreAskedInTheToolkitsDialogs)
