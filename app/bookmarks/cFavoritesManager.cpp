@@ -23,6 +23,7 @@
 #include "utilities/cPreferences.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 namespace Quoravex
 {
@@ -56,6 +57,28 @@ void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
     if (output.write(bytes.getData(), bytes.getSize()) != bytes.getSize())
         throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
     output.close();
+}
+
+// The pixels a PNG's header gives it; 0 for bytes that are no PNG.
+uint64_t pngPixels(std::string const& bytes)
+{
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0)
+        return 0;
+    auto word = [&](size_t at)
+    {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return uint64_t(word(16)) * word(20);
+}
+
+std::unordered_set<cState const*> pointers(std::vector<cFavoritesManager::StatePtr> const& states)
+{
+    std::unordered_set<cState const*> set;
+    for (auto const& state : states)
+        set.insert(state.get());
+    return set;
 }
 
 } // namespace
@@ -235,6 +258,8 @@ bool cFavoritesManager::readStoreFile(zopIO::cFile const& file)
 void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
 {
     mFavorites.insert(mFavorites.end(), loaded.mFavorites.begin(), loaded.mFavorites.end());
+    for (StatePtr const& state : loaded.mFavorites)
+        mStored.insert(state.get());
     mTree = loaded.mTree ? loaded.mTree : std::make_shared<Tree>();
     mVersion = loaded.mVersion;
 }
@@ -363,6 +388,23 @@ bool cFavoritesManager::writeStoreFile()
 
 // A save killed by an older version may have left its ".new" file (complete
 // ones were taken over while reading); a save of this one its temporaries.
+// The identifiers (and the identifiers they were imported under) of the
+// stored bookmarks, gathered once for the import under way.
+std::unordered_set<std::string>& cFavoritesManager::importIdentifiers()
+{
+    if (!mImportIdentifiers)
+    {
+        mImportIdentifiers.emplace();
+        for (StatePtr const& state : mFavorites)
+        {
+            mImportIdentifiers->insert(state->getIdentifier().toStdString());
+            mImportIdentifiers->insert(
+                state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
+        }
+    }
+    return *mImportIdentifiers;
+}
+
 void cFavoritesManager::removeInterruptedSaves() const
 {
     if (!std::filesystem::is_directory(mDataFolder))
@@ -559,16 +601,20 @@ void cFavoritesManager::copyThumbnail(zopIO::cZipEntryCollection& archive, zopCo
     try
     {
         auto input = archive.openEntryStream(*entry);
-        zopIO::cAtomicFileOutputStream output(file);
-        std::vector<char> bytes(65536);
-        int64_t total = 0;
-        for (int n; (n = input->read(bytes.data(), static_cast<int>(bytes.size()))) > 0;)
+        std::string bytes;
+        std::vector<char> chunk(65536);
+        for (int n; (n = input->read(chunk.data(), static_cast<int>(chunk.size()))) > 0;)
         {
-            total += n;
-            if (total > kMaxThumbnailBytes)
+            if (int64_t(bytes.size()) + n > kMaxThumbnailBytes)
                 throw zopCore::cExceptionBase(zopCore::cString("Thumbnail too large"));
-            output.write(bytes.data(), n);
+            bytes.append(chunk.data(), size_t(n));
         }
+        // A small file may still claim a picture too large to decode.
+        if (pngPixels(bytes) > kMaxThumbnailPixels)
+            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail of too many pixels"));
+        zopIO::cAtomicFileOutputStream output(file);
+        if (output.write(bytes.data(), int(bytes.size())) != int(bytes.size()))
+            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail not written"));
         output.close();
         mThumbnails.erase(state->getIdentifier());
     }
@@ -587,31 +633,48 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
     ImportResult result;
     if (!targetNode || !sourceNode)
         return result;
-    auto contains = [](std::vector<StatePtr> const& list, StatePtr const& state)
-    { return std::find(list.begin(), list.end(), state) != list.end(); };
+    // Indexes instead of searches, so that an import takes time linear in the
+    // number of bookmarks: the names the target folder holds (as nameExists
+    // compares them) and the chosen bookmarks.
+    std::unordered_set<std::u16string> takenNames;
+    for (StatePtr const& held : targetNode->mObjects)
+        if (held != mPendingFavorite)
+            takenNames.insert(held->getName().toLowerCase().utf16());
+    std::unordered_set<std::u16string> folderNames;
+    for (NodePtr const& child : targetNode->mDirectories)
+        if (child != mPendingDirectory)
+            folderNames.insert(child->mName.utf16());
+    auto const nameTaken = [&](zopCore::cString const& name)
+    {
+        // A name with a separator would name a path below the folder.
+        if (name.indexOf(u'/') >= 0)
+            return nameExists(name, targetPath, false);
+        return takenNames.count(name.toLowerCase().utf16()) > 0 || folderNames.count(name.utf16()) > 0;
+    };
+    std::unordered_set<cState const*> const keeping = pointers(keepBoth);
+    std::unordered_set<cState const*> const replacing = pointers(replace);
+    std::unordered_set<std::string>& identifiers = importIdentifiers();
     for (StatePtr const& state : sourceNode->mObjects)
     {
-        bool duplicate = nameExists(state->getName(), targetPath, false);
-        bool keep = duplicate && contains(keepBoth, state);
-        bool replacing = duplicate && contains(replace, state);
+        bool duplicate = nameTaken(state->getName());
+        bool keep = duplicate && keeping.count(state.get()) > 0;
+        bool replaced = duplicate && replacing.count(state.get()) > 0;
         if (duplicate)
             result.mDuplicates.push_back(state);
-        if ((duplicate && !keep && !replacing) || collectOnly)
+        if ((duplicate && !keep && !replaced) || collectOnly)
             continue;
         zopCore::cString entryName = getThumbnailLocation(state).getPath().getLastComponent();
-        if (duplicate && replacing)
+        if (duplicate && replaced)
             removeFavorite(findFavoriteInDirectory(state->getName(), targetPath, false), targetPath);
         else if (duplicate)
         {
             zopCore::cString name;
-            for (int n = 1;
-                 nameExists(name = state->getName() + zopCore::cString::format(" %d", n), targetPath, false);
-                 ++n)
+            for (int n = 1; nameTaken(name = state->getName() + zopCore::cString::format(" %d", n)); ++n)
                 ;
             state->setName(name);
             state->setURI(zopIO::cURI());
         }
-        if (findFavorite(state->getIdentifier(), zopCore::cString(kImportIdentifierKey)) ||
+        if (identifiers.count(state->getIdentifier().toStdString()) > 0 ||
             !isSafeIdentifier(state->getIdentifier()))
         {
             state->setExtraData(zopCore::cString(kImportIdentifierKey), state->getIdentifier());
@@ -619,6 +682,9 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
             state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
             state->setURI(zopIO::cURI());
         }
+        identifiers.insert(state->getIdentifier().toStdString());
+        identifiers.insert(state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
+        takenNames.insert(state->getName().toLowerCase().utf16());
         if (archive)
             copyThumbnail(*archive, entryName, state);
         addFavorite(state, targetPath, -1);
