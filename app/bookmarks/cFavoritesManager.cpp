@@ -23,6 +23,7 @@
 #include "utilities/cPreferences.h"
 
 #include <filesystem>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Quoravex
@@ -651,6 +652,7 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
             return nameExists(name, targetPath, false);
         return takenNames.count(name.toLowerCase().utf16()) > 0 || folderNames.count(name.utf16()) > 0;
     };
+    std::unordered_map<std::u16string, int> nextNumber;
     std::unordered_set<cState const*> const keeping = pointers(keepBoth);
     std::unordered_set<cState const*> const replacing = pointers(replace);
     std::unordered_set<std::string>& identifiers = importIdentifiers();
@@ -668,8 +670,10 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
             removeFavorite(findFavoriteInDirectory(state->getName(), targetPath, false), targetPath);
         else if (duplicate)
         {
+            // Numbering goes on where the last copy of the name stopped.
+            int& n = nextNumber[state->getName().toLowerCase().utf16()];
             zopCore::cString name;
-            for (int n = 1; nameTaken(name = state->getName() + zopCore::cString::format(" %d", n)); ++n)
+            while (nameTaken(name = state->getName() + zopCore::cString::format(" %d", ++n)))
                 ;
             state->setName(name);
             state->setURI(zopIO::cURI());
