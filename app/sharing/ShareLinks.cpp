@@ -88,7 +88,7 @@ bool isSiteShareLink(zopIO::cURI const& link, sShareLinkSettings const& settings
 {
     zopCore::cString const siteHost = settings.mSiteBase.getHost();
     zopCore::cString const path = link.getPath().toString();
-    if (siteHost.isEmpty() || !isHttps(link) || !link.getHost().equalsIgnoreCase(siteHost) ||
+    if (siteHost.isEmpty() || !isHttps(link) || !link.getHost().equals(siteHost) ||
         !path.startsWith("/share/"))
         return false;
     zopCore::cString const identifier = path.substring(7);
