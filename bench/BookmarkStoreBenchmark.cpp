@@ -1,10 +1,11 @@
 // Large bookmark stores: a store file of many bookmarks listed in one folder
 // (the form the store writes itself) loaded, and an archive of as many
 // bookmarks imported into an empty store; also an archive whose bookmarks all
-// share one name, so that every import after the first climbs the names.
+// share the name of one in the store, so that each import climbs the names.
 
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/shell/QRXProperty.h"
+#include "app/state/cState.h"
 #include "crypto/cZipEntryCollection.h"
 #include "io/cBufferInputStream.h"
 #include "io/cFileOutputStream.h"
@@ -115,6 +116,14 @@ void BM_ImportArchive(benchmark::State& state)
         state.PauseTiming();
         auto store = emptyStore(folder.mPath / "data");
         store->loadFavorites();
+        // With one name, a bookmark of that name waits in the store: every
+        // imported one is a duplicate kept beside it under a climbing number.
+        if (state.range(1) != 0)
+        {
+            auto const heart = std::make_shared<Quoravex::cState>();
+            heart->setName(zopCore::cString("Heart"));
+            store->addFavorite(heart, zopIO::cPath("/"), -1);
+        }
         state.ResumeTiming();
         int const imported =
             store->importFavoritesFromFile(zopIO::cPath("/"), zopIO::cFile(archive.string()), keepBoth);
@@ -126,7 +135,7 @@ BENCHMARK(BM_ImportArchive)
     ->Args({1000, 0})
     ->Args({100000, 0})
     ->Args({1000, 1})
-    ->Args({10000, 1})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
