@@ -41,7 +41,8 @@ void check(zopIO::cURI const& link, std::string const& text)
     std::string const segment = zopWebServices::cRESTClient::encodePathSegment(identifier).toStdString();
     if (segment.find('/') != std::string::npos || segment == "." || segment == "..")
         fail("an identifier leaves its path segment", text);
-    if (Quoravex::isSiteShareLink(link, site) && (!share || identifier.isEmpty() || identifier.indexOf(u'/') >= 0))
+    if (Quoravex::isSiteShareLink(link, site) &&
+        (!share || identifier.isEmpty() || identifier.indexOf(u'/') >= 0))
         fail("a site share link of no single identifier", text);
     Quoravex::isAcceptableShareEntry(zopCore::cString(text), site);
     if (Quoravex::cLessonView::isLessonScheme(link))

@@ -19,7 +19,8 @@ struct sBridge
     sBridge()
     {
         mPane->registerJavaScriptFunction(
-            "echo", [](json11::Json const& arguments, zopCore::cString& error)
+            "echo",
+            [](json11::Json const& arguments, zopCore::cString& error)
             {
                 if (arguments["fail"].is_string())
                     error = arguments["fail"].string_value();
@@ -82,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(unsigned char const* data, std::size_t siz
     if (size == 0)
         return 0;
     std::string const body(reinterpret_cast<char const*>(data + 1), size - 1);
-    zopCore::cString const name = data[0] % 2 == 0 ? zopCore::cString("echo")
-                                                    : zopCore::cString(zopUI::cJavascriptInterface::kLogErrorHandlerName);
+    zopCore::cString const name = data[0] % 2 == 0
+                                      ? zopCore::cString("echo")
+                                      : zopCore::cString(zopUI::cJavascriptInterface::kLogErrorHandlerName);
     bridge.mPeer->mScripts.clear();
     bridge.mHandler.didReceiveScriptMessage(name, body, zopIO::cURI("https://example.org/lesson", true));
     for (std::string const& script : bridge.mPeer->mScripts)

@@ -43,7 +43,8 @@ void checkReopens(zopUtilities::cPreferencesJSON& store, fs::path const& file)
     zopUtilities::cPreferencesJSON again{zopIO::cFile(file.string())};
     if (json11::Json(again.getValues()) != json11::Json(store.getValues()))
     {
-        std::fprintf(stderr, "saved %s\n---- opened again %s\n", json11::Json(store.getValues()).dump().c_str(),
+        std::fprintf(stderr, "saved %s\n---- opened again %s\n",
+                     json11::Json(store.getValues()).dump().c_str(),
                      json11::Json(again.getValues()).dump().c_str());
         std::abort();
     }

@@ -46,7 +46,8 @@ void registryAnswer(std::string const& body)
         }
     if (manager.getServers().size() != expected)
     {
-        std::fprintf(stderr, "%zu servers kept, %zu records with a port\n", manager.getServers().size(), expected);
+        std::fprintf(stderr, "%zu servers kept, %zu records with a port\n", manager.getServers().size(),
+                     expected);
         std::abort();
     }
 }
