@@ -2,10 +2,12 @@
 
 #include "io/cFolderLock.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,12 +31,29 @@ mode_t currentUmask()
     return 022;
 }
 
-mode_t modeFor(std::string const& target)
+// The mode of the file the new one replaces; a symbolic link is replaced by a
+// new file, so its target's mode is not looked at.
+mode_t modeFor(std::string const& target, std::optional<mode_t> newFileMode)
 {
     struct stat info;
-    if (::stat(target.c_str(), &info) == 0)
+    if (::lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         return info.st_mode & 07777;
-    return 0666 & ~currentUmask();
+    return newFileMode ? *newFileMode : 0666 & ~currentUmask();
+}
+
+// Makes the rename in the folder durable: without it a power loss right after
+// the save can bring back the old name's entry, or none.
+bool syncFolder(std::string const& target)
+{
+    std::string folder = std::filesystem::path(target).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems cannot sync a folder and say so with EINVAL: nothing
+    // more can be done there.
+    bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace
@@ -45,9 +64,7 @@ cAtomicFileOutputStream::sTemporary cAtomicFileOutputStream::openSibling(cFile c
     if (target.localPath().empty() || target.getPath().isDirectoryPath())
         return temporary;
     target.createDirectories();
-    std::error_code error;
-    auto resolved = std::filesystem::canonical(target.localPath(), error);
-    temporary.target = error ? target.localPath() : resolved.string();
+    temporary.target = target.localPath();
     temporary.path = savingPrefix(temporary.target) + "XXXXXX";
     temporary.fd = ::mkostemp(temporary.path.data(), O_CLOEXEC);
     if (temporary.fd < 0)
@@ -55,14 +72,17 @@ cAtomicFileOutputStream::sTemporary cAtomicFileOutputStream::openSibling(cFile c
     return temporary;
 }
 
-cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, int bufferSize)
-    : cAtomicFileOutputStream(target, openSibling(target), bufferSize)
+cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, int bufferSize,
+                                                 std::optional<mode_t> newFileMode)
+    : cAtomicFileOutputStream(target, openSibling(target), bufferSize, newFileMode)
 {
 }
 
-cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize)
+cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize,
+                                                 std::optional<mode_t> newFileMode)
     : cFileOutputStream(target, sDescriptor{temporary.fd}, bufferSize),
-      mTargetPath(std::move(temporary.target)), mTemporaryPath(std::move(temporary.path))
+      mTargetPath(std::move(temporary.target)), mTemporaryPath(std::move(temporary.path)),
+      mNewFileMode(newFileMode)
 {
 }
 
@@ -77,11 +97,14 @@ void cAtomicFileOutputStream::close()
     if (mCommitted || descriptor() < 0)
         return;
     flush();
-    bool synced = ::fchmod(descriptor(), modeFor(mTargetPath)) == 0 && ::fsync(descriptor()) == 0;
+    bool synced =
+        ::fchmod(descriptor(), modeFor(mTargetPath, mNewFileMode)) == 0 && ::fsync(descriptor()) == 0;
     cFileOutputStream::close();
     if (!synced || ::rename(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
         failWrite();
     mCommitted = true;
+    if (!syncFolder(mTargetPath))
+        failWrite();
 }
 
 } // namespace zopIO

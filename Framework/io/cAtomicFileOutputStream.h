@@ -2,7 +2,9 @@
 
 #include "io/cFileOutputStream.h"
 
+#include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace zopIO
 {
@@ -10,17 +12,20 @@ namespace zopIO
 // Replaces a file as a whole: the bytes go to a new file in the target's folder
 // (named after it, see savingPrefix, so that one a killed process left behind is
 // recognised),
-// which `close` flushes to disk and renames over the target. Until then the
-// old file stays as it was; a stream destroyed without `close` (an exception,
-// an abandoned save) removes its temporary file and leaves the target untouched.
-// The new file keeps the permissions of the file it replaces (0666 less the
-// umask for a new one). A target that is a symbolic link keeps its link: the
-// file it points to is the one replaced. Every file the program saves for the
-// user goes through this stream.
+// which `close` flushes to disk and renames over the target, then syncs the
+// folder so that the rename survives a power loss. Until then the old file
+// stays as it was; a stream destroyed without `close` (an exception, an
+// abandoned save) removes its temporary file and leaves the target untouched.
+// The new file keeps the permissions of the file it replaces (newFileMode, or
+// 0666 less the umask, for a new one). A target that is a symbolic link is
+// replaced by the new file: nothing is ever written through a link, so a link
+// planted in the program's folders cannot make it overwrite a file elsewhere.
+// Every file the program saves for the user goes through this stream.
 class cAtomicFileOutputStream : public cFileOutputStream
 {
 public:
-    explicit cAtomicFileOutputStream(cFile const& target, int bufferSize = 65536);
+    explicit cAtomicFileOutputStream(cFile const& target, int bufferSize = 65536,
+                                     std::optional<mode_t> newFileMode = std::nullopt);
     ~cAtomicFileOutputStream() override;
 
     void close() override;
@@ -34,10 +39,12 @@ private:
     };
 
     static sTemporary openSibling(cFile const& target);
-    cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize);
+    cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize,
+                            std::optional<mode_t> newFileMode);
 
     std::string mTargetPath;
     std::string mTemporaryPath;
+    std::optional<mode_t> mNewFileMode;
     bool mCommitted = false;
 };
 

@@ -26,7 +26,17 @@ void cFileDownloader::run()
     }
     request.setTimeout(mTimeout);
     std::string body;
-    request.setBodySink(cCurlRequest::collectInto(body));
+    mTooLarge = false;
+    request.setBodySink(
+        [this, &body, collect = cCurlRequest::collectInto(body)](char const* data, size_t size)
+        {
+            if (mMaximumSize != 0 && size > mMaximumSize - body.size())
+            {
+                mTooLarge = true;
+                return false;
+            }
+            return collect(data, size);
+        });
     {
         std::lock_guard lock(mMutex);
         if (isStopRequested())

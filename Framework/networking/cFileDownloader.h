@@ -8,6 +8,7 @@
 #include "networking/cHTTPHeader.h"
 #include "networking/cHTTPResponse.h"
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     void addHeader(std::shared_ptr<cHTTPHeader const> header);
     // Milliseconds for the whole transfer; 0 (the default) means none.
     void setTimeout(long milliseconds) { mTimeout = milliseconds; }
+    // The most bytes the body may have; a longer body ends the transfer as a
+    // kTransferWriteError with isTooLarge(). 0 (the default) means no bound.
+    void setMaximumSize(size_t bytes) { mMaximumSize = bytes; }
+    bool isTooLarge() const { return mTooLarge; }
 
     void run() override;
     void setStopRequested(bool stop) override;
@@ -50,6 +55,8 @@ private:
     zopIO::cURI mURL;
     std::vector<std::shared_ptr<cHTTPHeader const>> mHeaders;
     long mTimeout = 0;
+    size_t mMaximumSize = 0;
+    bool mTooLarge = false;
     std::shared_ptr<Buffer> mData = std::make_shared<Buffer>();
     std::shared_ptr<cHTTPResponse> mResponse;
     TransferError mError = kTransferNoError;

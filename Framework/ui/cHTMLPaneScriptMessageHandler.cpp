@@ -31,8 +31,13 @@ std::optional<json11::Json> parseBody(std::string const& body)
 
 std::string numberText(json11::Json const& value)
 {
+    // A page may post any number: one no line number can be (1e300, NaN) is 0.
     if (value.is_number())
-        return std::to_string(static_cast<long long>(value.number_value()));
+    {
+        double const number = value.number_value();
+        bool const representable = number > -9.2e18 && number < 9.2e18;
+        return std::to_string(representable ? static_cast<long long>(number) : 0LL);
+    }
     if (value.is_string())
         return std::to_string(std::atoll(value.string_value().c_str()));
     return "0";

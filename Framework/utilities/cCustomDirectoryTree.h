@@ -10,7 +10,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,7 @@ public:
     using NodePtr = std::shared_ptr<Node>;
 
     using MatchFunction = std::function<bool(ObjectPtr const&, zopCore::cString const&)>;
+    using KeyFunction = std::function<zopCore::cString(ObjectPtr const&)>;
     using NameMapping = std::function<zopCore::cString(zopCore::cString const&)>;
     using ObjectVisitor = std::function<void(ObjectPtr const&)>;
     using PathObjectVisitor = std::function<void(ObjectPtr const&, zopIO::cPath const&)>;
@@ -62,33 +66,33 @@ public:
                                                       std::vector<ObjectPtr> const& objects,
                                                       MatchFunction const& match, NameMapping const& mapName)
     {
-        if (objects.empty())
-            return nullptr;
-        auto tree = std::make_shared<cCustomDirectoryTree>();
-        NodePtr root = tree->makeNode(rootFolder, listKey, objects, match, mapName);
-        if (root)
+        Lookup const lookup = [&](zopCore::cString const& text)
         {
-            std::vector<ObjectPtr> orphans = objects;
-            tree->visit(
-                zopIO::cPath(), root,
-                [&](ObjectPtr const& object)
-                { orphans.erase(std::remove(orphans.begin(), orphans.end(), object), orphans.end()); },
-                nullptr);
-            if (!orphans.empty())
-            {
-                tree->reportWarning("Orphan objects found, adding to root directory", true);
-                root->mObjects.insert(root->mObjects.end(), orphans.begin(), orphans.end());
-            }
-        }
-        else
+            auto found = std::find_if(objects.begin(), objects.end(),
+                                      [&](ObjectPtr const& object) { return match(object, text); });
+            return found == objects.end() ? ObjectPtr() : *found;
+        };
+        return makeWith(rootFolder, listKey, objects, lookup, mapName);
+    }
+
+    // As make, for objects that a listed text names by their key: the first
+    // object of each key is found through an index, so that a tree of many
+    // objects is made in time linear in their number.
+    static std::shared_ptr<cCustomDirectoryTree> makeByKey(json11::Json const& rootFolder,
+                                                           zopCore::cString const& listKey,
+                                                           std::vector<ObjectPtr> const& objects,
+                                                           KeyFunction const& key, NameMapping const& mapName)
+    {
+        std::unordered_map<std::string, ObjectPtr> index;
+        index.reserve(objects.size());
+        for (ObjectPtr const& object : objects)
+            index.emplace(key(object).toStdString(), object);
+        Lookup const lookup = [&](zopCore::cString const& text)
         {
-            tree->reportInformation("No directory structure specified, adding all objects to root directory",
-                                    true);
-            root = std::make_shared<Node>();
-            root->mObjects = objects;
-        }
-        tree->mRoot = root;
-        return tree;
+            auto found = index.find(text.toStdString());
+            return found == index.end() ? ObjectPtr() : found->second;
+        };
+        return makeWith(rootFolder, listKey, objects, lookup, mapName);
     }
 
     // One folder and its sub-folders from JSON ("name", "data", listKey,
@@ -98,29 +102,13 @@ public:
                      std::vector<ObjectPtr> const& objects, MatchFunction const& match,
                      NameMapping const& mapName = nullptr)
     {
-        if (folder.is_null())
-            return nullptr;
-        auto node = std::make_shared<Node>();
-        node->mName = zopCore::cString(folder["name"].string_value());
-        if (mapName)
-            node->mName = mapName(node->mName);
-        if (folder["data"].is_object())
-            for (auto const& [key, value] : folder["data"].object_items())
-                node->mValues[zopCore::cString(key)] = zopCore::cString(value.string_value());
-        for (json11::Json const& item : folder[listKey.toUTF8()].array_items())
+        Lookup const lookup = [&](zopCore::cString const& text)
         {
-            zopCore::cString text(item.string_value());
-            if (text.isEmpty())
-                continue;
             auto found = std::find_if(objects.begin(), objects.end(),
                                       [&](ObjectPtr const& object) { return match(object, text); });
-            if (found != objects.end())
-                node->mObjects.push_back(*found);
-        }
-        for (json11::Json const& child : folder["directories"].array_items())
-            if (NodePtr made = makeNode(child, listKey, objects, match))
-                node->mDirectories.push_back(made);
-        return node;
+            return found == objects.end() ? ObjectPtr() : *found;
+        };
+        return makeNodeWith(folder, listKey.toUTF8(), lookup, mapName);
     }
 
     // Depth first, parents before children: the folder visitor gets each folder's
@@ -299,6 +287,70 @@ public:
     }
 
 private:
+    // The object a listed text names, or null.
+    using Lookup = std::function<ObjectPtr(zopCore::cString const&)>;
+
+    static std::shared_ptr<cCustomDirectoryTree> makeWith(json11::Json const& rootFolder,
+                                                          zopCore::cString const& listKey,
+                                                          std::vector<ObjectPtr> const& objects,
+                                                          Lookup const& lookup, NameMapping const& mapName)
+    {
+        if (objects.empty())
+            return nullptr;
+        auto tree = std::make_shared<cCustomDirectoryTree>();
+        NodePtr root = tree->makeNodeWith(rootFolder, listKey.toUTF8(), lookup, mapName);
+        if (root)
+        {
+            std::unordered_set<T const*> listed;
+            tree->visit(
+                zopIO::cPath(), root, [&](ObjectPtr const& object) { listed.insert(object.get()); }, nullptr);
+            std::vector<ObjectPtr> orphans;
+            for (ObjectPtr const& object : objects)
+                if (listed.count(object.get()) == 0)
+                    orphans.push_back(object);
+            if (!orphans.empty())
+            {
+                tree->reportWarning("Orphan objects found, adding to root directory", true);
+                root->mObjects.insert(root->mObjects.end(), orphans.begin(), orphans.end());
+            }
+        }
+        else
+        {
+            tree->reportInformation("No directory structure specified, adding all objects to root directory",
+                                    true);
+            root = std::make_shared<Node>();
+            root->mObjects = objects;
+        }
+        tree->mRoot = root;
+        return tree;
+    }
+
+    NodePtr makeNodeWith(json11::Json const& folder, std::string const& listKey, Lookup const& lookup,
+                         NameMapping const& mapName = nullptr)
+    {
+        if (folder.is_null())
+            return nullptr;
+        auto node = std::make_shared<Node>();
+        node->mName = zopCore::cString(folder["name"].string_value());
+        if (mapName)
+            node->mName = mapName(node->mName);
+        if (folder["data"].is_object())
+            for (auto const& [key, value] : folder["data"].object_items())
+                node->mValues[zopCore::cString(key)] = zopCore::cString(value.string_value());
+        for (json11::Json const& item : folder[listKey].array_items())
+        {
+            zopCore::cString text(item.string_value());
+            if (text.isEmpty())
+                continue;
+            if (ObjectPtr found = lookup(text))
+                node->mObjects.push_back(found);
+        }
+        for (json11::Json const& child : folder["directories"].array_items())
+            if (NodePtr made = makeNodeWith(child, listKey, lookup))
+                node->mDirectories.push_back(made);
+        return node;
+    }
+
     // The folder names a path walks through from the root.
     static std::vector<zopCore::cString> folderNames(zopIO::cPath const& path)
     {

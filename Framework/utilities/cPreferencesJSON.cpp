@@ -30,15 +30,13 @@ void makePrivateFolders(std::filesystem::path const& folder)
         throw zopCore::cExceptionBase("Can not create folder: " + folder.string());
 }
 
-// The file exists afterwards, readable and writable by the user only; the
-// replacing save keeps these permissions.
+// The saved file is readable and writable by the user only (the replacing save
+// keeps an existing file's permissions, so an older file is made private
+// first). A missing file is not created here: a save killed before its rename
+// must not leave an empty file behind.
 void makePrivateFile(std::string const& path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    bool privateFile = fd >= 0 && ::fchmod(fd, 0600) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!privateFile)
+    if (::chmod(path.c_str(), 0600) != 0 && errno != ENOENT)
         throw zopCore::cExceptionBase("Can not write file: " + path);
 }
 
@@ -106,6 +104,20 @@ json11::Json::object readOrSetAside(zopIO::cFile const& file)
     return {};
 }
 
+// An empty file is what an older version's first save left when it was killed
+// before writing anything: it held no setting, so it goes and the defaults
+// apply.
+void removeEmptyFile(std::string const& path)
+{
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0)
+        return;
+    if (::unlink(path.c_str()) == 0)
+        platform::foundation::writeSystemLog("Preferences file " + path +
+                                             " was empty (its first save was interrupted): starting from the "
+                                             "defaults, no setting was lost.");
+}
+
 } // namespace
 
 cPreferencesJSON::cPreferencesJSON(zopIO::cFile file, bool readOnly)
@@ -145,6 +157,7 @@ void cPreferencesJSON::load()
         return;
     zopIO::cFolderLock lock(folder.string());
     zopIO::removeStaleSaves(mFile.localPath());
+    removeEmptyFile(mFile.localPath());
     mValues = readOrSetAside(mFile);
 }
 
@@ -173,7 +186,7 @@ void cPreferencesJSON::flush()
             merged[key] = value;
         makePrivateFile(path.string());
         std::string text = json11::Json(merged).dump();
-        zopIO::cAtomicFileOutputStream out(mFile);
+        zopIO::cAtomicFileOutputStream out(mFile, 65536, 0600);
         if (out.write(text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size()))
             throw zopCore::cExceptionBase("Can not write file: " + path.string());
         out.close();

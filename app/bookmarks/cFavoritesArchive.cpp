@@ -162,6 +162,69 @@ cFavoritesManager::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& 
     };
 }
 
+namespace
+{
+
+// What one archive may bring in. Pictures are already compressed, so an
+// archive's pictures inflate to about the bytes they are stored in; past a free
+// allowance, pictures that inflate much further are an archive made to fill the
+// disk.
+constexpr size_t kMaximumImportedBookmarks = 200000;
+constexpr int kMaximumImportedNameLength = 1000;
+constexpr int64_t kFreeThumbnailBytes = int64_t(64) << 20;
+constexpr int64_t kMaximumThumbnailExpansion = 10;
+
+void checkNameLength(zopCore::cString const& name)
+{
+    if (name.length() > kMaximumImportedNameLength)
+        throw zopCore::cExceptionBase(
+            zopCore::cString::format(L"The bookmark archive holds a name of %d characters, longer than the "
+                                     L"%d a name may have. Nothing "
+                                     L"was imported.",
+                                     name.length(), kMaximumImportedNameLength));
+}
+
+void checkFolderNames(cFavoritesManager::NodePtr const& node)
+{
+    checkNameLength(node->mName);
+    for (auto const& child : node->mDirectories)
+        checkFolderNames(child);
+}
+
+} // namespace
+
+// Refuses an archive past the bounds before anything of it is written.
+void cFavoritesManager::checkArchiveBounds(LoadedFavorites const& loaded,
+                                           zopIO::cZipEntryCollection const& archive)
+{
+    if (loaded.mFavorites.size() > kMaximumImportedBookmarks)
+        throw zopCore::cExceptionBase(
+            zopCore::cString::format(L"The bookmark archive holds %d bookmarks, more than the %d one archive "
+                                     L"may hold. Nothing was imported.",
+                                     int(loaded.mFavorites.size()), int(kMaximumImportedBookmarks)));
+    int64_t inflated = 0;
+    int64_t stored = 0;
+    for (StatePtr const& state : loaded.mFavorites)
+    {
+        checkNameLength(state->getName());
+        zopCore::cString const entryName = getThumbnailLocation(state).getPath().getLastComponent();
+        zopIO::cZipEntry const* entry = entryName.isEmpty() ? nullptr : archive.findEntry(entryName, {});
+        if (entry && entry->getSize() <= kMaxThumbnailBytes)
+        {
+            inflated += entry->getSize();
+            stored += entry->getData().mCompressedSize;
+        }
+    }
+    if (loaded.mTree)
+        checkFolderNames(loaded.mTree->getRoot());
+    if (inflated > kFreeThumbnailBytes && inflated > kMaximumThumbnailExpansion * stored)
+        throw zopCore::cExceptionBase(
+            zopCore::cString::format(L"The pictures of the bookmark archive would take %d MiB, far more than "
+                                     L"the archive holds. Nothing "
+                                     L"was imported.",
+                                     int(inflated >> 20)));
+}
+
 int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,
                                        std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                        DuplicateQuestion const& question)
@@ -176,7 +239,11 @@ int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,
     NodePtr target = mTree->findDirectory(targetPath);
     if (!loaded.mTree || !target)
         return 0;
+    checkArchiveBounds(loaded, *archive);
     NodePtr source = loaded.mTree->getRoot();
+    // The identifiers are gathered anew for each import and kept through it.
+    mImportIdentifiers.reset();
+    std::shared_ptr<void> const forget(nullptr, [this](void*) { mImportIdentifiers.reset(); });
     ImportResult dryRun = importDirectory(archive, targetPath, target, source, {}, {}, true);
     cChangeBatch batch(*this, true);
     std::vector<StatePtr> keepBoth;

@@ -116,11 +116,9 @@ cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const&
         if (item.is_object())
             loaded.mFavorites.push_back(std::make_shared<cState>(item));
     renewTakenIdentifiers(loaded.mFavorites);
-    loaded.mTree = Tree::make(
+    loaded.mTree = Tree::makeByKey(
         document["directory"], zopCore::cString(kListKey), loaded.mFavorites,
-        [](StatePtr const& state, zopCore::cString const& identifier)
-        { return state->getIdentifier() == identifier; },
-        nullptr);
+        [](StatePtr const& state) { return state->getIdentifier(); }, nullptr);
     if (loaded.mTree)
     {
         std::set<cState const*> placed;

@@ -266,12 +266,13 @@ void cFavoritesManager::applyFavoriteByIdentifier(zopCore::cString const& identi
 
 void cFavoritesManager::addFavorite(StatePtr const& state, zopIO::cPath const& path, long index)
 {
-    if (!state || indexOfFavorite(state) >= 0)
+    if (!state || mStored.count(state.get()) > 0)
         return;
     NodePtr node = mTree->findDirectory(path);
     if (!node)
         throw zopCore::cExceptionBase(zopCore::cString("Trying to add favorite to invalid directory"));
     mFavorites.push_back(state);
+    mStored.insert(state.get());
     auto& objects = node->mObjects;
     if (index < 0 || static_cast<size_t>(index) >= objects.size())
     {
@@ -469,6 +470,7 @@ void cFavoritesManager::removeFromDirectory(StatePtr const& state, zopIO::cPath 
     mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
     std::erase(node->mObjects, state);
     std::erase(mFavorites, state);
+    mStored.erase(state.get());
     mRemovedEvent.fire(state, path);
     save();
 }

@@ -9,15 +9,20 @@
 #include "crypto/cZipEntryCollection.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
+#include "io/cAtomicFileOutputStream.h"
+#include "io/cBufferOutputStream.h"
 #include "io/cEncodedOutputStream.h"
 #include "io/cFileInputStream.h"
 #include "io/cFileOutputStream.h"
+#include "io/cFolderLock.h"
 #include "io/cZipInputStream.h"
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
 #include "utilities/cPreferences.h"
 
 #include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Quoravex
 {
@@ -42,6 +47,37 @@ std::string folderOf(zopIO::cFile const& file)
 {
     std::string path = file.getAbsolutePath().text();
     return path.substr(0, path.rfind('/') + 1);
+}
+
+// Replaces the file with the bytes, whole.
+void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
+{
+    zopIO::cAtomicFileOutputStream output(file);
+    if (output.write(bytes.getData(), bytes.getSize()) != bytes.getSize())
+        throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
+    output.close();
+}
+
+// The pixels a PNG's header gives it; 0 for bytes that are no PNG.
+uint64_t pngPixels(std::string const& bytes)
+{
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0)
+        return 0;
+    auto word = [&](size_t at)
+    {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return uint64_t(word(16)) * word(20);
+}
+
+std::unordered_set<cState const*> pointers(std::vector<cFavoritesManager::StatePtr> const& states)
+{
+    std::unordered_set<cState const*> set;
+    for (auto const& state : states)
+        set.insert(state.get());
+    return set;
 }
 
 } // namespace
@@ -147,6 +183,7 @@ void cFavoritesManager::importDefaults()
 void cFavoritesManager::loadStoredFavorites()
 {
     bool read = readStoreFiles();
+    removeInterruptedSaves();
     if (mFavorites.empty())
         migrateOldInstallation();
     if (!read && mFavorites.empty() && !dataFile(kStoreFileName).exists() && migrateInPlace())
@@ -222,6 +259,8 @@ bool cFavoritesManager::readStoreFile(zopIO::cFile const& file)
 void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
 {
     mFavorites.insert(mFavorites.end(), loaded.mFavorites.begin(), loaded.mFavorites.end());
+    for (StatePtr const& state : loaded.mFavorites)
+        mStored.insert(state.get());
     mTree = loaded.mTree ? loaded.mTree : std::make_shared<Tree>();
     mVersion = loaded.mVersion;
 }
@@ -314,42 +353,69 @@ void cFavoritesManager::save()
         reportSaveFailure();
 }
 
-// The new file is written completely first and copied to the backup, so that
-// the backup always holds the last good store; then it replaces the main file
-// in one rename. A damaged main file is set aside, never overwritten.
+// The store is written to memory first, then to the backup and then to the
+// main file, each replaced whole (see cAtomicFileOutputStream): a save killed
+// at any moment leaves both files as they were or complete, the backup always
+// a good store. A damaged main file is set aside, never overwritten. The
+// folder lock keeps the start-up clean-up off a temporary file being written.
 bool cFavoritesManager::writeStoreFile()
 {
-    zopIO::cFile fresh = dataFile(suffixed(".new"));
+    zopIO::cFile main = dataFile(kStoreFileName);
     try
     {
-        fresh.createDirectories();
-        auto file = std::make_shared<zopIO::cFileOutputStream>(fresh, zopIO::cFileOutputStream::kTruncate);
-        bool written = outputFavorites(
-            mFavorites, mTree, std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(file), nullptr);
-        file->close();
-        if (!written)
+        main.createDirectories();
+        auto buffer = std::make_shared<zopIO::cBufferOutputStream>();
+        if (!outputFavorites(mFavorites, mTree,
+                             std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(buffer), nullptr))
             return false;
+        std::shared_ptr<zopIO::ByteBuffer> bytes = buffer->getBuffer();
+        zopIO::cFolderLock lock(mDataFolder);
+        writeWhole(dataFile(suffixed(".bak")), *bytes);
+        if (mStoreFileDamaged && main.exists())
+        {
+            setDamagedFileAside(main);
+            if (mStoreFileDamaged)
+                return false;
+        }
+        writeWhole(main, *bytes);
     }
     catch (zopCore::cExceptionBase const&)
     {
         return false;
     }
-    zopIO::cFile main = dataFile(kStoreFileName);
-    zopIO::cFile backup = dataFile(suffixed(".bak"));
-    if (!backup.remove() || !fresh.copyTo(backup))
-        return false;
-    if (mStoreFileDamaged && main.exists())
-    {
-        setDamagedFileAside(main);
-        if (mStoreFileDamaged)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(mDataFolder + suffixed(".new"), mDataFolder + kStoreFileName, error);
-    if (error)
-        return false;
     mStoreFileDamaged = false;
     return true;
+}
+
+// The identifiers (and the identifiers they were imported under) of the
+// stored bookmarks, gathered once for the import under way.
+std::unordered_set<std::string>& cFavoritesManager::importIdentifiers()
+{
+    if (!mImportIdentifiers)
+    {
+        mImportIdentifiers.emplace();
+        for (StatePtr const& state : mFavorites)
+        {
+            mImportIdentifiers->insert(state->getIdentifier().toStdString());
+            mImportIdentifiers->insert(
+                state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
+        }
+    }
+    return *mImportIdentifiers;
+}
+
+// A save killed by an older version may have left its ".new" file (complete
+// ones were taken over while reading); a save of this one its temporaries.
+void cFavoritesManager::removeInterruptedSaves() const
+{
+    if (!std::filesystem::is_directory(mDataFolder))
+        return;
+    zopIO::cFolderLock lock(mDataFolder);
+    zopIO::removeStaleSaves(mDataFolder + kStoreFileName);
+    zopIO::removeStaleSaves(mDataFolder + suffixed(".bak"));
+    zopIO::cFile leftover = dataFile(suffixed(".new"));
+    if (leftover.exists() && !leftover.isDirectory())
+        leftover.remove();
 }
 
 std::shared_ptr<zopUI::cWindow> cFavoritesManager::getQuestionWindow() const
@@ -421,7 +487,17 @@ zopIO::cFile cFavoritesManager::getThumbnailFile(StatePtr const& state) const
     zopCore::cString scheme = state->getThumbnailURI().getScheme();
     if (!scheme.isEmpty() && scheme != zopCore::cString("file"))
         return {};
+    if (!ownsThumbnailFolder())
+        return {};
     return dataFile(std::string(kThumbnailFolder) + state->getIdentifier().toStdString() + ".png");
+}
+
+// A thumbnails folder that is a link out of the data folder is not the
+// store's: nothing is written through it or read from it.
+bool cFavoritesManager::ownsThumbnailFolder() const
+{
+    return zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder),
+                                       zopIO::cPath(mDataFolder + kThumbnailFolder));
 }
 
 bool cFavoritesManager::hasThumbnailFile(StatePtr const& state) const
@@ -432,13 +508,16 @@ bool cFavoritesManager::hasThumbnailFile(StatePtr const& state) const
 
 bool cFavoritesManager::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
 {
+    if (!ownsThumbnailFolder())
+        reportWarning(zopCore::cString("The thumbnails folder \"") +
+                      zopCore::cString(mDataFolder + kThumbnailFolder) +
+                      zopCore::cString("\" leads outside the data folder: no thumbnail is saved there."));
     zopIO::cFile file = getThumbnailFile(state);
     if (file.getPath().isEmpty())
         return false;
     try
     {
-        file.createDirectories();
-        zopIO::cFileOutputStream output(file, zopIO::cFileOutputStream::kTruncate);
+        zopIO::cAtomicFileOutputStream output(file);
         zopImaging::writeImage(image, output, zopCore::cString("thumbnail.png"), 0);
         output.close();
     }
@@ -469,7 +548,8 @@ cFavoritesManager::ImagePtr cFavoritesManager::getThumbnail(StatePtr const& stat
     if (cached != mThumbnails.end())
         return cached->second;
     zopIO::cFile file = getThumbnailFile(state);
-    if (file.getPath().isEmpty() || !file.exists())
+    if (file.getPath().isEmpty() || !file.exists() ||
+        !zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder), zopIO::cPath(file.localPath())))
         return nullptr;
     try
     {
@@ -526,17 +606,20 @@ void cFavoritesManager::copyThumbnail(zopIO::cZipEntryCollection& archive, zopCo
     try
     {
         auto input = archive.openEntryStream(*entry);
-        file.createDirectories();
-        zopIO::cFileOutputStream output(file, zopIO::cFileOutputStream::kTruncate);
-        std::vector<char> bytes(65536);
-        int64_t total = 0;
-        for (int n; (n = input->read(bytes.data(), static_cast<int>(bytes.size()))) > 0;)
+        std::string bytes;
+        std::vector<char> chunk(65536);
+        for (int n; (n = input->read(chunk.data(), static_cast<int>(chunk.size()))) > 0;)
         {
-            total += n;
-            if (total > kMaxThumbnailBytes)
+            if (int64_t(bytes.size()) + n > kMaxThumbnailBytes)
                 throw zopCore::cExceptionBase(zopCore::cString("Thumbnail too large"));
-            output.write(bytes.data(), n);
+            bytes.append(chunk.data(), size_t(n));
         }
+        // A small file may still claim a picture too large to decode.
+        if (pngPixels(bytes) > kMaxThumbnailPixels)
+            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail of too many pixels"));
+        zopIO::cAtomicFileOutputStream output(file);
+        if (output.write(bytes.data(), int(bytes.size())) != int(bytes.size()))
+            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail not written"));
         output.close();
         mThumbnails.erase(state->getIdentifier());
     }
@@ -555,31 +638,51 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
     ImportResult result;
     if (!targetNode || !sourceNode)
         return result;
-    auto contains = [](std::vector<StatePtr> const& list, StatePtr const& state)
-    { return std::find(list.begin(), list.end(), state) != list.end(); };
+    // Indexes instead of searches, so that an import takes time linear in the
+    // number of bookmarks: the names the target folder holds (as nameExists
+    // compares them) and the chosen bookmarks.
+    std::unordered_set<std::u16string> takenNames;
+    for (StatePtr const& held : targetNode->mObjects)
+        if (held != mPendingFavorite)
+            takenNames.insert(held->getName().toLowerCase().utf16());
+    std::unordered_set<std::u16string> folderNames;
+    for (NodePtr const& child : targetNode->mDirectories)
+        if (child != mPendingDirectory)
+            folderNames.insert(child->mName.utf16());
+    auto const nameTaken = [&](zopCore::cString const& name)
+    {
+        // A name with a separator would name a path below the folder.
+        if (name.indexOf(u'/') >= 0)
+            return nameExists(name, targetPath, false);
+        return takenNames.count(name.toLowerCase().utf16()) > 0 || folderNames.count(name.utf16()) > 0;
+    };
+    std::unordered_map<std::u16string, int> nextNumber;
+    std::unordered_set<cState const*> const keeping = pointers(keepBoth);
+    std::unordered_set<cState const*> const replacing = pointers(replace);
+    std::unordered_set<std::string>& identifiers = importIdentifiers();
     for (StatePtr const& state : sourceNode->mObjects)
     {
-        bool duplicate = nameExists(state->getName(), targetPath, false);
-        bool keep = duplicate && contains(keepBoth, state);
-        bool replacing = duplicate && contains(replace, state);
+        bool duplicate = nameTaken(state->getName());
+        bool keep = duplicate && keeping.count(state.get()) > 0;
+        bool replaced = duplicate && replacing.count(state.get()) > 0;
         if (duplicate)
             result.mDuplicates.push_back(state);
-        if ((duplicate && !keep && !replacing) || collectOnly)
+        if ((duplicate && !keep && !replaced) || collectOnly)
             continue;
         zopCore::cString entryName = getThumbnailLocation(state).getPath().getLastComponent();
-        if (duplicate && replacing)
+        if (duplicate && replaced)
             removeFavorite(findFavoriteInDirectory(state->getName(), targetPath, false), targetPath);
         else if (duplicate)
         {
+            // Numbering goes on where the last copy of the name stopped.
+            int& n = nextNumber[state->getName().toLowerCase().utf16()];
             zopCore::cString name;
-            for (int n = 1;
-                 nameExists(name = state->getName() + zopCore::cString::format(" %d", n), targetPath, false);
-                 ++n)
+            while (nameTaken(name = state->getName() + zopCore::cString::format(" %d", ++n)))
                 ;
             state->setName(name);
             state->setURI(zopIO::cURI());
         }
-        if (findFavorite(state->getIdentifier(), zopCore::cString(kImportIdentifierKey)) ||
+        if (identifiers.count(state->getIdentifier().toStdString()) > 0 ||
             !isSafeIdentifier(state->getIdentifier()))
         {
             state->setExtraData(zopCore::cString(kImportIdentifierKey), state->getIdentifier());
@@ -587,6 +690,9 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
             state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
             state->setURI(zopIO::cURI());
         }
+        identifiers.insert(state->getIdentifier().toStdString());
+        identifiers.insert(state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
+        takenNames.insert(state->getName().toLowerCase().utf16());
         if (archive)
             copyThumbnail(*archive, entryName, state);
         addFavorite(state, targetPath, -1);

@@ -16,6 +16,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -124,6 +127,8 @@ public:
     static constexpr char kImportIdentifierKey[] = "importIdentifier";
     // The largest thumbnail an archive may bring in.
     static constexpr int64_t kMaxThumbnailBytes = 4 * 1024 * 1024;
+    // Thumbnails are a view's small picture: a larger one is not imported.
+    static constexpr uint64_t kMaxThumbnailPixels = 4096 * 4096;
 
     // A store beside the user's preferences file.
     cFavoritesManager();
@@ -356,6 +361,10 @@ private:
     bool migrateInPlace();
     void importDefaults();
     bool writeStoreFile();
+    void removeInterruptedSaves() const;
+    bool ownsThumbnailFolder() const;
+    std::unordered_set<std::string>& importIdentifiers();
+    static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
     void reportSaveFailure();
     void copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
                        StatePtr const& state);
@@ -378,6 +387,8 @@ private:
 
     std::shared_ptr<zopUtilities::cPreferences> mPreferences;
     std::string mDataFolder;
+    std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
+    std::unordered_set<cState const*> mStored;                         // the bookmarks of mFavorites
     zopIO::cFile mDefaultArchive;
     ThumbnailCapture mThumbnailCapture;
     ShareStates mShareStates;

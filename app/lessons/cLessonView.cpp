@@ -288,6 +288,15 @@ bool cLessonView::setPage(zopIO::cURI const& uri)
     return true;
 }
 
+bool cLessonView::isLessonScheme(zopIO::cURI const& uri)
+{
+    zopCore::cString const scheme = uri.getScheme();
+    for (char const* known : {"http", "https", "file", "x-qrx"})
+        if (scheme.equalsIgnoreCase(known))
+            return true;
+    return false;
+}
+
 bool cLessonView::navigateToText(zopCore::cString const& text)
 {
     static char const* const kKnownPrefixes[] = {"http://", "https://", "file://", "x-qrx://"};

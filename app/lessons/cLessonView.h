@@ -53,6 +53,9 @@ public:
 
     // Routes an address into the pane; true when the pane was given it to load.
     bool setPage(zopIO::cURI const& uri);
+    // Whether the address has a scheme a lesson page or link may have: http,
+    // https, file or the application's "x-qrx".
+    static bool isLessonScheme(zopIO::cURI const& uri);
     // An address typed into the navigation bar.
     bool navigateToText(zopCore::cString const& text);
     bool isLegacyStateLink(zopIO::cURI const& uri) const;

@@ -84,6 +84,17 @@ bool isShareLink(zopIO::cURI const& link, sShareLinkSettings const& settings)
     return isShareLinkWithin(link, settings, 0);
 }
 
+bool isSiteShareLink(zopIO::cURI const& link, sShareLinkSettings const& settings)
+{
+    zopCore::cString const siteHost = settings.mSiteBase.getHost();
+    zopCore::cString const path = link.getPath().toString();
+    if (siteHost.isEmpty() || !isHttps(link) || !link.getHost().equals(siteHost) ||
+        !path.startsWith("/share/"))
+        return false;
+    zopCore::cString const identifier = path.substring(7);
+    return !identifier.isEmpty() && identifier.indexOf(u'/') < 0 && identifier != "." && identifier != "..";
+}
+
 bool isShareLink(zopIO::cURI const& link)
 {
     return isShareLink(link, getShareLinkSettings());

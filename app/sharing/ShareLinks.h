@@ -35,6 +35,10 @@ sShareLinkSettings getShareLinkSettings();
 // "share") or a search-engine redirect to one.
 bool isShareLink(zopIO::cURI const& link, sShareLinkSettings const& settings);
 bool isShareLink(zopIO::cURI const& link);
+// Whether the link is one the site itself hands out: https, the site's host
+// (compared exactly, as isShareLink does),
+// "/share/" and an identifier of one path segment (no redirect, no other host).
+bool isSiteShareLink(zopIO::cURI const& link, sShareLinkSettings const& settings);
 // Whether the link is an https redirect on the search engine's host ("/url",
 // query "q=" + a share link).
 bool isShareRedirectLink(zopIO::cURI const& link, sShareLinkSettings const& settings);

@@ -5,6 +5,7 @@
 #include "core/cExceptionBase.h"
 #include "core/cThread.h"
 #include "core/cThreadBoundary.h"
+#include "platform/foundation/SystemLog.h"
 #include "utilities/cFutureAction.h"
 
 #include <utility>
@@ -111,14 +112,41 @@ void cClassroomManager::reportRegistryError(zopCore::cString const& message)
     fireServersChanged({});
 }
 
+namespace
+{
+
+// A port the registry names must be a whole number a port can be: a larger one
+// would wrap to another server's port.
+bool hasUsablePort(json11::Json const& record)
+{
+    json11::Json const& port = record["port"];
+    if (!port.is_number())
+        return true; // no port: the record reads as port 0, as before
+    double const value = port.number_value();
+    return value >= 0 && value <= 65535 && value == double(int(value));
+}
+
+} // namespace
+
 void cClassroomManager::setServersFromReply(std::string const& body, ServerPtr const& adhoc)
 {
     Servers servers;
     std::string error;
     json11::Json const reply = json11::Json::parse(body, error);
-    if (reply.is_object())
-        for (json11::Json const& record : reply["servers"].array_items())
-            servers.push_back(std::make_shared<cClassroomServer>(record));
+    json11::Json const& records = reply["servers"];
+    if (!error.empty() || !reply.is_object() || !(records.is_array() || records.is_null()))
+        reportRegistryError(zopCore::cString(
+            "Classroom registry load failure: \nThe registry's answer is not a list of servers."));
+    else
+        for (json11::Json const& record : records.array_items())
+        {
+            if (hasUsablePort(record))
+                servers.push_back(std::make_shared<cClassroomServer>(record));
+            else
+                platform::foundation::writeSystemLog(
+                    "Classroom registry: server \"" + record["name"].string_value() +
+                    "\" is left out: its port " + record["port"].dump() + " is not between 0 and 65535.");
+        }
     if (adhoc)
         servers.push_back(adhoc);
     {

@@ -10,6 +10,8 @@
 #include "networking/signRequestSigV4.h"
 #include "utilities/cUtilityApplication.h"
 
+#include "platform/foundation/SystemLog.h"
+
 #include <cstdlib>
 
 namespace Quoravex
@@ -90,7 +92,15 @@ cClassroomManager::ServerPtr cClassroomManagerDesktop::makeAdhocServer() const
     int const colon = address.indexOf(u':');
     if (colon < 0)
         return nullptr;
-    auto const port = uint16_t(std::atoi(address.substring(colon + 1).toStdString().c_str()));
+    std::string const portText = address.substring(colon + 1).toStdString();
+    long const portNumber = std::atol(portText.c_str());
+    if (portNumber < 0 || portNumber > 65535)
+    {
+        platform::foundation::writeSystemLog("The ad hoc classroom \"" + address.toStdString() +
+                                             "\" is not used: its port is not between 0 and 65535.");
+        return nullptr;
+    }
+    auto const port = uint16_t(portNumber);
     return std::make_shared<cClassroomServer>(address.substring(0, colon - 1), port, publicKey, password);
 }
 
@@ -113,7 +123,18 @@ void cClassroomManagerDesktop::requestClassroomRegistry(zopIO::cURI const& regis
         downloader.addHeader(std::make_shared<zopNetworking::cHTTPHeader>(name, value));
     downloader.addHeader(
         std::make_shared<zopNetworking::cHTTPHeader>(zopCore::cString("Expect"), zopCore::cString()));
+    // The registry's answer is a short list: a longer or slower one is refused
+    // rather than read into memory without end.
+    downloader.setMaximumSize(kMaximumRegistryBytes);
+    downloader.setTimeout(mSettings.mRegistryTimeout);
     downloader.run();
+    if (downloader.isTooLarge())
+    {
+        reportRegistryError(zopCore::cString::format(
+            L"Classroom registry load failure: \nThe registry's answer is larger than %d KiB.",
+            int(kMaximumRegistryBytes / 1024)));
+        return;
+    }
 
     auto const response = downloader.getResponse();
     auto const data = downloader.getData();
@@ -122,6 +143,14 @@ void cClassroomManagerDesktop::requestClassroomRegistry(zopIO::cURI const& regis
     {
         reportRegistryError(zopCore::cString::format(
             L"Classroom registry load failure: \nNo response from registry server (%s)",
+            downloader.getErrorText()));
+        return;
+    }
+    // A transfer cut short (the time-out) leaves a part of the answer.
+    if (response->getStatusNumber() == 200 && downloader.getErrorCode() != zopNetworking::kTransferNoError)
+    {
+        reportRegistryError(zopCore::cString::format(
+            L"Classroom registry load failure: \nThe registry's answer did not arrive whole (%s)",
             downloader.getErrorText()));
         return;
     }

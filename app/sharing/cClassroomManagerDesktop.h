@@ -23,6 +23,8 @@ struct sClassroomSettings
     // A command-line option's value, empty when absent.
     std::function<zopCore::cString(zopCore::cString const&)> mOption;
     std::shared_ptr<zopUtilities::cPreferences> mPreferences;
+    // Milliseconds the whole registry request may take.
+    long mRegistryTimeout = 30000;
 };
 
 // The settings of the installation: the addresses from the preferences and the
@@ -46,8 +48,11 @@ public:
     static constexpr char kAdhocClassroomKey[] = "adhocClassroom";
     static constexpr char kAdhocPublicKeyKey[] = "adhocPublicKey";
     static constexpr char kAdhocPasswordKey[] = "adhocPassword";
+    // The most bytes a registry answer may have.
+    static constexpr size_t kMaximumRegistryBytes = 1 << 20;
 
-    // The ad hoc server, or null when "adhocClassroom" holds no ":".
+    // The ad hoc server, or null when "adhocClassroom" holds no ":" or its port
+    // is out of range.
     ServerPtr makeAdhocServer() const;
 
 protected:

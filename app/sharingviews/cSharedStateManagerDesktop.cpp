@@ -88,6 +88,7 @@ struct cSharedStateManagerDesktop::sTransfer
     std::vector<Job> mJobs;
     StateCallback mPerState;
     zopWebServices::cRESTClient mClient;
+    sShareLinkSettings mSettings; // the answers' links must be share links of its site
     std::atomic<bool> mStopped{false};
     std::shared_ptr<zopWebServices::cRESTResponse> mResponse;
     int mLoadError = kLoadErrorNone;
@@ -235,6 +236,7 @@ void cSharedStateManagerDesktop::startThread(std::vector<Job> const& jobs, State
     transfer->mJobs = jobs;
     transfer->mPerState = std::move(perState);
     transfer->mClient.setBaseURI(mSettings.mAPIBase);
+    transfer->mSettings = mSettings;
     auto runnable = std::make_shared<zopCore::cConcreteRunnable>(
         [transfer](auto const& self)
         {
@@ -287,10 +289,11 @@ bool cSharedStateManagerDesktop::uploadState(sTransfer& transfer, Job const& job
     json11::Json const answer = json11::Json::parse(
         std::string(reinterpret_cast<char const*>(body->getData()), body->getSize()), error);
     zopIO::cURI const link(zopCore::cString(answer["url"].string_value()), true);
-    if (!answer.is_object() || link.isEmpty())
+    // The link is kept and shown to others: only a share link of the site is.
+    if (!answer.is_object() || !isSiteShareLink(link, transfer.mSettings))
     {
         transfer.mResponse->setStatus(zopWebServices::cRESTResponse::kFailure);
-        transfer.mResponse->setErrorText("The sharing service's answer holds no link.");
+        transfer.mResponse->setErrorText("The sharing service's answer holds no share link of its site.");
         return false;
     }
     transfer.mLinks.emplace_back(state, link);

@@ -240,9 +240,13 @@ void cQuoravex::applyOptions()
     if (option("wait-for-debugger"))
         while (!zopCore::cSystem::isDebuggerAttached())
             zopCore::cSystem::sleep(1000);
-    // Secret keys are masked in this dump.
+    // Secret keys are masked in this dump; the ad hoc classroom's password is
+    // kept protected, and a protected secret is a secret all the same.
     if (option("output-defaults"))
+    {
+        zopUtilities::markSecretPreference(zopCore::cString(cClassroomManagerDesktop::kAdhocPasswordKey));
         zopUtilities::logUserDefaults();
+    }
 }
 
 void cQuoravex::restoreViewPreferences()

@@ -193,8 +193,15 @@ void cQuoravexDesktop::tellUser(zopCore::cString const& title, zopCore::cString 
         });
 }
 
-void cQuoravexDesktop::openLink(zopCore::cString const& link) const
+void cQuoravexDesktop::openLink(zopCore::cString const& link)
 {
+    if (!cLessonView::isLessonScheme(zopIO::cURI(link)))
+    {
+        tellUser(
+            zopCore::cString("The link \u201C") + link + zopCore::cString("\u201D cannot be opened"),
+            "Links given after -url open in the lesson pane only as http, https, file or x-qrx addresses.");
+        return;
+    }
     // The lesson view tells share links, lesson pages and the application's own
     // addresses apart; before it exists the link is dropped.
     auto const lesson =

@@ -55,8 +55,9 @@ public:
     }
 
 private:
-    // Hands a "-url" link to the lesson view.
-    void openLink(zopCore::cString const& link) const;
+    // Hands a "-url" link to the lesson view; a link of a scheme no lesson has
+    // ("javascript:", "data:", "about:", ...) is refused with a message.
+    void openLink(zopCore::cString const& link);
     // Asks whether to import the archive into the top bookmark folder, and does.
     void offerBookmarkImport(zopIO::cFile const& archive);
     // Whether the argument names a file to open: neither the program, nor an

@@ -1,6 +1,7 @@
 #include "app/state/StateJSON.h"
 
 #include "app/base/QRXProperty.h"
+#include "io/cURI.h"
 #include "math/MathJSON.h"
 #include "platform/foundation/SystemLog.h"
 
@@ -99,9 +100,14 @@ bool isSafeIdentifier(zopCore::cString const& identifier)
 
 zopCore::cString thumbnailBaseName(zopCore::cString const& location)
 {
+    // The location is judged as it reads once percent-decoded: "%2e%2e%2f" is
+    // "../" to whatever decodes it later.
+    zopCore::cString const decoded(zopIO::percentDecode(location.toStdString()));
     int slash =
-        std::max(location.lastIndexOf(zopCore::cString("/")), location.lastIndexOf(zopCore::cString("\\")));
-    zopCore::cString name = slash >= 0 ? location.substring(slash + 1) : location;
+        std::max(decoded.lastIndexOf(zopCore::cString("/")), decoded.lastIndexOf(zopCore::cString("\\")));
+    if (slash < 0 && decoded != ".." && decoded != ".")
+        return location;
+    zopCore::cString name = slash >= 0 ? decoded.substring(slash + 1) : decoded;
     if (name == ".." || name == ".")
         return {};
     return name;

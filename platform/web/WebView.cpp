@@ -167,8 +167,9 @@ WebView::~WebView()
     for (auto const& handler : mHandlers)
     {
         g_signal_handler_disconnect(mContent.get(), handler->mSignal);
-        webkit_user_content_manager_unregister_script_message_handler(mContent.get(), handler->mName.c_str(),
-                                                                      nullptr);
+        webkit_user_content_manager_unregister_script_message_handler(
+            mContent.get(), handler->mName.c_str(),
+            handler->mWorld.empty() ? nullptr : handler->mWorld.c_str());
     }
 }
 
@@ -395,12 +396,17 @@ void WebView::setDeveloperExtrasEnabled(bool enabled)
     webkit_settings_set_enable_developer_extras(webkit_web_view_get_settings(webKitView()), enabled);
 }
 
-void WebView::addUserScriptAtDocumentStart(std::string const& source, bool topFrameOnly)
+void WebView::addUserScriptAtDocumentStart(std::string const& source, bool topFrameOnly,
+                                           std::string const& world)
 {
-    WebKitUserScript* script = webkit_user_script_new(
-        source.c_str(),
-        topFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    auto const frames =
+        topFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+    WebKitUserScript* script =
+        world.empty() ? webkit_user_script_new(source.c_str(), frames,
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)
+                      : webkit_user_script_new_for_world(source.c_str(), frames,
+                                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                         world.c_str(), nullptr, nullptr);
     webkit_user_content_manager_add_script(mContent.get(), script);
     webkit_user_script_unref(script);
 }
@@ -411,16 +417,18 @@ void WebView::removeAllUserScripts()
 }
 
 void WebView::addScriptMessageHandler(std::string const& name,
-                                      std::function<void(std::string const&)> handler)
+                                      std::function<void(std::string const&)> handler,
+                                      std::string const& world)
 {
     removeScriptMessageHandler(name);
-    auto entry = std::make_unique<sHandler>(sHandler{name, std::move(handler), 0});
+    auto entry = std::make_unique<sHandler>(sHandler{name, world, std::move(handler), 0});
     std::string const signal = "script-message-received::" + name;
     entry->mSignal = g_signal_connect(mContent.get(), signal.c_str(),
                                       G_CALLBACK(+[](WebKitUserContentManager*, JSCValue* value, sHandler* h)
                                                  { h->mHandler(toJson(value)); }),
                                       entry.get());
-    webkit_user_content_manager_register_script_message_handler(mContent.get(), name.c_str(), nullptr);
+    webkit_user_content_manager_register_script_message_handler(mContent.get(), name.c_str(),
+                                                                world.empty() ? nullptr : world.c_str());
     mHandlers.push_back(std::move(entry));
 }
 
@@ -430,8 +438,8 @@ void WebView::removeScriptMessageHandler(std::string const& name)
         if ((*it)->mName == name)
         {
             g_signal_handler_disconnect(mContent.get(), (*it)->mSignal);
-            webkit_user_content_manager_unregister_script_message_handler(mContent.get(), name.c_str(),
-                                                                          nullptr);
+            webkit_user_content_manager_unregister_script_message_handler(
+                mContent.get(), name.c_str(), (*it)->mWorld.empty() ? nullptr : (*it)->mWorld.c_str());
             mHandlers.erase(it);
             return;
         }

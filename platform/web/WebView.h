@@ -124,13 +124,18 @@ public:
     // view's context menu.
     void setDownloadMenuItemsHidden(bool hidden) { mDownloadItemsHidden = hidden; }
 
-    // A script run before the page's own, in the top frame only or in every frame.
-    void addUserScriptAtDocumentStart(std::string const& source, bool topFrameOnly);
+    // A script run before the page's own, in the top frame only or in every
+    // frame; in the pages' own script world, or in the named world of its own
+    // whose globals the pages' scripts cannot reach.
+    void addUserScriptAtDocumentStart(std::string const& source, bool topFrameOnly,
+                                      std::string const& world = {});
     void removeAllUserScripts();
     // Pages post to "window.webkit.messageHandlers.<name>.postMessage(body)"; the
     // handler gets the body as JSON text (a string body as its JSON string).
+    // Registered for a named world, only that world's scripts can post to it.
     void addScriptMessageHandler(std::string const& name,
-                                 std::function<void(std::string const& body)> handler);
+                                 std::function<void(std::string const& body)> handler,
+                                 std::string const& world = {});
     void removeScriptMessageHandler(std::string const& name);
 
     // Runs a script in the page; the completion gets the result as JSON text,
@@ -204,6 +209,7 @@ private:
     struct sHandler
     {
         std::string mName;
+        std::string mWorld;
         std::function<void(std::string const&)> mHandler;
         unsigned long mSignal;
     };

@@ -1,6 +1,7 @@
 // The page's way to the application's native functions: createPromise posts a
-// call to the handler of the function's name and returns a promise that the
-// application settles through resolvePromise.
+// call of the function's name to the page's own window, where the application
+// picks it up, and returns a promise that the application settles through
+// resolvePromise.
 var zopAPI = typeof zopAPI === "undefined" || zopAPI === null ? {} : zopAPI;
 (function (api) {
     var waiting = {};
@@ -23,11 +24,9 @@ var zopAPI = typeof zopAPI === "undefined" || zopAPI === null ? {} : zopAPI;
             if (argsText !== undefined) {
                 body.args = argsText;
             }
-            try {
-                window.webkit.messageHandlers[functionName].postMessage(body);
-            } catch (e) {
-                alert(e);
-            }
+            // The application's relay takes calls posted to this window by this
+            // window only; calls from other frames go nowhere.
+            window.postMessage({ zopBridgeCall: functionName, body: body }, "*");
         });
     };
 

@@ -149,12 +149,15 @@ TEST(cAtomicFileOutputStream, ReplacesOnCloseOnly)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 
+    // A target that is a link is replaced by the new file; the file the link
+    // pointed to is never written through it.
     std::filesystem::create_symlink(folder.path("prefs.json"), folder.path("link.json"));
-    zopIO::cAtomicFileOutputStream throughLink(cFile(folder.path("link.json").c_str()));
-    throughLink.write("linked", 6);
-    throughLink.close();
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("link.json")));
-    EXPECT_EQ(folder.read("prefs.json"), "linked");
+    zopIO::cAtomicFileOutputStream overLink(cFile(folder.path("link.json").c_str()));
+    overLink.write("linked", 6);
+    overLink.close();
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.path("link.json")));
+    EXPECT_EQ(folder.read("link.json"), "linked");
+    EXPECT_EQ(folder.read("prefs.json"), "new");
 
     zopIO::cAtomicFileOutputStream fresh(cFile(folder.path("sub/new.txt").c_str()));
     fresh.write("n", 1);

@@ -99,11 +99,15 @@ TEST_F(ScriptMessageHandlerTest, ScriptErrorsBecomeOneCleanLogLine)
     mHandler.didReceiveScriptMessage("logError", "[]", zopIO::cURI("https://example.org/", true));
     mHandler.didReceiveScriptMessage("logError", R"({"msg":")" + std::string(5000, 'x') + R"("})",
                                      zopIO::cURI("https://example.org/", true));
+    // Numbers no line can have are 0, not a conversion out of range.
+    mHandler.didReceiveScriptMessage("logError", R"({"msg":"far","url":"u","lineNo":1e300,"columnNo":-1e19})",
+                                     zopIO::cURI("https://example.org/", true));
     platform::foundation::setSystemLogWriter(previous);
 
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "https://example.org/a.js: boom forged line - 12:7");
     EXPECT_LT(lines[1].size(), 1100u);
+    EXPECT_EQ(lines[2], "u: far - 0:0");
     EXPECT_EQ(mCalls, 0);
     EXPECT_TRUE(mPeer->mScripts.empty());
 }

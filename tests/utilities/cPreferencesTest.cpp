@@ -320,6 +320,63 @@ TEST_F(cPreferencesTest, KilledSaveLeavesAWholeFileAndNoStrayCopyAfterTheNextOpe
     EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
 }
 
+// An empty file held no setting: the defaults apply, nothing is set aside as
+// damaged and the empty file does not outlive the open.
+TEST_F(cPreferencesTest, EmptyFileFromAnInterruptedFirstSaveStartsFromTheDefaults)
+{
+    write(file(), "");
+    cPreferencesJSON store(cfile());
+    EXPECT_FALSE(store.hasContent());
+    EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 0);
+    store.setPreference("a", "b");
+    store.flush();
+    EXPECT_EQ(mode(file()), 0600u);
+}
+
+// Processes killed at random moments of their first and later saves: the next
+// open finds no file or a whole one, and nothing else in the folder.
+// QRX_PREFERENCES_KILL_RUNS sets the number of runs (the default keeps the suite short).
+TEST_F(cPreferencesTest, KilledFirstSavesLeaveNoFileOrAWholeOne)
+{
+    char const* text = std::getenv("QRX_PREFERENCES_KILL_RUNS");
+    int const runs = text ? std::atoi(text) : 10;
+    for (int run = 0; run < runs; ++run)
+    {
+        fs::path const folder = mFolder / ("run" + std::to_string(run));
+        fs::create_directories(folder);
+        zopIO::cFile const target((folder / "Preferences.json").c_str());
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            cPreferencesJSON store(target);
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(1);
+            for (int i = 0;; ++i)
+            {
+                store.setPreference(cString("k") + cString(i), cString(std::string(1000, 'v')));
+                store.flush();
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "run " << run;
+        ::close(ready[0]);
+        // Spread over the first few saves.
+        std::this_thread::sleep_for(std::chrono::microseconds((run * 7919) % 3000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        cPreferencesJSON store(target);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+                  store.hasContent() ? 1 : 0)
+            << "run " << run;
+        EXPECT_FALSE(fs::exists(folder / "Preferences.json.damaged")) << "run " << run;
+    }
+}
+
 TEST_F(cPreferencesTest, EveryDamagedCopyIsKept)
 {
     char const* const damaged[] = {"{one", "[2]", "three"};

@@ -25,6 +25,32 @@ zopCore::cString& cookieServerHost()
     return host;
 }
 
+// The script world of the bridge: the pages' scripts cannot reach its globals,
+// so they cannot post to the registered functions' handlers themselves.
+constexpr char kBridgeWorld[] = "zopBridge";
+
+// Run in the bridge world of the top frame only: it relays the calls that
+// zopAPI.js posts to its own window, and only those. A call posted from any
+// other frame (another origin, a "data:" frame, a frame of the page's own) has
+// another window as its source and goes nowhere; the relayed call names the
+// frame's own address, which the pane checks against the pane's page.
+constexpr char kBridgeRelay[] = R"(window.addEventListener("message", function (event) {
+    var call = event.data;
+    if (event.source !== window || !call || typeof call.zopBridgeCall !== "string") {
+        return;
+    }
+    var handler = window.webkit.messageHandlers[call.zopBridgeCall];
+    if (handler) {
+        handler.postMessage({ page: String(window.location.href), body: call.body });
+    }
+});)";
+
+bool sameOrigin(zopIO::cURI const& one, zopIO::cURI const& other)
+{
+    return one.getScheme().equalsIgnoreCase(other.getScheme()) &&
+           one.getAuthority().equalsIgnoreCase(other.getAuthority());
+}
+
 std::string pageScript(char const* name)
 {
     auto stream = zopIO::openResourceInputStream(name);
@@ -180,12 +206,27 @@ void cNativeHTMLPane::installPageScripts(platform::web::WebView& webView, cHTMLP
 {
     webView.addUserScriptAtDocumentStart(pageScript("web/error-hook.js"), false);
     webView.addUserScriptAtDocumentStart(pageScript("web/zopAPI.js"), true);
-    std::vector<zopCore::cString> names = pane.javascriptFunctionNames();
-    names.emplace_back(cJavascriptInterface::kLogErrorHandlerName);
-    for (zopCore::cString const& name : names)
+    webView.addUserScriptAtDocumentStart(kBridgeRelay, true, kBridgeWorld);
+    zopCore::cString const logError(cJavascriptInterface::kLogErrorHandlerName);
+    webView.addScriptMessageHandler(
+        logError.toStdString(), [this, logError](std::string const& body)
+        { mScriptMessageHandler.didReceiveScriptMessage(logError, body, webViewURI()); });
+    for (zopCore::cString const& name : pane.javascriptFunctionNames())
         webView.addScriptMessageHandler(
-            name.toStdString(), [this, name](std::string const& body)
-            { mScriptMessageHandler.didReceiveScriptMessage(name, body, webViewURI()); });
+            name.toStdString(), [this, name](std::string const& relayed) { relayCall(name, relayed); },
+            kBridgeWorld);
+}
+
+// Every call is checked anew: the relaying frame's page must still be the
+// pane's page (a call may arrive while another page loads).
+void cNativeHTMLPane::relayCall(zopCore::cString const& name, std::string const& relayed)
+{
+    std::string error;
+    json11::Json const call = json11::Json::parse(relayed, error);
+    zopIO::cURI const page(std::string_view(call["page"].string_value()), true);
+    if (!error.empty() || !call["page"].is_string() || !sameOrigin(page, webViewURI()))
+        return;
+    mScriptMessageHandler.didReceiveScriptMessage(name, call["body"].dump(), page);
 }
 
 void cNativeHTMLPane::connectDelegate(platform::web::WebView& webView)

@@ -63,6 +63,7 @@ private:
     void userAgentChanged(zopCore::cString const& suffix);
     void connectDelegate(platform::web::WebView& webView);
     void installPageScripts(platform::web::WebView& webView, cHTMLPane const& pane);
+    void relayCall(zopCore::cString const& name, std::string const& relayed);
     void applyUserAgent(zopCore::cString const& suffix);
     void load(platform::web::WebView& webView, zopIO::cURI const& uri);
     void clearUserData(platform::web::WebView& webView, uint32_t mask);

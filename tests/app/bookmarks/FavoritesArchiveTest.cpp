@@ -244,6 +244,75 @@ TEST_F(FavoritesArchive, HostileArchivesStayInsideTheDataFolder)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(mFolder.path()).parent_path() / "escape.png"));
 }
 
+// An archive past what one archive may bring in is refused with a message
+// before anything of it is written; a thumbnail that claims a huge picture
+// is left out.
+TEST_F(FavoritesArchive, ArchivesPastTheirBoundsAreRefusedBeforeAnythingIsWritten)
+{
+    auto const bookmarkOf = [](std::string const& name, std::string const& id)
+    {
+        return json11::Json(
+                   json11::Json::object{
+                       {"version", "3.0"}, {"identifier", id}, {"name", name}, {"thumbnail", id + ".png"}})
+            .dump();
+    };
+    std::string const zeros(cFavoritesManager::kMaxThumbnailBytes, '\0');
+    std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> pictures;
+    std::string many;
+    for (int n = 0; n < 20; ++n)
+    {
+        std::string const id = "B" + std::to_string(n);
+        many += (n ? "," : "") + bookmarkOf("P" + std::to_string(n), id);
+        pictures.push_back(entry(id + ".png", zeros));
+    }
+    pictures.insert(pictures.begin(), entry("bookmarks-v6.json", R"({"favorites": [)" + many + "]}"));
+    struct sCase
+    {
+        char const* mName;
+        std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> mEntries;
+        char const* mMessage;
+    } const cases[] = {
+        {"LongName",
+         {entry("bookmarks-v6.json", R"({"favorites": [)" + bookmarkOf(std::string(1001, 'n'), "L1") + "]}")},
+         "a name of 1001 characters"},
+        {"LongFolderName",
+         {entry("bookmarks-v6.json", R"({"favorites": [)" + bookmarkOf("N", "L2") +
+                                         R"(], "directory": {"directories": [{"name": ")" +
+                                         std::string(1001, 'f') + R"(", "favorites": ["L2"]}]}})")},
+         "a name of 1001 characters"},
+        {"PicturesFillingTheDisk", pictures, "would take 80 MiB"},
+    };
+    std::string const before = storeText();
+    for (sCase const& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        std::string const path = mOther.path(std::string(c.mName) + ".qbm");
+        writeArchive(path, c.mEntries);
+        try
+        {
+            mStore->importFavoritesFromFile("/", zopIO::cFile(path.c_str()), nullptr);
+            ADD_FAILURE() << "imported";
+        }
+        catch (zopCore::cExceptionBase const& error)
+        {
+            EXPECT_NE(error.getMessage().toStdString().find(c.mMessage), std::string::npos)
+                << error.getMessage().toStdString();
+            EXPECT_NE(error.getMessage().toStdString().find("Nothing was imported."), std::string::npos);
+        }
+        EXPECT_EQ(storeText(), before);
+        EXPECT_FALSE(exists("thumbnails-v6/B0.png"));
+    }
+
+    // A PNG of 24 bytes whose header claims 100000 by 100000 pixels.
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0", 24);
+    std::string const path = mOther.path("huge.qbm");
+    writeArchive(path, {entry("bookmarks-v6.json", R"({"favorites": [)" + bookmarkOf("Huge", "H1") + "]}"),
+                        entry("H1.png", huge)});
+    mStore->addDirectory("/", "In");
+    ASSERT_EQ(mStore->importFavoritesFromFile("/In/", zopIO::cFile(path.c_str()), nullptr), 1);
+    EXPECT_FALSE(exists(thumbnailName(mStore->favoritesInDirectory("/In/", false).at(0))));
+}
+
 TEST_F(FavoritesArchive, DamagedArchivesChangeNothing)
 {
     std::string path = mOther.path("bad.qbm");

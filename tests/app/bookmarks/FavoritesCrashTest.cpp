@@ -1,11 +1,13 @@
 // Saves killed at random moments never lose the bookmarks: a load afterwards
-// finds the store as it was before or after the interrupted save.
+// finds the store as it was before or after the interrupted save, and nothing
+// of the interrupted save is left in the data folder.
 #include "FavoritesFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -64,6 +66,12 @@ TEST_F(FavoritesCrashSafety, KilledSavesLeaveALoadableStore)
         store.loadFavorites();
         // Every run only adds: the store never shrinks.
         ASSERT_GE(store.getFavorites().size(), stored) << "run " << run;
+        for (auto const& entry : std::filesystem::directory_iterator(store.getDataFolder()))
+        {
+            std::string const name = entry.path().filename().string();
+            ASSERT_FALSE(name.ends_with(".new") || name.find(".saving-") != std::string::npos)
+                << "run " << run << " left " << name;
+        }
         stored = store.getFavorites().size();
     }
     EXPECT_GT(stored, 0u);

@@ -153,9 +153,14 @@ TEST_F(FavoritesStore, LoadRecoversFromDamagedAndMissingFiles)
         write("bookmarks-v6.json.bak", c.mBackup);
         auto preferences = std::make_shared<zopUtilities::cPreferencesJSON>(
             zopIO::cFile(folder.path("Preferences.json").c_str()));
+        // A save killed in this version leaves a temporary of its own.
+        folder.write(".bookmarks-v6.json.saving-Ab12Cd", "{\"half");
         cFavoritesManager store(preferences);
         store.loadFavorites();
         EXPECT_EQ(names(store), c.mExpected);
+        // The interrupted save's leftovers are gone once the store is read.
+        EXPECT_FALSE(std::filesystem::exists(folder.path("bookmarks-v6.json.new")));
+        EXPECT_FALSE(std::filesystem::exists(folder.path(".bookmarks-v6.json.saving-Ab12Cd")));
     }
 }
 
@@ -191,12 +196,14 @@ TEST_F(FavoritesStore, FailedWriteReportsAndKeepsTheFiles)
     mFolder.write(kStore, document({"One"}));
     auto store = makeStore();
     store->loadFavorites();
-    // The new file cannot be opened: a folder of its name is in the way.
-    std::filesystem::create_directories(mFolder.path("bookmarks-v6.json.new/x"));
+    // The backup cannot be written: a folder of its name, with a file of the
+    // user's in it, is in the way. It is never removed to make room.
+    mFolder.write("bookmarks-v6.json.bak/x", "mine");
     store->addFavorite(bookmark("Two", "B2"), "/", -1);
     EXPECT_EQ(mErrors, (std::vector<std::string>{"The bookmarks could not be saved."}));
     EXPECT_EQ(storeText(), document({"One"}));
-    std::filesystem::remove_all(mFolder.path("bookmarks-v6.json.new"));
+    EXPECT_EQ(mFolder.read("bookmarks-v6.json.bak/x"), "mine");
+    std::filesystem::remove_all(mFolder.path("bookmarks-v6.json.bak"));
     store->addFavorite(bookmark("Three", "B3"), "/", -1);
     EXPECT_NE(storeText().find("\"Two\""), std::string::npos);
 }
@@ -317,6 +324,31 @@ TEST_F(FavoritesStore, ThumbnailFilesAreConfinedToTheThumbnailFolder)
     for (char const* identifier : {"../X", "A/B", "A\\B", "", "A.B"})
         EXPECT_FALSE(cFavoritesManager::isSafeIdentifier(zopCore::cString(identifier))) << identifier;
     EXPECT_TRUE(cFavoritesManager::isSafeIdentifier(zopCore::cString("Ab-09")));
+}
+
+// Nothing is written through a link: a thumbnails folder that leads outside
+// the data folder is not used, and a thumbnail file that is a link is replaced.
+TEST_F(FavoritesStore, ThumbnailsAreNeverWrittenThroughALink)
+{
+    TempFolder outside;
+    outside.write("victim.png", "mine");
+    auto store = makeStore();
+    StatePtr state = bookmark("Name", "B1");
+    store->addFavorite(state, "/", -1);
+
+    std::filesystem::create_directories(mFolder.path("thumbnails-v6"));
+    std::filesystem::create_symlink(outside.path("victim.png"), mFolder.path("thumbnails-v6/B1.png"));
+    EXPECT_FALSE(store->getThumbnail(state)) << "read through a link";
+    ASSERT_TRUE(store->saveThumbnail(state, *store->captureThumbnail()));
+    EXPECT_EQ(outside.read("victim.png"), "mine");
+    EXPECT_FALSE(std::filesystem::is_symlink(mFolder.path("thumbnails-v6/B1.png")));
+    EXPECT_TRUE(store->getThumbnail(state));
+
+    std::filesystem::remove_all(mFolder.path("thumbnails-v6"));
+    std::filesystem::create_symlink(outside.path(), mFolder.path("thumbnails-v6"));
+    EXPECT_FALSE(store->saveThumbnail(state, *store->captureThumbnail()));
+    EXPECT_FALSE(std::filesystem::exists(outside.path("B1.png")));
+    std::filesystem::remove(mFolder.path("thumbnails-v6"));
 }
 
 } // namespace

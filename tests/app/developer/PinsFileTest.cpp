@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -91,6 +97,56 @@ TEST_F(PinsFileTest, WritesTheIndentedDocument)
                                 "}");
     ASSERT_TRUE(Quoravex::writePinsFile({}, file("out.json")));
     EXPECT_EQ(read("out.json"), "{\n  \"pins\": [],\n  \"version\": \"1.0\"\n}");
+}
+
+// An output that is a link is replaced by the written file; the file it
+// pointed to is left as it was.
+TEST_F(PinsFileTest, AnOutputThatIsALinkIsReplacedNotWrittenThrough)
+{
+    write("victim.json", "mine");
+    std::filesystem::create_symlink(mFolder / "victim.json", mFolder / "out.json");
+    ASSERT_TRUE(Quoravex::writePinsFile({}, file("out.json")));
+    EXPECT_EQ(read("victim.json"), "mine");
+    EXPECT_FALSE(std::filesystem::is_symlink(mFolder / "out.json"));
+    EXPECT_EQ(read("out.json"), "{\n  \"pins\": [],\n  \"version\": \"1.0\"\n}");
+}
+
+// Writes killed at random moments leave the old document or the new one, whole.
+// QRX_PINS_KILL_RUNS sets the number of runs (the default keeps the suite short).
+TEST_F(PinsFileTest, KilledWritesLeaveAWholeDocument)
+{
+    char const* text = std::getenv("QRX_PINS_KILL_RUNS");
+    int const runs = text ? std::atoi(text) : 10;
+    ASSERT_TRUE(Quoravex::writePinsFile({}, file("out.json")));
+    for (int run = 0; run < runs; ++run)
+    {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            json11::Json::array pins;
+            for (int n = 0;; ++n)
+            {
+                pins.push_back(
+                    json11::Json::object{{"identifier", "P" + std::to_string(n)}, {"structureId", 6}});
+                Quoravex::writePinsFile(pins, file("out.json"));
+                if (n == 0 && ::write(ready[1], "r", 1) != 1)
+                    ::_exit(1);
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "run " << run;
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds((run * 7919) % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::string error;
+        json11::Json const document = json11::Json::parse(read("out.json"), error);
+        ASSERT_TRUE(error.empty() && document["pins"].is_array()) << "run " << run << ": " << error;
+    }
 }
 
 TEST_F(PinsFileTest, RepairGivesIdentifiersAndDropsLabelsThatFollowTheStructure)

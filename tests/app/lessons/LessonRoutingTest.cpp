@@ -148,6 +148,19 @@ TEST_F(LessonRouting, AddressesAreShownLoadedAsSharedStatesOrRefused)
     }
 }
 
+// The schemes a "-url" link may have; the others would run script or show
+// content no lesson has.
+TEST(LessonSchemes, OnlyTheSchemesOfLessonsAreAccepted)
+{
+    for (char const* address : {"https://lessons.test/a.html", "HTTP://lessons.test/",
+                                "file:///lessons/index.html", "x-qrx://https/share.test/share/abc"})
+        EXPECT_TRUE(cLessonView::isLessonScheme(cURI(address))) << address;
+    for (char const* address :
+         {"javascript:alert(1)", "JavaScript:alert(1)", "data:text/html,<script>x</script>", "about:blank",
+          "ftp://host/x", "lessons.test/page.html", ""})
+        EXPECT_FALSE(cLessonView::isLessonScheme(cURI(address))) << address;
+}
+
 TEST_F(LessonRouting, TypedAddressesGetHttpsUnlessTheirSchemeIsKnownInLowerCase)
 {
     EXPECT_TRUE(view->navigateToText("lessons.test/a.html"));

@@ -73,6 +73,18 @@ protected:
         mServer.getServer().Get(R"(/classrooms/(.+))",
                                 [this](httplib::Request const& request, httplib::Response& response)
                                 { answer(request, response); });
+        // A registry that drips one byte every 50 ms; it stops once the client is gone.
+        mServer.getServer().Get("/drip/(.+)",
+                                [](httplib::Request const&, httplib::Response& response)
+                                {
+                                    response.set_chunked_content_provider(
+                                        "application/json",
+                                        [count = 0](size_t, httplib::DataSink& sink) mutable
+                                        {
+                                            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                            return ++count < 200 && sink.write(" ", 1);
+                                        });
+                                });
         mServer.start();
         mPreferences =
             std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(mFolder.path("prefs.json")));
@@ -148,8 +160,11 @@ protected:
     int mStatus = 200;
     std::string mExpectedTarget = "/classrooms/my%20room";
     std::string mExpectedCanonicalPath = "/classrooms/my%2520room";
-    std::string mReply = R"({"servers": [{"name": "Anatomy 1", "hostname": "class1.example", "port": 70000,
+    // A port past 65535 leaves its server out rather than wrapping to another port.
+    std::string mReply = R"({"servers": [{"name": "Anatomy 1", "hostname": "class1.example", "port": 4464,
                                           "publicKey": "AQID", "password": "pw"},
+                                         {"name": "Wrapped", "hostname": "class2.example", "port": 70000},
+                                         {"name": "Negative", "hostname": "class3.example", "port": -1},
                                          {"name": "Broken key", "publicKey": "!!!", "port": "5000"}]})";
     std::shared_ptr<cClassroomManagerDesktop> mManager;
 };
@@ -202,6 +217,28 @@ TEST_F(ClassroomTest, aRefusedRegistryRequestIsReportedAndEmptiesTheShownList)
     EXPECT_EQ(shown, 0u);
 }
 
+// An answer that is too long, or that never ends, is cut and reported, also
+// when it is the page of an error status.
+TEST_F(ClassroomTest, anOversizedOrEndlessAnswerIsRefused)
+{
+    std::string const tooLarge =
+        "Classroom registry load failure: \nThe registry's answer is larger than 1024 KiB.";
+    mReply = R"({"servers": [)" + std::string(cClassroomManagerDesktop::kMaximumRegistryBytes, ' ') + "]}";
+    manager().loadClassroomRegistry();
+    EXPECT_EQ(manager().getLastError(), tooLarge);
+    EXPECT_TRUE(names().empty());
+    mStatus = 500;
+    manager().loadClassroomRegistry();
+    EXPECT_EQ(manager().getLastError(), tooLarge);
+
+    mSettings.mRegistryBase = zopIO::cURI(zopCore::cString(mServer.getBaseURL() + "/drip"));
+    mSettings.mRegistryTimeout = 500;
+    mManager.reset();
+    manager().loadClassroomRegistry();
+    EXPECT_NE(manager().getLastError().toStdString().find("timeout"), std::string::npos)
+        << manager().getLastError().toStdString();
+}
+
 TEST_F(ClassroomTest, adhocServerFromOptionsOrPreferences)
 {
     struct sCase
@@ -212,10 +249,9 @@ TEST_F(ClassroomTest, adhocServerFromOptionsOrPreferences)
         int mPort;
     };
     sCase const cases[] = {
-        {"lab:5000", "", {"lab"}, 5000},  {"lab", "", {}, 0},
-        {":5000", "", {""}, 5000},        {"lab:x", "", {"lab"}, 0},
-        {"lab:70000", "", {"lab"}, 4464}, {"a:b:c", "", {"a"}, 0},
-        {"", "pref:7", {"pref"}, 7},      {"opt:8", "pref:7", {"opt"}, 8},
+        {"lab:5000", "", {"lab"}, 5000}, {"lab", "", {}, 0},          {":5000", "", {""}, 5000},
+        {"lab:x", "", {"lab"}, 0},       {"lab:70000", "", {}, 0},    {"a:b:c", "", {"a"}, 0},
+        {"lab:-1", "", {}, 0},           {"", "pref:7", {"pref"}, 7}, {"opt:8", "pref:7", {"opt"}, 8},
     };
     for (sCase const& entry : cases)
     {
@@ -234,6 +270,8 @@ TEST_F(ClassroomTest, adhocServerFromOptionsOrPreferences)
     mOptions["adhocPassword"] = "on the command line";
     mReply = "not json";
     manager().loadClassroomRegistry();
+    EXPECT_EQ(manager().getLastError(),
+              "Classroom registry load failure: \nThe registry's answer is not a list of servers.");
     EXPECT_EQ(names(), (std::vector<std::string>{"lab"}));
     EXPECT_TRUE(manager().getServers()[0]->getPassword().isEmpty()) << "never taken from the command line";
 }

@@ -156,20 +156,23 @@ protected:
 
     void serve()
     {
-        mServer.getServer().Post("/bookmarks",
-                                 [this](httplib::Request const& request, httplib::Response& response)
-                                 {
-                                     std::lock_guard lock(mMutex);
-                                     mUploads.push_back(request);
-                                     if (mFailingUpload == mUploads.size())
-                                     {
-                                         response.status = 500;
-                                         return;
-                                     }
-                                     response.set_content(R"({"url": "https://share.example.org/share/L)" +
-                                                              std::to_string(mUploads.size()) + R"("})",
-                                                          "application/json");
-                                 });
+        mServer.getServer().Post(
+            "/bookmarks",
+            [this](httplib::Request const& request, httplib::Response& response)
+            {
+                std::lock_guard lock(mMutex);
+                mUploads.push_back(request);
+                if (mFailingUpload == mUploads.size())
+                {
+                    response.status = 500;
+                    return;
+                }
+                std::string const link = mUploadLink.empty() ? "https://share.example.org/share/L" +
+                                                                   std::to_string(mUploads.size())
+                                                             : mUploadLink;
+                response.set_content(json11::Json(json11::Json::object{{"url", link}}).dump(),
+                                     "application/json");
+            });
         mServer.getServer().Get(R"(/bookmarks/(.+))",
                                 [this](httplib::Request const& request, httplib::Response& response)
                                 {
@@ -220,6 +223,7 @@ protected:
     std::vector<httplib::Request> mUploads;
     std::vector<httplib::Request> mDownloads;
     size_t mFailingUpload = 0; // the ordinal of the upload that fails, 0 for none
+    std::string mUploadLink;   // the link the upload answers, when not the usual one
 };
 
 TEST_F(SharedStateManagerTest, sharingOneStateShowsItsLinkAndRemembersIt)
@@ -320,6 +324,30 @@ TEST_F(SharedStateManagerTest, aFailedShareOffersRetryWhichSkipsStatesThatGotThe
     EXPECT_EQ(mDialog->getStatusText(), text(539));
     EXPECT_TRUE(state->getURI().isEmpty());
     EXPECT_EQ(mManager->getSharedLinks().size(), 2u);
+}
+
+// The service's answer is kept as the bookmark's link and shown: anything but
+// a share link of the configured site fails the share and is kept nowhere.
+TEST_F(SharedStateManagerTest, anAnswerLinkThatIsNoShareLinkOfTheSiteFailsTheShare)
+{
+    mDialog->mOnStatus = [](cRecordingDialog& dialog)
+    {
+        if (dialog.getStatus() == Dialog::kShareFailed)
+            dialog.buttonPressed(Dialog::kCancelButton);
+    };
+    for (char const* link : {"javascript:alert(1)", "file:///etc/passwd", "https://evil.example/share/L1",
+                             "http://share.example.org/share/L1", "https://share.example.org/other/L1",
+                             "https://share.example.org/share/", "https://share.example.org/share/a/b",
+                             "https://www.example/url?q=https://share.example.org/share/L1"})
+    {
+        mUploadLink = link;
+        auto const state = std::make_shared<cState>();
+        EXPECT_FALSE(mManager->share(state)) << link;
+        EXPECT_TRUE(state->getURI().isEmpty()) << link;
+    }
+    EXPECT_TRUE(mManager->getSharedLinks().empty());
+    EXPECT_FALSE(mPreferences->getJSON("sharedStates").is_array() &&
+                 !mPreferences->getJSON("sharedStates").array_items().empty());
 }
 
 TEST_F(SharedStateManagerTest, aQuickLoadIsAppliedWithoutTheDialog)

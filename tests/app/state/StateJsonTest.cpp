@@ -235,6 +235,16 @@ TEST_F(StateJsonTest, HostileRecordsAreReadSafely)
     EXPECT_EQ(1, unsafe.getPlanesState()->mPlanes[0].mAxis);
     EXPECT_EQ(36,
               cState(parseJson(R"({"version": "3.0", "thumbnail": "a b.png"})")).getIdentifier().length());
+    // Locations are judged once percent-decoded; a plain encoded name stays as given.
+    for (auto [location, kept] : {std::pair{"%2e%2e%2fx.png", "x.png"},
+                                  {"%2E%2E%5Cx.png", "x.png"},
+                                  {"%2e%2e", ""},
+                                  {"a%20b.png", "a%20b.png"}})
+        EXPECT_EQ(cState(parseJson(std::string(R"({"version": "3.0", "thumbnail": ")") + location + "\"}"))
+                      .getThumbnailURI()
+                      .toString(),
+                  kept)
+            << location;
 
     cState wideIds(parseJson(R"({"version": "3.0", "state": {
         "anatomy": {"visible": [65536, 70000, 3], "transforms": {"65537": {}, "9": {}}},

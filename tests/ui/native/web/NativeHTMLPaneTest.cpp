@@ -19,11 +19,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
 using namespace zopUI;
@@ -265,6 +268,100 @@ zopAPI.createPromise("echo", {text: "x"}).then(function () { window.answered = t
 
     EXPECT_EQ(evaluate("String(window.answered)"), "undefined");
     EXPECT_EQ(sCalls, callsBefore);
+}
+
+// A frame inside an allowed page is not that page: a frame of another origin
+// and a "data:" frame post calls every way a script can (the handler itself,
+// the relay's message to the top window) and none of them runs the function.
+TEST_F(NativeHTMLPaneTest, FramesInsideAnAllowedPageGetNoAnswer)
+{
+    // Each way a frame's script may try, then a word to the top page that it is done.
+    std::string const attempts = R"(<script>
+var handlers = window.webkit && window.webkit.messageHandlers;
+if (handlers && handlers.echo) { handlers.echo.postMessage({promiseId: "frame", args: "{\"text\": \"f\"}"}); }
+parent.postMessage({zopBridgeCall: "echo", body: {promiseId: "frame", args: "{\"text\": \"f\"}"}}, "*");
+try { top.zopAPI.createPromise("echo", {text: "f"}); } catch (e) {}
+parent.postMessage({frameDone: true}, "*");
+</script>)";
+    qrxTest::cLoopbackServer server;
+    server.getServer().Get(
+        "/third.html", [&](httplib::Request const&, httplib::Response& response)
+        { response.set_content("<!DOCTYPE html><html><body>" + attempts + "</body></html>", "text/html"); });
+    server.start();
+    std::string dataFrame = "data:text/html,";
+    for (char c : attempts)
+        dataFrame += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c)
+                                                                 : [&]
+        {
+            char encoded[4];
+            std::snprintf(encoded, sizeof encoded, "%%%02X", static_cast<unsigned char>(c));
+            return std::string(encoded);
+        }();
+    sResources->write("web/framed.html",
+                      std::string(kLocalPage)
+                          .replace(std::string(kLocalPage).find("<p id=\"out\">"), 0,
+                                   "<script>window.framesDone = 0; window.addEventListener("
+                                   "\"message\", function (e) { if (e.data && e.data.frameDone) "
+                                   "{ window.framesDone++; } });</script><iframe src=\"" +
+                                       server.url("/third.html") + "\"></iframe><iframe src=\"" + dataFrame +
+                                       "\"></iframe>"));
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+    int const callsBefore = sCalls;
+    ASSERT_TRUE(loadPage("file://" + sResources->path("web/framed.html")));
+    ASSERT_TRUE(ui_test::waitUntil([] { return evaluate("String(window.framesDone)") == "2"; }));
+    screenshot("html-pane-framed-page");
+
+    // The page's own call comes after the frames' attempts and is answered.
+    evaluate("ask(\"main\"); 0");
+    ASSERT_TRUE(ui_test::waitUntil([] { return evaluate("String(window.answer)") != "undefined"; }));
+    EXPECT_EQ(evaluate("window.answer"), "ok:main back");
+    EXPECT_EQ(sCalls, callsBefore + 1) << "a frame's call ran the function";
+}
+
+// The fields to post go as the body of the load's request, form-encoded in
+// name order, and with that load only.
+TEST_F(NativeHTMLPaneTest, PostFieldsLeaveAsTheFormBodyOfThatLoadOnly)
+{
+    struct sSeen
+    {
+        std::string method, type, body;
+    };
+    std::mutex mutex;
+    std::vector<sSeen> seen;
+    qrxTest::cLoopbackServer server;
+    auto const record = [&](httplib::Request const& request, httplib::Response& response)
+    {
+        std::lock_guard lock(mutex);
+        seen.push_back({request.method, request.get_header_value("Content-Type"), request.body});
+        response.set_content("<!DOCTYPE html><html><body>form</body></html>", "text/html");
+    };
+    server.getServer().Post("/form", record);
+    server.getServer().Get("/form", record);
+    server.start();
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+
+    pane().addPostParameter("user", "Ana María");
+    pane().addPostParameter("key", "a&b=c\r\nX-Injected: 1");
+    ASSERT_TRUE(loadPage(server.url("/form")));
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            std::lock_guard lock(mutex);
+            return !seen.empty();
+        }));
+    ASSERT_TRUE(loadPage(server.url("/form")));
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            std::lock_guard lock(mutex);
+            return seen.size() == 2;
+        }));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].type, "application/x-www-form-urlencoded");
+    EXPECT_EQ(seen[0].body, "key=a%26b%3Dc%0D%0AX-Injected%3A+1&user=Ana+Mar%C3%ADa");
+    EXPECT_EQ(seen[1].method, "GET");
+    EXPECT_EQ(seen[1].body, "");
 }
 
 TEST_F(NativeHTMLPaneTest, PageDialogsAreAskedInTheToolkitsDialogs)

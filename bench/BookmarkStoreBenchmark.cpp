@@ -1,0 +1,142 @@
+// Large bookmark stores: a store file of many bookmarks listed in one folder
+// (the form the store writes itself) loaded, and an archive of as many
+// bookmarks imported into an empty store; also an archive whose bookmarks all
+// share the name of one in the store, so that each import climbs the names.
+
+#include "app/base/QRXProperty.h"
+#include "app/bookmarks/cFavoritesManager.h"
+#include "app/state/cState.h"
+#include "crypto/cZipEntryCollection.h"
+#include "io/cBufferInputStream.h"
+#include "io/cFileOutputStream.h"
+#include "io/cZipEntryBufferOutput.h"
+#include "io/cZipWriter.h"
+#include "morphidex/cMorphidex.h"
+#include "utilities/cPreferencesJSON.h"
+
+#include "json11.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using Quoravex::cFavoritesManager;
+
+// A folder of its own for the run, removed afterwards.
+struct sFolder
+{
+    sFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "bench_bookmarks.XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        mPath = pattern;
+        Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kPinFeatures, true);
+        Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kMorphidex,
+                                                std::make_shared<zopMorphidex::cMorphidex>());
+    }
+    ~sFolder() { fs::remove_all(mPath); }
+    fs::path mPath;
+};
+
+// The store's document of n bookmarks, all listed in the top folder.
+std::string document(int64_t n, bool oneName)
+{
+    json11::Json::array favorites;
+    json11::Json::array identifiers;
+    for (int64_t i = 0; i < n; ++i)
+    {
+        char identifier[40];
+        std::snprintf(identifier, sizeof identifier, "%08llX-0000-4000-8000-000000000000",
+                      static_cast<unsigned long long>(i));
+        favorites.push_back(
+            json11::Json::object{{"version", "3.0"},
+                                 {"identifier", identifier},
+                                 {"name", oneName ? std::string("Heart") : "Bookmark " + std::to_string(i)}});
+        identifiers.emplace_back(identifier);
+    }
+    return json11::Json(json11::Json::object{{"version", "2.0"},
+                                             {"favorites", favorites},
+                                             {"directory", json11::Json::object{{"favorites", identifiers}}}})
+        .dump();
+}
+
+std::shared_ptr<cFavoritesManager> emptyStore(fs::path const& folder)
+{
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto store = std::make_shared<cFavoritesManager>(std::make_shared<zopUtilities::cPreferencesJSON>(
+        zopIO::cFile((folder / "Preferences.json").string())));
+    store->setDefaultArchive(zopIO::cFile());
+    return store;
+}
+
+void BM_LoadStore(benchmark::State& state)
+{
+    sFolder folder;
+    fs::path const data = folder.mPath / "data";
+    fs::create_directories(data);
+    std::ofstream(data / cFavoritesManager::kStoreFileName) << document(state.range(0), false);
+    for (auto _ : state)
+    {
+        cFavoritesManager store(std::make_shared<zopUtilities::cPreferencesJSON>(
+            zopIO::cFile((data / "Preferences.json").string())));
+        store.loadFavorites();
+        if (store.getFavorites().size() != static_cast<size_t>(state.range(0)))
+            state.SkipWithError("bookmarks lost");
+    }
+}
+BENCHMARK(BM_LoadStore)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportArchive(benchmark::State& state)
+{
+    sFolder folder;
+    std::string const text = document(state.range(0), state.range(1) != 0);
+    auto const bytes = std::make_shared<zopIO::ByteBuffer>(
+        reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()));
+    fs::path const archive = folder.mPath / "archive.qbm";
+    auto output = std::make_shared<zopIO::cFileOutputStream>(zopIO::cFile(archive.string()),
+                                                             zopIO::cFileOutputStream::kTruncate);
+    zopIO::cZipWriter(output).write({std::make_shared<zopIO::cZipEntryBufferOutput>(
+        zopCore::cString(cFavoritesManager::kStoreFileName), bytes, true)});
+    output->close();
+    auto const keepBoth = [](cFavoritesManager::StatePtr const&, size_t) {
+        return cFavoritesManager::DuplicateReply{cFavoritesManager::kImportKeepBoth, true};
+    };
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto store = emptyStore(folder.mPath / "data");
+        store->loadFavorites();
+        // With one name, a bookmark of that name waits in the store: every
+        // imported one is a duplicate kept beside it under a climbing number.
+        if (state.range(1) != 0)
+        {
+            auto const heart = std::make_shared<Quoravex::cState>();
+            heart->setName(zopCore::cString("Heart"));
+            store->addFavorite(heart, zopIO::cPath("/"), -1);
+        }
+        state.ResumeTiming();
+        int const imported =
+            store->importFavoritesFromFile(zopIO::cPath("/"), zopIO::cFile(archive.string()), keepBoth);
+        if (imported != state.range(0))
+            state.SkipWithError("bookmarks not imported");
+    }
+}
+BENCHMARK(BM_ImportArchive)
+    ->Args({1000, 0})
+    ->Args({100000, 0})
+    ->Args({1000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
