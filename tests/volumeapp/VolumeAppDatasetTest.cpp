@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 using zopVolumeApp::cVolumeAppDataset;
 
@@ -198,12 +199,16 @@ TEST(VolumeAppDatasetPhantom, TheGreyWindowIsSetOnceTheFirstFrameIsDrawn)
     auto dataset = bodydataset::makeBodyDataset(phantom);
     ASSERT_TRUE(dataset->openVolumes(nullptr));
     ASSERT_EQ(dataset->getColorVolume(1)->getBytesPerVoxel(), 2);
-    EXPECT_EQ(dataset->getWindowLevel().getValue(), zopImaging::cDataset::kDefaultWindowLevel);
-    EXPECT_EQ(dataset->getWindowWidth().getValue(), zopImaging::cDataset::kDefaultWindowWidth);
+    auto const current = [&] {
+        return std::pair(int(dataset->getWindowLevel().getValue()),
+                         int(dataset->getWindowWidth().getValue()));
+    };
+    auto const before = current();
+    ASSERT_NE(before, std::pair(window["windowLevel"].int_value(), window["windowWidth"].int_value()))
+        << "the window has not been set yet";
 
     zopVolumeApp::afterFirstFrame::firstFrameDrawn();
-    auto const set = [&]
-    { return dataset->getWindowWidth().getValue() != zopImaging::cDataset::kDefaultWindowWidth; };
+    auto const set = [&] { return current() != before; };
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!set() && std::chrono::steady_clock::now() < deadline)
     {
