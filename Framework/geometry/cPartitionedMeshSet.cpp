@@ -53,14 +53,16 @@ cPartitionedMeshSet::cPartitionedMeshSet(zopCore::cArray<MeshPtr> const& meshes)
 
 std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<MeshPtr> const& meshes,
                                                                 uint32_t maxTrianglesPerPartition,
-                                                                zopIO::cInputStream* stream, bool useWorkers)
+                                                                zopIO::cInputStream* stream, bool useWorkers,
+                                                                bool withRayIndex)
 {
     auto set = std::make_unique<cPartitionedMeshSet>(meshes);
     set->initialize(maxTrianglesPerPartition);
     uint32_t const workers = useWorkers ? 4 : 1;
     if (stream && set->read(*stream))
     {
-        set->prepareRayIndex(workers);
+        if (withRayIndex)
+            set->prepareRayIndex(workers);
         return set;
     }
     // The whole directory up front: workers never see it replaced.
@@ -76,7 +78,8 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
         for (uint32_t start : starts)
             set->splitRecursively(start);
     set->mTriangleBoxes = {};
-    set->prepareRayIndex(workers);
+    if (withRayIndex)
+        set->prepareRayIndex(workers);
     return set;
 }
 

@@ -20,7 +20,8 @@ using MeshPtr = std::shared_ptr<cTriangleMeshBase const>;
 // splitting, the levels below the second on four workers.
 //
 // Rays are cast through a ray index over the triangles of the tree's leaves,
-// built beside the tree (by build, else on the first cast). Its ranks are the
+// built beside the tree (by build unless asked not to, else by prepareRayIndex or
+// on the first cast). Its ranks are the
 // order in which the tree's leaves list the triangles, first child first, so
 // that of equally near hits the one the tree collects first still wins.
 class cPartitionedMeshSet : public cAABBPartitionedSet<MeshPtr>
@@ -32,9 +33,11 @@ public:
 
     // The new set: read from the stream when it matches these meshes and the
     // maximum, else split (on four workers when asked and the tree is big enough).
+    // Without withRayIndex its ray index is left to prepareRayIndex or the first cast.
     static std::unique_ptr<cPartitionedMeshSet> build(zopCore::cArray<MeshPtr> const& meshes,
                                                       uint32_t maxTrianglesPerPartition,
-                                                      zopIO::cInputStream* stream, bool useWorkers);
+                                                      zopIO::cInputStream* stream, bool useWorkers,
+                                                      bool withRayIndex = true);
 
     void createChildren(uint32_t partition) override;
     uint32_t getPrimitiveCount(MeshPtr const& mesh) const override;

@@ -188,6 +188,13 @@ public:
     // bytes: (level, width).
     static std::pair<short, short> computeWindow(c3DImage const& volume);
 
+protected:
+    // The last open 16-bit colour volume, the one the grey window is made for.
+    std::shared_ptr<c3DImage> getWindowVolume() const;
+    // Sets the grey window from the histogram of the window volume, once the
+    // volumes are open; a dataset whose window can wait may set it later.
+    virtual void setWindowFromVolumes();
+
 private:
     void configure(sDatasetConfiguration const& configuration);
     void recordBaseLocation();

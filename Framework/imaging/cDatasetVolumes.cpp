@@ -202,14 +202,26 @@ bool cDataset::openVolumes(Progress const& progress)
     for (size_t i = 0; i < mColorVolumes.size(); ++i)
         mColorVolumes[i].mVolume = colorVolumes[i];
     mMaskVolume = std::move(mask);
-    for (std::shared_ptr<c3DImage> const& volume : colorVolumes)
-        if (volume->getBytesPerVoxel() == 2)
-        {
-            auto const [level, width] = computeWindow(*volume);
-            mWindowLevel.setValue(level);
-            mWindowWidth.setValue(width);
-        }
+    setWindowFromVolumes();
     return true;
+}
+
+std::shared_ptr<c3DImage> cDataset::getWindowVolume() const
+{
+    for (auto entry = mColorVolumes.rbegin(); entry != mColorVolumes.rend(); ++entry)
+        if (entry->mVolume && entry->mVolume->getBytesPerVoxel() == 2)
+            return entry->mVolume;
+    return nullptr;
+}
+
+void cDataset::setWindowFromVolumes()
+{
+    if (std::shared_ptr<c3DImage> const volume = getWindowVolume())
+    {
+        auto const [level, width] = computeWindow(*volume);
+        mWindowLevel.setValue(level);
+        mWindowWidth.setValue(width);
+    }
 }
 
 std::shared_ptr<c3DImage> cDataset::openColorVolume(sColorVolumeEntry const& entry,

@@ -64,7 +64,7 @@ void castRay(cDatasetHitTester::sSource const& source, size_t sourceIndex, Vec3 
              Vec3 const& direction, uint32_t start, bool moved, Accept const& accept, sBest& best)
 {
     kwrGeometry::cPartitionedMeshSet const& set = *source.mSet;
-    if (start == 0)
+    if (start == 0 && source.mRayIndexReady)
     {
         // The whole set: through its ray index.
         int32_t triangle = -1;
@@ -157,6 +157,7 @@ std::vector<cDatasetHitTester::sSource> cDatasetHitTester::sources() const
         };
         for (unsigned index : dataset->getTransformedModelIds())
             source.mMoved.push_back(index);
+        source.mRayIndexReady = dataset->isModelRayIndexReady();
         list.push_back(std::move(source));
     }
     else if (mMode == kProsection && mDataset->getActiveProsection())

@@ -61,6 +61,8 @@ public:
         std::vector<uint32_t> mMoved;
         // The object index reported for object 0 of this set.
         uint32_t mFirstIndex = 0;
+        // Without its ray index the set is searched through its partitions.
+        bool mRayIndexReady = true;
     };
 
 private:

@@ -1,6 +1,7 @@
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include "core/cExceptionBase.h"
+#include "core/cThreadBoundary.h"
 #include "imaging/DatasetConfiguration.h"
 #include "imaging/cImage.h"
 #include "io/JSON.h"
@@ -9,6 +10,7 @@
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cStructure.h"
 #include "platform/foundation/SystemLog.h"
+#include "volumeapp/AfterFirstFrame.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
 #include <algorithm>
@@ -240,6 +242,36 @@ bool cVolumeAppDataset::openVolumes(Progress const& progress)
     return true;
 }
 
+void cVolumeAppDataset::setWindowFromVolumes()
+{
+    std::shared_ptr<zopImaging::c3DImage> volume = getWindowVolume();
+    if (!volume)
+        return;
+    // The histogram reads every voxel: it waits for the first frame, on a worker.
+    // Its window is taken when the volume is still open and nobody changed the
+    // window meanwhile.
+    std::weak_ptr<cVolumeAppDataset> weak = weak_from_this();
+    short const level = getWindowLevel().getValue();
+    short const width = getWindowWidth().getValue();
+    afterFirstFrame::submit(
+        [weak, volume, level, width]
+        {
+            auto const window = computeWindow(*volume);
+            zopCore::cThreadBoundary::call(
+                [weak, volume, level, width, window]
+                {
+                    std::shared_ptr<cVolumeAppDataset> dataset = weak.lock();
+                    if (!dataset || dataset->getWindowVolume() != volume ||
+                        dataset->getWindowLevel().getValue() != level ||
+                        dataset->getWindowWidth().getValue() != width)
+                        return;
+                    dataset->getWindowLevel().setValue(window.first);
+                    dataset->getWindowWidth().setValue(window.second);
+                });
+        },
+        "cVolumeAppDataset window");
+}
+
 std::shared_ptr<cVolumeAppIdentifiableObjectStateModel>
 cVolumeAppDataset::getIdentifiableObjectStateModel() const
 {
@@ -272,6 +304,7 @@ void cVolumeAppDataset::unloadModels()
 {
     mTransforms.setModelNodes({});
     mMeshIndex.reset();
+    mRayIndexReady.reset();
     mModels.clear();
     mSkinModel.reset();
 }

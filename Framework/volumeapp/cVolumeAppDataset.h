@@ -13,6 +13,7 @@
 #include "morphidex/MorphidexTypes.h"
 #include "volumeapp/cDatasetTransforms.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -125,6 +126,9 @@ public:
     {
         return mMeshIndex;
     }
+    // Whether the model index's ray index is built (it is built on a worker once
+    // the first frame has been drawn).
+    bool isModelRayIndexReady() const;
     zopCore::cString const& getModelIndexFileName() const { return mModelIndexFileName; }
     // The model index of a model id; all bits set when there is none.
     unsigned getModelIndexForStructure(zopMorphidex::ObjectId id) const;
@@ -214,6 +218,11 @@ public:
     void loadDatasetPinsFiles(zopIO::cUNCPath const& path);
     void readDatasetPinsDocument(json11::Json const& document, zopCore::cString const& name);
 
+protected:
+    // The histogram reads the whole volume: the window is set on a worker once
+    // the first frame has been drawn.
+    void setWindowFromVolumes() override;
+
 private:
     // The dataset lock: a plain, non-recursive mutex.
     class cPlainMutex : public zopCore::cMutexBase
@@ -242,6 +251,8 @@ private:
     std::vector<ModelPtr> mModels;
     ModelPtr mSkinModel;
     std::shared_ptr<kwrGeometry::cPartitionedMeshSet> mMeshIndex;
+    // Set by the worker that built the ray index of mMeshIndex.
+    std::shared_ptr<std::atomic<bool>> mRayIndexReady;
     zopCore::cString mModelIndexFileName;
     std::map<zopMorphidex::ObjectId, unsigned> mModelIndexById;
     std::shared_ptr<zopGraphics::cTexture> mMaskColorTable;

@@ -13,6 +13,7 @@
 #include "io/cPackedFileCollection.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "platform/foundation/SystemLog.h"
+#include "volumeapp/AfterFirstFrame.h"
 #include "volumeapp/DatasetPinsFile.h"
 #include "volumeapp/cMeshModel.h"
 #include "volumeapp/cModelLoader.h"
@@ -20,6 +21,7 @@
 #include "volumeapp/cPinStateApplier.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -34,6 +36,8 @@ using zopCore::cString;
 
 // The mesh index divides a partition holding more triangles than this.
 constexpr uint32_t kMeshIndexPartitionSize = 100;
+// The workers that build the model index's ray index.
+constexpr uint32_t kRayIndexWorkers = 4;
 
 // A whole number of the description from 1 to 65535; 0 for anything else, so
 // that an id beyond 16 bits never stands for another model.
@@ -305,14 +309,30 @@ void cVolumeAppDataset::buildModelIndex()
     }
     std::unique_ptr<zopIO::cInputStream> stored = openFile(besideModelsDescription(mModelIndexFileName));
     // The stored set is taken when it matches these meshes; otherwise it is built.
+    // Its ray index waits for the first frame: until it is ready, picks go
+    // through the set's partitions.
     std::shared_ptr<kwrGeometry::cPartitionedMeshSet> index =
-        kwrGeometry::cPartitionedMeshSet::build(meshes, kMeshIndexPartitionSize, stored.get(), true);
+        kwrGeometry::cPartitionedMeshSet::build(meshes, kMeshIndexPartitionSize, stored.get(), true, false);
+    auto ready = std::make_shared<std::atomic<bool>>(false);
+    afterFirstFrame::submit(
+        [index, ready]
+        {
+            index->prepareRayIndex(kRayIndexWorkers);
+            ready->store(true, std::memory_order_release);
+        },
+        "cVolumeAppDataset ray index");
     zopCore::cThreadBoundary::callAndWait(
-        [this, &index]
+        [this, &index, &ready]
         {
             mMeshIndex = std::move(index);
+            mRayIndexReady = std::move(ready);
             mModelsLoadedEvent.fire(this);
         });
+}
+
+bool cVolumeAppDataset::isModelRayIndexReady() const
+{
+    return mRayIndexReady && mRayIndexReady->load(std::memory_order_acquire);
 }
 
 void cVolumeAppDataset::createDatasetPins()

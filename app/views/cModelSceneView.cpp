@@ -14,6 +14,7 @@
 #include "imaging/cImage.h"
 #include "ui/cKeyEvent.h"
 #include "utilities/cTimer.h"
+#include "volumeapp/AfterFirstFrame.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinManager.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -224,6 +225,7 @@ void cModelSceneView::renderScene()
     cGraphicsView3D::renderScene();
     mLastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     cStartupTimes::firstFrameDrawn("3D view");
+    zopVolumeApp::afterFirstFrame::firstFrameDrawn();
     if (!getSceneRoot()->isEnabled())
     {
         getSceneRoot()->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "io/JSON.h"
 #include "io/cFile.h"
 #include "platform/foundation/MainLoop.h"
+#include "volumeapp/AfterFirstFrame.h"
 #include "volumeapp/PlaneHit.h"
 #include "volumeapp/c3DScene.h"
 #include "volumeapp/cModel.h"
@@ -17,12 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace zopVolumeApp;
@@ -129,6 +132,9 @@ protected:
         return plane;
     }
 
+    // Each truth ray picks its first object where the truth puts its surface.
+    void pickTheTruthRays(json11::Json::array const& rays);
+
     static json11::Json heartPlane()
     {
         for (auto const& plane : sTruth["planes"].array_items())
@@ -145,12 +151,35 @@ protected:
 
 } // namespace
 
+// Until the first frame is drawn the model index has no ray index: picks go
+// through its partitions, then through the ray index, with the same answers.
 TEST_F(ScenePick, PicksAlongTheTruthRaysFindTheirFirstObjects)
 {
     EXPECT_EQ(mScene->getDatasetHitTester()->getDataset(), sDataset);
     EXPECT_EQ(mScene->getPlaneHitValidator()->getDataset(), sDataset);
     auto const& rays = sTruth["rays"].array_items();
     ASSERT_FALSE(rays.empty());
+    ASSERT_FALSE(sDataset->isModelRayIndexReady());
+    pickTheTruthRays(rays);
+
+    afterFirstFrame::firstFrameDrawn();
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!sDataset->isModelRayIndexReady() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(sDataset->isModelRayIndexReady());
+    pickTheTruthRays(rays);
+
+    // Models are picked through the collection's tester only, never mesh by mesh.
+    mScene->getDatasetHitTester()->setDataset(nullptr);
+    EXPECT_FALSE(pickAlong(vec(rays[0]["origin"]), vec(rays[0]["direction"]), 10, 10000)->isValid());
+
+    mScene->setDataset(nullptr);
+    EXPECT_EQ(mScene->getDatasetHitTester()->getDataset(), nullptr);
+    EXPECT_EQ(mScene->getPlaneHitValidator()->getDataset(), nullptr);
+}
+
+void ScenePick::pickTheTruthRays(json11::Json::array const& rays)
+{
     for (auto const& ray : rays)
     {
         Vec3 const origin = vec(ray["origin"]);
@@ -171,14 +200,6 @@ TEST_F(ScenePick, PicksAlongTheTruthRaysFindTheirFirstObjects)
         EXPECT_LT((hit->getLocation() - (origin + direction * expected)).length(), 0.5f);
         EXPECT_NEAR(hit->getDistance(), (hit->getLocation() - start).length(), 0.5f);
     }
-
-    // Models are picked through the collection's tester only, never mesh by mesh.
-    mScene->getDatasetHitTester()->setDataset(nullptr);
-    EXPECT_FALSE(pickAlong(vec(rays[0]["origin"]), vec(rays[0]["direction"]), 10, 10000)->isValid());
-
-    mScene->setDataset(nullptr);
-    EXPECT_EQ(mScene->getDatasetHitTester()->getDataset(), nullptr);
-    EXPECT_EQ(mScene->getPlaneHitValidator()->getDataset(), nullptr);
 }
 
 TEST_F(ScenePick, AMissGivesAHitThatReportsNothing)

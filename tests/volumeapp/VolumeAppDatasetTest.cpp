@@ -1,10 +1,14 @@
 #include "volumeapp/cVolumeAppDataset.h"
 
+#include "core/cApplication.h"
+#include "imaging/c3DImage.h"
 #include "imaging/cImage.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/foundation/SystemLog.h"
+#include "volumeapp/AfterFirstFrame.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
 #include "BodyDataset.h"
@@ -15,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 using zopVolumeApp::cVolumeAppDataset;
 
@@ -177,6 +184,43 @@ TEST(VolumeAppDatasetPhantom, BodyDatasetInitialisesAndOpens)
     ASSERT_TRUE(dataset->openVolumes(nullptr));
     auto const& levels = truth["volumes"]["colour"]["levels"].array_items();
     EXPECT_FLOAT_EQ(dataset->getTranslationStep(), float(levels[0]["voxelSize"].number_value()));
+}
+
+// The grey window waits for the first frame: then the window of the truth's
+// histogram reaches the dataset through the main loop.
+TEST(VolumeAppDatasetPhantom, TheGreyWindowIsSetOnceTheFirstFrameIsDrawn)
+{
+    std::filesystem::path const phantom = bodydataset::phantomFolder();
+    ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+    json11::Json const window =
+        bodydataset::readJsonFile(phantom / "truth" / "phantom-body.json")["volumes"]["grey"];
+    zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
+    auto const application = zopCore::cApplication::getApplication();
+    auto dataset = bodydataset::makeBodyDataset(phantom);
+    ASSERT_TRUE(dataset->openVolumes(nullptr));
+    ASSERT_EQ(dataset->getColorVolume(1)->getBytesPerVoxel(), 2);
+    auto const current = [&] {
+        return std::pair(int(dataset->getWindowLevel().getValue()),
+                         int(dataset->getWindowWidth().getValue()));
+    };
+    auto const before = current();
+    ASSERT_NE(before, std::pair(window["windowLevel"].int_value(), window["windowWidth"].int_value()))
+        << "the window has not been set yet";
+
+    zopVolumeApp::afterFirstFrame::firstFrameDrawn();
+    auto const set = [&] { return current() != before; };
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!set() && std::chrono::steady_clock::now() < deadline)
+    {
+        platform::foundation::MainLoop::main().runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(dataset->getWindowLevel().getValue(), window["windowLevel"].int_value());
+    EXPECT_EQ(dataset->getWindowWidth().getValue(), window["windowWidth"].int_value());
+    dataset.reset();
+    platform::foundation::MainLoop::main().runUntilIdle();
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
 }
 
 } // namespace
