@@ -177,6 +177,14 @@ bool cSharedStateManagerDesktop::sharePairs(std::vector<Job> const& jobs)
     std::vector<Job> uploads;
     std::copy_if(jobs.begin(), jobs.end(), std::back_inserter(uploads),
                  [](Job const& job) { return job.first->getURI().isEmpty(); });
+    if (!uploads.empty() && !mSettings.isConfigured())
+    {
+        // Nothing to send the states to: say so rather than let a request fail.
+        dispatchError(std::make_shared<cQuoravexError>(zopCore::kErrorLevelWarning,
+                                                       zopCore::cString(kNotSetUpTitle),
+                                                       zopCore::cString(kNotSetUpDetail)));
+        return false;
+    }
     auto const dialog = this->dialog();
     if (uploads.empty())
     {

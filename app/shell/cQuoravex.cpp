@@ -13,6 +13,7 @@
 #include "app/shell/StoredSecret.h"
 #include "app/shell/cInitializer.h"
 #include "app/shell/cModelManager.h"
+#include "app/shell/cQuoravexError.h"
 #include "app/shell/cUIManager.h"
 #include "app/shell/cViewPreferences.h"
 #include "app/shell/cXRStateController.h"
@@ -20,6 +21,7 @@
 #include "app/views/cQRXPinManager.h"
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
+#include "core/cExceptionBase.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
@@ -33,6 +35,7 @@
 #include "utilities/logUserDefaults.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace Quoravex
 {
@@ -141,6 +144,8 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
 void cQuoravex::applicationStarted()
 {
     mStartedEvent.fire();
+    if (mRefusedOption)
+        handleError(std::exchange(mRefusedOption, nullptr));
 }
 
 zopUI::UserOption cQuoravex::ask(zopUI::cQuestionOptions& options)
@@ -226,8 +231,7 @@ void cQuoravex::applyOptions()
     if (option("ignore-proxy"))
         zopNetworking::cDownloadManager::setProxyDisabled(true);
     if (option("background-color"))
-        set(QRXProperty::kBackgroundColor,
-            backgroundColorFromText(getOption(zopCore::cString("background-color"))));
+        applyBackgroundColor(getOption(zopCore::cString("background-color")));
     if (option("disable-thumbnails"))
         set(QRXProperty::kThumbnails, false);
     if (option("xr-lite-support"))
@@ -238,6 +242,25 @@ void cQuoravex::applyOptions()
     // Secret keys are masked in this dump.
     if (option("output-defaults"))
         zopUtilities::logUserDefaults();
+}
+
+void cQuoravex::applyBackgroundColor(zopCore::cString const& text)
+{
+    try
+    {
+        set(QRXProperty::kBackgroundColor, backgroundColorFromText(text));
+    }
+    catch (zopCore::cExceptionBase const& refused)
+    {
+        // A mistyped colour is no reason not to start: the background keeps its
+        // default and the user is told why once the window is up.
+        platform::foundation::writeSystemLog(refused.getMessage().toStdString());
+        mRefusedOption = std::make_shared<cQuoravexError>(
+            zopCore::kErrorLevelWarning, zopCore::cString("The background colour was not changed"),
+            zopCore::cString("\u201C") + text +
+                zopCore::cString("\u201D is not a colour. The option -background-color takes # and six "
+                                 "hexadecimal digits, for example #336699; the usual background is used."));
+    }
 }
 
 void cQuoravex::restoreViewPreferences()

@@ -50,7 +50,8 @@ public:
     // Preferences file name, option map, defaults, first command-line pass, error
     // callback and the first managers. Always true; the text is not used.
     virtual bool initialize(zopCore::cString const& unused);
-    // Fires the started event.
+    // Fires the started event, then tells the user of a command-line option that
+    // was refused.
     virtual void applicationStarted();
     virtual std::shared_ptr<zopUI::cQuestion> getQuestion() { return nullptr; }
     virtual void hideSplashWindow() {}
@@ -102,6 +103,9 @@ protected:
 
 private:
     void applyOptions();
+    // Sets the background colour from the option's text; a text that is no colour
+    // leaves the default and is told when the application has started.
+    void applyBackgroundColor(zopCore::cString const& text);
     void publishManagers();
     void installErrorCallback();
     void restoreViewPreferences();
@@ -114,6 +118,7 @@ private:
     bool mErrorCallbackInstalled = false;
     uint8_t mErrorListener = 0;
     std::unique_ptr<cViewPreferences> mViewPreferences;
+    std::shared_ptr<zopCore::cError> mRefusedOption;
 };
 
 } // namespace Quoravex

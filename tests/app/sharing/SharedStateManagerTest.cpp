@@ -3,6 +3,7 @@
 #include "app/shell/QRXProperty.h"
 #include "app/state/cState.h"
 #include "core/cApplication.h"
+#include "core/cError.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadCompletion.h"
 #include "imaging/cImage.h"
@@ -259,6 +260,32 @@ TEST_F(SharedStateManagerTest, sharingOneStateShowsItsLinkAndRemembersIt)
     EXPECT_EQ(mDialog->statuses(), (std::vector<int>{Dialog::kShared}));
     EXPECT_EQ(uploads(), 1u);
     EXPECT_EQ(mManager->getSharedLinks().size(), 1u);
+}
+
+// An installation that names no sharing service sends nothing: the user is told
+// that sharing is not set up, and a state that has its link still shows it.
+TEST_F(SharedStateManagerTest, withoutASharingServiceTheUserIsToldSharingIsNotSetUp)
+{
+    cTestManager manager(sShareLinkSettings(), mPreferences, [this] { return mDialog; });
+    std::vector<std::shared_ptr<zopCore::cError>> told;
+    manager.getErrorEvent().connect(this,
+                                    [&](std::shared_ptr<zopCore::cError> error) { told.push_back(error); });
+    auto const state = std::make_shared<cState>(json11::Json::parse(kState, gParseError));
+
+    EXPECT_FALSE(manager.share(state));
+    EXPECT_FALSE(manager.shareStates({state, state}));
+    EXPECT_TRUE(mDialog->mShown.empty()) << "no progress nor failure dialog";
+    EXPECT_EQ(uploads(), 0u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0]->getMessage(), zopCore::cString(cSharedStateManagerDesktop::kNotSetUpTitle));
+    EXPECT_NE(told[0]->getDetail().toStdString().find("names no sharing service"), std::string::npos);
+    EXPECT_TRUE(manager.getSharedLinks().empty());
+
+    state->setURI(zopIO::cURI("https://share.example.org/share/L7", true));
+    mDialog->mOnStatus = [](cRecordingDialog& dialog) { dialog.buttonPressed(Dialog::kOKButton); };
+    EXPECT_TRUE(manager.share(state));
+    EXPECT_EQ(mDialog->statuses(), (std::vector<int>{Dialog::kShared}));
+    EXPECT_EQ(told.size(), 2u);
 }
 
 TEST_F(SharedStateManagerTest, sharingSeveralUploadsOnlyStatesWithoutLinksAndCountsThem)

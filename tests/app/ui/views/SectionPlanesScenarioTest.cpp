@@ -193,6 +193,10 @@ TEST_F(PlaneLineDragScenario, DragsOnAPlaneLineMoveOrTurnItAsTheCursorSays)
             };
             std::array<std::string, 3> const labelsBefore = sliceLabels();
             EXPECT_TRUE(numbered(labelsBefore)) << labelsBefore[0] << ", " << labelsBefore[1];
+            // Each label names its plane as the planes popover does.
+            EXPECT_EQ(labelsBefore[0].rfind("Sagittal: ", 0), 0u) << labelsBefore[0];
+            EXPECT_EQ(labelsBefore[1].rfind("Coronal: ", 0), 0u) << labelsBefore[1];
+            EXPECT_EQ(labelsBefore[2].rfind("Axial: ", 0), 0u) << labelsBefore[2];
             ui_test::XInput input;
 
             // The line's body, away from the crossing: the arrows across it, and
