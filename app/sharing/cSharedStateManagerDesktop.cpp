@@ -17,6 +17,7 @@
 #include "networking/cHTTPResponse.h"
 #include "networking/cMultipartInput.h"
 #include "networking/cRepresentationScheme.h"
+#include "ui/cUIApplication.h"
 #include "utilities/cFutureAction.h"
 #include "utilities/cPreferencesJSON.h"
 #include "webservices/cRESTClient.h"
@@ -129,6 +130,14 @@ std::shared_ptr<cSharedStateDialogBase> cSharedStateManagerDesktop::dialog()
     mDialog = mDialogFactory();
     mDialog->setCancelCallback([this] { cancelWorker(); });
     mDialog->setRetryCallback([this] { retryWorker(); });
+    // A state of a newer version: the update button runs the software-update check.
+    mDialog->setUpdateCallback(
+        []
+        {
+            if (auto const application =
+                    std::dynamic_pointer_cast<zopUI::cUIApplication>(zopCore::cApplication::getApplication()))
+                application->checkForUpdates();
+        });
     return mDialog;
 }
 

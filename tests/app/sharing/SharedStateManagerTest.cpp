@@ -96,7 +96,12 @@ public:
             mCancelTitles.push_back(title.toStdString());
     }
     void setEnabled(SharedStateDialogComponent, bool) override {}
-    void setVisible(SharedStateDialogComponent, bool) override {}
+    void setVisible(SharedStateDialogComponent component, bool visible) override
+    {
+        if (component == kUpdateButton)
+            mUpdateVisible = visible;
+    }
+    bool mUpdateVisible = false;
 
     std::vector<int> statuses() const
     {
@@ -405,12 +410,16 @@ TEST_F(SharedStateManagerTest, failedLoadsShowTheirMessageAndCancelGivesNoState)
 
 TEST_F(SharedStateManagerTest, aStateOfANewerVersionOpensWhenTheUserAgrees)
 {
-    mDialog->mOnStatus = [](cRecordingDialog& dialog)
+    bool updateOffered = false;
+    mDialog->mOnStatus = [&](cRecordingDialog& dialog)
     {
-        if (dialog.getStatus() == Dialog::kNewerVersion)
-            dialog.buttonPressed(Dialog::kOKButton);
+        if (dialog.getStatus() != Dialog::kNewerVersion)
+            return;
+        updateOffered = dialog.mUpdateVisible;
+        dialog.buttonPressed(Dialog::kOKButton);
     };
     auto const result = load("https://share.example.org/share/newer");
+    EXPECT_TRUE(updateOffered) << "the update button is offered beside open and cancel";
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->first);
     ASSERT_TRUE(result->second);
