@@ -415,6 +415,12 @@ void cUIManager::resetProsectionCamera(int)
     camera->lookAt({0, 0, 0}, {0, 0, -1}, {1, 0, 0});
 }
 
+void cUIManager::resetProsectionView(bool placement)
+{
+    cApplicationStateCoordinator::resetProsectionView(placement);
+    resetProsectionCamera(0);
+}
+
 void cUIManager::setStandardView(int direction)
 {
     if (auto const view = getModelSceneView())

@@ -138,8 +138,10 @@ public:
     // The view rotation of the main cross-section area of a plane axis (the
     // cross-section views always fit their section, so this is their only
     // per-view scale); setting it centres the view. Partners follow.
-    void setCrossSectionViewScale(int axis, float scale);
-    float getCrossSectionViewScale(int axis) const;
+    void setCrossSectionViewScale(int axis, float scale) override;
+    float getCrossSectionViewScale(int axis) const override;
+    // The placement (with the flag), then the prosection view's camera.
+    void resetProsectionView(bool placement) override;
 
     // The prosection view's counterparts of the camera operations; nothing
     // without a prosection view.
