@@ -198,6 +198,9 @@ private:
     // reached, else the lessons of the resources.
     static std::shared_ptr<cLessonView> makeLessonView();
     void linkSelectedArea();
+    void linkDoubleTaps();
+    // In the touch layout: restores an enlarged view, else enlarges the view's area.
+    void toggleExpanded(std::shared_ptr<zopUI::cComponent> const& view);
     // Main and auxiliary cross-section areas of one plane show the same view:
     // a change of either's view rotation or offset is handed to the other, and
     // those of the main areas are fired as mViewScaleChanged.

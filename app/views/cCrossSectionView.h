@@ -51,6 +51,9 @@ public:
     ~cCrossSectionView() override;
 
     zopCore::EventBase<bool> toolActiveChanged;
+    // A double tap or double click while no tool acts on the slice: the layout
+    // enlarges the view, or restores it.
+    zopCore::EventBase<> mDoubleTappedEvent;
 
     std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
     // The shader file the user preferences choose: the secondary one after a failure.
