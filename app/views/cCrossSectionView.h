@@ -63,6 +63,7 @@ public:
     // message to show (0 when the failure was handled before).
     static int handleShaderFailure(zopUtilities::cPreferences& preferences);
     static void setShaderFailureResponse(ShaderFailureResponse response);
+    static ShaderFailureResponse const& getShaderFailureResponse();
     // Grey level and transparency of the axis lines for the named background colours.
     static Scene::AxisColorTable buildBackgroundColorTable(std::vector<zopMath::Color3<float>> const& colors);
 
