@@ -44,7 +44,6 @@ cCrossSectionAreaController::cCrossSectionAreaController(std::shared_ptr<cCrossS
     setLabelColors(*mStructureLabel);
     setLabelColors(*mSliceLabel);
     mStructureLabel->setPadding(kStructureLabelPadding);
-    applyFont();
     updateLabelVisibility();
     mView->getCrossSectionScene()->addTextRegion(mStructureLabel);
     mView->getCrossSectionScene()->addTextRegion(mSliceLabel);

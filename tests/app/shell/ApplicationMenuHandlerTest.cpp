@@ -145,10 +145,11 @@ TEST_F(ApplicationMenuHandlerTest, ToolItemsSelectTheirToolAndFollowIt)
     makeHandler();
     auto const tools = std::make_shared<cToolManager>();
     QRXPropertyStore::setProperty(QRXProperty::kToolManager, tools);
-    EXPECT_TRUE(item("Highlight")->toggled()) << "the current tool's item";
+    ASSERT_EQ(tools->getTool(), kToolDissect);
+    EXPECT_TRUE(item("Dissect")->toggled()) << "the current tool's item";
     item("Pins")->setToggled(true);
     EXPECT_EQ(tools->getTool(), kToolPins);
-    EXPECT_FALSE(item("Highlight")->toggled());
+    EXPECT_FALSE(item("Dissect")->toggled());
     item("Pins")->setToggled(false);
     EXPECT_EQ(tools->getTool(), kToolPins) << "unchecking selects nothing";
     tools->setTool(kToolDissect);

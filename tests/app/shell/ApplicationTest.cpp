@@ -160,6 +160,8 @@ TEST_F(ApplicationTest, ABadBackgroundColorIsRefusedAndStartUpGoesOn)
         ASSERT_EQ(app->mErrors.size(), 1u);
         EXPECT_EQ(app->mErrors[0]->getMessage(), zopCore::cString("The background colour was not changed"));
         EXPECT_NE(app->mErrors[0]->getDetail().toStdString().find("is not a colour"), std::string::npos);
+        app.reset();
+        zopCore::cApplication::destroyApplication();
     }
 }
 

@@ -42,8 +42,10 @@ public:
         mSecondPass.push_back(argument->toStdString());
     }
     void quit(zopCore::ExitStatus status) override { mQuitStatus.push_back(status); }
-    std::shared_ptr<cFakeSplash> splash() const
+    std::shared_ptr<cFakeSplash> splash()
     {
+        if (!getAboutWindow())
+            setSplashWindow(std::make_shared<cFakeSplash>());
         return std::static_pointer_cast<cFakeSplash>(getAboutWindow());
     }
 
@@ -53,10 +55,6 @@ public:
     std::vector<zopCore::ExitStatus> mQuitStatus;
 
 protected:
-    std::shared_ptr<Quoravex::cSplashWindow> makeSplashWindow() override
-    {
-        return std::make_shared<cFakeSplash>();
-    }
     zopUI::UserOption showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options) override
     {
         mShown.push_back(options);
@@ -72,7 +70,8 @@ protected:
         for (char const* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
             setenv(name, mFolder.path(name).c_str(), 1);
         zopCore::cApplication::setFactory([] { return std::make_shared<cTestUIApplication>(); });
-        mApp = std::static_pointer_cast<cTestUIApplication>(zopCore::cApplication::getApplication());
+        mApp = std::dynamic_pointer_cast<cTestUIApplication>(zopCore::cApplication::getApplication());
+        ASSERT_TRUE(mApp);
     }
     void TearDown() override
     {
@@ -127,7 +126,7 @@ TEST_F(QuoravexUITest, OpenEventsWaitForTheMainWindowAndTheLastOneIsKept)
     mApp->applicationEvent(zopUI::cApplicationEvent(zopUI::kApplicationLaunched));
     EXPECT_TRUE(mApp->mSecondPass.empty()) << "no window yet";
 
-    mApp->setMainWindow(std::make_shared<zopUI::cWindow>());
+    mApp->setMainWindow(std::make_shared<zopUI::cFrame>());
     mApp->applicationEvent(zopUI::cApplicationEvent(zopUI::kApplicationLaunched));
     EXPECT_EQ(mApp->mSecondPass, (std::vector<std::string>{"b.qbm"}));
     mApp->applicationEvent(zopUI::cApplicationEvent(zopUI::kApplicationLaunched));
