@@ -1,4 +1,5 @@
 #include "ShellTestApplication.h"
+#include "app/bookmarks/cFavoritesManager.h"
 #include "app/shell/QRXProperty.h"
 #include "app/shell/cInitializer.h"
 #include "app/shell/cInitializerDesktop.h"
@@ -63,8 +64,17 @@ protected:
 
 TEST_F(InitializerTest, TheMainStageLoadsTheTermDatabaseAndAdvancesThroughItsFractions)
 {
+    auto const favorites = QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cFavoritesManager>>(
+        QRXProperty::kFavoritesManager);
+    ASSERT_TRUE(favorites);
+    std::vector<std::string> readyAfter;
+    favorites->mReadyEvent.connect(this, [&] { readyAfter = mInitializer->mSteps; });
+    EXPECT_FALSE(favorites->isReady());
     EXPECT_EQ(mInitializer->runMainStage(), zopCore::kExitStatusOK);
     EXPECT_EQ(mInitializer->mSteps, (std::vector<std::string>{"datasets", "load", "window"}));
+    EXPECT_TRUE(favorites->isReady());
+    EXPECT_EQ(readyAfter, mInitializer->mSteps) << "the bookmarks are ready once the main window is made";
+    favorites->mReadyEvent.disconnect(this);
     // The overlay controls and the image-button tints take their colours from the built-in theme.
     EXPECT_TRUE(
         dynamic_cast<zopUI::cOverlayControlMacTheme*>(zopUI::cOverlayControlTheme::getCurrentTheme()));

@@ -259,7 +259,7 @@ TEST_F(SharingNotSetUpScenarioTest, SharingTellsThatNoServiceIsSetUp)
                 [&]
                 {
                     GtkWidget* const box = app_test::messageBoxSaying("names no sharing service");
-                    if (!box || !gtk_widget_is_drawable(box))
+                    if (!box || !ui_test::waitUntilDrawn(box))
                         return false;
                     gchar* title = nullptr;
                     g_object_get(box, "text", &title, nullptr);

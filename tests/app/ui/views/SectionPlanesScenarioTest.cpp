@@ -358,8 +358,9 @@ GtkWidget* toolbarToggle(GtkWidget* window, std::string const& toolTip)
 
 } // namespace
 
-// With the move tool, a double click on a cross-section view enlarges it over
-// the layout; another double click gives every view its place back.
+// With the move tool, a double click on a cross-section view enlarges it to its
+// whole column of the layout; another double click gives every view its place
+// back.
 TEST_F(ExpandViewScenario, ADoubleClickEnlargesACrossSectionViewAndRestoresIt)
 {
     int const code = runScenario(
@@ -379,11 +380,12 @@ TEST_F(ExpandViewScenario, ADoubleClickEnlargesACrossSectionViewAndRestoresIt)
             int const width = gtk_widget_get_width(widget);
             int const height = gtk_widget_get_height(widget);
             input.doubleClick(widget, width / 2.0, height / 2.0);
+            // The column of the three views now holds the axial view alone.
             EXPECT_TRUE(ui_test::waitUntil(
                 [&]
-                { return gtk_widget_get_width(widget) > width * 3 / 2 && !gtk_widget_get_mapped(sagittal); },
+                { return gtk_widget_get_height(widget) > height * 2 && !gtk_widget_get_mapped(sagittal); },
                 10s))
-                << "enlarged: " << gtk_widget_get_width(widget) << " wide, was " << width;
+                << "enlarged: " << gtk_widget_get_height(widget) << " high, was " << height;
             ASSERT_TRUE(app_test::drawNewFrame(*axial));
             shoot(window, "section-view-1-enlarged");
 
@@ -396,7 +398,7 @@ TEST_F(ExpandViewScenario, ADoubleClickEnlargesACrossSectionViewAndRestoresIt)
                            gtk_widget_get_mapped(sagittal);
                 },
                 10s))
-                << "restored: " << gtk_widget_get_width(widget) << " wide, was " << width;
+                << "restored: " << gtk_widget_get_height(widget) << " high, was " << height;
             ASSERT_TRUE(app_test::drawNewFrame(*axial));
             shoot(window, "section-view-2-restored");
         });
