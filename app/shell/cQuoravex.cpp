@@ -13,7 +13,6 @@
 #include "app/shell/StoredSecret.h"
 #include "app/shell/cInitializer.h"
 #include "app/shell/cModelManager.h"
-#include "app/shell/cQuoravexError.h"
 #include "app/shell/cUIManager.h"
 #include "app/shell/cViewPreferences.h"
 #include "app/shell/cXRStateController.h"
@@ -144,8 +143,8 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
 void cQuoravex::applicationStarted()
 {
     mStartedEvent.fire();
-    if (mRefusedOption)
-        handleError(std::exchange(mRefusedOption, nullptr));
+    if (auto const refused = std::exchange(mRefusedOption, std::nullopt))
+        tellUser(refused->first, refused->second);
 }
 
 zopUI::UserOption cQuoravex::ask(zopUI::cQuestionOptions& options)
@@ -173,6 +172,11 @@ int cQuoravex::initializeQuoravex(std::shared_ptr<cInitializer> const& initializ
     set(QRXProperty::kDevelopment, development);
     development->setDevelopmentEnabled(hasOption(zopCore::cString("develop")));
     return initializer->start(kLaunchStage) ? 1 : 3;
+}
+
+void cQuoravex::tellUser(zopCore::cString const& title, zopCore::cString const& message)
+{
+    platform::foundation::writeSystemLog((title + ": " + message).toStdString());
 }
 
 void cQuoravex::handleError(std::shared_ptr<zopCore::cError> const& error)
@@ -255,11 +259,12 @@ void cQuoravex::applyBackgroundColor(zopCore::cString const& text)
         // A mistyped colour is no reason not to start: the background keeps its
         // default and the user is told why once the window is up.
         platform::foundation::writeSystemLog(refused.getMessage().toStdString());
-        mRefusedOption = std::make_shared<cQuoravexError>(
-            zopCore::kErrorLevelWarning, zopCore::cString("The background colour was not changed"),
+        mRefusedOption.emplace(
+            zopCore::cString("The background colour was not changed"),
             zopCore::cString("\u201C") + text +
-                zopCore::cString("\u201D is not a colour. The option -background-color takes # and six "
-                                 "hexadecimal digits, for example #336699; the usual background is used."));
+                zopCore::cString("\u201D is not a colour. The option -background-color takes "
+                                 "# and six hexadecimal digits, for example #336699; the "
+                                 "usual background is used."));
     }
 }
 

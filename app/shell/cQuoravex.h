@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace Quoravex
 {
@@ -69,6 +71,9 @@ public:
     virtual bool showAgreementIfNecessary() = 0;
     virtual void setMainWindowDisplayable(bool displayable) = 0;
     virtual void setMainWindowVisible(bool visible) = 0;
+    // Tells the user something that needs no answer; without a user interface
+    // the system log has it.
+    virtual void tellUser(zopCore::cString const& title, zopCore::cString const& message);
     // Called for every error record dispatched in the process, on the dispatching
     // thread: writes its message to the system log.
     virtual void handleError(std::shared_ptr<zopCore::cError> const& error);
@@ -118,7 +123,8 @@ private:
     bool mErrorCallbackInstalled = false;
     uint8_t mErrorListener = 0;
     std::unique_ptr<cViewPreferences> mViewPreferences;
-    std::shared_ptr<zopCore::cError> mRefusedOption;
+    // The title and text that tell why an option was refused; told once started.
+    std::optional<std::pair<zopCore::cString, zopCore::cString>> mRefusedOption;
 };
 
 } // namespace Quoravex

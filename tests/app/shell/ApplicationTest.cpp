@@ -154,12 +154,12 @@ TEST_F(ApplicationTest, ABadBackgroundColorIsRefusedAndStartUpGoesOn)
         EXPECT_TRUE(app->initialize(zopCore::cString()));
         EXPECT_EQ(QRXPropertyStore::getProperty<zopMath::Color3<float>>(QRXProperty::kBackgroundColor),
                   zopMath::Color3<float>(0.0f, 0.0f, 0.0f));
-        EXPECT_TRUE(app->mErrors.empty()) << "told once the window is up";
+        EXPECT_TRUE(app->mTold.empty()) << "told once the window is up";
         app->applicationStarted();
         app->applicationStarted();
-        ASSERT_EQ(app->mErrors.size(), 1u);
-        EXPECT_EQ(app->mErrors[0]->getMessage(), zopCore::cString("The background colour was not changed"));
-        EXPECT_NE(app->mErrors[0]->getDetail().toStdString().find("is not a colour"), std::string::npos);
+        ASSERT_EQ(app->mTold.size(), 1u);
+        EXPECT_EQ(app->mTold[0].first, "The background colour was not changed");
+        EXPECT_NE(app->mTold[0].second.find("is not a colour"), std::string::npos);
         app.reset();
         zopCore::cApplication::destroyApplication();
     }
