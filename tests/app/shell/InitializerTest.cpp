@@ -151,6 +151,29 @@ TEST_F(InitializerTest, WindowBoundsComeFromTheCommandLineOnlyWithWidthAndHeight
     }
 }
 
+// The stereo window goes to the first screen that does not start at the
+// desktop's origin; with one screen, or only screens at the origin, it opens
+// where the main window does.
+TEST(SecondWindowTest, TheStereoWindowOpensOnTheFirstSecondaryScreen)
+{
+    using Screens = std::vector<zopMath::Rectangle<int>>;
+    zopMath::Point2<int> const main{40, 30};
+    struct sCase
+    {
+        Screens mScreens;
+        zopMath::Point2<int> mOrigin;
+    };
+    for (sCase const& c :
+         {sCase{Screens{{0, 0, 1920, 1080}}, main}, sCase{Screens{}, main},
+          sCase{Screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {0, 1080, 800, 600}}, {1920, 0}},
+          sCase{Screens{{-1280, 200, 1280, 1024}, {0, 0, 1920, 1080}}, {-1280, 200}}})
+    {
+        auto const origin = Quoravex::cInitializerDesktop::secondWindowOrigin(c.mScreens, main);
+        EXPECT_EQ(origin.x, c.mOrigin.x) << c.mScreens.size() << " screens";
+        EXPECT_EQ(origin.y, c.mOrigin.y) << c.mScreens.size() << " screens";
+    }
+}
+
 TEST_F(InitializerTest, BackfaceCullingFromTheCommandLineIsOnOnlyForOne)
 {
     // The option's value decides over the preference; only "1" switches it on.
