@@ -144,9 +144,21 @@ void cQRX3DScene::prepareRender(int, int)
     updatePointedStructures();
 }
 
+cQRX3DScene::StructureHighlighter& cQRX3DScene::pointedStructureHighlighter()
+{
+    static StructureHighlighter highlighter;
+    return highlighter;
+}
+
+void cQRX3DScene::setPointedStructureHighlighter(StructureHighlighter highlighter)
+{
+    pointedStructureHighlighter() = std::move(highlighter);
+}
+
 void cQRX3DScene::updatePointedStructures()
 {
-    if (!mHighlighter)
+    StructureHighlighter const highlight = mHighlighter ? mHighlighter : pointedStructureHighlighter();
+    if (!highlight)
         return;
     std::vector<uint16_t> current;
     for (auto const& [name, pointer] : getUserPointers())
@@ -156,7 +168,7 @@ void cQRX3DScene::updatePointedStructures()
             continue;
         insertSorted(current, id);
         if (insertSorted(mPointedStructures, id))
-            mHighlighter(id, true);
+            highlight(id, true);
     }
     for (size_t index = 0; index < mPointedStructures.size();)
     {
@@ -167,7 +179,7 @@ void cQRX3DScene::updatePointedStructures()
             continue;
         }
         mPointedStructures.erase(mPointedStructures.begin() + static_cast<std::ptrdiff_t>(index));
-        mHighlighter(id, false);
+        highlight(id, false);
     }
 }
 

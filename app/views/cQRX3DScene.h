@@ -88,6 +88,10 @@ public:
     std::shared_ptr<zopGraphics::cSeparator> const& getUserPointersNode() const { return mUserPointersNode; }
     std::vector<uint16_t> const& getPointedStructures() const { return mPointedStructures; }
     void setStructureHighlighter(StructureHighlighter highlighter) { mHighlighter = std::move(highlighter); }
+    // The highlighter of the scenes not given their own: the application's model
+    // manager installs it while it lives. Main thread only.
+    static void setPointedStructureHighlighter(StructureHighlighter highlighter);
+    static StructureHighlighter& pointedStructureHighlighter();
 
     // The headset model among the application's resources.
     static constexpr char kHeadsetModelResource[] = "VR Assets/hmdModel.iv";
