@@ -9,8 +9,8 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace zopUI
 {
