@@ -6,10 +6,10 @@
 // of wall time (the "MB" counter).
 
 #include "DatasetServer.h"
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetApplication.h"
 #include "app/datasets/cDownloadedDatasetManager.h"
 #include "app/datasets/cDownloadedDatasetManifest.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cApplication.h"
 #include "io/JSON.h"
 #include "morphidex/cMorphidex.h"

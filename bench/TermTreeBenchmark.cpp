@@ -3,9 +3,9 @@
 // the visibility of the whole tree and reading its rows' states back.
 
 #include "TermDatabases.h"
-#include "app/panels/cMorphidexCachedTableTreeDataSource.h"
 #include "app/panels/cMorphidexList.h"
 #include "app/panels/cMorphidexListDataSource.h"
+#include "volumeui/cMorphidexCachedTableTreeDataSource.h"
 
 #include <benchmark/benchmark.h>
 

@@ -90,6 +90,26 @@ function(qrx_library name dir)
   endif()
 endfunction()
 
+# qrx_app_layer(<target> FOLDERS <folders>... [DEPS <targets>...])
+# One layer of the application: the sources of several folders of app/, whose
+# headers are included as "app/<folder>/...". The layer's include root holds a
+# link for each of its folders only, so a layer sees its own folders and those of
+# the layers it links: an include of a higher layer's header fails to compile.
+function(qrx_app_layer name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  set(sources)
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_precompile_headers(${name} REUSE_FROM qrx_pch_std)
+  target_link_libraries(${name} PUBLIC qrx_options ${ARG_DEPS})
+  foreach(folder ${ARG_FOLDERS})
+    qrx_include_root(${name} PUBLIC app/${folder} app/${folder})
+  endforeach()
+endfunction()
+
 # The tests that run again under ThreadSanitizer: those whose suite or test name holds
 # one of these words (threads, locks, the main loop, concurrent use and the scenes
 # drawn while data loads).

@@ -5,8 +5,8 @@
 // written outside the store's data folder, and the store written must load
 // again with every bookmark it holds.
 
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/shell/QRXProperty.h"
 #include "crypto/cZipEntryCollection.h"
 #include "utilities/cPreferencesJSON.h"
 

@@ -2,8 +2,8 @@
 // each written in the pins file's text form. The shipped term database is
 // published, so that structure ids find their names.
 
+#include "app/base/QRXProperty.h"
 #include "app/developer/PinDocuments.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
 

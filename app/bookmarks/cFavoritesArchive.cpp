@@ -4,7 +4,6 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "app/datasets/LocalizedText.h"
-#include "app/shell/cUIManager.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
 #include "crypto/cZipEntryCollection.h"
@@ -55,12 +54,6 @@ zopCore::cString text(int number)
 zopCore::cString decimal(size_t n)
 {
     return zopCore::cString(std::to_string(n));
-}
-
-std::shared_ptr<zopUI::cWindow> mainWindowOfQuestions()
-{
-    auto const manager = cUIManager::getPublished();
-    return manager ? manager->getMainWindow() : nullptr;
 }
 
 } // namespace
@@ -156,7 +149,7 @@ cFavoritesManager::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& 
     return [window](StatePtr const& duplicate, size_t following)
     {
         zopUI::cOptionPaneOptions options(
-            window ? window : mainWindowOfQuestions(), zopCore::cString(),
+            questionWindowOr(window), zopCore::cString(),
             localizedStringReplace(kDuplicateQuestion, "<NAME>", duplicate->getName()), kDuplicateOptionSet,
             kCriticalMessage);
         if (following == 1)

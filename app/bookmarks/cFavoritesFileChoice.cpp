@@ -2,7 +2,6 @@
 // store writes or reads it, and a failure is reported through the store's errors.
 #include "app/bookmarks/cFavoritesManager.h"
 
-#include "app/shell/cUIManager.h"
 #include "core/ExitStatus.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -33,10 +32,7 @@ std::shared_ptr<zopUtilities::cExtensionFileFilter> htmlFilter()
 // The dialogs open over the window given, else over the main window.
 std::shared_ptr<zopUI::cWindow> dialogParent(std::shared_ptr<zopUI::cWindow> const& window)
 {
-    if (window)
-        return window;
-    auto const manager = cUIManager::getPublished();
-    return manager ? manager->getMainWindow() : nullptr;
+    return cFavoritesManager::questionWindowOr(window);
 }
 
 // The file name the save dialog proposes: the bookmark's name for a single

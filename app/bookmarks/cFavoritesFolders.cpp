@@ -4,8 +4,8 @@
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesManager.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/LocalizedText.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/cUndoManager.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"

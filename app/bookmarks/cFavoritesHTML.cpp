@@ -1,8 +1,8 @@
 // The HTML page of a selection: every bookmark shared first, then the page cut
 // from the "BookmarksTemplate.html" resource at its marker tags and filled in.
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/sharing/cSharedStateManager.h"
-#include "app/shell/QRXProperty.h"
 
 #include "core/cDate.h"
 #include "core/cExceptionBase.h"

@@ -1,10 +1,8 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cSelectBookmarkDialog.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cQuoravex.h"
-#include "app/shell/cUIManager.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -82,9 +80,6 @@ cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences>
 
 cFavoritesManager::~cFavoritesManager()
 {
-    if (auto const application =
-            std::dynamic_pointer_cast<cQuoravex>(zopCore::cApplication::existingApplication()))
-        application->mStartedEvent.disconnect(this);
     if (mImportDialog)
         mImportDialog->displayableChanged.disconnect(this);
     for (StatePtr const& state : mFavorites)
@@ -125,7 +120,12 @@ void cFavoritesManager::loadFavorites()
         save();
     mLoaded = true;
     if (!mLoadProblem.mMessage.isEmpty())
-        tellLoadProblemOnceStarted();
+    {
+        if (mQuestionWindow)
+            mLoadProblemUntold = true;
+        else
+            reportWarning(loadProblemText());
+    }
     mLoadedEvent.fire();
 }
 
@@ -358,25 +358,29 @@ bool cFavoritesManager::writeStoreFile()
     return true;
 }
 
-void cFavoritesManager::tellLoadProblemOnceStarted()
+std::shared_ptr<zopUI::cWindow> cFavoritesManager::getQuestionWindow() const
 {
-    auto const application =
-        std::dynamic_pointer_cast<cQuoravex>(zopCore::cApplication::existingApplication());
-    if (!application)
-    {
-        reportWarning(loadProblemText());
+    return mQuestionWindow ? mQuestionWindow() : nullptr;
+}
+
+std::shared_ptr<zopUI::cWindow>
+cFavoritesManager::questionWindowOr(std::shared_ptr<zopUI::cWindow> const& window)
+{
+    if (window)
+        return window;
+    auto const published =
+        QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager);
+    return published ? published->getQuestionWindow() : nullptr;
+}
+
+void cFavoritesManager::tellLoadProblem()
+{
+    if (!mLoadProblemUntold)
         return;
-    }
-    application->mStartedEvent.connect(this,
-                                       [this]
-                                       {
-                                           auto const manager = cUIManager::getPublished();
-                                           zopUI::cOptionPane::showOptionPane(
-                                               manager ? manager->getMainWindow() : nullptr,
-                                               zopCore::cString("Your bookmarks could not be read"),
-                                               loadProblemText(), zopUI::kMessageWarning, kOKOptions,
-                                               [](zopUI::UserOption) {});
-                                       });
+    mLoadProblemUntold = false;
+    zopUI::cOptionPane::showOptionPane(
+        getQuestionWindow(), zopCore::cString("Your bookmarks could not be read"), loadProblemText(),
+        zopUI::kMessageWarning, kOKOptions, [](zopUI::UserOption) {});
 }
 
 zopCore::cString cFavoritesManager::loadProblemText() const

@@ -73,6 +73,7 @@ public:
     using AttributeFilter = std::function<bool(zopCore::cString const&, zopCore::cString const&)>;
     // Makes the thumbnail of the running application; none when it cannot.
     using ThumbnailCapture = std::function<std::unique_ptr<zopImaging::cImage>()>;
+    using QuestionWindow = std::function<std::shared_ptr<zopUI::cWindow>()>;
     // A selection: each element a StatePtr (a bookmark) or a zopIO::cPath (a folder).
     using Items = std::vector<boost::any>;
 
@@ -159,6 +160,16 @@ public:
     void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
     // The capture of the running application's thumbnail; without one no image is made.
     void setThumbnailCapture(ThumbnailCapture capture) { mThumbnailCapture = std::move(capture); }
+    // The window the manager's questions and dialogs stand over (the
+    // application's main window); without one they stand alone and a load
+    // problem goes to the log.
+    void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
+    std::shared_ptr<zopUI::cWindow> getQuestionWindow() const;
+    // The window given, else the question window of the published manager.
+    static std::shared_ptr<zopUI::cWindow> questionWindowOr(std::shared_ptr<zopUI::cWindow> const& window);
+    // Shows a load problem the last load met over the question window, once;
+    // the application calls it when it has started.
+    void tellLoadProblem();
     std::unique_ptr<zopImaging::cImage> captureThumbnail() const;
     bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image);
     zopIO::cFile getThumbnailFile(StatePtr const& state) const;
@@ -346,9 +357,6 @@ private:
     bool readStoreFiles();
     bool readStoreFile(zopIO::cFile const& file);
     void setDamagedFileAside(zopIO::cFile const& main);
-    // Shows the load problem over the main window once the application has
-    // started (a warning record without an application).
-    void tellLoadProblemOnceStarted();
     void takeOver(LoadedFavorites const& loaded);
     void migrateOldInstallation();
     bool migrateInPlace();
@@ -393,6 +401,8 @@ private:
         zopCore::cString mRestoredFrom; // the file whose bookmarks are shown; empty: the defaults
     };
     sLoadProblem mLoadProblem;
+    bool mLoadProblemUntold = false;
+    QuestionWindow mQuestionWindow;
 };
 
 // The application's bookmark store, as the property store publishes it (null

@@ -2,9 +2,8 @@
 // a temporary file while the user picks the folder that receives it.
 #include "app/bookmarks/cFavoritesManager.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cSelectBookmarkDialog.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cUIManager.h"
 #include "core/ExitStatus.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -48,7 +47,8 @@ void cFavoritesManager::importFavorites(zopIO::cURI const& address,
         return;
     if (!mImportDialog)
     {
-        mImportDialog = cSelectBookmarkDialog::create(cSelectBookmarkDialog::kAllFolders);
+        mImportDialog =
+            cSelectBookmarkDialog::create(cSelectBookmarkDialog::kAllFolders, getQuestionWindow());
         mImportDialog->displayableChanged.connect(this,
                                                   [this](bool shown)
                                                   {
@@ -90,8 +90,9 @@ void cFavoritesManager::importFavorites(zopIO::cURI const& address,
             {
                 try
                 {
-                    count = store->importFavoritesFromFile(store->mImportDialog->getSelectedDirectory(),
-                                                           target, askDuplicatesQuestion());
+                    count =
+                        store->importFavoritesFromFile(store->mImportDialog->getSelectedDirectory(), target,
+                                                       askDuplicatesQuestion(store->getQuestionWindow()));
                     imported = true;
                 }
                 catch (zopCore::cExceptionBase const& e)

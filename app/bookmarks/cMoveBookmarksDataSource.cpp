@@ -1,7 +1,7 @@
 #include "app/bookmarks/cMoveBookmarksDataSource.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cNativeLocalization.h"
 
 namespace Quoravex

@@ -1,9 +1,8 @@
 #include "app/bookmarks/cSelectBookmarkDialog.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarks/cMoveBookmarksDataSource.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cUIManager.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cLabel.h"
@@ -79,10 +78,10 @@ cSelectBookmarkDialog::~cSelectBookmarkDialog()
         mTable->selectionChanged.disconnect(this);
 }
 
-std::shared_ptr<cSelectBookmarkDialog> cSelectBookmarkDialog::create(int kind)
+std::shared_ptr<cSelectBookmarkDialog>
+cSelectBookmarkDialog::create(int kind, std::shared_ptr<zopUI::cWindow> const& parent)
 {
-    auto const ui = QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
-    auto dialog = std::make_shared<cSelectBookmarkDialog>(kind, ui ? ui->getMainWindow() : nullptr);
+    auto dialog = std::make_shared<cSelectBookmarkDialog>(kind, cFavoritesManager::questionWindowOr(parent));
     dialog->initialize();
     return dialog;
 }

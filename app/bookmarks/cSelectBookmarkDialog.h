@@ -57,7 +57,9 @@ public:
     cSelectBookmarkDialog& operator=(cSelectBookmarkDialog const&) = delete;
 
     // A dialog over the application's main window, initialised.
-    static std::shared_ptr<cSelectBookmarkDialog> create(int kind);
+    // The dialog stands over parent, else over the bookmark manager's question window.
+    static std::shared_ptr<cSelectBookmarkDialog>
+    create(int kind, std::shared_ptr<zopUI::cWindow> const& parent = nullptr);
 
     // Follows the progress: its message gains the percentage done (or
     // "done") at each step; an empty progress is ignored.

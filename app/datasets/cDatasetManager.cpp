@@ -1,9 +1,9 @@
 #include "app/datasets/cDatasetManager.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/DatasetPreferences.h"
 #include "app/datasets/cDatasetApplication.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "core/StringToInt.h"
 #include "core/cError.h"
 #include "core/cNativeLocalization.h"

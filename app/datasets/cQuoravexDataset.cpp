@@ -1,8 +1,8 @@
 #include "app/datasets/cQuoravexDataset.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetApplication.h"
 #include "app/datasets/cDatasetStateRecords.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "crypto/cEncryptionKey.h"

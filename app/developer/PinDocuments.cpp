@@ -1,6 +1,6 @@
 #include "app/developer/PinDocuments.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cStructure.h"
 #include "utilities/cUUID.h"

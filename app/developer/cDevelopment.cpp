@@ -1,11 +1,11 @@
 #include "app/developer/cDevelopment.h"
 
+#include "app/base/cMenuItemDirectory.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/developer/DeveloperExports.h"
 #include "app/developer/GLTFPins.h"
-#include "app/shell/cMenuItemDirectory.h"
-#include "app/shell/cUIManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "core/cExceptionBase.h"
 #include "io/cTextOutput.h"
 #include "morphidex/cMorphidex.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/base/QRXProperty.h"
 #include "app/developer/PinsFile.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cErrorProducer.h"
 #include "core/cString.h"
 #include "io/cFile.h"

@@ -2,9 +2,8 @@
 
 #include "app/developer/cDevelopment.h"
 
-#include "app/panels/cPinsTreeDataSource.h"
-#include "app/shell/cUIManager.h"
-#include "app/shell/cViewState.h"
+#include "app/state/cViewState.h"
+#include "app/uimanager/cUIManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"
@@ -26,6 +25,7 @@
 #include "utilities/cThreadedProgressAction.h"
 #include "utilities/cTimer.h"
 #include "volumeapp/cPinManager.h"
+#include "volumeui/cPinsTreeDataSource.h"
 
 namespace Quoravex
 {

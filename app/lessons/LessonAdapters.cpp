@@ -1,9 +1,9 @@
 #include "app/lessons/LessonAdapters.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/sharing/ShareLinks.h"
 #include "app/sharing/cSharedStateManager.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/cState.h"
 #include "app/state/cUndoGroup.h"
 #include "core/cExceptionBase.h"

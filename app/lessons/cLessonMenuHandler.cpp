@@ -1,7 +1,7 @@
 #include "app/lessons/cLessonMenuHandler.h"
 
+#include "app/base/cMenuItemDirectory.h"
 #include "app/lessons/cLessonView.h"
-#include "app/shell/cMenuItemDirectory.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cMenuItem.h"
 

@@ -1,10 +1,10 @@
 #include "app/lessons/cLessonView.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/LocalizedText.h"
 #include "app/lessons/LessonAdapters.h"
 #include "app/lessons/cLessonMenuHandler.h"
 #include "app/lessons/cLessonNavigationPanel.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"

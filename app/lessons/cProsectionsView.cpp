@@ -1,12 +1,11 @@
 #include "app/lessons/cProsectionsView.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/lessons/LessonAdapters.h"
 #include "app/lessons/ProsectionTableCells.h"
-#include "app/lessons/cProsectionPinsTableListDataSource.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cUIManager.h"
 #include "app/state/cUndoGroup.h"
+#include "app/uimanager/cUIManager.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "graphics/cFont.h"
@@ -31,6 +30,7 @@
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
+#include "volumeui/cProsectionPinsTableListDataSource.h"
 
 #include <limits>
 

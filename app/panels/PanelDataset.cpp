@@ -1,7 +1,7 @@
 #include "app/panels/PanelDataset.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 
 namespace Quoravex
 {

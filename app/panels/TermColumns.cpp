@@ -1,6 +1,6 @@
 #include "app/panels/TermColumns.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "core/cNativeLocalization.h"
 #include "morphidex/cIdentifiableObjectStateModel.h"
 #include "ui/cTableDataSource.h"

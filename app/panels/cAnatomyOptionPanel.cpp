@@ -1,11 +1,11 @@
 #include "app/panels/cAnatomyOptionPanel.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/popups/cHighlightColorPopup.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cApplicationStateCoordinator.h"
-#include "app/tools/cToolbarManager.h"
+#include "app/tools/HighlightColorImage.h"
+#include "app/uimanager/cApplicationStateCoordinator.h"
 #include "core/cNativeLocalization.h"
 #include "core/cPropertyStore.h"
 #include "math/Color4.h"
@@ -299,7 +299,7 @@ void cAnatomyOptionPanel::updateHighlightColorIcon()
     Highlight const color = Properties::hasProperty(QRXProperty::kHighlightColor)
                                 ? Properties::getProperty<Highlight>(QRXProperty::kHighlightColor)
                                 : Highlight::kClear;
-    mHighlightColorButton->setImageSet(cToolbarManager::highlightColorImageSet(color));
+    mHighlightColorButton->setImageSet(highlightColorImageSet(color));
 }
 
 void cAnatomyOptionPanel::followDatasetManager(std::shared_ptr<cDatasetManager> const& manager)

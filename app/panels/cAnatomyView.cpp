@@ -1,10 +1,10 @@
 #include "app/panels/cAnatomyView.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/lessons/cProsectionsView.h"
 #include "app/panels/cIndexView.h"
 #include "app/panels/cQRXMorphidexTreeView.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cCardLayoutManager.h"

@@ -1,7 +1,7 @@
 #include "app/panels/cMorphidexList.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/panels/PanelDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "morphidex/RelationshipTypes.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cMorphidex.h"

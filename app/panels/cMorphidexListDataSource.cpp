@@ -1,9 +1,9 @@
 #include "app/panels/cMorphidexListDataSource.h"
 
+#include "app/base/HighlightColor.h"
+#include "app/base/QRXProperty.h"
 #include "app/panels/TermColumns.h"
 #include "app/panels/cMorphidexList.h"
-#include "app/shell/HighlightColor.h"
-#include "app/shell/QRXProperty.h"
 #include "morphidex/Languages.h"
 #include "morphidex/RelationshipTypes.h"
 #include "morphidex/cMorphidexStateModel.h"

@@ -1,9 +1,9 @@
 #include "app/panels/cMorphidexListView.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/panels/TermColumns.h"
 #include "app/panels/cMorphidexList.h"
 #include "app/panels/cMorphidexListDataSource.h"
-#include "app/shell/QRXProperty.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cTablePane.h"
 #include "ui/cTextField.h"

@@ -1,9 +1,9 @@
 #include "app/panels/cQRXMorphidexTreeView.h"
 
+#include "app/base/HighlightColor.h"
 #include "app/panels/PanelDataset.h"
 #include "app/panels/TermColumns.h"
 #include "app/panels/cAnatomyOptionPanel.h"
-#include "app/shell/HighlightColor.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cMorphidexView.h"

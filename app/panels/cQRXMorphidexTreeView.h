@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/panels/cMorphidexCachedTableTreeDataSource.h"
-#include "app/panels/cMorphidexTreeView.h"
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "math/Color4.h"
+#include "volumeui/cMorphidexCachedTableTreeDataSource.h"
+#include "volumeui/cMorphidexTreeView.h"
 
 #include <memory>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "app/popups/cApplicationPopups.h"
 
-#include "app/bookmarks/cFavoritesPopup.h"
+#include "app/base/QRXProperty.h"
+#include "app/bookmarkviews/cFavoritesPopup.h"
 #include "app/panels/cAnatomyView.h"
 #include "app/popups/cClassroomPopup.h"
 #include "app/popups/cDevelopPopup.h"
 #include "app/popups/cHighlightColorPopup.h"
 #include "app/popups/cPinOptionsPopup.h"
 #include "app/sharing/cClassroomManager.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cUIManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "app/views/cPlanesPopup.h"
 #include "ui/cBorderLayoutManager.h"
 

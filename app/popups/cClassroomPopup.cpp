@@ -1,8 +1,8 @@
 #include "app/popups/cClassroomPopup.h"
 
 #include "app/popups/PopupSupport.h"
-#include "app/sharing/cClassroomListDataSource.h"
 #include "app/sharing/cClassroomManager.h"
+#include "app/sharingviews/cClassroomListDataSource.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cTableColumn.h"
 #include "ui/cTablePane.h"

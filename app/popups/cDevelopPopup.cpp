@@ -2,10 +2,10 @@
 
 #include "app/popups/cLabeledSlider.h"
 #include "app/popups/cMaterialEditor.h"
-#include "app/shell/cUIManager.h"
-#include "app/shell/cViewState.h"
+#include "app/state/cPlaneManager.h"
+#include "app/state/cViewState.h"
+#include "app/uimanager/cUIManager.h"
 #include "app/views/cModelSceneView.h"
-#include "app/views/cPlaneManager.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/LightNodes.h"
 #include "graphics/cRenderer.h"

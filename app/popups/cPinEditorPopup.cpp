@@ -1,8 +1,8 @@
 #include "app/popups/cPinEditorPopup.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/popups/PopupSupport.h"
 #include "app/popups/cPinStructureCandidates.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"

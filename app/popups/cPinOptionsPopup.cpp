@@ -1,8 +1,8 @@
 #include "app/popups/cPinOptionsPopup.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/popups/PopupSupport.h"
 #include "app/popups/cColorSelectionPanel.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cNativeLocalization.h"
 #include "graphics/cFont.h"
 #include "ui/cColumnLayoutManager.h"

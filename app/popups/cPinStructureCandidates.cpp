@@ -1,6 +1,6 @@
 #include "app/popups/cPinStructureCandidates.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "core/cSystem.h"
 #include "morphidex/Languages.h"
 #include "morphidex/cStructure.h"

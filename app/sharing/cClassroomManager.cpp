@@ -1,7 +1,7 @@
 #include "app/sharing/cClassroomManager.h"
 
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cQuoravexError.h"
+#include "app/base/QRXProperty.h"
+#include "app/base/cQuoravexError.h"
 #include "core/cConcreteRunnable.h"
 #include "core/cExceptionBase.h"
 #include "core/cThread.h"

@@ -1,7 +1,7 @@
 #include "app/sharing/cClassroomManagerDesktop.h"
 
+#include "app/base/StoredSecret.h"
 #include "app/datasets/DatasetPreferences.h"
-#include "app/shell/StoredSecret.h"
 #include "core/cApplication.h"
 #include "networking/HTTPStatusCode.h"
 #include "networking/cFileDownloader.h"

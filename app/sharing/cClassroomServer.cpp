@@ -1,7 +1,7 @@
 #include "app/sharing/cClassroomServer.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/sharing/cSynchronizedStateClient.h"
-#include "app/shell/QRXProperty.h"
 #include "core/base64Decode.h"
 #include "platform/foundation/SystemLog.h"
 

@@ -1,6 +1,5 @@
 #include "app/sharing/cSynchronizedStateClient.h"
 
-#include "app/sharing/cApplicationWorkspace.h"
 #include "core/cExceptionBase.h"
 #include "platform/foundation/SystemLog.h"
 #include "utilities/cTimer.h"
@@ -71,8 +70,8 @@ bool isIdentity(Pose const& transform)
 } // namespace
 
 cSynchronizedStateClient::cSynchronizedStateClient(int32_t syncMask, std::vector<uint8_t> stateTypeList,
-                                                   std::shared_ptr<cSynchronizedWorkspace> workspace)
-    : mWorkspace(std::move(workspace)), mSyncMask(syncMask), mStateTypeList(std::move(stateTypeList))
+                                                   WorkspaceMaker makeWorkspace)
+    : mMakeWorkspace(std::move(makeWorkspace)), mSyncMask(syncMask), mStateTypeList(std::move(stateTypeList))
 {
 }
 
@@ -89,6 +88,14 @@ void cSynchronizedStateClient::publish(Function&& function)
         function(*mSessionIO);
 }
 
+bool cSynchronizedStateClient::makeWorkspace()
+{
+    std::lock_guard lock(mMutex);
+    if (!mWorkspace && mMakeWorkspace)
+        mWorkspace = mMakeWorkspace();
+    return mWorkspace != nullptr;
+}
+
 void cSynchronizedStateClient::connectServer(zopCore::cString const&, uint16_t,
                                              zopCore::cBuffer<unsigned char, int> const&,
                                              zopCore::cString const&)
@@ -96,6 +103,11 @@ void cSynchronizedStateClient::connectServer(zopCore::cString const&, uint16_t,
     // A second session would find this client's listeners on the sources already.
     disconnectServer();
     auto [io, message] = QRXSharedWorkspaceStateIO_V9::createSessionIO();
+    if (io && !makeWorkspace())
+    {
+        io.reset();
+        message = zopCore::cString("There is no workspace to share.");
+    }
     if (!io)
     {
         zopCore::cString copy;
@@ -118,8 +130,6 @@ void cSynchronizedStateClient::connectServer(zopCore::cString const&, uint16_t,
     io->mRemoteUserRemoved.connect(this, [this](zopCore::cString const& user)
                                    { mWorkspace->removeUserPointer(user); });
     std::lock_guard lock(mMutex);
-    if (!mWorkspace)
-        mWorkspace = makeApplicationWorkspace();
     mWorkspace->mFrameStarted.connect(this, [this] { updateUserPointers(); });
     mUpdateTimer = std::move(timer);
     mNextChangeNumber = 0;

@@ -7,6 +7,7 @@
 #include "core/cString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -35,11 +36,13 @@ public:
         Failed = 2,    // with the reason
     };
 
-    // The application passes the sync mask 95 and the state-type list {3}. The
-    // workspace is the application's (through the property store) when none is
-    // given.
+    using WorkspaceMaker = std::function<std::shared_ptr<cSynchronizedWorkspace>()>;
+
+    // The application passes the sync mask 95, the state-type list {3} and the
+    // maker of its workspace, which the first session calls (the views the
+    // workspace reads exist by then). Without a workspace no session opens.
     cSynchronizedStateClient(int32_t syncMask, std::vector<uint8_t> stateTypeList,
-                             std::shared_ptr<cSynchronizedWorkspace> workspace = nullptr);
+                             WorkspaceMaker makeWorkspace = {});
     virtual ~cSynchronizedStateClient();
     cSynchronizedStateClient(cSynchronizedStateClient const&) = delete;
     cSynchronizedStateClient& operator=(cSynchronizedStateClient const&) = delete;
@@ -66,6 +69,7 @@ public:
     zopCore::EventBase<ConnectionStatus, uint16_t, zopCore::cString const&> mConnectionStatusChanged;
 
 private:
+    bool makeWorkspace();
     void onSessionConnected(uint32_t count);
     void onSessionLost();
     void onUpdateTimer();
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<zopUtilities::cTimer> mUpdateTimer;
     int32_t mNextChangeNumber = 0;
     mutable std::recursive_mutex mMutex;
+    WorkspaceMaker mMakeWorkspace;
     std::shared_ptr<cSynchronizedWorkspace> mWorkspace;
     sWorkspaceState mPendingState; // a received dataset switch waiting for the load
     bool mListenersRegistered = false;

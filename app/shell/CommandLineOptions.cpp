@@ -1,6 +1,6 @@
 #include "app/shell/CommandLineOptions.h"
 
-#include "app/shell/cProductIdentity.h"
+#include "app/base/cProductIdentity.h"
 #include "core/cExceptionBase.h"
 
 #include <algorithm>

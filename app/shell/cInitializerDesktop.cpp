@@ -1,21 +1,21 @@
 #include "app/shell/cInitializerDesktop.h"
 
+#include "app/base/QRXProperty.h"
+#include "app/base/StartupTimes.h"
 #include "app/datasets/BuiltDatasets.h"
 #include "app/datasets/LocalizedText.h"
 #include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cDownloadedDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/popups/cApplicationPopups.h"
-#include "app/shell/QRXProperty.h"
 #include "app/shell/QuitShortcut.h"
-#include "app/shell/StartupTimes.h"
 #include "app/shell/cApplicationMenuHandler.h"
+#include "app/shell/cMenuManager.h"
 #include "app/shell/cQuoravexDesktop.h"
-#include "app/shell/cUIManager.h"
+#include "app/shell/cToolbarManager.h"
 #include "app/state/cStateRecords.h"
 #include "app/state/cUndoManager.h"
-#include "app/tools/cMenuManager.h"
-#include "app/tools/cToolbarManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "core/StringToInt.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
@@ -76,7 +76,7 @@ void cInitializerDesktop::createMainWindow()
                 zopMath::Point2<int> const origin = secondWindowOrigin(screens, {current.x, current.y});
                 second->setBounds({origin.x, origin.y, kInitialSize, kInitialSize});
             }
-            application->setUIManager(cUIManager::create(frame, second));
+            application->setUIManager(cUIManager::create(frame, second, application->getQuestion()));
         });
 }
 

@@ -1,10 +1,10 @@
 #include "app/shell/cJavascriptAPI.h"
 
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cLessonPage.h"
+#include "app/base/QRXProperty.h"
+#include "app/lessons/cLessonPage.h"
 #include "app/shell/cQuoravex.h"
-#include "app/shell/cUIManager.h"
 #include "app/shell/cURLSchemeHandler.h"
+#include "app/uimanager/cUIManager.h"
 #include "io/cURI.h"
 #include "ui/cComponent.h"
 #include "ui/cUIApplication.h"

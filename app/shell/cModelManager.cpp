@@ -1,9 +1,9 @@
 #include "app/shell/cModelManager.h"
 
+#include "app/base/HighlightColor.h"
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/HighlightColor.h"
-#include "app/shell/QRXProperty.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/cMeshNodeBase.h"

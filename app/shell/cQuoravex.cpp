@@ -1,22 +1,23 @@
 #include "app/shell/cQuoravex.h"
 
+#include "app/base/QRXProperties.h"
+#include "app/base/StoredSecret.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/developer/cDevelopment.h"
 #include "app/sharing/cClassroomManagerDesktop.h"
-#include "app/sharing/cSharedStateManagerDesktop.h"
 #include "app/sharing/cSynchronizedStateClient.h"
+#include "app/sharingviews/cApplicationWorkspace.h"
+#include "app/sharingviews/cSharedStateManagerDesktop.h"
 #include "app/shell/CommandLineOptions.h"
-#include "app/shell/QRXProperties.h"
-#include "app/shell/StoredSecret.h"
 #include "app/shell/cInitializer.h"
 #include "app/shell/cModelManager.h"
-#include "app/shell/cUIManager.h"
 #include "app/shell/cViewPreferences.h"
-#include "app/shell/cXRStateController.h"
-#include "app/views/cPlaneManager.h"
+#include "app/state/cPlaneManager.h"
+#include "app/state/cXRStateController.h"
+#include "app/uimanager/cUIManager.h"
 #include "app/views/cQRXPinManager.h"
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
@@ -142,6 +143,10 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
 
 void cQuoravex::applicationStarted()
 {
+    // A damaged bookmark store found while loading is told over the shown window.
+    if (auto const favorites =
+            QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))
+        favorites->tellLoadProblem();
     mStartedEvent.fire();
     if (auto const refused = std::exchange(mRefusedOption, std::nullopt))
         tellUser(refused->first, refused->second);
@@ -293,13 +298,19 @@ void cQuoravex::publishManagers()
     auto const favorites = std::make_shared<cFavoritesManager>();
     // Bookmarks and shared states carry a picture of the views they were made from.
     favorites->setThumbnailCapture(&cUIManager::createStateThumbnail);
+    favorites->setQuestionWindow(
+        []
+        {
+            auto const ui = cUIManager::getPublished();
+            return ui ? ui->getMainWindow() : nullptr;
+        });
     set(QRXProperty::kFavoritesManager, favorites);
     set(QRXProperty::kClassroomManager,
         std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>()));
     set(QRXProperty::kPinManager,
         std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>()));
     set(QRXProperty::kSynchronizedStateClient,
-        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}));
+        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace));
     set(QRXProperty::kXRStateController, std::make_shared<cXRStateController>());
 }
 

@@ -1,10 +1,10 @@
 #include "app/shell/cQuoravexUI.h"
 
+#include "app/base/QRXProperty.h"
+#include "app/base/cMenuItemDirectory.h"
+#include "app/base/cQuoravexError.h"
 #include "app/lessons/cAboutWindow.h"
 #include "app/lessons/cEULADialog.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cMenuItemDirectory.h"
-#include "app/shell/cQuoravexError.h"
 #include "app/shell/cStartupSplash.h"
 #include "app/views/cCrossSectionView.h"
 #include "core/cDate.h"

@@ -1,7 +1,7 @@
 #include "app/shell/cViewPreferences.h"
 
-#include "app/shell/QRXProperty.h"
-#include "app/tools/cFontMenu.h"
+#include "app/base/QRXProperty.h"
+#include "app/shell/cFontMenu.h"
 #include "graphics/cFont.h"
 #include "math/Color3.h"
 #include "utilities/cPreferencesJSON.h"

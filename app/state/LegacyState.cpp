@@ -1,8 +1,8 @@
 #include "app/state/LegacyState.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "imaging/c3DImage.h"
 

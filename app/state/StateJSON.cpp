@@ -1,6 +1,6 @@
 #include "app/state/StateJSON.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "math/MathJSON.h"
 #include "platform/foundation/SystemLog.h"
 

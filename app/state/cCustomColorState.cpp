@@ -1,7 +1,7 @@
 #include "app/state/cCustomColorState.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "math/MathJSON.h"
 #include "morphidex/cColorTable.h"

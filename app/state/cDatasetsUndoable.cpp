@@ -1,6 +1,6 @@
 #include "app/state/cDatasetsUndoable.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"

@@ -1,7 +1,7 @@
 #include "app/state/cHighlightColorUndoable.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "core/localizationNeeded.h"
 
 namespace Quoravex

@@ -1,6 +1,6 @@
 #include "app/state/cMPRState.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "math/MathJSON.h"
 

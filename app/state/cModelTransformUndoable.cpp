@@ -1,7 +1,7 @@
 #include "app/state/cModelTransformUndoable.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "core/localizationNeeded.h"
 #include "morphidex/cMorphidexStateModel.h"
 

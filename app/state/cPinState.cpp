@@ -1,6 +1,6 @@
 #include "app/state/cPinState.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "morphidex/cMorphidex.h"
 #include "volumeapp/cPin.h"

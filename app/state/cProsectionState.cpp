@@ -1,7 +1,7 @@
 #include "app/state/cProsectionState.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cStateViews.h"
 #include "core/cExceptionBase.h"

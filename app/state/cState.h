@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/shell/cViewState.h"
 #include "app/state/StateTypes.h"
 #include "app/state/c3DState.h"
 #include "app/state/cCustomColorState.h"
@@ -8,6 +7,7 @@
 #include "app/state/cPinState.h"
 #include "app/state/cPlanesState.h"
 #include "app/state/cProsectionState.h"
+#include "app/state/cViewState.h"
 #include "app/state/sStateProduct.h"
 #include "core/EventBase.h"
 #include "core/cString.h"

@@ -1,7 +1,6 @@
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cUIManager.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cState.h"
 #include "app/state/cStateViews.h"
@@ -180,10 +179,10 @@ bool cState::applyAnatomy(cQuoravexDataset& dataset, int options) const
 
 void cState::applyPartsOfViews(int options) const
 {
-    auto uiManager = QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
-    if (uiManager && mViews && (options & ApplyViews) &&
+    auto const views = cStateViews::get();
+    if (views && mViews && (options & ApplyViews) &&
         QRXPropertyStore::getBoolProperty(QRXProperty::kApplyViewState))
-        uiManager->applyViewState(*mViews);
+        views->applyViewState(*mViews);
     if (m3D && (options & Apply3D))
         m3D->applyState();
     if (mMPR && (options & ApplyMPR))

@@ -1,7 +1,6 @@
+#include "app/base/QRXProperty.h"
+#include "app/base/cProductIdentity.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cProductIdentity.h"
-#include "app/shell/cUIManager.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cState.h"
 #include "app/state/cStateViews.h"
@@ -78,8 +77,9 @@ void cState::saveState()
         mUserPins = std::make_shared<cPinState>(zopVolumeApp::kPinSetTypeUser3D);
         mUserPins->saveState();
     }
-    if (auto uiManager = QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager))
-        mViews = std::make_shared<cViewState>(uiManager->captureViewState());
+    if (auto const views = cStateViews::get())
+        if (auto viewState = views->captureViewState())
+            mViews = std::make_shared<cViewState>(std::move(*viewState));
     mColors = std::make_shared<cCustomColorState>();
     mColors->saveState();
     mProsection = std::make_shared<cProsectionState>();

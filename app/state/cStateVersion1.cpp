@@ -1,5 +1,5 @@
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/LegacyState.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cState.h"

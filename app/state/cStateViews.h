@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/state/cViewState.h"
 #include "app/state/sStateCamera.h"
 #include "math/Vector3.h"
 #include "volumeapp/cPlane.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Quoravex
@@ -38,6 +40,10 @@ public:
     virtual void resetProsectionView() = 0;
     // The section planes in their order.
     virtual std::vector<std::shared_ptr<zopVolumeApp::cPlane>> getPlanes() const = 0;
+    // The arrangement of the window's views (view template and panes), which a
+    // state keeps beside its cameras; none where the views have no arrangement.
+    virtual std::optional<cViewState> captureViewState() const { return std::nullopt; }
+    virtual void applyViewState(cViewState const& state) {}
 
     static std::shared_ptr<cStateViews> get();
     static void set(std::shared_ptr<cStateViews> views);

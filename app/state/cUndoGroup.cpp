@@ -1,6 +1,6 @@
 #include "app/state/cUndoGroup.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cUndoManager.h"
 

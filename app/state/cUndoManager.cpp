@@ -1,21 +1,19 @@
 #include "app/state/cUndoManager.h"
 
+#include "app/base/cMenuItemDirectory.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/cMenuItemDirectory.h"
-#include "app/shell/cUIManager.h"
-#include "app/shell/cViewState.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cDatasetsUndoable.h"
 #include "app/state/cHighlightColorUndoable.h"
 #include "app/state/cModelTransformUndoable.h"
+#include "app/state/cPlaneManager.h"
 #include "app/state/cPlaneStateUndoable.h"
-#include "app/views/cCrossSectionAreaUndoable.h"
-#include "app/views/cDissectionAreaUndoable.h"
-#include "app/views/cPlaneManager.h"
+#include "app/state/cViewState.h"
 #include "core/cNativeLocalization.h"
 #include "morphidex/cIdentifiableObjectStateModelUndoable.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "ui/cMenuItem.h"
+#include "utilities/cUndoableProducer.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cPinManager.h"
 #include "volumeapp/cPinUndoableProducer.h"
@@ -66,13 +64,18 @@ std::shared_ptr<T> cUndoManager::makeProducer(Args&&... args)
     return producer;
 }
 
+void cUndoManager::followProducer(std::shared_ptr<zopUtilities::cUndoableProducer> const& producer)
+{
+    producer->getUndoableEvent().connect(this, [this](std::shared_ptr<zopUtilities::cUndoable> undoable)
+                                         { addUndoable(undoable); });
+    mFollowedProducers.push_back(producer);
+}
+
 cUndoManager::cUndoManager()
     : zopUtilities::cUndoManager(localized(kDefaultUndoTitle), localized(kDefaultRedoTitle))
 {
     mStateModelProducer = makeProducer<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer>();
     mDatasetsProducer = makeProducer<cDatasetsUndoableProducer>();
-    mCrossSectionAreaProducer = makeProducer<cCrossSectionAreaUndoableProducer>();
-    mDissectionAreaProducer = makeProducer<cDissectionAreaUndoableProducer>();
     // The plane manager is published before this manager is made.
     auto const planes =
         QRXPropertyStore::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
@@ -86,9 +89,8 @@ cUndoManager::cUndoManager()
                       zopVolumeApp::kPinSetTypeProsection, zopVolumeApp::kPinSetTypeUserProsection})
         mPinProducers[type] = makeProducer<zopVolumeApp::cPinUndoableProducer>(type);
     QRXPropertyStore::addPropertyListeners(
-        {QRXProperty::kDatasetManager, QRXProperty::kMenuManager, QRXProperty::kUIManager,
-         QRXProperty::kPinManager},
-        this, [this](QRXProperty id, boost::any const& value) { onProperty(id, value); });
+        {QRXProperty::kDatasetManager, QRXProperty::kMenuManager, QRXProperty::kPinManager}, this,
+        [this](QRXProperty id, boost::any const& value) { onProperty(id, value); });
 }
 
 cUndoManager::~cUndoManager()
@@ -107,6 +109,9 @@ cUndoManager::~cUndoManager()
     }
     leaveDataset(mFollowedDataset);
     unbindMenuItems();
+    for (auto const& weak : mFollowedProducers)
+        if (auto const producer = weak.lock())
+            producer->getUndoableEvent().disconnect(this);
     QRXPropertyStore::removeListeners(this);
 }
 
@@ -122,8 +127,6 @@ void cUndoManager::onProperty(QRXProperty id, boost::any const& value)
 {
     if (id == QRXProperty::kMenuManager)
         unbindMenuItems();
-    if (id == QRXProperty::kUIManager)
-        bindAreas(value.empty() ? nullptr : boost::any_cast<std::shared_ptr<cUIManager>>(value));
     if (value.empty())
         return;
     if (id == QRXProperty::kMenuManager)
@@ -135,17 +138,6 @@ void cUndoManager::onProperty(QRXProperty id, boost::any const& value)
         bindDatasetManager(boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
     else if (id == QRXProperty::kPinManager)
         bindPinManager(boost::any_cast<std::shared_ptr<zopVolumeApp::cPinManager>>(value));
-}
-
-// The areas live as long as the UI manager; the cross-section producer keeps
-// following the areas it was given.
-void cUndoManager::bindAreas(std::shared_ptr<cUIManager> const& ui)
-{
-    mDissectionAreaProducer->setDissectionArea(ui ? ui->getDissectionArea() : nullptr);
-    if (!ui)
-        return;
-    for (int area : {kAreaSagittal, kAreaCoronal, kAreaAxial})
-        mCrossSectionAreaProducer->addCrossSectionArea(ui->getCrossSectionAreaById(area));
 }
 
 void cUndoManager::bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
-#include "app/shell/QRXProperty.h"
 #include "utilities/cUndoManager.h"
 #include "volumeapp/PinTypes.h"
 
@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace zopMorphidex
 {
@@ -25,21 +26,23 @@ namespace zopUI
 {
 class cMenuItem;
 }
+namespace zopUtilities
+{
+class cUndoableProducer;
+}
 
 namespace Quoravex
 {
 
-class cCrossSectionAreaUndoableProducer;
 class cDatasetsUndoableProducer;
-class cDissectionAreaUndoableProducer;
 class cHighlightColorUndoableProducer;
 class cMenuItemDirectory;
 class cModelTransformUndoableProducer;
 class cPlaneStateUndoableProducer;
-class cUIManager;
 
 // The application's undo history. It owns a producer for every kind of
-// undoable change, binds them to the dataset manager, the current dataset and
+// undoable change of the model (the views' producers are handed to it through
+// followProducer), binds them to the dataset manager, the current dataset and
 // the pin manager as the property store publishes them, makes a switch
 // between datasets and a prosection load one step each, and drives the Edit
 // menu's Undo and Redo items.
@@ -54,16 +57,16 @@ public:
     void startRecording();
 
     std::shared_ptr<cPlaneStateUndoableProducer> getPlaneStateProducer() const { return mPlaneStateProducer; }
-    std::shared_ptr<cCrossSectionAreaUndoableProducer> getCrossSectionAreaProducer() const
-    {
-        return mCrossSectionAreaProducer;
-    }
+
+    // Records the undoables of a producer made elsewhere: the views' own
+    // producers (the cross-section and dissection areas) belong to the UI,
+    // which hands them here. The producer may outlive this manager.
+    void followProducer(std::shared_ptr<zopUtilities::cUndoableProducer> const& producer);
 
 private:
     template <typename T, typename... Args>
     std::shared_ptr<T> makeProducer(Args&&... args);
     void onProperty(QRXProperty id, boost::any const& value);
-    void bindAreas(std::shared_ptr<cUIManager> const& ui);
     void bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
     void bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
     void bindMenuItems(cMenuItemDirectory const& menus);
@@ -84,10 +87,9 @@ private:
     cDatasetManager::SeriesPtr mRememberedSeries;
     cDatasetManager::ProsectionPtr mRememberedProsection;
     std::shared_ptr<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer> mStateModelProducer;
-    std::shared_ptr<cCrossSectionAreaUndoableProducer> mCrossSectionAreaProducer;
-    std::shared_ptr<cDissectionAreaUndoableProducer> mDissectionAreaProducer;
     std::shared_ptr<cPlaneStateUndoableProducer> mPlaneStateProducer;
     std::map<zopVolumeApp::PinSetType, std::shared_ptr<zopVolumeApp::cPinUndoableProducer>> mPinProducers;
+    std::vector<std::weak_ptr<zopUtilities::cUndoableProducer>> mFollowedProducers;
 
     std::weak_ptr<cDatasetManager> mDatasetManager;
     std::weak_ptr<zopVolumeApp::cPinManager> mPinManager;

@@ -1,9 +1,9 @@
 #include "app/tools/cToolManager.h"
 
+#include "app/base/HighlightColor.h"
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/HighlightColor.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cUIManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "core/Number.h"
 #include "morphidex/cColorTable.h"
 #include "ui/cMouseCursorType.h"

@@ -1,7 +1,7 @@
 #include "app/views/ViewActions.h"
 
-#include "app/shell/HighlightColor.h"
-#include "app/shell/QRXProperty.h"
+#include "app/base/HighlightColor.h"
+#include "app/base/QRXProperty.h"
 #include "app/state/cUndoGroup.h"
 #include "app/tools/cToolManager.h"
 #include "app/views/cQRXPinManager.h"

@@ -1,7 +1,7 @@
 #include "app/views/cCameraOptionsMenu.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cMenu.h"
 #include "ui/cMenuItem.h"

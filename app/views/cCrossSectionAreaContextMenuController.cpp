@@ -1,7 +1,7 @@
 #include "app/views/cCrossSectionAreaContextMenuController.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "app/views/ViewActions.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cGraphicsView.h"

@@ -1,8 +1,8 @@
 #include "app/views/cCrossSectionAreaController.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/views/cCrossSectionView.h"
-#include "app/views/cPlaneManager.h"
+#include "app/state/cPlaneManager.h"
 #include "core/cNativeLocalization.h"
 #include "graphics/cFont.h"
 #include "imaging/c3DImage.h"

@@ -1,7 +1,7 @@
 #include "app/views/cCrossSectionAreaMenuHandler.h"
 
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cMenuItemDirectory.h"
+#include "app/base/QRXProperty.h"
+#include "app/base/cMenuItemDirectory.h"
 #include "app/views/ViewImageExport.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"

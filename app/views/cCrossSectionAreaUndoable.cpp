@@ -1,13 +1,13 @@
 #include "app/views/cCrossSectionAreaUndoable.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/cUndoGroup.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
-#include "app/views/volumeapp/cCrossSectionView.h"
 #include "core/cNativeLocalization.h"
 #include "math/QuaternionT.h"
+#include "volumeui/cCrossSectionView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "app/views/cCrossSectionView.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
+#include "app/base/SliceShader.h"
 #include "app/tools/cToolManager.h"
 #include "app/views/ViewActions.h"
 #include "app/views/cViewPropertyBinder.h"
@@ -149,8 +150,7 @@ void cCrossSectionView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeAp
 
 zopCore::cString cCrossSectionView::chooseShader(zopUtilities::cPreferences const& preferences)
 {
-    return preferences.getBool(kSecondaryShaderKey, false) ? zopCore::cString(kSecondaryShaderFile)
-                                                           : zopCore::cString();
+    return chooseSliceShader(preferences);
 }
 
 int cCrossSectionView::handleShaderFailure(zopUtilities::cPreferences& preferences)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/views/ViewTypes.h"
-#include "app/views/volumeapp/cCrossSectionView.h"
 #include "core/EventBase.h"
 #include "core/cString.h"
 #include "graphics/HitRecords.h"
@@ -10,6 +9,7 @@
 #include "volumeapp/cCrossSectionScene.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinManager.h"
+#include "volumeui/cCrossSectionView.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,8 +41,6 @@ public:
     // (message string id): asks the user and quits after a slice shader failure.
     using ShaderFailureResponse = std::function<void(int)>;
 
-    static constexpr char const* kSecondaryShaderKey = "useSecondaryShader";
-    static constexpr char const* kSecondaryShaderFile = "SliceVisualizationSample_VS_PS.metal";
     static constexpr int kShaderFailedMessage = 821;
     static constexpr int kSecondaryShaderFailedMessage = 820;
 

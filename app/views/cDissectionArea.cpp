@@ -1,7 +1,7 @@
 #include "app/views/cDissectionArea.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
-#include "app/shell/QRXProperty.h"
 #include "app/views/cDissectionAreaController.h"
 #include "app/views/cDissectionAreaMenuHandler.h"
 #include "app/views/cModelSceneView.h"

@@ -1,7 +1,7 @@
 #include "app/views/cDissectionAreaController.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "app/views/cCrossSectionAreaController.h"
 #include "app/views/cModelSceneView.h"
 #include "core/cNativeLocalization.h"

@@ -1,8 +1,8 @@
 #include "app/views/cPlanesDock.h"
 
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cApplicationStateCoordinator.h"
-#include "app/views/cPlaneManager.h"
+#include "app/base/QRXProperty.h"
+#include "app/state/cPlaneManager.h"
+#include "app/uimanager/cApplicationStateCoordinator.h"
 #include "core/cNativeLocalization.h"
 #include "ui/overlay/cOverlayControlDock.h"
 #include "ui/overlay/cOverlayControlDockButton.h"

@@ -1,8 +1,8 @@
 #include "app/views/cProsectionSceneView.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "app/tools/cToolManager.h"
 #include "app/views/PinLabelLayout.h"
 #include "app/views/ViewActions.h"

@@ -1,7 +1,7 @@
 #include "app/views/cQRX3DScene.h"
 
-#include "app/shell/QRXProperty.h"
-#include "app/views/cPlaneManager.h"
+#include "app/base/QRXProperty.h"
+#include "app/state/cPlaneManager.h"
 #include "core/cExceptionBase.h"
 #include "geometry/cTriangleMesh.h"
 #include "graphics/AppearanceNodes.h"

@@ -1,6 +1,6 @@
 #include "app/views/cViewPropertyBinder.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/tools/cToolManager.h"
 #include "graphics/NodeTransforms.h"
 #include "graphics/cCamera.h"

@@ -1,7 +1,7 @@
 #include "app/views/cXRTransformsNode.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "graphics/NodeTransforms.h"
 #include "imaging/c3DImage.h"
 #include "math/QuaternionT.h"

@@ -3,8 +3,8 @@
 #include "AnsweringFactory.h"
 #include "PublishedStoreFixture.h"
 
-#include "app/bookmarks/cBookmarkDirectoryTableCell.h"
-#include "app/bookmarks/cBookmarkTableCell.h"
+#include "app/bookmarkviews/cBookmarkDirectoryTableCell.h"
+#include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/state/StateTypes.h"
 #include "core/cSystem.h"
 #include "ui/cMenu.h"

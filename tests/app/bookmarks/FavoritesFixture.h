@@ -3,8 +3,8 @@
 #include "../state/StateFixture.h"
 #include "TempFolder.h"
 
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cError.h"
 #include "utilities/cPreferencesJSON.h"
 

@@ -2,7 +2,7 @@
 
 #include "FavoritesFixture.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/sharing/ShareLinks.h"
 #include "app/sharing/cSharedStateManager.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/cState.h"
 #include "utilities/cPreferencesJSON.h"
 #include "volumeapp/cProsection.h"

@@ -1,6 +1,6 @@
 #include "app/developer/GLTFPins.h"
 #include "../../morphidex/MorphidexTestSupport.h"
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "io/JSON.h"
 
 #include <gtest/gtest.h>

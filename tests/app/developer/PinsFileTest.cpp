@@ -1,6 +1,6 @@
 #include "app/developer/PinsFile.h"
 #include "../../morphidex/MorphidexTestSupport.h"
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
 

@@ -1,7 +1,7 @@
 #include "TempFolder.h"
+#include "app/base/QRXProperty.h"
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/lessons/cLessonView.h"
-#include "app/shell/QRXProperty.h"
 #include "platform/foundation/MainLoop.h"
 #include "ui/cHTMLAnchor.h"
 #include "ui/cHTMLPane.h"

@@ -1,11 +1,11 @@
 #include "TwoProsectionSeries.h"
-#include "app/lessons/cProsectionPinsTableListDataSource.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "io/cFile.h"
 #include "ui/IndexPath.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
+#include "volumeui/cProsectionPinsTableListDataSource.h"
 
 #include <gtest/gtest.h>
 

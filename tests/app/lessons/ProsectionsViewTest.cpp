@@ -1,10 +1,9 @@
 #include "TwoProsectionSeries.h"
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/lessons/LessonServices.h"
 #include "app/lessons/ProsectionTableCells.h"
-#include "app/lessons/cProsectionPinsTableListDataSource.h"
 #include "app/lessons/cProsectionsView.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cNativeLocalization.h"
 #include "imaging/cImage.h"
 #include "ui/cButton.h"
@@ -16,6 +15,7 @@
 #include "ui/cTablePane.h"
 #include "ui/cTextField.h"
 #include "volumeapp/cProsection.h"
+#include "volumeui/cProsectionPinsTableListDataSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/panels/cAnatomyOptionPanel.h"
-#include "app/shell/QRXProperty.h"
 #include "core/cNativeLocalization.h"
 #include "io/cPath.h"
 #include "math/Color4.h"

@@ -5,8 +5,8 @@
 // properties a test sets are removed again at its end.
 
 #include "TermDatabases.h"
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PopupProperties.h"
 #include "app/popups/cClassroomPopup.h"
-#include "app/sharing/cClassroomListDataSource.h"
 #include "app/sharing/cClassroomManager.h"
+#include "app/sharingviews/cClassroomListDataSource.h"
 #include "platform/foundation/MainLoop.h"
 #include "ui/cTableColumn.h"
 #include "ui/cTablePane.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "app/sharing/cClassroomListDataSource.h"
+#include "app/base/QRXProperty.h"
 #include "app/sharing/cClassroomManagerDesktop.h"
-#include "app/shell/QRXProperty.h"
+#include "app/sharingviews/cApplicationWorkspace.h"
+#include "app/sharingviews/cClassroomListDataSource.h"
 #include "core/cApplication.h"
 #include "core/cConcreteRunnable.h"
 #include "core/cError.h"
@@ -139,7 +140,7 @@ protected:
 
     std::shared_ptr<zopCore::cApplication> mApplication;
     std::shared_ptr<cSynchronizedStateClient> mClient =
-        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3});
+        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace);
     qrxTest::cLoopbackServer mServer;
     TempFolder mFolder;
     std::shared_ptr<zopUtilities::cPreferencesJSON> mPreferences;

@@ -1,4 +1,4 @@
-#include "app/sharing/cSharedStateDialogBase.h"
+#include "app/sharingviews/cSharedStateDialogBase.h"
 #include "app/state/cState.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"

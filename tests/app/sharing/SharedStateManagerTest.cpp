@@ -1,6 +1,6 @@
+#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/sharing/cSharedStateManagerDesktop.h"
-#include "app/shell/QRXProperty.h"
+#include "app/sharingviews/cSharedStateManagerDesktop.h"
 #include "app/state/cState.h"
 #include "core/cApplication.h"
 #include "core/cError.h"

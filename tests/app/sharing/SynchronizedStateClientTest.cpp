@@ -313,7 +313,7 @@ protected:
     };
 
     std::shared_ptr<cFakeWorkspace> mWorkspace = std::make_shared<cFakeWorkspace>();
-    cSynchronizedStateClient mClient{95, {3}, mWorkspace};
+    cSynchronizedStateClient mClient{95, {3}, [this] { return mWorkspace; }};
     std::vector<sReport> mReports;
     cFakeSessionIO* mLastIO = nullptr;
 };
@@ -592,7 +592,7 @@ TEST_F(SynchronizedStateClientTest, theViewSettingsFollowTheSyncMask)
     useFakeSessions();
     for (auto const& c : cases)
     {
-        cSynchronizedStateClient client(c.mMask, {3}, mWorkspace);
+        cSynchronizedStateClient client(c.mMask, {3}, [this] { return mWorkspace; });
         client.connectServer("host", 1, {}, "");
         mLastIO->mConnected.fire(2u);
         ASSERT_FALSE(mLastIO->mSent.empty());

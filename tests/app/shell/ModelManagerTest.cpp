@@ -1,6 +1,6 @@
 #include "../datasets/DatasetTestEnvironment.h"
+#include "app/base/HighlightColor.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/HighlightColor.h"
 #include "app/shell/cModelManager.h"
 #include "app/views/VRControlPointer.h"
 #include "app/views/cQRX3DScene.h"

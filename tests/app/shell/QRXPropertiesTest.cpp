@@ -1,4 +1,4 @@
-#include "app/shell/QRXProperties.h"
+#include "app/base/QRXProperties.h"
 #include "../../support/TempFolder.h"
 #include "math/Color3.h"
 #include "math/Color4.h"

@@ -1,5 +1,5 @@
-#include "app/shell/StateThumbnail.h"
-#include "app/shell/cViewState.h"
+#include "app/uimanager/StateThumbnail.h"
+#include "app/state/cViewState.h"
 #include "imaging/cImage.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/shell/TouchArrangement.h"
-#include "app/shell/cViewState.h"
+#include "app/uimanager/TouchArrangement.h"
+#include "app/state/cViewState.h"
 
 #include "ExceptionMessage.h"
 

@@ -1,6 +1,6 @@
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cUIManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"

@@ -1,5 +1,5 @@
 #include "../../support/TempFolder.h"
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/shell/cViewPreferences.h"
 #include "graphics/cFont.h"
 #include "math/Color3.h"

@@ -1,5 +1,5 @@
-#include "app/shell/cProductIdentity.h"
-#include "app/shell/cViewState.h"
+#include "app/base/cProductIdentity.h"
+#include "app/state/cViewState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell/cXRStateController.h"
+#include "app/state/cXRStateController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/tools/cColorMenu.h"
-#include "app/tools/cFontMenu.h"
+#include "app/shell/cColorMenu.h"
+#include "app/shell/cFontMenu.h"
 #include "graphics/cFont.h"
 #include "ui/cMenu.h"
 #include "ui/cMenuImageSet.h"

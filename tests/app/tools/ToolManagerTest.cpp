@@ -1,4 +1,4 @@
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/tools/cToolManager.h"
 #include "ui/cMouseCursorType.h"
 

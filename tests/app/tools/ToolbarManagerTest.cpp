@@ -1,8 +1,9 @@
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cTouchViewTemplate.h"
-#include "app/shell/cUIManager.h"
+#include "app/base/QRXProperty.h"
+#include "app/shell/cToolbarManager.h"
+#include "app/tools/HighlightColorImage.h"
 #include "app/tools/cToolManager.h"
-#include "app/tools/cToolbarManager.h"
+#include "app/uimanager/cTouchViewTemplate.h"
+#include "app/uimanager/cUIManager.h"
 #include "app/views/cDissectionArea.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cProsectionArea.h"
@@ -272,11 +273,9 @@ TEST_F(ToolbarManagerTest, TheOKeyPressesTheEnabledOptionsButton)
 
 TEST_F(ToolbarManagerTest, HighlightColourTintsTheWhitePixelsOfTheOptionsImage)
 {
-    auto const defaultImages =
-        cToolbarManager::highlightColorImageSet(zopMath::Color4<unsigned char>::kClear);
+    auto const defaultImages = highlightColorImageSet(zopMath::Color4<unsigned char>::kClear);
     EXPECT_EQ(defaultImages->getImageName(0), "tools/HighlightDefaultColorToolbar");
-    auto const tinted =
-        cToolbarManager::highlightColorImageSet(zopMath::Color4<unsigned char>(10, 200, 30, 255));
+    auto const tinted = highlightColorImageSet(zopMath::Color4<unsigned char>(10, 200, 30, 255));
     auto const image = tinted->getImage(0);
     ASSERT_TRUE(image);
     unsigned char centre[4] = {};

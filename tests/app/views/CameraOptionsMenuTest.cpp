@@ -1,5 +1,5 @@
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
-#include "app/shell/QRXProperty.h"
 #include "app/views/cCameraOptionsMenu.h"
 #include "io/cUNCPath.h"
 #include "ui/cMenu.h"

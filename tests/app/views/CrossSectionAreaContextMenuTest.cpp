@@ -1,6 +1,6 @@
 #include "../datasets/DatasetTestEnvironment.h"
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "app/views/cCrossSectionAreaContextMenuController.h"
 #include "core/Number.h"
 #include "core/cNativeLocalization.h"

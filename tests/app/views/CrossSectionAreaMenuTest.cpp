@@ -1,6 +1,6 @@
 #include "FakeMenus.h"
 #include "TempFolder.h"
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/views/ViewImageExport.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaMenuHandler.h"

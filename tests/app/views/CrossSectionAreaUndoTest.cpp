@@ -1,10 +1,10 @@
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/cUndoManager.h"
 #include "app/views/cCrossSectionAreaUndoable.h"
-#include "app/views/volumeapp/cCrossSectionView.h"
 #include "core/cNativeLocalization.h"
 #include "io/cPath.h"
+#include "volumeui/cCrossSectionView.h"
 
 #include "UndoHistory.h"
 
@@ -41,6 +41,7 @@ protected:
         mDataset->setViewWidth(100.0f);
         Store::setProperty(QRXProperty::kCurrentDataset, mDataset);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
+        mUndo->followProducer(mProducer);
         mUndo->startRecording();
         for (auto const& view : mViews)
             mProducer->addCrossSectionView(view);
@@ -79,8 +80,10 @@ protected:
         json11::Json::object{{"identifier", "qrm-test"}, {"datasetVersion", "1.0"}},
         zopIO::cPath("/nonexistent"));
     std::shared_ptr<cUndoManager> mUndo = std::make_shared<cUndoManager>();
-    // The undo manager's own producer, given the views here instead of areas.
-    std::shared_ptr<cCrossSectionAreaUndoableProducer> mProducer = mUndo->getCrossSectionAreaProducer();
+    // The areas' producer as the UI manager hands it to the undo manager, given
+    // the views here instead of areas.
+    std::shared_ptr<cCrossSectionAreaUndoableProducer> mProducer =
+        std::make_shared<cCrossSectionAreaUndoableProducer>();
     std::vector<std::shared_ptr<zopVolumeApp::cCrossSectionView>> mViews{
         std::make_shared<zopVolumeApp::cCrossSectionView>(0, 0, nullptr, zopCore::cString()),
         std::make_shared<zopVolumeApp::cCrossSectionView>(2, 0, nullptr, zopCore::cString())};

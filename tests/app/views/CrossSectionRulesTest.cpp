@@ -1,9 +1,10 @@
 #include "TempFolder.h"
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
+#include "app/base/SliceShader.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaController.h"
 #include "app/views/cCrossSectionView.h"
-#include "app/views/cPlaneManager.h"
+#include "app/state/cPlaneManager.h"
 #include "graphics/cFont.h"
 #include "io/cFile.h"
 #include "utilities/cPreferencesJSON.h"
@@ -109,7 +110,7 @@ TEST(CrossSectionRules, AShaderFailureSwitchesToTheSecondaryShaderOncePerProcess
     zopUtilities::cPreferencesJSON preferences(zopIO::cFile(folder.path("preferences.json").c_str()));
     EXPECT_EQ(cCrossSectionView::chooseShader(preferences), "");
     EXPECT_EQ(cCrossSectionView::handleShaderFailure(preferences), cCrossSectionView::kShaderFailedMessage);
-    EXPECT_TRUE(preferences.getBool(cCrossSectionView::kSecondaryShaderKey, false));
+    EXPECT_TRUE(preferences.getBool(Quoravex::kSecondaryShaderKey, false));
     EXPECT_EQ(cCrossSectionView::chooseShader(preferences), "SliceVisualizationSample_VS_PS.metal");
     // A second failure in the same process does nothing.
     EXPECT_EQ(cCrossSectionView::handleShaderFailure(preferences), 0);

@@ -2,7 +2,7 @@
 #include "PhantomViews.h"
 #include "TempFolder.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/views/cDissectionArea.h"
 #include "app/views/cDissectionAreaController.h"
 #include "app/views/cDissectionAreaMenuHandler.h"

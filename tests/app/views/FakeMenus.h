@@ -2,7 +2,7 @@
 
 // The application's menu items that a handler looks up, by identifier.
 
-#include "app/shell/cMenuItemDirectory.h"
+#include "app/base/cMenuItemDirectory.h"
 #include "ui/cMenuItem.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "../datasets/DatasetTestEnvironment.h"
+#include "app/base/HighlightColor.h"
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/shell/HighlightColor.h"
 #include "app/views/ViewActions.h"
 #include "math/Color4.h"
 #include "morphidex/cColorTable.h"

@@ -1,6 +1,6 @@
 #include "ViewFixtures.h"
 
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/tools/cToolManager.h"
 #include "graphics/cCamera.h"
 #include "uibase/ManipulationEventArg.h"

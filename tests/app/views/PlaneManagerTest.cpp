@@ -1,5 +1,5 @@
-#include "app/shell/QRXProperty.h"
-#include "app/views/cPlaneManager.h"
+#include "app/base/QRXProperty.h"
+#include "app/state/cPlaneManager.h"
 
 #include <gtest/gtest.h>
 

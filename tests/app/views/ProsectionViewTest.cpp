@@ -1,4 +1,4 @@
-#include "app/shell/QRXProperty.h"
+#include "app/base/QRXProperty.h"
 #include "app/views/ViewFitting.h"
 #include "app/views/cProsectionArea.h"
 #include "app/views/cProsectionSceneView.h"

@@ -1,7 +1,7 @@
 #include "../../morphidex/MorphidexTestSupport.h"
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/popups/cPinEditorPopup.h"
-#include "app/shell/QRXProperty.h"
 #include "app/state/cUndoManager.h"
 #include "app/tools/cToolManager.h"
 #include "app/views/PinRelatedStructures.h"

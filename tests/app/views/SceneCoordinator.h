@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/cApplicationStateCoordinator.h"
+#include "app/uimanager/cApplicationStateCoordinator.h"
 #include "app/views/cQRX3DScene.h"
 
 #include <array>

@@ -3,7 +3,6 @@
 #include "WaitFor.h"
 
 #include "app/views/ViewImageExport.h"
-#include "app/views/volumeapp/cCrossSectionView.h"
 #include "core/cErrorProducer.h"
 #include "graphics/cSliceVisualization.h"
 #include "imaging/cCoordinatedSliceImageGenerator.h"
@@ -11,6 +10,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "ui/cWindow.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
+#include "volumeui/cCrossSectionView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/datasets/cQuoravexDataset.h"
-#include "app/views/volumeapp/cCrossSectionView.h"
 #include "io/cPath.h"
 #include "ui/cMouseCursorType.h"
+#include "volumeui/cCrossSectionView.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // popup's More menu, rows selected with clicks and keys, the file dialog
 // answered by typing; and a damaged store file at start-up.
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/bookmarks/cFavoritesPopup.h"
-#include "app/bookmarks/cFavoritesTableListDataSource.h"
-#include "app/bookmarks/cFavoritesTableListPane.h"
+#include "app/bookmarkviews/cFavoritesPopup.h"
+#include "app/bookmarkviews/cFavoritesTableListDataSource.h"
+#include "app/bookmarkviews/cFavoritesTableListPane.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cButton.h"
 #include "ui/cImageButton.h"

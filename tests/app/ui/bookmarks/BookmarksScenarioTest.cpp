@@ -1,12 +1,12 @@
 // The bookmarks in the running application: a bookmark of the current view is
 // added through the toolbar's popup, renamed, moved into a new folder, updated
 // from a new view, applied after the view changed, deleted, and the apply undone.
-#include "app/bookmarks/cBookmarkTableCell.h"
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/bookmarks/cFavoritesPopup.h"
-#include "app/bookmarks/cFavoritesTableListDataSource.h"
-#include "app/bookmarks/cFavoritesTableListPane.h"
 #include "app/bookmarks/cMoveBookmarksDataSource.h"
+#include "app/bookmarkviews/cBookmarkTableCell.h"
+#include "app/bookmarkviews/cFavoritesPopup.h"
+#include "app/bookmarkviews/cFavoritesTableListDataSource.h"
+#include "app/bookmarkviews/cFavoritesTableListPane.h"
 #include "core/cNativeLocalization.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"

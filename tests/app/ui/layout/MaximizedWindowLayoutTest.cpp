@@ -1,4 +1,4 @@
-#include "app/shell/cUIManager.h"
+#include "app/uimanager/cUIManager.h"
 
 #include <X11/Xatom.h>
 #include <signal.h>

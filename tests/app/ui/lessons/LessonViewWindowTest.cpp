@@ -1,6 +1,6 @@
+#include "app/base/QRXProperty.h"
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/lessons/cLessonView.h"
-#include "app/shell/QRXProperty.h"
 #include "platform/web/WebView.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cHTMLPane.h"

@@ -1,8 +1,7 @@
+#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
-#include "app/lessons/cProsectionPinsTableListDataSource.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "app/lessons/cProsectionsView.h"
-#include "app/shell/QRXProperty.h"
 #include "io/cFile.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cImageButton.h"
@@ -14,6 +13,7 @@
 #include "volumeapp/cPin.h"
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
+#include "volumeui/cProsectionPinsTableListDataSource.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
 #include "FrameWidgets.h"

@@ -4,7 +4,7 @@
 #include "app/panels/cMorphidexListDataSource.h"
 #include "app/panels/cMorphidexListView.h"
 #include "app/panels/cQRXMorphidexTreeView.h"
-#include "app/shell/cApplicationStateCoordinator.h"
+#include "app/uimanager/cApplicationStateCoordinator.h"
 #include "morphidex/cStructure.h"
 #include "ui/cCardLayoutManager.h"
 #include "ui/cImageButton.h"

@@ -8,11 +8,11 @@
 // the background and the bookmark, and the exported file is there. Every step
 // is X input; what is checked is what the window shows and what the user's
 // files hold. No Gtk warning or critical may be printed.
-#include "app/bookmarks/cFavoritesPopup.h"
+#include "app/bookmarkviews/cFavoritesPopup.h"
 #include "app/popups/cPinEditorPopup.h"
+#include "app/state/cPlaneManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
-#include "app/views/cPlaneManager.h"
 #include "app/views/cQRXPinManager.h"
 #include "core/cNativeLocalization.h"
 #include "crypto/cFileKeyStore.h"

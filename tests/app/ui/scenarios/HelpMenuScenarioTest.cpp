@@ -1,5 +1,5 @@
+#include "app/base/cProductIdentity.h"
 #include "app/lessons/cLessonNavigationPanel.h"
-#include "app/shell/cProductIdentity.h"
 #include "ui/cHTMLPane.h"
 #include "ui/cTextField.h"
 

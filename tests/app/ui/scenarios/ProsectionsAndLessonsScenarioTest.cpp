@@ -1,12 +1,11 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/lessons/cEULADialog.h"
-#include "app/lessons/cProsectionPinsTableListDataSource.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
 #include "app/lessons/cProsectionsView.h"
 #include "app/panels/cAnatomyView.h"
 #include "app/popups/cPinEditorPopup.h"
-#include "app/shell/cApplicationStateCoordinator.h"
 #include "app/tools/cToolManager.h"
+#include "app/uimanager/cApplicationStateCoordinator.h"
 #include "app/views/cProsectionArea.h"
 #include "app/views/cProsectionSceneView.h"
 #include "app/views/cQRXPinManager.h"
@@ -22,6 +21,7 @@
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cProsection.h"
 #include "volumeapp/cProsectionSeries.h"
+#include "volumeui/cProsectionPinsTableListDataSource.h"
 
 #include "TempFolder.h"
 

@@ -3,14 +3,14 @@
 // What the scenarios in the running application share: the main window's
 // toolbar, popovers, the 3D view, the lesson pane and the current dataset.
 
+#include "app/base/QRXProperty.h"
+#include "app/base/cMenuItemDirectory.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/lessons/cLessonView.h"
-#include "app/shell/QRXProperty.h"
-#include "app/shell/cMenuItemDirectory.h"
-#include "app/shell/cUIManager.h"
-#include "app/tools/cMenuManager.h"
-#include "app/tools/cToolbarManager.h"
+#include "app/shell/cMenuManager.h"
+#include "app/shell/cToolbarManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "app/views/cModelSceneView.h"
 #include "graphics/cCamera.h"
 #include "morphidex/cMorphidex.h"

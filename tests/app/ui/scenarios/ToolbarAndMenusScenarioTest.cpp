@@ -1,5 +1,5 @@
-#include "app/shell/cTouchViewTemplate.h"
 #include "app/tools/cToolManager.h"
+#include "app/uimanager/cTouchViewTemplate.h"
 #include "core/cNativeLocalization.h"
 #include "math/Color3.h"
 #include "ui/cMenu.h"

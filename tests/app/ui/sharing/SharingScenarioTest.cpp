@@ -3,11 +3,11 @@
 // given with "-url" opens at start-up, a link opened from the lesson view is
 // applied within the fast path's 2000 ms, and the classroom button lists the
 // registry's servers.
+#include "app/base/StoredSecret.h"
 #include "app/lessons/cLessonView.h"
 #include "app/popups/cClassroomPopup.h"
 #include "app/sharing/cClassroomManager.h"
 #include "app/sharing/cClassroomServer.h"
-#include "app/shell/StoredSecret.h"
 #include "app/state/StateTypes.h"
 #include "app/state/cState.h"
 #include "core/cNativeLocalization.h"

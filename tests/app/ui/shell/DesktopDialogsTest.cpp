@@ -1,4 +1,4 @@
-#include "app/tools/cMenuManager.h"
+#include "app/shell/cMenuManager.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/cMenu.h"
 #include "ui/cOptionPane.h"

@@ -1,6 +1,6 @@
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/lessons/cLessonView.h"
-#include "app/shell/cUIManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "crypto/cFileKeyStore.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cHTMLPane.h"

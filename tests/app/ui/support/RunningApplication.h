@@ -1,13 +1,13 @@
 #pragma once
 
 #include "../../../support/TempFolder.h"
+#include "app/base/QRXProperty.h"
 #include "app/lessons/cEULADialog.h"
 #include "app/lessons/cLessonView.h"
-#include "app/shell/QRXProperty.h"
 #include "app/shell/cQuoravexDesktop.h"
-#include "app/shell/cUIManager.h"
+#include "app/shell/cToolbarManager.h"
 #include "app/state/cUndoManager.h"
-#include "app/tools/cToolbarManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "core/ApplicationRunner.h"
 #include "core/cApplication.h"
 #include "core/cNativeApplicationBase.h"

@@ -4,7 +4,7 @@
 // the GTK widget of a view, its next frame, its pixels and points of the scene
 // on screen. Included after RunningApplication.h.
 
-#include "app/shell/cUIManager.h"
+#include "app/uimanager/cUIManager.h"
 #include "app/views/cModelSceneView.h"
 #include "graphics/cCamera.h"
 #include "platform/toolkit/GLView.h"

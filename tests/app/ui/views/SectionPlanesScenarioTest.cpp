@@ -3,7 +3,7 @@
 // dragged with the mouse, the planes popover's controls pointed at and
 // clicked. What is checked is what shows: the pictures of the views, the
 // pointer's cursor, the slice labels and the tooltips.
-#include "app/bookmarks/cFavoritesPopup.h"
+#include "app/bookmarkviews/cFavoritesPopup.h"
 #include "app/tools/cToolManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaController.h"

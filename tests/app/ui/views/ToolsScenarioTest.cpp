@@ -1,7 +1,7 @@
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/shell/cToolbarManager.h"
 #include "app/state/cUndoManager.h"
 #include "app/tools/cToolManager.h"
-#include "app/tools/cToolbarManager.h"
 #include "core/cNativeLocalization.h"
 #include "ui/native/cGtkToolbar.h"
 
