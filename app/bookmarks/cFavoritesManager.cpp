@@ -138,6 +138,12 @@ bool cFavoritesManager::thumbnailsEnabled() const
 // --- start-up ---
 
 // The store is loaded once: a second load would file every bookmark again.
+void cFavoritesManager::setReady()
+{
+    mReady = true;
+    mReadyEvent.fire();
+}
+
 void cFavoritesManager::loadFavorites()
 {
     if (mLoaded)

@@ -13,6 +13,7 @@
 
 #include <boost/any.hpp>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -142,6 +143,10 @@ public:
     // --- store, files, thumbnails ---
     void loadFavorites();
     void loadStoredFavorites();
+    // Start-up has reached the main window: the ready flag is set and the ready
+    // event fires (on the start-up thread).
+    void setReady();
+    bool isReady() const { return mReady; }
     LoadedFavorites readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const;
     LoadedFavorites readFavoritesArchive(zopIO::cFile const& archive) const;
     ImportResult importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
@@ -340,6 +345,7 @@ public:
     static std::pair<zopCore::cString, zopCore::cString> getRemovalQuestion(Items const& items);
 
     zopCore::EventBase<> mLoadedEvent;
+    zopCore::EventBase<> mReadyEvent;
     zopCore::EventBase<StatePtr> mApplyEvent;
     zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, bool> mAddedEvent;
     zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long> mRemovingEvent;
@@ -375,6 +381,7 @@ private:
     std::shared_ptr<zopUtilities::cPreferences> preferences() const;
 
     bool mLoaded = false;
+    std::atomic<bool> mReady{false};
     std::vector<StatePtr> mFavorites;
     zopCore::cVersion mVersion;
     StatePtr mPendingFavorite;

@@ -86,7 +86,7 @@ private:
 
 cPinEditorPopup::cPinEditorPopup(ComponentPtr parentWindow)
     : cPopupWindow(std::move(parentWindow), true, false, true),
-      mRelatedStructureManager(std::make_shared<cPinStructureCandidates>())
+      mRelatedStructureManager(std::make_shared<cPinEditorRelatedStructureManager>())
 {
 }
 

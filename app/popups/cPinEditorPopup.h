@@ -24,7 +24,7 @@ class cPinScene;
 namespace Quoravex
 {
 
-class cPinStructureCandidates;
+class cPinEditorRelatedStructureManager;
 
 // The popover in which the user edits one pin: its label (with structure
 // names as completions), the structure it is attached to, its colour, and its
@@ -59,7 +59,7 @@ public:
     std::shared_ptr<zopUI::cImageButton> getClearStructureButton() const { return mClearStructureButton; }
     std::vector<SwatchPtr> const& getColorButtons() const { return mColorButtons; }
     std::shared_ptr<zopUI::cButton> getDeleteButton() const { return mDeleteButton; }
-    std::shared_ptr<cPinStructureCandidates> getStructureCandidates() const
+    std::shared_ptr<cPinEditorRelatedStructureManager> getStructureCandidates() const
     {
         return mRelatedStructureManager;
     }
@@ -81,7 +81,7 @@ private:
     zopVolumeApp::PinPtr mPin;
     zopVolumeApp::PinSetType mPinSetType{};
     ScenePtr mPinScene;
-    std::shared_ptr<cPinStructureCandidates> mRelatedStructureManager;
+    std::shared_ptr<cPinEditorRelatedStructureManager> mRelatedStructureManager;
     bool mDeleteRequested = false;
     std::shared_ptr<zopUI::cTextField> mLabelField;
     std::shared_ptr<zopUI::cLabel> mStructureLabel;

@@ -9,8 +9,8 @@
 namespace Quoravex
 {
 
-void cPinStructureCandidates::update(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
-                                     zopCore::cString const& text)
+void cPinEditorRelatedStructureManager::update(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
+                                               zopCore::cString const& text)
 {
     mStructures.clear();
     mFilterable = false;
@@ -21,7 +21,7 @@ void cPinStructureCandidates::update(zopVolumeApp::PinPtr const& pin, zopVolumeA
     setFilter(text);
 }
 
-void cPinStructureCandidates::setFilter(zopCore::cString const& text)
+void cPinEditorRelatedStructureManager::setFilter(zopCore::cString const& text)
 {
     mFilteredStructures.clear();
     mFilteredTexts.clear();

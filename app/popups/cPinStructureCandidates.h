@@ -13,13 +13,13 @@ namespace Quoravex
 // The structures the pin editor offers as label completions for one pin: the
 // pin manager's candidates (QRXProperty 44), narrowed by the typed text when
 // the candidates are the whole term database, with their display texts.
-class cPinStructureCandidates
+class cPinEditorRelatedStructureManager
 {
 public:
-    cPinStructureCandidates() = default;
-    virtual ~cPinStructureCandidates() = default;
-    cPinStructureCandidates(cPinStructureCandidates const&) = delete;
-    cPinStructureCandidates& operator=(cPinStructureCandidates const&) = delete;
+    cPinEditorRelatedStructureManager() = default;
+    virtual ~cPinEditorRelatedStructureManager() = default;
+    cPinEditorRelatedStructureManager(cPinEditorRelatedStructureManager const&) = delete;
+    cPinEditorRelatedStructureManager& operator=(cPinEditorRelatedStructureManager const&) = delete;
 
     // Asks the pin manager for the pin's candidates (none for an empty pin)
     // and applies the text.

@@ -1,6 +1,7 @@
 #include "app/sharing/cClassroomManager.h"
 
 #include "app/base/QRXProperty.h"
+#include "app/base/cQuoravexError.h"
 #include "core/cConcreteRunnable.h"
 #include "core/cExceptionBase.h"
 #include "core/cThread.h"
@@ -81,8 +82,11 @@ void cClassroomManager::loadClassroomRegistry()
     auto const syncClient = client();
     if (auto const listened = mListenedClient.lock())
         listened->mConnectionStatusChanged.disconnect(this);
-    requestClassroomRegistry(zopIO::cURI(registryBaseAddress().toString() + "/classrooms/"),
-                             registryIdentifier());
+    if (registryBaseAddress().isEmpty())
+        tellRegistryNotSetUp();
+    else
+        requestClassroomRegistry(zopIO::cURI(registryBaseAddress().toString() + "/classrooms/"),
+                                 registryIdentifier());
     if (syncClient)
     {
         syncClient->mConnectionStatusChanged.connect(
@@ -100,6 +104,20 @@ void cClassroomManager::loadClassroomRegistryAsync()
             loadClassroomRegistry();
             self->setExitStatus(zopCore::kExitStatusOK);
         }));
+}
+
+// Nothing to ask: the user is told, in the words of a message box, rather than
+// given the failure of a request without an address.
+void cClassroomManager::tellRegistryNotSetUp()
+{
+    {
+        std::lock_guard lock(mMutex);
+        mLastError = zopCore::cString(kRegistryNotSetUpTitle);
+    }
+    dispatchError(std::make_shared<cQuoravexError>(zopCore::kErrorLevelWarning,
+                                                   zopCore::cString(kRegistryNotSetUpTitle),
+                                                   zopCore::cString(kRegistryNotSetUpDetail)));
+    fireServersChanged({});
 }
 
 void cClassroomManager::reportRegistryError(zopCore::cString const& message)

@@ -40,6 +40,12 @@ public:
         kError = 3,
     };
 
+    // What a user is told when the installation names no classroom registry.
+    static constexpr char kRegistryNotSetUpTitle[] = "Classrooms are not set up";
+    static constexpr char kRegistryNotSetUpDetail[] =
+        "This installation names no classroom registry, so no classrooms can be listed or joined. Whoever "
+        "looks after this installation can name one in its settings.";
+
     cClassroomManager();
     ~cClassroomManager() override;
     cClassroomManager(cClassroomManager const&) = delete;
@@ -49,7 +55,8 @@ public:
     ServerPtr getCurrentServer() const { return mCurrentServer; }
     zopCore::cString getLastError() const;
 
-    // Loads the registry on the calling thread (meant for worker threads).
+    // Loads the registry on the calling thread (meant for worker threads);
+    // without a registry address the user is told that classrooms are not set up.
     void loadClassroomRegistry();
     // The same on the operation thread.
     void loadClassroomRegistryAsync();
@@ -74,6 +81,8 @@ protected:
     virtual zopCore::cString registryIdentifier() const = 0;
     // Reports silently, keeps the text and empties the shown list.
     void reportRegistryError(zopCore::cString const& message);
+    // Tells the user (not silently), keeps the title and empties the shown list.
+    void tellRegistryNotSetUp();
     // Replaces the list from a registry reply's body and the ad hoc server.
     void setServersFromReply(std::string const& body, ServerPtr const& adhoc);
 

@@ -3,11 +3,15 @@
 #include "app/base/QRXProperty.h"
 #include "app/uimanager/cUIManager.h"
 #include "core/cNativeLocalization.h"
+#include "graphics/cFont.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/cImage.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cButton.h"
 #include "ui/cContainer.h"
 #include "ui/cCustomLayoutManager.h"
 #include "ui/cDialogButton.h"
+#include "ui/cImageViewer.h"
 #include "ui/cLabel.h"
 #include "ui/cOKCancelPanel.h"
 #include "ui/cTextDialog.h"
@@ -20,6 +24,7 @@ namespace
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 173;
+constexpr int kIconSize = 64;
 
 std::shared_ptr<zopUI::cWindow> mainWindow()
 {
@@ -67,7 +72,10 @@ void cSharedStateDialog::initializeUI()
     content->setMinimumSize({kWidth, 0});
     auto const layout = std::make_shared<zopUI::cCustomLayoutManager>();
     content->setLayoutManager(layout);
+    mIcon = makeIcon();
+    layout->addComponent(mIcon, zopUI::Bounds{0, 0, kIconSize, kIconSize});
     mTitleLabel = std::make_shared<zopUI::cLabel>(zopCore::cString());
+    mTitleLabel->setFont(zopGraphics::cFont::makeBoldSystemFont());
     mTitleLabel->setTransparentBackgroundEnabled(true);
     layout->addComponent(mTitleLabel, zopUI::Bounds{70, 0, 370, 20});
     mMessageLabel = std::make_shared<zopUI::cLabel>(zopCore::cString());
@@ -84,6 +92,18 @@ void cSharedStateDialog::initializeUI()
         panelLayout->addComponent(mUpdateButton, zopUI::kBorderLeft);
     if (getState())
         setStatus(getStatus(), getStatusText());
+}
+
+std::shared_ptr<zopUI::cImageViewer> cSharedStateDialog::makeIcon()
+{
+    bool doubleSize = false;
+    std::shared_ptr<zopImaging::cImage> const image =
+        zopImaging::loadBundleImageWithRetina(zopCore::cString(kIconName), doubleSize);
+    auto const icon = std::make_shared<zopUI::cImageViewer>();
+    icon->setImage(image);
+    icon->setZoom(doubleSize ? 0.5f : 1.0f);
+    icon->setBackgroundMode(zopUI::cImageViewer::kNoBackgroundFill);
+    return icon;
 }
 
 std::shared_ptr<zopUI::cComponent> cSharedStateDialog::component(SharedStateDialogComponent which) const

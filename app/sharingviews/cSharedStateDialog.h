@@ -10,6 +10,7 @@
 namespace zopUI
 {
 class cButton;
+class cImageViewer;
 class cLabel;
 class cWindow;
 } // namespace zopUI
@@ -17,12 +18,15 @@ class cWindow;
 namespace Quoravex
 {
 
-// The shared-state dialog of the desktop: an OK/Cancel frame (480 by 173) with a
-// title label, a message label and an update button, over the application's main
-// window.
+// The shared-state dialog of the desktop: an OK/Cancel frame (480 by 173) with the
+// share icon, a bold title label, a message label and an update button, over the
+// application's main window.
 class cSharedStateDialog : public zopUI::cOKCancelModalFrame, public cSharedStateDialogBase
 {
 public:
+    // The bundle image of the icon; its "@2x" version is preferred.
+    static constexpr char kIconName[] = "ShareIcon";
+
     explicit cSharedStateDialog(std::shared_ptr<zopUI::cWindow> const& parent);
 
     // A dialog with its interface built, over the main window.
@@ -44,9 +48,15 @@ public:
     void cancelPressed() override;
     void initializeUI() override;
 
+    std::shared_ptr<zopUI::cImageViewer> getIcon() const { return mIcon; }
+    std::shared_ptr<zopUI::cLabel> getTitleLabel() const { return mTitleLabel; }
+
 private:
+    // The icon at 64 by 64: the "@2x" image drawn at half its scale.
+    static std::shared_ptr<zopUI::cImageViewer> makeIcon();
     std::shared_ptr<zopUI::cComponent> component(SharedStateDialogComponent component) const;
 
+    std::shared_ptr<zopUI::cImageViewer> mIcon;
     std::shared_ptr<zopUI::cLabel> mTitleLabel;
     std::shared_ptr<zopUI::cLabel> mMessageLabel;
     std::shared_ptr<zopUI::cButton> mUpdateButton;

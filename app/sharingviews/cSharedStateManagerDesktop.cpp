@@ -17,6 +17,7 @@
 #include "networking/cHTTPResponse.h"
 #include "networking/cMultipartInput.h"
 #include "networking/cRepresentationScheme.h"
+#include "ui/cUIApplication.h"
 #include "utilities/cFutureAction.h"
 #include "utilities/cPreferencesJSON.h"
 #include "webservices/cRESTClient.h"
@@ -130,6 +131,14 @@ std::shared_ptr<cSharedStateDialogBase> cSharedStateManagerDesktop::dialog()
     mDialog = mDialogFactory();
     mDialog->setCancelCallback([this] { cancelWorker(); });
     mDialog->setRetryCallback([this] { retryWorker(); });
+    // A state of a newer version: the update button runs the software-update check.
+    mDialog->setUpdateCallback(
+        []
+        {
+            if (auto const application =
+                    std::dynamic_pointer_cast<zopUI::cUIApplication>(zopCore::cApplication::getApplication()))
+                application->checkForUpdates();
+        });
     return mDialog;
 }
 
@@ -178,6 +187,14 @@ bool cSharedStateManagerDesktop::sharePairs(std::vector<Job> const& jobs)
     std::vector<Job> uploads;
     std::copy_if(jobs.begin(), jobs.end(), std::back_inserter(uploads),
                  [](Job const& job) { return job.first->getURI().isEmpty(); });
+    if (!uploads.empty() && !mSettings.isConfigured())
+    {
+        // Nothing to send the states to: say so rather than let a request fail.
+        dispatchError(std::make_shared<cQuoravexError>(zopCore::kErrorLevelWarning,
+                                                       zopCore::cString(kNotSetUpTitle),
+                                                       zopCore::cString(kNotSetUpDetail)));
+        return false;
+    }
     auto const dialog = this->dialog();
     if (uploads.empty())
     {

@@ -61,6 +61,11 @@ public:
 
     static constexpr char kSharedStatesKey[] = "sharedStates";
     static constexpr char kStateSubtype[] = "vnd.nolvane.quoravex-state+json";
+    // What a user is told who shares while the installation names no sharing service.
+    static constexpr char kNotSetUpTitle[] = "Sharing is not set up";
+    static constexpr char kNotSetUpDetail[] =
+        "This installation names no sharing service, so views and bookmarks cannot be shared as links. "
+        "Whoever looks after this installation can name one in its settings.";
     static constexpr unsigned kFastPathMilliseconds = 2000;
     static constexpr unsigned kPollMilliseconds = 100;
 

@@ -15,9 +15,11 @@ namespace Quoravex
 
 namespace
 {
-bool isHexDigits(zopCore::cString const& text)
+// Whether the colour's six digits (after the "#") are hexadecimal; what follows
+// them in a nine-unit value is not read.
+bool hasHexColorDigits(zopCore::cString const& text)
 {
-    for (int i = 1; i < text.length(); ++i)
+    for (int i = 1; i <= 6; ++i)
     {
         char16_t const unit = text[i];
         if (unit > 127 || !std::isxdigit(static_cast<unsigned char>(unit)))
@@ -165,7 +167,7 @@ zopMath::Color3<float> backgroundColorFromText(zopCore::cString const& text)
 {
     bool const wellFormed =
         text.startsWith(zopCore::cString("#")) && (text.length() == 7 || text.length() == 9);
-    if (!wellFormed || !isHexDigits(text))
+    if (!wellFormed || !hasHexColorDigits(text))
         throw zopCore::cExceptionBase(zopCore::cString("Invalid color string: ") + text);
     return {component(text, 1), component(text, 3), component(text, 5)};
 }

@@ -14,7 +14,7 @@ namespace Quoravex
 {
 
 // The colour of a "background-color" option: "#" and six hexadecimal digits (red,
-// green, blue bytes), optionally followed by two more that are ignored. Any other
+// green, blue bytes), optionally followed by two characters that are ignored. Any other
 // text throws zopCore::cExceptionBase "Invalid color string: " and the text.
 zopMath::Color3<float> backgroundColorFromText(zopCore::cString const& text);
 

@@ -9,6 +9,7 @@
 #include "app/shell/cColorMenu.h"
 #include "app/shell/cMenuManager.h"
 #include "app/state/cUndoGroup.h"
+#include "app/tools/cToolManager.h"
 #include "app/uimanager/cUIManager.h"
 #include "core/ProcessServices.h"
 #include "io/Resources.h"
@@ -28,10 +29,12 @@ namespace Quoravex
 namespace
 {
 
-// Items whose targets (the tool and stereo parts and the rotation by half a turn)
-// the application does not have yet.
-constexpr char const* kDisabledItems[] = {"Move", "Rotate",     "Dissect",      "Highlight",
-                                          "Pins", "Rotate 180", "Enable Stereo"};
+// The tool items and the tool each selects.
+constexpr std::pair<char const*, ToolType> kToolItems[] = {{"Move", kToolMove},
+                                                           {"Rotate", kToolRotate},
+                                                           {"Dissect", kToolDissect},
+                                                           {"Highlight", kToolHighlight},
+                                                           {"Pins", kToolPins}};
 
 // The undo and redo titles of restoring the factory state.
 constexpr int kRestoreUndoTitle = 761;
@@ -62,13 +65,22 @@ cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirect
                        if (auto const manager = cUIManager::getPublished())
                            manager->setStandardView(view);
                    });
+    onSelected("Rotate 180",
+               []
+               {
+                   if (auto const manager = cUIManager::getPublished())
+                       manager->rotateView({0, 1, 0}, 0.5f);
+               });
     wireShowLabels();
     wireBackgroundColor();
-    for (char const* identifier : kDisabledItems)
-        if (auto const item = mMenus->findMenuItem(identifier))
-            item->setEnabled(false);
+    QRXPropertyStore::addPropertyListener(QRXProperty::kToolManager, this,
+                                          [this](QRXProperty, boost::any const&) { wireTools(); });
     QRXPropertyStore::addPropertyListener(QRXProperty::kUIManager, this,
-                                          [this](QRXProperty, boost::any const&) { wireFullscreen(); });
+                                          [this](QRXProperty, boost::any const&)
+                                          {
+                                              wireFullscreen();
+                                              wireStereo();
+                                          });
 }
 
 cApplicationMenuHandler::~cApplicationMenuHandler()
@@ -81,9 +93,14 @@ cApplicationMenuHandler::~cApplicationMenuHandler()
         {
             item->selected.disconnect(this);
             item->checkedChanged.disconnect(this);
+            item->update.disconnect(this);
         }
     if (auto const manager = cUIManager::getPublished(); manager && manager->getMainWindow())
         manager->getMainWindow()->fullScreenChanged.disconnect(this);
+    if (auto const manager = mStereoSource.lock())
+        manager->mStereoChanged.disconnect(this);
+    if (auto const tools = mToolSource.lock())
+        tools->mToolChangedEvent.disconnect(this);
 }
 
 std::shared_ptr<zopUI::cMenuItem> cApplicationMenuHandler::wire(char const* identifier)
@@ -164,6 +181,69 @@ void cApplicationMenuHandler::wireFullscreen()
                                                                 found->setToggled(fullScreen);
                                                         });
     item->setToggled(manager->isFullScreen());
+}
+
+// Checking a tool item selects its tool; the current tool's item is checked.
+void cApplicationMenuHandler::wireTools()
+{
+    auto const tools =
+        QRXPropertyStore::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager);
+    if (!tools || tools == mToolSource.lock())
+        return;
+    if (auto const previous = mToolSource.lock())
+        previous->mToolChangedEvent.disconnect(this);
+    mToolSource = tools;
+    for (auto const& [identifier, tool] : kToolItems)
+        if (auto const item = wire(identifier))
+        {
+            item->checkedChanged.disconnect(this);
+            item->checkedChanged.connect(
+                this,
+                [weak = std::weak_ptr<cToolManager>(tools), tool = tool](bool checked)
+                {
+                    if (auto const manager = weak.lock(); manager && checked)
+                        manager->setTool(tool);
+                });
+        }
+    tools->mToolChangedEvent.connect(this, [this](ToolType tool) { showTool(tool); });
+    showTool(tools->getTool());
+}
+
+void cApplicationMenuHandler::showTool(ToolType current)
+{
+    for (auto const& [identifier, tool] : kToolItems)
+        if (auto const item = mMenus->findMenuItem(identifier))
+            item->setToggled(tool == current);
+}
+
+// The stereo item is always offered; its check mark switches the stereo second
+// window and follows it.
+void cApplicationMenuHandler::wireStereo()
+{
+    auto const manager = cUIManager::getPublished();
+    if (!manager || manager == mStereoSource.lock())
+        return;
+    auto const item = wire("Enable Stereo");
+    if (!item)
+        return;
+    if (auto const previous = mStereoSource.lock())
+        previous->mStereoChanged.disconnect(this);
+    mStereoSource = manager;
+    item->update.disconnect(this);
+    item->update.connect(this, [](bool& enabled, zopCore::cString&) { enabled = true; });
+    item->checkedChanged.disconnect(this);
+    item->checkedChanged.connect(this,
+                                 [](bool checked)
+                                 {
+                                     if (auto const current = cUIManager::getPublished())
+                                         current->setStereoEnabled(checked);
+                                 });
+    manager->mStereoChanged.connect(this,
+                                    [this](bool enabled)
+                                    {
+                                        if (auto const found = mMenus->findMenuItem("Enable Stereo"))
+                                            found->setToggled(enabled);
+                                    });
 }
 
 bool cApplicationMenuHandler::openInBrowser(zopCore::cString const& address)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/ViewTypes.h"
 #include "core/cString.h"
 
 #include <functional>
@@ -16,15 +17,17 @@ namespace Quoravex
 
 class cColorMenu;
 class cMenuItemDirectory;
+class cToolManager;
+class cUIManager;
 
 // Gives the application's menu items their behaviour: the help and
 // acknowledgements pages of the resources in the lesson pane, the maker's web
 // site in the desktop's browser (a failure is told in a message), the label
-// switch, the background colour menu, clearing the user's pins, quitting, update
-// checks and full screen, and
-// keeps their check marks in step with the state they show. Items whose target
-// the application does not have are left disabled. Everything it connects is
-// keyed by the handler and removed by its destructor.
+// switch, the background colour menu, the tools, the standard views and the
+// half turn of the 3D view, clearing the user's pins, quitting, update checks,
+// full screen and stereo, and keeps their check marks in step with the state they
+// show. Items the menus do not have are skipped. Everything it connects is keyed
+// by the handler and removed by its destructor.
 class cApplicationMenuHandler
 {
 public:
@@ -58,6 +61,12 @@ private:
     std::shared_ptr<cColorMenu> backgroundColorMenu() const;
     void wireBackgroundColor();
     void wireFullscreen();
+    // Once per tool manager published.
+    void wireTools();
+    // Checks the item of the tool, unchecks the other tool items.
+    void showTool(ToolType current);
+    // Once per UI manager published.
+    void wireStereo();
     // Shows the resource page in the lesson pane, or tells why it cannot.
     void showResourcePage(zopCore::cString const& name);
 
@@ -66,6 +75,8 @@ private:
     Notice mNotice;
     std::vector<std::weak_ptr<zopUI::cMenuItem>> mWired;
     bool mFullscreenWired = false;
+    std::weak_ptr<cToolManager> mToolSource;
+    std::weak_ptr<cUIManager> mStereoSource;
 };
 
 } // namespace Quoravex

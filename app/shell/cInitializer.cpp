@@ -215,6 +215,9 @@ zopCore::ExitStatus cInitializer::runMainStage()
     cStartupTimes::stepEnded("datasets loaded");
     advanceProgress(389, 0.0f);
     createMainWindow();
+    if (auto const favorites =
+            QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))
+        favorites->setReady();
     cStartupTimes::stepEnded("main window and UI manager");
     applyBackfaceCulling(readBackfaceCulling());
     advanceProgress(zopCore::cString(), 1.0f);

@@ -21,6 +21,7 @@
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "platform/foundation/SystemLog.h"
+#include "platform/toolkit/Desktop.h"
 #include "ui/cMenu.h"
 #include "ui/cToolbar.h"
 #include "ui/cWindow.h"
@@ -63,13 +64,17 @@ void cInitializerDesktop::createMainWindow()
                 bar->setDisplayable(true);
                 bar->setWindow(frame.get());
             }
-            // The stereo display's window; the screens are not listed here, so it
-            // opens where the main window does.
+            // The stereo display's window, on a secondary screen when there is one.
             std::shared_ptr<zopUI::cFrame> second;
             if (QRXPropertyStore::getBoolProperty(QRXProperty::kStereo))
             {
                 second = zopUI::cFrame::create(application->getDisplayName());
-                second->setBounds({current.x, current.y, kInitialSize, kInitialSize});
+                std::vector<zopMath::Rectangle<int>> screens;
+                for (auto const& monitor : platform::toolkit::monitors())
+                    screens.push_back({int(monitor.mFrame.mX), int(monitor.mFrame.mY),
+                                       int(monitor.mFrame.mWidth), int(monitor.mFrame.mHeight)});
+                zopMath::Point2<int> const origin = secondWindowOrigin(screens, {current.x, current.y});
+                second->setBounds({origin.x, origin.y, kInitialSize, kInitialSize});
             }
             application->setUIManager(cUIManager::create(frame, second, application->getQuestion()));
         });
@@ -184,6 +189,16 @@ void cInitializerDesktop::startUndoRecordingLater()
                 undo->startRecording();
         },
         kUndoRecordingDelay);
+}
+
+zopMath::Point2<int>
+cInitializerDesktop::secondWindowOrigin(std::vector<zopMath::Rectangle<int>> const& screens,
+                                        zopMath::Point2<int> fallback)
+{
+    for (auto const& screen : screens)
+        if (screen.x != 0 || screen.y != 0)
+            return {screen.x, screen.y};
+    return fallback;
 }
 
 std::optional<zopMath::Rectangle<int>>

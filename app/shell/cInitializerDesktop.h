@@ -3,9 +3,11 @@
 #include "app/shell/cInitializer.h"
 #include "core/cArray.h"
 #include "core/cString.h"
+#include "math/Point2.h"
 #include "math/Rectangle.h"
 
 #include <optional>
+#include <vector>
 
 namespace Quoravex
 {
@@ -36,6 +38,10 @@ public:
 
     // The bounds the command line gives; none unless width and height are non-zero.
     static std::optional<zopMath::Rectangle<int>> windowBoundsFromOptions(cQuoravex const& application);
+    // Where the stereo display's window opens: at the origin of the first screen
+    // whose origin is not (0, 0) (a secondary screen), else at the fallback.
+    static zopMath::Point2<int> secondWindowOrigin(std::vector<zopMath::Rectangle<int>> const& screens,
+                                                   zopMath::Point2<int> fallback);
 
 protected:
     int loadDatasets() override;

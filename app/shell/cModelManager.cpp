@@ -4,6 +4,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/views/cQRX3DScene.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/cMeshNodeBase.h"
 #include "math/Color4.h"
@@ -52,6 +53,10 @@ zopMorphidex::cColorTable* colorTableOf(DatasetPtr const& dataset)
 
 cModelManager::cModelManager()
 {
+    // The structures remote users point at in the 3D scenes are highlighted as
+    // under the pointer.
+    cQRX3DScene::setPointedStructureHighlighter([this](uint16_t id, bool pointed)
+                                                { updateStructure(zopMorphidex::ObjectId(id), pointed); });
     QRXPropertyStore::addPropertyListener(
         QRXProperty::kDatasetManager, this,
         [this](QRXProperty, boost::any const& value)
@@ -76,6 +81,7 @@ cModelManager::cModelManager()
 
 cModelManager::~cModelManager()
 {
+    cQRX3DScene::setPointedStructureHighlighter({});
     if (auto const manager =
             QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager))
         manager->mDatasetChangedEvent.disconnect(this);

@@ -21,6 +21,7 @@
 #include "app/views/cQRXPinManager.h"
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
+#include "core/cExceptionBase.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
@@ -34,6 +35,7 @@
 #include "utilities/logUserDefaults.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace Quoravex
 {
@@ -146,6 +148,8 @@ void cQuoravex::applicationStarted()
             QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))
         favorites->tellLoadProblem();
     mStartedEvent.fire();
+    if (auto const refused = std::exchange(mRefusedOption, std::nullopt))
+        tellUser(refused->first, refused->second);
 }
 
 zopUI::UserOption cQuoravex::ask(zopUI::cQuestionOptions& options)
@@ -173,6 +177,11 @@ int cQuoravex::initializeQuoravex(std::shared_ptr<cInitializer> const& initializ
     set(QRXProperty::kDevelopment, development);
     development->setDevelopmentEnabled(hasOption(zopCore::cString("develop")));
     return initializer->start(kLaunchStage) ? 1 : 3;
+}
+
+void cQuoravex::tellUser(zopCore::cString const& title, zopCore::cString const& message)
+{
+    platform::foundation::writeSystemLog((title + ": " + message).toStdString());
 }
 
 void cQuoravex::handleError(std::shared_ptr<zopCore::cError> const& error)
@@ -231,8 +240,7 @@ void cQuoravex::applyOptions()
     if (option("ignore-proxy"))
         zopNetworking::cDownloadManager::setProxyDisabled(true);
     if (option("background-color"))
-        set(QRXProperty::kBackgroundColor,
-            backgroundColorFromText(getOption(zopCore::cString("background-color"))));
+        applyBackgroundColor(getOption(zopCore::cString("background-color")));
     if (option("disable-thumbnails"))
         set(QRXProperty::kThumbnails, false);
     if (option("xr-lite-support"))
@@ -246,6 +254,26 @@ void cQuoravex::applyOptions()
     {
         zopUtilities::markSecretPreference(zopCore::cString(cClassroomManagerDesktop::kAdhocPasswordKey));
         zopUtilities::logUserDefaults();
+    }
+}
+
+void cQuoravex::applyBackgroundColor(zopCore::cString const& text)
+{
+    try
+    {
+        set(QRXProperty::kBackgroundColor, backgroundColorFromText(text));
+    }
+    catch (zopCore::cExceptionBase const& refused)
+    {
+        // A mistyped colour is no reason not to start: the background keeps its
+        // default and the user is told why once the window is up.
+        platform::foundation::writeSystemLog(refused.getMessage().toStdString());
+        mRefusedOption.emplace(
+            zopCore::cString("The background colour was not changed"),
+            zopCore::cString("\u201C") + text +
+                zopCore::cString("\u201D is not a colour. The option -background-color takes "
+                                 "# and six hexadecimal digits, for example #336699; the "
+                                 "usual background is used."));
     }
 }
 

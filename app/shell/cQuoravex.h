@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace Quoravex
 {
@@ -50,7 +52,8 @@ public:
     // Preferences file name, option map, defaults, first command-line pass, error
     // callback and the first managers. Always true; the text is not used.
     virtual bool initialize(zopCore::cString const& unused);
-    // Fires the started event.
+    // Fires the started event, then tells the user of a command-line option that
+    // was refused.
     virtual void applicationStarted();
     virtual std::shared_ptr<zopUI::cQuestion> getQuestion() { return nullptr; }
     virtual void hideSplashWindow() {}
@@ -68,6 +71,9 @@ public:
     virtual bool showAgreementIfNecessary() = 0;
     virtual void setMainWindowDisplayable(bool displayable) = 0;
     virtual void setMainWindowVisible(bool visible) = 0;
+    // Tells the user something that needs no answer; without a user interface
+    // the system log has it.
+    virtual void tellUser(zopCore::cString const& title, zopCore::cString const& message);
     // Called for every error record dispatched in the process, on the dispatching
     // thread: writes its message to the system log.
     virtual void handleError(std::shared_ptr<zopCore::cError> const& error);
@@ -102,6 +108,9 @@ protected:
 
 private:
     void applyOptions();
+    // Sets the background colour from the option's text; a text that is no colour
+    // leaves the default and is told when the application has started.
+    void applyBackgroundColor(zopCore::cString const& text);
     void publishManagers();
     void installErrorCallback();
     void restoreViewPreferences();
@@ -114,6 +123,8 @@ private:
     bool mErrorCallbackInstalled = false;
     uint8_t mErrorListener = 0;
     std::unique_ptr<cViewPreferences> mViewPreferences;
+    // The title and text that tell why an option was refused; told once started.
+    std::optional<std::pair<zopCore::cString, zopCore::cString>> mRefusedOption;
 };
 
 } // namespace Quoravex

@@ -42,6 +42,8 @@ public:
     // Stores the status as the program's exit status and asks the application to
     // quit. After a failure the quit is not refused: the program ends.
     void quit(zopCore::ExitStatus status) override;
+    // A message over the main window that waits for nothing.
+    void tellUser(zopCore::cString const& title, zopCore::cString const& message) override;
     void processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end) override;
 
     std::shared_ptr<cUIManager> getUIManager() const { return mUIManager; }
@@ -66,8 +68,6 @@ private:
     // A bookmark archive is offered for import; anything else is answered with
     // a message saying why it is not opened.
     void openFile(zopCore::cString const& argument);
-    // A message over the main window that waits for nothing.
-    void tellUser(zopCore::cString const& title, zopCore::cString const& message);
 
     std::shared_ptr<cUIManager> mUIManager;
     std::shared_ptr<cApplicationMenuHandler> mMenuHandler;

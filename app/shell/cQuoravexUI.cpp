@@ -6,6 +6,7 @@
 #include "app/lessons/cAboutWindow.h"
 #include "app/lessons/cEULADialog.h"
 #include "app/shell/cStartupSplash.h"
+#include "app/views/cCrossSectionView.h"
 #include "core/cDate.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
@@ -27,6 +28,8 @@ namespace
 {
 constexpr char kAskPreference[] = "AskToSetDefaultXQRXProtocol";
 constexpr char kScheme[] = "x-qrx";
+// The question after a shader failure has one button.
+constexpr int kShaderFailureButtons = 4;
 
 } // namespace
 
@@ -40,10 +43,12 @@ cQuoravexUI::cQuoravexUI() : mQuestion(std::make_shared<cQuoravexQuestion>())
 {
     QRXPropertyStore::addPropertyListener(QRXProperty::kMenuManager, this,
                                           [this](QRXProperty, boost::any const&) { wireSetDefaultApp(); });
+    cCrossSectionView::setShaderFailureResponse([this](int message) { answerShaderFailure(message); });
 }
 
 cQuoravexUI::~cQuoravexUI()
 {
+    cCrossSectionView::setShaderFailureResponse({});
     QRXPropertyStore::removeListeners(this);
     if (auto const item = mSetDefaultApp.lock())
         item->selected.disconnect(this);
@@ -63,6 +68,17 @@ void cQuoravexUI::wireSetDefaultApp()
         return;
     item->selected.connect(this, [this](zopUI::cMenuItem const&) { checkDefaultProtocolHandlers(true, {}); });
     mSetDefaultApp = item;
+}
+
+// The slice shader failed: the user is told (a relaunch with the other shader
+// follows when one was requested), then the application ends normally.
+void cQuoravexUI::answerShaderFailure(int message)
+{
+    zopUI::cQuestionOptions question(zopCore::cString(), zopCore::cNativeLocalization::getString(message),
+                                     kShaderFailureButtons, zopUI::kMessageError);
+    ask(question);
+    // Through the application object's quit, which the desktop application ends its run with.
+    static_cast<cQuoravex&>(*this).quit(zopCore::kExitStatusOK);
 }
 
 std::shared_ptr<cQuoravexUI> cQuoravexUI::getInstance()
@@ -216,11 +232,7 @@ void cQuoravexUI::applicationEvent(zopUI::cApplicationEvent const& event)
     if (opens)
         arguments = event.getArguments();
     else if (mHeldEvent)
-    {
-        // Replayed once: a later launched event finds nothing held.
         arguments = mHeldEvent->getArguments();
-        mHeldEvent.reset();
-    }
     if (arguments.empty())
         return;
     zopCore::cArray<zopCore::cString> list;

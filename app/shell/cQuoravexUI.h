@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace zopUI
 {
@@ -56,8 +57,9 @@ public:
     bool showAgreementIfNecessary() override;
     void handleError(std::shared_ptr<zopCore::cError> const& error) override;
     void processCommandLineArgument(ArgumentIterator& argument, ArgumentIterator end) override;
-    // An application event of the system: held until the main window exists, then
-    // its arguments go through the second command-line pass.
+    // An application event of the system: an open event is held until the main
+    // window exists, then its arguments go through the second command-line pass;
+    // the held one stays and the launched event replays it.
     void applicationEvent(zopUI::cApplicationEvent const& event) override;
 
     std::shared_ptr<cSplashWindow> getAboutWindow() const { return mSplashWindow; }
@@ -71,6 +73,8 @@ protected:
     // The splash window of the start-up (made before the toolkit runs; it makes
     // its window on the first show).
     virtual std::shared_ptr<cSplashWindow> makeSplashWindow();
+    // Replaces the splash window (an application without a desktop gives its own).
+    void setSplashWindow(std::shared_ptr<cSplashWindow> window) { mSplashWindow = std::move(window); }
     // Shows the message box (on the main thread, waiting unless it has an answer
     // function).
     virtual zopUI::UserOption showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options);
@@ -78,6 +82,7 @@ protected:
 
 private:
     void wireSetDefaultApp();
+    void answerShaderFailure(int message);
     void answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
                   bool splashWasVisible, zopUI::UserOption answer);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "math/QuaternionT.h"
 #include "math/Vector2.h"
 #include "math/Vector3.h"
 
@@ -24,6 +25,7 @@ class cApplicationStateCoordinator
 public:
     using Vec2 = zopMath::Vector2<float>;
     using Vec3 = zopMath::Vector3<float>;
+    using Quat = zopMath::QuaternionT<float>;
 
     virtual ~cApplicationStateCoordinator() = default;
 
@@ -43,6 +45,13 @@ public:
     virtual bool areAxesVisible() const = 0;
     // Turns the model back to its unrotated pose and resets the cross-section views.
     virtual void resetModelRotation() = 0;
+    // The view scale of the main cross-section area of the axis (0 sagittal, 1
+    // coronal, any other axial), centred.
+    virtual void setCrossSectionViewScale(int axis, float scale) = 0;
+    virtual float getCrossSectionViewScale(int axis) const = 0;
+    // The three main areas' scales as (sagittal, coronal, axial).
+    void setCrossSectionViewScales(Vec3 const& scales);
+    Vec3 getCrossSectionViewScales() const;
     // Clockwise faces culled when enabled, no culling otherwise.
     virtual void setBackfaceCulling(bool enabled) = 0;
 
@@ -57,6 +66,15 @@ public:
     // The point the 3D view turns about; setting it keeps the camera where it is.
     virtual void setRotationCenter(Vec3 const& center) = 0;
     virtual Vec3 getRotationCenter() const = 0;
+
+    // Where a prosection is placed beside the body: the 3D scene's prosection
+    // placement (translation and rotation) and scale (the same on every axis,
+    // kept within [1, 3]). The scene holds them only when given both nodes as
+    // transforms; without them nothing is read or changed.
+    void getProsectionPlacement(Vec3& translation, Quat& rotation, float& scale) const;
+    void setProsectionPlacement(Vec3 const& translation, Quat const& rotation, float scale);
+    // With the flag, puts a placed prosection back in its place beside the body.
+    virtual void resetProsectionView(bool placement);
 
     // The skin's opacity in the 3D scene (0 without a scene).
     float getSkinOpacity() const;

@@ -80,6 +80,7 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
     if (!mViewTemplates.empty())
         mViewTemplates.front()->activate(*this, false);
     linkSelectedArea();
+    linkDoubleTaps();
     if (mSecondWindow)
         makeStereoView();
     QRXPropertyStore::addPropertyListeners({QRXProperty::kCurrentDataset, QRXProperty::kDatasetManager}, this,
@@ -302,6 +303,32 @@ cUIManager::~cUIManager()
             if (auto const view = area->getCrossSectionView())
                 view->getCrossSectionScene()->mViewChangedEvent.disconnect(this);
         }
+    for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
+        if (auto const area = getCrossSectionAreaById(id); area && area->getCrossSectionView())
+            area->getCrossSectionView()->mDoubleTappedEvent.disconnect(this);
+}
+
+// A double tap on a cross-section view enlarges it in the layout, or restores it.
+void cUIManager::linkDoubleTaps()
+{
+    for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
+        if (auto const area = getCrossSectionAreaById(id); area && area->getCrossSectionView())
+        {
+            std::weak_ptr<zopUI::cComponent> const weakView = area->getCrossSectionView();
+            area->getCrossSectionView()->mDoubleTappedEvent.connect(this, [this, weakView]
+                                                                    { toggleExpanded(weakView.lock()); });
+        }
+}
+
+void cUIManager::toggleExpanded(std::shared_ptr<zopUI::cComponent> const& view)
+{
+    auto const touch = std::dynamic_pointer_cast<cTouchViewTemplate>(getCurrentViewTemplate());
+    if (!touch || !view)
+        return;
+    if (cTouchViewTemplate::hasExpandedArea())
+        touch->collapseView(view);
+    else
+        touch->expandView(view);
 }
 
 std::shared_ptr<cUIManager> cUIManager::getPublished()
@@ -440,6 +467,12 @@ void cUIManager::resetProsectionCamera(int)
         return;
     camera->setPosition({0, 1000, 0});
     camera->lookAt({0, 0, 0}, {0, 0, -1}, {1, 0, 0});
+}
+
+void cUIManager::resetProsectionView(bool placement)
+{
+    cApplicationStateCoordinator::resetProsectionView(placement);
+    resetProsectionCamera(0);
 }
 
 void cUIManager::setStandardView(int direction)

@@ -144,8 +144,10 @@ public:
     // The view rotation of the main cross-section area of a plane axis (the
     // cross-section views always fit their section, so this is their only
     // per-view scale); setting it centres the view. Partners follow.
-    void setCrossSectionViewScale(int axis, float scale);
-    float getCrossSectionViewScale(int axis) const;
+    void setCrossSectionViewScale(int axis, float scale) override;
+    float getCrossSectionViewScale(int axis) const override;
+    // The placement (with the flag), then the prosection view's camera.
+    void resetProsectionView(bool placement) override;
 
     // The prosection view's counterparts of the camera operations; nothing
     // without a prosection view.
@@ -203,6 +205,9 @@ private:
     // reached, else the lessons of the resources.
     static std::shared_ptr<cLessonView> makeLessonView(std::shared_ptr<zopUI::cQuestion> const& pageQuestion);
     void linkSelectedArea();
+    void linkDoubleTaps();
+    // In the touch layout: restores an enlarged view, else enlarges the view's area.
+    void toggleExpanded(std::shared_ptr<zopUI::cComponent> const& view);
     // Main and auxiliary cross-section areas of one plane show the same view:
     // a change of either's view rotation or offset is handed to the other, and
     // those of the main areas are fired as mViewScaleChanged.

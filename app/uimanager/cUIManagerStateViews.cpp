@@ -103,7 +103,7 @@ void cUIManagerStateViews::setProsectionCamera(sStateCamera const& camera)
 void cUIManagerStateViews::resetProsectionView()
 {
     if (auto const manager = mManager.lock())
-        manager->resetProsectionCamera(0);
+        manager->resetProsectionView(false);
 }
 
 std::vector<std::shared_ptr<zopVolumeApp::cPlane>> cUIManagerStateViews::getPlanes() const

@@ -2,6 +2,8 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/views/cCrossSectionView.h"
+#include "app/state/cPlaneManager.h"
+#include "core/cNativeLocalization.h"
 #include "graphics/cFont.h"
 #include "imaging/c3DImage.h"
 #include "math/Color4.h"
@@ -21,6 +23,7 @@ using Color = zopMath::Color4<float>;
 
 constexpr int32_t kSliceFontSize = 12;
 constexpr int32_t kStructureLabelPadding = 3;
+constexpr int kFontSizeText = 705;
 
 void setLabelColors(zopGraphics::cTextRegion& label)
 {
@@ -41,28 +44,16 @@ cCrossSectionAreaController::cCrossSectionAreaController(std::shared_ptr<cCrossS
     setLabelColors(*mStructureLabel);
     setLabelColors(*mSliceLabel);
     mStructureLabel->setPadding(kStructureLabelPadding);
-    applyFont();
     updateLabelVisibility();
     mView->getCrossSectionScene()->addTextRegion(mStructureLabel);
     mView->getCrossSectionScene()->addTextRegion(mSliceLabel);
     mView->boundsChanged.connect(this, [this](auto const&...) { layoutLabels(); });
     mView->toolActiveChanged.connect(this, [this](bool) { updateLabelVisibility(); });
-    Store::addPropertyListeners(
-        {QRXProperty::kHoverStructure, QRXProperty::kShowCrossSectionNumbers, QRXProperty::kShowLabels,
-         QRXProperty::kLabelFont, QRXProperty::kShowHoverLabelAlways, QRXProperty::kDisplayIDs},
-        this,
-        [this](QRXProperty id, boost::any const&)
-        {
-            if (id == QRXProperty::kHoverStructure)
-                setHoveredNumber(
-                    Store::getProperty<std::shared_ptr<zopCore::Number<int>>>(QRXProperty::kHoverStructure));
-            else if (id == QRXProperty::kLabelFont)
-                applyFont();
-            else if (id == QRXProperty::kDisplayIDs)
-                updateStructureLabel();
-            updateLabelVisibility();
-            mView->repaint();
-        });
+    Store::addPropertyListeners({QRXProperty::kHoverStructure, QRXProperty::kShowCrossSectionNumbers,
+                                 QRXProperty::kShowLabels, QRXProperty::kLabelFont,
+                                 QRXProperty::kShowHoverLabelAlways, QRXProperty::kPlaneManager,
+                                 QRXProperty::kDisplayIDs},
+                                this, [this](QRXProperty id, boost::any const&) { propertyChanged(id); });
     layoutLabels();
 }
 
@@ -70,11 +61,85 @@ cCrossSectionAreaController::~cCrossSectionAreaController()
 {
     Store::removeListeners(this);
     setHoveredNumber(nullptr);
+    setFont(nullptr);
     setQuoravexDataset(nullptr);
     mView->boundsChanged.disconnect(this);
     mView->toolActiveChanged.disconnect(this);
     mView->getCrossSectionScene()->removeTextRegion(mStructureLabel);
     mView->getCrossSectionScene()->removeTextRegion(mSliceLabel);
+}
+
+void cCrossSectionAreaController::propertyChanged(QRXProperty id)
+{
+    switch (id)
+    {
+    case QRXProperty::kHoverStructure:
+        setHoveredNumber(
+            Store::getProperty<std::shared_ptr<zopCore::Number<int>>>(QRXProperty::kHoverStructure));
+        break;
+    case QRXProperty::kLabelFont:
+        setFont(Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont));
+        break;
+    case QRXProperty::kShowHoverLabelAlways:
+        if (!Store::getBoolProperty(QRXProperty::kShowHoverLabelAlways))
+            refreshLabels();
+        break;
+    case QRXProperty::kPlaneManager:
+        findPlane();
+        break;
+    case QRXProperty::kDisplayIDs:
+        updateStructureLabel();
+        break;
+    default:
+        break;
+    }
+    updateLabelVisibility();
+    mView->repaint();
+}
+
+void cCrossSectionAreaController::findPlane()
+{
+    auto const manager = Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+    mPlane = manager ? manager->getPlane(uint32_t(mView->getCrossSectionScene()->getAxis())) : nullptr;
+    if (mPlane && Store::getBoolProperty(QRXProperty::kPlaneDrawStateZero))
+        mPlane->setDrawState(zopVolumeApp::kPlaneNotDrawn);
+    if (mDataset)
+        updateSliceLabel();
+}
+
+void cCrossSectionAreaController::setFont(std::shared_ptr<zopGraphics::cFont> font)
+{
+    if (mFont)
+        mFont->mSizeChangedEvent.disconnect(this);
+    mFont = std::move(font);
+    if (!mFont)
+        return;
+    applyFont();
+    mFont->mSizeChangedEvent.connect(this,
+                                     [this](int32_t)
+                                     {
+                                         applyFont();
+                                         if (Store::getBoolProperty(QRXProperty::kShowHoverLabelAlways))
+                                             showFontSizeLabel();
+                                         else
+                                             refreshLabels();
+                                         updateLabelVisibility();
+                                         mView->repaint();
+                                     });
+}
+
+void cCrossSectionAreaController::refreshLabels()
+{
+    if (!mDataset)
+        return;
+    updateSliceLabel();
+    updateStructureLabel();
+}
+
+void cCrossSectionAreaController::showFontSizeLabel()
+{
+    mStructureLabel->setText(zopCore::cNativeLocalization::getString(kFontSizeText) +
+                             zopCore::cString::format(": %d", int(mFont->getSize())));
 }
 
 void cCrossSectionAreaController::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
@@ -88,11 +153,8 @@ void cCrossSectionAreaController::setHoveredNumber(std::shared_ptr<zopCore::Numb
 
 void cCrossSectionAreaController::applyFont()
 {
-    auto const font = Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont);
-    if (!font)
-        return;
-    mStructureLabel->setFont(font);
-    auto sliceFont = std::make_shared<zopGraphics::cFont>(*font);
+    mStructureLabel->setFont(mFont);
+    auto sliceFont = std::make_shared<zopGraphics::cFont>(*mFont);
     sliceFont->setSize(kSliceFontSize);
     mSliceLabel->setFont(sliceFont);
 }
@@ -145,7 +207,7 @@ void cCrossSectionAreaController::updateSliceLabel()
 {
     auto const& scene = *mView->getCrossSectionScene();
     int const axis = scene.getAxis();
-    zopCore::cString const plane = zopVolumeApp::cCrossSectionScene::getAxisName(uint32_t(axis));
+    zopCore::cString const plane = mPlane ? mPlane->getLabel() : zopCore::cString();
     auto const volume = mDataset->getColorVolumeCount() > scene.getColorVolumeIndex()
                             ? mDataset->getColorVolume(scene.getColorVolumeIndex())
                             : nullptr;

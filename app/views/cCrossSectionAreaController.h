@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/QRXProperty.h"
 #include "core/Number.h"
 #include "core/cString.h"
 #include "graphics/cTextRegion.h"
@@ -11,10 +12,16 @@
 #include <cstdint>
 #include <memory>
 
+namespace zopGraphics
+{
+class cFont;
+}
+
 namespace zopVolumeApp
 {
+class cPlane;
 class cVolumeAppDataset;
-}
+} // namespace zopVolumeApp
 
 namespace Quoravex
 {
@@ -22,8 +29,9 @@ namespace Quoravex
 class cCrossSectionView;
 
 // The two labels of a cross-section view: the structure under the pointer at
-// the top, and the section plane's name with the number of the slice shown
-// below.
+// the top, and the section plane's name ("Axial", "Sagittal", "Coronal") with
+// the number of the slice shown below. While the hover label is shown always,
+// a change of the label font's size shows the new size in the top label.
 class cCrossSectionAreaController
 {
 public:
@@ -51,6 +59,13 @@ public:
     zopGraphics::cTextRegion const& getSliceLabel() const { return *mSliceLabel; }
 
 private:
+    void propertyChanged(QRXProperty id);
+    // The plane manager's plane of the view's axis, drawn in state 0 when the
+    // application asks so.
+    void findPlane();
+    void setFont(std::shared_ptr<zopGraphics::cFont> font);
+    void refreshLabels();
+    void showFontSizeLabel();
     void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
     void applyFont();
     void updateSliceLabel();
@@ -60,6 +75,8 @@ private:
 
     std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
     std::shared_ptr<cCrossSectionView> mView;
+    std::shared_ptr<zopVolumeApp::cPlane> mPlane;
+    std::shared_ptr<zopGraphics::cFont> mFont;
     std::shared_ptr<zopGraphics::cTextRegion> mStructureLabel;
     std::shared_ptr<zopGraphics::cTextRegion> mSliceLabel;
     std::shared_ptr<zopCore::Number<int>> mHoveredObject;

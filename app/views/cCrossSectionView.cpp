@@ -173,6 +173,11 @@ void cCrossSectionView::setShaderFailureResponse(ShaderFailureResponse response)
     shaderFailureResponse() = std::move(response);
 }
 
+cCrossSectionView::ShaderFailureResponse const& cCrossSectionView::getShaderFailureResponse()
+{
+    return shaderFailureResponse();
+}
+
 void cCrossSectionView::onPipelineError()
 {
     auto const preferences = userPreferences();

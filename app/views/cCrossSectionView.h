@@ -49,6 +49,9 @@ public:
     ~cCrossSectionView() override;
 
     zopCore::EventBase<bool> toolActiveChanged;
+    // A double tap or double click while no tool acts on the slice: the layout
+    // enlarges the view, or restores it.
+    zopCore::EventBase<> mDoubleTappedEvent;
 
     std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
     // The shader file the user preferences choose: the secondary one after a failure.
@@ -58,6 +61,7 @@ public:
     // message to show (0 when the failure was handled before).
     static int handleShaderFailure(zopUtilities::cPreferences& preferences);
     static void setShaderFailureResponse(ShaderFailureResponse response);
+    static ShaderFailureResponse const& getShaderFailureResponse();
     // Grey level and transparency of the axis lines for the named background colours.
     static Scene::AxisColorTable buildBackgroundColorTable(std::vector<zopMath::Color3<float>> const& colors);
 

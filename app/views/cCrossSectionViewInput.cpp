@@ -150,6 +150,8 @@ void cCrossSectionView::onTouch(zopUI::TouchEventArg const& event)
     if ((event.action == zopUI::kTouchTapped || (event.action == zopUI::kTouchNoTapped && wasHolding)) &&
         isToolActive())
         applyTool(event);
+    if (event.action == zopUI::kTouchDoubleTapped && !isToolActive())
+        mDoubleTappedEvent.fire();
     if (event.action == zopUI::kTouchHeld && event.sourceType == zopUI::kSourceGesture &&
         scene().getDragMode() == zopVolumeApp::kDragNone)
     {

@@ -6,6 +6,7 @@
 #include "geometry/cTriangleMesh.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/cIvMeshIO.h"
+#include "io/Resources.h"
 #include "math/Color4.h"
 #include "platform/foundation/SystemLog.h"
 
@@ -70,7 +71,20 @@ cQRX3DScene::cQRX3DScene(std::shared_ptr<zopGraphics::cRenderer>, bool stereo)
     mObjectText->setEnabled(false);
     mSepObjectText->addNodes({material, mObjectText});
     mSepTextNodes->addNode(material);
+    loadResourceHeadsetModel();
     followPlaneManager();
+}
+
+void cQRX3DScene::loadResourceHeadsetModel()
+{
+    auto const file = zopIO::findResourcePath(zopCore::cString(kHeadsetModelResource));
+    if (!file)
+    {
+        platform::foundation::writeSystemLog(std::string("The headset model \"") + kHeadsetModelResource +
+                                             "\" was not found among the resources.");
+        return;
+    }
+    loadHeadsetModel(std::filesystem::path(file->toString().toStdString()).parent_path().parent_path());
 }
 
 cQRX3DScene::~cQRX3DScene()
@@ -110,11 +124,10 @@ void cQRX3DScene::setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> da
 {
     bool const bound = dataset != nullptr;
     c3DScene::setDataset(std::move(dataset));
-    if (bound && !mVRInverted)
-    {
+    // Every dataset bound inverts the headset branch in place: two in a row give
+    // the first transform back.
+    if (bound)
         mVRNode->invert();
-        mVRInverted = true;
-    }
 }
 
 void cQRX3DScene::prepareRender(int, int)
@@ -131,9 +144,21 @@ void cQRX3DScene::prepareRender(int, int)
     updatePointedStructures();
 }
 
+cQRX3DScene::StructureHighlighter& cQRX3DScene::pointedStructureHighlighter()
+{
+    static StructureHighlighter highlighter;
+    return highlighter;
+}
+
+void cQRX3DScene::setPointedStructureHighlighter(StructureHighlighter highlighter)
+{
+    pointedStructureHighlighter() = std::move(highlighter);
+}
+
 void cQRX3DScene::updatePointedStructures()
 {
-    if (!mHighlighter)
+    StructureHighlighter const highlight = mHighlighter ? mHighlighter : pointedStructureHighlighter();
+    if (!highlight)
         return;
     std::vector<uint16_t> current;
     for (auto const& [name, pointer] : getUserPointers())
@@ -143,7 +168,7 @@ void cQRX3DScene::updatePointedStructures()
             continue;
         insertSorted(current, id);
         if (insertSorted(mPointedStructures, id))
-            mHighlighter(id, true);
+            highlight(id, true);
     }
     for (size_t index = 0; index < mPointedStructures.size();)
     {
@@ -154,7 +179,7 @@ void cQRX3DScene::updatePointedStructures()
             continue;
         }
         mPointedStructures.erase(mPointedStructures.begin() + static_cast<std::ptrdiff_t>(index));
-        mHighlighter(id, false);
+        highlight(id, false);
     }
 }
 

@@ -88,15 +88,23 @@ public:
     std::shared_ptr<zopGraphics::cSeparator> const& getUserPointersNode() const { return mUserPointersNode; }
     std::vector<uint16_t> const& getPointedStructures() const { return mPointedStructures; }
     void setStructureHighlighter(StructureHighlighter highlighter) { mHighlighter = std::move(highlighter); }
+    // The highlighter of the scenes not given their own: the application's model
+    // manager installs it while it lives. Main thread only.
+    static void setPointedStructureHighlighter(StructureHighlighter highlighter);
+    static StructureHighlighter& pointedStructureHighlighter();
 
+    // The headset model among the application's resources.
+    static constexpr char kHeadsetModelResource[] = "VR Assets/hmdModel.iv";
     // The headset model shared by every scene of the process (empty until a
-    // scene finds "VR Assets/hmdModel.iv" in the application's folder).
+    // scene finds "VR Assets/hmdModel.iv" among the resources).
     static std::shared_ptr<zopGraphics::cTriangleMeshNode> getHeadsetModel();
     // Reads the headset model from "<folder>/VR Assets/hmdModel.iv"; a missing
     // folder or file leaves the model as it was, a damaged file is logged.
     static void loadHeadsetModel(std::filesystem::path const& applicationFolder);
 
 private:
+    // Each scene reads the resources' headset model; without one the log says so.
+    static void loadResourceHeadsetModel();
     void setLabelText(zopGraphics::cSeparator& group, zopGraphics::cText& label,
                       zopCore::cString const& text);
     void updatePointedStructures();
@@ -105,7 +113,6 @@ private:
 
     zopMath::TransformT<float> mSceneTransform;
     std::shared_ptr<zopGraphics::cTransform> mVRNode;
-    bool mVRInverted = false;
     std::shared_ptr<zopGraphics::cSeparator> mSepTextNodes;
     std::shared_ptr<zopGraphics::cSeparator> mSepObjectText;
     std::shared_ptr<zopGraphics::cText> mObjectText;

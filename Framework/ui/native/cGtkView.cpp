@@ -37,14 +37,16 @@ std::string cssString(std::string const& text)
 
 std::string fontStyleSheet(zopGraphics::cFont const& font, bool familyAvailable)
 {
-    if (!familyAvailable)
+    std::string sheet = "* {";
+    if (familyAvailable)
     {
-        int const size = font.getSize() < 1 ? kSystemFontSize : font.getSize();
-        return "* { font-size: " + std::to_string(size) + "pt; }";
+        sheet += " font-family: " + cssString(font.getName().toStdString()) + ";";
+        if (font.getSize() >= 1)
+            sheet += " font-size: " + std::to_string(font.getSize()) + "pt;";
     }
-    std::string sheet = "* { font-family: " + cssString(font.getName().toStdString()) + ";";
-    if (font.getSize() >= 1)
-        sheet += " font-size: " + std::to_string(font.getSize()) + "pt;";
+    else
+        sheet +=
+            " font-size: " + std::to_string(font.getSize() < 1 ? kSystemFontSize : font.getSize()) + "pt;";
     if (font.isBold())
         sheet += " font-weight: bold;";
     if (font.isItalic())

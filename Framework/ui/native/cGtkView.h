@@ -72,8 +72,9 @@ T* toolkitView(cNativeComponent const& peer)
 }
 
 // The style sheet that gives a widget the font: the family when the desktop
-// has it, else the system font at the size (the system size below 1 point),
-// without bold or italic.
+// has it, else the system font at the size (the system size below 1 point);
+// bold and italic in either case (the bold system font is named "<family> Bold",
+// which no desktop has as a family).
 std::string fontStyleSheet(zopGraphics::cFont const& font, bool familyAvailable);
 bool isFontFamilyAvailable(std::string const& family);
 

@@ -4,6 +4,7 @@
 #include "app/sharingviews/cClassroomListDataSource.h"
 #include "core/cApplication.h"
 #include "core/cConcreteRunnable.h"
+#include "core/cError.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
 #include "networking/signRequestSigV4.h"
@@ -237,6 +238,26 @@ TEST_F(ClassroomTest, anOversizedOrEndlessAnswerIsRefused)
     manager().loadClassroomRegistry();
     EXPECT_NE(manager().getLastError().toStdString().find("timeout"), std::string::npos)
         << manager().getLastError().toStdString();
+}
+
+// Without a registry address nothing is requested: the user is told that
+// classrooms are not set up, in words, and the shown list is emptied.
+TEST_F(ClassroomTest, withoutARegistryTheUserIsToldClassroomsAreNotSetUp)
+{
+    mSettings.mRegistryBase = zopIO::cURI();
+    std::vector<std::shared_ptr<zopCore::cError>> told;
+    manager().getErrorEvent().connect(this,
+                                      [&](std::shared_ptr<zopCore::cError> error) { told.push_back(error); });
+    std::optional<size_t> shown;
+    manager().mServersChanged.connect(this, [&](cClassroomManager::Servers const& servers)
+                                      { shown = servers.size(); });
+    manager().loadClassroomRegistry();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0]->getMessage(), zopCore::cString(cClassroomManager::kRegistryNotSetUpTitle));
+    EXPECT_NE(told[0]->getDetail().toStdString().find("names no classroom registry"), std::string::npos);
+    EXPECT_EQ(manager().getLastError(), zopCore::cString(cClassroomManager::kRegistryNotSetUpTitle));
+    EXPECT_TRUE(pumpUntil([&] { return shown.has_value(); }));
+    EXPECT_EQ(shown, 0u);
 }
 
 TEST_F(ClassroomTest, adhocServerFromOptionsOrPreferences)

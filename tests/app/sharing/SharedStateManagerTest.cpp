@@ -3,6 +3,7 @@
 #include "app/sharingviews/cSharedStateManagerDesktop.h"
 #include "app/state/cState.h"
 #include "core/cApplication.h"
+#include "core/cError.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadCompletion.h"
 #include "imaging/cImage.h"
@@ -95,7 +96,12 @@ public:
             mCancelTitles.push_back(title.toStdString());
     }
     void setEnabled(SharedStateDialogComponent, bool) override {}
-    void setVisible(SharedStateDialogComponent, bool) override {}
+    void setVisible(SharedStateDialogComponent component, bool visible) override
+    {
+        if (component == kUpdateButton)
+            mUpdateVisible = visible;
+    }
+    bool mUpdateVisible = false;
 
     std::vector<int> statuses() const
     {
@@ -265,6 +271,32 @@ TEST_F(SharedStateManagerTest, sharingOneStateShowsItsLinkAndRemembersIt)
     EXPECT_EQ(mManager->getSharedLinks().size(), 1u);
 }
 
+// An installation that names no sharing service sends nothing: the user is told
+// that sharing is not set up, and a state that has its link still shows it.
+TEST_F(SharedStateManagerTest, withoutASharingServiceTheUserIsToldSharingIsNotSetUp)
+{
+    cTestManager manager(sShareLinkSettings(), mPreferences, [this] { return mDialog; });
+    std::vector<std::shared_ptr<zopCore::cError>> told;
+    manager.getErrorEvent().connect(this,
+                                    [&](std::shared_ptr<zopCore::cError> error) { told.push_back(error); });
+    auto const state = std::make_shared<cState>(json11::Json::parse(kState, gParseError));
+
+    EXPECT_FALSE(manager.share(state));
+    EXPECT_FALSE(manager.shareStates({state, state}));
+    EXPECT_TRUE(mDialog->mShown.empty()) << "no progress nor failure dialog";
+    EXPECT_EQ(uploads(), 0u);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0]->getMessage(), zopCore::cString(cSharedStateManagerDesktop::kNotSetUpTitle));
+    EXPECT_NE(told[0]->getDetail().toStdString().find("names no sharing service"), std::string::npos);
+    EXPECT_TRUE(manager.getSharedLinks().empty());
+
+    state->setURI(zopIO::cURI("https://share.example.org/share/L7", true));
+    mDialog->mOnStatus = [](cRecordingDialog& dialog) { dialog.buttonPressed(Dialog::kOKButton); };
+    EXPECT_TRUE(manager.share(state));
+    EXPECT_EQ(mDialog->statuses(), (std::vector<int>{Dialog::kShared}));
+    EXPECT_EQ(told.size(), 2u);
+}
+
 TEST_F(SharedStateManagerTest, sharingSeveralUploadsOnlyStatesWithoutLinksAndCountsThem)
 {
     std::vector<std::shared_ptr<cState>> states{std::make_shared<cState>(), std::make_shared<cState>(),
@@ -406,12 +438,16 @@ TEST_F(SharedStateManagerTest, failedLoadsShowTheirMessageAndCancelGivesNoState)
 
 TEST_F(SharedStateManagerTest, aStateOfANewerVersionOpensWhenTheUserAgrees)
 {
-    mDialog->mOnStatus = [](cRecordingDialog& dialog)
+    bool updateOffered = false;
+    mDialog->mOnStatus = [&](cRecordingDialog& dialog)
     {
-        if (dialog.getStatus() == Dialog::kNewerVersion)
-            dialog.buttonPressed(Dialog::kOKButton);
+        if (dialog.getStatus() != Dialog::kNewerVersion)
+            return;
+        updateOffered = dialog.mUpdateVisible;
+        dialog.buttonPressed(Dialog::kOKButton);
     };
     auto const result = load("https://share.example.org/share/newer");
+    EXPECT_TRUE(updateOffered) << "the update button is offered beside open and cancel";
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->first);
     ASSERT_TRUE(result->second);

@@ -2,6 +2,7 @@
 #include "app/base/cMenuItemDirectory.h"
 #include "app/base/cProductIdentity.h"
 #include "app/shell/cApplicationMenuHandler.h"
+#include "app/tools/cToolManager.h"
 #include "app/uimanager/cUIManager.h"
 #include "ui/cMenuItem.h"
 #include "ui/cWindow.h"
@@ -45,15 +46,18 @@ protected:
     ApplicationMenuHandlerTest()
     {
         mMenus = std::make_shared<cFakeMenus>();
-        for (char const* id : {"Help", "Nolvane Website", "Clear Pins", "Rotate 180", "Pins"})
+        for (char const* id : {"Help", "Nolvane Website", "Clear Pins", "Rotate 180"})
             mMenus->add(id, zopUI::kMenuItemNormal);
+        for (char const* id : {"Move", "Rotate", "Dissect", "Highlight", "Pins", "Enable Stereo"})
+            mMenus->add(id, zopUI::kMenuItemCheck);
         mMenus->add("Show Labels", zopUI::kMenuItemCheck);
         mMenus->add("Fullscreen", zopUI::kMenuItemCheck);
     }
     ~ApplicationMenuHandlerTest() override
     {
         mHandler.reset();
-        for (QRXProperty id : {QRXProperty::kShowLabels, QRXProperty::kUIManager, QRXProperty::kPinManager})
+        for (QRXProperty id : {QRXProperty::kShowLabels, QRXProperty::kUIManager, QRXProperty::kPinManager,
+                               QRXProperty::kToolManager})
             QRXPropertyStore::removeProperty(id);
     }
     void makeHandler()
@@ -121,13 +125,39 @@ TEST_F(ApplicationMenuHandlerTest, TheWebsiteOpensInTheBrowserAndFailuresAreTold
                                                "The page \u201Chelp/index.html\u201D cannot be shown"}));
 }
 
-TEST_F(ApplicationMenuHandlerTest, ItemsWithoutTheirTargetAreDisabledAndMissingItemsSkipped)
+// Every item the handler wires starts enabled; items the menus lack are skipped.
+TEST_F(ApplicationMenuHandlerTest, ItemsStartEnabledAndMissingItemsAreSkipped)
 {
     makeHandler();
-    EXPECT_FALSE(item("Rotate 180")->enabled());
-    EXPECT_FALSE(item("Pins")->enabled());
-    EXPECT_TRUE(item("Help")->enabled());
+    for (char const* id : {"Rotate 180", "Pins", "Help", "Enable Stereo"})
+    {
+        zopCore::cString title;
+        EXPECT_TRUE(item(id)->validateEnabled(title)) << id;
+    }
     EXPECT_EQ(mMenus->findMenuItem("Exit"), nullptr);
+}
+
+// Checking a tool item selects its tool, unchecking it changes nothing; a tool
+// chosen elsewhere checks its item alone. The items follow the tool manager
+// published after the handler.
+TEST_F(ApplicationMenuHandlerTest, ToolItemsSelectTheirToolAndFollowIt)
+{
+    makeHandler();
+    auto const tools = std::make_shared<cToolManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kToolManager, tools);
+    ASSERT_EQ(tools->getTool(), kToolDissect);
+    EXPECT_TRUE(item("Dissect")->toggled()) << "the current tool's item";
+    item("Pins")->setToggled(true);
+    EXPECT_EQ(tools->getTool(), kToolPins);
+    EXPECT_FALSE(item("Dissect")->toggled());
+    item("Pins")->setToggled(false);
+    EXPECT_EQ(tools->getTool(), kToolPins) << "unchecking selects nothing";
+    tools->setTool(kToolDissect);
+    EXPECT_TRUE(item("Dissect")->toggled());
+    EXPECT_FALSE(item("Pins")->toggled());
+    QRXPropertyStore::setProperty(QRXProperty::kToolManager, tools);
+    item("Move")->setToggled(true);
+    EXPECT_EQ(tools->getTool(), kToolMove) << "published again: still one connection that works";
 }
 
 TEST_F(ApplicationMenuHandlerTest, ClearPinsEmptiesOnlyTheUsersSets)

@@ -95,6 +95,10 @@ TEST(BackgroundColorTest, OnlyHashAndSixOrEightHexDigitsAreAccepted)
 {
     auto const color = Quoravex::backgroundColorFromText(zopCore::cString("#FF800080"));
     EXPECT_EQ(color, Quoravex::backgroundColorFromText(zopCore::cString("#ff8000")));
+    auto const ignored = Quoravex::backgroundColorFromText(zopCore::cString("#336699ZZ"));
+    EXPECT_FLOAT_EQ(ignored.red, 0.2f);
+    EXPECT_FLOAT_EQ(ignored.green, 0.4f);
+    EXPECT_FLOAT_EQ(ignored.blue, 0.6f);
     for (char const* bad : {"FF8000", "#FF80", "", "#GG8000", "#FF8000800", "FF800080"})
         EXPECT_EQ(messageOf([&] { Quoravex::backgroundColorFromText(zopCore::cString(bad)); }),
                   std::string("Invalid color string: ") + bad);
@@ -138,10 +142,27 @@ TEST_F(ApplicationTest, TheCommandLineAnswersHelpVersionAndNamesUnknownOptions)
     EXPECT_NE(out.find("\n  -lesson-index ADDRESS"), std::string::npos) << out;
 }
 
-TEST_F(ApplicationTest, ABackgroundColorOptionWithoutValueStopsInitialization)
+// A colour that cannot be read leaves the default background; start-up goes on
+// and the user is told, once, when the application has started.
+TEST_F(ApplicationTest, ABadBackgroundColorIsRefusedAndStartUpGoesOn)
 {
-    auto app = application({"-background-color", "-debug"});
-    EXPECT_EQ(messageOf([&] { app->initialize(zopCore::cString()); }), "Invalid color string: ");
+    for (std::vector<std::string> const& arguments :
+         {std::vector<std::string>{"-background-color", "-debug"},
+          std::vector<std::string>{"-background-color", "#GG0000"}})
+    {
+        auto app = application(arguments);
+        EXPECT_TRUE(app->initialize(zopCore::cString()));
+        EXPECT_EQ(QRXPropertyStore::getProperty<zopMath::Color3<float>>(QRXProperty::kBackgroundColor),
+                  zopMath::Color3<float>(0.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(app->mTold.empty()) << "told once the window is up";
+        app->applicationStarted();
+        app->applicationStarted();
+        ASSERT_EQ(app->mTold.size(), 1u);
+        EXPECT_EQ(app->mTold[0].first, "The background colour was not changed");
+        EXPECT_NE(app->mTold[0].second.find("is not a colour"), std::string::npos);
+        app.reset();
+        zopCore::cApplication::destroyApplication();
+    }
 }
 
 TEST_F(ApplicationTest, SecondPassVisitsEveryArgumentUntilAHandlerConsumesTheRest)

@@ -1,6 +1,7 @@
 #include "ShellTestApplication.h"
 #include "app/base/QRXProperty.h"
 #include "app/base/cQuoravexError.h"
+#include "app/bookmarks/cFavoritesManager.h"
 #include "app/shell/cInitializer.h"
 #include "app/shell/cInitializerDesktop.h"
 #include "app/state/cUndoManager.h"
@@ -63,8 +64,17 @@ protected:
 
 TEST_F(InitializerTest, TheMainStageLoadsTheTermDatabaseAndAdvancesThroughItsFractions)
 {
+    auto const favorites = QRXPropertyStore::getProperty<std::shared_ptr<Quoravex::cFavoritesManager>>(
+        QRXProperty::kFavoritesManager);
+    ASSERT_TRUE(favorites);
+    std::vector<std::string> readyAfter;
+    favorites->mReadyEvent.connect(this, [&] { readyAfter = mInitializer->mSteps; });
+    EXPECT_FALSE(favorites->isReady());
     EXPECT_EQ(mInitializer->runMainStage(), zopCore::kExitStatusOK);
     EXPECT_EQ(mInitializer->mSteps, (std::vector<std::string>{"datasets", "load", "window"}));
+    EXPECT_TRUE(favorites->isReady());
+    EXPECT_EQ(readyAfter, mInitializer->mSteps) << "the bookmarks are ready once the main window is made";
+    favorites->mReadyEvent.disconnect(this);
     // The overlay controls and the image-button tints take their colours from the built-in theme.
     EXPECT_TRUE(
         dynamic_cast<zopUI::cOverlayControlMacTheme*>(zopUI::cOverlayControlTheme::getCurrentTheme()));
@@ -138,6 +148,29 @@ TEST_F(InitializerTest, WindowBoundsComeFromTheCommandLineOnlyWithWidthAndHeight
         {
             EXPECT_EQ(*bounds, *c.mBounds);
         }
+    }
+}
+
+// The stereo window goes to the first screen that does not start at the
+// desktop's origin; with one screen, or only screens at the origin, it opens
+// where the main window does.
+TEST(SecondWindowTest, TheStereoWindowOpensOnTheFirstSecondaryScreen)
+{
+    using Screens = std::vector<zopMath::Rectangle<int>>;
+    zopMath::Point2<int> const main{40, 30};
+    struct sCase
+    {
+        Screens mScreens;
+        zopMath::Point2<int> mOrigin;
+    };
+    for (sCase const& c :
+         {sCase{Screens{{0, 0, 1920, 1080}}, main}, sCase{Screens{}, main},
+          sCase{Screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}, {0, 1080, 800, 600}}, {1920, 0}},
+          sCase{Screens{{-1280, 200, 1280, 1024}, {0, 0, 1920, 1080}}, {-1280, 200}}})
+    {
+        auto const origin = Quoravex::cInitializerDesktop::secondWindowOrigin(c.mScreens, main);
+        EXPECT_EQ(origin.x, c.mOrigin.x) << c.mScreens.size() << " screens";
+        EXPECT_EQ(origin.y, c.mOrigin.y) << c.mScreens.size() << " screens";
     }
 }
 

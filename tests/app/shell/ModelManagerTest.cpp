@@ -2,6 +2,8 @@
 #include "app/base/HighlightColor.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/shell/cModelManager.h"
+#include "app/views/VRControlPointer.h"
+#include "app/views/cQRX3DScene.h"
 #include "core/Number.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/cMeshNodeBase.h"
@@ -243,3 +245,21 @@ TEST_F(ModelManagerTest, LeftDatasetAndEndedManagerNoLongerFollow)
 }
 
 } // namespace
+
+// A structure a remote user points at in a 3D scene is tinted as under the
+// pointer, and loses the tint once nobody points at it; the highlighter goes
+// with the manager.
+TEST_F(ModelManagerTest, AStructureARemoteUserPointsAtIsTinted)
+{
+    auto const scene = std::make_shared<Quoravex::cQRX3DScene>(nullptr, false);
+    mStates->setState(mA->getStructureId(), kShown);
+    ASSERT_EQ(material(*mA).getPropertyMask(), 0);
+    scene->addUserPointer("anna")->setPointedStructure(mA->getStructureId());
+    scene->prepareRender(10, 10);
+    EXPECT_EQ(material(*mA).getPropertyMask(), 64);
+    scene->removeAllUserPointers();
+    scene->prepareRender(10, 10);
+    EXPECT_EQ(material(*mA).getPropertyMask(), 0);
+    mManager.reset();
+    EXPECT_FALSE(Quoravex::cQRX3DScene::pointedStructureHighlighter());
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace shelltest
@@ -42,6 +43,10 @@ public:
         if (mConsumeAfter == argument->toStdString())
             argument = end;
     }
+    void tellUser(zopCore::cString const& title, zopCore::cString const& message) override
+    {
+        mTold.emplace_back(title.toStdString(), message.toStdString());
+    }
     void handleError(std::shared_ptr<zopCore::cError> const& error) override
     {
         cQuoravex::handleError(error);
@@ -55,6 +60,7 @@ public:
     std::vector<std::string> mSeen;
     std::vector<zopCore::ExitStatus> mQuitStatus;
     std::vector<std::shared_ptr<zopCore::cError>> mErrors;
+    std::vector<std::pair<std::string, std::string>> mTold;
 };
 
 // A test with a fresh application object (made with the given arguments), the

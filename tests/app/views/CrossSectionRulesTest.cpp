@@ -1,7 +1,11 @@
 #include "TempFolder.h"
+#include "app/base/QRXProperty.h"
 #include "app/base/SliceShader.h"
+#include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaController.h"
 #include "app/views/cCrossSectionView.h"
+#include "app/state/cPlaneManager.h"
+#include "graphics/cFont.h"
 #include "io/cFile.h"
 #include "utilities/cPreferencesJSON.h"
 
@@ -110,4 +114,66 @@ TEST(CrossSectionRules, AShaderFailureSwitchesToTheSecondaryShaderOncePerProcess
     EXPECT_EQ(cCrossSectionView::chooseShader(preferences), "SliceVisualizationSample_VS_PS.metal");
     // A second failure in the same process does nothing.
     EXPECT_EQ(cCrossSectionView::handleShaderFailure(preferences), 0);
+}
+
+namespace
+{
+using Quoravex::QRXProperty;
+using Store = Quoravex::QRXPropertyStore;
+
+// A cross-section area on the published plane manager and label font; the
+// properties it reads are removed afterwards.
+class CrossSectionLabelsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Store::setProperty(QRXProperty::kLabelFont, mFont);
+        Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
+    }
+    void TearDown() override
+    {
+        mArea.reset();
+        for (QRXProperty id : {QRXProperty::kLabelFont, QRXProperty::kPlaneManager,
+                               QRXProperty::kShowHoverLabelAlways, QRXProperty::kPlaneDrawStateZero})
+            Store::removeProperty(id);
+    }
+    std::shared_ptr<Quoravex::cCrossSectionArea> makeArea(uint32_t axis)
+    {
+        return mArea = std::make_shared<Quoravex::cCrossSectionArea>(axis, 0);
+    }
+
+    std::shared_ptr<zopGraphics::cFont> mFont = std::make_shared<zopGraphics::cFont>("", 13, false, false);
+    std::shared_ptr<Quoravex::cPlaneManager> mPlanes = std::make_shared<Quoravex::cPlaneManager>();
+    std::shared_ptr<Quoravex::cCrossSectionArea> mArea;
+};
+} // namespace
+
+// While the hover label is shown always, a new label font size is shown in the
+// top label ("Font Size: 17"); otherwise the label keeps the structure's name.
+TEST_F(CrossSectionLabelsTest, AFontSizeChangeIsShownWhileTheHoverLabelIsShownAlways)
+{
+    auto const& label = makeArea(2)->getController().getStructureLabel();
+    mFont->setSize(15);
+    EXPECT_TRUE(label.getText().isEmpty()) << label.getText().toStdString();
+    Store::setProperty(QRXProperty::kShowHoverLabelAlways, true);
+    mFont->setSize(17);
+    EXPECT_EQ(label.getText().toStdString(), "Font Size: 17");
+    EXPECT_TRUE(label.isVisible());
+    EXPECT_EQ(label.getFont()->getSize(), 17);
+}
+
+// The plane manager's plane of the area's axis is not drawn when the
+// application asks that the planes start undrawn; otherwise it keeps its state.
+TEST_F(CrossSectionLabelsTest, ThePlaneIsUndrawnOnlyWhenAsked)
+{
+    auto const plane = mPlanes->getPlane(1);
+    plane->setDrawState(zopVolumeApp::kPlaneOutline);
+    mPlanes->getPlane(0)->setDrawState(zopVolumeApp::kPlaneOutline);
+    makeArea(1);
+    EXPECT_EQ(plane->getDrawState(), zopVolumeApp::kPlaneOutline);
+    Store::setProperty(QRXProperty::kPlaneDrawStateZero, true);
+    Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
+    EXPECT_EQ(plane->getDrawState(), zopVolumeApp::kPlaneNotDrawn);
+    EXPECT_EQ(mPlanes->getPlane(0)->getDrawState(), zopVolumeApp::kPlaneOutline) << "only its own axis";
 }

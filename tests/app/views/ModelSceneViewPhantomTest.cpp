@@ -143,7 +143,9 @@ TEST_F(ModelSceneViewPhantom, ACrossSectionAreaShowsTheSliceOfItsAxis)
     frame->setDisplayable(false);
 }
 
-TEST(QRX3DSceneDatasets, SwitchingDatasetsInvertsTheHeadsetBranchOnlyOnce)
+// Each dataset bound inverts the headset branch; no dataset leaves it alone, so
+// two datasets in a row give the first transform back.
+TEST(QRX3DSceneDatasets, EveryDatasetInvertsTheHeadsetBranch)
 {
     auto const scene = std::make_shared<Quoravex::cQRX3DScene>(nullptr, false);
     scene->getVRNode()->setTranslation({5, 0, 0});
@@ -152,7 +154,8 @@ TEST(QRX3DSceneDatasets, SwitchingDatasetsInvertsTheHeadsetBranchOnlyOnce)
     scene->setDataset(first);
     EXPECT_EQ(scene->getVRTransform().getTranslation().x, -5.0f);
     scene->setDataset(nullptr);
+    EXPECT_EQ(scene->getVRTransform().getTranslation().x, -5.0f) << "no dataset: unchanged";
     scene->setDataset(second);
-    EXPECT_EQ(scene->getVRTransform().getTranslation().x, -5.0f);
+    EXPECT_EQ(scene->getVRTransform().getTranslation().x, 5.0f);
     scene->setDataset(nullptr);
 }

@@ -6,9 +6,12 @@
 #include "graphics/cFont.h"
 #include "graphics/cTexture.h"
 #include "imaging/cImage.h"
+#include "io/Resources.h"
+#include "platform/foundation/SystemLog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -130,6 +133,23 @@ TEST(QRX3DScene, ADuplicatePointerNameKeepsTheFirstAndTheReturnedPointerAlive)
     second->setPointedStructure(5);
     EXPECT_EQ(scene->getUserPointers().at("anna").get(), first);
     EXPECT_EQ(scene->getUserPointersNode()->getNodes().count(), 2u);
+}
+
+// The shipped resources hold no headset model: a new scene says so in the log
+// and the headset model stays empty.
+TEST(QRX3DScene, AMissingHeadsetModelIsLogged)
+{
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    auto const scene = makeScene();
+    platform::foundation::setSystemLogWriter(previous);
+    ASSERT_FALSE(zopIO::findResourcePath(zopCore::cString(cQRX3DScene::kHeadsetModelResource)));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](std::string const& line)
+                            { return line.find("was not found") != std::string::npos; }),
+              1);
+    EXPECT_EQ(cQRX3DScene::getHeadsetModel(), nullptr);
 }
 
 TEST(QRX3DScene, ADamagedOrMissingHeadsetModelLeavesTheModelAsItWas)

@@ -108,7 +108,10 @@ TEST(GtkView, FontStyleSheets)
          true,
          "* { font-family: \"Sans\"; font-size: 14pt; font-weight: bold; font-style: italic; }"},
         {{"Sans", 0, false, false}, true, "* { font-family: \"Sans\"; }"},
-        {{"No\"Such\\Font", 9, true, false}, false, "* { font-size: 9pt; }"},
+        {{"No\"Such\\Font", 9, true, false}, false, "* { font-size: 9pt; font-weight: bold; }"},
+        {{"Sans Bold", 12, true, true},
+         false,
+         "* { font-size: 12pt; font-weight: bold; font-style: italic; }"},
         {{"NoSuchFont", 0, false, false}, false, "* { font-size: 13pt; }"},
         {{"A\"B\n", 10, false, false}, true, "* { font-family: \"A\\\"B\"; font-size: 10pt; }"},
     };

@@ -11,6 +11,7 @@
 
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
+#include "../support/MessageBoxes.h"
 #include "../support/SaveDialogs.h"
 
 #include <filesystem>
@@ -234,6 +235,52 @@ std::string labelTexts(GtkWidget* widget)
                             return false;
                         });
     return texts;
+}
+
+// The shipped configuration names no sharing service: More ▸ Share Current
+// View tells the user that sharing is not set up, instead of a failed upload.
+// The program runs once per process: one test per suite.
+class SharingNotSetUpScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(SharingNotSetUpScenarioTest, SharingTellsThatNoServiceIsSetUp)
+{
+    std::string told;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openBookmarksPopup();
+            ASSERT_TRUE(popover);
+            // The box is modal: it is looked at and answered from its own loop.
+            ui_test::repeatUntilDone(
+                [&]
+                {
+                    GtkWidget* const box = app_test::messageBoxSaying("names no sharing service");
+                    if (!box || !ui_test::waitUntilDrawn(box))
+                        return false;
+                    gchar* title = nullptr;
+                    g_object_get(box, "text", &title, nullptr);
+                    told = title ? title : "";
+                    g_free(title);
+                    ui_test::saveScreenshot(box, "sharing-not-set-up");
+                    ui_test::XInput input;
+                    ui_test::clickLabel(input, box, "OK");
+                    return true;
+                });
+            ui_test::XInput input;
+            ui_test::clickMiddle(input, scenario::widgetOf(*popup->mMoreButton));
+            ui_test::clickLabel(input, popover, text(832));
+            // Before it was set up the transfer failed and the shared-state
+            // dialog said only that sharing failed.
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&] { return !told.empty() && !app_test::messageBoxSaying("names no sharing service"); },
+                30s));
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(told, "Sharing is not set up");
 }
 
 // A bookmark added and named by typing is in the backup as soon as it is saved:

@@ -8,7 +8,10 @@
 #include "core/cNativeLocalization.h"
 #include "morphidex/cMorphidex.h"
 #include "platform/toolkit/MainLoopSource.h"
+#include "platform/toolkit/Snapshot.h"
 #include "ui/cDialogButton.h"
+#include "ui/cImageViewer.h"
+#include "ui/cLabel.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "utilities/cPreferencesJSON.h"
@@ -19,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -73,6 +78,38 @@ protected:
     std::unique_ptr<cSharedStateManagerDesktop> mManager;
 };
 
+// What the icon's widget shows: its size, and whether the share icon's blue
+// ground and white arrow are among its pixels.
+struct sIconColours
+{
+    std::string mSize;
+    bool mBlue = false;
+    bool mWhite = false;
+};
+
+sIconColours iconColours(GtkWidget* widget)
+{
+    sIconColours seen;
+    if (!widget)
+        return seen;
+    auto const texture = platform::toolkit::snapshotWidget(widget);
+    if (!texture)
+        return seen;
+    int const width = gdk_texture_get_width(texture.get());
+    int const height = gdk_texture_get_height(texture.get());
+    seen.mSize = std::to_string(width) + "x" + std::to_string(height);
+    std::vector<uint8_t> bytes(size_t(width) * height * 4);
+    gdk_texture_download(texture.get(), bytes.data(), size_t(width) * 4);
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+    {
+        // Downloaded as B, G, R, A.
+        int const blue = bytes[i], green = bytes[i + 1], red = bytes[i + 2];
+        seen.mBlue = seen.mBlue || (blue > 170 && red < 90 && green > 80 && green < 150);
+        seen.mWhite = seen.mWhite || (blue > 240 && green > 240 && red > 240);
+    }
+    return seen;
+}
+
 } // namespace
 
 TEST_F(ShareDialogWindow, SharingAStateShowsItsLinkInTheDialog)
@@ -84,6 +121,7 @@ TEST_F(ShareDialogWindow, SharingAStateShowsItsLinkInTheDialog)
     std::string const message =
         (zopCore::cNativeLocalization::getString(538) + "\n" + zopCore::cString(kLink)).toStdString();
     bool linkShown = false;
+    sIconColours iconPicture;
     // Runs inside the dialog's modal loop once its window is on screen.
     ui_test::WhenShown const user(
         GTK_TYPE_WINDOW,
@@ -96,11 +134,21 @@ TEST_F(ShareDialogWindow, SharingAStateShowsItsLinkInTheDialog)
             linkShown = ui_test::findLabel(window, message) != nullptr;
             EXPECT_TRUE(ui_test::waitUntilDrawn(window));
             ui_test::saveScreenshot(window, "sharing-share-dialog");
+            GtkWidget* const title =
+                ui_test::findLabel(window, zopCore::cNativeLocalization::getString(1036).toStdString());
+            ASSERT_TRUE(title);
+            PangoFontDescription const* const font =
+                pango_context_get_font_description(gtk_widget_get_pango_context(title));
+            EXPECT_GE(pango_font_description_get_weight(font), PANGO_WEIGHT_BOLD) << "the title is bold";
+            iconPicture = iconColours(static_cast<GtkWidget*>(dialog->getIcon()->getNativeHandle()));
             dialog->getOKButton()->click();
         });
 
     EXPECT_TRUE(mManager->share(state));
     EXPECT_TRUE(linkShown) << "the dialog shows the link under its message";
+    EXPECT_EQ(iconPicture.mSize, "64x64");
+    EXPECT_TRUE(iconPicture.mBlue) << "the share icon's blue ground";
+    EXPECT_TRUE(iconPicture.mWhite) << "and its white arrow";
     EXPECT_EQ(state->getURI().toString(), kLink);
     EXPECT_EQ(mPreferences->getJSON("sharedStates").dump(), std::string("[\"") + kLink + "\"]");
 }

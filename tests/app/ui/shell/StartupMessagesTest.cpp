@@ -165,6 +165,24 @@ TEST_F(StartupMessagesTest, ArgumentsThatCannotBeOpenedAreToldInTheWindow)
     EXPECT_TRUE(toldLink);
 }
 
+// A background colour that is no colour does not stop the start-up: the window
+// comes up with the usual background and a box tells why the colour was not used.
+TEST_F(StartupMessagesTest, ABackgroundColorThatIsNoColourIsToldAndStartUpGoesOn)
+{
+    bool told = false;
+    int const code =
+        runScenarioThenQuit({"-background-color", "#33GG99"},
+                            [&](GtkWidget*)
+                            {
+                                told = app_test::answerMessageBox("\u201C#33GG99\u201D is not a colour",
+                                                                  "startup-bad-background-color");
+                                if (!told)
+                                    quitNow();
+                            });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(told);
+}
+
 // Files after "--" reach the application as the desktop's open events: the
 // missing one is told once.
 TEST_F(StartupMessagesTest, AMissingFileAfterTheSeparatorIsToldOnce)

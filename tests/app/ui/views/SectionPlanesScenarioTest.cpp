@@ -4,6 +4,7 @@
 // clicked. What is checked is what shows: the pictures of the views, the
 // pointer's cursor, the slice labels and the tooltips.
 #include "app/bookmarkviews/cFavoritesPopup.h"
+#include "app/tools/cToolManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaController.h"
 #include "app/views/cCrossSectionView.h"
@@ -193,6 +194,10 @@ TEST_F(PlaneLineDragScenario, DragsOnAPlaneLineMoveOrTurnItAsTheCursorSays)
             };
             std::array<std::string, 3> const labelsBefore = sliceLabels();
             EXPECT_TRUE(numbered(labelsBefore)) << labelsBefore[0] << ", " << labelsBefore[1];
+            // Each label names its plane as the planes popover does.
+            EXPECT_EQ(labelsBefore[0].rfind("Sagittal: ", 0), 0u) << labelsBefore[0];
+            EXPECT_EQ(labelsBefore[1].rfind("Coronal: ", 0), 0u) << labelsBefore[1];
+            EXPECT_EQ(labelsBefore[2].rfind("Axial: ", 0), 0u) << labelsBefore[2];
             ui_test::XInput input;
 
             // The line's body, away from the crossing: the arrows across it, and
@@ -330,6 +335,72 @@ TEST_F(CutSideScenario, CutSideSaysWhyItWaitsForTheSkinAndThenCutsTheOtherSide)
             EXPECT_GT(app_test::differingShare(frontCut, app_test::pixelsOf(modelGLView()->widget())), 0.02)
                 << "the other side of the skin is cut away";
             ui_test::saveScreenshot(window, "section-planes-cut-2-other-side");
+        });
+    EXPECT_EQ(code, 0);
+}
+
+namespace
+{
+
+using ExpandViewScenario = cScenarioTest;
+
+// The mapped toolbar toggle whose tooltip is the text.
+GtkWidget* toolbarToggle(GtkWidget* window, std::string const& toolTip)
+{
+    return ui_test::findWidget(window,
+                               [&](GtkWidget* candidate)
+                               {
+                                   char const* const tip = gtk_widget_get_tooltip_text(candidate);
+                                   return GTK_IS_TOGGLE_BUTTON(candidate) &&
+                                          gtk_widget_get_mapped(candidate) && tip && toolTip == tip;
+                               });
+}
+
+} // namespace
+
+// With the move tool, a double click on a cross-section view enlarges it to its
+// whole column of the layout; another double click gives every view its place
+// back.
+TEST_F(ExpandViewScenario, ADoubleClickEnlargesACrossSectionViewAndRestoresIt)
+{
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            GtkWidget* const move = toolbarToggle(window, localized(469));
+            ASSERT_TRUE(move);
+            ui_test::XInput input;
+            ui_test::clickMiddle(input, move);
+            auto const tools = published<Quoravex::cToolManager>(Quoravex::QRXProperty::kToolManager);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return tools->getTool() == Quoravex::kToolMove; }, 10s));
+
+            auto const axial = sectionView(2);
+            GtkWidget* const widget = app_test::widgetOf(*axial);
+            GtkWidget* const sagittal = app_test::widgetOf(*sectionView(0));
+            ASSERT_TRUE(widget && sagittal && app_test::drawNewFrame(*axial));
+            int const width = gtk_widget_get_width(widget);
+            int const height = gtk_widget_get_height(widget);
+            input.doubleClick(widget, width / 2.0, height / 2.0);
+            // The column of the three views now holds the axial view alone.
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&]
+                { return gtk_widget_get_height(widget) > height * 2 && !gtk_widget_get_mapped(sagittal); },
+                10s))
+                << "enlarged: " << gtk_widget_get_height(widget) << " high, was " << height;
+            ASSERT_TRUE(app_test::drawNewFrame(*axial));
+            shoot(window, "section-view-1-enlarged");
+
+            input.doubleClick(widget, gtk_widget_get_width(widget) / 2.0,
+                              gtk_widget_get_height(widget) / 2.0);
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&]
+                {
+                    return gtk_widget_get_width(widget) == width && gtk_widget_get_height(widget) == height &&
+                           gtk_widget_get_mapped(sagittal);
+                },
+                10s))
+                << "restored: " << gtk_widget_get_height(widget) << " high, was " << height;
+            ASSERT_TRUE(app_test::drawNewFrame(*axial));
+            shoot(window, "section-view-2-restored");
         });
     EXPECT_EQ(code, 0);
 }
