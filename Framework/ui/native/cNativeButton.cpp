@@ -8,9 +8,7 @@
 #include "ui/native/GtkImages.h"
 #include "ui/native/GtkStyles.h"
 #include "ui/native/cGtkView.h"
-#include "uibase/cImageButtonImageSet.h"
 #include "uibase/cImageSet.h"
-#include "uibase/cImageToggleButtonImageSet.h"
 
 #include <gtk/gtk.h>
 
@@ -49,28 +47,6 @@ sTitlePlace titlePlace(TextLocation location)
 
 // The image with the title beside it; the image alone without a title or
 // when the button shows only its image.
-char const* const kPictureStateKey = "qrx-picture-state";
-
-// The state of the image set the button shows now: pressed, under the mouse,
-// disabled or (for a toggle set) checked, as the set's own lookup gives it;
-// a state the set has no picture for shows the normal picture of the button's
-// selection.
-int pictureState(cImageSet const& images, GtkWidget* widget, bool checked)
-{
-    GtkStateFlags const flags = gtk_widget_get_state_flags(widget);
-    bool const enabled = !(flags & GTK_STATE_FLAG_INSENSITIVE);
-    bool const pressed = flags & GTK_STATE_FLAG_ACTIVE;
-    bool const over = flags & GTK_STATE_FLAG_PRELIGHT;
-    if (dynamic_cast<cImageToggleButtonImageSet const*>(&images))
-    {
-        int const state = cImageToggleButtonImageSet::toggleState(checked, enabled, over, pressed);
-        return images.hasImage(state) ? state
-                                      : cImageToggleButtonImageSet::toggleState(checked, true, false, false);
-    }
-    int const state = cImageButtonImageSet::buttonState(enabled, over, pressed);
-    return images.hasImage(state) ? state : cImageButtonImageSet::kNormal;
-}
-
 GtkWidget* newImageContent(cImageButton const& button, GtkWidget* image)
 {
     std::string const title = button.text().toStdString();
@@ -132,7 +108,6 @@ std::unique_ptr<cNativeView> cNativeButton::createView()
 {
     std::unique_ptr<Button> control = makeButton();
     showContent(*control);
-    followPictureStates(*control);
     showTitleColour(*control);
     applyNaturalSize(*control);
     control->setOnAction([this] { clicked(); });
@@ -237,56 +212,11 @@ void cNativeButton::showContent(Button& control) const
     if (!images || !GTK_IS_BUTTON(control.widget()))
         return;
     gtk_button_set_has_frame(GTK_BUTTON(control.widget()), images->drawBackground());
-    auto const toggle = std::dynamic_pointer_cast<cToggleButton>(images);
-    int const state = images->imageSet() ? pictureState(*images->imageSet(), control.widget(),
-                                                        toggle && toggle->toggleState())
-                                         : 0;
-    GtkWidget* const image = images->imageSet() ? newImageWidget(*images->imageSet(), state) : nullptr;
-    g_object_set_data(G_OBJECT(control.widget()), kPictureStateKey, GINT_TO_POINTER(state + 1));
+    GtkWidget* const image = images->imageSet() ? newImageWidget(*images->imageSet(), 0) : nullptr;
     if (image)
         gtk_button_set_child(GTK_BUTTON(control.widget()), newImageContent(*images, image));
     else
         control.setTitle(images->text().toStdString());
-}
-
-// The picture follows the control's state: pressed, under the mouse,
-// disabled, checked. It is changed once the event that changed the state is
-// handled (the old picture may be the event's target), and reaches the peer
-// through the model, since the control may outlive the peer.
-void cNativeButton::followPictureStates(Button& control) const
-{
-    if (mImageButton.expired())
-        return;
-    using WeakModel = std::weak_ptr<cImageButton>;
-    g_signal_connect_data(
-        control.widget(), "state-flags-changed",
-        G_CALLBACK(+[](GtkWidget*, GtkStateFlags, gpointer data)
-                   {
-                       g_idle_add_full(
-                           G_PRIORITY_DEFAULT,
-                           +[](gpointer weak) -> gboolean
-                           {
-                               auto const model = static_cast<WeakModel*>(weak)->lock();
-                               auto const peer =
-                                   model
-                                       ? std::dynamic_pointer_cast<cNativeButton>(model->getNativeComponent())
-                                       : nullptr;
-                               Button* const shown = peer ? peer->button() : nullptr;
-                               if (!shown || !model->imageSet())
-                                   return G_SOURCE_REMOVE;
-                               auto const toggle = std::dynamic_pointer_cast<cToggleButton>(model);
-                               int const state = pictureState(*model->imageSet(), shown->widget(),
-                                                              toggle && toggle->toggleState());
-                               if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(shown->widget()),
-                                                                     kPictureStateKey)) != state + 1)
-                                   peer->showContent(*shown);
-                               return G_SOURCE_REMOVE;
-                           },
-                           new WeakModel(*static_cast<WeakModel*>(data)),
-                           [](gpointer weak) { delete static_cast<WeakModel*>(weak); });
-                   }),
-        new WeakModel(mImageButton), +[](gpointer data, GClosure*) { delete static_cast<WeakModel*>(data); },
-        GConnectFlags(0));
 }
 
 cNativeToggleButton::cNativeToggleButton(cComponent& component)

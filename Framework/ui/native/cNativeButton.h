@@ -44,7 +44,6 @@ private:
     void showTitleColour(platform::toolkit::Button& control) const;
     // Shows the title, or the image with the title for an image button.
     void showContent(platform::toolkit::Button& control) const;
-    void followPictureStates(platform::toolkit::Button& control) const;
     void contentChanged();
     void applyNaturalSize(platform::toolkit::Button& control);
 

@@ -7,7 +7,6 @@
 #include "ui/cButton.h"
 #include "ui/cContainer.h"
 #include "ui/cCustomLayoutManager.h"
-#include "ui/cImageButton.h"
 #include "ui/cLabel.h"
 #include "ui/cProgressBar.h"
 #include "ui/cSlider.h"
@@ -352,84 +351,19 @@ TEST_F(NativeControlsTest, LabelsFollowTheirAlignmentByPrecedenceAndFillAnOpaque
     ui_test::saveScreenshot(widgetOf(root), "native-controls-labels");
 }
 
-namespace
+// A one-letter title of a colour button is drawn in the colour opposite the
+// disc's: cyan on red.
+TEST_F(NativeControlsTest, AColourButtonsLetterShowsInTheOppositeColour)
 {
-std::shared_ptr<zopImaging::cImage> solid(std::array<unsigned char, 3> rgb)
-{
-    auto image = std::make_shared<zopImaging::cImage>(
-        zopImaging::cImage::Size{16, 16}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
-    image->fill(rgb.data());
-    return image;
-}
-} // namespace
-
-// An image button shows its set's mouse-over picture under the pointer, the
-// pressed one while held and the disabled one when disabled; an image toggle
-// shows its checked picture once clicked. A one-letter title of a colour
-// button is drawn in the colour opposite the disc's.
-TEST_F(NativeControlsTest, ImageButtonsShowTheirStatePicturesAndColourButtonsTheirLetter)
-{
-    auto const picture = std::make_shared<cImageButton>("");
-    picture->setImageSet(std::make_shared<cImageButtonImageSet>(solid({200, 0, 0}), solid({0, 200, 0}),
-                                                                solid({90, 90, 90}), solid({0, 0, 200})));
-    picture->setDrawBackground(false);
-    add(picture, {140, 10, 40, 32});
-    auto const toggle = std::make_shared<cImageToggleButton>("", false);
-    toggle->setImageSet(std::make_shared<cImageToggleButtonImageSet>(solid({0, 200, 200}),
-                                                                     solid({200, 200, 0}), solid({0, 0, 0})));
-    toggle->setDrawBackground(false);
-    add(toggle, {190, 10, 40, 32});
     swatch->setText("H");
     show();
-    GtkWidget* const pictured = widgetOf(picture);
-    auto const middle = [&](GtkWidget* widget)
-    { return pixelOf(widget, gtk_widget_get_width(widget) / 2, gtk_widget_get_height(widget) / 2); };
-    ASSERT_TRUE(ui_test::waitUntil([&] { return middle(pictured) == Pixel{200, 0, 0, 255}; })) << "normal";
-    input->moveTo(pictured);
-    EXPECT_TRUE(ui_test::waitUntil(
-        [&] {
-            return middle(pictured) == Pixel{0, 0, 200, 255};
-        }))
-        << "under the mouse";
-    input->button(1, true);
-    EXPECT_TRUE(ui_test::waitUntil([&] { return middle(pictured) == Pixel{0, 200, 0, 255}; })) << "pressed";
-    ui_test::saveScreenshot(widgetOf(root), "native-controls-image-button-pressed");
-    input->button(1, false);
-    input->moveTo(widgetOf(root), 5, 250);
-    EXPECT_TRUE(ui_test::waitUntil(
-        [&] {
-            return middle(pictured) == Pixel{200, 0, 0, 255};
-        }))
-        << "normal again";
-    picture->setEnabled(false);
-    // GTK fades a disabled control's picture: the grey one shows equal red
-    // and green, neither the red, green nor blue of the other pictures.
-    EXPECT_TRUE(ui_test::waitUntil(
-        [&]
-        {
-            Pixel const p = middle(pictured);
-            return p[0] == p[1] && p[0] > 20 && p[0] < 100;
-        }))
-        << "disabled: " << middle(pictured)[0] << "," << middle(pictured)[1] << "," << middle(pictured)[2];
-
-    GtkWidget* const toggled = widgetOf(toggle);
-    EXPECT_TRUE(ui_test::waitUntil(
-        [&] {
-            return middle(toggled) == Pixel{200, 200, 0, 255};
-        }))
-        << "unchecked";
-    clickOn(toggle);
-    ASSERT_TRUE(ui_test::waitUntil([&] { return toggle->toggleState(); }));
-    input->moveTo(widgetOf(root), 5, 250);
-    EXPECT_TRUE(ui_test::waitUntil([&] { return middle(toggled) == Pixel{0, 200, 200, 255}; })) << "checked";
-
-    // The letter on the red disc is cyan.
     GtkWidget* const disc = widgetOf(swatch);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(disc));
     bool cyan = false;
     for (int y = 8; y < 22 && !cyan; ++y)
         for (int x = 8; x < 22 && !cyan; ++x)
             if (Pixel const p = pixelOf(disc, x, y); p[0] < 60 && p[1] > 200 && p[2] > 200)
                 cyan = true;
     EXPECT_TRUE(cyan) << "the title in the opposite colour";
-    ui_test::saveScreenshot(widgetOf(root), "native-controls-image-states");
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-colour-letter");
 }
