@@ -1,6 +1,7 @@
 #include "ui/TableListRules.h"
 
 #include "imaging/cImage.h"
+#include "ui/cClipboard.h"
 #include "ui/cMenu.h"
 #include "ui/cTablePane.h"
 #include "uibase/ButtonThemeColors.h"
@@ -135,6 +136,52 @@ void setTableToggleValue(cTableDataSource& source, TableColumnType type, int val
         source.setCheckState(value == 1, row, column);
     else if (type == TableColumnType::TriStateCheckBox && value >= -1 && value <= 1)
         source.setTriState(value == -1 ? kMixed : value, row, column);
+}
+
+bool tableEditActionEnabled(cTablePane const& pane, EditAction action)
+{
+    cClipboard const* const clipboard = pane.clipboard().get();
+    switch (action)
+    {
+    case EditAction::kCut:
+        return clipboard && clipboard->cutEnabled();
+    case EditAction::kCopy:
+        return clipboard && clipboard->copyEnabled();
+    case EditAction::kPaste:
+        return clipboard && clipboard->pasteEnabled();
+    case EditAction::kDelete:
+        return clipboard && clipboard->deleteEnabled();
+    case EditAction::kSelectAll:
+        return pane.selectionType() == SelectionType::Multiple &&
+               (!clipboard || clipboard->selectAllEnabled());
+    case EditAction::kNone:
+        break;
+    }
+    return true;
+}
+
+bool runTableEditAction(cTablePane const& pane, EditAction action)
+{
+    cClipboard* const clipboard = pane.clipboard().get();
+    if (!clipboard)
+        return false;
+    switch (action)
+    {
+    case EditAction::kCut:
+        clipboard->cut();
+        return true;
+    case EditAction::kCopy:
+        clipboard->copy();
+        return true;
+    case EditAction::kPaste:
+        clipboard->paste();
+        return true;
+    case EditAction::kDelete:
+        clipboard->doDelete();
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::shared_ptr<cMenu> clickTableButton(cTableDataSource& source, IndexPath const& row, size_t column,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/Color4.h"
+#include "ui/NativeMenuRules.h"
 #include "ui/cTableColumn.h"
 #include "ui/cTableDataSource.h"
 
@@ -66,6 +67,15 @@ int tableToggleValue(cTableDataSource& source, TableColumnType type, IndexPath c
 // values and column types change nothing.
 void setTableToggleValue(cTableDataSource& source, TableColumnType type, int value, IndexPath const& row,
                          size_t column);
+
+// Whether the Edit menu's action is enabled while the table has the focus:
+// Cut, Copy, Paste and Delete as its clipboard says, disabled without one;
+// Select All only in a multiple-selection table, then as the clipboard says,
+// enabled without one.
+bool tableEditActionEnabled(cTablePane const& pane, EditAction action);
+// Runs Cut, Copy, Paste or Delete on the table's clipboard (nothing without
+// one); answers false for Select All, which the table itself does.
+bool runTableEditAction(cTablePane const& pane, EditAction action);
 
 // A click on a button cell with the modifier bits (TableModifier): the menu
 // to pop up when the data source answers 2, else null. The menu is

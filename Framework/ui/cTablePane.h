@@ -13,6 +13,7 @@
 namespace zopUI
 {
 
+class cClipboard;
 class cNativeTablePane;
 
 // A component that shows rows of cells in typed columns over a shared data
@@ -58,6 +59,11 @@ public:
     virtual void editItem(size_t row, size_t column);
     virtual Bounds itemBounds(IndexPath const& row, size_t column) const;
     virtual Bounds rowBounds(IndexPath const& row) const;
+    // What the Edit menu's Cut, Copy, Paste, Delete and Select All do while
+    // the table has the focus; none (the default) leaves all but Select All
+    // disabled.
+    std::shared_ptr<cClipboard> const& clipboard() const { return mClipboard; }
+    void setClipboard(std::shared_ptr<cClipboard> clipboard) { mClipboard = std::move(clipboard); }
 
 protected:
     std::shared_ptr<cNativeTablePane> tablePeer() const;
@@ -68,6 +74,7 @@ private:
     bool mAlternatingRowColors = false;
     int mRowHeight = 0;
     SelectionType mSelectionType = SelectionType::None;
+    std::shared_ptr<cClipboard> mClipboard;
 };
 
 // A flat list over a cTableListDataSource.

@@ -134,6 +134,26 @@ void fitColumnViewTitles(GtkColumnView* view)
     }
 }
 
+void showCheckValue(GtkCheckButton* check, int value)
+{
+    gtk_check_button_set_inconsistent(check, value < 0);
+    gtk_check_button_set_active(check, value > 0);
+}
+
+int checkValueBeforeToggle(GtkCheckButton* check)
+{
+    if (gtk_check_button_get_inconsistent(check))
+        return -1;
+    return gtk_check_button_get_active(check) ? 0 : 1;
+}
+
+int nextCheckValue(int shown, bool mixedAllowed)
+{
+    if (shown > 0)
+        return 0;
+    return shown == 0 && mixedAllowed ? -1 : 1;
+}
+
 GtkWidget* newProgressOrTextCell()
 {
     GtkWidget* cell = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);

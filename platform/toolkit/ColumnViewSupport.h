@@ -9,6 +9,7 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkLabel GtkLabel;
+typedef struct _GtkCheckButton GtkCheckButton;
 typedef struct _GListModel GListModel;
 typedef struct _GtkColumnView GtkColumnView;
 typedef struct _GtkListItemFactory GtkListItemFactory;
@@ -55,6 +56,14 @@ void hideColumnViewHeader(GtkWidget* columnView);
 // Each title of the shown header row tells its whole text as its tooltip,
 // and a column of a fixed width narrower than its title is widened to it.
 void fitColumnViewTitles(GtkColumnView* view);
+
+// Check cells' values: 1 on, 0 off, -1 mixed.
+void showCheckValue(GtkCheckButton* check, int value);
+// The value a check button showed before GTK flipped it ("toggled").
+int checkValueBeforeToggle(GtkCheckButton* check);
+// A click moves a check cell on to its next value: on goes off, mixed goes
+// on, and off goes mixed where the cell allows it, else on.
+int nextCheckValue(int shown, bool mixedAllowed);
 
 // A text cell that shows a progress bar instead while its source gives it a
 // fraction: the bar takes the lower two thirds of the cell and the text is

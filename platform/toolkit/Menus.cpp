@@ -34,6 +34,18 @@ void rememberFocus(GtkWidget* focus)
         g_object_add_weak_pointer(G_OBJECT(gHostFocus), reinterpret_cast<gpointer*>(&gHostFocus));
 }
 
+char const* const kEditHandlerKey = "qrx-edit-action-handler";
+
+// The handler of the focus or of its nearest ancestor that has one.
+EditActionHandler const* editHandlerOfFocus()
+{
+    for (GtkWidget* widget = gHostFocus; widget; widget = gtk_widget_get_parent(widget))
+        if (auto const* handler =
+                static_cast<EditActionHandler const*>(g_object_get_data(G_OBJECT(widget), kEditHandlerKey)))
+            return handler;
+    return nullptr;
+}
+
 // Whether the focus the menus act on is a text being edited.
 bool isTextFocused()
 {
@@ -226,9 +238,20 @@ void MenuItem::changed()
         mMenu->rebuild();
 }
 
+void setEditActionHandler(GtkWidget* widget, EditActionHandler handler)
+{
+    g_object_set_data_full(G_OBJECT(widget), kEditHandlerKey, new EditActionHandler(std::move(handler)),
+                           [](gpointer data) { delete static_cast<EditActionHandler*>(data); });
+}
+
 void MenuItem::validate()
 {
-    if (!mEditingAction.empty() && isTextFocused())
+    EditActionHandler const* const handler = mFocusAction.empty() ? nullptr : editHandlerOfFocus();
+    if (handler)
+        setEnabled((*handler)(mFocusAction, false));
+    else if (!mFocusAction.empty() && !gHostFocus)
+        setEnabled(false);
+    else if (!mEditingAction.empty() && isTextFocused())
         setEnabled(true);
     else if (mValidator)
         setEnabled(mValidator());
@@ -241,7 +264,11 @@ bool MenuItem::perform()
     if (!mEnabled || mSeparator)
         return false;
     if (!mFocusAction.empty())
+    {
+        if (EditActionHandler const* const handler = editHandlerOfFocus())
+            return (*handler)(mFocusAction, false) && (*handler)(mFocusAction, true);
         return gHostFocus && gtk_widget_activate_action(gHostFocus, mFocusAction.c_str(), nullptr);
+    }
     if (!mEditingAction.empty() && isTextFocused())
         return gtk_widget_activate_action(gHostFocus, mEditingAction.c_str(), nullptr);
     if (!mAction)

@@ -34,6 +34,13 @@ enum MenuArrowKey : char32_t
     kMenuKeyRight = 0xF703
 };
 
+// What a widget does with the focus actions of the Edit menu sent to it or
+// to a widget inside it: asked with run false, whether the action (such as
+// "clipboard.copy") is enabled; with run true, does it. Widgets without one
+// take the actions GTK gives them, always enabled.
+using EditActionHandler = std::function<bool(std::string const& action, bool run)>;
+void setEditActionHandler(GtkWidget* widget, EditActionHandler handler);
+
 // One entry of a platform menu: an item with a title, an enabled flag, an
 // optional check mark, a key equivalent and an optional submenu, or a
 // separator. Choosing it runs its action, or sends its focus action (a GTK

@@ -1,5 +1,7 @@
 #include "platform/toolkit/OutlineView.h"
 
+#include "platform/toolkit/Input.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@ namespace platform::toolkit
 namespace
 {
 char const* const kPathKey = "qrx-row-path";
+char const* const kModifiersKey = "qrx-modifiers";
+char const* const kBoundTextKey = "qrx-bound-text";
 
 RowPath const* pathOf(gpointer object)
 {
@@ -56,6 +60,8 @@ struct OutlineView::sColumnSlot
     size_t mIndex;
     sOutlineColumn mColumn;
     bool mOutlineColumn;
+    // The list items of this column that GTK made, bound or not.
+    std::vector<GtkListItem*> mItems;
 };
 
 namespace
@@ -107,6 +113,7 @@ void addDragAndDrop(GtkWidget* widget, OutlineView* view)
 
 void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot);
 void bindCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot);
+void teardownCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot);
 } // namespace
 
 OutlineView::OutlineView(OutlineSource& source)
@@ -139,12 +146,13 @@ void OutlineView::setColumns(std::vector<sOutlineColumn> const& columns, bool he
     for (size_t index = 0; index < columns.size(); ++index)
     {
         bool const isText = columns[index].mKind == sOutlineColumn::Kind::kText;
-        auto slot =
-            std::make_unique<sColumnSlot>(sColumnSlot{this, index, columns[index], isText && !outlineChosen});
+        auto slot = std::make_unique<sColumnSlot>(
+            sColumnSlot{this, index, columns[index], isText && !outlineChosen, {}});
         outlineChosen = outlineChosen || isText;
         GtkListItemFactory* factory = gtk_signal_list_item_factory_new();
         g_signal_connect(factory, "setup", G_CALLBACK(setupCell), slot.get());
         g_signal_connect(factory, "bind", G_CALLBACK(bindCell), slot.get());
+        g_signal_connect(factory, "teardown", G_CALLBACK(teardownCell), slot.get());
         appendColumn(mColumnView, headerVisible ? columns[index].mTitle : std::string(),
                      columns[index].mWidth, factory);
         mSlots.push_back(std::move(slot));
@@ -274,11 +282,22 @@ bool OutlineView::expand(RowPath const& path, bool withChildren)
     return true;
 }
 
-bool OutlineView::collapse(RowPath const& path)
+bool OutlineView::collapse(RowPath const& path, bool withChildren)
 {
     GtkTreeListRow* row = rowForPath(path);
     if (!row)
         return false;
+    // Children first: they are shown only while their parent is expanded.
+    if (withChildren && gtk_tree_list_row_get_expanded(row))
+    {
+        RowPath child = path;
+        child.push_back(0);
+        for (size_t i = 0, count = mSource.childCount(path); i < count; ++i)
+        {
+            child.back() = i;
+            collapse(child, true);
+        }
+    }
     gtk_tree_list_row_set_expanded(row, FALSE);
     g_object_unref(row);
     return true;
@@ -319,6 +338,43 @@ std::vector<RowPath> OutlineView::selectedRows() const
     return paths;
 }
 
+GtkWidget* OutlineView::cellAt(RowPath const& path, size_t column) const
+{
+    if (column >= mSlots.size())
+        return nullptr;
+    for (GtkListItem* item : mSlots[column]->mItems)
+    {
+        GtkWidget* child = gtk_list_item_get_child(item);
+        RowPath const* shown = child ? pathOf(child) : nullptr;
+        if (gtk_list_item_get_item(item) && shown && *shown == path)
+            return child;
+    }
+    return nullptr;
+}
+
+sRect OutlineView::cellFrame(RowPath const& path, long column) const
+{
+    GtkWidget* cell = cellAt(path, column < 0 ? 0 : static_cast<size_t>(column));
+    // The cell's widget fills its column but for the row's padding: the
+    // list item's cell widget around it is the column's full share.
+    GtkWidget* frame = cell ? gtk_widget_get_parent(cell) : nullptr;
+    graphene_rect_t bounds;
+    if (!frame || !gtk_widget_get_mapped(frame) || !gtk_widget_compute_bounds(frame, widget(), &bounds))
+        return {};
+    if (column < 0)
+        return {0, bounds.origin.y, static_cast<double>(gtk_widget_get_width(GTK_WIDGET(mColumnView))),
+                bounds.size.height};
+    return {bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height};
+}
+
+void OutlineView::editCell(RowPath const& path, size_t column)
+{
+    GtkWidget* child = cellAt(path, column);
+    GtkWidget* cell = child ? cellWidget(child) : nullptr;
+    if (cell && GTK_IS_EDITABLE_LABEL(cell))
+        gtk_editable_label_start_editing(GTK_EDITABLE_LABEL(cell));
+}
+
 void OutlineView::scrollToRow(size_t row)
 {
     if (GtkWidget* list = columnViewList(GTK_WIDGET(mColumnView)))
@@ -327,6 +383,104 @@ void OutlineView::scrollToRow(size_t row)
 
 namespace
 {
+// Notes the modifiers held at every press on a cell, before the cell's own
+// handlers run, for the click or change it makes.
+void watchModifiers(GtkWidget* cell)
+{
+    GtkGesture* press = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(press), 0);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press), GTK_PHASE_CAPTURE);
+    g_signal_connect(press, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, gpointer)
+                                {
+                                    auto* controller = GTK_EVENT_CONTROLLER(gesture);
+                                    unsigned const state = toModifierFlags(
+                                        gtk_event_controller_get_current_event_state(controller));
+                                    g_object_set_data(G_OBJECT(gtk_event_controller_get_widget(controller)),
+                                                      kModifiersKey, GUINT_TO_POINTER(state));
+                                }),
+                     nullptr);
+    gtk_widget_add_controller(cell, GTK_EVENT_CONTROLLER(press));
+}
+
+unsigned modifiersOf(GtkWidget* cell)
+{
+    return GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(cell), kModifiersKey));
+}
+
+void checkToggled(GtkCheckButton* button, OutlineView::sColumnSlot* s)
+{
+    RowPath const* path = pathOf(button);
+    if (s->mView->isBinding() || !path)
+        return;
+    int const before = checkValueBeforeToggle(button);
+    int const value = nextCheckValue(before, s->mColumn.mMixedAllowed);
+    RowPath const row = *path;
+    s->mView->setBinding(true);
+    showCheckValue(button, value);
+    s->mView->setBinding(false);
+    if (!s->mView->source().checkChanged(row, s->mIndex, value, modifiersOf(GTK_WIDGET(button)),
+                                         GTK_WIDGET(button)))
+    {
+        s->mView->setBinding(true);
+        showCheckValue(button, before);
+        s->mView->setBinding(false);
+    }
+    g_object_set_data(G_OBJECT(button), kModifiersKey, nullptr);
+}
+
+GtkWidget* newEditableTextCell(OutlineView::sColumnSlot* slot)
+{
+    GtkWidget* label = gtk_editable_label_new("");
+    g_signal_connect(
+        label, "notify::editing",
+        G_CALLBACK(+[](GtkEditableLabel* edited, GParamSpec*, OutlineView::sColumnSlot* s)
+                   {
+                       RowPath const* path = pathOf(edited);
+                       if (gtk_editable_label_get_editing(edited) || s->mView->isBinding() || !path)
+                           return;
+                       auto const* bound =
+                           static_cast<char const*>(g_object_get_data(G_OBJECT(edited), kBoundTextKey));
+                       std::string const text = gtk_editable_get_text(GTK_EDITABLE(edited));
+                       if (!bound || text != bound)
+                           s->mView->source().textEdited(*path, s->mIndex, text);
+                   }),
+        slot);
+    return label;
+}
+
+// An Option-click on the outline column's cell, its disclosure triangle
+// included: the row's context menu when the source shows one, else the
+// row's whole subtree opens or closes. The click goes no further.
+void watchOptionClicks(GtkWidget* expander, OutlineView::sColumnSlot* slot)
+{
+    GtkGesture* press = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(press), GDK_BUTTON_PRIMARY);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press), GTK_PHASE_CAPTURE);
+    g_signal_connect(
+        press, "pressed",
+        G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, OutlineView::sColumnSlot* s)
+                   {
+                       auto* controller = GTK_EVENT_CONTROLLER(gesture);
+                       GtkWidget* widget = gtk_event_controller_get_widget(controller);
+                       RowPath const* path = pathOf(widget);
+                       if (!path ||
+                           !(gtk_event_controller_get_current_event_state(controller) & GDK_ALT_MASK))
+                           return;
+                       gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_CLAIMED);
+                       RowPath const row = *path;
+                       OutlineView& view = *s->mView;
+                       if (view.source().textCellOptionClicked(row, s->mIndex, widget))
+                           return;
+                       if (view.isExpanded(row))
+                           view.collapse(row, true);
+                       else
+                           view.expand(row, true);
+                   }),
+        slot);
+    gtk_widget_add_controller(expander, GTK_EVENT_CONTROLLER(press));
+}
+
 void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot)
 {
     using Kind = sOutlineColumn::Kind;
@@ -336,25 +490,20 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColum
     case Kind::kText:
         cell = newProgressOrTextCell();
         break;
+    case Kind::kEditableText:
+        cell = newEditableTextCell(slot);
+        break;
     case Kind::kPlaceholder:
         cell = gtk_label_new(slot->mColumn.mCellText.c_str());
         break;
     case Kind::kCheck:
         cell = gtk_check_button_new();
+        gtk_widget_set_halign(cell, GTK_ALIGN_CENTER);
         // A check box says what it switches; the header names it too, where shown.
         if (slot->mView->isHeaderVisible() && !slot->mColumn.mTitle.empty())
             gtk_widget_set_tooltip_text(cell, slot->mColumn.mTitle.c_str());
-        g_signal_connect(cell, "toggled",
-                         G_CALLBACK(+[](GtkCheckButton* button, OutlineView::sColumnSlot* s)
-                                    {
-                                        RowPath const* path = pathOf(button);
-                                        if (s->mView->isBinding() || !path)
-                                            return;
-                                        gtk_check_button_set_inconsistent(button, FALSE);
-                                        s->mView->source().checkToggled(*path, s->mIndex,
-                                                                        gtk_check_button_get_active(button));
-                                    }),
-                         slot);
+        g_signal_connect(cell, "toggled", G_CALLBACK(checkToggled), slot);
+        watchModifiers(cell);
         break;
     case Kind::kButton:
         cell = gtk_button_new_with_label(slot->mColumn.mCellText.c_str());
@@ -362,9 +511,13 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColum
                          G_CALLBACK(+[](GtkButton* button, OutlineView::sColumnSlot* s)
                                     {
                                         if (RowPath const* path = pathOf(button))
-                                            s->mView->source().buttonClicked(*path, s->mIndex, 0);
+                                            s->mView->source().buttonClicked(*path, s->mIndex,
+                                                                             modifiersOf(GTK_WIDGET(button)),
+                                                                             GTK_WIDGET(button));
+                                        g_object_set_data(G_OBJECT(button), kModifiersKey, nullptr);
                                     }),
                          slot);
+        watchModifiers(cell);
         break;
     }
     GtkWidget* child = cell;
@@ -372,10 +525,17 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColum
     {
         child = gtk_tree_expander_new();
         gtk_tree_expander_set_child(GTK_TREE_EXPANDER(child), cell);
+        watchOptionClicks(child, slot);
     }
     if (slot->mIndex == 0)
         addDragAndDrop(child, slot->mView);
     gtk_list_item_set_child(item, child);
+    slot->mItems.push_back(item);
+}
+
+void teardownCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot)
+{
+    slot->mItems.erase(std::remove(slot->mItems.begin(), slot->mItems.end(), item), slot->mItems.end());
 }
 
 void bindCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumnSlot* slot)
@@ -398,13 +558,16 @@ void bindCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumn
     case sOutlineColumn::Kind::kText:
         showProgressOrText(cell, source.progress(path, slot->mIndex), source.text(path, slot->mIndex), 0);
         break;
-    case sOutlineColumn::Kind::kCheck:
+    case sOutlineColumn::Kind::kEditableText:
     {
-        int const value = source.checkValue(path, slot->mIndex);
-        gtk_check_button_set_inconsistent(GTK_CHECK_BUTTON(cell), value < 0);
-        gtk_check_button_set_active(GTK_CHECK_BUTTON(cell), value > 0);
+        std::string const text = source.text(path, slot->mIndex);
+        gtk_editable_set_text(GTK_EDITABLE(cell), text.c_str());
+        g_object_set_data_full(G_OBJECT(cell), kBoundTextKey, g_strdup(text.c_str()), g_free);
         break;
     }
+    case sOutlineColumn::Kind::kCheck:
+        showCheckValue(GTK_CHECK_BUTTON(cell), source.checkValue(path, slot->mIndex));
+        break;
     default:
         break;
     }

@@ -15,6 +15,7 @@ typedef struct _GtkColumnView GtkColumnView;
 typedef struct _GtkTreeListModel GtkTreeListModel;
 typedef struct _GtkTreeListRow GtkTreeListRow;
 typedef struct _GtkSelectionModel GtkSelectionModel;
+typedef struct _GtkWidget GtkWidget;
 
 namespace platform::toolkit
 {
@@ -24,6 +25,8 @@ struct sOutlineColumn
     enum class Kind
     {
         kText,
+        // Text the user edits in place (a double click, or editCell).
+        kEditableText,
         kCheck,
         kButton,
         // Shown as the fixed text the column carries as its title for cells.
@@ -35,6 +38,9 @@ struct sOutlineColumn
     int mWidth = -1;
     // The text of every cell of a kButton or kPlaceholder column.
     std::string mCellText;
+    // A kCheck column whose cells also take the mixed state: a click goes
+    // from on to off, from off to mixed and from mixed to on.
+    bool mMixedAllowed = false;
 };
 
 // What the outline asks of its owner, and the user's actions it reports.
@@ -52,8 +58,16 @@ public:
     virtual int checkValue(RowPath const& row, size_t column) = 0;
     virtual bool cellEnabled(RowPath const& row, size_t column) = 0;
     virtual bool rowSelectable(RowPath const& row) = 0;
-    virtual void checkToggled(RowPath const& row, size_t column, bool on) = 0;
-    virtual void buttonClicked(RowPath const& row, size_t column, unsigned modifiers) = 0;
+    // The value the user gave a check cell (1 on, 0 off, -1 mixed) with the
+    // modifier flags held (Input.h); false when the change was not taken (a
+    // menu was shown instead): the cell shows its old value again.
+    virtual bool checkChanged(RowPath const& row, size_t column, int value, unsigned modifiers,
+                              GtkWidget* cell) = 0;
+    virtual void buttonClicked(RowPath const& row, size_t column, unsigned modifiers, GtkWidget* cell) = 0;
+    virtual void textEdited(RowPath const& row, size_t column, std::string const& text) = 0;
+    // An Option-click on a text cell: true when the row's context menu was
+    // shown; otherwise the outline opens or closes the row's whole subtree.
+    virtual bool textCellOptionClicked(RowPath const& row, size_t column, GtkWidget* cell) = 0;
     virtual void selectionChanged() = 0;
     // Rows dropped above the target row; answers whether the drop was taken.
     virtual bool dropAbove(std::vector<RowPath> const& dragged, RowPath const& target) = 0;
@@ -87,7 +101,8 @@ public:
     bool isExpanded(RowPath const& path) const;
     // Expands the row (and every row below it when asked); false when not shown.
     bool expand(RowPath const& path, bool withChildren);
-    bool collapse(RowPath const& path);
+    // Collapses the row (and every row below it when asked); false when not shown.
+    bool collapse(RowPath const& path, bool withChildren = false);
     // The expanded rows that are shown, parents before children.
     std::vector<RowPath> expandedRows() const;
 
@@ -95,9 +110,12 @@ public:
     void select(std::vector<RowPath> const& paths);
     std::vector<RowPath> selectedRows() const;
     void scrollToRow(size_t row);
-    // The cell's or row's frame in the outline's points (top-left origin);
-    // empty when the row is not on screen.
-    sRect rowFrame(RowPath const& path) const;
+    // The cell's frame (a column of -1: the row's, across the outline) in the
+    // points of the scrolled outline's visible area (top-left origin); empty
+    // when the row is not on screen.
+    sRect cellFrame(RowPath const& path, long column) const;
+    // Starts editing the cell in place when it is an editable text on screen.
+    void editCell(RowPath const& path, size_t column);
 
     // Used by the cell handlers.
     OutlineSource& source() const { return mSource; }
@@ -112,6 +130,7 @@ public:
 
 private:
     GtkTreeListRow* rowForPath(RowPath const& path) const;
+    GtkWidget* cellAt(RowPath const& path, size_t column) const;
     void installSelectionModel();
 
     OutlineSource& mSource;

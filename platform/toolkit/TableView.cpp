@@ -276,9 +276,12 @@ GtkWidget* newCheckCell(TableView::sColumnSlot* slot)
                                     size_t row = 0;
                                     if (s->mView->isBinding() || !rowOf(GTK_WIDGET(button), row))
                                         return;
-                                    gtk_check_button_set_inconsistent(button, FALSE);
-                                    s->mView->source().checkChanged(
-                                        row, s->mIndex, gtk_check_button_get_active(button) ? 1 : 0);
+                                    int const value = nextCheckValue(checkValueBeforeToggle(button),
+                                                                     s->mColumn.mKind == Kind::kTriState);
+                                    s->mView->setBinding(true);
+                                    showCheckValue(button, value);
+                                    s->mView->setBinding(false);
+                                    s->mView->source().checkChanged(row, s->mIndex, value);
                                 }),
                      slot);
     return check;

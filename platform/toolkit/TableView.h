@@ -179,6 +179,7 @@ public:
     // Used by the cell handlers.
     TableSource& source() const { return mSource; }
     bool isBinding() const { return mBinding; }
+    void setBinding(bool binding) { mBinding = binding; }
     void bindCell(GtkListItem* item, size_t column);
     // The column of the press under way, which selection asks about.
     void noteClickedColumn(long column);

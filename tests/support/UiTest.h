@@ -197,6 +197,13 @@ public:
         }
     }
 
+    // Presses (down) or releases a key, such as a modifier held over clicks.
+    void hold(KeySym key, bool down)
+    {
+        XTestFakeKeyEvent(mDisplay, XKeysymToKeycode(mDisplay, key), down, CurrentTime);
+        XFlush(mDisplay);
+    }
+
     // Presses and releases the key with the modifier keys held.
     void key(KeySym key, std::initializer_list<KeySym> modifiers = {})
     {

@@ -1,5 +1,6 @@
 #include "ui/TableListRules.h"
 #include "imaging/cImage.h"
+#include "ui/cClipboard.h"
 #include "ui/cMenu.h"
 #include "ui/cTablePane.h"
 #include "uibase/cImageButtonImageSet.h"
@@ -262,4 +263,53 @@ TEST_F(TableListRules, TemplateTogglesShowTheirStateByColour)
     EXPECT_GT(pixels[2], pixels[0]) << "the checked colour is blue";
     EXPECT_EQ(pixels[3], 255);
     EXPECT_EQ(pixels[7], 0) << "transparent where the picture is";
+}
+
+namespace
+{
+class cCopyOnlyClipboard : public cClipboard
+{
+public:
+    cCopyOnlyClipboard() { setCopyEnabled(true); }
+    void cut() override {}
+    void copy() override { ++mCopies; }
+    void paste() override {}
+    void selectAll() override {}
+    int mCopies = 0;
+};
+} // namespace
+
+// Without a clipboard only Select All is enabled, and only with multiple
+// selection; with one the clipboard decides, Select All included.
+TEST_F(TableListRules, EditActionsFollowTheClipboardAndTheSelectionType)
+{
+    struct sCase
+    {
+        bool mClipboard;
+        SelectionType mSelection;
+        EditAction mAction;
+        bool mEnabled;
+    };
+    for (sCase const& c : std::vector<sCase>{{false, SelectionType::Multiple, EditAction::kCopy, false},
+                                             {false, SelectionType::Multiple, EditAction::kDelete, false},
+                                             {false, SelectionType::Multiple, EditAction::kSelectAll, true},
+                                             {false, SelectionType::Single, EditAction::kSelectAll, false},
+                                             {true, SelectionType::Multiple, EditAction::kCopy, true},
+                                             {true, SelectionType::Multiple, EditAction::kCut, false},
+                                             {true, SelectionType::Multiple, EditAction::kSelectAll, false},
+                                             {true, SelectionType::None, EditAction::kSelectAll, false}})
+    {
+        pane->setClipboard(c.mClipboard ? std::make_shared<cCopyOnlyClipboard>() : nullptr);
+        pane->setSelectionType(c.mSelection);
+        EXPECT_EQ(tableEditActionEnabled(*pane, c.mAction), c.mEnabled)
+            << "clipboard " << c.mClipboard << ", selection " << int(c.mSelection) << ", action "
+            << int(c.mAction);
+    }
+    auto const clipboard = std::make_shared<cCopyOnlyClipboard>();
+    pane->setClipboard(clipboard);
+    EXPECT_TRUE(runTableEditAction(*pane, EditAction::kCopy));
+    EXPECT_EQ(clipboard->mCopies, 1);
+    EXPECT_FALSE(runTableEditAction(*pane, EditAction::kSelectAll)) << "the table selects its rows itself";
+    pane->setClipboard(nullptr);
+    EXPECT_FALSE(runTableEditAction(*pane, EditAction::kCopy));
 }

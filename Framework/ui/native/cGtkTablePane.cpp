@@ -1,7 +1,15 @@
 #include "ui/native/cGtkTablePane.h"
 
+#include "platform/toolkit/Input.h"
+#include "platform/toolkit/Menus.h"
+#include "ui/TableListRules.h"
+#include "ui/cMenu.h"
+#include "ui/cNativeMenuComponent.h"
 #include "ui/cNativeView.h"
 #include "ui/cTablePane.h"
+#include "ui/native/cNativeMenuItem.h"
+
+#include <gtk/gtk.h>
 
 namespace zopUI
 {
@@ -22,6 +30,54 @@ cGtkTablePane::~cGtkTablePane()
 {
     if (auto pane = getPane())
         pane->selectionTypeChanged.disconnect(this);
+}
+
+int cGtkTablePane::tableModifiers(unsigned flags)
+{
+    using namespace platform::toolkit;
+    return (flags & kOptionKey ? kTableModifierOption : 0) |
+           (flags & kCommandKey ? kTableModifierCommand : 0) |
+           (flags & kControlKey ? kTableModifierControl : 0) | (flags & kShiftKey ? kTableModifierShift : 0);
+}
+
+Bounds cGtkTablePane::toBounds(platform::toolkit::sRect const& frame)
+{
+    return {static_cast<int>(frame.mX), static_cast<int>(frame.mY), static_cast<int>(frame.mWidth),
+            static_cast<int>(frame.mHeight)};
+}
+
+bool cGtkTablePane::popUpBelow(cMenu const* menu, GtkWidget* cell)
+{
+    auto const peer =
+        menu ? std::dynamic_pointer_cast<cNativeMenuContainer>(menu->nativeMenuComponent()) : nullptr;
+    if (!peer || !cell)
+        return false;
+    peer->popUpContextMenu(cell, Location{gtk_widget_get_width(cell) / 2, gtk_widget_get_height(cell)});
+    return true;
+}
+
+void cGtkTablePane::handleEditActions(GtkWidget* table, GtkWidget* columnView) const
+{
+    std::weak_ptr<cTablePane> const weak = getPane();
+    platform::toolkit::setEditActionHandler(
+        table,
+        [weak, columnView](std::string const& name, bool run)
+        {
+            auto const pane = weak.lock();
+            if (!pane)
+                return false;
+            EditAction action = EditAction::kNone;
+            for (EditAction each : {EditAction::kCut, EditAction::kCopy, EditAction::kPaste,
+                                    EditAction::kDelete, EditAction::kSelectAll})
+                if (name == focusActionOf(each))
+                    action = each;
+            if (!run)
+                return tableEditActionEnabled(*pane, action);
+            if (action != EditAction::kSelectAll)
+                return runTableEditAction(*pane, action);
+            GtkWidget* const list = platform::toolkit::columnViewList(columnView);
+            return list && gtk_widget_activate_action(list, "list.select-all", nullptr);
+        });
 }
 
 platform::toolkit::RowSelection cGtkTablePane::rowSelectionOf(SelectionType type)

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "platform/toolkit/ColumnViewSupport.h"
+#include "platform/toolkit/Geometry.h"
 #include "ui/cNativeTablePane.h"
 
 #include <optional>
 #include <utility>
 
+typedef struct _GtkWidget GtkWidget;
+
 namespace zopUI
 {
+
+class cMenu;
 
 // What the desktop table peers share: the pane's selection is copied onto the
 // screen and read back from it. A change the peer makes itself is read back
@@ -26,8 +31,16 @@ public:
 
 protected:
     static platform::toolkit::RowSelection rowSelectionOf(SelectionType type);
+    // The table's modifier bits (TableModifier) of the toolkit's modifier flags.
+    static int tableModifiers(unsigned flags);
+    static Bounds toBounds(platform::toolkit::sRect const& frame);
+    // Pops the menu up below the middle of the cell; false without a menu peer.
+    static bool popUpBelow(cMenu const* menu, GtkWidget* cell);
     // The fraction a text cell shows as a progress bar; none without a source.
     static std::optional<double> progressOf(cTableDataSource* source, IndexPath const& row, size_t column);
+    // The Edit menu's actions while the focus is in the table widget: its
+    // column view's rows are selected by Select All.
+    void handleEditActions(GtkWidget* table, GtkWidget* columnView) const;
     // Drops the view: a derived peer's destructor calls it, since the view asks
     // the peer for its rows.
     void dropView();

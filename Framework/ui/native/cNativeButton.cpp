@@ -6,18 +6,22 @@
 #include "ui/cImageButton.h"
 #include "ui/cToggleButton.h"
 #include "ui/native/GtkImages.h"
+#include "ui/native/GtkStyles.h"
 #include "ui/native/cGtkView.h"
 #include "uibase/cImageSet.h"
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 namespace zopUI
 {
-
 using platform::toolkit::Button;
 
 namespace
 {
+char const* const kTitleColourPrefix = "qrx-title-";
+
 // Where the title goes beside the image: the box's orientation and whether the
 // title comes first.
 struct sTitlePlace
@@ -62,7 +66,15 @@ cNativeButton::cNativeButton(cComponent& component)
       mImageButton(std::dynamic_pointer_cast<cImageButton>(getComponent()))
 {
     if (auto model = mButton.lock())
+    {
         model->textChanged.addConnection(this, &cNativeButton::textChanged);
+        model->textColorChanged.connect(this,
+                                        [this](zopMath::Color4<float> const&)
+                                        {
+                                            if (Button* control = button())
+                                                showTitleColour(*control);
+                                        });
+    }
     if (auto images = mImageButton.lock())
     {
         images->imageSetChanged.connect(this, [this](cImageButton::ImageSetPtr const&) { contentChanged(); });
@@ -74,7 +86,10 @@ cNativeButton::cNativeButton(cComponent& component)
 cNativeButton::~cNativeButton()
 {
     if (auto model = mButton.lock())
+    {
         model->textChanged.removeConnection(this, &cNativeButton::textChanged);
+        model->textColorChanged.disconnect(this);
+    }
     if (auto images = mImageButton.lock())
     {
         images->imageSetChanged.disconnect(this);
@@ -93,6 +108,7 @@ std::unique_ptr<cNativeView> cNativeButton::createView()
 {
     std::unique_ptr<Button> control = makeButton();
     showContent(*control);
+    showTitleColour(*control);
     applyNaturalSize(*control);
     control->setOnAction([this] { clicked(); });
     return std::make_unique<cGtkView>(std::move(control), cGtkView::kControl);
@@ -119,6 +135,48 @@ void cNativeButton::textChanged(zopCore::cString const& text)
     else
         showContent(*control);
     applyNaturalSize(*control);
+}
+
+// GTK takes a new font into its measure once a frame has laid the button
+// out again: the size is taken then (at the frame after), through the model,
+// since the peer may be gone by that time.
+void cNativeButton::updateFont()
+{
+    cNativeComponent::updateFont();
+    Button* control = button();
+    if (!control)
+        return;
+    applyNaturalSize(*control);
+    struct sRemeasure
+    {
+        std::weak_ptr<cButton> mModel;
+        bool mLaidOut = false;
+    };
+    gtk_widget_add_tick_callback(
+        control->widget(),
+        +[](GtkWidget*, GdkFrameClock*, gpointer data) -> gboolean
+        {
+            auto& remeasure = *static_cast<sRemeasure*>(data);
+            if (!std::exchange(remeasure.mLaidOut, true))
+                return G_SOURCE_CONTINUE;
+            auto const model = remeasure.mModel.lock();
+            auto const peer =
+                model ? std::dynamic_pointer_cast<cNativeButton>(model->getNativeComponent()) : nullptr;
+            if (Button* shown = peer ? peer->button() : nullptr)
+                peer->applyNaturalSize(*shown);
+            return G_SOURCE_REMOVE;
+        },
+        new sRemeasure{mButton}, [](gpointer data) { delete static_cast<sRemeasure*>(data); });
+}
+
+void cNativeButton::showTitleColour(Button& control) const
+{
+    auto const model = mButton.lock();
+    zopMath::Color4<float> const colour = model ? model->textColor() : zopMath::Color4<float>::kClear;
+    bool const clear = colour == zopMath::Color4<float>::kClear;
+    setPrefixedStyleClass(control.widget(), kTitleColourPrefix,
+                          clear ? std::string()
+                                : colourStyleClass(kTitleColourPrefix, ".%s label", "color: %c;", colour));
 }
 
 void cNativeButton::contentChanged()

@@ -31,6 +31,8 @@ public:
 
 protected:
     std::unique_ptr<cNativeView> createView() override;
+    // A new font changes the room the title needs.
+    void updateFont() override;
     virtual std::unique_ptr<platform::toolkit::Button> makeButton() const;
     virtual void clicked();
     platform::toolkit::Button* button() const;
@@ -38,6 +40,8 @@ protected:
 
 private:
     void textChanged(zopCore::cString const& text);
+    // The title in the button's title colour; the desktop's with a clear one.
+    void showTitleColour(platform::toolkit::Button& control) const;
     // Shows the title, or the image with the title for an image button.
     void showContent(platform::toolkit::Button& control) const;
     void contentChanged();

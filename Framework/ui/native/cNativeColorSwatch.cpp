@@ -6,9 +6,11 @@
 #include "ui/native/cGtkView.h"
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <numbers>
+#include <string>
 
 namespace zopUI
 {
@@ -18,6 +20,26 @@ namespace
 // The ring of the selected swatch and the gap between it and the disc.
 constexpr double kRingWidth = 2;
 constexpr double kRingGap = 2;
+
+// The title, a letter naming the colour, centred on the disc in the colour
+// opposite the disc's, so that it reads on any colour.
+void drawTitle(cairo_t* context, std::string const& title, zopMath::Color3<float> const& disc, double centreX,
+               double centreY, double radius, double alpha)
+{
+    PangoLayout* const layout = pango_cairo_create_layout(context);
+    PangoFontDescription* const font = pango_font_description_from_string("Sans Bold");
+    pango_font_description_set_absolute_size(font, std::max(radius, 1.0) * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, title.c_str(), -1);
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    cairo_move_to(context, centreX - width / 2.0, centreY - height / 2.0);
+    cairo_set_source_rgba(context, 1 - disc.red, 1 - disc.green, 1 - disc.blue, alpha);
+    pango_cairo_show_layout(context, layout);
+    g_object_unref(layout);
+}
 } // namespace
 
 void cNativeColorSwatch::sSurfaceRelease::operator()(cairo_surface_t* surface) const
@@ -33,6 +55,7 @@ cNativeColorSwatch::cNativeColorSwatch(cComponent& component)
         model->toggleStateChanged.addConnection(this, &cNativeColorSwatch::selectionChanged);
         model->buttonColorChanged.connect(this, [this](zopMath::Color3<float> const&) { redraw(); });
         model->colorImageNameChanged.connect(this, [this](zopCore::cString const&) { redraw(); });
+        model->textChanged.connect(this, [this](zopCore::cString const&) { redraw(); });
     }
 }
 
@@ -43,6 +66,7 @@ cNativeColorSwatch::~cNativeColorSwatch()
         model->toggleStateChanged.removeConnection(this, &cNativeColorSwatch::selectionChanged);
         model->buttonColorChanged.disconnect(this);
         model->colorImageNameChanged.disconnect(this);
+        model->textChanged.disconnect(this);
     }
 }
 
@@ -107,6 +131,8 @@ void cNativeColorSwatch::draw(cairo_t* context, int width, int height)
         cairo_set_source_rgba(context, 0, 0, 0, 0.25 * alpha);
         cairo_set_line_width(context, 1);
         cairo_stroke(context);
+        if (std::string const title = model->text().toStdString(); !title.empty())
+            drawTitle(context, title, color, centreX, centreY, radius, alpha);
     }
     else
         drawImage(context, centreX, centreY, radius);

@@ -3,12 +3,14 @@
 #include "graphics/cFont.h"
 #include "platform/toolkit/LinkLabel.h"
 #include "ui/cLabel.h"
+#include "ui/native/GtkStyles.h"
 #include "ui/native/cGtkInput.h"
 #include "ui/native/cGtkView.h"
 
 #include <gtk/gtk.h>
 
 #include <climits>
+#include <string>
 
 namespace zopUI
 {
@@ -18,18 +20,38 @@ using platform::toolkit::LinkLabel;
 namespace
 {
 
-float horizontalPlacement(zopGraphics::Alignment alignment)
+// Left wins over centre, centre over right; without any of them the label
+// keeps where it was.
+float horizontalPlacement(zopGraphics::Alignment alignment, float current)
 {
-    return alignment & zopGraphics::kAlignRight              ? 1.0f
+    return alignment & zopGraphics::kAlignLeft               ? 0.0f
            : alignment & zopGraphics::kAlignHorizontalCenter ? 0.5f
-                                                             : 0.0f;
+           : alignment & zopGraphics::kAlignRight            ? 1.0f
+                                                             : current;
 }
 
-float verticalPlacement(zopGraphics::Alignment alignment)
+// Top wins over middle, middle over bottom; without any of them the label
+// keeps where it was.
+float verticalPlacement(zopGraphics::Alignment alignment, float current)
 {
-    return alignment & zopGraphics::kAlignBottom           ? 1.0f
+    return alignment & zopGraphics::kAlignTop              ? 0.0f
            : alignment & zopGraphics::kAlignVerticalCenter ? 0.5f
-                                                           : 0.0f;
+           : alignment & zopGraphics::kAlignBottom         ? 1.0f
+                                                           : current;
+}
+
+char const* const kBackgroundPrefix = "qrx-label-background-";
+
+// An opaque label with a background colour of its own fills its background
+// in it; without one it shows what it stands on.
+void showBackground(GtkWidget* widget, cLabel const& model)
+{
+    cComponent::Color const colour = model.getBackgroundColor();
+    bool const fills = !model.transparentBackgroundEnabled() && colour != cComponent::Color::kClear;
+    std::string const styleClass = fills ? colourStyleClass(kBackgroundPrefix, ".%s", "background-color: %c;",
+                                                            zopMath::Color4<float>(colour))
+                                         : std::string();
+    setPrefixedStyleClass(widget, kBackgroundPrefix, styleClass);
 }
 
 // Pango's ellipsis of a truncating mode: 1 start, 2 middle, 3 end; 0 none.
@@ -68,9 +90,12 @@ sGtkInputOptions labelInput(std::weak_ptr<cLabel> label)
     return options;
 }
 
-void applyState(LinkLabel& label, cLabel const& model)
+void applyState(LinkLabel& label, cLabel const& model, sPlacement& placement)
 {
-    label.setAlignment(horizontalPlacement(model.textAlignment()), verticalPlacement(model.textAlignment()));
+    placement.mX = horizontalPlacement(model.textAlignment(), placement.mX);
+    placement.mY = verticalPlacement(model.textAlignment(), placement.mY);
+    label.setAlignment(placement.mX, placement.mY);
+    showBackground(label.widget(), model);
     zopMath::Color4<float> const colour = model.textColor();
     label.setTextColor(colour == zopMath::Color4<float>::kClear, colour.red, colour.green, colour.blue);
     LineBreakMode const mode = model.lineBreakMode();
@@ -118,6 +143,8 @@ cNativeLabel::cNativeLabel(cComponent& component)
     label->textColorChanged.connect(this, [this](zopMath::Color4<float> const&) { labelChanged(); });
     label->textWrapChanged.connect(this, [this](bool) { labelChanged(); });
     label->hyperlinkChanged.connect(this, [this](bool) { labelChanged(); });
+    label->transparentBackgroundChanged.connect(this, [this](bool) { labelChanged(); });
+    label->backgroundColorChanged.connect(this, [this](cComponent::Color const&) { labelChanged(); });
 }
 
 cNativeLabel::~cNativeLabel()
@@ -130,6 +157,8 @@ cNativeLabel::~cNativeLabel()
         label->textColorChanged.disconnect(this);
         label->textWrapChanged.disconnect(this);
         label->hyperlinkChanged.disconnect(this);
+        label->transparentBackgroundChanged.disconnect(this);
+        label->backgroundColorChanged.disconnect(this);
     }
 }
 
@@ -148,7 +177,7 @@ std::unique_ptr<cNativeView> cNativeLabel::createView()
     // The state is applied once the view is this peer's.
     LinkLabel* label = view->viewAs<LinkLabel>();
     if (auto model = mLabel.lock())
-        applyState(*label, *model);
+        applyState(*label, *model, mPlacement);
     updateSizes(*label);
     return view;
 }
@@ -159,7 +188,7 @@ void cNativeLabel::labelChanged()
     LinkLabel* label = toolkitView<LinkLabel>(*this);
     if (!model || !label)
         return;
-    applyState(*label, *model);
+    applyState(*label, *model, mPlacement);
     updateSizes(*label);
 }
 

@@ -14,11 +14,18 @@ namespace zopUI
 
 class cLabel;
 
+// Where the text sits in the label (0 left or top .. 1 right or bottom).
+struct sPlacement
+{
+    float mX = 0.0f;
+    float mY = 0.0f;
+};
+
 // The peer of a label: a GTK label that follows text, alignment, line
 // breaking, colour and the hyperlink look; a click on the link fires the
-// label's hyperlink event. A single-line label's preferred size is its text's.
-// Pointer moves, entries and exits reach the label's mouse listeners, and
-// presses and clicks too unless the label is a link.
+// label's hyperlink event. An opaque label fills its background. A single-line label's preferred size is its
+// text's. Pointer moves, entries and exits reach the label's mouse listeners, and presses and clicks too
+// unless the label is a link.
 class cNativeLabel : public cNativeComponent
 {
 public:
@@ -38,6 +45,7 @@ private:
     std::weak_ptr<cLabel> mLabel;
     // The preferred size this peer gave the label last.
     Size mMeasuredSize;
+    sPlacement mPlacement;
 };
 
 } // namespace zopUI

@@ -14,7 +14,8 @@ static_assert(unsigned(kMenuMaskCommand) == platform::toolkit::kMenuCommand &&
                   unsigned(kMenuMaskOption) == platform::toolkit::kMenuOption,
               "the model's key masks are the toolkit's");
 
-// The GTK widget actions of the standard edit actions.
+} // namespace
+
 char const* focusActionOf(EditAction action)
 {
     switch (action)
@@ -34,7 +35,6 @@ char const* focusActionOf(EditAction action)
     }
     return nullptr;
 }
-} // namespace
 
 platform::toolkit::Menu* platformMenuOf(cMenuComponent const& container)
 {

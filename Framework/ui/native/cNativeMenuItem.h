@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/NativeMenuRules.h"
 #include "ui/cKeyType.h"
 #include "ui/cNativeMenuComponent.h"
 
@@ -52,5 +53,7 @@ private:
 
 // The platform menu that holds a container's children; null when none.
 platform::toolkit::Menu* platformMenuOf(cMenuComponent const& container);
+// The GTK widget action a standard edit action sends to the focus; null for none.
+char const* focusActionOf(EditAction action);
 
 } // namespace zopUI

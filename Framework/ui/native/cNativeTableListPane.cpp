@@ -55,15 +55,6 @@ sTableColumn toTableColumn(cTableColumn const& column, bool headerVisible)
     return shown;
 }
 
-// The table's modifier bits of the toolkit's modifier flags.
-int tableModifiers(unsigned flags)
-{
-    using namespace platform::toolkit;
-    return (flags & kOptionKey ? kTableModifierOption : 0) |
-           (flags & kCommandKey ? kTableModifierCommand : 0) |
-           (flags & kControlKey ? kTableModifierControl : 0) | (flags & kShiftKey ? kTableModifierShift : 0);
-}
-
 // The picture as 8-bit RGBA, top row first.
 std::shared_ptr<platform::toolkit::sPixels const> toPixels(zopImaging::cImage const& image)
 {
@@ -83,11 +74,6 @@ std::shared_ptr<platform::toolkit::sPixels const> toPixels(zopImaging::cImage co
     return pixels;
 }
 
-Bounds toBounds(platform::toolkit::sRect const& frame)
-{
-    return {static_cast<int>(frame.mX), static_cast<int>(frame.mY), static_cast<int>(frame.mWidth),
-            static_cast<int>(frame.mHeight)};
-}
 } // namespace
 
 cNativeTableListPane::cNativeTableListPane(cTableListPane& pane)
@@ -140,6 +126,7 @@ std::unique_ptr<cNativeView> cNativeTableListPane::createView()
     auto data = source();
     table->reload(data ? data->getNumberOfRows() : 0);
     mCells.clear();
+    handleEditActions(table->widget(), GTK_WIDGET(table->columnView()));
     auto view = std::make_unique<cGtkView>(std::move(table), cGtkView::kControl);
     std::vector<size_t> rows;
     for (IndexPath const& row : selectedIndices())
@@ -506,11 +493,7 @@ void cNativeTableListPane::buttonClicked(size_t row, size_t column, unsigned mod
     if (!data)
         return;
     auto const menu = clickTableButton(*data, IndexPath(row), column, tableModifiers(modifiers));
-    auto const peer =
-        menu ? std::dynamic_pointer_cast<cNativeMenuContainer>(menu->nativeMenuComponent()) : nullptr;
-    if (peer)
-        peer->popUpContextMenu(anchor,
-                               Location{gtk_widget_get_width(anchor) / 2, gtk_widget_get_height(anchor)});
+    popUpBelow(menu.get(), anchor);
 }
 
 void cNativeTableListPane::customCellClicked(size_t row)

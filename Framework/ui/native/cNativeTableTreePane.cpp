@@ -1,6 +1,11 @@
 #include "ui/native/cNativeTableTreePane.h"
 
+#include "platform/toolkit/Input.h"
+#include "ui/TableListRules.h"
+#include "ui/cMenu.h"
 #include "ui/native/cGtkView.h"
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -21,16 +26,22 @@ sOutlineColumn toOutlineColumn(cTableColumn const& column)
     case TableColumnType::Button:
         outline.mKind = sOutlineColumn::Kind::kButton;
         outline.mCellText = "Button...";
+        // 82 points, the width asked of a button column, cannot hold the
+        // desktop's button with its padding: the column fits its buttons.
+        outline.mWidth = platform::toolkit::kColumnFitsCells;
         break;
     case TableColumnType::CheckBox:
     case TableColumnType::TriStateCheckBox:
         outline.mKind = sOutlineColumn::Kind::kCheck;
+        outline.mMixedAllowed = column.type() == TableColumnType::TriStateCheckBox;
         // The desktop's check box needs more room than 20 points with its padding.
         outline.mWidth = std::max(outline.mWidth, 32);
         break;
     case TableColumnType::Text:
-    case TableColumnType::EditableText:
         outline.mKind = sOutlineColumn::Kind::kText;
+        break;
+    case TableColumnType::EditableText:
+        outline.mKind = sOutlineColumn::Kind::kEditableText;
         break;
     case TableColumnType::CustomView:
         outline.mKind = sOutlineColumn::Kind::kPlaceholder;
@@ -109,6 +120,7 @@ std::unique_ptr<OutlineView> cNativeTableTreePane::makeOutlineView()
     // Rows may always be dragged; the data source decides whether a drop is taken.
     outline->setRowsDraggable(true);
     outline->reload();
+    handleEditActions(outline->widget(), GTK_WIDGET(outline->columnView()));
     return outline;
 }
 
@@ -189,7 +201,7 @@ void cNativeTableTreePane::expandRow(IndexPath const& row, bool withChildren)
 void cNativeTableTreePane::collapseRow(IndexPath const& row, bool withChildren)
 {
     if (OutlineView* outline = getOutlineView())
-        outline->collapse(toRowPath(row));
+        outline->collapse(toRowPath(row), withChildren);
 }
 
 void cNativeTableTreePane::toggleRow(IndexPath const& row)
@@ -202,6 +214,24 @@ void cNativeTableTreePane::toggleRow(IndexPath const& row)
         outline->collapse(path);
     else
         outline->expand(path, false);
+}
+
+void cNativeTableTreePane::editItem(size_t row, size_t column)
+{
+    if (OutlineView* outline = getOutlineView(); outline && row < outline->rowCount())
+        outline->editCell(outline->pathOfRow(row), column);
+}
+
+Bounds cNativeTableTreePane::itemBounds(IndexPath const& row, size_t column) const
+{
+    OutlineView* outline = getOutlineView();
+    return outline ? toBounds(outline->cellFrame(toRowPath(row), static_cast<long>(column))) : Bounds{};
+}
+
+Bounds cNativeTableTreePane::rowBounds(IndexPath const& row) const
+{
+    OutlineView* outline = getOutlineView();
+    return outline ? toBounds(outline->cellFrame(toRowPath(row), -1)) : Bounds{};
 }
 
 void cNativeTableTreePane::dataSourceChanged(cTableTreePane::DataSourcePtr const& now,
@@ -361,12 +391,7 @@ int cNativeTableTreePane::checkValue(RowPath const& row, size_t column)
 {
     auto data = source();
     auto described = columnAt(column);
-    if (!data || !described)
-        return 0;
-    if (described->type() != TableColumnType::TriStateCheckBox)
-        return data->getCheckState(toIndexPath(row), column) ? 1 : 0;
-    int const state = data->getTriState(toIndexPath(row), column);
-    return state == kMixed ? -1 : state == kChecked ? 1 : 0;
+    return data && described ? tableToggleValue(*data, described->type(), toIndexPath(row), column) : 0;
 }
 
 bool cNativeTableTreePane::cellEnabled(RowPath const& row, size_t column)
@@ -387,23 +412,67 @@ bool cNativeTableTreePane::rowSelectable(RowPath const& row)
     return data->isRowEnabled(path) && data->isRowSelectable(path);
 }
 
-void cNativeTableTreePane::checkToggled(RowPath const& row, size_t column, bool on)
+std::shared_ptr<cMenu> cNativeTableTreePane::contextMenuOf(RowPath const& row, size_t column) const
+{
+    auto data = source();
+    auto described = columnAt(column);
+    if (!data || !described)
+        return nullptr;
+    TableColumnType const type = described->type();
+    bool const asks = type == TableColumnType::Button ||
+                      (described->checkAlternateContextMenu() &&
+                       (type == TableColumnType::CheckBox || type == TableColumnType::TriStateCheckBox ||
+                        type == TableColumnType::Text));
+    auto menu = asks ? data->getContextMenu(toIndexPath(row), column) : nullptr;
+    if (menu && !menu->nativeMenuComponent())
+    {
+        menu->initialize();
+        menu->setDisplayable(true);
+    }
+    return menu;
+}
+
+bool cNativeTableTreePane::showContextMenu(RowPath const& row, size_t column, GtkWidget* cell) const
+{
+    return popUpBelow(contextMenuOf(row, column).get(), cell);
+}
+
+// With Option held a toggle cell offers its context menu first; a menu shown
+// leaves the value alone.
+bool cNativeTableTreePane::checkChanged(RowPath const& row, size_t column, int value, unsigned modifiers,
+                                        GtkWidget* cell)
 {
     auto data = source();
     auto described = columnAt(column);
     if (!data || !described || !cellEnabled(row, column))
-        return;
-    IndexPath const path = toIndexPath(row);
-    if (described->type() == TableColumnType::TriStateCheckBox)
-        data->setTriState(on ? kChecked : kUnchecked, path, column);
-    else
-        data->setCheckState(on, path, column);
+        return false;
+    if ((modifiers & platform::toolkit::kOptionKey) && showContextMenu(row, column, cell))
+        return false;
+    setTableToggleValue(*data, described->type(), value, toIndexPath(row), column);
+    return true;
 }
 
-void cNativeTableTreePane::buttonClicked(RowPath const& row, size_t column, unsigned modifiers)
+// A data source that answers 2 to a click on a button cell wants the cell's
+// context menu shown.
+void cNativeTableTreePane::buttonClicked(RowPath const& row, size_t column, unsigned modifiers,
+                                         GtkWidget* cell)
+{
+    auto data = source();
+    if (!data || !cellEnabled(row, column))
+        return;
+    if (data->buttonClickedInTable(toIndexPath(row), column, tableModifiers(modifiers)) == 2)
+        showContextMenu(row, column, cell);
+}
+
+void cNativeTableTreePane::textEdited(RowPath const& row, size_t column, std::string const& text)
 {
     if (auto data = source(); data && cellEnabled(row, column))
-        data->buttonClickedInTable(toIndexPath(row), column, static_cast<int>(modifiers));
+        data->setText(zopCore::cString(text), toIndexPath(row), column);
+}
+
+bool cNativeTableTreePane::textCellOptionClicked(RowPath const& row, size_t column, GtkWidget* cell)
+{
+    return showContextMenu(row, column, cell);
 }
 
 // The target row goes to the data source as its row number in the outline.

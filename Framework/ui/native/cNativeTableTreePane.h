@@ -34,6 +34,11 @@ public:
     void expandRow(IndexPath const& row, bool withChildren) override;
     void collapseRow(IndexPath const& row, bool withChildren) override;
     void toggleRow(IndexPath const& row) override;
+    // The row is the outline's row number; only editable text cells edit.
+    void editItem(size_t row, size_t column) override;
+    // In the points of the scrolled outline; empty when the row is not on screen.
+    Bounds itemBounds(IndexPath const& row, size_t column) const override;
+    Bounds rowBounds(IndexPath const& row) const override;
 
     void dataSourceChanged(cTableTreePane::DataSourcePtr const& now,
                            cTableTreePane::DataSourcePtr const& old);
@@ -60,8 +65,11 @@ private:
     int checkValue(RowPath const& row, size_t column) override;
     bool cellEnabled(RowPath const& row, size_t column) override;
     bool rowSelectable(RowPath const& row) override;
-    void checkToggled(RowPath const& row, size_t column, bool on) override;
-    void buttonClicked(RowPath const& row, size_t column, unsigned modifiers) override;
+    bool checkChanged(RowPath const& row, size_t column, int value, unsigned modifiers,
+                      GtkWidget* cell) override;
+    void buttonClicked(RowPath const& row, size_t column, unsigned modifiers, GtkWidget* cell) override;
+    void textEdited(RowPath const& row, size_t column, std::string const& text) override;
+    bool textCellOptionClicked(RowPath const& row, size_t column, GtkWidget* cell) override;
     void selectionChanged() override { updateSelection(); }
     bool dropAbove(std::vector<RowPath> const& dragged, RowPath const& target) override;
 
@@ -69,6 +77,11 @@ private:
     std::shared_ptr<cTableTreePane> pane() const;
     std::shared_ptr<cTableTreeDataSource> source() const;
     std::shared_ptr<cTableColumn> columnAt(size_t column) const;
+    // The cell's context menu, initialised: button cells always ask the data
+    // source, toggle and read-only text cells only when their column is
+    // clickable, others never.
+    std::shared_ptr<cMenu> contextMenuOf(RowPath const& row, size_t column) const;
+    bool showContextMenu(RowPath const& row, size_t column, GtkWidget* cell) const;
     bool showsRoot() const;
 
     // Expansion kept across structural changes.

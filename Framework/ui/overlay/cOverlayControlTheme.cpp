@@ -72,6 +72,8 @@ std::pair<int32_t, Color> const kConstantColors[] = {
     {50, {0, 0, 0, 1}},
     {51, {1, 1, 1, 1}},
     {52, {0.08f, 0.4f, 0.85f, 1}},
+    // The dock separator.
+    {53, {0.25f, 0.25f, 0.25f, 1}},
 };
 
 std::pair<int32_t, int32_t> const kConstantInts[] = {{0, 1},  {2, 4}, {3, 10}, {4, 12}, {5, 12},

@@ -1,4 +1,6 @@
 #include "core/cProgress.h"
+#include "graphics/cFont.h"
+#include "imaging/cImage.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/toolkit/Snapshot.h"
 #include "platform/toolkit/Window.h"
@@ -10,6 +12,8 @@
 #include "ui/cSlider.h"
 #include "ui/cToggleButton.h"
 #include "ui/native/cGtkComponentFactory.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 
 #include "UiTest.h"
 
@@ -209,9 +213,15 @@ TEST_F(NativeControlsTest, SwatchBarTintAndStopSymbolsShowTheirColours)
 {
     auto const light = std::make_shared<cStopProgressButton>(true);
     auto const dark = std::make_shared<cStopProgressButton>(false);
-    add(light, {330, 60, 24, 24});
-    add(dark, {360, 60, 24, 24});
+    add(light, {330, 60, 14, 14});
+    add(dark, {360, 60, 14, 14});
     show();
+    // 14 by 14 whatever its symbol, and GTK draws it in that room.
+    EXPECT_EQ(dark->getMinimumSize(), (Size{14, 14}));
+    EXPECT_EQ(dark->getMaximumSize(), (Size{14, 14}));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(dark)));
+    EXPECT_EQ(gtk_widget_get_width(widgetOf(dark)), 14);
+    EXPECT_EQ(gtk_widget_get_height(widgetOf(dark)), 14);
     GtkWidget* disc = widgetOf(swatch);
     ASSERT_TRUE(ui_test::waitUntilDrawn(disc));
     EXPECT_EQ(pixelOf(disc, 15, 15), (Pixel{255, 0, 0, 255}));
@@ -248,4 +258,112 @@ TEST_F(NativeControlsTest, SwatchBarTintAndStopSymbolsShowTheirColours)
     EXPECT_GT(extreme(lightImage, true), 200);
     EXPECT_LT(extreme(darkImage, false), 100);
     ui_test::saveScreenshot(widgetOf(root), "native-controls-colours");
+}
+
+// A push button's title shows in its title colour and font; a clear colour
+// gives the desktop's colour back, and a larger font makes the button prefer
+// more room.
+TEST_F(NativeControlsTest, PushButtonTitlesTakeTheirColourAndFont)
+{
+    auto const coloured = std::make_shared<cButton>("Dissect");
+    coloured->setTextColor({1.0f, 0.0f, 0.0f, 1.0f});
+    add(coloured, {140, 10, 120, 32});
+    show();
+    GtkWidget* const widget = widgetOf(coloured);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(widget));
+    // The reddest pixel of the title: strongly red on the coloured button only.
+    auto const reddest = [&](GtkWidget* shown)
+    {
+        int best = -255;
+        for (int y = 0; y < gtk_widget_get_height(shown); ++y)
+            for (int x = 0; x < gtk_widget_get_width(shown); ++x)
+                if (Pixel const p = pixelOf(shown, x, y); p[3] > 200)
+                    best = std::max(best, p[0] - std::max(p[1], p[2]));
+        return best;
+    };
+    EXPECT_GT(reddest(widget), 150) << "a red title";
+    EXPECT_LT(reddest(widgetOf(button)), 60) << "the desktop's title colour";
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-title-colour");
+
+    coloured->setTextColor(zopMath::Color4<float>::kClear);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return reddest(widget) < 60; })) << "the desktop's colour again";
+
+    int const before = coloured->getPreferredSize().width;
+    coloured->setFont(std::make_shared<zopGraphics::cFont>("", 24, true, false));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return coloured->getPreferredSize().width > before; }))
+        << "the bold 24-point title needs more room";
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-title-font");
+}
+
+// Left beats centre and centre beats right; a label given no horizontal bit
+// stays where it was. An opaque label with a background colour fills it, a
+// transparent one does not.
+TEST_F(NativeControlsTest, LabelsFollowTheirAlignmentByPrecedenceAndFillAnOpaqueBackground)
+{
+    using zopGraphics::Alignment;
+    auto const labelAt = [&](Alignment alignment, Bounds const& bounds)
+    {
+        auto shown = std::make_shared<cLabel>("Aorta");
+        shown->setTextAlignment(alignment);
+        shown->setTransparentBackgroundEnabled(true);
+        add(shown, bounds);
+        return shown;
+    };
+    auto const leftAndRight =
+        labelAt(Alignment(zopGraphics::kAlignLeft | zopGraphics::kAlignRight), {10, 220, 180, 20});
+    auto const centreAndRight = labelAt(
+        Alignment(zopGraphics::kAlignHorizontalCenter | zopGraphics::kAlignRight), {200, 220, 180, 20});
+    auto const kept = labelAt(zopGraphics::kAlignRight, {10, 240, 180, 20});
+    auto const opaque = std::make_shared<cLabel>("Vena cava");
+    opaque->setBackgroundColor({0, 160, 0, 255});
+    add(opaque, {200, 240, 90, 20});
+    auto const transparent = labelAt(zopGraphics::kAlignLeft, {300, 240, 90, 20});
+    transparent->setBackgroundColor({0, 160, 0, 255});
+    show();
+    kept->setTextAlignment(Alignment(0));
+
+    // The first and last column of the text's ink.
+    auto const ink = [&](std::shared_ptr<cLabel> const& shown)
+    {
+        GtkWidget* const widget = widgetOf(shown);
+        int first = -1, last = -1;
+        for (int x = 0; x < gtk_widget_get_width(widget); ++x)
+            for (int y = 0; y < gtk_widget_get_height(widget); ++y)
+                if (pixelOf(widget, x, y)[3] > 128)
+                {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    ASSERT_TRUE(ui_test::waitUntilDrawn(widgetOf(kept)));
+    auto const [leftFirst, leftLast] = ink(leftAndRight);
+    EXPECT_GE(leftFirst, 0);
+    EXPECT_LT(leftFirst, 10) << "left wins over right";
+    auto const [centreFirst, centreLast] = ink(centreAndRight);
+    EXPECT_NEAR((centreFirst + centreLast) / 2.0, 90.0, 6.0) << "centre wins over right";
+    auto const [keptFirst, keptLast] = ink(kept);
+    EXPECT_GT(keptLast, 170) << "no bit keeps the right alignment";
+
+    EXPECT_EQ(pixelOf(widgetOf(opaque), 1, 1), (Pixel{0, 160, 0, 255})) << "the opaque label's own colour";
+    EXPECT_LT(pixelOf(widgetOf(transparent), 1, 1)[3], 10) << "a transparent label fills nothing";
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-labels");
+}
+
+// A one-letter title of a colour button is drawn in the colour opposite the
+// disc's: cyan on red.
+TEST_F(NativeControlsTest, AColourButtonsLetterShowsInTheOppositeColour)
+{
+    swatch->setText("H");
+    show();
+    GtkWidget* const disc = widgetOf(swatch);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(disc));
+    bool cyan = false;
+    for (int y = 8; y < 22 && !cyan; ++y)
+        for (int x = 8; x < 22 && !cyan; ++x)
+            if (Pixel const p = pixelOf(disc, x, y); p[0] < 60 && p[1] > 200 && p[2] > 200)
+                cyan = true;
+    EXPECT_TRUE(cyan) << "the title in the opposite colour";
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-colour-letter");
 }

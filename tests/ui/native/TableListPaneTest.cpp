@@ -1,7 +1,13 @@
 #include "core/cExceptionBase.h"
 #include "imaging/cImage.h"
+#include "platform/toolkit/Controls.h"
+#include "platform/toolkit/Menus.h"
 #include "platform/toolkit/Window.h"
+#include "ui/cClipboard.h"
 #include "ui/cCustomTableCell.h"
+#include "ui/cEditMenu.h"
+#include "ui/cMenu.h"
+#include "ui/cNativeMenuComponent.h"
 #include "ui/cTablePane.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeTableListPane.h"
@@ -9,6 +15,7 @@
 #include "uibase/cImageToggleButtonImageSet.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "MenuClicks.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -670,4 +677,124 @@ TEST_F(TableListPane, AnEditedCellShowsItsEntriesAndTakesTheKeys)
     heart->mAlert = "Something went wrong";
     mList->displayChanged.fire();
     EXPECT_NE(labelOf("Something went wrong"), nullptr);
+}
+
+namespace
+{
+// Records the Edit actions it is given, with the names of the rows selected then.
+class cRowClipboard : public cClipboard
+{
+public:
+    explicit cRowClipboard(cTableListPane const& pane, cStructureList const& list) : mPane(pane), mList(list)
+    {
+        setCopyEnabled(true);
+        setDeleteEnabled(true);
+        setSelectAllEnabled(true);
+    }
+    void cut() override { mDone.push_back("cut"); }
+    void copy() override { mDone.push_back("copy " + selectedNames()); }
+    void paste() override { mDone.push_back("paste"); }
+    void selectAll() override { mDone.push_back("select all"); }
+    void doDelete() override { mDone.push_back("delete " + selectedNames()); }
+
+    std::vector<std::string> mDone;
+
+private:
+    std::string selectedNames() const
+    {
+        std::string names;
+        for (IndexPath const& row : mPane.selectedIndices())
+            names += (names.empty() ? "" : ", ") + mList.mNames.at(row[0]);
+        return names;
+    }
+    cTableListPane const& mPane;
+    cStructureList const& mList;
+};
+} // namespace
+
+TEST_F(TableListPane, TheEditMenuActsOnTheSelectedRowsThroughTheTablesClipboard)
+{
+    auto bar = std::make_shared<cMenuBar>();
+    bar->initialize();
+    bar->setDisplayable(true);
+    auto const edit = cEditMenu::createEditMenu(false);
+    bar->addMenuComponent(edit);
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::Text, "Structure", -1.0f));
+    mPane->setSelectionType(SelectionType::Multiple);
+    auto const clipboard = std::make_shared<cRowClipboard>(*mPane, *mList);
+    mPane->setClipboard(clipboard);
+    mPane->setListDataSource(mList);
+    mPane->initialize();
+    mPane->setBounds({0, 0, 360, 320});
+    mPane->setDisplayable(true);
+    ASSERT_NE(table(), nullptr);
+    platform::toolkit::Box box(true, 0);
+    platform::toolkit::MenuBarView barView(platform::toolkit::Menu::mainMenu());
+    box.append(barView);
+    gtk_widget_set_size_request(table()->widget(), 360, 320);
+    gtk_box_append(GTK_BOX(box.widget()), table()->widget());
+    mWindow->setContentView(box);
+    mWindow->setTitle("Structures");
+    mWindow->show();
+    ASSERT_TRUE(ui_test::waitUntilDrawn(table()->widget()));
+
+    auto chooseFromEdit = [&](std::string const& item)
+    {
+        ui_test::clickLabel(*mInput, barView.widget(), "Edit");
+        GtkWidget* label = nullptr;
+        ASSERT_TRUE(ui_test::waitUntil(
+            [&] { return (label = ui_test::findLabel(barView.widget(), item)) != nullptr; }));
+        GtkWidget* popover = gtk_widget_get_ancestor(label, GTK_TYPE_POPOVER);
+        ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+        ui_test::clickLabel(*mInput, barView.widget(), item);
+    };
+    auto const enabled = [&](std::shared_ptr<cMenuItem> const& item)
+    {
+        auto* platformItem =
+            static_cast<platform::toolkit::MenuItem*>(item->nativeMenuComponent()->getNativeMenuItem());
+        platformItem->validate();
+        return platformItem->isEnabled();
+    };
+
+    mInput->click(labelOf("Heart"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return mPane->selectedIndices() == IndexPathSet{IndexPath(1)}; }));
+    ASSERT_NO_FATAL_FAILURE(chooseFromEdit("Copy"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !clipboard->mDone.empty(); }));
+    EXPECT_EQ(clipboard->mDone.back(), "copy Heart");
+
+    // Select All selects every row; Delete then gets them all.
+    ASSERT_NO_FATAL_FAILURE(chooseFromEdit("Select All"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return mPane->selectedIndices().size() == mList->mNames.size(); }));
+    ui_test::clickLabel(*mInput, barView.widget(), "Edit");
+    GtkWidget* cut = nullptr;
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return (cut = ui_test::findLabel(barView.widget(), "Cut")) != nullptr; }));
+    GtkWidget* popover = gtk_widget_get_ancestor(cut, GTK_TYPE_POPOVER);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    ui_test::saveScreenshot(popover, "table-edit-menu");
+    EXPECT_FALSE(enabled(edit->cutMenuItem())) << "the clipboard cannot cut";
+    EXPECT_FALSE(enabled(edit->pasteMenuItem()));
+    EXPECT_TRUE(enabled(edit->deleteMenuItem()));
+    ui_test::clickLabel(*mInput, barView.widget(), "Delete");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return clipboard->mDone.size() == 2; }));
+    EXPECT_EQ(clipboard->mDone.back(),
+              "delete Skull, Heart, Left lung, Right lung, Liver, Stomach, Left kidney, "
+              "Right kidney");
+
+    // Without a clipboard only Select All is left.
+    mPane->setClipboard(nullptr);
+    mInput->click(labelOf("Liver"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return mPane->selectedIndices().size() == 1; }));
+    ui_test::clickLabel(*mInput, barView.widget(), "Edit");
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return (cut = ui_test::findLabel(barView.widget(), "Cut")) != nullptr; }));
+    popover = gtk_widget_get_ancestor(cut, GTK_TYPE_POPOVER);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    ui_test::saveScreenshot(popover, "table-edit-menu-without-clipboard");
+    mInput->key(XK_Escape);
+    EXPECT_FALSE(enabled(edit->copyMenuItem()));
+    EXPECT_FALSE(enabled(edit->deleteMenuItem()));
+    EXPECT_TRUE(enabled(edit->selectAllMenuItem()));
+    EXPECT_EQ(clipboard->mDone.size(), 2u);
+    platform::toolkit::Menu::setMainMenu(nullptr);
 }

@@ -81,6 +81,7 @@ TEST(OverlayTheme, TheBuiltInThemeHasTheConstantTablesAndLightensTheAccent)
     EXPECT_TRUE(light.hasColor(30) && light.hasColor(39))
         << "image tints have values without desktop colours";
     EXPECT_EQ(light.getColor(8), (zopMath::Color4<float>{1, 1, 1, 1})) << "text fields are not magenta";
+    EXPECT_EQ(light.getColor(53), (zopMath::Color4<float>{0.25f, 0.25f, 0.25f, 1})) << "the dock separator";
 
     sOverlaySystemColors system;
     system.controlAccent = zopMath::Color4<float>{0.2f, 0.4f, 0.6f, 1};
