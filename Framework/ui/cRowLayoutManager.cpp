@@ -95,8 +95,12 @@ void cRowLayoutManager::layOutByWeight(std::vector<ComponentPtr> const& children
     std::vector<bool> fixed(children.size(), false);
     int usedPixels = 0;
     float usedWeight = 0;
+    // A pass that fixes a child is followed by another: the fixed child was
+    // placed in the cell of its share (centred there when its maximum is
+    // smaller) while its neighbours moved on by its accepted width, so it is
+    // placed again in a cell of that width, even once every child is fixed.
     bool fixedSome = true;
-    while (fixedSome && std::find(fixed.begin(), fixed.end(), false) != fixed.end())
+    while (fixedSome)
     {
         fixedSome = false;
         // Once the fixed weights reach 1 the remaining weight is no longer a
@@ -114,17 +118,18 @@ void cRowLayoutManager::layOutByWeight(std::vector<ComponentPtr> const& children
         int x = area.x;
         for (size_t i = 0; i < children.size(); ++i)
         {
-            float fraction = 0;
-            if (remainingWeight > 1e-6f)
-                fraction = weights[i] / remainingWeight;
-            else if (unfixedWeight > 1e-6f)
-                fraction = weights[i] / unfixedWeight;
-            else
-                fraction = 1.0f / float(unfixedCount);
             // A fixed child keeps a cell of the width it accepted, so that it
             // is not re-centred over its neighbours.
-            int const width =
-                fixed[i] ? children[i]->getBounds().width : roundToInt(float(avail - usedPixels) * fraction);
+            int width = children[i]->getBounds().width;
+            if (!fixed[i])
+            {
+                float fraction = 1.0f / float(unfixedCount);
+                if (remainingWeight > 1e-6f)
+                    fraction = weights[i] / remainingWeight;
+                else if (unfixedWeight > 1e-6f)
+                    fraction = weights[i] / unfixedWeight;
+                width = roundToInt(float(avail - usedPixels) * fraction);
+            }
             placeComponent(children[i], x, area.y, width, area.height, true);
             int const actual = children[i]->getBounds().width;
             if (!fixed[i] && actual != width)

@@ -1,6 +1,7 @@
 #include "app/uimanager/cUIManager.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -124,15 +125,80 @@ sFill waitForFill(GtkWidget* window, bool maximized, sFill const& other = {})
     return fill;
 }
 
+// The window manager's frame around the window on the screen: the top-level X
+// window that holds the window's own.
+struct sFrame
+{
+    int mX = 0;
+    int mY = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+};
+
+sFrame frameOf(GtkWidget* window)
+{
+    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    ::Window current = gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
+    ::Window const root = DefaultRootWindow(display);
+    for (;;)
+    {
+        ::Window rootReturn = None, parent = None;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, current, &rootReturn, &parent, &children, &count))
+            return {};
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        current = parent;
+    }
+    ::Window rootReturn = None;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, current, &rootReturn, &x, &y, &width, &height, &border, &depth);
+    return {x, y, int(width), int(height)};
+}
+
+// Drags the window's frame with the left button from a point of the screen
+// by the distance given, in steps, as a hand does: after each step, until the
+// window follows the pointer (the window asks the window manager to resize it
+// once it has seen the press).
+void dragFrame(GtkWidget* window, int fromX, int fromY, int byX, int byY)
+{
+    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    XTestFakeMotionEvent(display, -1, fromX, fromY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    int const steps = 8;
+    for (int i = 1; i <= steps; ++i)
+    {
+        sFrame const last = frameOf(window);
+        XTestFakeMotionEvent(display, -1, fromX + byX * i / steps, fromY + byY * i / steps, CurrentTime);
+        XSync(display, False);
+        ui_test::waitUntil(
+            [&]
+            {
+                sFrame const now = frameOf(window);
+                return now.mWidth != last.mWidth || now.mHeight != last.mHeight;
+            },
+            2s);
+    }
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
 using MaximizedWindowLayoutTest = app_test::RunningApplicationTest;
 
 // Under a window manager the main window opens maximised; its views fill it,
-// and keep filling it when the user restores it (Window > Zoom).
+// and keep filling it when the user restores it (Window > Zoom) and when the
+// user drags the frame's bottom-right corner to make the window larger.
 TEST_F(MaximizedWindowLayoutTest, TheViewsFillTheWindowMaximisedAndRestored)
 {
     WindowManager manager;
     ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
-    sFill maximized, restored;
+    sFill maximized, restored, resized;
+    sFrame before, after;
     int const code = runScenarioThenQuit({},
                                          [&](GtkWidget* window)
                                          {
@@ -141,12 +207,25 @@ TEST_F(MaximizedWindowLayoutTest, TheViewsFillTheWindowMaximisedAndRestored)
                                              ASSERT_TRUE(scenario::chooseMenuItem("Window", "Zoom"));
                                              restored = waitForFill(window, false, maximized);
                                              ui_test::saveScreenshot(window, "window_layout_restored");
+                                             before = frameOf(window);
+                                             ASSERT_GT(before.mWidth, 400);
+                                             int const cornerX = before.mX + before.mWidth - 2;
+                                             int const cornerY = before.mY + before.mHeight - 2;
+                                             dragFrame(window, cornerX, cornerY, 120, 100);
+                                             resized = waitForFill(window, false, restored);
+                                             after = frameOf(window);
+                                             ui_test::saveScreenshot(window, "window_layout_resized");
                                          });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(maximized.fills()) << maximized;
     EXPECT_GE(maximized.mContentWidth, 1200) << "maximised on the 1280 x 800 screen";
     EXPECT_TRUE(restored.fills()) << restored;
     EXPECT_LT(restored.mContentWidth, maximized.mContentWidth);
+    EXPECT_GT(after.mWidth, before.mWidth) << "the drag made the window wider";
+    EXPECT_GT(after.mHeight, before.mHeight) << "the drag made the window taller";
+    EXPECT_TRUE(resized.fills()) << resized;
+    EXPECT_GT(resized.mContentWidth, restored.mContentWidth);
+    EXPECT_GT(resized.mContentHeight, restored.mContentHeight);
 }
 
 } // namespace

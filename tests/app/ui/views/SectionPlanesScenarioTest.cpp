@@ -342,6 +342,74 @@ TEST_F(CutSideScenario, CutSideSaysWhyItWaitsForTheSkinAndThenCutsTheOtherSide)
 namespace
 {
 
+using PlanesPopupSeparatorsScenario = cScenarioTest;
+
+// The mapped vertical separators under the widget, in their order.
+void collectVerticalSeparators(GtkWidget* widget, std::vector<GtkWidget*>& found)
+{
+    if (GTK_IS_SEPARATOR(widget) && gtk_widget_get_mapped(widget) &&
+        gtk_orientable_get_orientation(GTK_ORIENTABLE(widget)) == GTK_ORIENTATION_VERTICAL)
+        found.push_back(widget);
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        collectVerticalSeparators(child, found);
+}
+
+graphene_rect_t boundsIn(GtkWidget* widget, GtkWidget* target)
+{
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, 0, 0);
+    EXPECT_TRUE(gtk_widget_compute_bounds(widget, target, &bounds));
+    return bounds;
+}
+
+} // namespace
+
+// The planes popover opened with a click: a line stands in each gap between
+// its three plane sections, touching neither section.
+TEST_F(PlanesPopupSeparatorsScenario, TheSeparatorsStandBetweenThePlaneSections)
+{
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const button = toolbarButtonOf<Quoravex::cPlanesPopup>();
+            ASSERT_TRUE(button);
+            auto const popup = std::static_pointer_cast<Quoravex::cPlanesPopup>(button->popupWindow());
+            click(toolbarPeer().itemWidget(*button));
+            GtkWidget* const popover = shownPopover(*popup);
+            ASSERT_TRUE(popover) << "the planes popover opens";
+            ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+            ui_test::saveScreenshot(popover, "section-planes-popover-separators");
+            auto const& options = popup->getPlaneOptions();
+            ASSERT_EQ(options.size(), 3u);
+            std::vector<graphene_rect_t> sections;
+            for (auto const& section : options)
+            {
+                GtkWidget* const widget = widgetOf(*section);
+                ASSERT_TRUE(widget);
+                sections.push_back(boundsIn(widget, popover));
+            }
+            std::vector<GtkWidget*> separators;
+            collectVerticalSeparators(popover, separators);
+            ASSERT_EQ(separators.size(), 2u) << "one line between each two sections";
+            for (size_t i = 0; i < separators.size(); ++i)
+            {
+                graphene_rect_t const line = boundsIn(separators[i], popover);
+                float const leftEnd = sections[i].origin.x + sections[i].size.width;
+                float const rightStart = sections[i + 1].origin.x;
+                EXPECT_GE(line.origin.x, leftEnd) << "line " << i << " at x " << line.origin.x
+                                                  << ", the section before it ends at " << leftEnd;
+                EXPECT_LE(line.origin.x + line.size.width, rightStart)
+                    << "line " << i << " at x " << line.origin.x << ", the section after it starts at "
+                    << rightStart;
+                EXPECT_EQ(int(line.size.width), 1);
+            }
+        });
+    EXPECT_EQ(code, 0);
+}
+
+namespace
+{
+
 using ExpandViewScenario = cScenarioTest;
 
 // The mapped toolbar toggle whose tooltip is the text.
