@@ -125,4 +125,14 @@ void logStateProblem(std::string const& text)
     platform::foundation::writeSystemLog("State: " + text);
 }
 
+bool isListWithinBound(json11::Json const& list, size_t bound, std::string const& name)
+{
+    size_t const entries = list.array_items().size();
+    if (entries <= bound)
+        return true;
+    logStateProblem("\"" + name + "\" of " + std::to_string(entries) + " entries refused: at most " +
+                    std::to_string(bound) + " are read");
+    return false;
+}
+
 } // namespace Quoravex

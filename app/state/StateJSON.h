@@ -54,4 +54,14 @@ bool arePinsEnabled();
 // One line in the system log about a state member that was skipped.
 void logStateProblem(std::string const& text);
 
+// At most this many entries are read from one list of a state: more structure
+// ids than the 16-bit range, colour groups or view panes than that can only
+// repeat themselves.
+inline constexpr size_t kMaximumStateListEntries = 65536;
+inline constexpr size_t kMaximumViewPanes = 64;
+
+// Whether the list holds at most the bound's entries; a longer one is refused
+// with a line in the system log naming the list.
+bool isListWithinBound(json11::Json const& list, size_t bound, std::string const& name);
+
 } // namespace Quoravex

@@ -75,9 +75,11 @@ void cState::readVersion1(json11::Json const& json)
         [&] { readViews(state); },
         [&]
         {
+            // The old thumbnails folder is moved into the store's own, where an
+            // image is named by its file name alone, as the current format reads it.
             zopCore::cString id = jsonText(json["id"]);
             if (isSafeIdentifier(id))
-                setThumbnailURI(zopIO::cURI("thumbnails/" + id + ".png"));
+                setThumbnailURI(zopIO::cURI(id + ".png"));
             else if (!id.isEmpty())
                 logStateProblem("thumbnail of an old state with an unsafe id left out");
             setStatus(kStateReady);
