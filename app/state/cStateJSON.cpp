@@ -144,10 +144,13 @@ void cState::readCurrentFormat(json11::Json const& json, int format)
     json11::Json const& state = json["state"];
     if (isPresent(state, "dataset"))
         mDatasetReference.set(jsonText(state["dataset"]["identifier"]),
-                              zopCore::cVersion(jsonText(state["dataset"]["version"])));
+                              jsonVersion(state["dataset"]["version"]));
     mAnatomy = std::make_shared<AnatomyState>();
     mAnatomy->fromJSON(anatomyWithValidIds(state["anatomy"]));
     m3D = std::make_shared<c3DState>(state["3D"]);
+    // A part the document leaves out stays out, so that a record read, saved
+    // and read again is the same record; applying an absent cross-section or
+    // user-pin part does what applying an empty one does.
     if (isPresent(state, "mpr"))
         mMPR = std::make_shared<cMPRState>(state["mpr"]);
     mPlanes = std::make_shared<cPlanesState>(state["planes"]);

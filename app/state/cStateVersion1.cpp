@@ -39,8 +39,7 @@ void cState::readVersion1(json11::Json const& json)
     mVersion = zopCore::cVersion(zopCore::cString("3.0"));
     readNameAndDescription(json);
     json11::Json const& state = json["state"];
-    mDatasetReference.set(jsonText(state["dataset"]["identifier"]),
-                          zopCore::cVersion(jsonText(state["dataset"]["version"])));
+    mDatasetReference.set(jsonText(state["dataset"]["identifier"]), jsonVersion(state["dataset"]["version"]));
 
     std::function<void()> const sections[] = {
         [&]

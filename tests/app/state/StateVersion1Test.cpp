@@ -120,6 +120,9 @@ TEST_F(StateVersion1Test, ASavedOldStateSavesTheSameAgain)
             "state": {"dataset": "qrm", "anatomy": [], "dissection": {"angle": "x", "view": {"scale": -1,
                       "location": 5, "component size": {"width": 0, "height": -3}, "opacity": -2}},
                       "planes": {"axial": 1}, "volume": [], "view": 4, "views": [{"name": "3d"}]}})",
+        R"({"version": "1.0", "state": {"dataset": {"identifier": "qrm"}, "dissection": {"view": {"scale": 1e-40,
+            "component size": {"width": 1e9, "height": 1e9}}}, "anatomy": {"visible": "all"}}})",
+        R"({"version": "1.0", "state": []})",
         R"({"version": "1.0"})",
     };
     for (char const* document : documents)
@@ -130,6 +133,13 @@ TEST_F(StateVersion1Test, ASavedOldStateSavesTheSameAgain)
         json11::Json const saved = first.outputJSON(OutputAll);
         EXPECT_EQ(saved.dump(), cState(saved).outputJSON(OutputAll).dump());
     }
+    // The cross-section part, which needs a known dataset's volume, likewise.
+    zopMath::cBoundingBox<float> const bounds({0, 0, 0}, {1e9f, 1e9f, 1e9f});
+    cState withSection(parseJson(R"({"version": "1.0"})"));
+    withSection.setMPRState(std::make_shared<cMPRState>(legacyMPRState(
+        1000000000, {-1000000000, 1000000000}, 1000000000, 1e-9f, {3, 0.5f, 7}, {1, 2, 3}, bounds)));
+    json11::Json const saved = withSection.outputJSON(OutputAll);
+    EXPECT_EQ(saved.dump(), cState(saved).outputJSON(OutputAll).dump());
 }
 
 TEST_F(StateVersion1Test, AFailedSectionMakesTheRecordUnusable)
