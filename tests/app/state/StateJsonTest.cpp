@@ -86,6 +86,28 @@ TEST_F(StateJsonTest, CurrentFormatRoundTripsEveryPart)
     EXPECT_EQ("inverted", written["state"]["planes"]["coronal"]["clipState"].string_value());
 }
 
+// Sparse records and odd values are written once as they read back: saving a
+// read record again changes nothing.
+TEST_F(StateJsonTest, ASavedRecordSavesTheSameAgain)
+{
+    char const* const documents[] = {
+        R"({"version": "3.0"})",
+        R"({"version": "3", "product": {"name": "x"}, "state": {"dataset": {"identifier": "qrm"},
+            "prosection": {"identifier": "a"}, "views": []}})",
+        R"({"version": "3.0", "thumbnail": "thumbnails/1e9.png", "state": {"dataset": {"identifier": "qrm",
+            "version": "1e9"}, "3D": {"camera": {"position": [1e9, 0, 0], "viewPlaneDimensions": [0, 5]},
+            "skinOpacity": 1e9}, "mpr": {"viewWidthMM": 1e9}, "planes": {"axial": {"rotation": 1e9}}}})",
+        R"({"version": "2.0", "identifier": 7, "thumbnail": [], "state": {"dataset": [], "3D": 1, "mpr": "",
+            "userPins": [1], "userStructureColors": [[]], "prosection": {"version": 2, "pins": [{}]}}})",
+    };
+    for (char const* document : documents)
+    {
+        SCOPED_TRACE(document);
+        json11::Json const saved = readAndWrite(parseJson(document));
+        EXPECT_EQ(saved.dump(), readAndWrite(saved).dump());
+    }
+}
+
 TEST_F(StateJsonTest, FlagsSelectTheOptionalMembers)
 {
     json11::Json none = readAndWrite(parseJson(kFullState), 0);
