@@ -68,9 +68,12 @@ c3DState legacyCamera(zopCore::cString const& datasetIdentifier, int angle,
     zopMath::Vector3<float> shift = right * static_cast<float>(location.x) +
                                     zopMath::Vector3<float>{0, 0, static_cast<float>(location.y)};
     float divisor = legacyScale(scale);
-    zopMath::Point2<float> dimensions{static_cast<float>(size.width) / divisor,
-                                      static_cast<float>(size.height) / divisor};
     zopMath::Vector3<float> target = scene.mTarget + shift;
+    // A width of 0 (or one too large for a float) reads back as the 45 degree
+    // view's extent, so it is taken as that here already.
+    zopMath::Point2<float> dimensions = viewPlaneDimensions(
+        {static_cast<float>(size.width) / divisor, static_cast<float>(size.height) / divisor},
+        position + shift, target);
     return c3DState({position + shift, target, scene.mUp, dimensions}, target, opacity);
 }
 

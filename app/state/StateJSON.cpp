@@ -38,6 +38,12 @@ std::string versionText(zopCore::cVersion const& version)
     return version.isEmpty() ? ".0" : version.toString(1).toStdString();
 }
 
+zopCore::cVersion jsonVersion(json11::Json const& value)
+{
+    zopCore::cString text = jsonText(value);
+    return text == zopCore::cString(".0") ? zopCore::cVersion() : zopCore::cVersion(text);
+}
+
 float jsonFloat(json11::Json const& value)
 {
     if (!value.is_number())
@@ -73,7 +79,13 @@ zopMath::Point2<float> readViewPlaneDimensions(json11::Json const& value,
                                                zopMath::Vector3<float> const& position,
                                                zopMath::Vector3<float> const& target)
 {
-    zopMath::Point2<float> dimensions = zopUtilities::jsonToPoint2(value);
+    return viewPlaneDimensions(zopUtilities::jsonToPoint2(value), position, target);
+}
+
+zopMath::Point2<float> viewPlaneDimensions(zopMath::Point2<float> dimensions,
+                                           zopMath::Vector3<float> const& position,
+                                           zopMath::Vector3<float> const& target)
+{
     dimensions = {finiteOrZero(dimensions.x), finiteOrZero(dimensions.y)};
     if (dimensions.x == 0.0f)
     {
@@ -123,6 +135,16 @@ bool arePinsEnabled()
 void logStateProblem(std::string const& text)
 {
     platform::foundation::writeSystemLog("State: " + text);
+}
+
+bool isListWithinBound(json11::Json const& list, size_t bound, std::string const& name)
+{
+    size_t const entries = list.array_items().size();
+    if (entries <= bound)
+        return true;
+    logStateProblem("\"" + name + "\" of " + std::to_string(entries) + " entries refused: at most " +
+                    std::to_string(bound) + " are read");
+    return false;
 }
 
 } // namespace Quoravex

@@ -23,6 +23,9 @@ bool isPresent(json11::Json const& object, std::string const& key);
 zopCore::cString jsonText(json11::Json const& value);
 // The dotted text of a version; the version with no components is ".0".
 std::string versionText(zopCore::cVersion const& version);
+// The version of a dotted text; ".0" reads back as the version with no
+// components, so that a version is written again as it was read.
+zopCore::cVersion jsonVersion(json11::Json const& value);
 
 // A finite number that fits a float; anything else is 0.
 float jsonFloat(json11::Json const& value);
@@ -40,6 +43,10 @@ bool isStructureIdNumber(json11::Json const& value);
 zopMath::Point2<float> readViewPlaneDimensions(json11::Json const& value,
                                                zopMath::Vector3<float> const& position,
                                                zopMath::Vector3<float> const& target);
+// The same rule for dimensions computed here, so that they read back as they are.
+zopMath::Point2<float> viewPlaneDimensions(zopMath::Point2<float> dimensions,
+                                           zopMath::Vector3<float> const& position,
+                                           zopMath::Vector3<float> const& target);
 
 // Identifiers of outside states name files in the bookmark store: only
 // letters, digits and "-" are accepted.
@@ -53,5 +60,15 @@ bool arePinsEnabled();
 
 // One line in the system log about a state member that was skipped.
 void logStateProblem(std::string const& text);
+
+// At most this many entries are read from one list of a state: more structure
+// ids than the 16-bit range, colour groups or view panes than that can only
+// repeat themselves.
+inline constexpr size_t kMaximumStateListEntries = 65536;
+inline constexpr size_t kMaximumViewPanes = 64;
+
+// Whether the list holds at most the bound's entries; a longer one is refused
+// with a line in the system log naming the list.
+bool isListWithinBound(json11::Json const& list, size_t bound, std::string const& name);
 
 } // namespace Quoravex

@@ -97,6 +97,9 @@ json11::Json cCustomColorState::toJSON() const
 
 void cCustomColorState::readJSON(json11::Json const& json)
 {
+    mColors.clear();
+    if (!isListWithinBound(json, kMaximumStateListEntries, "userStructureColors"))
+        return;
     ColorGroups groups;
     size_t refused = 0;
     for (json11::Json const& element : json.array_items())
@@ -118,7 +121,6 @@ void cCustomColorState::readJSON(json11::Json const& json)
     if (refused)
         logStateProblem(std::to_string(refused) +
                         " structure colours of ids that are not in 0-65535 refused");
-    mColors.clear();
     for (auto const& [color, ids] : groups)
         for (uint16_t id : ids)
             mColors.emplace(id, color);

@@ -41,7 +41,7 @@ bool readStructureId(json11::Json const& value, uint16_t& structureId)
 } // namespace
 
 cProsectionState::cProsectionState(json11::Json const& json)
-    : mIdentifier(jsonText(json["identifier"])), mVersion(jsonText(json["version"]))
+    : mIdentifier(jsonText(json["identifier"])), mVersion(jsonVersion(json["version"]))
 {
     if (isPresent(json, "camera"))
         mCamera = sStateCamera::fromJSON(json["camera"]);

@@ -19,13 +19,14 @@ json11::Json anatomyWithValidIds(json11::Json const& anatomy)
     for (char const* key : {"visible", "highlighted", "hidden", "pinned", "identifiedPins"})
     {
         json11::Json::array ids;
-        for (json11::Json const& id : anatomy[key].array_items())
-        {
-            if (isStructureIdNumber(id))
-                ids.push_back(id);
-            else
-                ++refused;
-        }
+        if (isListWithinBound(anatomy[key], kMaximumStateListEntries, key))
+            for (json11::Json const& id : anatomy[key].array_items())
+            {
+                if (isStructureIdNumber(id))
+                    ids.push_back(id);
+                else
+                    ++refused;
+            }
         checked[key] = ids;
     }
     json11::Json::object transforms;
@@ -143,16 +144,20 @@ void cState::readCurrentFormat(json11::Json const& json, int format)
     json11::Json const& state = json["state"];
     if (isPresent(state, "dataset"))
         mDatasetReference.set(jsonText(state["dataset"]["identifier"]),
-                              zopCore::cVersion(jsonText(state["dataset"]["version"])));
+                              jsonVersion(state["dataset"]["version"]));
     mAnatomy = std::make_shared<AnatomyState>();
     mAnatomy->fromJSON(anatomyWithValidIds(state["anatomy"]));
     m3D = std::make_shared<c3DState>(state["3D"]);
-    mMPR = std::make_shared<cMPRState>(state["mpr"]);
+    // A part the document leaves out stays out, so that a record read, saved
+    // and read again is the same record; applying an absent cross-section or
+    // user-pin part does what applying an empty one does.
+    if (isPresent(state, "mpr"))
+        mMPR = std::make_shared<cMPRState>(state["mpr"]);
     mPlanes = std::make_shared<cPlanesState>(state["planes"]);
     if (format == 2)
         mPlanes->swapSagittalAndTransverseScales();
     readViews(state);
-    if (arePinsEnabled())
+    if (arePinsEnabled() && isPresent(state, "userPins"))
         mUserPins = std::make_shared<cPinState>(zopVolumeApp::kPinSetTypeUser3D, state["userPins"]);
     if (isPresent(state, "userStructureColors"))
         mColors = std::make_shared<cCustomColorState>(state["userStructureColors"]);
@@ -173,7 +178,7 @@ void cState::readViews(json11::Json const& state)
     json11::Json const& views = state["views"];
     if (view.is_string())
         mViews = std::make_shared<cViewState>(view);
-    else if (views.is_array() || views.is_string())
+    else if (views.is_string() || (views.is_array() && isListWithinBound(views, kMaximumViewPanes, "views")))
         mViews = std::make_shared<cViewState>(views);
 }
 

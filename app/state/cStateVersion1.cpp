@@ -39,8 +39,7 @@ void cState::readVersion1(json11::Json const& json)
     mVersion = zopCore::cVersion(zopCore::cString("3.0"));
     readNameAndDescription(json);
     json11::Json const& state = json["state"];
-    mDatasetReference.set(jsonText(state["dataset"]["identifier"]),
-                          zopCore::cVersion(jsonText(state["dataset"]["version"])));
+    mDatasetReference.set(jsonText(state["dataset"]["identifier"]), jsonVersion(state["dataset"]["version"]));
 
     std::function<void()> const sections[] = {
         [&]
@@ -75,9 +74,11 @@ void cState::readVersion1(json11::Json const& json)
         [&] { readViews(state); },
         [&]
         {
+            // The old thumbnails folder is moved into the store's own, where an
+            // image is named by its file name alone, as the current format reads it.
             zopCore::cString id = jsonText(json["id"]);
             if (isSafeIdentifier(id))
-                setThumbnailURI(zopIO::cURI("thumbnails/" + id + ".png"));
+                setThumbnailURI(zopIO::cURI(id + ".png"));
             else if (!id.isEmpty())
                 logStateProblem("thumbnail of an old state with an unsafe id left out");
             setStatus(kStateReady);

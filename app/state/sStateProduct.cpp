@@ -34,7 +34,7 @@ sStateProduct sStateProduct::fromJSON(json11::Json const& json)
             product.mPlatform = static_cast<int>(i) + 1;
     product.mName = jsonText(json["name"]);
     product.mIdentifier = jsonText(json["identifier"]);
-    product.mVersion = zopCore::cVersion(jsonText(json["version"]));
+    product.mVersion = jsonVersion(json["version"]);
     return product;
 }
 

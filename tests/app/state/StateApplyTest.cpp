@@ -179,7 +179,8 @@ TEST_F(StateApplyTest, AStateWithoutACrossSectionPartKeepsTheCrossSection)
                              R"({"version": "3.0", "state": {"mpr": {"viewWidthMM": 0}}})"})
     {
         cState cameraOnly(parseJson(text));
-        ASSERT_FALSE(cameraOnly.getMPRState()->mTransform) << text;
+        std::shared_ptr<cMPRState> const mpr = cameraOnly.getMPRState();
+        ASSERT_FALSE(mpr && mpr->mTransform) << text;
         EXPECT_EQ(Applied, apply(cameraOnly, ApplyAllButSwitch)) << text;
         EXPECT_EQ(700, QRXPropertyStore::getProperty<float>(QRXProperty::kSliceWidth)) << text;
         EXPECT_EQ(
@@ -188,7 +189,8 @@ TEST_F(StateApplyTest, AStateWithoutACrossSectionPartKeepsTheCrossSection)
                 .getTranslation())
             << text;
         // Written again, it still names no transform.
-        EXPECT_FALSE(cState(cameraOnly.outputJSON(OutputAll)).getMPRState()->mTransform) << text;
+        std::shared_ptr<cMPRState> const again = cState(cameraOnly.outputJSON(OutputAll)).getMPRState();
+        EXPECT_FALSE(again && again->mTransform) << text;
     }
 }
 

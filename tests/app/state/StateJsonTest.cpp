@@ -1,6 +1,7 @@
 #include "JsonText.h"
 #include "StateFixture.h"
 
+#include "app/state/StateJSON.h"
 #include "app/state/cState.h"
 #include "morphidex/cMorphidexStateModelState.h"
 #include "volumeapp/cPin.h"
@@ -83,6 +84,28 @@ TEST_F(StateJsonTest, CurrentFormatRoundTripsEveryPart)
     EXPECT_EQ(json["state"]["prosection"]["pins"], written["state"]["prosection"]["pins"]);
     EXPECT_EQ("image", written["state"]["planes"]["coronal"]["state"].string_value());
     EXPECT_EQ("inverted", written["state"]["planes"]["coronal"]["clipState"].string_value());
+}
+
+// Sparse records and odd values are written once as they read back: saving a
+// read record again changes nothing.
+TEST_F(StateJsonTest, ASavedRecordSavesTheSameAgain)
+{
+    char const* const documents[] = {
+        R"({"version": "3.0"})",
+        R"({"version": "3", "product": {"name": "x"}, "state": {"dataset": {"identifier": "qrm"},
+            "prosection": {"identifier": "a"}, "views": []}})",
+        R"({"version": "3.0", "thumbnail": "thumbnails/1e9.png", "state": {"dataset": {"identifier": "qrm",
+            "version": "1e9"}, "3D": {"camera": {"position": [1e9, 0, 0], "viewPlaneDimensions": [0, 5]},
+            "skinOpacity": 1e9}, "mpr": {"viewWidthMM": 1e9}, "planes": {"axial": {"rotation": 1e9}}}})",
+        R"({"version": "2.0", "identifier": 7, "thumbnail": [], "state": {"dataset": [], "3D": 1, "mpr": "",
+            "userPins": [1], "userStructureColors": [[]], "prosection": {"version": 2, "pins": [{}]}}})",
+    };
+    for (char const* document : documents)
+    {
+        SCOPED_TRACE(document);
+        json11::Json const saved = readAndWrite(parseJson(document));
+        EXPECT_EQ(saved.dump(), readAndWrite(saved).dump());
+    }
 }
 
 TEST_F(StateJsonTest, FlagsSelectTheOptionalMembers)
@@ -280,6 +303,35 @@ TEST_F(StateJsonTest, HostileRecordsAreReadSafely)
     cState many(
         json11::Json::object{{"version", "3.0"}, {"state", json11::Json::object{{"userPins", pins}}}});
     EXPECT_EQ(cPinState::kMaximumPins, many.getUserPinState()->getPins().size());
+}
+
+// Lists past their bound are refused whole, and what stays is kept through a
+// save and a read.
+TEST_F(StateJsonTest, OverlongListsAreRefused)
+{
+    json11::Json::array const panes(1000000, json11::Json::object{{"name", "3d"}, {"visible", true}});
+    json11::Json::array const ids(kMaximumStateListEntries + 1, 5);
+    json11::Json::array const colors(kMaximumStateListEntries + 1,
+                                     json11::Json::object{{"color", json11::Json::array{0, 0, 255, 255}},
+                                                          {"structures", json11::Json::array{5}}});
+    cState state(json11::Json::object{
+        {"version", "3.0"},
+        {"state", json11::Json::object{{"views", panes},
+                                       {"anatomy", json11::Json::object{{"visible", ids}, {"hidden", {6}}}},
+                                       {"userStructureColors", colors}}}});
+    EXPECT_EQ(kStateReady, state.getStatus());
+    EXPECT_EQ(nullptr, state.getViewState());
+    EXPECT_TRUE(state.getCustomColorState()->mColors.empty());
+    json11::Json const saved = state.outputJSON(OutputAll);
+    EXPECT_TRUE(saved["state"]["views"].is_null());
+    EXPECT_EQ(0u, saved["state"]["anatomy"]["visible"].array_items().size());
+    EXPECT_EQ(saved.dump(), cState(saved).outputJSON(OutputAll).dump());
+
+    json11::Json::array const fewPanes(kMaximumViewPanes, json11::Json::object{{"name", "3d"}});
+    cState few(
+        json11::Json::object{{"version", "3.0"}, {"state", json11::Json::object{{"views", fewPanes}}}});
+    ASSERT_NE(nullptr, few.getViewState());
+    EXPECT_EQ(kViewKindTouch, few.getViewState()->getViewKind());
 }
 
 TEST_F(StateJsonTest, UserPinsFollowThePinFeatures)

@@ -83,7 +83,7 @@ TEST_F(StateVersion1Test, OldStatesReadIntoTheCurrentFormat)
     EXPECT_EQ("3.0", state.getVersion().toString());
     EXPECT_EQ("Old", state.getName());
     EXPECT_EQ(36, state.getIdentifier().length());
-    EXPECT_EQ("thumbnails/ABC.png", state.getThumbnailURI().toString());
+    EXPECT_EQ("ABC.png", state.getThumbnailURI().toString());
     EXPECT_EQ("qrm-body", state.getDatasetReference().getIdentifier());
     expectNear({-2154.88f, 142.88f, 625.0f}, state.get3DState()->mCamera.mPosition);
     EXPECT_EQ(800, state.get3DState()->mCamera.mViewPlaneDimensions.x);
@@ -94,6 +94,52 @@ TEST_F(StateVersion1Test, OldStatesReadIntoTheCurrentFormat)
 
     cState unsafeId(parseJson(R"({"version": "1.0", "id": "../x"})"));
     EXPECT_TRUE(unsafeId.getThumbnailURI().isEmpty());
+}
+
+// Saved once, an old state is in the current format: reading and saving that
+// again writes the same document, so a bookmark does not change each time it
+// is stored.
+TEST_F(StateVersion1Test, ASavedOldStateSavesTheSameAgain)
+{
+    char const* const documents[] = {
+        R"({"version": "1.0", "id": "ABC", "name": "Old", "description": "Heart",
+            "state": {"dataset": {"identifier": "qrm-body", "version": "1"},
+                      "anatomy": {"visible": {"left": [1]}},
+                      "dissection": {"angle": 90, "view": {"scale": 2, "location": {"x": 3, "y": 4},
+                                                           "component size": {"width": 800, "height": 600},
+                                                           "opacity": 0.5}},
+                      "volume": {"offset z": 10, "view": {"scale": 1, "location": {"x": 1, "y": 2},
+                                                          "component size": {"width": 400, "height": 300}}},
+                      "view": "3d"}})",
+        R"({"version": "1.0", "id": "1e9", "state": {"dataset": {"identifier": "qrf", "version": "1e9"},
+            "dissection": {"angle": 1e9, "view": {"scale": 1e9, "location": {"x": 1e9, "y": -1e9},
+                                                  "component size": {"width": 1e9, "height": 1e9},
+                                                  "opacity": 1e9}},
+            "volume": {"offset z": 1e9}}})",
+        R"({"version": "1.0", "id": [1], "name": 7, "description": null,
+            "state": {"dataset": "qrm", "anatomy": [], "dissection": {"angle": "x", "view": {"scale": -1,
+                      "location": 5, "component size": {"width": 0, "height": -3}, "opacity": -2}},
+                      "planes": {"axial": 1}, "volume": [], "view": 4, "views": [{"name": "3d"}]}})",
+        R"({"version": "1.0", "state": {"dataset": {"identifier": "qrm"}, "dissection": {"view": {"scale": 1e-40,
+            "component size": {"width": 1e9, "height": 1e9}}}, "anatomy": {"visible": "all"}}})",
+        R"({"version": "1.0", "state": []})",
+        R"({"version": "1.0"})",
+    };
+    for (char const* document : documents)
+    {
+        SCOPED_TRACE(document);
+        cState first(parseJson(document));
+        ASSERT_EQ(kStateReady, first.getStatus());
+        json11::Json const saved = first.outputJSON(OutputAll);
+        EXPECT_EQ(saved.dump(), cState(saved).outputJSON(OutputAll).dump());
+    }
+    // The cross-section part, which needs a known dataset's volume, likewise.
+    zopMath::cBoundingBox<float> const bounds({0, 0, 0}, {1e9f, 1e9f, 1e9f});
+    cState withSection(parseJson(R"({"version": "1.0"})"));
+    withSection.setMPRState(std::make_shared<cMPRState>(legacyMPRState(
+        1000000000, {-1000000000, 1000000000}, 1000000000, 1e-9f, {3, 0.5f, 7}, {1, 2, 3}, bounds)));
+    json11::Json const saved = withSection.outputJSON(OutputAll);
+    EXPECT_EQ(saved.dump(), cState(saved).outputJSON(OutputAll).dump());
 }
 
 TEST_F(StateVersion1Test, AFailedSectionMakesTheRecordUnusable)
