@@ -61,7 +61,7 @@ void cLoginDialog::initializeUI()
     layout->addComponent(heading, Bounds{0, 0, kFieldWidth, 22});
     layout->addComponent(mMessageLabel, Bounds{0, 26, kFieldWidth, 20});
     layout->addComponent(mUserField, Bounds{0, 56, kFieldWidth, kFieldHeight});
-    layout->addComponent(mPasswordField, Bounds{0, 56 + kFieldHeight + 4, kFieldWidth, kFieldHeight});
+    layout->addComponent(mPasswordField, Bounds{0, 56 + kFieldHeight + 8, kFieldWidth, kFieldHeight});
     getContentLayout()->addComponent(fields, kBorderCenter);
 
     addTabComponent(mUserField, static_cast<int>(tabOrder().size()));
