@@ -72,8 +72,7 @@ std::optional<sFilePanelResult> cGtkFileChooser::runPanel(sFilePanelRequest cons
     options.name = request.fileName.toStdString();
     options.title = request.title.toStdString();
     options.parent = request.parent ? static_cast<GtkWidget*>(request.parent->getNativeHandle()) : nullptr;
-    if (request.kind != cFileChooser::kSaveDialog)
-        options.accessory = hostAccessory(request.accessory);
+    options.accessory = hostAccessory(request.accessory);
     auto const choice = platform::toolkit::runFilePanel(options);
     if (!choice)
         return std::nullopt;
