@@ -1,5 +1,6 @@
 #include "ui/HTMLPaneDialogs.h"
 
+#include "ui/cLoginDialog.h"
 #include "ui/cOptionPane.h"
 #include "ui/cTextDialog.h"
 #include "ui/cTextField.h"
@@ -67,15 +68,11 @@ std::optional<zopCore::cString> askForText(std::shared_ptr<cWindow> const& paren
 std::optional<cHTMLPanePeer::sLogin> askForLogin(std::shared_ptr<cWindow> const& parent,
                                                  zopCore::cString const& host)
 {
-    auto const user = askWith(textDialog(parent, "Log in to " + host, "User name"));
-    if (!user)
+    auto const dialog = cLoginDialog::make(host, parent);
+    dialog->setCenterOnShow();
+    if (dialog->showAndWait() != zopCore::kExitStatusOK)
         return std::nullopt;
-    auto const passwordDialog = textDialog(parent, "Log in to " + host, "Password");
-    passwordDialog->textField()->setHidesText(true);
-    auto const password = askWith(passwordDialog);
-    if (!password)
-        return std::nullopt;
-    return cHTMLPanePeer::sLogin{*user, *password};
+    return cHTMLPanePeer::sLogin{dialog->userField()->text(), dialog->passwordField()->text()};
 }
 
 } // namespace HTMLPaneDialogs

@@ -113,31 +113,84 @@ struct sModalRun
 };
 } // namespace
 
-std::optional<sFilePanelChoice> runFilePanel(sFilePanelOptions const& options)
+namespace
+{
+char const* acceptLabelOf(sFilePanelOptions::Kind kind)
+{
+    switch (kind)
+    {
+    case sFilePanelOptions::Kind::kSave:
+        return "_Save";
+    case sFilePanelOptions::Kind::kFolder:
+        return "_Select";
+    default:
+        return "_Open";
+    }
+}
+
+void stopOnResponse(GObject* panel, sModalRun& run)
+{
+    g_signal_connect(panel, "response",
+                     G_CALLBACK(+[](GObject*, int response, sModalRun* state)
+                                {
+                                    state->response = response;
+                                    g_main_loop_quit(state->loop);
+                                }),
+                     &run);
+}
+
+// A panel with an accessory is the toolkit's own dialog: the desktop's panel
+// may run in another process, which cannot show a widget of this one.
+std::optional<sFilePanelChoice> runDialogWithAccessory(sFilePanelOptions const& options, sModalRun& run)
+{
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        options.title.empty() ? nullptr : options.title.c_str(), windowOf(options.parent),
+        actionOf(options.kind), "_Cancel", GTK_RESPONSE_CANCEL, acceptLabelOf(options.kind),
+        GTK_RESPONSE_ACCEPT, nullptr);
+    applyOptions(GTK_FILE_CHOOSER(dialog), options);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    GtkWidget* const content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_box_append(GTK_BOX(content), options.accessory);
+    stopOnResponse(G_OBJECT(dialog), run);
+    gtk_window_present(GTK_WINDOW(dialog));
+    g_main_loop_run(run.loop);
+
+    std::optional<sFilePanelChoice> choice;
+    if (run.response == GTK_RESPONSE_ACCEPT)
+        choice = choiceOf(GTK_FILE_CHOOSER(dialog), !options.formats.empty());
+    // The accessory belongs to the caller and outlives the dialog.
+    gtk_box_remove(GTK_BOX(content), options.accessory);
+    gtk_window_destroy(GTK_WINDOW(dialog));
+    return choice;
+}
+
+std::optional<sFilePanelChoice> runNativePanel(sFilePanelOptions const& options, sModalRun& run)
 {
     GtkFileChooserNative* native =
         gtk_file_chooser_native_new(options.title.empty() ? nullptr : options.title.c_str(),
                                     windowOf(options.parent), actionOf(options.kind), nullptr, nullptr);
     applyOptions(GTK_FILE_CHOOSER(native), options);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
-
-    sModalRun run{g_main_loop_new(nullptr, FALSE)};
-    g_signal_connect(native, "response",
-                     G_CALLBACK(+[](GtkNativeDialog*, int response, sModalRun* state)
-                                {
-                                    state->response = response;
-                                    g_main_loop_quit(state->loop);
-                                }),
-                     &run);
+    stopOnResponse(G_OBJECT(native), run);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(native));
     g_main_loop_run(run.loop);
-    g_main_loop_unref(run.loop);
 
     std::optional<sFilePanelChoice> choice;
     if (run.response == GTK_RESPONSE_ACCEPT)
         choice = choiceOf(GTK_FILE_CHOOSER(native), !options.formats.empty());
     gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(native));
     g_object_unref(native);
+    return choice;
+}
+} // namespace
+
+std::optional<sFilePanelChoice> runFilePanel(sFilePanelOptions const& options)
+{
+    sModalRun run{g_main_loop_new(nullptr, FALSE)};
+    auto const choice =
+        options.accessory ? runDialogWithAccessory(options, run) : runNativePanel(options, run);
+    g_main_loop_unref(run.loop);
     if (GtkWindow* window = windowOf(options.parent))
     {
         keepFocusOffMenuBar(window);

@@ -11,7 +11,8 @@ typedef struct _GtkWidget GtkWidget;
 namespace platform::toolkit
 {
 
-// The desktop's file panel (GtkFileChooserNative), run modally.
+// The desktop's file panel (GtkFileChooserNative), run modally; with an
+// accessory, the toolkit's file dialog showing it below the file list.
 struct sFilePanelOptions
 {
     enum class Kind
@@ -33,6 +34,9 @@ struct sFilePanelOptions
     std::string title;
     // A widget of the window the panel belongs to, or null.
     GtkWidget* parent = nullptr;
+    // A widget without a parent, or null; it is taken out again when the panel
+    // closes.
+    GtkWidget* accessory = nullptr;
 };
 
 struct sFilePanelChoice

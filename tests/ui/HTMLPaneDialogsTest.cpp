@@ -1,4 +1,6 @@
 #include "ui/HTMLPaneDialogs.h"
+#include "ui/cLabel.h"
+#include "ui/cLoginDialog.h"
 #include "ui/cModalFrame.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cQuestionOptions.h"
@@ -25,6 +27,7 @@ public:
     };
 
     std::deque<std::optional<zopCore::cString>> texts;
+    std::deque<std::optional<cHTMLPanePeer::sLogin>> logins;
     std::vector<sSeen> dialogs;
     std::vector<std::shared_ptr<cOptionPaneOptions>> boxes;
     UserOption boxAnswer = 0;
@@ -48,6 +51,8 @@ private:
     protected:
         void runModalLoop() override
         {
+            if (auto const login = std::dynamic_pointer_cast<cLoginDialog>(getComponent()))
+                return logIn(*login);
             auto const dialog = std::dynamic_pointer_cast<cTextDialog>(getComponent());
             ASSERT_TRUE(dialog);
             ASSERT_FALSE(mUser.texts.empty());
@@ -62,6 +67,20 @@ private:
         }
 
     private:
+        void logIn(cLoginDialog& dialog)
+        {
+            ASSERT_FALSE(mUser.logins.empty());
+            mUser.dialogs.push_back(
+                {dialog.getTitle(), dialog.messageLabel()->text(), dialog.passwordField()->hidesText()});
+            auto const answer = mUser.logins.front();
+            mUser.logins.pop_front();
+            if (!answer)
+                return dialog.cancelPressed();
+            dialog.userField()->setText(answer->mUser);
+            dialog.passwordField()->setText(answer->mPassword);
+            dialog.okPressed();
+        }
+
         cUserFactory& mUser;
     };
 };
@@ -99,21 +118,19 @@ TEST_F(HTMLPaneDialogsTest, PromptAnswersTheTextOrNothingOnCancel)
     EXPECT_EQ(HTMLPaneDialogs::askForText(nullptr, "Which bone?", "Tibia"), std::nullopt);
 }
 
-TEST_F(HTMLPaneDialogsTest, LoginAsksTheUserThenAHiddenPassword)
+TEST_F(HTMLPaneDialogsTest, LoginIsOneDialogWithAHiddenPassword)
 {
-    user->texts = {zopCore::cString("ana"), zopCore::cString("s3cret")};
+    user->logins = {cHTMLPanePeer::sLogin{"ana", "s3cret"}, std::nullopt};
     auto const login = HTMLPaneDialogs::askForLogin(nullptr, "atlas.example");
     ASSERT_TRUE(login);
     EXPECT_EQ(login->mUser, zopCore::cString("ana"));
     EXPECT_EQ(login->mPassword, zopCore::cString("s3cret"));
-    ASSERT_EQ(user->dialogs.size(), 2u);
-    EXPECT_FALSE(user->dialogs[0].hidden);
-    EXPECT_TRUE(user->dialogs[1].hidden);
+    ASSERT_EQ(user->dialogs.size(), 1u);
+    EXPECT_EQ(user->dialogs[0].title, zopCore::cString("Log in to atlas.example"));
+    EXPECT_EQ(user->dialogs[0].prompt, zopCore::cString("Your login information will be sent securely."));
+    EXPECT_TRUE(user->dialogs[0].hidden);
 
-    // Cancelling either step sends no login.
-    user->texts = {zopCore::cString("ana"), std::nullopt};
+    // Cancelling sends no login.
     EXPECT_FALSE(HTMLPaneDialogs::askForLogin(nullptr, "atlas.example"));
-    user->texts = {std::nullopt};
-    EXPECT_FALSE(HTMLPaneDialogs::askForLogin(nullptr, "atlas.example"));
-    EXPECT_TRUE(user->texts.empty());
+    EXPECT_TRUE(user->logins.empty());
 }

@@ -2,7 +2,10 @@
 
 #include "platform/toolkit/ChooserPanels.h"
 #include "ui/cComponent.h"
+#include "ui/cContainer.h"
 #include "ui/cFileChooser.h"
+
+#include <gtk/gtk.h>
 
 namespace zopUI
 {
@@ -31,8 +34,32 @@ std::vector<std::string> toStrings(std::vector<zopCore::cString> const& texts)
 }
 } // namespace
 
-// The accessory component has no place in the desktop's file panel (a portal
-// shows it in another process), so it is not shown.
+// The accessory shows in a panel of its own: the component keeps its size
+// (its preferred size while it has none) and sits at the panel's origin.
+GtkWidget* cGtkFileChooser::hostAccessory(std::shared_ptr<cComponent> const& accessory)
+{
+    if (mAccessoryHost)
+        mAccessoryHost->removeAllComponents();
+    mAccessoryHost.reset();
+    if (!accessory)
+        return nullptr;
+    Bounds const bounds = accessory->getBounds();
+    Size size{bounds.width, bounds.height};
+    if (size.width <= 0 || size.height <= 0)
+        size = accessory->getPreferredSize();
+    mAccessoryHost = std::make_shared<cPanel>();
+    mAccessoryHost->initialize();
+    mAccessoryHost->setBounds({0, 0, size.width, size.height});
+    accessory->initialize();
+    mAccessoryHost->addComponent(accessory);
+    accessory->setBounds({0, 0, size.width, size.height});
+    mAccessoryHost->setDisplayable(true);
+    auto* const widget = static_cast<GtkWidget*>(mAccessoryHost->getNativeHandle());
+    if (widget)
+        gtk_widget_set_size_request(widget, size.width, size.height);
+    return widget;
+}
+
 std::optional<sFilePanelResult> cGtkFileChooser::runPanel(sFilePanelRequest const& request)
 {
     platform::toolkit::sFilePanelOptions options;
@@ -45,6 +72,7 @@ std::optional<sFilePanelResult> cGtkFileChooser::runPanel(sFilePanelRequest cons
     options.name = request.fileName.toStdString();
     options.title = request.title.toStdString();
     options.parent = request.parent ? static_cast<GtkWidget*>(request.parent->getNativeHandle()) : nullptr;
+    options.accessory = hostAccessory(request.accessory);
     auto const choice = platform::toolkit::runFilePanel(options);
     if (!choice)
         return std::nullopt;

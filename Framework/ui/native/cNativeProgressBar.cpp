@@ -28,9 +28,8 @@ cNativeProgressBar::cNativeProgressBar(cComponent& component)
     if (!bar)
         return;
     bar->progressChanged.addConnection(this, &cNativeProgressBar::progressChanged);
-    bar->orientationChanged.addConnection(this, &cNativeProgressBar::orientationChanged);
+    bar->orientationChanged.addConnection(this, &cNativeProgressBar::applyOrientationSizes);
     bar->colorChanged.addConnection(this, &cNativeProgressBar::applyTint);
-    orientationChanged(bar->orientation());
     applyTint(bar->color());
     bind(bar->progress());
 }
@@ -41,7 +40,7 @@ cNativeProgressBar::~cNativeProgressBar()
     if (auto bar = mBar.lock())
     {
         bar->progressChanged.removeConnection(this, &cNativeProgressBar::progressChanged);
-        bar->orientationChanged.removeConnection(this, &cNativeProgressBar::orientationChanged);
+        bar->orientationChanged.removeConnection(this, &cNativeProgressBar::applyOrientationSizes);
         bar->colorChanged.removeConnection(this, &cNativeProgressBar::applyTint);
     }
 }
@@ -51,6 +50,7 @@ std::unique_ptr<cNativeView> cNativeProgressBar::createView()
     auto control = std::make_unique<ProgressBar>();
     showProgressOn(*control);
     setPrefixedStyleClass(control->widget(), kTintPrefix, mTintClass);
+    applyCreationSizes();
     return std::make_unique<cGtkView>(std::move(control), cGtkView::kControl);
 }
 
@@ -64,18 +64,34 @@ void cNativeProgressBar::applyTint(zopMath::Color4<float> const& tint)
         setPrefixedStyleClass(control->widget(), kTintPrefix, mTintClass);
 }
 
-void cNativeProgressBar::orientationChanged(int style)
+// A new bar is one bar high and keeps the widths it has. A bar made vertical
+// takes its orientation's sizes instead: held to 12 high it would show no
+// progress at all.
+void cNativeProgressBar::applyCreationSizes()
 {
-    if (style == 0)
+    auto bar = mBar.lock();
+    if (!bar)
+        return;
+    if (bar->orientation() == kVertical)
     {
-        setNativeMinimumSize({kVerticalBarWidth, 0});
-        setNativeMaximumSize({kVerticalBarWidth, kUnlimitedSize.height});
+        applyOrientationSizes(kVertical);
+        return;
     }
-    else
-    {
-        setNativeMinimumSize({0, kBarThickness});
-        setNativeMaximumSize({kUnlimitedSize.width, kBarThickness});
-    }
+    bar->setPreferredSize({bar->getPreferredSize().width, kBarThickness});
+    setNativeMinimumSize({getNativeMinimumSize().width, kBarThickness});
+    setNativeMaximumSize({getNativeMaximumSize().width, kBarThickness});
+}
+
+// The bar stretches along its orientation; the desktop's bar then sets no
+// limits of its own.
+void cNativeProgressBar::applyOrientationSizes(int style)
+{
+    // The limits first: the preferred size is held within them.
+    setNativeMaximumSize(kUnlimitedSize);
+    setNativeMinimumSize({0, 0});
+    if (auto bar = mBar.lock())
+        bar->setPreferredSize(style == kVertical ? Size{kVerticalBarWidth, kNoLimit}
+                                                 : Size{kNoLimit, kBarThickness});
 }
 
 void cNativeProgressBar::progressChanged(ProgressPtr const& progress, ProgressPtr const& old)

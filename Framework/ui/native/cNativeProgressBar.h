@@ -40,7 +40,8 @@ private:
     using ProgressPtr = std::shared_ptr<zopCore::cProgress>;
 
     void progressChanged(ProgressPtr const& progress, ProgressPtr const& old);
-    void orientationChanged(int style);
+    void applyOrientationSizes(int style);
+    void applyCreationSizes();
     void bind(ProgressPtr const& progress);
     void unbind(ProgressPtr const& progress);
     void progressMoved();

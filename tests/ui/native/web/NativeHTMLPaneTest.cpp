@@ -28,6 +28,8 @@
 #include <iostream>
 #include <mutex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 using namespace zopUI;
 
@@ -117,6 +119,19 @@ protected:
     }
 
     static cHTMLPane& pane() { return **sPane; }
+
+    // The shown entry under the window with that placeholder.
+    static GtkWidget* entryWithPlaceholder(GtkWidget* window, std::string const& placeholder)
+    {
+        return ui_test::findWidget(window,
+                                   [&](GtkWidget* widget)
+                                   {
+                                       if (!GTK_IS_ENTRY(widget) || !gtk_widget_get_mapped(widget))
+                                           return false;
+                                       char const* text = gtk_entry_get_placeholder_text(GTK_ENTRY(widget));
+                                       return text && placeholder == text;
+                                   });
+    }
 
     // Runs the script and waits for its result as text.
     static std::string evaluate(std::string const& script)
@@ -394,6 +409,72 @@ TEST_F(NativeHTMLPaneTest, PageDialogsAreAskedInTheToolkitsDialogs)
                                      gtk_window_close(GTK_WINDOW(window));
                              });
     EXPECT_EQ(evaluate("String(confirm('Sure?'))"), "true");
+}
+
+// A page over https that asks for a login gets what the user types into the
+// one login dialog.
+TEST_F(NativeHTMLPaneTest, LoginTypedIntoTheDialogReachesTheSecureServer)
+{
+    char const* const kTypedLogin = "Basic YW5hOnMzY3JldA=="; // ana:s3cret
+    qrxTest::cLoopbackServer server(qrxTest::cLoopbackServer::Security::kTLS);
+    std::mutex mutex;
+    std::vector<std::string> authorizations;
+    server.getServer().Get("/private.html",
+                           [&](httplib::Request const& request, httplib::Response& response)
+                           {
+                               std::string const authorization = request.get_header_value("Authorization");
+                               {
+                                   std::lock_guard const lock(mutex);
+                                   authorizations.push_back(authorization);
+                               }
+                               if (authorization != kTypedLogin)
+                               {
+                                   response.status = 401;
+                                   response.set_header("WWW-Authenticate", "Basic realm=\"Atlas\"");
+                               }
+                               response.set_content("<!DOCTYPE html><html><body>Atlas</body></html>",
+                                                    "text/html");
+                           });
+    server.start();
+    // The engine trusts the test server's own certificate.
+    GError* error = nullptr;
+    GTlsCertificate* const certificate =
+        g_tls_certificate_new_from_file(server.getCertificateFile().c_str(), &error);
+    ASSERT_TRUE(certificate) << (error ? error->message : "");
+    webkit_network_session_allow_tls_certificate_for_host(
+        webkit_web_view_get_network_session(WEBKIT_WEB_VIEW(webView()->widget())), certificate, "127.0.0.1");
+    g_object_unref(certificate);
+    ASSERT_TRUE(ui_test::waitUntil([] { return sLoaded; }));
+
+    ui_test::XInput input;
+    bool asked = false;
+    ui_test::whenWindowShown(
+        GTK_TYPE_WINDOW, "Log in to 127.0.0.1",
+        [&](GtkWidget* window)
+        {
+            asked = true;
+            GtkWidget* const user = entryWithPlaceholder(window, "Username");
+            GtkWidget* const password = entryWithPlaceholder(window, "Password");
+            EXPECT_TRUE(ui_test::findLabel(window, "Your login information will be sent securely."));
+            if (user && password)
+            {
+                input.click(user, 20, 10);
+                input.type("ana");
+                input.click(password, 20, 10);
+                input.type("s3cret");
+                EXPECT_TRUE(ui_test::waitUntil(
+                    [&] { return std::string(gtk_editable_get_text(GTK_EDITABLE(password))) == "s3cret"; }));
+                ui_test::saveScreenshot(window, "html-pane-login");
+            }
+            ui_test::clickLabel(input, window, "Login");
+            if (::testing::Test::HasFailure())
+                gtk_window_close(GTK_WINDOW(window));
+        });
+    ASSERT_TRUE(loadPage(server.url("/private.html")));
+    EXPECT_TRUE(asked);
+    std::lock_guard const lock(mutex);
+    ASSERT_FALSE(authorizations.empty());
+    EXPECT_EQ(authorizations.back(), kTypedLogin);
 }
 
 } // namespace
