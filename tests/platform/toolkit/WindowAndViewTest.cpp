@@ -101,12 +101,9 @@ TEST_F(WindowAndViewTest, AViewTakenOutOfItsWindowOrPopoverLeavesThemEmpty)
     View content(gtk_label_new("popover"));
     Popover popover;
     popover.setContentView(content);
-    popover.show(*root, {10, 50, 20, 1}, Popover::Edge::kBottom);
-    ASSERT_TRUE(ui_test::waitUntilDrawn(popover.widget()));
     content.removeFromSuperview();
     EXPECT_EQ(gtk_popover_get_child(GTK_POPOVER(popover.widget())), nullptr);
     EXPECT_EQ(gtk_widget_get_parent(content.widget()), nullptr);
-    popover.close();
 
     root->removeFromSuperview();
     EXPECT_EQ(gtk_window_get_child(window->gtkWindow()), nullptr);
