@@ -195,10 +195,32 @@ std::string TextEntry::text() const
     return gtk_editable_get_text(GTK_EDITABLE(editableWidget()));
 }
 
+// The text widget's placeholder label, once the entry has one.
+GtkWidget* TextEntry::placeholderLabel() const
+{
+    GtkEditable* const delegate = gtk_editable_get_delegate(GTK_EDITABLE(editableWidget()));
+    GtkWidget* const text = delegate ? GTK_WIDGET(delegate) : widget();
+    for (GtkWidget* child = gtk_widget_get_first_child(text); child;
+         child = gtk_widget_get_next_sibling(child))
+        if (GTK_IS_LABEL(child) && g_strcmp0(gtk_widget_get_css_name(child), "placeholder") == 0)
+            return child;
+    return nullptr;
+}
+
+// The placeholder shows only while the entry is empty, so the first letter
+// typed unmaps it. GTK then picks the widget under the pointer again, and for
+// an entry in a popover it picks in the main window at the popover's
+// coordinates: the pick can land on a menu bar item, whose hover takes the
+// keyboard from the entry, and the next letters go to the menu bar. The label
+// takes no pointer, so the pointer stays on the text widget, which stays
+// mapped.
 void TextEntry::setPlaceholder(std::string const& text)
 {
-    if (hasProperty(widget(), "placeholder-text"))
-        g_object_set(widget(), "placeholder-text", text.c_str(), nullptr);
+    if (!hasProperty(widget(), "placeholder-text"))
+        return;
+    g_object_set(widget(), "placeholder-text", text.c_str(), nullptr);
+    if (GtkWidget* const label = placeholderLabel())
+        gtk_widget_set_can_target(label, FALSE);
 }
 
 void TextEntry::setEditable(bool editable)

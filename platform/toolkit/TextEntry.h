@@ -73,6 +73,7 @@ public:
 
 private:
     GtkWidget* editableWidget() const;
+    GtkWidget* placeholderLabel() const;
     void runTextAction(char const* action);
     // Whether the point (in the entry's coordinates) is over the text, not
     // over one of the entry's icons.

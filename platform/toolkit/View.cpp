@@ -107,9 +107,20 @@ void View::setNeedsDisplay()
     gtk_widget_queue_draw(widget());
 }
 
+// A window and a popover keep their child themselves: it leaves them through
+// their own calls, or they would keep a pointer to a widget no longer theirs and
+// unparent it again when they go.
 void View::removeFromSuperview()
 {
-    if (gtk_widget_get_parent(widget()))
+    GtkWidget* const parent = gtk_widget_get_parent(widget());
+    if (!parent)
+        return;
+    GtkWidget* const popover = gtk_widget_get_ancestor(parent, GTK_TYPE_POPOVER);
+    if (GTK_IS_WINDOW(parent) && gtk_window_get_child(GTK_WINDOW(parent)) == widget())
+        gtk_window_set_child(GTK_WINDOW(parent), nullptr);
+    else if (popover && gtk_popover_get_child(GTK_POPOVER(popover)) == widget())
+        gtk_popover_set_child(GTK_POPOVER(popover), nullptr);
+    else
         gtk_widget_unparent(widget());
 }
 

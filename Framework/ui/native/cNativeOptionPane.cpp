@@ -1,6 +1,7 @@
 #include "ui/native/cNativeOptionPane.h"
 
 #include "core/cNativeLocalization.h"
+#include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
 
 #include <gtk/gtk.h>
@@ -21,11 +22,9 @@ struct sOpenBox
     GMainLoop* mLoop = nullptr;
 };
 
-// The GTK window the request belongs to: its parent window's, else the main
-// window's, when that window is on screen.
-GtkWindow* parentWindow(cOptionPaneOptions const& options)
+// The GTK window of the window, when that window is on screen.
+GtkWindow* shownGtkWindow(std::shared_ptr<cWindow> const& window)
 {
-    auto window = std::dynamic_pointer_cast<cWindow>(options.parentComponent());
     auto const native = window ? window->getNativeWindow() : nullptr;
     auto* const widget = native ? static_cast<GtkWidget*>(native->getNativeHandle()) : nullptr;
     if (!widget)
@@ -33,6 +32,25 @@ GtkWindow* parentWindow(cOptionPaneOptions const& options)
     auto* const root = gtk_widget_get_root(widget);
     return root && GTK_IS_WINDOW(root) && gtk_widget_get_visible(GTK_WIDGET(root)) ? GTK_WINDOW(root)
                                                                                    : nullptr;
+}
+
+// The GTK window the request belongs to: its parent window's, when that window
+// is on screen. A box of such a window answers through its callback.
+GtkWindow* parentWindow(cOptionPaneOptions const& options)
+{
+    return shownGtkWindow(std::dynamic_pointer_cast<cWindow>(options.parentComponent()));
+}
+
+// The window the box stands over: the request's, else the main window on
+// screen, so that a box without a parent of its own still belongs to the
+// application's window.
+GtkWindow* transientWindow(cOptionPaneOptions const& options)
+{
+    if (GtkWindow* const parent = parentWindow(options))
+        return parent;
+    auto* const application =
+        dynamic_cast<cUIApplication*>(zopCore::cApplication::existingApplication().get());
+    return application ? shownGtkWindow(application->getMainWindow()) : nullptr;
 }
 
 GtkWidget* buildDialog(cOptionPaneOptions const& options, GtkWindow* parent, GtkWidget** checkBox)
@@ -95,7 +113,7 @@ UserOption cNativeOptionPane::showOptionPane(std::shared_ptr<cOptionPaneOptions>
     auto box = std::make_unique<sOpenBox>();
     box->mOptions = options;
     GtkWindow* const parent = parentWindow(*options);
-    box->mDialog = buildDialog(*options, parent, &box->mCheckBox);
+    box->mDialog = buildDialog(*options, transientWindow(*options), &box->mCheckBox);
     auto const callback = options->completionHandler();
     if (callback && parent)
     {

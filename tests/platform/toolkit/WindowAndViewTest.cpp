@@ -93,6 +93,23 @@ TEST_F(WindowAndViewTest, APopoverPointingIntoTheContainerTakesItsContentSize)
     popover.close();
 }
 
+// A window or a popover that loses its content holds nothing any more: one
+// still pointing at the widget would unparent it again when it goes.
+TEST_F(WindowAndViewTest, AViewTakenOutOfItsWindowOrPopoverLeavesThemEmpty)
+{
+    showAndWait();
+    View content(gtk_label_new("popover"));
+    Popover popover;
+    popover.setContentView(content);
+    content.removeFromSuperview();
+    EXPECT_EQ(gtk_popover_get_child(GTK_POPOVER(popover.widget())), nullptr);
+    EXPECT_EQ(gtk_widget_get_parent(content.widget()), nullptr);
+
+    root->removeFromSuperview();
+    EXPECT_EQ(gtk_window_get_child(window->gtkWindow()), nullptr);
+    EXPECT_EQ(gtk_widget_get_parent(root->widget()), nullptr);
+}
+
 TEST_F(WindowAndViewTest, CloseRequestIsVetoedUntilTheTestAgrees)
 {
     bool allow = false;

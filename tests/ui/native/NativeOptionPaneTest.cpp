@@ -1,6 +1,11 @@
 #include "UiTest.h"
 #include "core/cNativeLocalization.h"
+#include "platform/toolkit/Window.h"
 #include "ui/cQuestionOptions.h"
+#include "ui/cUIApplication.h"
+#include "ui/cWindow.h"
+#include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cNativeFrame.h"
 #include "ui/native/cNativeOptionPane.h"
 
 #include <gtest/gtest.h>
@@ -78,4 +83,45 @@ TEST(NativeOptionPane, AModalBoxAnswersTheClickedButtonAndTheCheckBoxState)
     EXPECT_EQ(cNativeOptionPane::showOptionPane(options), 2);
     EXPECT_EQ(called, 2);
     EXPECT_FALSE(options->checked());
+}
+
+// A box asked for without a window of its own stands over the main window on
+// screen, and is answered there.
+TEST(NativeOptionPane, ABoxWithoutAParentStandsOverTheMainWindow)
+{
+    ui_test::initToolkit();
+    zopCore::cNativeLocalization::setBundle(QRX_RESOURCES_DIR);
+    cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+    auto const application = std::make_shared<cUIApplication>();
+    zopCore::cApplication::setFactory([application] { return application; });
+    zopCore::cApplication::getApplication();
+    {
+        auto const frame = cFrame::create("Atlas");
+        frame->setBounds({0, 0, 400, 300});
+        frame->setDisplayable(true);
+        auto const peer = std::dynamic_pointer_cast<cNativeFrame>(frame->getNativeComponent());
+        ASSERT_TRUE(peer && peer->getToolkitWindow());
+        GtkWindow* const main = peer->getToolkitWindow()->gtkWindow();
+        ASSERT_TRUE(ui_test::waitUntilDrawn(GTK_WIDGET(main)));
+        application->setMainWindow(frame);
+
+        GtkWindow* over = nullptr;
+        answerWhenShown(
+            [&](GtkWidget* dialog)
+            {
+                over = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+                ui_test::XInput input;
+                GtkWidget* const ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), 1000);
+                ASSERT_TRUE(ok);
+                input.click(ok, gtk_widget_get_width(ok) / 2.0, gtk_widget_get_height(ok) / 2.0);
+            });
+        auto const options = std::make_shared<cOptionPaneOptions>(nullptr, "The file was not found.", "Open",
+                                                                  0, kMessageError);
+        cNativeOptionPane::showOptionPane(options);
+        EXPECT_EQ(over, main);
+        application->setMainWindow(nullptr);
+    }
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+    cNativeComponentFactory::set(nullptr);
 }

@@ -323,8 +323,23 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
                 << pin->getLabel().toStdString();
             EXPECT_EQ(shownText(field), "");
 
-            // A name of the user's own, typed into the emptied field; Escape
-            // hides the list that typing opened, and the editor stays.
+            // Escape in the emptied field leaves the editor open; the pin is
+            // recoloured with a swatch.
+            input.key(XK_Escape);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !shownCompletions(field); }, 10s));
+            EXPECT_TRUE(gtk_widget_get_mapped(popover));
+            auto const& swatches = editor->getColorButtons();
+            ASSERT_GE(swatches.size(), 3u);
+            auto const swatch = swatches[1]->buttonColor() == placedColour ? swatches[2] : swatches[1];
+            click(widgetOf(*swatch));
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getColor() == swatch->buttonColor(); }, 10s));
+
+            // A click back in the field, and a name of the user's own typed there
+            // lands whole; Escape hides the list that typing opened, and the
+            // editor stays.
+            ui_test::clickMiddle(input, field);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findFocusedEntry(popover) == field; }, 10s))
+                << "the click gives the field the keyboard";
             input.type("Apex");
             ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getLabel() == "Apex"; }, 10s))
                 << pin->getLabel().toStdString();
@@ -334,13 +349,6 @@ TEST_F(PinEditingScenario, TheHighlightColourPopupChoosesAColourAndAPinOnTheHear
             input.key(XK_Escape);
             ASSERT_TRUE(ui_test::waitUntil([&] { return !shownCompletions(field); }, 10s));
             EXPECT_TRUE(gtk_widget_get_mapped(popover));
-
-            // Recoloured with a swatch.
-            auto const& swatches = editor->getColorButtons();
-            ASSERT_GE(swatches.size(), 3u);
-            auto const swatch = swatches[1]->buttonColor() == placedColour ? swatches[2] : swatches[1];
-            click(widgetOf(*swatch));
-            ASSERT_TRUE(ui_test::waitUntil([&] { return pin->getColor() == swatch->buttonColor(); }, 10s));
             ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
             shoot(popover, "scenario-49-6-pin-renamed-recoloured");
 

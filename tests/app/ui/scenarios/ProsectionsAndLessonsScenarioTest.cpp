@@ -64,17 +64,23 @@ private:
         GListModel* const toplevels = gtk_window_get_toplevels();
         for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i)
         {
+            // Held until the window has closed: the click destroys it.
             auto* const window = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
+            self->answer(window);
             g_object_unref(window);
-            GtkWidget* const agree = ui_test::findLabel(window, "Agree");
-            if (!agree || !ui_test::waitUntilDrawn(window))
-                continue;
-            if (self->mShown++ == 0)
-                ui_test::saveScreenshot(window, "scenario-agreement");
-            click(agree);
-            ui_test::waitUntil([&] { return !gtk_widget_get_mapped(window); }, 10s);
         }
         return G_SOURCE_CONTINUE;
+    }
+
+    void answer(GtkWidget* window)
+    {
+        GtkWidget* const agree = ui_test::findLabel(window, "Agree");
+        if (!agree || !ui_test::waitUntilDrawn(window))
+            return;
+        if (mShown++ == 0)
+            ui_test::saveScreenshot(window, "scenario-agreement");
+        click(agree);
+        ui_test::waitUntil([&] { return !gtk_widget_get_mapped(window); }, 10s);
     }
 
     guint mSource = 0;
