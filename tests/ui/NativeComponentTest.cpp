@@ -295,6 +295,9 @@ TEST(NativeComponent, RepaintsFromAWorkerReachTheViewOnTheMainThread)
     std::mutex mutex;
     std::condition_variable changed;
     bool done = false;
+    // Counted as serving before the worker starts: without an application, a
+    // hand-over made before the wait below begins would otherwise not run.
+    zopCore::cMainThreadServing serving;
     std::thread worker(
         [&]
         {
@@ -304,7 +307,8 @@ TEST(NativeComponent, RepaintsFromAWorkerReachTheViewOnTheMainThread)
             changed.notify_all();
         });
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(zopCore::waitServingMainThread(lock, changed, [&] { return done; }));
+    EXPECT_TRUE(zopCore::waitServingMainThread(
+        lock, changed, [&] { return done; }, std::chrono::steady_clock::now() + std::chrono::seconds(60)));
     lock.unlock();
     worker.join();
 }

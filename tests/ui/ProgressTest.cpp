@@ -102,6 +102,9 @@ TEST(ThreadedProgress, WorkerChangesArriveInOrderWithoutBlocking)
     std::condition_variable changed;
     bool done = false;
     std::chrono::steady_clock::duration held{};
+    // Counted as serving before the worker starts, so that its first hand-over
+    // runs even if it comes before the wait below begins.
+    zopCore::cMainThreadServing serving;
     std::thread worker(
         [&]
         {

@@ -127,6 +127,9 @@ TEST_F(HashedContentDialog, AWorkerThreadWaitsForTheDialogOnTheMainThread)
     std::condition_variable changed;
     bool done = false;
     bool answer = false;
+    // Counted as serving before the worker starts, so that its hand-over runs
+    // even if it comes before the wait below begins.
+    zopCore::cMainThreadServing serving;
     std::thread worker(
         [&]
         {
