@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cString.h"
+#include "math/Color3.h"
 
 #include "boost/any.hpp"
 
@@ -124,6 +125,10 @@ public:
     zopCore::cString const& text() const { return mText; }
     zopCore::cString const& description() const { return mDescription; }
     ImagePtr const& image() const { return mImage; }
+    // The colour behind the image, where it is see-through and beside it;
+    // none: the table's own.
+    std::optional<zopMath::Color3<float>> const& imageBackgroundColor() const { return mImageBackground; }
+    void setImageBackgroundColor(std::optional<zopMath::Color3<float>> color) { mImageBackground = color; }
 
 protected:
     void setText(zopCore::cString text) { mText = std::move(text); }
@@ -143,6 +148,7 @@ private:
     zopCore::cString mText;
     zopCore::cString mDescription;
     ImagePtr mImage;
+    std::optional<zopMath::Color3<float>> mImageBackground;
     bool mEnabled = true;
 };
 

@@ -72,11 +72,23 @@ cProgressTimeEstimation::cProgressTimeEstimation(ProgressPtr source, int64_t tot
     setProgress(std::move(source));
 }
 
+// The timer ticks and the relayed source's changes arrive on the main thread, so
+// they are cut off there: once that ran, none of them is running or can start,
+// and the object may go on whichever thread let go of it last.
 cProgressTimeEstimation::~cProgressTimeEstimation()
 {
-    disconnectSource();
-    if (mTimer)
+    auto detach = [this]
+    {
+        disconnectSource();
+        if (!mTimer)
+            return;
+        mTimer->stop();
         mTimer->getFireEvent().disconnect(this);
+    };
+    if (zopCore::cSystem::isMainThread())
+        detach();
+    else
+        zopCore::cThreadBoundary::callAndWait(detach);
 }
 
 void cProgressTimeEstimation::cancel()
@@ -167,6 +179,11 @@ bool cProgressTimeEstimation::isStarted() const
 {
     std::lock_guard lock(mMutex);
     return mStartTime.has_value();
+}
+
+bool cProgressTimeEstimation::isTimerRunning() const
+{
+    return mTimer && mTimer->isRunning();
 }
 
 void cProgressTimeEstimation::reset()

@@ -20,7 +20,8 @@ namespace zopUI
 // and the remaining time to its message. Samples are taken on the source's
 // changes and, with the timer, every 2 s; a new rate is computed at most once
 // per second of the main loop's monotonic clock. Source events on a worker and
-// timer ticks on the main thread may both run calculate: it holds a lock.
+// timer ticks on the main thread may both run calculate: it holds a lock. It may
+// be destroyed on any thread: the timer is stopped on the main thread first.
 class cProgressTimeEstimation : public zopCore::cProgress
 {
 public:
@@ -51,6 +52,9 @@ public:
     // Read by tests.
     float rate() const;
     bool isStarted() const;
+    bool hasTimer() const { return mTimer != nullptr; }
+    // On the main thread.
+    bool isTimerRunning() const;
 
 private:
     void disconnectSource();

@@ -85,15 +85,19 @@ c3DScene::~c3DScene()
     }
 }
 
-void c3DScene::updatePinsForPlanes()
+c3DScene::PlaneAxes c3DScene::getSliceImagePlaneAxes() const
 {
-    if (!mDataset)
-        return;
     PlaneAxes axes;
     for (auto const& plane : mPlanes)
         if (plane->getDrawState() == kPlaneSliceImage)
             axes.push_back(plane->getAxis());
-    updateVisiblePinVisibilityForPlanes(*mDataset, axes, false);
+    return axes;
+}
+
+void c3DScene::updatePinsForPlanes()
+{
+    if (mDataset)
+        updateVisiblePinVisibilityForPlanes(*mDataset, getSliceImagePlaneAxes(), false);
 }
 
 void c3DScene::addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet)

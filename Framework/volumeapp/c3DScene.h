@@ -74,6 +74,8 @@ public:
     std::shared_ptr<cVolumeAppDataset> getDataset() const override { return mDataset; }
     std::shared_ptr<zopGraphics::cCamera> getCamera() const override { return mCamera; }
     void updatePinsForPlanes() override;
+    // The axes of the planes that show their slice images, in plane order.
+    PlaneAxes getSliceImagePlaneAxes() const;
     void addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet) override;
     void removePinSetFromScene(std::shared_ptr<cPinSet> const& pinSet) override;
     // The viewer pose of the application's scene, or the identity.

@@ -67,4 +67,13 @@ void cCombinedPinSets::setPinsState(PinState state)
         pinSet->setPinsState(state);
 }
 
+std::shared_ptr<cGraphicalPin>
+cCombinedPinSets::getGraphicalPin(PinPtr const& pin, std::shared_ptr<cPinScene> const& scene) const
+{
+    for (auto const& pinSet : mPinSets)
+        if (auto graphicalPin = pinSet->getGraphicalPin(pin, scene))
+            return graphicalPin;
+    return nullptr;
+}
+
 } // namespace zopVolumeApp

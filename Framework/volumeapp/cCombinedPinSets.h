@@ -11,6 +11,8 @@
 namespace zopVolumeApp
 {
 
+class cGraphicalPin;
+class cPinScene;
 class cPinSet;
 
 // A view joining the pin sets of the kinds a view shows. The joined list is
@@ -34,6 +36,10 @@ public:
     void removeAllPins();
     // Each set's state applier with the state and that set.
     void setPinsState(PinState state);
+    // The first drawing of the pin in the scene among the joined sets; empty
+    // when none of them draws it there.
+    std::shared_ptr<cGraphicalPin> getGraphicalPin(PinPtr const& pin,
+                                                   std::shared_ptr<cPinScene> const& scene) const;
 
 private:
     std::vector<std::shared_ptr<cPinSet>> mPinSets;

@@ -161,6 +161,11 @@ public:
     // 0 normal, 1 pointer over the head, 2 over the label, 3 over the edit icon,
     // 4 edit icon pressed, 5 selected.
     void setPinHighlight(PinPtr const& pin, int highlight);
+    // A short emphasis of a drawn pin, as a tap that leaves no pointer over it
+    // gets: kind 0 (the only one) shows the head as under the pointer for
+    // kFlashMilliseconds of the main loop's clock, then at rest.
+    static constexpr int kFlashMilliseconds = 300;
+    void flashPin(PinPtr const& pin, int kind);
     void setTextSizeParameters(float nearDistance, float farDistance, float textSize);
     int getLabelFontSize() const { return mLabelFontSize; }
     // Sizes the labels of the scene's graphical pins by their distance from the
@@ -226,6 +231,8 @@ private:
     float mFarDistance = 2000.0f;
     float mTextSize = 24.0f;
     int mLabelFontSize = 24;
+    // A flash's end holds it weakly: one due after the set is gone does nothing.
+    std::shared_ptr<cPinSet*> mLifeToken = std::make_shared<cPinSet*>(this);
 };
 
 } // namespace zopVolumeApp

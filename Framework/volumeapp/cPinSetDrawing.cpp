@@ -7,6 +7,7 @@
 #include "graphics/cSeparator.h"
 #include "graphics/cText.h"
 #include "graphics/cTextRegion.h"
+#include "platform/foundation/MainLoop.h"
 #include "uibase/cImageButtonImageSet.h"
 #include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPinManager.h"
@@ -14,6 +15,7 @@
 #include "volumeapp/cPinSet.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 namespace zopVolumeApp
@@ -306,6 +308,20 @@ void cPinSet::setPinHighlight(PinPtr const& pin, int highlight)
     }
     if (updated)
         mGraphicsChangedEvent.fire();
+}
+
+void cPinSet::flashPin(PinPtr const& pin, int kind)
+{
+    if (kind != 0)
+        return;
+    setPinHighlight(pin, 1);
+    std::weak_ptr<cPinSet*> alive = mLifeToken;
+    platform::foundation::MainLoop::main().postAfter(std::chrono::milliseconds(kFlashMilliseconds),
+                                                     [alive, pin]
+                                                     {
+                                                         if (auto self = alive.lock())
+                                                             (*self)->setPinHighlight(pin, 0);
+                                                     });
 }
 
 void cPinSet::setTextSizeParameters(float nearDistance, float farDistance, float textSize)

@@ -220,8 +220,7 @@ int cDownloadedDatasetManager::transfer(ManifestList& pending, FileList const& f
         auto manager = std::make_shared<zopNetworking::cDownloadManager>(4);
         manager->addDownloads(files);
         manager->setKeepPartialFiles(true);
-        mSecondaryProgress = std::make_shared<zopUI::cProgressTimeEstimation>(
-            std::make_shared<zopUI::cThreadedProgress>(manager), total, false);
+        makeSecondaryProgress(manager, total, true);
         manager->setMessage(pending.size() == 1 ? cNativeLocalization::getString(kDownloadingOne) +
                                                       cString(" ") + pending.front()->getPendingName()
                                                 : cNativeLocalization::getString(kDownloadingSeveral));
@@ -270,6 +269,17 @@ int cDownloadedDatasetManager::transfer(ManifestList& pending, FileList const& f
         }
         return kFailed;
     }
+}
+
+void cDownloadedDatasetManager::makeSecondaryProgress(std::shared_ptr<zopCore::cProgress> source,
+                                                      int64_t total, bool withTimer)
+{
+    zopCore::cThreadBoundary::callAndWait(
+        [&]
+        {
+            mSecondaryProgress = std::make_shared<zopUI::cProgressTimeEstimation>(
+                std::make_shared<zopUI::cThreadedProgress>(std::move(source)), total, withTimer);
+        });
 }
 
 bool cDownloadedDatasetManager::findAllOnVolumes(ManifestList& pending)
@@ -338,8 +348,7 @@ int cDownloadedDatasetManager::copyFromDisk(ManifestList& pending, FileList cons
     zopCore::cThreadBoundary::callAndWait([&] { application->showSplashWindow(); });
     auto progress = std::make_shared<zopCore::cProgress>();
     progress->setCancellable(true);
-    mSecondaryProgress = std::make_shared<zopUI::cProgressTimeEstimation>(
-        std::make_shared<zopUI::cThreadedProgress>(progress), total, false);
+    makeSecondaryProgress(progress, total, false);
     progress->setMessage(pending.size() == 1 ? cNativeLocalization::getString(kCopyingOne) + cString(" ") +
                                                    pending.front()->getIdentifier()
                                              : cNativeLocalization::getString(kCopyingSeveral));

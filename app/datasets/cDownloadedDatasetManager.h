@@ -86,6 +86,10 @@ private:
     int transfer(ManifestList& pending, cDownloadedDatasetManifest::FileList const& files, int64_t total,
                  bool allLocalComplete);
     int copyFromDisk(ManifestList& pending, cDownloadedDatasetManifest::FileList const& files, int64_t total);
+    // The time-estimated progress of a transfer, relayed from the worker that
+    // changes the source. It is made, and the one before it released, on the main
+    // thread, where its relayed changes and its timer ticks arrive.
+    void makeSecondaryProgress(std::shared_ptr<zopCore::cProgress> source, int64_t total, bool withTimer);
 
     zopIO::cFile mRoot;
     std::shared_ptr<zopCore::cProgress> mSecondaryProgress;

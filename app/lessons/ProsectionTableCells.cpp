@@ -1,5 +1,6 @@
 #include "app/lessons/ProsectionTableCells.h"
 
+#include "app/base/QRXProperty.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
 #include "volumeapp/cProsection.h"
@@ -16,6 +17,14 @@ std::shared_ptr<zopImaging::cImage> thumbnailOrDefault(std::shared_ptr<zopImagin
     if (thumbnail)
         return thumbnail;
     return zopImaging::loadBundleImage(kDefaultThumbnailName);
+}
+
+// The application's background colour, once it has one.
+std::optional<zopMath::Color3<float>> applicationBackground()
+{
+    if (!QRXPropertyStore::hasProperty(QRXProperty::kBackgroundColor))
+        return std::nullopt;
+    return QRXPropertyStore::getProperty<zopMath::Color3<float>>(QRXProperty::kBackgroundColor);
 }
 
 } // namespace
@@ -44,6 +53,8 @@ void cProsectionTableCell::updateUI()
     setDescription(shown->getDescription());
     // The prosection reads its thumbnail from inside its dataset folder only.
     setImage(thumbnailOrDefault(shown->getThumbnail()));
+    // The thumbnail stands on the background of the views it was taken from.
+    setImageBackgroundColor(applicationBackground());
 }
 
 SeriesPtr cProsectionSeriesTableCell::prosectionSeries() const

@@ -5,6 +5,8 @@
 #include "app/lessons/LessonAdapters.h"
 #include "app/lessons/cLessonMenuHandler.h"
 #include "app/lessons/cLessonNavigationPanel.h"
+#include "app/state/cXRStateController.h"
+#include "app/uimanager/cUIManager.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
@@ -445,10 +447,24 @@ void cLessonView::onHyperlinkNotice(zopUI::cHyperlinkEvent const& event)
 {
     // The offline home counts as the home page too: it is the home while the site is out of reach.
     if (event.getAction() == zopUI::kHyperlinkEntered)
+    {
         setHomeShown(event.getURI().equalsWithoutQuery(mOnlineHome) ||
                      event.getURI().equalsWithoutQuery(mOfflineHome));
+        pageShown(event.getURI());
+    }
     else if (event.getAction() == zopUI::kHyperlinkExited)
         setHomeShown(false);
+}
+
+// The UI manager hears of every page, and the headset presentation's controller
+// (which classroom sessions mirror) learns its address.
+void cLessonView::pageShown(zopIO::cURI const& uri) const
+{
+    if (auto const manager = cUIManager::getPublished())
+        manager->lessonPageChanged();
+    if (auto const controller = QRXPropertyStore::getProperty<std::shared_ptr<cXRStateController>>(
+            QRXProperty::kXRStateController))
+        controller->fireLessonPageChanged(uri);
 }
 
 void cLessonView::hyperlinkError(zopIO::cURI const& uri, zopUI::HyperlinkErrorType type,

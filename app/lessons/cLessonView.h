@@ -108,6 +108,7 @@ private:
     // The share link a "target" query parameter carries; empty when none.
     zopIO::cURI shareLinkTarget(zopIO::cURI const& uri) const;
     void postSharedStateLoad(zopIO::cURI const& uri);
+    void pageShown(zopIO::cURI const& uri) const;
     // Applies the state of a lesson state file; a problem is told.
     void openStateFile(zopIO::cURI const& uri);
     // Tells the user once the current event has been handled.

@@ -141,6 +141,10 @@ void cProsectionsView::initialize()
             followDatasetManager(value.empty() ? nullptr
                                                : boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
         });
+    // The prosection rows show their thumbnails on the background colour.
+    Properties::addPropertyListener(QRXProperty::kBackgroundColor, this,
+                                    [this](QRXProperty, boost::any const&)
+                                    { mDataSource->displayChanged.fire(); });
 }
 
 std::shared_ptr<zopUI::cPanel> cProsectionsView::makeBrowserPage()

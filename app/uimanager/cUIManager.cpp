@@ -378,6 +378,16 @@ void cUIManager::setCurrentViewTemplate(TemplatePtr const& viewTemplate)
     setCurrentViewTemplateIndex(static_cast<unsigned long>(found - mViewTemplates.begin()));
 }
 
+void cUIManager::setAuxColorVolumeIndex(unsigned long index)
+{
+    if (index == mAuxColorVolumeIndex)
+        return;
+    mAuxColorVolumeIndex = index;
+    forEachCrossSectionScene(kAreaAuxAxial, kAreaAuxSagittal,
+                             [index](zopVolumeApp::cCrossSectionScene& scene)
+                             { scene.setColorVolumeIndex(index); });
+}
+
 void cUIManager::setCurrentViewTemplateIndex(unsigned long index)
 {
     if (index >= mViewTemplates.size())

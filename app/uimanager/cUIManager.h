@@ -118,6 +118,11 @@ public:
     // The id of that very component among the areas; 0 for none.
     int getAreaId(ComponentPtr const& component) const;
     unsigned long getAuxColorVolumeIndex() const { return mAuxColorVolumeIndex; }
+    // The colour volume the auxiliary cross-section areas show, handed to their
+    // scenes (axial, coronal, sagittal); nothing when unchanged.
+    void setAuxColorVolumeIndex(unsigned long index);
+    // The lesson pane changed its page; the window's layout does not follow it.
+    void lessonPageChanged() {}
 
     TemplatePtr getCurrentViewTemplate() const;
     unsigned long getCurrentViewTemplateIndex() const { return mCurrentViewTemplate; }

@@ -4,6 +4,8 @@
 #include "volumeapp/PlaneHit.h"
 #include "volumeapp/SceneObjectType.h"
 #include "volumeapp/c3DScene.h"
+#include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include <cmath>
@@ -183,6 +185,10 @@ void cCrossSectionView::tapPin(zopUI::TouchEventArg const& event)
     {
     case kToggleLabel:
         pin->setTextVisible(!pin->isTextVisible());
+        // A finger leaves no pointer over the pin to take its highlight away.
+        if (event.sourceType == zopUI::kSourceGesture)
+            if (auto const pinSet = getPinManager()->findPinSet(pin))
+                pinSet->setPinHighlight(pin, 0);
         break;
     case kMoveSectionToPin:
     {

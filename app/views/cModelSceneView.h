@@ -114,6 +114,9 @@ public:
     int getHoveredStructure() const;
     void updateCursor();
     bool moveCrossSectionsToPin(zopVolumeApp::PinPtr const& pin);
+    // Moves the slice of the cross-section view whose plane the pin lies at onto
+    // the pin; false without a shown plane or that view.
+    bool showPinInCrossSection(zopVolumeApp::PinPtr const& pin);
 
     // Frames.
     void renderScene() override;
@@ -155,6 +158,7 @@ private:
     Viewport viewportSize() const { return {getBounds().width, getBounds().height}; }
     std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const;
     bool isOverOwnPin() const;
+    bool isDrawnAtPlane(zopVolumeApp::PinPtr const& pin) const;
     void tapActions(zopUI::TouchEventArg const& event);
     void placePin(zopUI::TouchEventArg const& event);
     bool routePin(zopUI::ManipulationEventArg const& event, bool overPin);

@@ -1,4 +1,7 @@
+#include "app/uimanager/cUIManager.h"
 #include "app/views/ViewActions.h"
+#include "app/views/cCrossSectionArea.h"
+#include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
 #include "app/views/cViewPropertyBinder.h"
@@ -7,8 +10,11 @@
 #include "utilities/cTimer.h"
 #include "volumeapp/PinHit.h"
 #include "volumeapp/SceneObjectType.h"
+#include "volumeapp/cCombinedPinSets.h"
+#include "volumeapp/cGraphicalPin.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinManager.h"
+#include "volumeapp/cPinSet.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include <algorithm>
@@ -320,8 +326,12 @@ void cModelSceneView::tapActions(zopUI::TouchEventArg const& event)
         {
             if (event.modifierKeys == zopUI::kModifierControl)
                 moveCrossSectionsToPin(pin);
-            else
+            else if (!(isDrawnAtPlane(pin) && showPinInCrossSection(pin)))
                 pin->setTextVisible(!pin->isTextVisible());
+            // A finger leaves no pointer over the pin to show it was hit.
+            auto const pinSet = gesture ? getPinManager()->findPinSet(pin) : nullptr;
+            if (pinSet)
+                pinSet->flashPin(pin, 0);
         }
     }
     else if (mCurrentTool == kToolPins)
@@ -366,6 +376,36 @@ bool cModelSceneView::moveCrossSectionsToPin(zopVolumeApp::PinPtr const& pin)
     auto transform = mDataset->getCrossSectionTransform();
     transform.setTranslation(pin->getPosition());
     mDataset->setCrossSectionTransform(transform);
+    return true;
+}
+
+// Drawn whatever its model shows, as a pin at a section plane is; its label
+// follows the pin's own flag.
+bool cModelSceneView::isDrawnAtPlane(zopVolumeApp::PinPtr const& pin) const
+{
+    if (!getPinManager())
+        return false;
+    auto const sets =
+        getPinManager()->getPinSets({zopVolumeApp::kPinSetTypeUser3D, zopVolumeApp::kPinSetTypeDataset});
+    auto const graphicalPin = sets ? sets->getGraphicalPin(pin, mScene) : nullptr;
+    return graphicalPin && graphicalPin->getPinDisplayMode() == zopVolumeApp::cGraphicalPin::kDisplayAlways;
+}
+
+// The cross-section view of the shown plane nearest to the pin moves its slice
+// onto the pin.
+bool cModelSceneView::showPinInCrossSection(zopVolumeApp::PinPtr const& pin)
+{
+    if (!pin || !mScene)
+        return false;
+    uint32_t const axis = mScene->getNearestPlaneAxis(pin, mScene->getSliceImagePlaneAxes());
+    auto const manager = cUIManager::getPublished();
+    if (axis == zopVolumeApp::cPinScene::kNoAxis || !manager)
+        return false;
+    float const offset = mScene->getPinPlaneDistance(pin, axis, true);
+    auto const area = manager->getCrossSectionArea(static_cast<int>(axis));
+    if (!area)
+        return false;
+    area->getCrossSectionView()->getCrossSectionScene()->moveSlice(-offset, true);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace platform::toolkit
 {
@@ -585,6 +586,37 @@ void showPicture(GtkPicture* picture, std::shared_ptr<sPixels const> const& pixe
     g_object_unref(texture);
 }
 
+// The picture's own style, made when it first gets a background colour and
+// loaded again only when the colour changes.
+void showPictureBackground(GtkWidget* picture, std::optional<std::array<float, 3>> const& color)
+{
+    static char const* const kStyleKey = "qrx-picture-style";
+    static char const* const kRuleKey = "qrx-picture-rule";
+    std::string rule;
+    if (color)
+    {
+        auto const channel = [](float value)
+        { return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
+        rule = "picture { background-color: rgb(" + std::to_string(channel((*color)[0])) + "," +
+               std::to_string(channel((*color)[1])) + "," + std::to_string(channel((*color)[2])) + "); }";
+    }
+    auto* style = static_cast<GtkCssProvider*>(g_object_get_data(G_OBJECT(picture), kStyleKey));
+    if (!style)
+    {
+        if (rule.empty())
+            return;
+        style = gtk_css_provider_new();
+        gtk_style_context_add_provider(gtk_widget_get_style_context(picture), GTK_STYLE_PROVIDER(style),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_set_data_full(G_OBJECT(picture), kStyleKey, style, g_object_unref);
+    }
+    auto const* shown = static_cast<char const*>(g_object_get_data(G_OBJECT(picture), kRuleKey));
+    if (shown && rule == shown)
+        return;
+    gtk_css_provider_load_from_data(style, rule.c_str(), -1);
+    g_object_set_data_full(G_OBJECT(picture), kRuleKey, g_strdup(rule.c_str()), g_free);
+}
+
 // An entry shows the source's text only where it differs, so that typing
 // keeps its cursor; the name entry takes the keyboard focus when it appears.
 void showEntry(GtkWidget* entry, std::optional<std::string> const& text, bool focus)
@@ -610,6 +642,7 @@ void showEntry(GtkWidget* entry, std::optional<std::string> const& text, bool fo
 void showCustomCell(GtkWidget* row, sCustomCell const& content)
 {
     showPicture(GTK_PICTURE(part(row, kPictureKey)), content.mPicture);
+    showPictureBackground(part(row, kPictureKey), content.mPictureBackground);
     gtk_widget_set_visible(part(row, kReplaceVeilKey), content.mReplaceVeil);
     bool const editing = content.mNameField.has_value();
     GtkWidget* title = gtk_widget_get_first_child(part(row, kTextsKey));

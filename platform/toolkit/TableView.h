@@ -4,6 +4,7 @@
 #include "platform/toolkit/DisableableScrollView.h"
 #include "platform/toolkit/ObjectRef.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -70,6 +71,9 @@ struct sCustomCell
     std::string mTitle;
     std::string mDescription;
     std::shared_ptr<sPixels const> mPicture;
+    // The colour (red, green, blue, 0 to 1) behind the picture, where it is
+    // see-through and beside it; none: the row's own.
+    std::optional<std::array<float, 3>> mPictureBackground;
     bool mEnabled = true;
     // Points; 0 leaves the row its natural height.
     int mHeight = 0;

@@ -90,6 +90,58 @@ TEST_F(ProgressTimeEstimationTest, ElapsedTimeIsMonotonic)
     EXPECT_TRUE(estimation.getMessage().isEmpty());
 }
 
+// Released by a worker while a tick of its timer runs on the main thread, as a
+// transfer that ends: the release waits until the tick is over (the thread
+// sanitizer watches the object's lock), and no tick follows it.
+TEST_F(ProgressTimeEstimationTest, ReleasedOnAWorkerWhileItsTimerTicks)
+{
+    auto timedSource = std::make_shared<zopUtilities::cConcreteProgress>();
+    auto timed = std::make_shared<cProgressTimeEstimation>(timedSource, 10'485'760, true);
+    timedSource->setProgress(0.1f);
+    ASSERT_TRUE(timed->isTimerRunning()) << "the first sample starts the timer";
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool ticking = false;
+    bool released = false;
+    bool releasedDuringTick = false;
+    // The tick's new estimate: the worker lets go meanwhile.
+    timed->getMessageEvent().connect(&mutex,
+                                     [&](zopCore::cString const&)
+                                     {
+                                         std::unique_lock lock(mutex);
+                                         if (ticking)
+                                             return;
+                                         ticking = true;
+                                         changed.notify_all();
+                                         releasedDuringTick =
+                                             changed.wait_for(lock, 300ms, [&] { return released; });
+                                     });
+    std::thread worker(
+        [&]
+        {
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return ticking; });
+            }
+            timed.reset();
+            std::lock_guard lock(mutex);
+            released = true;
+            changed.notify_all();
+        });
+    advance(2000ms);
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(ticking) << "the timer ticked";
+        EXPECT_TRUE(zopCore::waitServingMainThread(
+            lock, changed, [&] { return released; }, std::chrono::steady_clock::now() + 20s));
+    }
+    worker.join();
+    EXPECT_FALSE(releasedDuringTick);
+    clock->advance(2000ms);
+    EXPECT_EQ(platform::foundation::MainLoop::main().runUntilIdle(), 0u) << "the timer stopped";
+}
+
 TEST(ThreadedProgress, WorkerChangesArriveInOrderWithoutBlocking)
 {
     auto source = std::make_shared<zopUtilities::cConcreteProgress>();

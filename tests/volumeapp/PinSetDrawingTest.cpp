@@ -5,6 +5,8 @@
 #include "uibase/cImageButtonImageSet.h"
 #include "volumeapp/cGraphicalPin.h"
 
+#include "ManualClockTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -212,3 +214,32 @@ TEST_F(PinSetDrawingTest, PinChangesRefreshTheDrawing)
 }
 
 } // namespace
+
+// A flash shows the head as under the pointer for a moment, then at rest; one
+// due after its set is gone does nothing.
+TEST_F(PinSetDrawingTest, AFlashEmphasisesThePinForAMoment)
+{
+    using platform::foundation::MainLoop;
+    auto const clock = std::make_shared<platform::foundation::ManualClock>();
+    MainLoop::main().setClock(clock);
+    mSet->addPinScene(makeScene());
+    auto const graphicalPin = mSet->getGraphicalPin(mPins[0]);
+    float const rest = graphicalPin->getHeadRadius();
+    mSet->flashPin(mPins[0], 0);
+    float const flashed = graphicalPin->getHeadRadius();
+    EXPECT_GT(flashed, rest);
+    clock->advance(std::chrono::milliseconds(cPinSet::kFlashMilliseconds - 1));
+    MainLoop::main().runUntilIdle();
+    EXPECT_FLOAT_EQ(graphicalPin->getHeadRadius(), flashed);
+    clock->advance(std::chrono::milliseconds(1));
+    MainLoop::main().runUntilIdle();
+    EXPECT_FLOAT_EQ(graphicalPin->getHeadRadius(), rest);
+    mSet->flashPin(mPins[0], 1);
+    EXPECT_FLOAT_EQ(graphicalPin->getHeadRadius(), rest) << "kind 0 is the only one";
+
+    mSet->flashPin(mPins[1], 0);
+    mSet.reset();
+    clock->advance(std::chrono::milliseconds(cPinSet::kFlashMilliseconds));
+    MainLoop::main().runUntilIdle();
+    MainLoop::main().setClock(nullptr);
+}

@@ -463,6 +463,9 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
         shown->mPixels = shown->mImage ? toPixels(*shown->mImage) : nullptr;
     }
     content.mPicture = shown->mPixels;
+    if (auto const& background = shown->mCell->imageBackgroundColor())
+        content.mPictureBackground =
+            std::array<float, 3>{background->red, background->green, background->blue};
     content.mHeight = owner->customRowHeight() ? owner->customRowHeight()(path) : owner->rowHeight();
     return content;
 }

@@ -6,6 +6,7 @@
 #include "core/cError.h"
 #include "core/cErrorProducer.h"
 #include "networking/cDownloadManager.h"
+#include "ui/cProgressTimeEstimation.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,14 @@ protected:
         }
     }
 
+    static bool estimatesOnItsTimer(cDownloadedDatasetManager const& manager)
+    {
+        auto const estimation =
+            std::dynamic_pointer_cast<zopUI::cProgressTimeEstimation>(manager.getSecondaryProgress());
+        EXPECT_TRUE(estimation) << "the transfer's progress is time-estimated";
+        return estimation && estimation->hasTimer();
+    }
+
     std::string root(std::string const& path = {}) const { return mFolder.path("root/" + path); }
     zopIO::cFile rootFolder() const { return zopIO::cFile(root()); }
 
@@ -160,6 +169,7 @@ TEST_F(DatasetDownloadTest, EmptyRootDownloadsResumesAndOpensTheBody)
     EXPECT_EQ(read(root("phantom-body/manifest.jwt")), read(datasetFolder("phantom-body") / "manifest.jwt"));
     EXPECT_FALSE(fs::exists(root("phantom-body/volumes/color.vol.download")));
     EXPECT_TRUE(datasetsLoaded());
+    EXPECT_TRUE(estimatesOnItsTimer(manager)) << "a download's remaining time moves while no byte arrives";
 }
 
 // One byte changed in an installed file: the hash check finds it and only that
@@ -224,6 +234,7 @@ TEST_F(DatasetDownloadTest, DiskInstallationOfTheHeadIsVerifiedAndOpened)
     ASSERT_EQ(manager.getDatasets().size(), 1u);
     EXPECT_EQ(manager.getCurrentDataset(), manager.getDatasets().front());
     EXPECT_TRUE(cDownloadedDatasetManifest::getVerifyHashes());
+    EXPECT_FALSE(estimatesOnItsTimer(manager)) << "a disk copy is estimated on its own changes only";
 }
 
 // Offline with complete installed datasets: no manifest can be had, nothing is

@@ -232,6 +232,15 @@ TEST(ProsectionTableCells, ReadTheirPayloads)
     EXPECT_FALSE(bare.prosectionSeries());
     EXPECT_EQ(bare.text(), "Heart");
     EXPECT_EQ(bare.description(), "Chambers");
+    EXPECT_FALSE(bare.imageBackgroundColor()) << "no background colour yet";
+    // The thumbnail stands on the application's background colour as it is now.
+    for (auto const color : {zopMath::Color3<float>(0.2f, 0.4f, 0.6f), zopMath::Color3<float>(1, 1, 1)})
+    {
+        Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kBackgroundColor, color);
+        bare.updateUI();
+        EXPECT_EQ(bare.imageBackgroundColor(), color);
+    }
+    Quoravex::QRXPropertyStore::removeProperty(Quoravex::QRXProperty::kBackgroundColor);
 
     Quoravex::cProsectionTableCell paired;
     paired.setDataObject(Quoravex::ProsectionPayload(series[0], heart));

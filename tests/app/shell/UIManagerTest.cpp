@@ -206,3 +206,31 @@ TEST(UIManagerPartners, MainAndAuxiliaryCrossSectionsFollowEachOther)
     EXPECT_FLOAT_EQ(manager.getCrossSectionViewScale(1), 0.0f) << "no coronal area";
     manager.mViewScaleChanged.disconnect(&reported);
 }
+
+// The auxiliary areas show the colour volume the manager is given; the main
+// areas keep showing the first.
+TEST(UIManagerAuxiliaryAreas, FollowTheirColourVolumeIndex)
+{
+    sUIManagerPanes panes;
+    uint32_t const axes[] = {2, 1, 0};
+    for (int i = 0; i < 3; ++i)
+    {
+        panes.mAreas[kAreaAxial + i] = std::make_shared<cCrossSectionArea>(axes[i], 0);
+        panes.mAreas[kAreaAuxAxial + i] = std::make_shared<cCrossSectionArea>(axes[i], 1);
+    }
+    cUIManager manager(nullptr, nullptr, panes);
+    auto const shown = [&]
+    {
+        std::vector<uint64_t> indices;
+        for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
+            indices.push_back(manager.getCrossSectionAreaById(id)
+                                  ->getCrossSectionView()
+                                  ->getCrossSectionScene()
+                                  ->getColorVolumeIndex());
+        return indices;
+    };
+    ASSERT_EQ(manager.getAuxColorVolumeIndex(), 1u);
+    manager.setAuxColorVolumeIndex(2);
+    EXPECT_EQ(manager.getAuxColorVolumeIndex(), 2u);
+    EXPECT_EQ(shown(), (std::vector<uint64_t>{0, 0, 0, 2, 2, 2}));
+}

@@ -2,6 +2,9 @@
 
 #include "app/base/cMenuItemDirectory.h"
 #include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cHighlightColorUndoable.h"
+#include "app/state/cModelTransformUndoable.h"
 #include "app/state/cPinState.h"
 #include "app/state/cPlaneManager.h"
 #include "app/state/cPlaneStateUndoable.h"
@@ -12,15 +15,21 @@
 #include "app/views/cModelSceneView.h"
 #include "core/cNativeLocalization.h"
 #include "graphics/cCamera.h"
+#include "morphidex/cColorTable.h"
+#include "morphidex/cMorphidexStateModel.h"
 #include "ui/NativeMenuRules.h"
 #include "ui/cContainer.h"
 #include "ui/cMenuItem.h"
 #include "ui/cWindow.h"
+#include "volumeapp/cModel.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinManager.h"
 #include "volumeapp/cPinSet.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace Quoravex;
 using namespace zopVolumeApp;
@@ -92,6 +101,35 @@ protected:
     std::shared_ptr<cPinSet> mUserPins =
         std::make_shared<cPinSet>("User", kPinSetTypeUser3D, nullptr, nullptr);
     std::shared_ptr<cUndoManager> mUndo;
+};
+
+// The same, with the phantom body opened as the application opens it and
+// current: its term model and models are there to move and colour.
+class PhantomUndoTest : public UndoTest
+{
+protected:
+    void SetUp() override
+    {
+        UndoTest::SetUp();
+        char const* phantom = std::getenv("QRX_PHANTOM_DIR");
+        ASSERT_TRUE(phantom) << "QRX_PHANTOM_DIR is not set";
+        mDataset = cQuoravexDataset::createFromFile(zopIO::cPath(
+            (std::filesystem::path(phantom) / "datasets" / "phantom-body" / "quoravex-dataset.json")
+                .string()));
+        ASSERT_TRUE(mDataset);
+        mDataset->load(nullptr);
+        ASSERT_FALSE(mDataset->getModels().empty());
+        ASSERT_TRUE(mDataset->getMorphidexStateModel() && mDataset->getColorTable());
+        QRXPropertyStore::setProperty(QRXProperty::kCurrentDataset, mDataset);
+        mDatasets->mDatasetChangedEvent.fire(mDataset, nullptr);
+    }
+    void TearDown() override
+    {
+        QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
+        UndoTest::TearDown();
+    }
+
+    std::shared_ptr<cQuoravexDataset> mDataset;
 };
 
 TEST_F(UndoTest, PlaneDrawAndClipChangesUndoInOrder)
@@ -286,4 +324,58 @@ TEST_F(UndoTest, CameraAndRotationCentreOfThe3DViewAreUndone)
     mUndo->redo();
     EXPECT_EQ(view->getCamera()->getPosition(), (zopMath::Vector3<float>{10, 0, 100}));
     QRXPropertyStore::removeProperty(QRXProperty::kUIManager);
+}
+
+// A model moved in the 3D view is one step, which puts it back and moves it
+// again; the step finds the model by its structure.
+TEST_F(PhantomUndoTest, AMovedModelIsUndoneAndRedone)
+{
+    unsigned const index = 0;
+    auto const before = mDataset->getModelTransform(index);
+    auto moved = before;
+    moved.setTranslation(before.getTranslation() + zopMath::Vector3<float>{10, -4, 2});
+    mDataset->setModelTransform(index, moved);
+    EXPECT_EQ("Undo Model Transform Changed", mUndo->getUndoTitle());
+    mUndo->undo();
+    EXPECT_EQ(before.getTranslation(), mDataset->getModelTransform(index).getTranslation());
+    EXPECT_EQ("Redo Model Transform Changed", mUndo->getRedoTitle());
+    mUndo->redo();
+    EXPECT_EQ(moved.getTranslation(), mDataset->getModelTransform(index).getTranslation());
+    mUndo->undo();
+    EXPECT_NE("Undo Model Transform Changed", mUndo->getUndoTitle()) << "applying a step records none";
+}
+
+// A structure coloured for the first time had no colour: undoing removes it.
+TEST_F(PhantomUndoTest, AFirstHighlightColourIsUndoneToNone)
+{
+    auto const table = mDataset->getColorTable();
+    auto const structure = mDataset->getModels().front()->getStructureId();
+    ASSERT_EQ(table->getStructureColor(structure), zopMath::Color4<unsigned char>::kClear);
+    zopMath::Color4<unsigned char> const green{40, 220, 60, 255};
+    table->setStructureColor(structure, green);
+    EXPECT_EQ("Undo Highlight Color Changed", mUndo->getUndoTitle());
+    mUndo->undo();
+    EXPECT_EQ(table->getStructureColor(structure), zopMath::Color4<unsigned char>::kClear);
+    EXPECT_EQ("Redo Highlight Color Changed", mUndo->getRedoTitle());
+    mUndo->redo();
+    EXPECT_EQ(table->getStructureColor(structure), green);
+}
+
+// The steps' shares of the size budget: 6 for each colour before and after,
+// 130 for a transform whatever it holds or whether its model is found.
+TEST_F(PhantomUndoTest, ColourAndTransformStepsHaveTheirSizes)
+{
+    auto const producer = std::make_shared<zopUtilities::cUndoableProducer>();
+    zopMorphidex::cColorTable::ObjectColorMap const two{{1, zopMath::Color4<unsigned char>::kClear},
+                                                        {2, zopMath::Color4<unsigned char>::kClear}};
+    EXPECT_EQ(cHighlightColorUndoable(producer, two).getSize(), 24u);
+    EXPECT_EQ(cHighlightColorUndoable(producer, {}).getSize(), 0u);
+    uint16_t const noModel = 65535;
+    cModelTransformUndoable unresolved(producer, noModel, zopMath::RigidBodyTransformT<float>());
+    EXPECT_EQ(unresolved.getSize(), 130u);
+    auto const first = mDataset->getModelTransform(0);
+    unresolved.undo();
+    unresolved.redo();
+    EXPECT_EQ(first.getTranslation(), mDataset->getModelTransform(0).getTranslation())
+        << "a structure without a model changes nothing";
 }

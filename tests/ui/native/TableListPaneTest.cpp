@@ -2,6 +2,7 @@
 #include "imaging/cImage.h"
 #include "platform/toolkit/Controls.h"
 #include "platform/toolkit/Menus.h"
+#include "platform/toolkit/Snapshot.h"
 #include "platform/toolkit/Window.h"
 #include "ui/cClipboard.h"
 #include "ui/cCustomTableCell.h"
@@ -266,6 +267,65 @@ TEST_F(TableListPane, CustomCellsShowTheirRowAndReportClicks)
     mInput->click(heart, gtk_widget_get_width(heart) / 2.0, gtk_widget_get_height(heart) / 2.0);
     ASSERT_TRUE(ui_test::waitUntil([&] { return !clicked.empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(clicked, std::vector<std::string>{"Heart"});
+}
+
+namespace
+{
+// A row whose picture is narrower than its place, on a teal background.
+class cNarrowPictureCell : public cStructureCell
+{
+public:
+    static constexpr zopMath::Color3<float> kTeal{0.0f, 0.5f, 0.5f};
+
+    void updateUI() override
+    {
+        cStructureCell::updateUI();
+        auto picture = std::make_shared<zopImaging::cImage>(
+            zopImaging::cImage::Size{12, 36}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
+        unsigned char const red[3] = {200, 30, 30};
+        picture->fill(red);
+        setImage(picture);
+        setImageBackgroundColor(kTeal);
+    }
+};
+} // namespace
+
+// The image background fills the picture's place beside the picture; a cell
+// without one leaves the row's own colour there.
+TEST_F(TableListPane, ACellsImageBackgroundShowsBesideItsPicture)
+{
+    mPane->addColumn(std::make_shared<cTableColumn>(TableColumnType::CustomView, "", -1.0f));
+    mPane->setCustomRowXibName([](IndexPath const& row)
+                               { return zopCore::cString(row[0] == 1 ? "Narrow" : "StructureCell"); });
+    mPane->setCustomCellFactory(
+        [](zopCore::cString const& name) -> std::shared_ptr<cCustomTableCell>
+        {
+            if (name == "Narrow")
+                return std::make_shared<cNarrowPictureCell>();
+            return std::make_shared<cStructureCell>();
+        });
+    mPane->setCustomRowHeight([](IndexPath const&) { return 44; });
+    show("Image backgrounds");
+    auto const besidePicture = [&](std::string const& name) -> std::vector<int>
+    {
+        GtkWidget* const label = labelOf(name);
+        GtkWidget* const framed = label ? gtk_widget_get_prev_sibling(gtk_widget_get_parent(label)) : nullptr;
+        GtkWidget* const picture = framed ? gtk_widget_get_first_child(framed) : nullptr;
+        if (!picture)
+            return {};
+        auto const texture = platform::toolkit::snapshotWidget(picture);
+        if (!texture)
+            return {};
+        int const width = gdk_texture_get_width(texture.get());
+        int const height = gdk_texture_get_height(texture.get());
+        std::vector<unsigned char> bytes(size_t(width) * height * 4);
+        gdk_texture_download(texture.get(), bytes.data(), size_t(width) * 4);
+        unsigned char const* at = &bytes[(size_t(height / 2) * width + 1) * 4];
+        return {at[2], at[1], at[0]};
+    };
+    EXPECT_EQ(besidePicture("Heart"), (std::vector<int>{0, 128, 128}));
+    EXPECT_NE(besidePicture("Skull"), (std::vector<int>{0, 128, 128}));
+    shoot("table-list-7-image-background");
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/lessons/cLessonView.h"
+#include "app/state/cXRStateController.h"
 #include "platform/web/WebView.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cHTMLPane.h"
@@ -64,6 +65,10 @@ protected:
         platform::web::WebView::prepareEngine();
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
         QRXPropertyStore::setProperty(QRXProperty::kStateSharing, true);
+        QRXPropertyStore::setProperty(QRXProperty::kXRStateController, mXR);
+        mXR->mLessonPageEvent.connect(
+            this, [this](cURI const& page)
+            { mPagesShown.push_back(page.getPath().getLastComponent().toStdString()); });
         std::string const index = std::string(std::getenv("QRX_RESOURCES_DIR")) + "/lessons/index.html";
         mView = std::make_shared<Quoravex::cLessonView>(cURI("https://lessons.invalid/index.html"),
                                                         cURI(std::string_view("file://" + index), true));
@@ -84,6 +89,7 @@ protected:
         mView.reset();
         mFrame.reset();
         QRXPropertyStore::removeProperty(QRXProperty::kStateSharing);
+        QRXPropertyStore::removeProperty(QRXProperty::kXRStateController);
         zopUI::cNativeComponentFactory::set(nullptr);
     }
 
@@ -121,6 +127,9 @@ protected:
     std::shared_ptr<cRecordingLessonStates> mStates = std::make_shared<cRecordingLessonStates>();
     std::shared_ptr<Quoravex::cLessonView> mView;
     std::shared_ptr<zopUI::cFrame> mFrame;
+    // The pages the lesson view reported to the headset controller, by file name.
+    std::shared_ptr<Quoravex::cXRStateController> mXR = std::make_shared<Quoravex::cXRStateController>();
+    std::vector<std::string> mPagesShown;
 };
 
 } // namespace
@@ -149,6 +158,8 @@ TEST_F(LessonViewWindow, ShowsTheLessonIndexAndRoutesALessonLinkToItsState)
     ASSERT_TRUE(waitForPage("Quoravex Lessons"));
     EXPECT_TRUE(mView->isHomeShown());
     shoot("lessons-2-index");
+    EXPECT_EQ(mPagesShown, (std::vector<std::string>{"index.html", "heart.html", "index.html"}))
+        << "each page shown is reported, a state link's state is not a page";
 }
 
 // As narrow as the lesson pane of the main window, the bar's buttons show their

@@ -233,6 +233,33 @@ void runScenario(GtkWidget* window)
     ASSERT_TRUE(app_test::drawNewFrame(*view));
     ui_test::saveScreenshot(window, "views-app-5-pin");
     tools->setTool(kToolHighlight);
+
+    // With the axial slice drawn three units below the pin, the pin is drawn
+    // whatever its model shows; a click on its head brings the axial view's
+    // slice onto the pin instead of hiding its label.
+    auto const axialPlane = planes->getPlane(2);
+    ASSERT_TRUE(axialPlane);
+    axialPlane->setDrawState(zopVolumeApp::kPlaneSliceImage);
+    auto transform = dataset->getCrossSectionTransform();
+    transform.setTranslation(pin->getPosition() - Vec3{0, 0, 3});
+    dataset->setCrossSectionTransform(transform);
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&] { return graphicalPin->getPinDisplayMode() == zopVolumeApp::cGraphicalPin::kDisplayAlways; }));
+    ASSERT_TRUE(app_test::drawNewFrame(*axial));
+    app_test::sPixels const axialBefore = app_test::pixelsOf(axialWidget);
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    input.click(widget, head().x, head().y);
+    auto const sliceAtPin = [&] {
+        return std::fabs(dataset->getCrossSectionTransform().getTranslation().z - pin->getPosition().z) <
+               0.01f;
+    };
+    EXPECT_TRUE(ui_test::waitUntil(sliceAtPin)) << "the axial slice moved onto the pin";
+    EXPECT_TRUE(pin->isTextVisible()) << "the label stays";
+    EXPECT_TRUE(app_test::drawsDifferently(*axial, axialBefore)) << "the axial view shows the pin's slice";
+    input.moveTo(widget, 2, 2);
+    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    ui_test::saveScreenshot(window, "views-app-6-pin-in-axial-slice");
+    axialPlane->setDrawState(zopVolumeApp::kPlaneNotDrawn);
 }
 
 } // namespace
