@@ -348,7 +348,13 @@ TEST_F(NativeMenuTest, OpenContextMenuLeavesWithItsWidget)
 // Any component may carry a context menu: a secondary click on a label shows
 // its menu at the pointer and a click on an item chooses it; a listener that
 // keeps the menu shut is obeyed, and a button without a menu shows none.
-TEST_F(NativeMenuTest, ASecondaryClickOnAnyComponentShowsItsContextMenu)
+// A process of its own: a pop-up whose widget went while it was open (above)
+// leaves the pointer to no window for the rest of its process.
+class ComponentContextMenu : public NativeMenuTest
+{
+};
+
+TEST_F(ComponentContextMenu, ASecondaryClickOnAnyComponentShowsItsContextMenu)
 {
     auto const frame = cFrame::create("Context menus");
     frame->setBounds({0, 0, 360, 200});
@@ -376,7 +382,7 @@ TEST_F(NativeMenuTest, ASecondaryClickOnAnyComponentShowsItsContextMenu)
     auto const shownItem = [&](GtkWidget* root) { return findLabel(root, "Find in Tree"); };
 
     ui_test::XInput input;
-    input.rightClick(labelWidget);
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, labelWidget, 3));
     GtkWidget* item = nullptr;
     ASSERT_TRUE(ui_test::waitUntil([&] { return (item = shownItem(labelWidget)) != nullptr; }))
         << "the label's menu opened";
@@ -392,8 +398,8 @@ TEST_F(NativeMenuTest, ASecondaryClickOnAnyComponentShowsItsContextMenu)
     ASSERT_TRUE(ui_test::waitUntil([&] { return shownItem(labelWidget) == nullptr; })) << "the menu closed";
 
     keepShut = true;
-    input.rightClick(labelWidget);
-    input.rightClick(buttonWidget);
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, labelWidget, 3));
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, buttonWidget, 3));
     ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(shownItem(labelWidget), nullptr) << "the listener kept the menu shut";
     EXPECT_EQ(shownItem(buttonWidget), nullptr);

@@ -2,6 +2,7 @@
 #include "app/views/cModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/cCamera.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/toolkit/GLView.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
@@ -162,8 +163,15 @@ TEST_F(ModelSceneViewWindow, ADoubleClickShowsTheRedCentreOfRotationMarkerForASe
         << "red near the click: " << redPixelsNear(marked, x, y) << ", before " << before;
     ui_test::saveScreenshot(widget(), "model-view-centre-marker");
     EXPECT_NE(mView->getRotationCenter(), centre) << "the centre moved to the liver";
-    EXPECT_TRUE(ui_test::waitUntil([&] { return redPixelsNear(shownFrame(), x, y) <= before + 10; },
-                                   std::chrono::seconds(5)))
+    // The marker's timer runs on the framework's loop, which the running
+    // application turns and this window test turns by hand.
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            platform::foundation::MainLoop::main().runUntilIdle();
+            return redPixelsNear(shownFrame(), x, y) <= before + 10;
+        },
+        std::chrono::seconds(5)))
         << "the marker is hidden again";
     ui_test::saveScreenshot(widget(), "model-view-centre-marker-gone");
 }
