@@ -239,10 +239,10 @@ TEST(GraphicsView3DFrames, ScreenFramesShowTheRenderTimeInTheViewsOwnText)
     EXPECT_EQ(labelling->getTextRegion()->getText(), "Camera: front");
 }
 
-// The centre-of-rotation marker: a red sphere (or the shape and material the
-// caller gives) under the parent, drawn at the new centre after a double tap's
-// point is taken and gone again a second later.
-TEST(GraphicsView3DFrames, TheCentreOfRotationMarkerShowsARedSphereForASecond)
+// The centre-of-rotation marker: a red sphere (the caller's pointers receive
+// its shape and material) under the parent, hidden until a centre is set and
+// then drawn there.
+TEST(GraphicsView3DFrames, TheCentreOfRotationMarkerIsARedSphereAtTheNewCentre)
 {
     sBallView balls;
     auto const parent = std::make_shared<zopGraphics::cSeparator>();
