@@ -2,7 +2,9 @@
 
 #include "ui/SetterPatterns.h"
 #include "ui/cContainer.h"
+#include "ui/cMenu.h"
 #include "ui/cNativeComponent.h"
+#include "ui/cNativeMenuComponent.h"
 
 #include <algorithm>
 #include <utility>
@@ -281,6 +283,45 @@ void cComponent::setFont(FontPtr font)
 void cComponent::setMouseCursor(int cursor)
 {
     changeProperty(mMouseCursor, cursor, mouseCursorChanged);
+}
+
+void cComponent::setContextMenu(std::shared_ptr<cMenu> const& menu)
+{
+    if (menu == mContextMenu)
+        return;
+    mContextMenu = menu;
+    contextMenuChanged.fire(mContextMenu);
+    if (mContextMenu)
+        mContextMenu->initialize();
+}
+
+void cComponent::setContextMenuShowing(bool showing)
+{
+    changeVetoableProperty(mContextMenuShowing, showing, contextMenuShowingWillChange,
+                           contextMenuShowingChanged);
+}
+
+void cComponent::showPopupMenu(std::shared_ptr<cMenu> const& menu, Location const& location)
+{
+    if (!menu || !mNativeComponent)
+        return;
+    menu->initialize();
+    if (auto const peer = std::dynamic_pointer_cast<cNativeMenuContainer>(menu->nativeMenuComponent()))
+        peer->popUpContextMenu(getNativeHandle(), location);
+}
+
+bool cComponent::showContextMenu(Location const& location)
+{
+    if (!mContextMenu)
+        return false;
+    setContextMenuShowing(true);
+    if (!mContextMenuShowing)
+        return false;
+    // The menu of the moment: a listener may have replaced it.
+    auto const menu = mContextMenu;
+    showPopupMenu(menu, location);
+    setContextMenuShowing(false);
+    return true;
 }
 
 void cComponent::setToolTip(zopCore::cString const& toolTip)

@@ -18,10 +18,12 @@ namespace zopUI
 {
 
 class cContainer;
+class cMenu;
 class cNativeComponent;
 
 // The root of every element of the user interface. It keeps the element's
-// state (bounds, size limits, flags, font, tool tip, cursor, colours, parent)
+// state (bounds, size limits, flags, font, tool tip, cursor, context menu,
+// colours, parent)
 // and announces each change through its events; the look on screen belongs to
 // its peer, which it makes on demand and which listens to these events.
 //
@@ -56,6 +58,11 @@ public:
     zopCore::EventBase<Size const&, Size const&> maximumSizeChanged;
     zopCore::EventBase<Size const&, Size const&> minimumSizeChanged;
     zopCore::EventBase<Size const&, Size const&> preferredSizeChanged;
+    zopCore::EventBase<std::shared_ptr<cMenu> const&> contextMenuChanged;
+    // Announced just before the context menu shows: a listener may bring the
+    // items up to date, or set the value back to false to keep the menu shut.
+    zopCore::EventBase<bool&> contextMenuShowingWillChange;
+    zopCore::EventBase<bool> contextMenuShowingChanged;
     zopCore::EventBase<bool&> displayableWillChange;
     zopCore::EventBase<bool> displayableChanged;
     zopCore::EventBase<bool> displayableChangeRefused;
@@ -96,6 +103,9 @@ public:
     Size getRequestedMinimumSize() const { return mRequestedMinimumSize; }
     Color getBackgroundColor() const { return mBackgroundColor; }
     int getBackgroundMode() const { return mBackgroundMode; }
+    // The menu a secondary click on the component shows; empty for none.
+    std::shared_ptr<cMenu> const& getContextMenu() const { return mContextMenu; }
+    bool isContextMenuShowing() const { return mContextMenuShowing; }
     bool isDisplayable() const { return mDisplayable; }
     bool isEnabled() const { return mEnabled; }
     bool isEnabledInHierarchy() const { return mEnabledInHierarchy; }
@@ -119,6 +129,17 @@ public:
     void setBackgroundColor(zopMath::Color3<unsigned char> const& color);
     void clearBackgroundColor() { setBackgroundColor(kClear); }
     void setBackgroundMode(int mode);
+    // Stores the menu and makes its native menus; the view offers the menu
+    // that the component has when the view is made.
+    void setContextMenu(std::shared_ptr<cMenu> const& menu);
+    void setContextMenuShowing(bool showing);
+    // Pops the menu up at the point (top-left component coordinates); nothing
+    // without a menu or a peer.
+    void showPopupMenu(std::shared_ptr<cMenu> const& menu, Location const& location);
+    // A secondary click at the point: the showing flag is proposed (listeners
+    // may veto), the context menu pops up there and the flag falls back to
+    // false. False without a context menu or when a listener kept it shut.
+    bool showContextMenu(Location const& location);
     void setDisplayable(bool displayable);
     void setEnabled(bool enabled);
     void setFont(FontPtr font);
@@ -153,6 +174,8 @@ private:
 
     Color mBackgroundColor = kClear;
     int mBackgroundMode = 0;
+    std::shared_ptr<cMenu> mContextMenu;
+    bool mContextMenuShowing = false;
     Bounds mBounds;
     Size mMaximumSize = kUnlimitedSize;
     Size mMinimumSize;

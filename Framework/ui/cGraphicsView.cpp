@@ -1,8 +1,6 @@
 #include "ui/cGraphicsView.h"
 
 #include "ui/cGraphicsViewAnimator.h"
-#include "ui/cMenu.h"
-#include "ui/cNativeMenuComponent.h"
 #include "utilities/cPrependLog.h"
 
 namespace zopUI
@@ -48,6 +46,7 @@ void cGraphicsView::setEventLog(std::shared_ptr<zopUtilities::cLog> log)
     { return mEventLog ? std::make_shared<zopUtilities::cPrependLog>(mEventLog, prefix) : nullptr; };
     cMouseEventProducer::setEventLog(prefixed("T0"));
     cGestureEventProducer::setEventLog(prefixed("T1"));
+    cManipulationEventProducer::setEventLog(prefixed("T2"));
     cKeyEventProducer::setEventLog(prefixed("T3"));
 }
 
@@ -72,18 +71,6 @@ void cGraphicsView::setAnimated(bool animated)
         animator.addView(self);
     else
         animator.removeView(self);
-}
-
-bool cGraphicsView::showContextMenu(Location const& location)
-{
-    if (!mContextMenu)
-        return false;
-    contextMenuOpening.fire();
-    mContextMenu->initialize();
-    if (auto const peer =
-            std::dynamic_pointer_cast<cNativeMenuContainer>(mContextMenu->nativeMenuComponent()))
-        peer->popUpContextMenu(getNativeHandle(), location);
-    return true;
 }
 
 void cGraphicsView::onDisplayableWillChange(bool& displayable)

@@ -2,7 +2,9 @@
 
 #include "core/cExceptionBase.h"
 #include "core/cSystem.h"
+#include "graphics/AppearanceNodes.h"
 #include "graphics/SceneBounds.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cContext3D.h"
 #include "graphics/cGraphics2D.h"
@@ -45,7 +47,9 @@ bool sameColor(zopMath::Color4<float> const& a, zopMath::Color4<float> const& b)
 } // namespace
 
 cGraphicsView3D::cGraphicsView3D()
-    : mContext(cNativeComponentFactory::get().createOnscreenContext3D()),
+    : mTextRegion(std::make_shared<zopGraphics::cTextRegion>(
+          static_cast<zopGraphics::Alignment>(zopGraphics::kAlignRight | zopGraphics::kAlignTop))),
+      mContext(cNativeComponentFactory::get().createOnscreenContext3D()),
       mSceneRoot(std::make_shared<zopGraphics::cSeparator>()),
       mFrameTimer(std::make_unique<zopUtilities::cTimer>(1, kFrameInterval)),
       mWheelRestTimer(std::make_unique<zopUtilities::cTimer>(1, kWheelRestInterval)),
@@ -77,6 +81,7 @@ cGraphicsView3D::cGraphicsView3D()
     displayableChanged.addConnection(this, &cGraphicsView3D::onDisplayableChanged);
     boundsChanged.addConnection(this, &cGraphicsView3D::onBoundsChanged);
     viewCommandApplied.connect(this, [this] { repaint(); });
+    mTextRegion->setVisible(false);
     mSepCenterOfRotation->setEnabled(false);
     mXfCenterOfRotation->setScaleFactor({3, 3, 3});
     mSepCenterOfRotation->addNode(mXfCenterOfRotation);
@@ -254,21 +259,33 @@ void cGraphicsView3D::renderMono()
 {
     if (mContext)
         mContext->setEye(zopGraphics::cOnscreenContext3D::kSingleImage);
+    mTextRegion->setText({});
     if (!mAlternateEyes)
-    {
         renderScene();
-        return;
-    }
-    int64_t const now = nowMilliseconds();
-    if (now - mLastAlternateToggle > kAlternateInterval)
-    {
-        mAlternatePhase = !mAlternatePhase;
-        mLastAlternateToggle = now;
-    }
-    if (mAlternatePhase)
-        renderSceneLeftEye();
     else
-        renderSceneRightEye();
+    {
+        int64_t const now = nowMilliseconds();
+        if (now - mLastAlternateToggle > kAlternateInterval)
+        {
+            mAlternatePhase = !mAlternatePhase;
+            mLastAlternateToggle = now;
+        }
+        if (mAlternatePhase)
+            renderSceneLeftEye();
+        else
+            renderSceneRightEye();
+    }
+    renderOwnText();
+}
+
+void cGraphicsView3D::renderOwnText()
+{
+    if (!mTextRegion->isVisible() || !mRenderer)
+        return;
+    if (mTextRegion->getText().isEmpty())
+        mTextRegion->setText(
+            zopCore::cString::format("Render time: %.1f", double(mRenderer->getStatistic(0)) * 1000.0));
+    renderTextOverlay({mTextRegion});
 }
 
 void cGraphicsView3D::renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size)
@@ -316,6 +333,9 @@ void cGraphicsView3D::renderScene()
         renderInto(mFrameTarget, mFrameTargetSize);
     else if (mContext)
         renderInto(mContext, mContext->getSize());
+    // The own text is laid out over the whole view.
+    Bounds const bounds = getBounds();
+    mTextRegion->setBounds({0, 0, float(bounds.width), float(bounds.height)}, false);
 }
 
 std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize size, Color const* background)
@@ -500,6 +520,25 @@ cGraphicsView3D::calculateInteractiveCenterOfRotation(TouchEventArg const&)
         return std::nullopt;
     throw zopCore::cExceptionBase(
         "cGraphicsView3D: calculateInteractiveCenterOfRotation must be implemented in derived class.");
+}
+
+void cGraphicsView3D::addCenterOfRotationMarker(std::shared_ptr<zopGraphics::cSeparator> const& parent,
+                                                std::shared_ptr<zopGraphics::cNode>& shape,
+                                                std::shared_ptr<zopGraphics::cMaterial>& material)
+{
+    if (!material)
+    {
+        material = std::make_shared<zopGraphics::cMaterial>();
+        material->setAmbientColor({0.2f, 0, 0});
+        material->setDiffuseColor({1, 0, 0});
+        material->setSpecularColor({1, 1, 1});
+        material->setShininess(0.2f);
+    }
+    if (!shape)
+        shape = std::make_shared<zopGraphics::cSphere>();
+    mSepCenterOfRotation->addNode(material);
+    mSepCenterOfRotation->addNode(shape);
+    parent->addNode(mSepCenterOfRotation);
 }
 
 void cGraphicsView3D::setInteractiveCenterOfRotation(zopMath::Vector3<float> const& point)

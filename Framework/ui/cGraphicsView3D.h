@@ -15,6 +15,8 @@
 namespace zopGraphics
 {
 class cContext3D;
+class cMaterial;
+class cNode;
 class cOnscreenContext3D;
 class cRenderer;
 class cSeparator;
@@ -137,11 +139,17 @@ public:
     // Moves the centre of rotation there and, with the interactive centre on,
     // shows the marker for a second.
     void setInteractiveCenterOfRotation(zopMath::Vector3<float> const& point);
-    // The marker's group, to be added to a scene; disabled while hidden.
-    std::shared_ptr<zopGraphics::cSeparator> getCenterOfRotationMarker() const
-    {
-        return mSepCenterOfRotation;
-    }
+    // Gives the marker its material and shape, a red sphere 20 points across
+    // for each that is empty (the caller's pointers then receive them), and
+    // puts the marker under the parent; it is drawn while shown.
+    void addCenterOfRotationMarker(std::shared_ptr<zopGraphics::cSeparator> const& parent,
+                                   std::shared_ptr<zopGraphics::cNode>& shape,
+                                   std::shared_ptr<zopGraphics::cMaterial>& material);
+    // The view's own text, drawn at the top right over every mono frame for
+    // the screen while visible (hidden at first). Each such frame empties it
+    // before the scene; a derived view may write its text while drawing, and
+    // without one the view shows the renderer's "Render time: " in ms.
+    std::shared_ptr<zopGraphics::cTextRegion> const& getTextRegion() const { return mTextRegion; }
 
 private:
     // A frame being drawn for the screen: the request it answers is taken,
@@ -169,6 +177,7 @@ private:
     void setMoving(bool moving);
     bool deferFrame();
     void renderMono();
+    void renderOwnText();
     void renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
     // A screen frame drawn off screen for the peer: the view's own frame steps
     // (renderScene and its eyes) run as for the on-screen context, drawing into
@@ -176,6 +185,7 @@ private:
     void renderFrameInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
     Viewport getViewSize() const { return {getBounds().width, getBounds().height}; }
 
+    std::shared_ptr<zopGraphics::cTextRegion> mTextRegion;
     std::shared_ptr<zopGraphics::cOnscreenContext3D> mContext;
     // The target of the screen frame being drawn off screen, which renderScene
     // draws into instead of the on-screen context.

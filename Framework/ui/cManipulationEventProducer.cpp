@@ -1,9 +1,12 @@
 #include "ui/cManipulationEventProducer.h"
 
 #include "platform/foundation/MainLoop.h"
+#include "utilities/cLog.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace zopUI
 {
@@ -13,6 +16,109 @@ zopMath::Vector2<float> unit(float x, float y)
 {
     float const length = std::sqrt(x * x + y * y);
     return length == 0 ? zopMath::Vector2<float>{x, y} : zopMath::Vector2<float>{x / length, y / length};
+}
+
+// Texts of the records' codes; empty (or the last name) for a code out of range.
+std::string sourceText(int source)
+{
+    return source == kSourceMouse ? "Mouse" : source == kSourceGesture ? "Gesture" : "";
+}
+
+std::string buttonText(int button)
+{
+    static char const* const kButtons[] = {"Left", "Center", "Right"};
+    return button >= 0 && button <= 2 ? kButtons[button] : "None";
+}
+
+std::string touchActionText(int action)
+{
+    static char const* const kActions[] = {"Contact", "Held",         "Released",
+                                           "Tapped",  "DoubleTapped", "NoTapped"};
+    return action >= 0 && action <= kTouchNoTapped ? kActions[action] : "";
+}
+
+std::string dragActionText(int action)
+{
+    return action == kDragTranslate ? "Translate" : action == kDragRotate ? "Rotate" : "None";
+}
+
+std::string filterText(int filter)
+{
+    static char const* const kFilters[] = {"None", "Delate", "MinimumFingerCount", "RequiredFingerCount"};
+    return filter >= 0 && filter <= kFilterRequiredFingerCount ? kFilters[filter] : "";
+}
+
+std::string decimals(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", double(value));
+    return text;
+}
+
+std::string pointText(zopMath::Point2<int> const& point)
+{
+    return zopUI::pointText(point.x, point.y);
+}
+
+// Each component truncated.
+std::string pointText(zopMath::Vector2<float> const& vector)
+{
+    return zopUI::pointText(int(vector.x), int(vector.y));
+}
+
+// The record's name, source and location, then the fingers of a gesture or
+// the button of a mouse, and the modifiers when there are any.
+std::string headText(char const* name, PointerEventInfo const& head)
+{
+    std::string text =
+        std::string(name) + ": " + sourceText(head.sourceType) + "\tLocation: " + pointText(head.location);
+    if (head.sourceType == kSourceGesture)
+        text += "\tFinger Count: " + std::to_string(head.fingerCount);
+    else if (head.sourceType == kSourceMouse)
+        text += "\tMouse Button Type: " + buttonText(head.mouseButtonType);
+    if (head.modifierKeys != 0)
+        text += "\tModifier Keys: " + modifierKeysToString(head.modifierKeys).toStdString();
+    return text;
+}
+
+std::string recordText(HitTestEventArg const& hit)
+{
+    return "Hit Test Event\tLocation: " + pointText(hit.location) +
+           "\tModifier Keys: " + modifierKeysToString(hit.modifierKeys).toStdString() +
+           "\tSourceEventType: " + sourceText(hit.sourceType);
+}
+
+std::string recordText(TouchEventArg const& touch)
+{
+    return headText("Touch Event", touch) + "\tAction: " + touchActionText(touch.action) +
+           "\tContact Time: " + decimals(touch.contactTime);
+}
+
+std::string recordText(DragNotificationEventArg const& drag)
+{
+    return headText("Drag Notification Event", drag) +
+           "\tTarget Action: " + dragActionText(drag.targetAction) +
+           "\tRotate Origin: " + pointText(drag.rotateOrigin);
+}
+
+std::string recordText(FingerCountChangedEventArg const& change)
+{
+    return "FingerCountChangedEvent: \tFilter Type: " + filterText(change.filterType) +
+           "\tFilter Value: " + std::to_string(change.filterValue);
+}
+
+std::string recordText(ManipulationEventArg const& step)
+{
+    return headText("Manipulation Event", step) + "\tDelta Translation: " + pointText(step.deltaTranslation) +
+           "\tDelta Rotate Angle: " + decimals(step.deltaRotateAngle) +
+           "\tDelta Scale: " + decimals(step.deltaScale) +
+           "\tNet Translation: " + pointText(step.netTranslation) +
+           "\tnetRotateAngle: " + decimals(step.netRotateAngle) + "\tnetScale: " + decimals(step.netScale);
+}
+
+void writeRecord(zopUtilities::cLog& log, std::string const& text)
+{
+    log.log(zopCore::cString(text.c_str()));
 }
 } // namespace
 
@@ -26,7 +132,24 @@ float cManipulationEventProducer::now()
 
 void cManipulationEventProducer::fireTouch(PointerEventInfo const& head, int action, float time)
 {
-    touchEvent.fire(TouchEventArg(head, action, time));
+    TouchEventArg const touch(head, action, time);
+    if (mLog)
+        writeRecord(*mLog, recordText(touch));
+    touchEvent.fire(touch);
+}
+
+void cManipulationEventProducer::fireHitTest(HitTestEventArg const& hit)
+{
+    if (mLog)
+        writeRecord(*mLog, recordText(hit));
+    hitTestEvent.fire(hit);
+}
+
+void cManipulationEventProducer::fireManipulation(ManipulationEventArg const& step)
+{
+    if (mLog)
+        writeRecord(*mLog, recordText(step));
+    manipulationEvent.fire(step);
 }
 
 void cManipulationEventProducer::fireMouseTouch(cMouseEvent const& event, int button, int modifiers,
@@ -51,6 +174,8 @@ bool cManipulationEventProducer::askDrag(PointerEventInfo head)
     static_cast<PointerEventInfo&>(drag) = head;
     drag.targetAction = kDragTranslate;
     drag.rotateOrigin = mPressLocation;
+    if (mLog)
+        writeRecord(*mLog, recordText(drag));
     dragEvent.fire(drag);
     mTargetAction = drag.targetAction;
     mRotateOrigin = drag.rotateOrigin;
@@ -117,10 +242,10 @@ void cManipulationEventProducer::onMouseEvent(cMouseEvent const& event)
         break;
     case kMouseMoved:
         mPointerActive = true;
-        hitTestEvent.fire({event.getPoint(), event.getModifiers(), kSourceMouse, true});
+        fireHitTest({event.getPoint(), event.getModifiers(), kSourceMouse, true});
         break;
     case kMouseExited:
-        hitTestEvent.fire({{-1, 0}, event.getModifiers(), kSourceMouse, false});
+        fireHitTest({{-1, 0}, event.getModifiers(), kSourceMouse, false});
         break;
     case kMouseScroll:
         onScrollEvent(event);
@@ -149,7 +274,7 @@ void cManipulationEventProducer::dragManipulation(cMouseEvent const& event)
     else
         fire = false;
     if (fire)
-        manipulationEvent.fire(step);
+        fireManipulation(step);
     mLastLocation = c;
 }
 
@@ -192,6 +317,8 @@ void cManipulationEventProducer::changeFingerCount(int previous, int count)
     change.fingerCount = static_cast<uint8_t>(count);
     change.filterType = mFilterType;
     change.filterValue = mFilterValue;
+    if (mLog)
+        writeRecord(*mLog, recordText(change));
     fingerCountEvent.fire(change);
     mFilterType = change.filterType;
     mFilterValue = change.filterValue;
@@ -225,7 +352,7 @@ void cManipulationEventProducer::fireGestureManipulation(cGestureEvent const& ev
         step.netRotateAngle = rotateAngle(c, mPressLocation, mRotateOrigin);
         mLastLocation = c;
     }
-    manipulationEvent.fire(step);
+    fireManipulation(step);
 }
 
 void cManipulationEventProducer::onGestureEvent(cGestureEvent const& event)
@@ -241,7 +368,7 @@ void cManipulationEventProducer::onGestureEvent(cGestureEvent const& event)
         mPressTime = float(event.getTimeStamp()) / 1000.0f;
         mPressLocation = mLastLocation = head.location;
         mFilterType = kFilterNone;
-        hitTestEvent.fire({head.location, 0, kSourceGesture, true});
+        fireHitTest({head.location, 0, kSourceGesture, true});
         fireTouch(head, kTouchContact, 0);
         changeFingerCount(0, event.getFingerCount());
         break;

@@ -5,13 +5,22 @@
 #include "uibase/cGestureEvent.h"
 #include "uibase/cMouseEvent.h"
 
+#include <memory>
+
+namespace zopUtilities
+{
+class cLog;
+}
+
 namespace zopUI
 {
 
 // Turns mouse and gesture input into one touch-style vocabulary: hit tests,
 // touches, tap-behaviour requests, drag notifications, finger-count changes
 // and manipulations (translation, rotation and scale steps with running
-// totals). Contact times come from the main loop's monotonic clock.
+// totals). Contact times come from the main loop's monotonic clock. With an
+// event log set, each record is written to it as one line just before it is
+// fired, except tap-behaviour requests and the steps of scrolls.
 class cManipulationEventProducer
 {
 public:
@@ -36,6 +45,8 @@ public:
     int getFingerCount() const { return mFingerCount; }
     int getManipulationState() const { return mState; }
     bool isPointerActive() const { return mPointerActive; }
+    void setEventLog(std::shared_ptr<zopUtilities::cLog> log) { mLog = std::move(log); }
+    std::shared_ptr<zopUtilities::cLog> const& getEventLog() const { return mLog; }
 
 private:
     using Point = zopMath::Point2<int>;
@@ -43,6 +54,8 @@ private:
     static float now();
     float contactTime() const { return now() - mPressTime; }
     void fireTouch(PointerEventInfo const& head, int action, float time);
+    void fireHitTest(HitTestEventArg const& hit);
+    void fireManipulation(ManipulationEventArg const& step);
     void fireMouseTouch(cMouseEvent const& event, int button, int modifiers, int action, float time);
     // Asks the drag listeners; false when one refused the drag.
     bool askDrag(PointerEventInfo head);
@@ -67,6 +80,7 @@ private:
     int mFilterType = kFilterNone;
     int mFilterValue = 0;
     bool mPointerActive = false;
+    std::shared_ptr<zopUtilities::cLog> mLog;
 };
 
 } // namespace zopUI

@@ -202,9 +202,22 @@ void cNativeComponent::displayableWillChange(bool& displayable)
     {
         mView->setToolTip(component->getToolTip());
         mView->setEnabled(component->isEnabledInHierarchy());
+        if (component->getContextMenu())
+            offerContextMenu();
         visibleChanged(component->isShowing());
     }
     mouseCursorChanged(0);
+}
+
+void cNativeComponent::offerContextMenu()
+{
+    std::weak_ptr<cComponent> const component = mComponent;
+    mView->setContextMenuPresenter(
+        [component](Location const& location)
+        {
+            auto const shown = component.lock();
+            return shown && shown->showContextMenu(location);
+        });
 }
 
 void cNativeComponent::displayableChanged(bool displayable)

@@ -103,6 +103,10 @@ protected:
     virtual void destroyView();
     // Applies the component's font to the view.
     virtual void updateFont();
+    // Gives the new view the component's context menu: a secondary press
+    // shows it through the component's gate. Views that take their menu
+    // press from their own input replace it.
+    virtual void offerContextMenu();
 
 private:
     void subscribe(cComponent& component);

@@ -3,6 +3,7 @@
 #include "core/cString.h"
 #include "ui/UITypes.h"
 
+#include <functional>
 #include <optional>
 
 namespace zopGraphics
@@ -42,6 +43,10 @@ public:
     // Draws as soon as the platform allows.
     virtual void display() { setNeedsDisplay(); }
     virtual void makeFirstResponder() {}
+    // What a secondary press at a point (top-left view coordinates) does: it
+    // answers whether it showed a menu, and a press that did goes no further.
+    using ContextMenuPresenter = std::function<bool(Location const&)>;
+    virtual void setContextMenuPresenter(ContextMenuPresenter presenter) {}
 
     // Makes the child a subview of this one; a view that holds no subviews
     // ignores it.

@@ -3,7 +3,6 @@
 #include "core/cExceptionBase.h"
 #include "ui/SetterPatterns.h"
 #include "ui/cNativeComponentFactory.h"
-#include "ui/cWindow.h"
 
 #include <algorithm>
 
@@ -54,12 +53,6 @@ cNativeToolbar::~cNativeToolbar()
 {
     if (auto const bar = toolbar())
         bar->displayableChanged.disconnect(this);
-}
-
-cToolbar::~cToolbar()
-{
-    if (auto const shown = mWindow.lock())
-        shown->displayableChanged.disconnect(this);
 }
 
 void cToolbar::setDisplayMode(int mode)
@@ -122,24 +115,14 @@ unsigned long cToolbar::indexOfToolbarItem(ItemPtr const& item) const
 
 void cToolbar::setWindow(std::shared_ptr<cWindow> const& window)
 {
-    auto const previous = mWindow.lock();
-    if (window == previous)
+    if (window == mWindow.lock())
         return;
-    if (previous)
-    {
-        previous->displayableChanged.disconnect(this);
-        setDisplayable(false);
-    }
     mWindow = window;
     windowChanged.fire(window);
     mNativeToolbar.reset();
     auto* const factory = dynamic_cast<cNativeToolbarFactory*>(&cNativeComponentFactory::get());
     mNativeToolbar = factory ? factory->createToolbar(shared_from_this())
                              : std::make_shared<cNativeToolbar>(shared_from_this());
-    if (!window)
-        return;
-    window->displayableChanged.connect(this, [this](bool displayable) { setDisplayable(displayable); });
-    setDisplayable(window->isDisplayable());
 }
 
 } // namespace zopUI

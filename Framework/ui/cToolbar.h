@@ -86,16 +86,17 @@ public:
     virtual std::shared_ptr<cNativeToolbar> createToolbar(std::shared_ptr<cToolbar> const& toolbar) = 0;
 };
 
-// A window's toolbar: the ordered items and the toolbar-wide settings. Given a
-// window (setWindow), it is displayable while the window is; the peer is made
-// anew for every window by the installed component factory.
+// A window's toolbar: the ordered items and the toolbar-wide settings. The
+// window that owns it (cWindow::setToolbar) gives it its window link and its
+// displayable flag; the peer is made anew for every window by the installed
+// component factory.
 class cToolbar : public std::enable_shared_from_this<cToolbar>
 {
 public:
     using ItemPtr = std::shared_ptr<cToolbarItem>;
 
     cToolbar() = default;
-    virtual ~cToolbar();
+    virtual ~cToolbar() = default;
     cToolbar(cToolbar const&) = delete;
     cToolbar& operator=(cToolbar const&) = delete;
 
@@ -126,7 +127,7 @@ public:
     unsigned long indexOfToolbarItem(ItemPtr const& item) const;
 
     std::shared_ptr<cWindow> window() const { return mWindow.lock(); }
-    // Shows the toolbar with the window (null: with none).
+    // The link to the owning window (null: none), set by the window.
     void setWindow(std::shared_ptr<cWindow> const& window);
     std::shared_ptr<cNativeToolbar> nativeToolbar() const { return mNativeToolbar; }
 

@@ -2,6 +2,9 @@
 
 #include "ui/SetterPatterns.h"
 #include "ui/cNativeComponentFactory.h"
+#include "ui/cToolbar.h"
+
+#include <utility>
 
 namespace zopUI
 {
@@ -23,6 +26,8 @@ std::shared_ptr<cNativeWindow> cWindow::getNativeWindow() const
 void cWindow::setChildrenDisplayable(bool displayable)
 {
     cContainer::setChildrenDisplayable(displayable);
+    if (mToolbar)
+        mToolbar->setDisplayable(displayable);
     if (!displayable)
         return;
     if (mPlacement != kPlacementNone)
@@ -152,6 +157,24 @@ void cWindow::setMenuBar(std::shared_ptr<cMenuBar> const& bar)
         return;
     mMenuBar = bar;
     menuBarChanged.fire(bar, old);
+}
+
+void cWindow::setToolbar(std::shared_ptr<cToolbar> const& toolbar)
+{
+    if (toolbar == mToolbar)
+        return;
+    auto const old = std::exchange(mToolbar, toolbar);
+    if (old)
+    {
+        old->setDisplayable(false);
+        old->setWindow(nullptr);
+    }
+    if (toolbar)
+    {
+        toolbar->setWindow(std::static_pointer_cast<cWindow>(shared_from_this()));
+        toolbar->setDisplayable(isDisplayable());
+    }
+    toolbarChanged.fire(toolbar, old);
 }
 
 void cWindow::setTitle(zopCore::cString const& title)

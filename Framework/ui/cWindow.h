@@ -15,6 +15,7 @@ namespace zopUI
 {
 
 class cMenuBar;
+class cToolbar;
 
 enum WindowState : int32_t
 {
@@ -92,6 +93,8 @@ public:
     zopCore::EventBase<std::shared_ptr<cMenuBar> const&, std::shared_ptr<cMenuBar> const&> menuBarChanged;
     zopCore::EventBase<bool> resizableChanged;
     zopCore::EventBase<zopCore::cString const&> titleChanged;
+    // The new toolbar first, the old one second.
+    zopCore::EventBase<std::shared_ptr<cToolbar> const&, std::shared_ptr<cToolbar> const&> toolbarChanged;
     zopCore::EventBase<int> windowStateChanged;
     zopCore::EventBase<int&> windowStateWillChange;
 
@@ -116,6 +119,11 @@ public:
     // The menu bar shown for the window (cMenuBar::setWindow); empty when none.
     std::shared_ptr<cMenuBar> getMenuBar() const { return mMenuBar.lock(); }
     void setMenuBar(std::shared_ptr<cMenuBar> const& bar);
+    // The window's toolbar, shown while the window is; empty when none.
+    std::shared_ptr<cToolbar> getToolbar() const { return mToolbar; }
+    // Detaches the old toolbar (hidden, without a window), then attaches the
+    // new one and shows it when the window is shown; fires toolbarChanged.
+    void setToolbar(std::shared_ptr<cToolbar> const& toolbar);
 
     void setActive(bool active);
     void setBackgroundImage(ImagePtr image);
@@ -162,6 +170,7 @@ private:
     zopCore::cString mTitle;
     std::shared_ptr<cCancelHandler> mCancelHandler;
     std::weak_ptr<cMenuBar> mMenuBar;
+    std::shared_ptr<cToolbar> mToolbar;
 };
 
 // The application's document window, with a title-visibility flag and a status

@@ -54,7 +54,7 @@ void cInitializerDesktop::createMainWindow()
             frame->setTitleVisible(false);
             if (auto const toolbars = QRXPropertyStore::getProperty<std::shared_ptr<cToolbarManager>>(
                     QRXProperty::kToolbarManager))
-                toolbars->getToolbar()->setWindow(frame);
+                frame->setToolbar(toolbars->getToolbar());
             if (auto const menus = std::dynamic_pointer_cast<cMenuManager>(
                     QRXPropertyStore::getProperty<std::shared_ptr<cMenuItemDirectory>>(
                         QRXProperty::kMenuManager)))

@@ -59,7 +59,12 @@ void cCrossSectionAreaContextMenuController::setTarget(std::shared_ptr<zopUI::cG
     if (!target)
         return;
     target->setContextMenu(mMenu);
-    target->contextMenuOpening.connect(this, [this] { onMenuOpening(); });
+    target->contextMenuShowingWillChange.connect(this,
+                                                 [this](bool& showing)
+                                                 {
+                                                     if (showing)
+                                                         onMenuOpening();
+                                                 });
 }
 
 void cCrossSectionAreaContextMenuController::detach()
@@ -68,7 +73,7 @@ void cCrossSectionAreaContextMenuController::detach()
     mTarget.reset();
     if (!previous)
         return;
-    previous->contextMenuOpening.disconnect(this);
+    previous->contextMenuShowingWillChange.disconnect(this);
     if (previous->getContextMenu() == mMenu)
         previous->setContextMenu(nullptr);
 }

@@ -36,7 +36,7 @@ constexpr int kWheelRestMilliseconds = 400;
 
 cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes)
     : mSavedCamera(std::make_shared<Camera>(Camera::Perspective, zopCore::cString())),
-      mDebugText(std::make_shared<zopGraphics::cTextRegion>()), mPinSetTypes(pinSetTypes)
+      mPinSetTypes(pinSetTypes)
 {
     setReferenceOrientation({-0.70710677f, -0.0f, -0.0f, 0.70710677f});
     setCustomFlag(true);
@@ -109,14 +109,20 @@ void cModelSceneView::initializeScene()
                                                   repaint();
                                           });
     auto const& bodySpace = mScene->getBodySpace();
-    bodySpace->addNode(getCenterOfRotationMarker());
+    std::shared_ptr<zopGraphics::cNode> markerShape;
+    std::shared_ptr<zopGraphics::cMaterial> markerMaterial;
+    addCenterOfRotationMarker(bodySpace, markerShape, markerMaterial);
     setInteractiveCenterOfRotationEnabled(true);
     mSepPopups = std::make_shared<zopGraphics::cSeparator>("mSepPopups");
     bodySpace->addNode(mSepPopups);
     getSceneRoot()->addNode(mScene->getRootNode());
     getSceneRoot()->setEnabled(false);
     renderer->setTransparencyEnabled(true);
-    mDebugText->setVisible(Store::getProperty<DebugOutput>(QRXProperty::kDebugOutput) != DebugOutput::kNone);
+    // The debug text is the view's own text, kept at the top left.
+    getTextRegion()->setAlignment(
+        static_cast<zopGraphics::Alignment>(zopGraphics::kAlignLeft | zopGraphics::kAlignTop));
+    getTextRegion()->setVisible(Store::getProperty<DebugOutput>(QRXProperty::kDebugOutput) !=
+                                DebugOutput::kNone);
 }
 
 void cModelSceneView::connectProperties()
@@ -241,12 +247,10 @@ void cModelSceneView::renderScene()
     paintClonedViews();
 }
 
-// The debug text (hidden unless asked for), then the controller's regions in order.
+// The controller's regions in order.
 void cModelSceneView::renderOverlays()
 {
-    std::vector<std::shared_ptr<zopGraphics::cTextRegion>> regions{mDebugText};
-    regions.insert(regions.end(), mTextRegions.begin(), mTextRegions.end());
-    renderTextOverlay(regions);
+    renderTextOverlay(mTextRegions);
 }
 
 std::shared_ptr<cModelSceneView::cClonedModelSceneView> cModelSceneView::createClonedView()
@@ -266,11 +270,11 @@ void cModelSceneView::writeDebugText()
 {
     auto const mode = Store::getProperty<DebugOutput>(QRXProperty::kDebugOutput);
     if (mode == DebugOutput::kCamera)
-        mDebugText->setText(cameraDebugText(mDataset.get(), *getCamera()));
+        getTextRegion()->setText(cameraDebugText(mDataset.get(), *getCamera()));
     else if (mode == DebugOutput::kPerformance && getRenderer())
-        mDebugText->setText(performanceDebugText(getRenderer()->getStatistic(0),
-                                                 getRenderer()->getTriangleStatistic(0),
-                                                 readTriangleWarningOption()));
+        getTextRegion()->setText(performanceDebugText(getRenderer()->getStatistic(0),
+                                                      getRenderer()->getTriangleStatistic(0),
+                                                      readTriangleWarningOption()));
 }
 
 void cModelSceneView::renderEye(int eye)

@@ -75,7 +75,6 @@ public:
         return mTextRegions;
     }
     std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
-    zopGraphics::cTextRegion const& getDebugTextRegion() const { return *mDebugText; }
     // The flat overlay panels shown in the scene; the view consults them before
     // its own picking and input handling.
     cOverlayViewManager& getOverlayViewManager() { return mOverlayViewManager; }
@@ -171,7 +170,6 @@ private:
     std::shared_ptr<cQRX3DScene> mScene;
     std::vector<std::shared_ptr<zopGraphics::cTextRegion>> mTextRegions;
     cOverlayViewManager mOverlayViewManager;
-    std::shared_ptr<zopGraphics::cTextRegion> mDebugText;
     std::unique_ptr<zopUtilities::cTimer> mHoverResetTimer;
     // A burst of wheel notches is one camera change: open from its first
     // notch until the wheel has rested (the timer) or another change begins.

@@ -105,7 +105,9 @@ void cProsectionSceneView::initializeScene()
                                               else
                                                   repaint();
                                           });
-    mScene->getRootNode()->addNode(getCenterOfRotationMarker());
+    std::shared_ptr<zopGraphics::cNode> markerShape;
+    std::shared_ptr<zopGraphics::cMaterial> markerMaterial;
+    addCenterOfRotationMarker(mScene->getRootNode(), markerShape, markerMaterial);
     setInteractiveCenterOfRotationEnabled(true);
     getSceneRoot()->addNode(mScene->getRootNode());
     getSceneRoot()->setEnabled(false);

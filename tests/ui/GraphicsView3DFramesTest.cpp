@@ -1,8 +1,11 @@
 #include "BuiltinScenes.h"
+#include "graphics/AppearanceNodes.h"
+#include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cSeparator.h"
+#include "graphics/cTextRegion.h"
 #include "graphics/cTriangleMeshNode.h"
 #include "imaging/cImage.h"
 #include "ui/cGraphicsView3D.h"
@@ -11,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <regex>
+#include <string>
 
 using namespace zopUI;
 
@@ -166,4 +172,114 @@ TEST(GraphicsView3DFrames, ScreenFramesRunTheViewsFrameStepsAndPicturesDoNot)
     EXPECT_EQ(view->mFrameSteps, 1);
     EXPECT_GT(middle(*frame), 30) << "the frame steps drew the ball into the frame";
     EXPECT_EQ(middle(*frame), middle(*picture));
+}
+
+namespace
+{
+// Pixels of the rectangle whose colour differs between the two pictures.
+int changedPixels(zopImaging::cImage const& a, zopImaging::cImage const& b, int x0, int y0, int x1, int y1)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            uint8_t const* p = a.getConstData() + y * a.getRowBytes() + x * 4;
+            uint8_t const* q = b.getConstData() + y * b.getRowBytes() + x * 4;
+            count += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+        }
+    return count;
+}
+
+// Writes a text of its own into the view's text while drawing.
+class cLabellingView : public cGraphicsView3D
+{
+public:
+    void renderScene() override
+    {
+        cGraphicsView3D::renderScene();
+        getTextRegion()->setText("Camera: front");
+    }
+};
+} // namespace
+
+// The view's own text is hidden at first; shown, every screen frame writes the
+// renderer's time into it and draws it at the top right, where the ball does
+// not reach, unless the view wrote a text of its own. Pictures asked for carry
+// no such text.
+TEST(GraphicsView3DFrames, ScreenFramesShowTheRenderTimeInTheViewsOwnText)
+{
+    auto const view = std::make_shared<cGraphicsView3D>();
+    auto const window = showBall(view, "Timed");
+    view->setBounds({0, 0, 200, 64});
+    cGraphicsView3D::ImageSize const size{200, 64};
+    auto const plain = view->renderFrameToImage(size);
+    if (!plain)
+        GTEST_SKIP() << "no GPU device";
+    auto const& text = view->getTextRegion();
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(text->getAlignment(), zopGraphics::kAlignRight | zopGraphics::kAlignTop);
+
+    text->setVisible(true);
+    auto const timed = view->renderFrameToImage(size);
+    ASSERT_TRUE(timed);
+    EXPECT_TRUE(std::regex_match(text->getText().toStdString(), std::regex(R"(Render time: \d+\.\d)")))
+        << text->getText().toStdString();
+    EXPECT_GT(changedPixels(*plain, *timed, 120, 0, 200, 20), 20) << "the text is drawn at the top right";
+    EXPECT_EQ(changedPixels(*plain, *timed, 0, 0, 80, 64), 0) << "and nowhere at the left";
+    EXPECT_EQ(changedPixels(*plain, *timed, 80, 24, 200, 64), 0) << "nor below the top";
+    auto const picture = view->renderToImage(size);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(changedPixels(*plain, *picture, 0, 0, 200, 64), 0) << "a picture has no such text";
+
+    auto const labelling = std::make_shared<cLabellingView>();
+    auto const other = showBall(labelling, "Labelled");
+    labelling->setBounds({0, 0, 200, 64});
+    labelling->getTextRegion()->setVisible(true);
+    ASSERT_TRUE(labelling->renderFrameToImage(size));
+    EXPECT_EQ(labelling->getTextRegion()->getText(), "Camera: front");
+}
+
+// The centre-of-rotation marker: a red sphere (the caller's pointers receive
+// its shape and material) under the parent, hidden until a centre is set and
+// then drawn there.
+TEST(GraphicsView3DFrames, TheCentreOfRotationMarkerIsARedSphereAtTheNewCentre)
+{
+    sBallView balls;
+    auto const parent = std::make_shared<zopGraphics::cSeparator>();
+    balls.view->getSceneRoot()->addNode(parent);
+    std::shared_ptr<zopGraphics::cNode> shape;
+    std::shared_ptr<zopGraphics::cMaterial> material;
+    balls.view->addCenterOfRotationMarker(parent, shape, material);
+    ASSERT_TRUE(std::dynamic_pointer_cast<zopGraphics::cSphere>(shape));
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->getDiffuseColor(), (zopMath::Color3<float>{1, 0, 0}));
+    EXPECT_FLOAT_EQ(std::static_pointer_cast<zopGraphics::cSphere>(shape)->getRadius(), 0.5f);
+    ASSERT_EQ(parent->getNodes().count(), 1u);
+    auto const marker = std::dynamic_pointer_cast<zopGraphics::cSeparator>(parent->getNodes()[0]);
+    ASSERT_TRUE(marker);
+    ASSERT_EQ(marker->getNodes().count(), 3u) << "placement, material, shape";
+    EXPECT_EQ(marker->getNodes()[1], material);
+    EXPECT_EQ(marker->getNodes()[2], shape);
+
+    auto const redPixels = [](zopImaging::cImage const& image)
+    {
+        int count = 0;
+        for (uint32_t y = 0; y < image.getHeight(); ++y)
+            for (uint32_t x = 0; x < image.getWidth(); ++x)
+            {
+                uint8_t const* pixel = image.getConstData() + y * image.getRowBytes() + x * 4;
+                count += pixel[0] > 120 && pixel[1] < 60 && pixel[2] < 60;
+            }
+        return count;
+    };
+    balls.view->setBounds({0, 0, 64, 64});
+    auto const before = balls.view->renderToImage({64, 64});
+    if (!before)
+        GTEST_SKIP() << "no GPU device";
+    EXPECT_EQ(redPixels(*before), 0) << "hidden until a centre is set";
+    balls.view->setInteractiveCenterOfRotationEnabled(true);
+    balls.view->setInteractiveCenterOfRotation({0, 0, 1.2f});
+    auto const shown = balls.view->renderToImage({64, 64});
+    ASSERT_TRUE(shown);
+    EXPECT_GT(redPixels(*shown), 50) << "a red sphere 20 points across in front of the ball";
 }

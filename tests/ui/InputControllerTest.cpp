@@ -255,6 +255,8 @@ TEST(GraphicsViewGestures, GesturesReachTheManipulationProducerAndStopWithTheVie
     auto lines = std::make_shared<cLines>();
     view->setEventLog(lines);
     view->fireMouseEvent(press(kButtonLeft));
-    ASSERT_FALSE(lines->lines.empty());
-    EXPECT_EQ(lines->lines.front().rfind("T0", 0), 0u) << lines->lines.front();
+    // The mouse producer's line, then the manipulation producer's touch.
+    ASSERT_EQ(lines->lines.size(), 2u);
+    EXPECT_EQ(lines->lines[0].rfind("T0Mouse Event: pressed", 0), 0u) << lines->lines[0];
+    EXPECT_EQ(lines->lines[1].rfind("T2Touch Event: Mouse", 0), 0u) << lines->lines[1];
 }

@@ -1,8 +1,11 @@
 #include "platform/foundation/MainLoop.h"
 #include "ui/cManipulationEventProducer.h"
+#include "utilities/cLog.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace zopUI;
@@ -28,7 +31,52 @@ struct sRecorder
     std::vector<TouchEventArg> touches;
     int drags = 0;
 };
+
+class cLines : public zopUtilities::cLog
+{
+public:
+    void log(zopCore::cString const& line) override { lines.push_back(line.getUTF8()); }
+    std::vector<std::string> lines;
+};
 } // namespace
+
+// Every record fired is first written as one line: a press, an accepted drag
+// and its release, a hover with Shift and the exit, a touch-down of two
+// fingers; tap-behaviour requests and scroll steps write nothing.
+TEST(ManipulationEventProducer, TheEventLogHasALineForEachRecordFired)
+{
+    cManipulationEventProducer producer;
+    auto const log = std::make_shared<cLines>();
+    producer.setEventLog(log);
+    producer.onMouseEvent(mouse(kMousePressed, 10, 10));
+    producer.onMouseEvent(mouse(kMouseDragged, 15, 12));
+    producer.onMouseEvent(mouse(kMouseReleased, 15, 12));
+    producer.onMouseEvent(mouse(kMouseMoved, 3, 4, kButtonNone, kModifierShift));
+    producer.onMouseEvent(mouse(kMouseExited, 3, 4, kButtonNone));
+    producer.onMouseEvent(cMouseEvent(kScrollBegan, {0, 1}, false, {3, 4}, 0));
+    int behavior = kDisableTaps;
+    zopMath::Inset<float> bounds{};
+    producer.onTapBehaviorRequest(cGestureEvent::tap({5, 6}), behavior, bounds);
+    producer.onGestureEvent(cGestureEvent::touchDown({5.7f, 6.2f}, 2));
+
+    std::string const manipulation = "Manipulation Event: Mouse\tLocation: (15, 12)\tMouse Button Type: Left";
+    EXPECT_EQ(
+        log->lines,
+        (std::vector<std::string>{
+            "Touch Event: Mouse\tLocation: (10, 10)\tMouse Button Type: Left\tAction: Contact"
+            "\tContact Time: 0.00",
+            "Drag Notification Event: Mouse\tLocation: (10, 10)\tMouse Button Type: Left"
+            "\tTarget Action: Translate\tRotate Origin: (10, 10)",
+            manipulation + "\tDelta Translation: (5, 2)\tDelta Rotate Angle: 0.00\tDelta Scale: 1.00"
+                           "\tNet Translation: (5, 2)\tnetRotateAngle: 0.00\tnetScale: 1.00",
+            manipulation + "\tDelta Translation: (0, 0)\tDelta Rotate Angle: 0.00\tDelta Scale: 1.00"
+                           "\tNet Translation: (5, 2)\tnetRotateAngle: 0.00\tnetScale: 1.00",
+            "Hit Test Event\tLocation: (3, 4)\tModifier Keys: \u21e7\tSourceEventType: Mouse",
+            "Hit Test Event\tLocation: (-1, 0)\tModifier Keys: \tSourceEventType: Mouse",
+            "Hit Test Event\tLocation: (5, 6)\tModifier Keys: \tSourceEventType: Gesture",
+            "Touch Event: Gesture\tLocation: (5, 6)\tFinger Count: 2\tAction: Contact\tContact Time: 0.00",
+            "FingerCountChangedEvent: \tFilter Type: None\tFilter Value: 0"}));
+}
 
 TEST(ManipulationEventProducer, AnAcceptedTranslateDragReportsDeltasNetsAndStates)
 {

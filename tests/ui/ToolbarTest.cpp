@@ -88,22 +88,6 @@ TEST(Toolbar, ItemsAreAddedOnceAndRemovedInPlace)
     EXPECT_EQ(events, (std::vector<Event>{{"+a", 0}, {"+c", 1}, {"+b", 1}, {"-b", 1}}));
 }
 
-TEST(Toolbar, FollowsTheDisplayabilityOfItsWindow)
-{
-    auto const frame = cFrame::create("Main");
-    auto const toolbar = std::make_shared<cToolbar>();
-    std::vector<bool> shown;
-    toolbar->displayableChanged.connect(nullptr, [&](bool displayable) { shown.push_back(displayable); });
-    toolbar->setWindow(frame);
-    EXPECT_EQ(toolbar->window(), frame);
-    EXPECT_TRUE(toolbar->nativeToolbar());
-    frame->setDisplayable(true);
-    frame->setDisplayable(false);
-    toolbar->setWindow(nullptr);
-    EXPECT_EQ(toolbar->window(), nullptr);
-    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
-}
-
 TEST_F(SegmentedButtonTest, SelectOneReplacesTheSelection)
 {
     mButton->setSelected(segment(0), true);
@@ -208,7 +192,7 @@ TEST(ToolbarButton, APopupButtonShowsItsPopupForTheToolbarsWindow)
 {
     auto const frame = cFrame::create("Main");
     auto const toolbar = std::make_shared<cToolbar>();
-    toolbar->setWindow(frame);
+    frame->setToolbar(toolbar);
     auto const button = std::make_shared<cToolbarPopupWindowButton>("Options");
     toolbar->addToolbarItem(button);
     button->toggle(false);
@@ -221,5 +205,5 @@ TEST(ToolbarButton, APopupButtonShowsItsPopupForTheToolbarsWindow)
     EXPECT_EQ(popup->attachComponent(), frame);
     EXPECT_EQ(popup->preferredAlignment(), kPopupBelow);
     popup->setVisible(false);
-    toolbar->setWindow(nullptr);
+    frame->setToolbar(nullptr);
 }

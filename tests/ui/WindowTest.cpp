@@ -2,9 +2,14 @@
 #include "ui/WindowRules.h"
 #include "ui/cMenu.h"
 #include "ui/cNativeComponentFactory.h"
+#include "ui/cToolbar.h"
 #include "ui/cWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace zopUI;
 
@@ -176,4 +181,51 @@ TEST(WindowRules, BackgroundImageSizesByPolicy)
          })
         EXPECT_EQ(backgroundImageSize(row.policy, row.content, row.image), row.drawn)
             << "policy " << row.policy;
+}
+
+// The window owns its toolbar: an attached toolbar links to the window and
+// takes its displayable flag, follows every show and hide, and a replaced one
+// is hidden and unlinked before the change is announced with (new, old).
+TEST_F(WindowTest, TheWindowOwnsItsToolbarAndShowsItWhileShown)
+{
+    auto const frame = cFrame::create("Main");
+    auto const first = std::make_shared<cToolbar>();
+    auto const second = std::make_shared<cToolbar>();
+    std::vector<std::string> heard;
+    for (auto const& [bar, name] : {std::pair{first, "first"}, std::pair{second, "second"}})
+        bar->displayableChanged.connect(nullptr, [&heard, name = std::string(name)](bool shown)
+                                        { heard.push_back(name + (shown ? " shown" : " hidden")); });
+    frame->toolbarChanged.connect(
+        nullptr,
+        [&](std::shared_ptr<cToolbar> const& now, std::shared_ptr<cToolbar> const& old)
+        {
+            EXPECT_EQ(frame->getToolbar(), now);
+            heard.push_back(std::string("changed ") +
+                            (now == second ? "second"
+                             : now         ? "first"
+                                           : "none") +
+                            " from " +
+                            (old == first ? "first"
+                             : old        ? "second"
+                                          : "none"));
+        });
+
+    frame->setToolbar(first);
+    EXPECT_EQ(first->window(), frame);
+    EXPECT_TRUE(first->nativeToolbar());
+    EXPECT_FALSE(first->displayable()) << "a hidden window keeps its toolbar hidden";
+    frame->setToolbar(first);
+    frame->setDisplayable(true);
+    frame->setDisplayable(false);
+    frame->setDisplayable(true);
+    frame->setToolbar(second);
+    EXPECT_EQ(first->window(), nullptr);
+    EXPECT_EQ(second->window(), frame);
+    EXPECT_TRUE(second->displayable()) << "attached to a shown window, it shows at once";
+    frame->setToolbar(nullptr);
+    EXPECT_EQ(frame->getToolbar(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"changed first from none", "first shown", "first hidden",
+                                               "first shown", "first hidden", "second shown",
+                                               "changed second from first", "second hidden",
+                                               "changed none from second"}));
 }

@@ -20,6 +20,8 @@ public:
 
 protected:
     std::unique_ptr<cNativeView> createView() override;
+    // The view's own pointer input takes the menu press.
+    void offerContextMenu() override {}
 
 private:
     bool takeContextMenuPress(platform::toolkit::sPointerEvent const& event);

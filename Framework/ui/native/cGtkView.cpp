@@ -98,6 +98,9 @@ cGtkView::cGtkView(std::unique_ptr<platform::toolkit::View> view, Kind kind)
 
 cGtkView::~cGtkView()
 {
+    // The widget may outlive the view: its controller must not call back.
+    if (mContextMenuClick)
+        gtk_widget_remove_controller(mView->widget(), mContextMenuClick);
     removeFromSuperview();
 }
 
@@ -181,6 +184,27 @@ void cGtkView::setNeedsDisplay()
 void cGtkView::makeFirstResponder()
 {
     gtk_widget_grab_focus(mView->widget());
+}
+
+void cGtkView::setContextMenuPresenter(ContextMenuPresenter presenter)
+{
+    mContextMenuPresenter = std::move(presenter);
+    if (mContextMenuClick || !mContextMenuPresenter)
+        return;
+    GtkGesture* const click = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(click), GDK_BUTTON_SECONDARY);
+    gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(click), GTK_PHASE_CAPTURE);
+    g_signal_connect(click, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, gpointer self)
+                                {
+                                    auto const& show = static_cast<cGtkView*>(self)->mContextMenuPresenter;
+                                    if (show && show({int(std::trunc(x)), int(std::trunc(y))}))
+                                        gtk_gesture_set_state(GTK_GESTURE(gesture),
+                                                              GTK_EVENT_SEQUENCE_CLAIMED);
+                                }),
+                     this);
+    gtk_widget_add_controller(mView->widget(), GTK_EVENT_CONTROLLER(click));
+    mContextMenuClick = GTK_EVENT_CONTROLLER(click);
 }
 
 void cGtkView::addSubview(cNativeView& child)

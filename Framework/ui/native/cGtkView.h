@@ -9,6 +9,7 @@
 #include <string>
 
 typedef struct _GtkCssProvider GtkCssProvider;
+typedef struct _GtkEventController GtkEventController;
 
 namespace zopUI
 {
@@ -48,6 +49,9 @@ public:
     void setCursor(int kind) override;
     void setNeedsDisplay() override;
     void makeFirstResponder() override;
+    // A secondary press on the widget, caught before the widget's own
+    // handlers, goes to the presenter.
+    void setContextMenuPresenter(ContextMenuPresenter presenter) override;
     void addSubview(cNativeView& child) override;
     void removeFromSuperview() override;
     bool hasSuperview() const override;
@@ -60,6 +64,9 @@ private:
     std::unique_ptr<platform::toolkit::View> mView;
     Kind mKind;
     platform::toolkit::ObjectRef<GtkCssProvider> mFontStyle;
+    ContextMenuPresenter mContextMenuPresenter;
+    // The click controller that catches the secondary press; the widget owns it.
+    GtkEventController* mContextMenuClick = nullptr;
 };
 
 // The toolkit view of a peer's current view, as the type the peer made it;

@@ -28,6 +28,8 @@ public:
 
 protected:
     std::unique_ptr<cNativeView> createView() override;
+    // The view's own pointer input takes the menu press.
+    void offerContextMenu() override {}
 
 private:
     std::shared_ptr<cGraphicsView3D> getGraphicsView() const;

@@ -320,7 +320,7 @@ TEST_F(ToolbarManagerTest, RotateToolOptionsShowTheCameraMenu)
 {
     make();
     publishUIManager();
-    mManager->getToolbar()->setWindow(mWindow);
+    mWindow->setToolbar(mManager->getToolbar());
     auto const cameraMenu = mManager->getCameraOptionsMenu()->getMenu();
     mTools->setTool(kToolHighlight);
     mManager->getToolOptionsButton()->action.fire();
@@ -330,7 +330,7 @@ TEST_F(ToolbarManagerTest, RotateToolOptionsShowTheCameraMenu)
     EXPECT_TRUE(cameraMenu->nativeMenuComponent());
     // Without a 3D view an option changes nothing and does not fail.
     cToolbarManager::applyCameraOption(kCameraStandardView0, false);
-    mManager->getToolbar()->setWindow(nullptr);
+    mWindow->setToolbar(nullptr);
 }
 
 // Each option reaches the view its flag names, and only that view.

@@ -45,7 +45,7 @@ protected:
     // The enabled flag and the titles the two items show once the menu opens.
     std::tuple<bool, zopCore::cString, zopCore::cString> open()
     {
-        mView->contextMenuOpening.fire();
+        EXPECT_TRUE(mView->showContextMenu({0, 0}));
         zopCore::cString title;
         bool const enabled = mController->getVisibilityItem()->validateEnabled(title);
         zopCore::cString highlightTitle;
@@ -102,7 +102,8 @@ TEST_F(CrossSectionAreaContextMenuTest, ANewTargetTakesTheMenuAway)
     EXPECT_EQ(other->getContextMenu(), mController->getMenu());
     // The old view's menu opening no longer reaches the controller.
     mHover->setValue(0);
-    mView->contextMenuOpening.fire();
+    bool showing = true;
+    mView->contextMenuShowingWillChange.fire(showing);
     zopCore::cString title;
     EXPECT_TRUE(mController->getVisibilityItem()->validateEnabled(title));
     mController.reset();

@@ -90,7 +90,7 @@ protected:
         frame->setLayoutManager(layout);
         buildToolbar();
         buildControls();
-        toolbar->setWindow(frame);
+        frame->setToolbar(toolbar);
         frame->setBounds({0, 0, 900, 560});
         frame->setDisplayable(true);
         ASSERT_TRUE(ui_test::waitUntilDrawn(ui_test::frameContent(*frame)));
@@ -98,7 +98,7 @@ protected:
     void TearDown() override
     {
         frame->setDisplayable(false);
-        toolbar->setWindow(nullptr);
+        frame->setToolbar(nullptr);
         frame.reset();
         cNativeComponentFactory::set(nullptr);
     }

@@ -1,14 +1,19 @@
 #include "platform/toolkit/Controls.h"
 #include "platform/toolkit/Menus.h"
 #include "platform/toolkit/Window.h"
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cButton.h"
 #include "ui/cEditMenu.h"
+#include "ui/cLabel.h"
 #include "ui/cMenu.h"
 #include "ui/cMenuItem.h"
 #include "ui/cNativeComponentFactory.h"
+#include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeMenu.h"
 #include "ui/native/cNativeMenuItem.h"
 
+#include "FrameWidgets.h"
 #include "MenuClicks.h"
 #include "UiTest.h"
 
@@ -338,4 +343,68 @@ TEST_F(NativeMenuTest, OpenContextMenuLeavesWithItsWidget)
     ASSERT_TRUE(canvasGone);
     EXPECT_EQ(gtk_widget_get_parent(popover), nullptr) << "the pop-up goes with its widget";
     g_object_unref(popover);
+}
+
+// Any component may carry a context menu: a secondary click on a label shows
+// its menu at the pointer and a click on an item chooses it; a listener that
+// keeps the menu shut is obeyed, and a button without a menu shows none.
+// A process of its own: a pop-up whose widget went while it was open (above)
+// leaves the pointer to no window for the rest of its process.
+class ComponentContextMenu : public NativeMenuTest
+{
+};
+
+TEST_F(ComponentContextMenu, ASecondaryClickOnAnyComponentShowsItsContextMenu)
+{
+    auto const frame = cFrame::create("Context menus");
+    frame->setBounds({0, 0, 360, 200});
+    auto const layout = std::make_shared<cBorderLayoutManager>(8);
+    frame->setLayoutManager(layout);
+    auto const label = std::make_shared<cLabel>("Right-click this label");
+    label->initialize();
+    auto const button = std::make_shared<cButton>("No menu here");
+    button->initialize();
+    layout->addComponent(label, kBorderCenter);
+    layout->addComponent(button, kBorderBottom);
+    auto const menu = std::make_shared<cMenu>();
+    addItem(*menu, "Copy Name");
+    addItem(*menu, "Find in Tree");
+    label->setContextMenu(menu);
+    std::vector<bool> showing;
+    bool keepShut = false;
+    label->contextMenuShowingWillChange.connect(nullptr, [&](bool& show) { show = show && !keepShut; });
+    label->contextMenuShowingChanged.connect(nullptr, [&](bool show) { showing.push_back(show); });
+    frame->setDisplayable(true);
+    GtkWidget* const window = ui_test::frameWindow(*frame);
+    GtkWidget* const labelWidget = static_cast<GtkWidget*>(label->getNativeHandle());
+    GtkWidget* const buttonWidget = static_cast<GtkWidget*>(button->getNativeHandle());
+    ASSERT_TRUE(ui_test::waitUntilDrawn(labelWidget));
+    auto const shownItem = [&](GtkWidget* root) { return findLabel(root, "Find in Tree"); };
+
+    ui_test::XInput input;
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, labelWidget, 3));
+    GtkWidget* item = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil([&] { return (item = shownItem(labelWidget)) != nullptr; }))
+        << "the label's menu opened";
+    GtkWidget* const popover = gtk_widget_get_ancestor(item, GTK_TYPE_POPOVER);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    ui_test::saveScreenshot(window, "component-context-menu-window");
+    ui_test::saveScreenshot(popover, "component-context-menu");
+    ASSERT_NO_FATAL_FAILURE(clickLabel(input, labelWidget, "Find in Tree"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return log.size() == 1; })) << "the click chose the item";
+    EXPECT_EQ(log, (std::vector<std::string>{"Find in Tree"}));
+    EXPECT_EQ(showing, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(label->isContextMenuShowing());
+    ASSERT_TRUE(ui_test::waitUntil([&] { return shownItem(labelWidget) == nullptr; })) << "the menu closed";
+
+    keepShut = true;
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, labelWidget, 3));
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, buttonWidget, 3));
+    ui_test::waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(shownItem(labelWidget), nullptr) << "the listener kept the menu shut";
+    EXPECT_EQ(shownItem(buttonWidget), nullptr);
+    EXPECT_EQ(showing.size(), 2u);
+    EXPECT_EQ(log.size(), 1u);
+
+    frame->setDisplayable(false);
 }

@@ -159,7 +159,7 @@ TEST(NativePeersWindow, AFrameOfPeersIsDrivenAndEachModelSeesItsAction)
     auto const reset = std::make_shared<cToolbarButton>("Reset view", kToolbarPushButton);
     reset->action.connect(nullptr, [&] { ++heard["Reset view"]; });
     toolbar->addToolbarItem(reset);
-    toolbar->setWindow(frame);
+    frame->setToolbar(toolbar);
 
     frame->setBounds({0, 0, 720, 520});
     frame->setDisplayable(true);
@@ -253,7 +253,7 @@ TEST(NativePeersWindow, AFrameOfPeersIsDrivenAndEachModelSeesItsAction)
     EXPECT_EQ(heard, (std::map<std::string, int>{{"Show", 1}, {"Reset view", 1}, {"Expand All", 1}}));
 
     frame->setDisplayable(false);
-    toolbar->setWindow(nullptr);
+    frame->setToolbar(nullptr);
     menuBar->setWindow(nullptr);
     cNativeComponentFactory::set(nullptr);
 }

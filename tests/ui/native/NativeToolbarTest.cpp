@@ -1,6 +1,7 @@
 #include "ui/cMenu.h"
 #include "ui/cMenuItem.h"
 #include "ui/cToolbar.h"
+#include "ui/cToolbarButton.h"
 #include "ui/cToolbarSegmentedButton.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
@@ -51,7 +52,7 @@ TEST(NativeToolbar, SegmentedButtonFollowsItsModel)
     tools->selectionWillChange.connect(nullptr,
                                        [&](SegmentPtr const&, bool, bool& cancel) { cancel = veto; });
     toolbar->addToolbarItem(tools);
-    toolbar->setWindow(frame);
+    frame->setToolbar(toolbar);
     frame->setDisplayable(true);
     auto const peer = std::dynamic_pointer_cast<cGtkToolbar>(toolbar->nativeToolbar());
     ASSERT_TRUE(peer && peer->headerBar());
@@ -106,6 +107,65 @@ TEST(NativeToolbar, SegmentedButtonFollowsItsModel)
     EXPECT_FALSE(gtk_widget_get_sensitive(segmentWidget(2))) << "C keeps its state in its new place";
 
     frame->setDisplayable(false);
-    toolbar->setWindow(nullptr);
+    frame->setToolbar(nullptr);
+    cNativeComponentFactory::set(nullptr);
+}
+
+// The window shows the toolbar it owns: a click on its button reaches the
+// model; a replacement takes its place in the title bar at once, and comes
+// back with the window when the window is shown again.
+TEST(NativeToolbar, TheWindowShowsTheToolbarItOwnsAndItsReplacement)
+{
+    ui_test::initToolkit();
+    cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+    auto const frame = cFrame::create("Owned toolbar");
+    frame->setBounds({0, 0, 420, 120});
+    std::vector<std::string> heard;
+    auto const toolbarWith = [&](char const* title)
+    {
+        auto const toolbar = std::make_shared<cToolbar>();
+        auto const button = std::make_shared<cToolbarButton>(title, kToolbarPushButton);
+        button->action.connect(nullptr, [&heard, title] { heard.emplace_back(title); });
+        toolbar->addToolbarItem(button);
+        return std::pair{toolbar, button};
+    };
+    auto const [first, reset] = toolbarWith("Reset view");
+    auto const [second, turn] = toolbarWith("Turn");
+    auto const shownWidget = [](cToolbar const& toolbar, cToolbarItem const& item)
+    {
+        auto const peer = std::dynamic_pointer_cast<cGtkToolbar>(toolbar.nativeToolbar());
+        return peer ? peer->itemWidget(item) : nullptr;
+    };
+    frame->setToolbar(first);
+    frame->setDisplayable(true);
+    GtkWidget* const window = ui_test::frameWindow(*frame);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(window));
+    ui_test::XInput input;
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, shownWidget(*first, *reset)));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return heard.size() == 1; })) << "the first toolbar's click";
+    ui_test::saveScreenshot(window, "window-toolbar-first");
+
+    frame->setToolbar(second);
+    EXPECT_EQ(shownWidget(*first, *reset), nullptr) << "the first toolbar left the window";
+    EXPECT_EQ(ui_test::findLabel(window, "Reset view"), nullptr);
+    ASSERT_TRUE(shownWidget(*second, *turn));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(shownWidget(*second, *turn)));
+    ui_test::saveScreenshot(window, "window-toolbar-replaced");
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, shownWidget(*second, *turn)));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return heard.size() == 2; })) << "the replacement's click";
+
+    frame->setDisplayable(false);
+    EXPECT_EQ(shownWidget(*second, *turn), nullptr);
+    frame->setDisplayable(true);
+    GtkWidget* const again = ui_test::frameWindow(*frame);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(again));
+    ASSERT_TRUE(shownWidget(*second, *turn)) << "shown again with the window";
+    ASSERT_TRUE(ui_test::waitUntilDrawn(shownWidget(*second, *turn)));
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, shownWidget(*second, *turn)));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Reset view", "Turn", "Turn"}));
+
+    frame->setDisplayable(false);
+    frame->setToolbar(nullptr);
     cNativeComponentFactory::set(nullptr);
 }

@@ -54,7 +54,7 @@ protected:
         QRXPropertyStore::setProperty(QRXProperty::kToolbarManager, mToolbars);
 
         mFrame = zopUI::cFrame::create("Quoravex");
-        mToolbars->getToolbar()->setWindow(mFrame);
+        mFrame->setToolbar(mToolbars->getToolbar());
         sUIManagerPanes panes;
         for (int id = 1; id <= 8; ++id)
             panes.mAreas[id] = pane(id == 1 ? "Dissection" : "Section");
@@ -74,7 +74,7 @@ protected:
                 std::dynamic_pointer_cast<cTouchViewTemplate>(mManager->getCurrentViewTemplate()))
             touch->collapseView(nullptr);
         mFrame->setDisplayable(false);
-        mToolbars->getToolbar()->setWindow(nullptr);
+        mFrame->setToolbar(nullptr);
         for (QRXProperty id : {QRXProperty::kUIManager, QRXProperty::kToolbarManager,
                                QRXProperty::kToolManager, QRXProperty::kTableLayout})
             QRXPropertyStore::removeProperty(id);

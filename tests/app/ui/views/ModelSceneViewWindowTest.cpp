@@ -2,6 +2,7 @@
 #include "app/views/cModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/cCamera.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/toolkit/GLView.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -114,4 +116,62 @@ TEST_F(ModelSceneViewWindow, AClickOnTheLiverHighlightsIt)
     EXPECT_TRUE(ui_test::waitUntil([&] { return (states->getState(kLiver) & kHighlighted) != 0; }));
     shownFrame();
     ui_test::saveScreenshot(widget(), "model-view-window-liver");
+}
+
+namespace
+{
+// Strongly red pixels (the texture's bytes are blue, green, red) within 16
+// points of a point.
+int redPixelsNear(app_test::sPixels const& pixels, int x, int y)
+{
+    int count = 0;
+    for (int row = std::max(0, y - 16); row < std::min(pixels.mHeight, y + 16); ++row)
+        for (int column = std::max(0, x - 16); column < std::min(pixels.mWidth, x + 16); ++column)
+        {
+            uint8_t const* pixel = pixels.at(column, row);
+            count += pixel[2] > 120 && pixel[2] > 3 * pixel[1] && pixel[2] > 3 * pixel[0];
+        }
+    return count;
+}
+} // namespace
+
+// A double click on the liver makes the point under it the centre of rotation
+// and shows the red marker there; the marker is gone again a second later.
+TEST_F(ModelSceneViewWindow, ADoubleClickShowsTheRedCentreOfRotationMarkerForASecond)
+{
+    shownFrame();
+    mView->get3DScene()->setSkinVisible(false);
+    auto const& camera = *mView->getCamera();
+    auto const projected = camera.projectToViewport(
+        camera.getTransform().inverse().transformPoint({280, 224, 630}), {kWidth, kHeight});
+    int const x = int(projected.x);
+    int const y = int(projected.y);
+    ASSERT_TRUE(x > 16 && x < kWidth - 16 && y > 16 && y < kHeight - 16);
+    int const before = redPixelsNear(shownFrame(), x, y);
+    auto const centre = mView->getRotationCenter();
+
+    ui_test::XInput input;
+    input.doubleClick(widget(), x, y);
+    app_test::sPixels marked;
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            marked = shownFrame();
+            return redPixelsNear(marked, x, y) > before + 100;
+        },
+        std::chrono::seconds(1)))
+        << "red near the click: " << redPixelsNear(marked, x, y) << ", before " << before;
+    ui_test::saveScreenshot(widget(), "model-view-centre-marker");
+    EXPECT_NE(mView->getRotationCenter(), centre) << "the centre moved to the liver";
+    // The marker's timer runs on the framework's loop, which the running
+    // application turns and this window test turns by hand.
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            platform::foundation::MainLoop::main().runUntilIdle();
+            return redPixelsNear(shownFrame(), x, y) <= before + 10;
+        },
+        std::chrono::seconds(5)))
+        << "the marker is hidden again";
+    ui_test::saveScreenshot(widget(), "model-view-centre-marker-gone");
 }

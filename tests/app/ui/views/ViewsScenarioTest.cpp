@@ -270,3 +270,31 @@ TEST_F(ViewsScenarioTest, DragClickPlaneAndPinInTheRunningApplication)
     EXPECT_TRUE(wasShown());
     EXPECT_EQ(code, 0);
 }
+
+// Started with the performance debug output, the running application shows
+// the frame's render time and triangle count at the top left of the 3D view.
+TEST_F(ViewsScenarioTest, ThePerformanceDebugOutputShowsTheRenderTimeOverThe3DView)
+{
+    int const code = runScenarioThenQuit(
+        {"-winW", "1100", "-winH", "760", "-debug-output", "performance"},
+        [](GtkWidget* window)
+        {
+            auto const view = cUIManager::getPublished()->getModelSceneView();
+            ASSERT_TRUE(view);
+            GtkWidget* const widget = app_test::widgetOf(*view);
+            ASSERT_TRUE(widget && app_test::drawNewFrame(*view));
+            EXPECT_EQ(view->getTextRegion()->getText().toStdString().rfind("Render time: ", 0), 0u)
+                << view->getTextRegion()->getText().toStdString();
+            // White text over the black background above the body.
+            app_test::sPixels const pixels = app_test::pixelsOf(widget);
+            int white = 0;
+            for (int y = 0; y < 40 && y < pixels.mHeight; ++y)
+                for (int x = 0; x < 200 && x < pixels.mWidth; ++x)
+                    white += pixels.at(x, y)[0] > 200 && pixels.at(x, y)[1] > 200 && pixels.at(x, y)[2] > 200;
+            EXPECT_GT(white, 40) << "the text at the top left";
+            ui_test::saveScreenshot(window, "model-view-render-time");
+            ui_test::saveScreenshot(widget, "model-view-render-time-view");
+        });
+    EXPECT_TRUE(wasShown());
+    EXPECT_EQ(code, 0);
+}
