@@ -20,6 +20,10 @@ unset WAYLAND_DISPLAY
 d=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$d/display" 2>"$d/xvfb.log" &
 server=$!
+# However the script ends, the server and its folder go with it: a server left
+# behind keeps ctest's output pipe open, and ctest waits for it for ever.
+trap 'kill $server 2>/dev/null; rm -rf "$d"' EXIT
+trap 'exit 143' TERM INT
 i=0
 while [ ! -s "$d/display" ] && [ $i -lt 400 ]; do
     sleep 0.05
@@ -28,8 +32,6 @@ done
 if [ ! -s "$d/display" ]; then
     echo "Xvfb did not start:"
     cat "$d/xvfb.log"
-    kill $server 2>/dev/null
-    rm -rf "$d"
     exit 1
 fi
 DISPLAY=:$(head -1 "$d/display")
@@ -37,10 +39,9 @@ export DISPLAY
 # A test that hangs is aborted before ctest's time limit, so that the sanitizer
 # prints where its main thread stood.
 limit=${QRX_UI_TEST_LIMIT:-400}
-ASAN_OPTIONS="$ASAN_OPTIONS:handle_abort=1" timeout --signal=ABRT --kill-after=30 "$limit" "$@"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_abort=1" timeout --signal=ABRT --kill-after=30 "$limit" "$@"
 status=$?
 [ $status -eq 124 ] && echo "run-xvfb: still running after $limit s, aborted: $*"
 kill $server
 wait $server 2>/dev/null
-rm -rf "$d"
 exit $status
