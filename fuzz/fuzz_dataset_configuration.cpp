@@ -1,7 +1,7 @@
 // The dataset configuration document; with the first byte odd, the rest is a
 // models index instead.
 
-#include "imaging/DatasetConfiguration.h"
+#include "dataset/DatasetConfiguration.h"
 
 #include "FuzzJson.h"
 #include "core/cExceptionBase.h"

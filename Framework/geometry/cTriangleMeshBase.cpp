@@ -1,5 +1,7 @@
 #include "geometry/cTriangleMeshBase.h"
 
+#include "imaging/cImage.h"
+
 namespace kwrGeometry
 {
 

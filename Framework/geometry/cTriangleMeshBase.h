@@ -3,7 +3,6 @@
 #include "core/cArray.h"
 #include "geometry/cGeometricObject.h"
 #include "geometry/cTriangleSimplex.h"
-#include "imaging/cImage.h"
 #include "math/RigidBodyTransformT.h"
 #include "math/Vector2.h"
 #include "math/Vector3.h"
@@ -11,6 +10,11 @@
 
 #include <cstdint>
 #include <memory>
+
+namespace zopImaging
+{
+class cImage;
+}
 
 namespace kwrGeometry
 {

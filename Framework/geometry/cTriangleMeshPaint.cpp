@@ -1,5 +1,7 @@
 #include "geometry/cTriangleMesh.h"
 
+#include "imaging/cImage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "core/cThreadBoundary.h"
-#include "imaging/DatasetConfiguration.h"
+#include "dataset/DatasetConfiguration.h"
 #include "imaging/cImage.h"
 #include "io/JSON.h"
 #include "morphidex/cColorTable.h"

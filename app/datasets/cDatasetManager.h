@@ -5,7 +5,7 @@
 #include "core/cErrorProducer.h"
 #include "core/cProgress.h"
 #include "core/cString.h"
-#include "imaging/cNetworkDatasetReference.h"
+#include "dataset/cNetworkDatasetReference.h"
 #include "json11.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/cString.h"
-#include "imaging/cNetworkDatasetReference.h"
+#include "dataset/cNetworkDatasetReference.h"
 #include "io/cFile.h"
 #include "io/cUNCPath.h"
 

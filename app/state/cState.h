@@ -13,7 +13,7 @@
 #include "core/cString.h"
 #include "core/cTimestamp.h"
 #include "core/cVersion.h"
-#include "imaging/cDatasetReference.h"
+#include "dataset/cDatasetReference.h"
 #include "io/cURI.h"
 
 #include "json11.hpp"

@@ -1,5 +1,6 @@
 #include "geometry/Predicates.h"
 #include "geometry/cTriangleMesh.h"
+#include "imaging/cImage.h"
 
 #include "ExceptionMessage.h"
 

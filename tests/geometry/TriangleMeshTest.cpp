@@ -1,4 +1,5 @@
 #include "geometry/cTriangleMesh.h"
+#include "imaging/cImage.h"
 
 #include "ExceptionMessage.h"
 

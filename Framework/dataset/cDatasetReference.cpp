@@ -1,4 +1,4 @@
-#include "imaging/cDatasetReference.h"
+#include "dataset/cDatasetReference.h"
 
 namespace zopImaging
 {

@@ -1,4 +1,4 @@
-#include "imaging/DatasetConfiguration.h"
+#include "dataset/DatasetConfiguration.h"
 
 #include "ExceptionMessage.h"
 #include "JsonText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/cString.h"
-#include "imaging/cDatasetReference.h"
+#include "dataset/cDatasetReference.h"
 #include "io/cPath.h"
 #include "json11.hpp"
 #include "math/QuaternionT.h"

@@ -1,4 +1,4 @@
-#include "imaging/cDataset.h"
+#include "dataset/cDataset.h"
 
 #include "crypto/cPartialEncryptionKey.h"
 #include "crypto/cZipEntryCollection.h"

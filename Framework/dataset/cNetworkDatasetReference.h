@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/cDatasetReference.h"
+#include "dataset/cDatasetReference.h"
 #include "io/cURI.h"
 #include "json11.hpp"
 

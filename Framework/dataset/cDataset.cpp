@@ -1,9 +1,9 @@
-#include "imaging/cDataset.h"
+#include "dataset/cDataset.h"
 
 #include "core/cExceptionBase.h"
 #include "crypto/cEncryptable.h"
 #include "crypto/cPartialEncryptionKey.h"
-#include "imaging/DatasetConfiguration.h"
+#include "dataset/DatasetConfiguration.h"
 #include "io/JSON.h"
 #include "io/StreamUtilities.h"
 #include "io/cFile.h"

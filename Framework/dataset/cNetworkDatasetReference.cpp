@@ -1,4 +1,4 @@
-#include "imaging/cNetworkDatasetReference.h"
+#include "dataset/cNetworkDatasetReference.h"
 
 #include <string>
 

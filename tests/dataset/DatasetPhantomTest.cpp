@@ -1,8 +1,8 @@
 // Opening the generated phantom datasets (QRX_PHANTOM_DIR) as the application does.
 
 #include "core/cProgress.h"
+#include "dataset/cDataset.h"
 #include "imaging/cColor6BitBrickVolume.h"
-#include "imaging/cDataset.h"
 #include "imaging/cMultiResolutionVolume.h"
 #include "imaging/cStreamedColorVolume.h"
 #include "imaging/cVariableBitBrickVolume.h"

@@ -1,5 +1,5 @@
 #include "geometry/tubes/cCylindricalSpline.h"
-#include "spline/cSplineIOSync.h"
+#include "splinesync/cSplineIOSync.h"
 
 #include "cLoopbackServer.h"
 

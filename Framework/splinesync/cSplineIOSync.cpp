@@ -1,4 +1,4 @@
-#include "spline/cSplineIOSync.h"
+#include "splinesync/cSplineIOSync.h"
 
 #include "geometry/tubes/cCylindricalSpline.h"
 #include "math/MathJSON.h"

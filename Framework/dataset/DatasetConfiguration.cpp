@@ -1,4 +1,4 @@
-#include "imaging/DatasetConfiguration.h"
+#include "dataset/DatasetConfiguration.h"
 
 #include "core/cExceptionBase.h"
 #include "core/cVersion.h"
