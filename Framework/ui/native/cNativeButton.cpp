@@ -13,6 +13,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace zopUI
@@ -199,7 +200,8 @@ void cNativeButton::contentChanged()
 }
 
 // GTK cannot draw the control below its minimum size, so that is the
-// component's least size too.
+// component's least size too. A control of a fixed height keeps it unless GTK
+// needs more room.
 void cNativeButton::applyNaturalSize(Button& control)
 {
     Size minimum, natural;
@@ -207,6 +209,11 @@ void cNativeButton::applyNaturalSize(Button& control)
                        nullptr, nullptr);
     gtk_widget_measure(control.widget(), GTK_ORIENTATION_VERTICAL, -1, &minimum.height, &natural.height,
                        nullptr, nullptr);
+    if (int const fixed = fixedHeight())
+    {
+        minimum.height = natural.height = std::max(fixed, minimum.height);
+        setNativeMaximumSize({getNativeMaximumSize().width, minimum.height});
+    }
     setNativeMinimumSize(minimum);
     auto const model = mButton.lock();
     if (!model || (model->getPreferredSize() != Size{} && model->getPreferredSize() != mNaturalSize))
@@ -319,6 +326,8 @@ std::unique_ptr<Button> cNativeToggleButton::makeButton() const
         mRadioAnchor = std::make_unique<Button>(Button::Kind::kRadio, std::string());
     auto control = std::make_unique<Button>(kind, model ? model->text().toStdString() : std::string(),
                                             kind == Button::Kind::kRadio ? mRadioAnchor.get() : nullptr);
+    if (kind == Button::Kind::kRadio)
+        allowCompactHeight(control->widget());
     // The model's selection, set before the action is connected.
     control->setState(model && model->toggleState());
     return control;
@@ -348,6 +357,11 @@ void cNativeToggleButton::showState(bool selected)
         mUpdating = false;
     }
     showPicture();
+}
+
+int cNativeToggleButton::fixedHeight() const
+{
+    return std::dynamic_pointer_cast<cRadioButton>(mToggle.lock()) ? kRadioHeight : 0;
 }
 
 int cNativeToggleButton::pictureState(cImageSet const& images, bool, bool pressed) const

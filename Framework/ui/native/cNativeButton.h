@@ -45,6 +45,8 @@ protected:
     virtual int pictureState(cImageSet const& images, bool enabled, bool pressed) const;
     // Shows the picture of the control's state in the image the button holds.
     void showPicture() const;
+    // The control's fixed height; 0 lets it take its natural height.
+    virtual int fixedHeight() const { return 0; }
 
 private:
     void textChanged(zopCore::cString const& text);
@@ -68,10 +70,13 @@ private:
 
 // The peer of a toggle button, check box, radio button or image toggle button:
 // a click goes to the model's toggle, and the control then
-// shows the model's selection, so a refused change snaps back.
+// shows the model's selection, so a refused change snaps back. A radio button
+// is 22 high.
 class cNativeToggleButton : public cNativeButton
 {
 public:
+    static constexpr int kRadioHeight = 22;
+
     explicit cNativeToggleButton(cComponent& component);
     ~cNativeToggleButton() override;
 
@@ -82,6 +87,7 @@ protected:
     // shows the down picture, or the checked one without it. A template set
     // shows its unchecked picture alone.
     int pictureState(cImageSet const& images, bool enabled, bool pressed) const override;
+    int fixedHeight() const override;
 
 private:
     void toggleStateChanged(bool selected);
