@@ -1,6 +1,7 @@
 #include "ui/NativeMenuRules.h"
 
 #include "ui/cMenuItem.h"
+#include "ui/cNativeKeyMap.h"
 
 #include <algorithm>
 
@@ -15,21 +16,14 @@ zopCore::cString escapeMenuTitle(zopCore::cString const& title)
 
 zopCore::cString menuKeyEquivalent(KeyType key)
 {
-    switch (key)
-    {
-    case kKeyNone:
+    if (key == kKeyNone)
         return {};
-    case kKeyUp:
-        return zopCore::cString(char16_t{kMenuArrowUp});
-    case kKeyDown:
-        return zopCore::cString(char16_t{kMenuArrowDown});
-    case kKeyLeft:
-        return zopCore::cString(char16_t{kMenuArrowLeft});
-    case kKeyRight:
-        return zopCore::cString(char16_t{kMenuArrowRight});
-    default:
-        return cKeyType::getCharacterText(key).toLowerCase();
-    }
+    // The platform's own character where its key map has one (the arrows,
+    // the Quote key's '"'), else the key table's.
+    int const character = cNativeKeyMap::getCharacter(key);
+    if (character > 0 && character != cKeyType::getCharacter(key))
+        return zopCore::cString(char16_t(character));
+    return cKeyType::getCharacterText(key).toLowerCase();
 }
 
 uint32_t menuKeyMask(bool hasKey, bool shift, bool alternate)

@@ -47,8 +47,9 @@ enum class EditAction
 // "&" marks a mnemonic and is dropped; "&&" is a literal ampersand.
 zopCore::cString escapeMenuTitle(zopCore::cString const& title);
 
-// The one-character key equivalent of a key, lower-cased: the key table's
-// character, the arrow characters above for the arrow keys; empty for no key.
+// The one-character key equivalent of a key, lower-cased: the platform key
+// map's character (the arrow characters above for the arrow keys, '"' for the
+// Quote key), else the key table's; empty for no key.
 zopCore::cString menuKeyEquivalent(KeyType key);
 
 // Command (plus Shift) for an item with a key; an alternate item adds Option,

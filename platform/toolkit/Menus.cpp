@@ -115,6 +115,15 @@ unsigned menuModifiers(GdkModifierType state)
            ((state & GDK_ALT_MASK) ? kMenuOption : 0u);
 }
 
+// Whether Shift only chose the key's symbol ('"' on the apostrophe key): the
+// key equivalent '"' then matches without Shift. A capital letter keeps Shift.
+bool shiftGivesSymbol(GtkEventControllerKey* keys, guint keyval)
+{
+    GdkEvent* const event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(keys));
+    return event && (gdk_key_event_get_consumed_modifiers(event) & GDK_SHIFT_MASK) &&
+           gdk_keyval_to_lower(keyval) == keyval;
+}
+
 std::shared_ptr<Menu>& mainMenuSlot()
 {
     static std::shared_ptr<Menu> menu;
@@ -463,14 +472,19 @@ void MenuBarView::attachKeys()
     g_object_add_weak_pointer(G_OBJECT(mKeyRoot), reinterpret_cast<gpointer*>(&mKeyRoot));
     mKeys = gtk_event_controller_key_new();
     g_signal_connect(mKeys, "key-pressed",
-                     G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
+                     G_CALLBACK(+[](GtkEventControllerKey* keys, guint keyval, guint, GdkModifierType state,
                                     MenuBarView* self) -> gboolean
                                 {
                                     unsigned const modifiers = menuModifiers(state);
                                     if (!(modifiers & (kMenuCommand | kMenuOption)))
                                         return false;
                                     setHostFocus(self->widget());
-                                    return self->mMenu->performKeyEquivalent(characterOf(keyval), modifiers);
+                                    char32_t const character = characterOf(keyval);
+                                    if (self->mMenu->performKeyEquivalent(character, modifiers))
+                                        return true;
+                                    return shiftGivesSymbol(keys, keyval) &&
+                                           self->mMenu->performKeyEquivalent(character,
+                                                                             modifiers & ~kMenuShift);
                                 }),
                      this);
     gtk_widget_add_controller(mKeyRoot, mKeys);

@@ -298,13 +298,6 @@ int TextEntry::textWidth(std::string const& text) const
     return width;
 }
 
-int TextEntry::naturalHeight() const
-{
-    int height = 0;
-    gtk_widget_measure(widget(), GTK_ORIENTATION_VERTICAL, -1, nullptr, &height, nullptr, nullptr);
-    return height;
-}
-
 CompletionList::CompletionList(TextEntry& entry)
     : mPopover(gtk_popover_new()), mRows(gtk_string_list_new(nullptr)),
       mSelection(gtk_single_selection_new(G_LIST_MODEL(mRows)))

@@ -51,8 +51,6 @@ public:
     void grabFocus();
     // The width the text needs, in points.
     int textWidth(std::string const& text) const;
-    // The height the desktop gives the entry, in points.
-    int naturalHeight() const;
 
     void setOnChanged(std::function<void()> handler) { mOnChanged = std::move(handler); }
     void setOnFocusChanged(std::function<void(bool)> handler) { mOnFocus = std::move(handler); }

@@ -25,6 +25,8 @@ TEST(NativeMenuRulesTest, KeyEquivalentsAndMasks)
     EXPECT_EQ(menuKeyEquivalent(kKeyUp)[0], kMenuArrowUp);
     EXPECT_EQ(menuKeyEquivalent(kKeyRight)[0], kMenuArrowRight);
     EXPECT_EQ(menuKeyEquivalent(static_cast<KeyType>(29))[0], u'\b');
+    EXPECT_EQ(menuKeyEquivalent(kKeyQuote), "\"") << "the platform key map's character, not the key table's";
+    EXPECT_EQ(menuKeyEquivalent(kKeyAmpersand), "&");
 
     struct sRow
     {

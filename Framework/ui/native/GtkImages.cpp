@@ -12,6 +12,84 @@
 #include <cstring>
 #include <utility>
 
+// A paintable that shows one of several pictures of the same size and is told
+// which: switching redraws the image that holds it without measuring it again,
+// so a press that changes the picture leaves the widgets under the pointer as
+// they were.
+struct QrxSwitchablePaintable
+{
+    GObject parent;
+    GdkPaintable* shown;
+};
+
+struct QrxSwitchablePaintableClass
+{
+    GObjectClass parent;
+};
+
+namespace
+{
+void switchableSnapshot(GdkPaintable* paintable, GdkSnapshot* snapshot, double width, double height)
+{
+    if (GdkPaintable* const shown = reinterpret_cast<QrxSwitchablePaintable*>(paintable)->shown)
+        gdk_paintable_snapshot(shown, snapshot, width, height);
+}
+
+int switchableWidth(GdkPaintable* paintable)
+{
+    GdkPaintable* const shown = reinterpret_cast<QrxSwitchablePaintable*>(paintable)->shown;
+    return shown ? gdk_paintable_get_intrinsic_width(shown) : 0;
+}
+
+int switchableHeight(GdkPaintable* paintable)
+{
+    GdkPaintable* const shown = reinterpret_cast<QrxSwitchablePaintable*>(paintable)->shown;
+    return shown ? gdk_paintable_get_intrinsic_height(shown) : 0;
+}
+
+GdkPaintableFlags switchableFlags(GdkPaintable*)
+{
+    return GDK_PAINTABLE_STATIC_SIZE;
+}
+
+void switchablePaintableInit(GdkPaintableInterface* iface)
+{
+    iface->snapshot = switchableSnapshot;
+    iface->get_intrinsic_width = switchableWidth;
+    iface->get_intrinsic_height = switchableHeight;
+    iface->get_flags = switchableFlags;
+}
+
+void switchTo(QrxSwitchablePaintable* paintable, GdkPaintable* picture)
+{
+    g_object_ref(picture);
+    if (paintable->shown)
+        g_object_unref(paintable->shown);
+    paintable->shown = picture;
+    gdk_paintable_invalidate_contents(GDK_PAINTABLE(paintable));
+}
+} // namespace
+
+G_DEFINE_TYPE_WITH_CODE(QrxSwitchablePaintable, qrx_switchable_paintable, G_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(GDK_TYPE_PAINTABLE, switchablePaintableInit))
+
+static void qrx_switchable_paintable_dispose(GObject* object)
+{
+    auto* const self = reinterpret_cast<QrxSwitchablePaintable*>(object);
+    g_clear_object(&self->shown);
+    G_OBJECT_CLASS(qrx_switchable_paintable_parent_class)->dispose(object);
+}
+
+static void qrx_switchable_paintable_class_init(QrxSwitchablePaintableClass* type)
+{
+    G_OBJECT_CLASS(type)->dispose = qrx_switchable_paintable_dispose;
+}
+
+static void qrx_switchable_paintable_init(QrxSwitchablePaintable* self)
+{
+    self->shown = nullptr;
+}
+
 namespace zopUI
 {
 
@@ -161,6 +239,34 @@ GtkWidget* newImageWidget(cImageSet const& images, int state, int pixelSize)
     }
     auto const image = images.getImage(state);
     return image ? newPictureWidget(*image, pixelSize) : nullptr;
+}
+
+GtkWidget* newStateImageWidget(cImageSet const& images, int state)
+{
+    GtkWidget* const image = newImageWidget(images, state);
+    if (!image || images.isTemplate() || images.hasSymbolName())
+        return image;
+    GdkPaintable* const texture = gtk_image_get_paintable(GTK_IMAGE(image));
+    if (!texture)
+        return image;
+    auto* const switchable =
+        static_cast<QrxSwitchablePaintable*>(g_object_new(qrx_switchable_paintable_get_type(), nullptr));
+    switchable->shown = GDK_PAINTABLE(g_object_ref(texture));
+    gtk_image_set_from_paintable(GTK_IMAGE(image), GDK_PAINTABLE(switchable));
+    g_object_unref(switchable);
+    return image;
+}
+
+void showImageState(GtkWidget* image, cImageSet const& images, int state)
+{
+    GdkPaintable* const paintable = gtk_image_get_paintable(GTK_IMAGE(image));
+    if (!paintable || !G_TYPE_CHECK_INSTANCE_TYPE(paintable, qrx_switchable_paintable_get_type()))
+        return;
+    auto const picture = images.getImage(state);
+    if (!picture)
+        return;
+    if (auto const texture = newTexture(*picture))
+        switchTo(reinterpret_cast<QrxSwitchablePaintable*>(paintable), GDK_PAINTABLE(texture.get()));
 }
 
 void useDesktopSymbols()

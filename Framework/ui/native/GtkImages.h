@@ -30,6 +30,14 @@ std::shared_ptr<zopImaging::cImage> imageOfTexture(GdkTexture* texture);
 // theme has one, anything else the set's picture, handed to GTK as PNG bytes.
 // Null when there is nothing to show.
 GtkWidget* newImageWidget(cImageSet const& images, int state, int pixelSize = 0);
+// As newImageWidget, for an image that shows the set's states in turn: a set
+// that looks the same in every state (a template or symbol set) gets a plain
+// picture.
+GtkWidget* newStateImageWidget(cImageSet const& images, int state);
+// Shows another state of the set in an image made by newStateImageWidget; it
+// is only redrawn, never measured again. A set that looks the same in every
+// state, and a state without a picture, leave the image as it is.
+void showImageState(GtkWidget* image, cImageSet const& images, int state);
 
 // The desktop icon theme's name for a symbol of the image sets; empty for a
 // symbol the theme does not draw (our resource of the symbol's name stands in).

@@ -58,4 +58,30 @@ void setPrefixedStyleClass(GtkWidget* widget, std::string const& prefix, std::st
         gtk_widget_add_css_class(widget, styleClass.c_str());
 }
 
+void allowCompactHeight(GtkWidget* widget)
+{
+    static bool const installed = []
+    {
+        char const* const sheet =
+            "checkbutton.qrx-compact { min-height: 0; padding-top: 0; padding-bottom: 0; }"
+            "dropdown.qrx-compact > button { min-height: 0; padding-top: 0; padding-bottom: 0; }"
+            "entry.qrx-compact { min-height: 0; }";
+        GtkCssProvider* const provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, sheet, -1);
+        gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(provider),
+                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(provider);
+        return true;
+    }();
+    if (installed)
+        gtk_widget_add_css_class(widget, "qrx-compact");
+}
+
+int minimumHeight(GtkWidget* widget)
+{
+    int minimum = 0;
+    gtk_widget_measure(widget, GTK_ORIENTATION_VERTICAL, -1, &minimum, nullptr, nullptr, nullptr);
+    return minimum;
+}
+
 } // namespace zopUI

@@ -27,4 +27,12 @@ std::string colourStyleClass(std::string const& prefix, std::string const& selec
 // an empty class only takes the old one away.
 void setPrefixedStyleClass(GtkWidget* widget, std::string const& prefix, std::string const& styleClass);
 
+// Lets a radio button, drop-down or entry be as low as its text: the theme's
+// least height and vertical padding are taken away, so that the control can be
+// drawn at the fixed heights of the toolkit's controls.
+void allowCompactHeight(GtkWidget* widget);
+
+// The least height GTK can draw the widget at.
+int minimumHeight(GtkWidget* widget);
+
 } // namespace zopUI

@@ -2,6 +2,7 @@
 
 #include "ui/cKeyEvent.h"
 #include "ui/cKeyType.h"
+#include "ui/cNativeKeyMap.h"
 #include "ui/cWindow.h"
 
 #include <gtk/gtk.h>
@@ -72,7 +73,7 @@ bool handleKey(sWindowKeys& keys, bool down, unsigned keyValue, unsigned keyCode
             fire(*window, kKeyPressed, keyCode, kKeyNone, after, false);
         return false;
     }
-    int const key = cKeyType::fromCharacter(int(gdk_keyval_to_unicode(keyValue)));
+    int const key = cNativeKeyMap::getKeyType(int(gdk_keyval_to_unicode(keyValue)));
     if (key == kKeyNone)
         return false;
     if (!down)

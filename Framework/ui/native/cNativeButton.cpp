@@ -8,10 +8,12 @@
 #include "ui/native/GtkImages.h"
 #include "ui/native/GtkStyles.h"
 #include "ui/native/cGtkView.h"
+#include "uibase/cImageButtonImageSet.h"
 #include "uibase/cImageSet.h"
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace zopUI
@@ -21,6 +23,14 @@ using platform::toolkit::Button;
 namespace
 {
 char const* const kTitleColourPrefix = "qrx-title-";
+// The GTK image an image button shows its pictures in, and the state shown.
+char const* const kPictureKey = "qrx-picture";
+char const* const kPictureStateKey = "qrx-picture-state";
+
+// The states of a toggle's image set that its peer shows.
+constexpr int kToggleChecked = 0;
+constexpr int kToggleUnchecked = 1;
+constexpr int kToggleDownUnchecked = 10;
 
 // Where the title goes beside the image: the box's orientation and whether the
 // title comes first.
@@ -108,6 +118,7 @@ std::unique_ptr<cNativeView> cNativeButton::createView()
 {
     std::unique_ptr<Button> control = makeButton();
     showContent(*control);
+    followControlState(*control);
     showTitleColour(*control);
     applyNaturalSize(*control);
     control->setOnAction([this] { clicked(); });
@@ -189,7 +200,8 @@ void cNativeButton::contentChanged()
 }
 
 // GTK cannot draw the control below its minimum size, so that is the
-// component's least size too.
+// component's least size too. A control of a fixed height keeps it unless GTK
+// needs more room.
 void cNativeButton::applyNaturalSize(Button& control)
 {
     Size minimum, natural;
@@ -197,6 +209,11 @@ void cNativeButton::applyNaturalSize(Button& control)
                        nullptr, nullptr);
     gtk_widget_measure(control.widget(), GTK_ORIENTATION_VERTICAL, -1, &minimum.height, &natural.height,
                        nullptr, nullptr);
+    if (int const fixed = fixedHeight())
+    {
+        minimum.height = natural.height = std::max(fixed, minimum.height);
+        setNativeMaximumSize({getNativeMaximumSize().width, minimum.height});
+    }
     setNativeMinimumSize(minimum);
     auto const model = mButton.lock();
     if (!model || (model->getPreferredSize() != Size{} && model->getPreferredSize() != mNaturalSize))
@@ -212,11 +229,76 @@ void cNativeButton::showContent(Button& control) const
     if (!images || !GTK_IS_BUTTON(control.widget()))
         return;
     gtk_button_set_has_frame(GTK_BUTTON(control.widget()), images->drawBackground());
-    GtkWidget* const image = images->imageSet() ? newImageWidget(*images->imageSet(), 0) : nullptr;
-    if (image)
-        gtk_button_set_child(GTK_BUTTON(control.widget()), newImageContent(*images, image));
-    else
+    auto const set = images->imageSet();
+    int const state = set ? shownState(*set, control) : 0;
+    GtkWidget* const image = set ? newStateImageWidget(*set, state) : nullptr;
+    g_object_set_data(G_OBJECT(control.widget()), kPictureKey, image);
+    g_object_set_data(G_OBJECT(control.widget()), kPictureStateKey, GINT_TO_POINTER(state));
+    if (!image)
+    {
         control.setTitle(images->text().toStdString());
+        return;
+    }
+    // The button itself is what the pointer presses, whatever it shows.
+    GtkWidget* const content = newImageContent(*images, image);
+    gtk_widget_set_can_target(content, false);
+    gtk_button_set_child(GTK_BUTTON(control.widget()), content);
+}
+
+int cNativeButton::pictureState(cImageSet const& images, bool enabled, bool pressed) const
+{
+    using Set = cImageButtonImageSet;
+    if (images.isTemplate())
+        return Set::kNormal;
+    if (!enabled && images.getImage(Set::kDisabled))
+        return Set::kDisabled;
+    return pressed && images.getImage(Set::kPressed) ? Set::kPressed : Set::kNormal;
+}
+
+// A state without a picture shows the first state's.
+int cNativeButton::shownState(cImageSet const& images, Button const& control) const
+{
+    GtkStateFlags const flags = gtk_widget_get_state_flags(control.widget());
+    int const state =
+        pictureState(images, !(flags & GTK_STATE_FLAG_INSENSITIVE), flags & GTK_STATE_FLAG_ACTIVE);
+    return images.getImage(state) ? state : 0;
+}
+
+void cNativeButton::showPicture() const
+{
+    Button* const control = button();
+    auto const images = mImageButton.lock();
+    auto const set = images ? images->imageSet() : nullptr;
+    if (!control || !set)
+        return;
+    GObject* const widget = G_OBJECT(control->widget());
+    auto* const picture = static_cast<GtkWidget*>(g_object_get_data(widget, kPictureKey));
+    int const state = shownState(*set, *control);
+    if (!picture || GPOINTER_TO_INT(g_object_get_data(widget, kPictureStateKey)) == state)
+        return;
+    showImageState(picture, *set, state);
+    g_object_set_data(widget, kPictureStateKey, GINT_TO_POINTER(state));
+}
+
+// GTK marks a press and a disabled control in the widget's state flags. The
+// peer is reached through the model, since the control may outlive the peer.
+void cNativeButton::followControlState(Button& control) const
+{
+    if (mImageButton.expired())
+        return;
+    using WeakModel = std::weak_ptr<cImageButton>;
+    g_signal_connect_data(
+        control.widget(), "state-flags-changed",
+        G_CALLBACK(+[](GtkWidget*, GtkStateFlags, gpointer data)
+                   {
+                       auto const model = static_cast<WeakModel*>(data)->lock();
+                       if (auto const peer =
+                               model ? std::dynamic_pointer_cast<cNativeButton>(model->getNativeComponent())
+                                     : nullptr)
+                           peer->showPicture();
+                   }),
+        new WeakModel(mImageButton), +[](gpointer data, GClosure*) { delete static_cast<WeakModel*>(data); },
+        GConnectFlags(0));
 }
 
 cNativeToggleButton::cNativeToggleButton(cComponent& component)
@@ -244,6 +326,8 @@ std::unique_ptr<Button> cNativeToggleButton::makeButton() const
         mRadioAnchor = std::make_unique<Button>(Button::Kind::kRadio, std::string());
     auto control = std::make_unique<Button>(kind, model ? model->text().toStdString() : std::string(),
                                             kind == Button::Kind::kRadio ? mRadioAnchor.get() : nullptr);
+    if (kind == Button::Kind::kRadio)
+        allowCompactHeight(control->widget());
     // The model's selection, set before the action is connected.
     control->setState(model && model->toggleState());
     return control;
@@ -266,11 +350,28 @@ void cNativeToggleButton::toggleStateChanged(bool selected)
 void cNativeToggleButton::showState(bool selected)
 {
     Button* control = button();
-    if (!control || control->state() == selected)
-        return;
-    mUpdating = true;
-    control->setState(selected);
-    mUpdating = false;
+    if (control && control->state() != selected)
+    {
+        mUpdating = true;
+        control->setState(selected);
+        mUpdating = false;
+    }
+    showPicture();
+}
+
+int cNativeToggleButton::fixedHeight() const
+{
+    return std::dynamic_pointer_cast<cRadioButton>(mToggle.lock()) ? kRadioHeight : 0;
+}
+
+int cNativeToggleButton::pictureState(cImageSet const& images, bool, bool pressed) const
+{
+    if (images.isTemplate())
+        return kToggleUnchecked;
+    if (pressed)
+        return images.getImage(kToggleDownUnchecked) ? kToggleDownUnchecked : kToggleChecked;
+    auto const model = mToggle.lock();
+    return model && model->toggleState() ? kToggleChecked : kToggleUnchecked;
 }
 
 cNativeDialogButton::cNativeDialogButton(cComponent& component)

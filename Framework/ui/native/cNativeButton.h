@@ -15,12 +15,14 @@ namespace zopUI
 class cButton;
 class cDialogButton;
 class cImageButton;
+class cImageSet;
 class cToggleButton;
 
 // The peer of a push button (and of the stop button): a GTK button whose
 // clicks fire the button's action event; it follows the title. An image
-// button shows the normal picture of its image set, with its title placed
-// beside it as the button asks, and a frame only when it draws a background.
+// button shows the picture of its image set for the control's state, with its
+// title placed beside it as the button asks, and a frame only when it draws a
+// background.
 // A button whose preferred size nobody set prefers the control's natural size;
 // none is smaller than the control's minimum size.
 class cNativeButton : public cNativeComponent
@@ -37,6 +39,14 @@ protected:
     virtual void clicked();
     platform::toolkit::Button* button() const;
     std::shared_ptr<cButton> model() const { return mButton.lock(); }
+    // The state of the image set to show: the pressed picture while pressed,
+    // the disabled one while disabled (both while a disabled one exists), else
+    // the normal one; a template set shows its normal picture alone.
+    virtual int pictureState(cImageSet const& images, bool enabled, bool pressed) const;
+    // Shows the picture of the control's state in the image the button holds.
+    void showPicture() const;
+    // The control's fixed height; 0 lets it take its natural height.
+    virtual int fixedHeight() const { return 0; }
 
 private:
     void textChanged(zopCore::cString const& text);
@@ -44,6 +54,10 @@ private:
     void showTitleColour(platform::toolkit::Button& control) const;
     // Shows the title, or the image with the title for an image button.
     void showContent(platform::toolkit::Button& control) const;
+    int shownState(cImageSet const& images, platform::toolkit::Button const& control) const;
+    // Presses and the enabled state change the picture, never the widget under
+    // the pointer.
+    void followControlState(platform::toolkit::Button& control) const;
     void contentChanged();
     void applyNaturalSize(platform::toolkit::Button& control);
 
@@ -56,16 +70,24 @@ private:
 
 // The peer of a toggle button, check box, radio button or image toggle button:
 // a click goes to the model's toggle, and the control then
-// shows the model's selection, so a refused change snaps back.
+// shows the model's selection, so a refused change snaps back. A radio button
+// is 22 high.
 class cNativeToggleButton : public cNativeButton
 {
 public:
+    static constexpr int kRadioHeight = 22;
+
     explicit cNativeToggleButton(cComponent& component);
     ~cNativeToggleButton() override;
 
 protected:
     std::unique_ptr<platform::toolkit::Button> makeButton() const override;
     void clicked() override;
+    // Unchecked shows the unchecked picture, checked the checked one; a press
+    // shows the down picture, or the checked one without it. A template set
+    // shows its unchecked picture alone.
+    int pictureState(cImageSet const& images, bool enabled, bool pressed) const override;
+    int fixedHeight() const override;
 
 private:
     void toggleStateChanged(bool selected);

@@ -2,7 +2,10 @@
 
 #include "platform/toolkit/DropDown.h"
 #include "ui/cComboBox.h"
+#include "ui/native/GtkStyles.h"
 #include "ui/native/cGtkView.h"
+
+#include <algorithm>
 
 namespace zopUI
 {
@@ -42,6 +45,7 @@ std::unique_ptr<cNativeView> cNativeComboBox::createView()
         drop->select(box->selectedIndex());
     }
     drop->setOnSelected([this](size_t index) { userSelected(index); });
+    allowCompactHeight(drop->widget());
     applySizes(*drop);
     auto view = std::make_unique<cGtkView>(std::move(drop), cGtkView::kControl);
     return view;
@@ -83,18 +87,16 @@ void cNativeComboBox::selectionChanged(unsigned long index)
         drop->select(index);
 }
 
-// The control keeps the desktop's height and is at least as wide as its
-// widest item.
+// The fixed height, unless GTK cannot draw the control in that room.
 void cNativeComboBox::applySizes(DropDown& drop)
 {
     auto const box = comboBox();
     if (!box)
         return;
-    auto const size = drop.naturalSize();
-    Size const natural{int(size.mWidth), int(size.mHeight)};
-    box->setPreferredSize(natural);
-    setNativeMinimumSize(natural);
-    setNativeMaximumSize({kNoLimit, natural.height});
+    Size const size{int(drop.naturalSize().mWidth), std::max(kHeight, minimumHeight(drop.widget()))};
+    box->setPreferredSize(size);
+    setNativeMinimumSize(size);
+    setNativeMaximumSize({kNoLimit, size.height});
 }
 
 } // namespace zopUI

@@ -14,10 +14,13 @@ class cComboBox;
 
 // The combo box on the desktop: a drop-down list (GtkDropDown) that mirrors
 // the model's items and selection. The user's choice goes to the model's
-// setSelectedIndex; a choice a listener refuses snaps back.
+// setSelectedIndex; a choice a listener refuses snaps back. It is 22 high and
+// at least as wide as its widest item.
 class cNativeComboBox : public cNativeComponent
 {
 public:
+    static constexpr int kHeight = 22;
+
     explicit cNativeComboBox(cComboBox& comboBox);
     ~cNativeComboBox() override;
 

@@ -3,9 +3,12 @@
 #include "platform/toolkit/TextEntry.h"
 #include "ui/cDragDropOptions.h"
 #include "ui/cTextField.h"
+#include "ui/native/GtkStyles.h"
 #include "ui/native/cGtkView.h"
 
 #include <gtk/gtk.h>
+
+#include <algorithm>
 
 namespace zopUI
 {
@@ -75,9 +78,10 @@ std::unique_ptr<cNativeView> cNativeTextField::createView()
     if (field->hidesText() && !mSearch)
         gtk_entry_set_visibility(GTK_ENTRY(view.widget()), FALSE);
 
-    // The desktop's entry height is the field's fixed height.
+    // The field's fixed height, unless GTK cannot draw the entry in that room.
+    allowCompactHeight(view.widget());
     Size const preferred = field->getPreferredSize();
-    int const height = view.naturalHeight();
+    int const height = std::max(kHeight, minimumHeight(view.widget()));
     field->setPreferredSize({preferred.width, height});
     setNativeMinimumSize({getNativeMinimumSize().width, height});
     setNativeMaximumSize({getNativeMaximumSize().width, height});

@@ -21,10 +21,13 @@ class cTextField;
 // The text field on the desktop: an entry (GtkEntry, or GtkSearchEntry for a
 // search field) kept in step with the field's events. A field with a
 // completion provider gets its completion list. Cut, copy, paste and select
-// all go to the entry's editor; the availability flags stay false.
+// all go to the entry's editor; the availability flags stay false. The field
+// is 25 high.
 class cNativeTextField : public cNativeComponent, public cClipboard, private cCompletionView
 {
 public:
+    static constexpr int kHeight = 25;
+
     cNativeTextField(cTextField& field, bool search);
     ~cNativeTextField() override;
 

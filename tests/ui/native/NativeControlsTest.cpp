@@ -7,6 +7,7 @@
 #include "ui/cButton.h"
 #include "ui/cContainer.h"
 #include "ui/cCustomLayoutManager.h"
+#include "ui/cImageButton.h"
 #include "ui/cLabel.h"
 #include "ui/cProgressBar.h"
 #include "ui/cSlider.h"
@@ -366,4 +367,98 @@ TEST_F(NativeControlsTest, AColourButtonsLetterShowsInTheOppositeColour)
                 cyan = true;
     EXPECT_TRUE(cyan) << "the title in the opposite colour";
     ui_test::saveScreenshot(widgetOf(root), "native-controls-colour-letter");
+}
+
+namespace
+{
+std::shared_ptr<zopImaging::cImage> solid(std::array<unsigned char, 3> rgb)
+{
+    auto image = std::make_shared<zopImaging::cImage>(
+        zopImaging::cImage::Size{16, 16}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
+    image->fill(rgb.data());
+    return image;
+}
+} // namespace
+
+// An image button shows its pressed picture while the mouse button is held on
+// it, its normal one under the pointer and its disabled one when disabled; the
+// click still reaches it. An image toggle shows its unchecked or checked
+// picture and, while pressed, its down picture (the checked one when the set
+// has none).
+TEST_F(NativeControlsTest, ImageButtonsShowTheStatePicturesOfTheirSets)
+{
+    using P = Pixel;
+    P const red{200, 0, 0, 255}, green{0, 200, 0, 255}, yellow{200, 200, 0, 255};
+    P const cyan{0, 200, 200, 255}, magenta{200, 0, 200, 255}, orange{250, 130, 0, 255};
+    auto const picture = std::make_shared<cImageButton>("");
+    picture->setImageSet(std::make_shared<cImageButtonImageSet>(solid({200, 0, 0}), solid({0, 200, 0}),
+                                                                solid({0, 0, 200}), solid({200, 200, 0})));
+    auto const toggle = [&](bool down, int x)
+    {
+        auto shown = std::make_shared<cImageToggleButton>("", false);
+        auto set =
+            std::make_shared<cImageToggleButtonImageSet>(solid({0, 200, 200}), solid({200, 0, 200}), nullptr);
+        if (down)
+            set->setImage(10, solid({250, 130, 0}));
+        shown->setImageSet(set);
+        shown->setDrawBackground(false);
+        add(shown, {x, 10, 40, 32});
+        return shown;
+    };
+    picture->setDrawBackground(false);
+    add(picture, {140, 10, 40, 32});
+    auto const withDown = toggle(true, 190);
+    auto const withoutDown = toggle(false, 240);
+    int actions = 0;
+    picture->actionEvent.connect(this, [&] { ++actions; });
+    show();
+    auto const middle = [&](std::shared_ptr<cComponent> const& shown)
+    {
+        GtkWidget* const widget = widgetOf(shown);
+        return pixelOf(widget, gtk_widget_get_width(widget) / 2, gtk_widget_get_height(widget) / 2);
+    };
+    auto const shows = [&](std::shared_ptr<cComponent> const& shown, P const& expected)
+    { return ui_test::waitUntil([&] { return middle(shown) == expected; }); };
+
+    ASSERT_TRUE(shows(picture, red)) << "normal";
+    input->moveTo(widgetOf(picture));
+    input->button(1, true);
+    EXPECT_TRUE(shows(picture, green)) << "pressed";
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-image-button-pressed");
+    input->button(1, false);
+    EXPECT_TRUE(shows(picture, red))
+        << "released under the pointer: the normal picture, not the mouse-over one";
+    EXPECT_TRUE(ui_test::waitUntil([&] { return actions == 1; })) << "the click reached the button";
+    EXPECT_NE(middle(picture), yellow);
+
+    EXPECT_TRUE(shows(withDown, magenta)) << "unchecked";
+    input->moveTo(widgetOf(withDown));
+    input->button(1, true);
+    EXPECT_TRUE(shows(withDown, orange)) << "pressed while unchecked: the down picture";
+    input->button(1, false);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return withDown->toggleState(); }));
+    EXPECT_TRUE(shows(withDown, cyan)) << "checked";
+    input->button(1, true);
+    EXPECT_TRUE(shows(withDown, orange)) << "pressed while checked: the down picture";
+    input->button(1, false);
+    EXPECT_TRUE(shows(withDown, magenta)) << "unchecked again";
+    EXPECT_FALSE(withDown->toggleState());
+
+    input->moveTo(widgetOf(withoutDown));
+    input->button(1, true);
+    EXPECT_TRUE(shows(withoutDown, cyan)) << "without a down picture the checked one shows while pressed";
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-image-toggle-pressed");
+    input->button(1, false);
+    EXPECT_TRUE(ui_test::waitUntil([&] { return withoutDown->toggleState(); }));
+
+    // GTK fades a disabled control: the blue disabled picture stays bluest.
+    picture->setEnabled(false);
+    EXPECT_TRUE(ui_test::waitUntil(
+        [&]
+        {
+            P const p = middle(picture);
+            return p[2] > p[0] + 50 && p[2] > p[1] + 50;
+        }))
+        << "disabled";
+    ui_test::saveScreenshot(widgetOf(root), "native-controls-image-states");
 }

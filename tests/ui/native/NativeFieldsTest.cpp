@@ -7,6 +7,7 @@
 #include "ui/cGroupPanel.h"
 #include "ui/cNativeColorChooser.h"
 #include "ui/cTextField.h"
+#include "ui/cToggleButton.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeTextField.h"
 #include "utilities/cExtensionFileFilter.h"
@@ -239,4 +240,44 @@ TEST_F(NativeFieldsTest, AFieldThatSelectsOnFocusTakesTheKeyboardWithAClick)
     ASSERT_TRUE(clear) << "the field shows a clear icon";
     input->click(clear, gtk_widget_get_width(clear) / 2.0, gtk_widget_get_height(clear) / 2.0);
     ASSERT_TRUE(ui_test::waitUntil([&] { return field->text().isEmpty(); })) << field->text().toStdString();
+}
+
+// A radio button and a combo box are 22 high, a text or search field 25,
+// whatever room they are given, and GTK draws each in that height.
+TEST_F(NativeFieldsTest, RadioButtonsCombosAndFieldsHaveTheirFixedHeights)
+{
+    auto combo = std::make_shared<cComboBox>();
+    combo->setItems({"Skeleton", "Muscles"});
+    auto field = std::make_shared<cTextField>();
+    field->setText("Femur");
+    auto search = std::make_shared<cSearchField>();
+    search->setText("Tibia");
+    auto radio = std::make_shared<cRadioButton>("Front", true);
+    struct sRow
+    {
+        std::shared_ptr<cComponent> mControl;
+        int mHeight;
+    };
+    std::vector<sRow> const rows{{radio, 22}, {combo, 22}, {field, 25}, {search, 25}};
+    int y = 10;
+    for (sRow const& row : rows)
+    {
+        row.mControl->initialize();
+        layout->addComponent(row.mControl, Bounds{10, y, 200, row.mHeight});
+        y += 40;
+    }
+    show();
+    for (sRow const& row : rows)
+    {
+        GtkWidget* const widget = widgetOf(row.mControl);
+        SCOPED_TRACE(G_OBJECT_TYPE_NAME(widget));
+        EXPECT_EQ(row.mControl->getPreferredSize().height, row.mHeight);
+        EXPECT_EQ(row.mControl->getMinimumSize().height, row.mHeight);
+        EXPECT_EQ(row.mControl->getMaximumSize().height, row.mHeight);
+        graphene_rect_t drawn{};
+        ASSERT_TRUE(gtk_widget_compute_bounds(widget, widget, &drawn));
+        EXPECT_EQ(int(drawn.size.height), row.mHeight) << "GTK draws it in that height";
+    }
+    EXPECT_GT(radio->getPreferredSize().width, 30) << "the width follows the title";
+    ui_test::saveScreenshot(widgetOf(root), "native-fields-fixed-heights");
 }

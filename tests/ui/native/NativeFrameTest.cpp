@@ -5,6 +5,8 @@
 #include "platform/toolkit/Window.h"
 #include "ui/WindowRules.h"
 #include "ui/cBorderLayoutManager.h"
+#include "ui/cKeyEvent.h"
+#include "ui/cKeyType.h"
 #include "ui/cModalFrame.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace zopUI;
 
@@ -331,4 +334,26 @@ TEST_F(NativeFrameTest, PlacementCentresTheWindowOnItsMonitorsVisibleFrame)
     frame->setBounds({100, 80, 400, 300});
     EXPECT_TRUE(ui_test::waitUntil([&] { return ui_test::screenOrigin(gtkWindow()) == std::pair(100, 80); },
                                    std::chrono::seconds(10)));
+}
+
+// Keys that no control takes reach the window's listeners with the key types
+// of the platform's key map: the apostrophe and the double quote are both the
+// Quote key.
+TEST_F(NativeFrameTest, KeysTypedInTheWindowReachItsListenersWithTheirKeyTypes)
+{
+    std::vector<int> typed;
+    frame->keyListeners.connect(this,
+                                [&](cKeyEvent const& event, int&)
+                                {
+                                    if (event.getType() == kKeyTyped)
+                                        typed.push_back(event.getKey());
+                                });
+    show();
+    frame->setActive(true);
+    ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_window_is_active(gtkWindow()); }));
+    ui_test::XInput input;
+    input.type("'\"a");
+    ASSERT_TRUE(ui_test::waitUntil([&] { return typed.size() == 3; })) << typed.size();
+    EXPECT_EQ(typed, (std::vector<int>{kKeyQuote, kKeyQuote, kKeyLetterSmallA}));
+    frame->keyListeners.disconnect(this);
 }

@@ -312,6 +312,32 @@ TEST_F(NativeMenuTest, WindowMenuBarAndContextMenuDrivenByTheUser)
     EXPECT_EQ(log.back(), "Undo");
 }
 
+// The Quote key's equivalent is the double quote, as the platform's key map
+// gives it: Control and the double quote choose the item.
+TEST_F(NativeMenuTest, TheQuoteKeysEquivalentIsTheDoubleQuote)
+{
+    auto bar = showBar();
+    auto view = std::make_shared<cMenu>("View");
+    bar->addMenuComponent(view);
+    auto const quoted = addItem(*view, "Show Captions", kKeyQuote);
+    EXPECT_EQ(platformItem(*quoted)->accelerator(), "<Control>quotedbl");
+
+    platform::toolkit::Window window;
+    platform::toolkit::Box box(true, 4);
+    platform::toolkit::MenuBarView barView(Menu::mainMenu());
+    platform::toolkit::Label canvas("Captions");
+    gtk_widget_set_size_request(canvas.widget(), 200, 80);
+    box.append(barView);
+    box.append(canvas);
+    window.setContentView(box);
+    window.show();
+    ASSERT_TRUE(ui_test::waitUntilDrawn(box.widget()));
+    ui_test::XInput input;
+    ASSERT_NO_FATAL_FAILURE(pointAt(canvas.widget()));
+    input.keys("Ctrl+Shift+apostrophe");
+    EXPECT_TRUE(ui_test::waitUntil([&] { return log.size() == 1; })) << "Control and '\"' choose the item";
+}
+
 // A context menu still open when the widget it points at goes away leaves with
 // it: the widget does not unparent a pop-up it did not make, and one left on it
 // would point at a freed widget.
