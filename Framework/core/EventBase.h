@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,10 @@ private:
 // front-inserted connections) or appended at the back (appended connections) and
 // firing walks each list from its last entry to its first. Listener functions
 // therefore run in registration order; appended connections run newest first.
+// Each list is stored in the order that makes its common addition (a listener,
+// an appended connection) an append, and the listeners' keys are kept in a set,
+// so adding n receivers one at a time costs O(n); only the rare additions at the
+// other end (connectAtEnd, addConnectionAtFront) move the list.
 //
 // Cost: an event that never had a receiver is one pointer and fires without a
 // lock. The lists live in a shared snapshot that a firing holds while it calls;
@@ -155,12 +160,10 @@ public:
         for (int attempt = 0; attempt < 255; ++attempt)
         {
             id = id == 255 ? 1 : static_cast<uint8_t>(id + 1);
-            if (!containsKey(state.mLists->mListeners, id))
+            if (!containsKey(*state.mLists, id))
             {
                 state.mNextId = id;
-                auto entry = makeReceiver(id, std::move(function));
-                auto& listeners = writableLists(state).mListeners;
-                listeners.insert(listeners.begin(), std::move(entry));
+                addListenerEntry(writableLists(state), makeReceiver(id, std::move(function)), true);
                 updateCount(state);
                 return id;
             }
@@ -237,7 +240,7 @@ public:
         if (!state)
             return false;
         std::lock_guard lock(state->mMutex);
-        return containsKey(state->mLists->mListeners, key(owner));
+        return containsKey(*state->mLists, key(owner));
     }
 
     // Calls the connections, then the listener functions. An empty listener
@@ -254,10 +257,17 @@ private:
     struct sLists
     {
         sLists() = default;
-        sLists(sLists const& other) : mConnections(other.mConnections), mListeners(other.mListeners) {}
+        sLists(sLists const& other)
+            : mConnections(other.mConnections), mListeners(other.mListeners),
+              mListenerKeys(other.mListenerKeys)
+        {
+        }
 
+        // Newest appended connection last; firing walks it backwards.
         std::vector<ReceiverPtr> mConnections;
+        // In firing order: the newest front-inserted listener last.
         std::vector<ReceiverPtr> mListeners;
+        std::unordered_set<uintptr_t> mListenerKeys;
         // Firings walking these lists: while there are any, a change copies them.
         // A firing leaves with a release, a change looks with an acquire, so the
         // walk is over before the lists are edited in place.
@@ -324,12 +334,17 @@ private:
         return entry;
     }
 
-    static bool containsKey(std::vector<ReceiverPtr> const& list, uintptr_t k)
+    static bool containsKey(sLists const& lists, uintptr_t k) { return lists.mListenerKeys.contains(k); }
+
+    // A listener inserted at the logical front runs last: it goes at the end.
+    static void addListenerEntry(sLists& lists, ReceiverPtr entry, bool atFront)
     {
-        for (auto const& entry : list)
-            if (entry->mKey == k)
-                return true;
-        return false;
+        lists.mListenerKeys.insert(entry->mKey);
+        auto& listeners = lists.mListeners;
+        if (atFront)
+            listeners.push_back(std::move(entry));
+        else
+            listeners.insert(listeners.begin(), std::move(entry));
     }
 
     static void finish(Receiver& entry)
@@ -343,17 +358,13 @@ private:
         auto entry = makeReceiver(k, std::move(function));
         sState& state = ensureState();
         std::lock_guard lock(state.mMutex);
-        if (containsKey(state.mLists->mListeners, k))
+        if (containsKey(*state.mLists, k))
         {
             if (allowDuplicates)
                 return;
             throw std::string("Duplicate identifier not allowed");
         }
-        auto& listeners = writableLists(state).mListeners;
-        if (atFront)
-            listeners.insert(listeners.begin(), std::move(entry));
-        else
-            listeners.push_back(std::move(entry));
+        addListenerEntry(writableLists(state), std::move(entry), atFront);
         updateCount(state);
     }
 
@@ -365,9 +376,11 @@ private:
         std::vector<ReceiverPtr> removed;
         {
             std::lock_guard lock(state->mMutex);
-            if (!containsKey(state->mLists->mListeners, k))
+            if (!containsKey(*state->mLists, k))
                 return;
-            std::erase_if(writableLists(*state).mListeners,
+            sLists& lists = writableLists(*state);
+            lists.mListenerKeys.erase(k);
+            std::erase_if(lists.mListeners,
                           [&](ReceiverPtr const& entry)
                           {
                               if (entry->mKey != k)
@@ -446,15 +459,18 @@ private:
         lists = state->mLists;
         cReading const reading(*lists);
         lock.unlock();
-        if (callEach(lists->mConnections, predicate, args...))
-            callEach(lists->mListeners, predicate, args...);
+        auto const& connections = lists->mConnections;
+        auto const& listeners = lists->mListeners;
+        if (callEach(connections.rbegin(), connections.rend(), predicate, args...))
+            callEach(listeners.begin(), listeners.end(), predicate, args...);
     }
 
-    // Calls the entries from the last to the first, skipping removed ones;
-    // false when the predicate stopped the firing.
-    static bool callEach(std::vector<ReceiverPtr> const& entries, Predicate const* predicate, Args&... args)
+    // Calls the entries in the range, skipping removed ones; false when the
+    // predicate stopped the firing.
+    template <typename Iterator>
+    static bool callEach(Iterator begin, Iterator end, Predicate const* predicate, Args&... args)
     {
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        for (auto it = begin; it != end; ++it)
         {
             Receiver& entry = **it;
             {

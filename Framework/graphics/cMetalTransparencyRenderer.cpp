@@ -51,7 +51,9 @@ private:
 // one after another, and a pool's records mean something only within the
 // phase that wrote them (they are reached through that phase's fresh heads).
 // A request larger than the pool replaces it with one of that size; views
-// still holding the smaller one take the new one at their next phase.
+// still holding the smaller one take the new one at their next phase. The pool
+// is scratch memory: records are written before they are read, so it is not
+// zero-filled, and only the part that fragments reach ever takes memory.
 cMetalTransparencyRenderer::Buffer sharedFragmentPool(platform::gpu::cDevice& device, size_t bytes)
 {
     static std::mutex lock;
@@ -62,7 +64,7 @@ cMetalTransparencyRenderer::Buffer sharedFragmentPool(platform::gpu::cDevice& de
     auto pool = entry.lock();
     if (!pool || pool->length() < bytes)
     {
-        pool = device.newBufferWithLength(bytes, 0);
+        pool = device.newScratchBufferWithLength(bytes);
         entry = pool;
     }
     return pool;
@@ -120,7 +122,7 @@ void cMetalTransparencyRenderer::setContext(std::shared_ptr<cContext3D> const& c
     if (native == mNativeContext)
         return;
     mNativeContext = native;
-    releaseFragmentBuffers();
+    releasePhaseBuffers();
 }
 
 void cMetalTransparencyRenderer::setMaxFragmentNodes(int32_t count)
@@ -138,10 +140,9 @@ void cMetalTransparencyRenderer::setViewportSize(uint32_t width, uint32_t height
     mViewportSize = {width, height};
 }
 
-void cMetalTransparencyRenderer::releaseFragmentBuffers()
+void cMetalTransparencyRenderer::releasePhaseBuffers()
 {
     mFragmentHeads.reset();
-    mFragmentNodes.reset();
     mFragmentCounter.reset();
     mWidthBuffer.reset();
 }
@@ -215,11 +216,12 @@ size_t cMetalTransparencyRenderer::poolBytes() const
 // Fresh, zero-filled heads and counter in every transparency phase: the GPU
 // sees empty lists without a clearing pass. The node pool is only ever reached
 // through the heads, so its old records are never read: the device's shared
-// pool is used as it is rather than made (and zero-filled) anew each phase.
+// pool is used as it is rather than made anew each phase: this renderer holds
+// it across phases, frames and contexts of the same device.
 void cMetalTransparencyRenderer::makeFragmentBuffers(cRenderer& renderer)
 {
     auto const& device = mNativeContext->getDevice();
-    releaseFragmentBuffers();
+    releasePhaseBuffers();
     size_t const pixels = static_cast<size_t>(mViewportSize.x) * mViewportSize.y;
     mFragmentHeads = device->newBufferWithLength(pixels * 4, 0);
     mFragmentNodes = sharedFragmentPool(*device, poolBytes());

@@ -70,7 +70,8 @@ private:
     void makeFragmentBuffers(cRenderer& renderer);
     // The part of the shared pool this renderer uses.
     size_t poolBytes() const;
-    void releaseFragmentBuffers();
+    // The buffers made for each phase; the node pool stays.
+    void releasePhaseBuffers();
 
     zopMath::Vector2<uint32_t> mViewportSize{0, 0};
     cNativeContext3DMetal* mNativeContext = nullptr;

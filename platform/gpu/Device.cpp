@@ -96,6 +96,12 @@ std::shared_ptr<cBuffer> cDevice::newBufferWithLength(size_t length, uint32_t op
     return std::make_shared<cBuffer>(mCore, nullptr, length);
 }
 
+std::shared_ptr<cBuffer> cDevice::newScratchBufferWithLength(size_t length)
+{
+    mCore->record("newScratchBufferWithLength " + std::to_string(length));
+    return std::make_shared<cBuffer>(mCore, nullptr, length, false);
+}
+
 std::shared_ptr<cTexture> cDevice::newTextureWithDescriptor(sTextureDescriptor const& descriptor)
 {
     mCore->record("newTextureWithDescriptor " +

@@ -46,6 +46,9 @@ public:
     std::shared_ptr<cCommandQueue> newCommandQueue();
     std::shared_ptr<cBuffer> newBufferWithBytes(void const* bytes, size_t length, uint32_t options);
     std::shared_ptr<cBuffer> newBufferWithLength(size_t length, uint32_t options);
+    // A buffer whose contents start undefined, for memory the shaders write
+    // before they read it: what they never touch stays unallocated.
+    std::shared_ptr<cBuffer> newScratchBufferWithLength(size_t length);
     std::shared_ptr<cTexture> newTextureWithDescriptor(sTextureDescriptor const& descriptor);
     std::shared_ptr<cSamplerState> newSamplerStateWithDescriptor(sSamplerDescriptor const& descriptor);
     std::shared_ptr<cDepthStencilState>

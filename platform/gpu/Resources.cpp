@@ -10,7 +10,7 @@ namespace platform::gpu
 
 // Buffers are persistently and coherently mapped: contents() is the memory the
 // GPU reads, as with shared storage.
-cBuffer::cBuffer(std::shared_ptr<cDeviceCore> core, void const* bytes, size_t length)
+cBuffer::cBuffer(std::shared_ptr<cDeviceCore> core, void const* bytes, size_t length, bool zeroFill)
     : mCore(std::move(core)), mLength(length)
 {
     mCore->use();
@@ -24,7 +24,7 @@ cBuffer::cBuffer(std::shared_ptr<cDeviceCore> core, void const* bytes, size_t le
     {
         if (bytes && length > 0)
             std::copy_n(static_cast<char const*>(bytes), length, static_cast<char*>(mContents));
-        else
+        else if (zeroFill)
             std::fill_n(static_cast<char*>(mContents), size, 0);
     }
 }

@@ -18,7 +18,10 @@ class cDeviceCore;
 class cBuffer
 {
 public:
-    cBuffer(std::shared_ptr<cDeviceCore> core, void const* bytes, size_t length);
+    // Without bytes the buffer starts zero-filled, unless zeroFill is false:
+    // then its contents are undefined and pages the GPU never writes cost no
+    // memory.
+    cBuffer(std::shared_ptr<cDeviceCore> core, void const* bytes, size_t length, bool zeroFill = true);
     ~cBuffer();
     cBuffer(cBuffer const&) = delete;
     cBuffer& operator=(cBuffer const&) = delete;

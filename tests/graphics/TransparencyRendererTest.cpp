@@ -258,12 +258,20 @@ TEST_F(TransparencyRendererTest, BuffersAreMadeOnlyForTransparencyPhasesAndUnbou
     EXPECT_EQ(width, kWidth);
 
     // The next phase keeps the pool (its records are reached only through the
-    // fresh heads) and counts its fragments from zero again.
-    auto const pool = mTransparency->getFragmentNodes();
+    // fresh heads) and counts its fragments from zero again. The renderer
+    // itself holds it: also across a frame drawn into another context of the
+    // device, as a view's screen frames are.
+    std::weak_ptr<platform::gpu::cBuffer> const pool = mTransparency->getFragmentNodes();
     uint32_t const count = fragmentCount();
     renderFrame(scene(kRedThenGreen, true));
-    EXPECT_EQ(mTransparency->getFragmentNodes(), pool);
+    EXPECT_EQ(mTransparency->getFragmentNodes(), pool.lock());
     EXPECT_EQ(fragmentCount(), count);
+    auto const other = cNativeContext3DMetal::make();
+    mRenderer->setContext(other);
+    mRenderer->setContext(mContext);
+    EXPECT_FALSE(pool.expired());
+    renderFrame(scene(kRedThenGreen, true));
+    EXPECT_EQ(mTransparency->getFragmentNodes(), pool.lock());
 
     // A new viewport size releases the buffers at once.
     mTransparency->setViewportSize(kWidth + 1, kHeight);
