@@ -6,9 +6,9 @@
 #include "io/JSON.h"
 #include "io/cEncodedOutputStream.h"
 #include "io/cInputStream.h"
-#include "io/cTextOutput.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -146,10 +146,12 @@ bool cFavoritesManager::outputFavorites(std::vector<StatePtr> const& favorites, 
 {
     try
     {
-        zopIO::cTextOutput text(output);
-        text.setEncoding(zopIO::cTextOutput::kUTF8);
-        text.setThrowOnError(true);
-        text.print(zopCore::cString(favoritesText(favorites, tree, filter)));
+        // The text is UTF-8 already: it goes out as it is, without a round trip
+        // through UTF-16 that costs as much as the rest of a save.
+        std::string const text = favoritesText(favorites, tree, filter);
+        if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+            output->write(text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size()))
+            return false;
         output->flush();
         return true;
     }
