@@ -19,6 +19,7 @@
 #include "ui/cWindow.h"
 
 #include <set>
+#include <unordered_set>
 
 namespace Quoravex
 {
@@ -245,13 +246,104 @@ int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,
     mImportIdentifiers.reset();
     std::shared_ptr<void> const forget(nullptr, [this](void*) { mImportIdentifiers.reset(); });
     ImportResult dryRun = importDirectory(archive, targetPath, target, source, {}, {}, true);
-    cChangeBatch batch(*this, true);
     std::vector<StatePtr> keepBoth;
     std::vector<StatePtr> replace;
     if (!dryRun.mDuplicates.empty() &&
         !askToImportDuplicates(dryRun.mDuplicates, question, keepBoth, replace))
         return 0;
-    return importDirectory(archive, targetPath, target, source, keepBoth, replace, false).mCount;
+    return applyImport(archive, targetPath, target, source, keepBoth, replace);
+}
+
+// The import is one change: it is saved once at its end, and when it fails on
+// the way or cannot be saved it is undone, so that the store in memory and on
+// disk is as it was before.
+int cFavoritesManager::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                   zopIO::cPath const& targetPath, NodePtr const& target,
+                                   NodePtr const& source, std::vector<StatePtr> const& keepBoth,
+                                   std::vector<StatePtr> const& replace)
+{
+    cChangeBatch batch(*this, false);
+    Snapshot const before = snapshot();
+    mThumbnailsToRemove.emplace();
+    int count = 0;
+    try
+    {
+        count = importDirectory(archive, targetPath, target, source, keepBoth, replace, false).mCount;
+        // As save() would, but a failure undoes the import.
+        bool const saving = !mPendingFavorite && !mDataFolder.empty();
+        if (saving && !writeStoreFile())
+            throw zopCore::cExceptionBase(
+                zopCore::cString("The bookmarks could not be saved, so the archive was not imported. Your "
+                                 "bookmarks are as they were."));
+    }
+    catch (...)
+    {
+        undoImport(before);
+        throw;
+    }
+    for (zopIO::cFile const& file : *mThumbnailsToRemove)
+        if (!file.getPath().isEmpty())
+            file.remove();
+    mThumbnailsToRemove.reset();
+    return count;
+}
+
+cFavoritesManager::Snapshot cFavoritesManager::snapshot() const
+{
+    Snapshot folders;
+    std::vector<NodePtr> open{mTree->getRoot()};
+    while (!open.empty())
+    {
+        NodePtr const node = open.back();
+        open.pop_back();
+        folders[node.get()] = node->mObjects;
+        open.insert(open.end(), node->mDirectories.begin(), node->mDirectories.end());
+    }
+    return folders;
+}
+
+void cFavoritesManager::undoImport(Snapshot const& before)
+{
+    // The thumbnails of what the import added go now; those it replaced stay.
+    mThumbnailsToRemove.reset();
+    std::unordered_set<cState const*> stored;
+    for (auto const& [node, objects] : before)
+        for (StatePtr const& state : objects)
+            stored.insert(state.get());
+    std::vector<std::pair<NodePtr, zopIO::cPath>> folders;
+    std::vector<std::pair<NodePtr, zopIO::cPath>> open{{mTree->getRoot(), zopIO::cPath("/")}};
+    while (!open.empty())
+    {
+        auto const [node, path] = open.back();
+        open.pop_back();
+        if (!before.count(node.get()))
+            continue;
+        folders.emplace_back(node, path);
+        for (NodePtr const& child : node->mDirectories)
+            open.emplace_back(child, Tree::childPath(path, child));
+    }
+    for (auto const& [node, path] : folders)
+    {
+        std::vector<StatePtr> const objects = node->mObjects;
+        for (StatePtr const& state : objects)
+            if (!stored.count(state.get()))
+                removeFavorite(state, path);
+        std::vector<NodePtr> const children = node->mDirectories;
+        for (NodePtr const& child : children)
+            if (!before.count(child.get()))
+                removeDirectory(path, child->mName);
+    }
+    for (auto const& [node, path] : folders)
+    {
+        std::vector<StatePtr> const& objects = before.at(node.get());
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (!mStored.count(objects[i].get()))
+                addFavorite(objects[i], path, static_cast<long>(i));
+    }
+    // A save that failed after the backup was written would leave the import
+    // there; the store as it was goes back, if the disk takes it.
+    if (!mPendingFavorite && !mDataFolder.empty())
+        writeStoreFile();
 }
 
 int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -371,6 +372,15 @@ private:
     bool ownsThumbnailFolder() const;
     std::unordered_set<std::string>& importIdentifiers();
     static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
+    // Every folder's bookmarks as they were before an import.
+    using Snapshot = std::unordered_map<Tree::Node const*, std::vector<StatePtr>>;
+    Snapshot snapshot() const;
+    // Puts the store back as the snapshot holds it: what the import added is
+    // removed (with its thumbnails), what it replaced is put back in its place.
+    void undoImport(Snapshot const& before);
+    int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                    zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
+                    std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
     void reportSaveFailure();
     void copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
                        StatePtr const& state);
@@ -395,7 +405,10 @@ private:
     std::shared_ptr<zopUtilities::cPreferences> mPreferences;
     std::string mDataFolder;
     std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
-    std::unordered_set<cState const*> mStored;                         // the bookmarks of mFavorites
+    // While an import runs, the thumbnails of the bookmarks it replaces are
+    // removed only once the import is saved, so that undoing it keeps them.
+    std::optional<std::vector<zopIO::cFile>> mThumbnailsToRemove;
+    std::unordered_set<cState const*> mStored; // the bookmarks of mFavorites
     zopIO::cFile mDefaultArchive;
     ThumbnailCapture mThumbnailCapture;
     ShareStates mShareStates;
