@@ -2,6 +2,7 @@
 // bookmarks' thumbnail images, written from a selection and merged into a folder.
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cImportProgressDialog.h"
 
 #include "app/datasets/LocalizedText.h"
 #include "core/cExceptionBase.h"
@@ -17,6 +18,8 @@
 #include "io/cZipWriter.h"
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
+#include "utilities/cConcreteProgress.h"
+#include "utilities/cThreadedProgressAction.h"
 
 #include <set>
 #include <unordered_set>
@@ -230,17 +233,34 @@ int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,
                                        std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                        DuplicateQuestion const& question)
 {
+    return importLoaded(targetPath, readImport(archive, nullptr), question);
+}
+
+cFavoritesManager::LoadedFavorites
+cFavoritesManager::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                              zopCore::cProgress* progress) const
+{
     if (!archive || archive->getEntries().empty())
-        return 0;
+        return {};
     zopIO::cZipEntry const* entry = findDocumentEntry(*archive);
     if (!entry)
-        return 0;
+        return {};
     LoadedFavorites loaded =
-        loadJSONFavorites(std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)));
+        loadJSONFavorites(std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress);
+    if (!loaded.mTree)
+        return {};
+    checkArchiveBounds(loaded, *archive);
+    loaded.mArchive = archive;
+    return loaded;
+}
+
+int cFavoritesManager::importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                                    DuplicateQuestion const& question)
+{
     NodePtr target = mTree->findDirectory(targetPath);
     if (!loaded.mTree || !target)
         return 0;
-    checkArchiveBounds(loaded, *archive);
+    std::shared_ptr<zopIO::cZipEntryCollection> const& archive = loaded.mArchive;
     NodePtr source = loaded.mTree->getRoot();
     // The identifiers are gathered anew for each import and kept through it.
     mImportIdentifiers.reset();
@@ -353,6 +373,58 @@ int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, z
         targetPath,
         std::make_shared<zopIO::cZipEntryCollection>(std::make_shared<zopIO::cFileInputStream>(archive)),
         question);
+}
+
+void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPath,
+                                                    zopIO::cFile const& archive,
+                                                    DuplicateQuestion const& question,
+                                                    std::shared_ptr<zopUI::cWindow> const& window,
+                                                    std::function<void(int)> const& done)
+{
+    auto const progress = std::make_shared<zopUtilities::cConcreteProgress>();
+    progress->setCancellable(true);
+    auto const dialog = std::make_shared<cImportProgressDialog>(
+        archive.getPath().getPath().getLastComponent(), progress, questionWindowOr(window));
+    dialog->initialize();
+    dialog->show({});
+    auto const loaded = std::make_shared<LoadedFavorites>();
+    std::weak_ptr<cFavoritesManager> const weak = weak_from_this();
+    zopUtilities::cThreadedProgressAction::runInBackground(
+        [weak, archive, progress, loaded](std::shared_ptr<zopCore::cProgress> const&)
+        {
+            auto const store = weak.lock();
+            if (store)
+                *loaded = store->readImport(std::make_shared<zopIO::cZipEntryCollection>(
+                                                std::make_shared<zopIO::cFileInputStream>(archive)),
+                                            progress.get());
+            return zopUtilities::cThreadedProgressAction::BackgroundResult{1, nullptr, {}};
+        },
+        [weak, targetPath, question, dialog, progress, loaded,
+         done](zopUtilities::cThreadedProgressAction::BackgroundResult const& result)
+        {
+            // The reading is over: closing the window cancels nothing now.
+            bool const cancelled = progress->isCancelled();
+            progress->setCancellable(false);
+            if (!cancelled)
+                dialog->exitSuccess();
+            auto const store = weak.lock();
+            int count = 0;
+            if (store && result.mStatus != 1)
+                store->reportError(result.mMessage);
+            else if (store && !cancelled)
+            {
+                try
+                {
+                    count = store->importLoaded(targetPath, *loaded, question);
+                }
+                catch (zopCore::cExceptionBase const& e)
+                {
+                    store->reportError(e.getMessage());
+                }
+            }
+            if (done)
+                done(count);
+        });
 }
 
 std::pair<zopCore::cString, zopCore::cString> cFavoritesManager::getRemovalQuestion(Items const& items)

@@ -24,6 +24,10 @@
 #include <utility>
 #include <vector>
 
+namespace zopCore
+{
+class cProgress;
+}
 namespace zopIO
 {
 class cEncodedOutputStream;
@@ -194,7 +198,10 @@ public:
     zopIO::cFile dataFile(std::string const& name) const { return zopIO::cFile(mDataFolder + name); }
 
     // --- the document ---
-    LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream) const;
+    // A progress (may be null) follows the bookmarks read; a cancelled one stops
+    // the reading, which then gives no folders.
+    LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
+                                      zopCore::cProgress* progress = nullptr) const;
     bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
                          std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
                          AttributeFilter const& filter) const;
@@ -282,6 +289,16 @@ public:
                         DuplicateQuestion const& question);
     int importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                                 DuplicateQuestion const& question);
+    // The same, with the archive read on a worker thread while a window over
+    // the given one (the question window when none) shows the progress and the
+    // main loop runs on; its Cancel stops the reading. The questions and the
+    // merge follow on the main thread. done (may be empty) hears how many
+    // bookmarks came in: 0 when cancelled, or when the import failed, which the
+    // error event tells.
+    void importFavoritesInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                     DuplicateQuestion const& question,
+                                     std::shared_ptr<zopUI::cWindow> const& window,
+                                     std::function<void(int)> const& done);
     // The question as a message box over the window (the main window when
     // none): copy (12), cancel (3) or replace (14), with a check box that
     // gives the answer to the duplicates that follow.
@@ -303,8 +320,9 @@ public:
     // Asks for the target file over the window (may be empty) and
     // writes the selection in the format; failures go to the error event.
     void exportFavorites(int format, Items const& items, std::shared_ptr<zopUI::cWindow> const& window);
-    // Asks for an archive and imports it into the folder; done (may be empty)
-    // hears how many bookmarks came in (0 when the user cancelled).
+    // Asks for an archive and imports it into the folder as
+    // importFavoritesInBackground does; done (may be empty) hears how many
+    // bookmarks came in (0 when the user cancelled).
     void chooseAndImportFavorites(zopIO::cPath const& targetPath, DuplicateQuestion const& question,
                                   std::shared_ptr<zopUI::cWindow> const& window,
                                   std::function<void(int)> const& done);
@@ -378,6 +396,12 @@ private:
     // Puts the store back as the snapshot holds it: what the import added is
     // removed (with its thumbnails), what it replaced is put back in its place.
     void undoImport(Snapshot const& before);
+    // The archive's document read and checked against the bounds; nothing when
+    // it holds none.
+    LoadedFavorites readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                               zopCore::cProgress* progress) const;
+    int importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                     DuplicateQuestion const& question);
     int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                     zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
                     std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);

@@ -18,6 +18,8 @@
 #include "io/cZipWriter.h"
 
 #include "FileBytes.h"
+#include "WaitFor.h"
+#include "platform/foundation/MainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -446,7 +448,11 @@ TEST_F(FavoritesArchive, DialogsChooseTheFilesOfExportAndImport)
     mStore->setFileChooserFactory([&] { return std::make_shared<cAnsweringChooser>(chosen); });
     mStore->exportFavorites(cFavoritesManager::kExportArchive, {zopIO::cPath("/Arm/Hand/")}, nullptr);
     std::vector<int> counts;
+    // The archive is read on a worker; the merge follows through the main loop.
+    sHeadlessApplication const application;
     mStore->chooseAndImportFavorites("/", {}, nullptr, [&](int count) { counts.push_back(count); });
+    ASSERT_TRUE(waitFor([&] { return !counts.empty(); }, std::chrono::seconds(60),
+                        [] { platform::foundation::MainLoop::main().runUntilIdle(); }));
     EXPECT_EQ(namesIn(*mStore, "/Hand/"), (std::vector<std::string>{"Thumb"}));
     chosen.clear();
     mStore->chooseAndImportFavorites("/", {}, nullptr, [&](int count) { counts.push_back(count); });
