@@ -67,8 +67,9 @@ class cSelectBookmarkDialog;
 // the main window once the application has started, so that a crash or a bad
 // file never costs the user's bookmarks.
 //
-// All operations run on the main thread (the start-up load on the initialiser's);
-// events fire synchronously during the operation.
+// All operations run on the main thread (the start-up load on the initialiser's,
+// the reading of an archive imported in the background on a worker); events
+// fire synchronously during the operation.
 class cFavoritesManager : public zopCore::cErrorProducer,
                           public std::enable_shared_from_this<cFavoritesManager>
 {
