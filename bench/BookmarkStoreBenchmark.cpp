@@ -139,4 +139,27 @@ BENCHMARK(BM_ImportArchive)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// A store of one bookmark whose name is 50 MiB: each change writes it whole.
+void BM_SaveStoreWithLongName(benchmark::State& state)
+{
+    sFolder folder;
+    auto store = emptyStore(folder.mPath / "data");
+    store->loadFavorites();
+    auto const bookmark = std::make_shared<Quoravex::cState>();
+    bookmark->setName(zopCore::cString(std::string(static_cast<size_t>(state.range(0)) << 20, 'n')));
+    store->addFavorite(bookmark, zopIO::cPath("/"), -1);
+    for (auto _ : state)
+        store->save();
+    if (fs::file_size(folder.mPath / "data" / cFavoritesManager::kStoreFileName) <
+        static_cast<uintmax_t>(state.range(0)) << 20)
+        state.SkipWithError("the name was not written");
+}
+BENCHMARK(BM_SaveStoreWithLongName)
+    ->Arg(12)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 } // namespace

@@ -2,6 +2,7 @@
 // bookmarks' thumbnail images, written from a selection and merged into a folder.
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cImportProgressDialog.h"
 
 #include "app/datasets/LocalizedText.h"
 #include "core/cExceptionBase.h"
@@ -17,8 +18,11 @@
 #include "io/cZipWriter.h"
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
+#include "utilities/cConcreteProgress.h"
+#include "utilities/cThreadedProgressAction.h"
 
 #include <set>
+#include <unordered_set>
 
 namespace Quoravex
 {
@@ -229,29 +233,137 @@ int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,
                                        std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                        DuplicateQuestion const& question)
 {
+    return importLoaded(targetPath, readImport(archive, nullptr), question);
+}
+
+cFavoritesManager::LoadedFavorites
+cFavoritesManager::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                              zopCore::cProgress* progress) const
+{
     if (!archive || archive->getEntries().empty())
-        return 0;
+        return {};
     zopIO::cZipEntry const* entry = findDocumentEntry(*archive);
     if (!entry)
-        return 0;
+        return {};
     LoadedFavorites loaded =
-        loadJSONFavorites(std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)));
+        loadJSONFavorites(std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress);
+    if (!loaded.mTree)
+        return {};
+    checkArchiveBounds(loaded, *archive);
+    loaded.mArchive = archive;
+    return loaded;
+}
+
+int cFavoritesManager::importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                                    DuplicateQuestion const& question)
+{
     NodePtr target = mTree->findDirectory(targetPath);
     if (!loaded.mTree || !target)
         return 0;
-    checkArchiveBounds(loaded, *archive);
+    std::shared_ptr<zopIO::cZipEntryCollection> const& archive = loaded.mArchive;
     NodePtr source = loaded.mTree->getRoot();
     // The identifiers are gathered anew for each import and kept through it.
     mImportIdentifiers.reset();
     std::shared_ptr<void> const forget(nullptr, [this](void*) { mImportIdentifiers.reset(); });
     ImportResult dryRun = importDirectory(archive, targetPath, target, source, {}, {}, true);
-    cChangeBatch batch(*this, true);
     std::vector<StatePtr> keepBoth;
     std::vector<StatePtr> replace;
     if (!dryRun.mDuplicates.empty() &&
         !askToImportDuplicates(dryRun.mDuplicates, question, keepBoth, replace))
         return 0;
-    return importDirectory(archive, targetPath, target, source, keepBoth, replace, false).mCount;
+    return applyImport(archive, targetPath, target, source, keepBoth, replace);
+}
+
+// The import is one change: it is saved once at its end, and when it fails on
+// the way or cannot be saved it is undone, so that the store in memory and on
+// disk is as it was before.
+int cFavoritesManager::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                   zopIO::cPath const& targetPath, NodePtr const& target,
+                                   NodePtr const& source, std::vector<StatePtr> const& keepBoth,
+                                   std::vector<StatePtr> const& replace)
+{
+    cChangeBatch batch(*this, false);
+    Snapshot const before = snapshot();
+    mThumbnailsToRemove.emplace();
+    int count = 0;
+    try
+    {
+        count = importDirectory(archive, targetPath, target, source, keepBoth, replace, false).mCount;
+        // As save() would, but a failure undoes the import.
+        bool const saving = !mPendingFavorite && !mDataFolder.empty();
+        if (saving && !writeStoreFile())
+            throw zopCore::cExceptionBase(
+                zopCore::cString("The bookmarks could not be saved, so the archive was not imported. Your "
+                                 "bookmarks are as they were."));
+    }
+    catch (...)
+    {
+        undoImport(before);
+        throw;
+    }
+    for (zopIO::cFile const& file : *mThumbnailsToRemove)
+        if (!file.getPath().isEmpty())
+            file.remove();
+    mThumbnailsToRemove.reset();
+    return count;
+}
+
+cFavoritesManager::Snapshot cFavoritesManager::snapshot() const
+{
+    Snapshot folders;
+    std::vector<NodePtr> open{mTree->getRoot()};
+    while (!open.empty())
+    {
+        NodePtr const node = open.back();
+        open.pop_back();
+        folders[node.get()] = node->mObjects;
+        open.insert(open.end(), node->mDirectories.begin(), node->mDirectories.end());
+    }
+    return folders;
+}
+
+void cFavoritesManager::undoImport(Snapshot const& before)
+{
+    // The thumbnails of what the import added go now; those it replaced stay.
+    mThumbnailsToRemove.reset();
+    std::unordered_set<cState const*> stored;
+    for (auto const& [node, objects] : before)
+        for (StatePtr const& state : objects)
+            stored.insert(state.get());
+    std::vector<std::pair<NodePtr, zopIO::cPath>> folders;
+    std::vector<std::pair<NodePtr, zopIO::cPath>> open{{mTree->getRoot(), zopIO::cPath("/")}};
+    while (!open.empty())
+    {
+        auto const [node, path] = open.back();
+        open.pop_back();
+        if (!before.count(node.get()))
+            continue;
+        folders.emplace_back(node, path);
+        for (NodePtr const& child : node->mDirectories)
+            open.emplace_back(child, Tree::childPath(path, child));
+    }
+    for (auto const& [node, path] : folders)
+    {
+        std::vector<StatePtr> const objects = node->mObjects;
+        for (StatePtr const& state : objects)
+            if (!stored.count(state.get()))
+                removeFavorite(state, path);
+        std::vector<NodePtr> const children = node->mDirectories;
+        for (NodePtr const& child : children)
+            if (!before.count(child.get()))
+                removeDirectory(path, child->mName);
+    }
+    for (auto const& [node, path] : folders)
+    {
+        std::vector<StatePtr> const& objects = before.at(node.get());
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (!mStored.count(objects[i].get()))
+                addFavorite(objects[i], path, static_cast<long>(i));
+    }
+    // A save that failed after the backup was written would leave the import
+    // there; the store as it was goes back, if the disk takes it.
+    if (!mPendingFavorite && !mDataFolder.empty())
+        writeStoreFile();
 }
 
 int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
@@ -261,6 +373,58 @@ int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, z
         targetPath,
         std::make_shared<zopIO::cZipEntryCollection>(std::make_shared<zopIO::cFileInputStream>(archive)),
         question);
+}
+
+void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPath,
+                                                    zopIO::cFile const& archive,
+                                                    DuplicateQuestion const& question,
+                                                    std::shared_ptr<zopUI::cWindow> const& window,
+                                                    std::function<void(int)> const& done)
+{
+    auto const progress = std::make_shared<zopUtilities::cConcreteProgress>();
+    progress->setCancellable(true);
+    auto const dialog = std::make_shared<cImportProgressDialog>(
+        archive.getPath().getPath().getLastComponent(), progress, questionWindowOr(window));
+    dialog->initialize();
+    dialog->show({});
+    auto const loaded = std::make_shared<LoadedFavorites>();
+    std::weak_ptr<cFavoritesManager> const weak = weak_from_this();
+    zopUtilities::cThreadedProgressAction::runInBackground(
+        [weak, archive, progress, loaded](std::shared_ptr<zopCore::cProgress> const&)
+        {
+            auto const store = weak.lock();
+            if (store)
+                *loaded = store->readImport(std::make_shared<zopIO::cZipEntryCollection>(
+                                                std::make_shared<zopIO::cFileInputStream>(archive)),
+                                            progress.get());
+            return zopUtilities::cThreadedProgressAction::BackgroundResult{1, nullptr, {}};
+        },
+        [weak, targetPath, question, dialog, progress, loaded,
+         done](zopUtilities::cThreadedProgressAction::BackgroundResult const& result)
+        {
+            // The reading is over: closing the window cancels nothing now.
+            bool const cancelled = progress->isCancelled();
+            progress->setCancellable(false);
+            if (!cancelled)
+                dialog->exitSuccess();
+            auto const store = weak.lock();
+            int count = 0;
+            if (store && result.mStatus != 1)
+                store->reportError(result.mMessage);
+            else if (store && !cancelled)
+            {
+                try
+                {
+                    count = store->importLoaded(targetPath, *loaded, question);
+                }
+                catch (zopCore::cExceptionBase const& e)
+                {
+                    store->reportError(e.getMessage());
+                }
+            }
+            if (done)
+                done(count);
+        });
 }
 
 std::pair<zopCore::cString, zopCore::cString> cFavoritesManager::getRemovalQuestion(Items const& items)

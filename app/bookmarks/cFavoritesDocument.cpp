@@ -3,12 +3,13 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "core/cExceptionBase.h"
+#include "core/cProgress.h"
 #include "io/JSON.h"
 #include "io/cEncodedOutputStream.h"
 #include "io/cInputStream.h"
-#include "io/cTextOutput.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -21,6 +22,10 @@ namespace
 constexpr int kAllStateMembers = 511;
 constexpr char kListKey[] = "favorites";
 constexpr int kURIChanged = 8;
+// A progress of a reading steps every this many bookmarks; the parse before
+// them counts for this share of it.
+constexpr size_t kProgressStep = 256;
+constexpr float kParsedShare = 0.2f;
 
 // Folder names never hold a path separator: each "/" and "\\" becomes "-".
 void sanitizeNames(cFavoritesManager::NodePtr const& node)
@@ -100,7 +105,8 @@ void placeEachOnce(cFavoritesManager::NodePtr const& node, std::set<cState const
 } // namespace
 
 cFavoritesManager::LoadedFavorites
-cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream) const
+cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
+                                     zopCore::cProgress* progress) const
 {
     LoadedFavorites loaded;
     loaded.mVersion = zopCore::cVersion(zopCore::cString("1.0"));
@@ -112,9 +118,18 @@ cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const&
     if (document["version"].is_string())
         loaded.mVersion = zopCore::cVersion(zopCore::cString(document["version"].string_value()));
     // Only objects are bookmarks: anything else in the list is passed over.
-    for (json11::Json const& item : document[kListKey].array_items())
-        if (item.is_object())
-            loaded.mFavorites.push_back(std::make_shared<cState>(item));
+    auto const& items = document[kListKey].array_items();
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (progress && i % kProgressStep == 0)
+        {
+            if (progress->isCancelled())
+                return {};
+            progress->setProgress(kParsedShare + (1 - kParsedShare) * float(i) / float(items.size()));
+        }
+        if (items[i].is_object())
+            loaded.mFavorites.push_back(std::make_shared<cState>(items[i]));
+    }
     renewTakenIdentifiers(loaded.mFavorites);
     loaded.mTree = Tree::makeByKey(
         document["directory"], zopCore::cString(kListKey), loaded.mFavorites,
@@ -146,10 +161,12 @@ bool cFavoritesManager::outputFavorites(std::vector<StatePtr> const& favorites, 
 {
     try
     {
-        zopIO::cTextOutput text(output);
-        text.setEncoding(zopIO::cTextOutput::kUTF8);
-        text.setThrowOnError(true);
-        text.print(zopCore::cString(favoritesText(favorites, tree, filter)));
+        // The text is UTF-8 already: it goes out as it is, without a round trip
+        // through UTF-16 that costs as much as the rest of a save.
+        std::string const text = favoritesText(favorites, tree, filter);
+        if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+            output->write(text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size()))
+            return false;
         output->flush();
         return true;
     }

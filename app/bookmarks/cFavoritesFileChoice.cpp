@@ -94,20 +94,10 @@ void cFavoritesManager::chooseAndImportFavorites(zopIO::cPath const& targetPath,
 {
     auto const chooser = mFileChooserFactory ? mFileChooserFactory() : zopUI::cFileChooser::make();
     chooser->addFilter(archiveFilter());
-    int count = 0;
     if (confirmed(chooser->showOpenDialog(dialogParent(window).get())) && !chooser->selectedFiles().empty())
-    {
-        try
-        {
-            count = importFavoritesFromFile(targetPath, chooser->selectedFiles().front(), question);
-        }
-        catch (zopCore::cExceptionBase const& e)
-        {
-            reportError(e.getMessage());
-        }
-    }
-    if (done)
-        done(count);
+        importFavoritesInBackground(targetPath, chooser->selectedFiles().front(), question, window, done);
+    else if (done)
+        done(0);
 }
 
 } // namespace Quoravex

@@ -539,7 +539,9 @@ bool cFavoritesManager::saveThumbnail(StatePtr const& state, zopImaging::cImage 
 void cFavoritesManager::forgetThumbnail(StatePtr const& state)
 {
     zopIO::cFile file = getThumbnailFile(state);
-    if (!file.getPath().isEmpty())
+    if (mThumbnailsToRemove)
+        mThumbnailsToRemove->push_back(file);
+    else if (!file.getPath().isEmpty())
         file.remove();
     mThumbnails.erase(state->getIdentifier());
 }

@@ -19,10 +19,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+namespace zopCore
+{
+class cProgress;
+}
 namespace zopIO
 {
 class cEncodedOutputStream;
@@ -62,8 +67,9 @@ class cSelectBookmarkDialog;
 // the main window once the application has started, so that a crash or a bad
 // file never costs the user's bookmarks.
 //
-// All operations run on the main thread (the start-up load on the initialiser's);
-// events fire synchronously during the operation.
+// All operations run on the main thread (the start-up load on the initialiser's,
+// the reading of an archive imported in the background on a worker); events
+// fire synchronously during the operation.
 class cFavoritesManager : public zopCore::cErrorProducer,
                           public std::enable_shared_from_this<cFavoritesManager>
 {
@@ -193,7 +199,10 @@ public:
     zopIO::cFile dataFile(std::string const& name) const { return zopIO::cFile(mDataFolder + name); }
 
     // --- the document ---
-    LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream) const;
+    // A progress (may be null) follows the bookmarks read; a cancelled one stops
+    // the reading, which then gives no folders.
+    LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
+                                      zopCore::cProgress* progress = nullptr) const;
     bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
                          std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
                          AttributeFilter const& filter) const;
@@ -281,6 +290,16 @@ public:
                         DuplicateQuestion const& question);
     int importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                                 DuplicateQuestion const& question);
+    // The same, with the archive read on a worker thread while a window over
+    // the given one (the question window when none) shows the progress and the
+    // main loop runs on; its Cancel stops the reading. The questions and the
+    // merge follow on the main thread. done (may be empty) hears how many
+    // bookmarks came in: 0 when cancelled, or when the import failed, which the
+    // error event tells.
+    void importFavoritesInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                     DuplicateQuestion const& question,
+                                     std::shared_ptr<zopUI::cWindow> const& window,
+                                     std::function<void(int)> const& done);
     // The question as a message box over the window (the main window when
     // none): copy (12), cancel (3) or replace (14), with a check box that
     // gives the answer to the duplicates that follow.
@@ -302,8 +321,9 @@ public:
     // Asks for the target file over the window (may be empty) and
     // writes the selection in the format; failures go to the error event.
     void exportFavorites(int format, Items const& items, std::shared_ptr<zopUI::cWindow> const& window);
-    // Asks for an archive and imports it into the folder; done (may be empty)
-    // hears how many bookmarks came in (0 when the user cancelled).
+    // Asks for an archive and imports it into the folder as
+    // importFavoritesInBackground does; done (may be empty) hears how many
+    // bookmarks came in (0 when the user cancelled).
     void chooseAndImportFavorites(zopIO::cPath const& targetPath, DuplicateQuestion const& question,
                                   std::shared_ptr<zopUI::cWindow> const& window,
                                   std::function<void(int)> const& done);
@@ -371,6 +391,21 @@ private:
     bool ownsThumbnailFolder() const;
     std::unordered_set<std::string>& importIdentifiers();
     static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
+    // Every folder's bookmarks as they were before an import.
+    using Snapshot = std::unordered_map<Tree::Node const*, std::vector<StatePtr>>;
+    Snapshot snapshot() const;
+    // Puts the store back as the snapshot holds it: what the import added is
+    // removed (with its thumbnails), what it replaced is put back in its place.
+    void undoImport(Snapshot const& before);
+    // The archive's document read and checked against the bounds; nothing when
+    // it holds none.
+    LoadedFavorites readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                               zopCore::cProgress* progress) const;
+    int importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                     DuplicateQuestion const& question);
+    int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                    zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
+                    std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
     void reportSaveFailure();
     void copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
                        StatePtr const& state);
@@ -395,7 +430,10 @@ private:
     std::shared_ptr<zopUtilities::cPreferences> mPreferences;
     std::string mDataFolder;
     std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
-    std::unordered_set<cState const*> mStored;                         // the bookmarks of mFavorites
+    // While an import runs, the thumbnails of the bookmarks it replaces are
+    // removed only once the import is saved, so that undoing it keeps them.
+    std::optional<std::vector<zopIO::cFile>> mThumbnailsToRemove;
+    std::unordered_set<cState const*> mStored; // the bookmarks of mFavorites
     zopIO::cFile mDefaultArchive;
     ThumbnailCapture mThumbnailCapture;
     ShareStates mShareStates;

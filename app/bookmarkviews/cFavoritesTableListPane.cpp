@@ -6,6 +6,7 @@
 #include "app/bookmarkviews/cFavoritesTableListDataSource.h"
 #include "ui/cTableColumn.h"
 #include "ui/cTablePane.h"
+#include "utilities/cFutureAction.h"
 
 namespace Quoravex
 {
@@ -71,16 +72,18 @@ void cFavoritesTableListPane::followStore(std::shared_ptr<cFavoritesManager> con
             return;
     mStores.push_back(store);
     using StatePtr = cFavoritesManager::StatePtr;
-    store->mAddedEvent.connect(this,
-                               [this](StatePtr state, zopIO::cPath const& path, unsigned long index, bool)
-                               {
-                                   if (mDataSource)
-                                       mDataSource->handleObjectAdded(state, path, index);
-                               });
+    cFavoritesManager const* const heard = store.get();
+    store->mAddedEvent.connect(
+        this,
+        [this, heard](StatePtr state, zopIO::cPath const& path, unsigned long index, bool)
+        {
+            if (mDataSource && !reloadAfterBatch(*heard))
+                mDataSource->handleObjectAdded(state, path, index);
+        });
     store->mRemovedEvent.connect(this,
-                                 [this](StatePtr state, zopIO::cPath const& path)
+                                 [this, heard](StatePtr state, zopIO::cPath const& path)
                                  {
-                                     if (mDataSource)
+                                     if (mDataSource && !reloadAfterBatch(*heard))
                                          mDataSource->handleObjectRemoved(state, path);
                                  });
     store->mMovedEvent.connect(this,
@@ -92,6 +95,25 @@ void cFavoritesTableListPane::followStore(std::shared_ptr<cFavoritesManager> con
                                });
     if (mDataSource)
         mDataSource->reload(true);
+}
+
+bool cFavoritesTableListPane::reloadAfterBatch(cFavoritesManager const& store)
+{
+    if (store.getChangeDepth() == 0)
+        return false;
+    if (!*mReloadPending)
+    {
+        *mReloadPending = true;
+        std::weak_ptr<cFavoritesTableListDataSource> const source = mDataSource;
+        zopUtilities::cFutureAction::schedule(
+            [source, pending = mReloadPending]
+            {
+                *pending = false;
+                if (auto const live = source.lock())
+                    live->reload(true);
+            });
+    }
+    return true;
 }
 
 void cFavoritesTableListPane::initialize()

@@ -80,6 +80,9 @@ public:
 
 private:
     void followStore(std::shared_ptr<cFavoritesManager> const& store);
+    // Inside a change batch of the store (an import) the list is reloaded once,
+    // after the batch, instead of once per bookmark; true when so deferred.
+    bool reloadAfterBatch(cFavoritesManager const& store);
     void configureCell(zopUI::cCustomTableCell* cell);
     void cellClicked(zopUI::cCustomTableCell* cell);
     // A focused (edited) cell disables every other one until it lets go.
@@ -93,6 +96,7 @@ private:
     std::shared_ptr<cFavoritesTableListDataSource> mDataSource;
     // The stores listened to, so that the listeners go with the pane.
     std::vector<std::weak_ptr<cFavoritesManager>> mStores;
+    std::shared_ptr<bool> mReloadPending = std::make_shared<bool>(false);
     // The cells the table made; and those made here for rows it has not shown.
     std::vector<std::weak_ptr<cBookmarkCellBase>> mCells;
     std::vector<std::shared_ptr<cBookmarkCellBase>> mOwnCells;

@@ -3,12 +3,15 @@
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
 #include "io/cAtomicFileOutputStream.h"
+#include "io/cFolderLock.h"
 #include "ui/cOptionPane.h"
 #include "volumeapp/cPin.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Quoravex
@@ -17,8 +20,17 @@ namespace Quoravex
 namespace
 {
 
+// Writers of the file hold its folder's lock while their temporary exists, so
+// that one found under the lock is a save whose process was killed: it is
+// removed before the new one is written.
 void writeText(std::string const& text, zopIO::cFile const& file)
 {
+    std::optional<zopIO::cFolderLock> lock;
+    if (file.createDirectories() && !file.isDirectory())
+    {
+        lock.emplace(std::filesystem::path(file.localPath()).parent_path().string());
+        zopIO::removeStaleSaves(file.localPath());
+    }
     zopIO::cAtomicFileOutputStream output(file);
     int const written = output.write(text.data(), static_cast<int>(text.size()));
     if (written != static_cast<int>(text.size()))

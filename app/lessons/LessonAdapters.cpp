@@ -4,6 +4,7 @@
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/sharing/ShareLinks.h"
 #include "app/sharing/cSharedStateManager.h"
+#include "app/state/StateJSON.h"
 #include "app/state/cState.h"
 #include "app/state/cUndoGroup.h"
 #include "core/cExceptionBase.h"
@@ -83,7 +84,7 @@ void cLessonStateFiles::applyStateFile(zopIO::cFile const& file, Done done)
     std::shared_ptr<cState> state;
     try
     {
-        state = std::make_shared<cState>(zopIO::parseJSONFile(file));
+        state = std::make_shared<cState>(readStateDocument(file));
     }
     catch (zopCore::cExceptionBase const& failure)
     {

@@ -5,6 +5,7 @@
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/datasets/DatasetPreferences.h"
 #include "app/sharingviews/cSharedStateDialog.h"
+#include "app/state/StateJSON.h"
 #include "app/state/cState.h"
 #include "app/state/cUndoManager.h"
 #include "core/cConcreteRunnable.h"
@@ -333,19 +334,16 @@ bool cSharedStateManagerDesktop::requestState(sTransfer& transfer, std::shared_p
             if (http && http->getHeaderValue(zopCore::cString("Content-Type")).contains(kStateSubtype))
             {
                 auto const body = transfer.mResponse->getBody();
-                std::string error;
-                json11::Json const json = json11::Json::parse(
-                    std::string(reinterpret_cast<char const*>(body->getData()), body->getSize()), error);
-                if (json.is_object())
+                try
                 {
-                    try
-                    {
+                    json11::Json const json = parseStateDocument(
+                        std::string(reinterpret_cast<char const*>(body->getData()), body->getSize()));
+                    if (json.is_object())
                         state->loadJSON(json);
-                    }
-                    catch (zopCore::cExceptionBase const&)
-                    {
-                        state->setStatus(kStateUnusable);
-                    }
+                }
+                catch (zopCore::cExceptionBase const&)
+                {
+                    state->setStatus(kStateUnusable);
                 }
             }
             if (state->getStatus() == kStateReady)

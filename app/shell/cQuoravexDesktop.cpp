@@ -9,7 +9,6 @@
 #include "app/shell/cShellDatasetApplication.h"
 #include "app/uimanager/cUIManager.h"
 #include "app/uimanager/cUIManagerStateViews.h"
-#include "core/cExceptionBase.h"
 #include "io/cFile.h"
 #include "io/cURI.h"
 #include "platform/foundation/SystemLog.h"
@@ -226,15 +225,8 @@ void cQuoravexDesktop::offerBookmarkImport(zopIO::cFile const& archive)
             auto const store = favoritesStore();
             if (!store || !zopUI::isPositiveOption(answer))
                 return;
-            try
-            {
-                store->importFavoritesFromFile(zopIO::cPath(), archive,
-                                               cFavoritesManager::askDuplicatesQuestion());
-            }
-            catch (zopCore::cExceptionBase const& e)
-            {
-                store->reportError(e.getMessage());
-            }
+            store->importFavoritesInBackground(zopIO::cPath(), archive,
+                                               cFavoritesManager::askDuplicatesQuestion(), nullptr, {});
         });
     question->setElevatedButton(kDefaultAnswer);
     askQuestion(question);

@@ -1,6 +1,8 @@
 #include "app/state/StateJSON.h"
 
 #include "app/base/QRXProperty.h"
+#include "core/cExceptionBase.h"
+#include "io/JSON.h"
 #include "io/cURI.h"
 #include "math/MathJSON.h"
 #include "platform/foundation/SystemLog.h"
@@ -145,6 +147,33 @@ bool isListWithinBound(json11::Json const& list, size_t bound, std::string const
     logStateProblem("\"" + name + "\" of " + std::to_string(entries) + " entries refused: at most " +
                     std::to_string(bound) + " are read");
     return false;
+}
+
+namespace
+{
+
+void checkStateDocumentSize(int64_t bytes)
+{
+    if (bytes > kMaximumStateDocumentBytes)
+        throw zopCore::cExceptionBase("the state document takes " +
+                                      std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB, more than the " +
+                                      std::to_string(kMaximumStateDocumentBytes >> 20) +
+                                      " MiB a state may take");
+}
+
+} // namespace
+
+json11::Json parseStateDocument(std::string const& text)
+{
+    checkStateDocumentSize(static_cast<int64_t>(text.size()));
+    return zopIO::parseJSONString(text);
+}
+
+json11::Json readStateDocument(zopIO::cFile const& file)
+{
+    checkStateDocumentSize(file.getSize());
+    // The bound holds also for a file that grows while it is read.
+    return zopIO::parseJSONFile(file, kMaximumStateDocumentBytes);
 }
 
 } // namespace Quoravex

@@ -7,11 +7,13 @@
 
 #include "core/cString.h"
 #include "core/cVersion.h"
+#include "io/cFile.h"
 #include "math/Point2.h"
 #include "math/Vector3.h"
 
 #include "json11.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace Quoravex
@@ -66,6 +68,18 @@ void logStateProblem(std::string const& text);
 // repeat themselves.
 inline constexpr size_t kMaximumStateListEntries = 65536;
 inline constexpr size_t kMaximumViewPanes = 64;
+
+// A state document is a few kilobytes; one larger than this is refused before
+// it is parsed, since the parse takes up to about thirty times the text's size
+// in memory, and a document made to hold a million view panes would take
+// gigabytes before the bounds above are ever looked at.
+inline constexpr int64_t kMaximumStateDocumentBytes = int64_t(8) << 20;
+
+// The state document of the text; throws zopCore::cExceptionBase with a message
+// for the user when the text is over the bound or does not parse.
+json11::Json parseStateDocument(std::string const& text);
+// The same for a file, whose size is checked before it is read.
+json11::Json readStateDocument(zopIO::cFile const& file);
 
 // Whether the list holds at most the bound's entries; a longer one is refused
 // with a line in the system log naming the list.

@@ -18,8 +18,13 @@
 #include "io/cZipWriter.h"
 
 #include "FileBytes.h"
+#include "WaitFor.h"
+#include "platform/foundation/MainLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace
 {
@@ -334,6 +339,53 @@ TEST_F(FavoritesArchive, DamagedArchivesChangeNothing)
     EXPECT_EQ(mStore->getChangeDepth(), 0);
 }
 
+// An import that cannot be saved is undone whole: the bookmarks it replaced are
+// back in their places with their thumbnails, what it added is gone with its
+// thumbnails and folders, and the file on disk is the store as it was.
+TEST_F(FavoritesArchive, AnImportThatCannotBeSavedIsUndone)
+{
+    mStore->addDirectory("/", "Copy");
+    std::vector<StatePtr> const before = mStore->favoritesInDirectory("/", true);
+    std::string const text = storeText();
+    std::vector<std::string> thumbnails;
+    for (auto const& entry : std::filesystem::directory_iterator(mFolder.path("thumbnails-v6")))
+        thumbnails.push_back(entry.path().filename().string());
+    std::sort(thumbnails.begin(), thumbnails.end());
+    // A folder where the backup goes makes every save fail.
+    std::filesystem::remove(mFolder.path("bookmarks-v6.json.bak"));
+    mFolder.write("bookmarks-v6.json.bak/keep", "mine");
+    for (auto [target, code] : {std::pair{"/", 14}, {"/Copy/", 12}})
+    {
+        SCOPED_TRACE(target);
+        std::string message;
+        try
+        {
+            mStore->importFavoritesFromFile(target, zopIO::cFile(mArchive.c_str()), answer(code, true));
+        }
+        catch (zopCore::cExceptionBase const& error)
+        {
+            message = error.getMessage().toStdString();
+        }
+        EXPECT_EQ(message,
+                  "The bookmarks could not be saved, so the archive was not imported. Your bookmarks "
+                  "are as they were.");
+        EXPECT_EQ(mStore->favoritesInDirectory("/", true), before);
+        EXPECT_EQ(namesIn(*mStore, "/Arm/"), (Strings{"Shoulder", "Elbow"}));
+        EXPECT_EQ(mStore->getDirectories("/", true).size(), 3u);
+        EXPECT_EQ(mStore->getChangeDepth(), 0);
+        std::vector<std::string> left;
+        for (auto const& entry : std::filesystem::directory_iterator(mFolder.path("thumbnails-v6")))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, thumbnails);
+        EXPECT_EQ(storeText(), text);
+    }
+    // Once the disk takes it, the same import goes in.
+    std::filesystem::remove_all(mFolder.path("bookmarks-v6.json.bak"));
+    EXPECT_EQ(mStore->importFavoritesFromFile("/Copy/", zopIO::cFile(mArchive.c_str()), answer(12, true)), 3);
+    EXPECT_EQ(namesIn(*mStore, "/Copy/Arm/"), (Strings{"Shoulder", "Elbow"}));
+}
+
 // A file dialog that answers at once: the file when one is set, else Cancel.
 // It keeps the name a save dialog proposed and the filters it listed.
 class cAnsweringChooser : public zopUI::cFileChooser
@@ -396,7 +448,11 @@ TEST_F(FavoritesArchive, DialogsChooseTheFilesOfExportAndImport)
     mStore->setFileChooserFactory([&] { return std::make_shared<cAnsweringChooser>(chosen); });
     mStore->exportFavorites(cFavoritesManager::kExportArchive, {zopIO::cPath("/Arm/Hand/")}, nullptr);
     std::vector<int> counts;
+    // The archive is read on a worker; the merge follows through the main loop.
+    sHeadlessApplication const application;
     mStore->chooseAndImportFavorites("/", {}, nullptr, [&](int count) { counts.push_back(count); });
+    ASSERT_TRUE(waitFor([&] { return !counts.empty(); }, std::chrono::seconds(60),
+                        [] { platform::foundation::MainLoop::main().runUntilIdle(); }));
     EXPECT_EQ(namesIn(*mStore, "/Hand/"), (std::vector<std::string>{"Thumb"}));
     chosen.clear();
     mStore->chooseAndImportFavorites("/", {}, nullptr, [&](int count) { counts.push_back(count); });

@@ -5,6 +5,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
+#include "core/cApplication.h"
 #include "core/cError.h"
 #include "utilities/cPreferencesJSON.h"
 
@@ -18,6 +19,24 @@
 // A data folder of its own (the preferences file and the store beside it), the
 // thumbnail switch on with a capture that makes a small image, and helpers that
 // make bookmarks and record the store's events and errors.
+// An application object for the test's lifetime: what a worker reports to the
+// main thread goes through it.
+struct sHeadlessApplication
+{
+    sHeadlessApplication()
+    {
+        zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
+        zopCore::cApplication::getApplication();
+    }
+    ~sHeadlessApplication()
+    {
+        zopCore::cApplication::destroyApplication();
+        zopCore::cApplication::setFactory(nullptr);
+    }
+    sHeadlessApplication(sHeadlessApplication const&) = delete;
+    sHeadlessApplication& operator=(sHeadlessApplication const&) = delete;
+};
+
 class FavoritesFixture : public StateFixture
 {
 protected:

@@ -124,19 +124,7 @@ TEST_F(SelectBookmarkDialog, AWebImportFillsTheChosenFolderAndDeletesTheDownload
     qrxTest::cRawHTTPServer server("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " +
                                    std::to_string(bytes.size()) + "\r\nConnection: close\r\n\r\n" + bytes);
     // The download reports to the main thread through the application.
-    struct sApplication
-    {
-        sApplication()
-        {
-            zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
-            zopCore::cApplication::getApplication();
-        }
-        ~sApplication()
-        {
-            zopCore::cApplication::destroyApplication();
-            zopCore::cApplication::setFactory(nullptr);
-        }
-    } const application;
+    sHeadlessApplication const application;
     auto const results = std::make_shared<std::vector<std::string>>();
     mStore->importFavorites(
         zopIO::cURI(std::string_view(server.url("/shared/arm.qbm"))), [results](bool imported, int count)

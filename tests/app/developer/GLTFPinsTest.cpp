@@ -78,6 +78,8 @@ TEST(GLTFPins, FolderRunConvertsEveryGLTFFileBesideIt)
         << R"({"nodes": [{"name": "Tip", "rotation": [0, 0, 0, 1], "scale": [1, 1, 1]}]})";
     std::ofstream(root / "inner" / "Lung.GLTF") << R"({"nodes": []})";
     std::ofstream(root / "notes.json") << "{}";
+    // A conversion killed while it wrote left its temporary file.
+    std::ofstream(root / ".heart-pins.json.saving-Ab12Cd") << "{\"pins\": [";
     std::vector<std::string> questions;
     Quoravex::convertGLTFFolder(root,
                                 [&](zopCore::cString const& headline, zopCore::cString const&)
@@ -93,6 +95,7 @@ TEST(GLTFPins, FolderRunConvertsEveryGLTFFileBesideIt)
                   .size(),
               0u);
     EXPECT_FALSE(std::filesystem::exists(root / "notes-pins.json"));
+    EXPECT_FALSE(std::filesystem::exists(root / ".heart-pins.json.saving-Ab12Cd"));
 
     // An unreadable glTF file is reported and ends the run.
     std::ofstream(root / "inner" / "Lung.GLTF") << "{";

@@ -111,7 +111,8 @@ TEST_F(PinsFileTest, AnOutputThatIsALinkIsReplacedNotWrittenThrough)
     EXPECT_EQ(read("out.json"), "{\n  \"pins\": [],\n  \"version\": \"1.0\"\n}");
 }
 
-// Writes killed at random moments leave the old document or the new one, whole.
+// Writes killed at random moments leave the old document or the new one, whole,
+// and the next write removes the temporaries they left.
 // QRX_PINS_KILL_RUNS sets the number of runs (the default keeps the suite short).
 TEST_F(PinsFileTest, KilledWritesLeaveAWholeDocument)
 {
@@ -147,6 +148,9 @@ TEST_F(PinsFileTest, KilledWritesLeaveAWholeDocument)
         json11::Json const document = json11::Json::parse(read("out.json"), error);
         ASSERT_TRUE(error.empty() && document["pins"].is_array()) << "run " << run << ": " << error;
     }
+    ASSERT_TRUE(Quoravex::writePinsFile({}, file("out.json")));
+    for (auto const& entry : std::filesystem::directory_iterator(mFolder))
+        EXPECT_EQ(entry.path().filename().string(), "out.json");
 }
 
 TEST_F(PinsFileTest, RepairGivesIdentifiersAndDropsLabelsThatFollowTheStructure)

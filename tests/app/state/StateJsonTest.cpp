@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cExceptionBase.h"
+#include "io/JSON.h"
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -332,6 +337,46 @@ TEST_F(StateJsonTest, OverlongListsAreRefused)
         json11::Json::object{{"version", "3.0"}, {"state", json11::Json::object{{"views", fewPanes}}}});
     ASSERT_NE(nullptr, few.getViewState());
     EXPECT_EQ(kViewKindTouch, few.getViewState()->getViewKind());
+}
+
+// A document past the size bound is refused with a message before the parser
+// sees it; one with every list at its bound is well under it.
+TEST_F(StateJsonTest, OversizedDocumentsAreRefusedBeforeTheyAreParsed)
+{
+    json11::Json::array const panes(1000000, json11::Json::object{{"name", "3d"}});
+    std::string const hostile =
+        json11::Json(
+            json11::Json::object{{"version", "3.0"}, {"state", json11::Json::object{{"views", panes}}}})
+            .dump();
+    std::filesystem::path const file =
+        std::filesystem::temp_directory_path() /
+        ("qrx-state-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    std::ofstream(file) << hostile;
+    std::string message;
+    try
+    {
+        readStateDocument(zopIO::cFile(file.string().c_str()));
+    }
+    catch (zopCore::cExceptionBase const& error)
+    {
+        message = error.getMessage().toStdString();
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ("the state document takes 16 MiB, more than the 8 MiB a state may take", message);
+    EXPECT_THROW(parseStateDocument(hostile), zopCore::cExceptionBase);
+
+    json11::Json::array const ids(kMaximumStateListEntries, 65535);
+    json11::Json::array const colors(kMaximumStateListEntries,
+                                     json11::Json::object{{"color", json11::Json::array{255, 255, 255, 255}},
+                                                          {"structures", json11::Json::array{65535}}});
+    json11::Json::object anatomy;
+    for (char const* key : {"visible", "highlighted", "hidden", "pinned", "identifiedPins"})
+        anatomy[key] = ids;
+    cState const full(json11::Json::object{
+        {"version", "3.0"},
+        {"state", json11::Json::object{{"anatomy", anatomy}, {"userStructureColors", colors}}}});
+    json11::Json const document = parseStateDocument(zopIO::formatIndentedJSON(full.outputJSON(OutputAll)));
+    EXPECT_EQ(kMaximumStateListEntries, document["state"]["anatomy"]["hidden"].array_items().size());
 }
 
 TEST_F(StateJsonTest, UserPinsFollowThePinFeatures)

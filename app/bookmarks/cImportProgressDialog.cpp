@@ -1,0 +1,54 @@
+#include "app/bookmarks/cImportProgressDialog.h"
+
+#include "ui/cBorderLayoutManager.h"
+#include "ui/cLabel.h"
+#include "ui/cProgressBar.h"
+#include "ui/cThreadedProgress.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+constexpr int kGap = 8;
+constexpr int kInset = 12;
+zopUI::Size const kBarSize{320, 20};
+
+} // namespace
+
+cImportProgressDialog::cImportProgressDialog(zopCore::cString const& archiveName,
+                                             std::shared_ptr<zopCore::cProgress> progress,
+                                             std::shared_ptr<zopUI::cWindow> const& parent)
+    : zopUI::cOKCancelModalFrame(zopCore::cString("Importing Bookmarks"), parent, false, true),
+      mArchiveName(archiveName), mProgress(std::move(progress))
+{
+}
+
+cImportProgressDialog::~cImportProgressDialog() = default;
+
+void cImportProgressDialog::initializeUI()
+{
+    zopUI::cOKCancelModalFrame::initializeUI();
+    setCenterOnShow();
+    setInsets({kInset, kInset, kInset, kInset});
+    auto const content = std::make_shared<zopUI::cPanel>();
+    auto const layout = std::make_shared<zopUI::cBorderLayoutManager>(kGap);
+    content->setLayoutManager(layout);
+    mMessage = std::make_shared<zopUI::cLabel>("Reading \"" + mArchiveName + "\" ...");
+    mBar = std::make_shared<zopUI::cProgressBar>();
+    mBar->setMinimumSize(kBarSize);
+    // The reader steps on its own thread: the bar follows a relay on this one.
+    mBar->setProgress(std::make_shared<zopUI::cThreadedProgress>(mProgress));
+    layout->addComponent(mMessage, zopUI::kBorderTop);
+    layout->addComponent(mBar, zopUI::kBorderCenter);
+    getContentLayout()->addComponent(content, zopUI::kBorderCenter);
+}
+
+void cImportProgressDialog::cancelPressed()
+{
+    mProgress->cancel();
+    zopUI::cOKCancelModalFrame::cancelPressed();
+}
+
+} // namespace Quoravex

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/cProgress.h"
+#include "ui/cOKCancelModalFrame.h"
+
+#include <memory>
+
+namespace zopUI
+{
+class cLabel;
+class cProgressBar;
+class cWindow;
+} // namespace zopUI
+
+namespace Quoravex
+{
+
+// The window that stands over the application while a bookmark archive is
+// read: the archive's name, a bar that follows the reading and Cancel, which
+// cancels the progress (the reader stops at its next step). The progress
+// reports from the reading thread; the window follows it on the main thread.
+class cImportProgressDialog : public zopUI::cOKCancelModalFrame
+{
+public:
+    cImportProgressDialog(zopCore::cString const& archiveName, std::shared_ptr<zopCore::cProgress> progress,
+                          std::shared_ptr<zopUI::cWindow> const& parent);
+    ~cImportProgressDialog() override;
+
+    void initializeUI() override;
+    void cancelPressed() override;
+
+    std::shared_ptr<zopUI::cLabel> const& getMessageLabel() const { return mMessage; }
+    std::shared_ptr<zopUI::cProgressBar> const& getProgressBar() const { return mBar; }
+
+private:
+    zopCore::cString mArchiveName;
+    std::shared_ptr<zopCore::cProgress> mProgress;
+    std::shared_ptr<zopUI::cLabel> mMessage;
+    std::shared_ptr<zopUI::cProgressBar> mBar;
+};
+
+} // namespace Quoravex
