@@ -69,7 +69,8 @@ struct sBox
 };
 
 // A range of the triangle order with the node it becomes, its depth, the box of
-// its triangles and the box of their centres.
+// its triangles and the box of their centres (doubled, as the builder's items
+// keep them).
 struct sRange
 {
     uint32_t mNode;
@@ -125,11 +126,9 @@ public:
                          sItem& item = mItems[k];
                          for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
                              item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
-                         for (int i = 0; i < 3; ++i)
-                             item.mCentre[i] = 0.5f * (item.mBox.mMinimum[i] + item.mBox.mMaximum[i]);
                          item.mRank = k;
                          pieces[part].mBounds.grow(item.mBox);
-                         pieces[part].mCentres.grow(item.mCentre);
+                         pieces[part].mCentres.grow(item.centre());
                      }
                  });
         for (sRange const& piece : pieces)
@@ -176,12 +175,16 @@ protected:
     void finish() override {}
 
 private:
-    // A triangle's box, the box's centre and the triangle's rank.
-    struct sItem
+    // A triangle's box and rank, two to a cache line. Cuts go by the box's
+    // centre doubled, the sum of its corners: doubling is exact, so the cuts
+    // are those of the centres themselves.
+    struct alignas(32) sItem
     {
         sBox mBox;
-        std::array<float, 3> mCentre;
         uint32_t mRank;
+
+        float centre(int axis) const { return mBox.mMinimum[axis] + mBox.mMaximum[axis]; }
+        std::array<float, 3> centre() const { return {centre(0), centre(1), centre(2)}; }
     };
 
     struct sAllocator
@@ -258,17 +261,18 @@ private:
                                                     std::array<float, 3> const& scale, int binCount) const
     {
         static_assert(offsetof(sBox, mMaximum) == 3 * sizeof(float));
-        static_assert(offsetof(sItem, mCentre) + sizeof(Lanes) <= sizeof(sItem));
+        static_assert(offsetof(sItem, mBox) + offsetof(sBox, mMaximum) + sizeof(Lanes) <= sizeof(sItem));
         std::array<std::array<sLaneBin, kBins>, 3> lanes;
         for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
         {
             sItem const& item = mItems[k];
             Lanes const minimum = lanesAt(item, offsetof(sItem, mBox));
             Lanes const maximum = lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
-            Lanes const centre = lanesAt(item, offsetof(sItem, mCentre));
+            // Lanes 0 to 2 are the sums of centre(axis).
+            Lanes const centre = minimum + maximum;
             for (int axis = 0; axis < 3; ++axis)
             {
-                sLaneBin& bin = lanes[axis][binOf(item.mCentre[axis], range.mCentres.mMinimum[axis],
+                sLaneBin& bin = lanes[axis][binOf(item.centre(axis), range.mCentres.mMinimum[axis],
                                                   scale[axis], binCount)];
                 bin.mMinimum = minimum < bin.mMinimum ? minimum : bin.mMinimum;
                 bin.mMaximum = bin.mMaximum < maximum ? maximum : bin.mMaximum;
@@ -390,7 +394,7 @@ private:
         for (uint32_t k = range.mBegin; k < range.mEnd; ++k)
         {
             range.mBounds.grow(mItems[k].mBox);
-            range.mCentres.grow(mItems[k].mCentre);
+            range.mCentres.grow(mItems[k].centre());
         }
     }
 
@@ -417,10 +421,11 @@ private:
             float const minimum = range.mCentres.mMinimum[cut.mAxis];
             float const scale =
                 static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
-            middle = std::partition(
-                first, last,
-                [&](sItem const& item)
-                { return binOf(item.mCentre[cut.mAxis], minimum, scale, cut.mBins) < cut.mBin; });
+            middle =
+                std::partition(first, last,
+                               [&](sItem const& item) {
+                                   return binOf(item.centre(cut.mAxis), minimum, scale, cut.mBins) < cut.mBin;
+                               });
         }
         // Known from the bins when every triangle was binned.
         bool gathered = cut.mAxis >= 0 && stride == 1;
@@ -435,8 +440,7 @@ private:
                     axis = i;
             middle = first + count / 2;
             std::nth_element(first, middle, last,
-                             [&](sItem const& a, sItem const& b)
-                             { return a.mCentre[axis] < b.mCentre[axis]; });
+                             [&](sItem const& a, sItem const& b) { return a.centre(axis) < b.centre(axis); });
             gathered = false;
         }
         uint32_t const children = allocatePair(allocator);
@@ -500,7 +504,7 @@ private:
         float const scale =
             static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
         auto const isLower = [&](sItem const& item)
-        { return binOf(item.mCentre[cut.mAxis], minimum, scale, cut.mBins) < cut.mBin; };
+        { return binOf(item.centre(cut.mAxis), minimum, scale, cut.mBins) < cut.mBin; };
         uint32_t const parts = getPartitionCount();
         // How many of each piece go to the lower side, then where each piece's go.
         std::vector<uint32_t> lower(parts + 1, 0);
@@ -535,7 +539,7 @@ private:
                          int const side = isLower(item) ? 0 : 1;
                          mScratch[next[side]++ - mRoot.mBegin] = item;
                          sides[part].mBounds[side].grow(item.mBox);
-                         sides[part].mCentres[side].grow(item.mCentre);
+                         sides[part].mCentres[side].grow(item.centre());
                      }
                  });
         runParts(parts,
