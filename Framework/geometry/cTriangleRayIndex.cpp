@@ -219,11 +219,10 @@ private:
         int mCount = 0;
     };
 
-    // What falls into one bin: the triangles' box, their centres' box, how many.
+    // What falls into one bin: the triangles' box and how many.
     struct sBin
     {
         sBox mBounds;
-        sBox mCentres;
         uint32_t mCount = 0;
     };
 
@@ -243,8 +242,6 @@ private:
     {
         Lanes mMinimum = Lanes{} + std::numeric_limits<float>::max();
         Lanes mMaximum = Lanes{} - std::numeric_limits<float>::max();
-        Lanes mCentreMinimum = Lanes{} + std::numeric_limits<float>::max();
-        Lanes mCentreMaximum = Lanes{} - std::numeric_limits<float>::max();
         uint32_t mCount = 0;
     };
 
@@ -255,29 +252,34 @@ private:
         return lanes;
     }
 
-    // Every stride-th item of the range by bins along each axis. The boxes grow
-    // by lanes, with the comparisons of sBox::grow, so they come out the same.
+    // Every stride-th item of the range by bins along each axis. The bins of the
+    // three axes are found by lanes with the operations of binOf, and the boxes
+    // grow by lanes with the comparisons of sBox::grow, so they come out the same.
     std::array<std::array<sBin, kBins>, 3> binItems(sRange const& range, uint32_t stride,
                                                     std::array<float, 3> const& scale, int binCount) const
     {
         static_assert(offsetof(sBox, mMaximum) == 3 * sizeof(float));
         static_assert(offsetof(sItem, mBox) + offsetof(sBox, mMaximum) + sizeof(Lanes) <= sizeof(sItem));
         std::array<std::array<sLaneBin, kBins>, 3> lanes;
+        using LaneMask = cTriangleRayIndex::LaneMask;
+        Lanes const origin{range.mCentres.mMinimum[0], range.mCentres.mMinimum[1], range.mCentres.mMinimum[2],
+                           0};
+        // The unused fourth lane is scaled to bin 0.
+        Lanes const scales{scale[0], scale[1], scale[2], 0};
+        LaneMask const last = LaneMask{} + (binCount - 1);
         for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
         {
             sItem const& item = mItems[k];
             Lanes const minimum = lanesAt(item, offsetof(sItem, mBox));
             Lanes const maximum = lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
             // Lanes 0 to 2 are the sums of centre(axis).
-            Lanes const centre = minimum + maximum;
+            LaneMask const steps = __builtin_convertvector((minimum + maximum - origin) * scales, LaneMask);
+            LaneMask const index = steps < last ? steps : last;
             for (int axis = 0; axis < 3; ++axis)
             {
-                sLaneBin& bin = lanes[axis][binOf(item.centre(axis), range.mCentres.mMinimum[axis],
-                                                  scale[axis], binCount)];
+                sLaneBin& bin = lanes[axis][index[axis]];
                 bin.mMinimum = minimum < bin.mMinimum ? minimum : bin.mMinimum;
                 bin.mMaximum = bin.mMaximum < maximum ? maximum : bin.mMaximum;
-                bin.mCentreMinimum = centre < bin.mCentreMinimum ? centre : bin.mCentreMinimum;
-                bin.mCentreMaximum = bin.mCentreMaximum < centre ? centre : bin.mCentreMaximum;
                 ++bin.mCount;
             }
         }
@@ -294,8 +296,6 @@ private:
                 {
                     to.mBounds.mMinimum[i] = from.mMinimum[i];
                     to.mBounds.mMaximum[i] = from.mMaximum[i];
-                    to.mCentres.mMinimum[i] = from.mCentreMinimum[i];
-                    to.mCentres.mMaximum[i] = from.mCentreMaximum[i];
                 }
             }
         return bins;
@@ -365,7 +365,6 @@ private:
                 sBin const& from = bins[best.mAxis][bin];
                 sBin& side = bin < best.mBin ? best.mLower : best.mUpper;
                 side.mBounds.grow(from.mBounds);
-                side.mCentres.grow(from.mCentres);
                 side.mCount += from.mCount;
             }
         }
@@ -398,6 +397,33 @@ private:
         }
     }
 
+    // Sends the range's triangles to the sides of the cut in place, the lower
+    // first; returns where the upper side begins, with the boxes of each side's
+    // centres.
+    std::vector<sItem>::iterator partition(sRange const& range, sCut const& cut, std::array<sBox, 2>& centres)
+    {
+        float const minimum = range.mCentres.mMinimum[cut.mAxis];
+        float const scale =
+            static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
+        auto const isLower = [&](sItem const& item)
+        { return binOf(item.centre(cut.mAxis), minimum, scale, cut.mBins) < cut.mBin; };
+        auto lower = mItems.begin() + range.mBegin, upper = mItems.begin() + range.mEnd;
+        for (;;)
+        {
+            for (; lower != upper && isLower(*lower); ++lower)
+                centres[0].grow(lower->centre());
+            for (; lower != upper && !isLower(upper[-1]); --upper)
+                centres[1].grow(upper[-1].centre());
+            if (lower == upper)
+                return lower;
+            --upper;
+            std::iter_swap(lower, upper);
+            centres[0].grow(lower->centre());
+            centres[1].grow(upper->centre());
+            ++lower;
+        }
+    }
+
     // Makes the range's node a leaf or an inner node; returns the children's ranges.
     sChildren split(sRange const& range, sAllocator& allocator)
     {
@@ -416,17 +442,9 @@ private:
         sCut const cut = range.mDepth < kHeuristicDepth ? findCut(range, stride) : sCut{};
         auto const first = mItems.begin() + range.mBegin, last = mItems.begin() + range.mEnd;
         auto middle = first;
+        std::array<sBox, 2> centres;
         if (cut.mAxis >= 0)
-        {
-            float const minimum = range.mCentres.mMinimum[cut.mAxis];
-            float const scale =
-                static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
-            middle =
-                std::partition(first, last,
-                               [&](sItem const& item) {
-                                   return binOf(item.centre(cut.mAxis), minimum, scale, cut.mBins) < cut.mBin;
-                               });
-        }
+            middle = partition(range, cut, centres);
         // Known from the bins when every triangle was binned.
         bool gathered = cut.mAxis >= 0 && stride == 1;
         if (middle == first || middle == last)
@@ -454,9 +472,9 @@ private:
         if (gathered)
         {
             result.mRanges[0].mBounds = cut.mLower.mBounds;
-            result.mRanges[0].mCentres = cut.mLower.mCentres;
+            result.mRanges[0].mCentres = centres[0];
             result.mRanges[1].mBounds = cut.mUpper.mBounds;
-            result.mRanges[1].mCentres = cut.mUpper.mCentres;
+            result.mRanges[1].mCentres = centres[1];
         }
         else
             for (sRange& child : result.mRanges)
