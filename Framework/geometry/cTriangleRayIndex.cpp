@@ -397,16 +397,22 @@ private:
         }
     }
 
+    // Whether an item of the range falls below the cut, by the bins findCut used.
+    static auto lowerSideOf(sRange const& range, sCut const& cut)
+    {
+        float const minimum = range.mCentres.mMinimum[cut.mAxis];
+        float const scale =
+            static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
+        return [minimum, scale, axis = cut.mAxis, bins = cut.mBins, bin = cut.mBin](sItem const& item)
+        { return binOf(item.centre(axis), minimum, scale, bins) < bin; };
+    }
+
     // Sends the range's triangles to the sides of the cut in place, the lower
     // first; returns where the upper side begins, with the boxes of each side's
     // centres.
     std::vector<sItem>::iterator partition(sRange const& range, sCut const& cut, std::array<sBox, 2>& centres)
     {
-        float const minimum = range.mCentres.mMinimum[cut.mAxis];
-        float const scale =
-            static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
-        auto const isLower = [&](sItem const& item)
-        { return binOf(item.centre(cut.mAxis), minimum, scale, cut.mBins) < cut.mBin; };
+        auto const isLower = lowerSideOf(range, cut);
         auto lower = mItems.begin() + range.mBegin, upper = mItems.begin() + range.mEnd;
         for (;;)
         {
@@ -518,11 +524,7 @@ private:
         sCut const cut = findCut(range, count / (kSampledRange / 4));
         if (cut.mAxis < 0)
             return split(range, allocator);
-        float const minimum = range.mCentres.mMinimum[cut.mAxis];
-        float const scale =
-            static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
-        auto const isLower = [&](sItem const& item)
-        { return binOf(item.centre(cut.mAxis), minimum, scale, cut.mBins) < cut.mBin; };
+        auto const isLower = lowerSideOf(range, cut);
         uint32_t const parts = getPartitionCount();
         // How many of each piece go to the lower side, then where each piece's go.
         std::vector<uint32_t> lower(parts + 1, 0);
