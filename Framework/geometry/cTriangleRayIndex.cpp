@@ -407,27 +407,59 @@ private:
         { return binOf(item.centre(axis), minimum, scale, bins) < bin; };
     }
 
+    // The boxes of the centres of a partition's two sides by lanes, grown with
+    // the comparisons of sBox::grow.
+    struct sLaneCentres
+    {
+        std::array<Lanes, 2> mMinimum{Lanes{} + std::numeric_limits<float>::max(),
+                                      Lanes{} + std::numeric_limits<float>::max()};
+        std::array<Lanes, 2> mMaximum{Lanes{} - std::numeric_limits<float>::max(),
+                                      Lanes{} - std::numeric_limits<float>::max()};
+
+        void grow(int side, sItem const& item)
+        {
+            // Lanes 0 to 2 are centre(axis).
+            Lanes const centre = lanesAt(item, offsetof(sItem, mBox)) +
+                                 lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
+            mMinimum[side] = centre < mMinimum[side] ? centre : mMinimum[side];
+            mMaximum[side] = mMaximum[side] < centre ? centre : mMaximum[side];
+        }
+        sBox box(int side) const
+        {
+            sBox result;
+            for (int i = 0; i < 3; ++i)
+            {
+                result.mMinimum[i] = mMinimum[side][i];
+                result.mMaximum[i] = mMaximum[side][i];
+            }
+            return result;
+        }
+    };
+
     // Sends the range's triangles to the sides of the cut in place, the lower
     // first; returns where the upper side begins, with the boxes of each side's
     // centres.
     std::vector<sItem>::iterator partition(sRange const& range, sCut const& cut, std::array<sBox, 2>& centres)
     {
         auto const isLower = lowerSideOf(range, cut);
+        sLaneCentres sides;
         auto lower = mItems.begin() + range.mBegin, upper = mItems.begin() + range.mEnd;
         for (;;)
         {
             for (; lower != upper && isLower(*lower); ++lower)
-                centres[0].grow(lower->centre());
+                sides.grow(0, *lower);
             for (; lower != upper && !isLower(upper[-1]); --upper)
-                centres[1].grow(upper[-1].centre());
+                sides.grow(1, upper[-1]);
             if (lower == upper)
-                return lower;
+                break;
             --upper;
             std::iter_swap(lower, upper);
-            centres[0].grow(lower->centre());
-            centres[1].grow(upper->centre());
+            sides.grow(0, *lower);
+            sides.grow(1, *upper);
             ++lower;
         }
+        centres = {sides.box(0), sides.box(1)};
+        return lower;
     }
 
     // Makes the range's node a leaf or an inner node; returns the children's ranges.
