@@ -69,7 +69,8 @@ struct sBox
 };
 
 // A range of the triangle order with the node it becomes, its depth, the box of
-// its triangles and the box of their centres.
+// its triangles and the box of their centres (doubled, as the builder's items
+// keep them).
 struct sRange
 {
     uint32_t mNode;
@@ -125,11 +126,9 @@ public:
                          sItem& item = mItems[k];
                          for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
                              item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
-                         for (int i = 0; i < 3; ++i)
-                             item.mCentre[i] = 0.5f * (item.mBox.mMinimum[i] + item.mBox.mMaximum[i]);
                          item.mRank = k;
                          pieces[part].mBounds.grow(item.mBox);
-                         pieces[part].mCentres.grow(item.mCentre);
+                         pieces[part].mCentres.grow(item.centre());
                      }
                  });
         for (sRange const& piece : pieces)
@@ -176,12 +175,16 @@ protected:
     void finish() override {}
 
 private:
-    // A triangle's box, the box's centre and the triangle's rank.
-    struct sItem
+    // A triangle's box and rank, two to a cache line. Cuts go by the box's
+    // centre doubled, the sum of its corners: doubling is exact, so the cuts
+    // are those of the centres themselves.
+    struct alignas(32) sItem
     {
         sBox mBox;
-        std::array<float, 3> mCentre;
         uint32_t mRank;
+
+        float centre(int axis) const { return mBox.mMinimum[axis] + mBox.mMaximum[axis]; }
+        std::array<float, 3> centre() const { return {centre(0), centre(1), centre(2)}; }
     };
 
     struct sAllocator
@@ -216,11 +219,10 @@ private:
         int mCount = 0;
     };
 
-    // What falls into one bin: the triangles' box, their centres' box, how many.
+    // What falls into one bin: the triangles' box and how many.
     struct sBin
     {
         sBox mBounds;
-        sBox mCentres;
         uint32_t mCount = 0;
     };
 
@@ -240,8 +242,6 @@ private:
     {
         Lanes mMinimum = Lanes{} + std::numeric_limits<float>::max();
         Lanes mMaximum = Lanes{} - std::numeric_limits<float>::max();
-        Lanes mCentreMinimum = Lanes{} + std::numeric_limits<float>::max();
-        Lanes mCentreMaximum = Lanes{} - std::numeric_limits<float>::max();
         uint32_t mCount = 0;
     };
 
@@ -252,28 +252,34 @@ private:
         return lanes;
     }
 
-    // Every stride-th item of the range by bins along each axis. The boxes grow
-    // by lanes, with the comparisons of sBox::grow, so they come out the same.
+    // Every stride-th item of the range by bins along each axis. The bins of the
+    // three axes are found by lanes with the operations of binOf, and the boxes
+    // grow by lanes with the comparisons of sBox::grow, so they come out the same.
     std::array<std::array<sBin, kBins>, 3> binItems(sRange const& range, uint32_t stride,
                                                     std::array<float, 3> const& scale, int binCount) const
     {
         static_assert(offsetof(sBox, mMaximum) == 3 * sizeof(float));
-        static_assert(offsetof(sItem, mCentre) + sizeof(Lanes) <= sizeof(sItem));
+        static_assert(offsetof(sItem, mBox) + offsetof(sBox, mMaximum) + sizeof(Lanes) <= sizeof(sItem));
         std::array<std::array<sLaneBin, kBins>, 3> lanes;
+        using LaneMask = cTriangleRayIndex::LaneMask;
+        Lanes const origin{range.mCentres.mMinimum[0], range.mCentres.mMinimum[1], range.mCentres.mMinimum[2],
+                           0};
+        // The unused fourth lane is scaled to bin 0.
+        Lanes const scales{scale[0], scale[1], scale[2], 0};
+        LaneMask const last = LaneMask{} + (binCount - 1);
         for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
         {
             sItem const& item = mItems[k];
             Lanes const minimum = lanesAt(item, offsetof(sItem, mBox));
             Lanes const maximum = lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
-            Lanes const centre = lanesAt(item, offsetof(sItem, mCentre));
+            // Lanes 0 to 2 are the sums of centre(axis).
+            LaneMask const steps = __builtin_convertvector((minimum + maximum - origin) * scales, LaneMask);
+            LaneMask const index = steps < last ? steps : last;
             for (int axis = 0; axis < 3; ++axis)
             {
-                sLaneBin& bin = lanes[axis][binOf(item.mCentre[axis], range.mCentres.mMinimum[axis],
-                                                  scale[axis], binCount)];
+                sLaneBin& bin = lanes[axis][index[axis]];
                 bin.mMinimum = minimum < bin.mMinimum ? minimum : bin.mMinimum;
                 bin.mMaximum = bin.mMaximum < maximum ? maximum : bin.mMaximum;
-                bin.mCentreMinimum = centre < bin.mCentreMinimum ? centre : bin.mCentreMinimum;
-                bin.mCentreMaximum = bin.mCentreMaximum < centre ? centre : bin.mCentreMaximum;
                 ++bin.mCount;
             }
         }
@@ -290,8 +296,6 @@ private:
                 {
                     to.mBounds.mMinimum[i] = from.mMinimum[i];
                     to.mBounds.mMaximum[i] = from.mMaximum[i];
-                    to.mCentres.mMinimum[i] = from.mCentreMinimum[i];
-                    to.mCentres.mMaximum[i] = from.mCentreMaximum[i];
                 }
             }
         return bins;
@@ -361,7 +365,6 @@ private:
                 sBin const& from = bins[best.mAxis][bin];
                 sBin& side = bin < best.mBin ? best.mLower : best.mUpper;
                 side.mBounds.grow(from.mBounds);
-                side.mCentres.grow(from.mCentres);
                 side.mCount += from.mCount;
             }
         }
@@ -390,8 +393,73 @@ private:
         for (uint32_t k = range.mBegin; k < range.mEnd; ++k)
         {
             range.mBounds.grow(mItems[k].mBox);
-            range.mCentres.grow(mItems[k].mCentre);
+            range.mCentres.grow(mItems[k].centre());
         }
+    }
+
+    // Whether an item of the range falls below the cut, by the bins findCut used.
+    static auto lowerSideOf(sRange const& range, sCut const& cut)
+    {
+        float const minimum = range.mCentres.mMinimum[cut.mAxis];
+        float const scale =
+            static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
+        return [minimum, scale, axis = cut.mAxis, bins = cut.mBins, bin = cut.mBin](sItem const& item)
+        { return binOf(item.centre(axis), minimum, scale, bins) < bin; };
+    }
+
+    // The boxes of the centres of a partition's two sides by lanes, grown with
+    // the comparisons of sBox::grow.
+    struct sLaneCentres
+    {
+        std::array<Lanes, 2> mMinimum{Lanes{} + std::numeric_limits<float>::max(),
+                                      Lanes{} + std::numeric_limits<float>::max()};
+        std::array<Lanes, 2> mMaximum{Lanes{} - std::numeric_limits<float>::max(),
+                                      Lanes{} - std::numeric_limits<float>::max()};
+
+        void grow(int side, sItem const& item)
+        {
+            // Lanes 0 to 2 are centre(axis).
+            Lanes const centre = lanesAt(item, offsetof(sItem, mBox)) +
+                                 lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
+            mMinimum[side] = centre < mMinimum[side] ? centre : mMinimum[side];
+            mMaximum[side] = mMaximum[side] < centre ? centre : mMaximum[side];
+        }
+        sBox box(int side) const
+        {
+            sBox result;
+            for (int i = 0; i < 3; ++i)
+            {
+                result.mMinimum[i] = mMinimum[side][i];
+                result.mMaximum[i] = mMaximum[side][i];
+            }
+            return result;
+        }
+    };
+
+    // Sends the range's triangles to the sides of the cut in place, the lower
+    // first; returns where the upper side begins, with the boxes of each side's
+    // centres.
+    std::vector<sItem>::iterator partition(sRange const& range, sCut const& cut, std::array<sBox, 2>& centres)
+    {
+        auto const isLower = lowerSideOf(range, cut);
+        sLaneCentres sides;
+        auto lower = mItems.begin() + range.mBegin, upper = mItems.begin() + range.mEnd;
+        for (;;)
+        {
+            for (; lower != upper && isLower(*lower); ++lower)
+                sides.grow(0, *lower);
+            for (; lower != upper && !isLower(upper[-1]); --upper)
+                sides.grow(1, upper[-1]);
+            if (lower == upper)
+                break;
+            --upper;
+            std::iter_swap(lower, upper);
+            sides.grow(0, *lower);
+            sides.grow(1, *upper);
+            ++lower;
+        }
+        centres = {sides.box(0), sides.box(1)};
+        return lower;
     }
 
     // Makes the range's node a leaf or an inner node; returns the children's ranges.
@@ -412,16 +480,9 @@ private:
         sCut const cut = range.mDepth < kHeuristicDepth ? findCut(range, stride) : sCut{};
         auto const first = mItems.begin() + range.mBegin, last = mItems.begin() + range.mEnd;
         auto middle = first;
+        std::array<sBox, 2> centres;
         if (cut.mAxis >= 0)
-        {
-            float const minimum = range.mCentres.mMinimum[cut.mAxis];
-            float const scale =
-                static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
-            middle = std::partition(
-                first, last,
-                [&](sItem const& item)
-                { return binOf(item.mCentre[cut.mAxis], minimum, scale, cut.mBins) < cut.mBin; });
-        }
+            middle = partition(range, cut, centres);
         // Known from the bins when every triangle was binned.
         bool gathered = cut.mAxis >= 0 && stride == 1;
         if (middle == first || middle == last)
@@ -435,8 +496,7 @@ private:
                     axis = i;
             middle = first + count / 2;
             std::nth_element(first, middle, last,
-                             [&](sItem const& a, sItem const& b)
-                             { return a.mCentre[axis] < b.mCentre[axis]; });
+                             [&](sItem const& a, sItem const& b) { return a.centre(axis) < b.centre(axis); });
             gathered = false;
         }
         uint32_t const children = allocatePair(allocator);
@@ -450,9 +510,9 @@ private:
         if (gathered)
         {
             result.mRanges[0].mBounds = cut.mLower.mBounds;
-            result.mRanges[0].mCentres = cut.mLower.mCentres;
+            result.mRanges[0].mCentres = centres[0];
             result.mRanges[1].mBounds = cut.mUpper.mBounds;
-            result.mRanges[1].mCentres = cut.mUpper.mCentres;
+            result.mRanges[1].mCentres = centres[1];
         }
         else
             for (sRange& child : result.mRanges)
@@ -496,11 +556,7 @@ private:
         sCut const cut = findCut(range, count / (kSampledRange / 4));
         if (cut.mAxis < 0)
             return split(range, allocator);
-        float const minimum = range.mCentres.mMinimum[cut.mAxis];
-        float const scale =
-            static_cast<float>(cut.mBins) * 0.99999f / (range.mCentres.mMaximum[cut.mAxis] - minimum);
-        auto const isLower = [&](sItem const& item)
-        { return binOf(item.mCentre[cut.mAxis], minimum, scale, cut.mBins) < cut.mBin; };
+        auto const isLower = lowerSideOf(range, cut);
         uint32_t const parts = getPartitionCount();
         // How many of each piece go to the lower side, then where each piece's go.
         std::vector<uint32_t> lower(parts + 1, 0);
@@ -535,7 +591,7 @@ private:
                          int const side = isLower(item) ? 0 : 1;
                          mScratch[next[side]++ - mRoot.mBegin] = item;
                          sides[part].mBounds[side].grow(item.mBox);
-                         sides[part].mCentres[side].grow(item.mCentre);
+                         sides[part].mCentres[side].grow(item.centre());
                      }
                  });
         runParts(parts,
