@@ -13,10 +13,10 @@ namespace kwrGeometry
 
 // A bounding-volume hierarchy over triangles for casting rays, held in memory
 // only. The tree is cut by the surface-area heuristic into leaves of at most
-// four triangles and then stored four-wide: each node holds the boxes of up to
-// four children side by side, and each leaf's triangles lie in one packet, so
-// that a ray meets four boxes or four triangles in one go (the compiler's vector
-// types: SSE on x86, NEON on ARM).
+// four triangles and then stored eight-wide: each node holds the boxes of up to
+// eight children side by side in two groups of four, and each leaf's triangles
+// lie in one packet, so that a ray meets four boxes or four triangles in one go
+// (the compiler's vector types: SSE on x86, NEON on ARM).
 //
 // Each triangle keeps its rank, its place in the list it was built from. Of
 // equally near hits the lowest rank wins, so an answer never depends on how the
