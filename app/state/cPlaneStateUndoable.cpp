@@ -57,8 +57,8 @@ cPlaneStateUndoable::cPlaneStateUndoable(std::shared_ptr<zopUtilities::cUndoable
                                          zopVolumeApp::PlaneClipState clipBefore,
                                          zopVolumeApp::PlaneDrawState drawAfter,
                                          zopVolumeApp::PlaneDrawState drawBefore)
-    : cStateUndoable(std::move(producer)), mPlane(std::move(plane)), mClipAfter(clipAfter),
-      mClipBefore(clipBefore), mDrawAfter(drawAfter), mDrawBefore(drawBefore)
+    : cValueUndoable(std::move(producer), {clipAfter, drawAfter}, {clipBefore, drawBefore}),
+      mPlane(std::move(plane))
 {
 }
 
@@ -72,17 +72,17 @@ zopCore::cString cPlaneStateUndoable::getRedoTitle() const
     return zopCore::cNativeLocalization::getString(kPlaneStateRedoTitle);
 }
 
-void cPlaneStateUndoable::apply(bool after)
+void cPlaneStateUndoable::applyValue(sPlaneStates const& states, bool after)
 {
     if (after)
     {
-        mPlane->setClipState(mClipAfter);
-        mPlane->setDrawState(mDrawAfter);
+        mPlane->setClipState(states.mClip);
+        mPlane->setDrawState(states.mDraw);
     }
     else
     {
-        mPlane->setDrawState(mDrawBefore);
-        mPlane->setClipState(mClipBefore);
+        mPlane->setDrawState(states.mDraw);
+        mPlane->setClipState(states.mClip);
     }
 }
 

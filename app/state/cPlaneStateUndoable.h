@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/cStateUndoable.h"
+#include "app/state/cValueUndoable.h"
 #include "utilities/cUndoableProducer.h"
 #include "volumeapp/cPlane.h"
 
@@ -25,9 +25,16 @@ private:
     std::vector<std::shared_ptr<zopVolumeApp::cPlane>> mPlanes;
 };
 
+// The clip and draw states of a plane.
+struct sPlaneStates
+{
+    zopVolumeApp::PlaneClipState mClip;
+    zopVolumeApp::PlaneDrawState mDraw;
+};
+
 // Both states of one plane before and after a change; the one that did not
 // change has equal values.
-class cPlaneStateUndoable : public cStateUndoable
+class cPlaneStateUndoable : public cValueUndoable<sPlaneStates>
 {
 public:
     cPlaneStateUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
@@ -42,13 +49,9 @@ public:
 private:
     // The plane takes a clip state only while it shows its slice image: undo
     // sets the draw state first, redo the clip state first.
-    void apply(bool after) override;
+    void applyValue(sPlaneStates const& states, bool after) override;
 
     std::shared_ptr<zopVolumeApp::cPlane> mPlane;
-    zopVolumeApp::PlaneClipState mClipAfter;
-    zopVolumeApp::PlaneClipState mClipBefore;
-    zopVolumeApp::PlaneDrawState mDrawAfter;
-    zopVolumeApp::PlaneDrawState mDrawBefore;
 };
 
 } // namespace Quoravex

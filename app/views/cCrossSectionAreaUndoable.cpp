@@ -189,12 +189,6 @@ void cCrossSectionAreaUndoableProducer::record(std::shared_ptr<zopUtilities::cUn
         addUndoable(undoable);
 }
 
-cSliceWidthUndoable::cSliceWidthUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
-                                         float after, float before)
-    : cStateUndoable(std::move(producer)), mAfter(after), mBefore(before)
-{
-}
-
 zopCore::cString cSliceWidthUndoable::getUndoTitle() const
 {
     return localized(kSliceWidthUndoTitle);
@@ -205,14 +199,14 @@ zopCore::cString cSliceWidthUndoable::getRedoTitle() const
     return localized(kSliceWidthRedoTitle);
 }
 
-void cSliceWidthUndoable::apply(bool after)
+void cSliceWidthUndoable::applyValue(float const& width, bool)
 {
-    Store::setProperty(QRXProperty::kSliceWidth, after ? mAfter : mBefore);
+    Store::setProperty(QRXProperty::kSliceWidth, width);
 }
 
 cPlaneTransformUndoable::cPlaneTransformUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
                                                  Transform const& after, Transform const& before)
-    : cStateUndoable(std::move(producer)), mAfter(after), mBefore(before)
+    : cValueUndoable(std::move(producer), {after}, {before})
 {
 }
 
@@ -220,8 +214,7 @@ cPlaneTransformUndoable::cPlaneTransformUndoable(std::shared_ptr<zopUtilities::c
                                                  Transform const& after, Transform const& before,
                                                  std::shared_ptr<zopVolumeApp::cCrossSectionView> view,
                                                  float afterScale, float beforeScale)
-    : cStateUndoable(std::move(producer)), mAfter(after), mBefore(before), mView(std::move(view)),
-      mAfterScale(afterScale), mBeforeScale(beforeScale)
+    : cValueUndoable(std::move(producer), {after, afterScale}, {before, beforeScale}), mView(std::move(view))
 {
 }
 
@@ -235,14 +228,13 @@ zopCore::cString cPlaneTransformUndoable::getRedoTitle() const
     return localized(mView ? kViewRedoTitle : kGroupRedoTitle);
 }
 
-void cPlaneTransformUndoable::apply(bool after)
+void cPlaneTransformUndoable::applyValue(sPlaneView const& value, bool)
 {
-    Transform const& transform = after ? mAfter : mBefore;
+    Transform const& transform = value.mTransform;
     Store::setProperty(QRXProperty::kModelTransform,
                        Transform(transform.getTranslation(), transform.getRotation()));
     if (mView)
-        mView->getCrossSectionScene()->setViewRotationAndOffset({0.0f, 0.0f},
-                                                                after ? mAfterScale : mBeforeScale);
+        mView->getCrossSectionScene()->setViewRotationAndOffset({0.0f, 0.0f}, value.mScale);
 }
 
 } // namespace Quoravex
