@@ -21,23 +21,16 @@ cPlaneStateUndoableProducer::cPlaneStateUndoableProducer(
     for (auto const& plane : mPlanes)
     {
         std::weak_ptr<zopVolumeApp::cPlane> weakPlane = plane;
-        plane->mClipStateEvent.connect(this, [this, weakPlane](zopVolumeApp::cPlane& changed,
-                                                               zopVolumeApp::PlaneClipState,
-                                                               zopVolumeApp::PlaneClipState previous)
-                                       { record(weakPlane.lock(), previous, changed.getDrawState()); });
-        plane->mDrawStateEvent.connect(this, [this, weakPlane](zopVolumeApp::cPlane& changed,
-                                                               zopVolumeApp::PlaneDrawState,
-                                                               zopVolumeApp::PlaneDrawState previous)
-                                       { record(weakPlane.lock(), changed.getClipState(), previous); });
-    }
-}
-
-cPlaneStateUndoableProducer::~cPlaneStateUndoableProducer()
-{
-    for (auto const& plane : mPlanes)
-    {
-        plane->mClipStateEvent.disconnect(this);
-        plane->mDrawStateEvent.disconnect(this);
+        mConnections.emplace_back(plane->mClipStateEvent,
+                                  [this, weakPlane](zopVolumeApp::cPlane& changed,
+                                                    zopVolumeApp::PlaneClipState,
+                                                    zopVolumeApp::PlaneClipState previous)
+                                  { record(weakPlane.lock(), previous, changed.getDrawState()); });
+        mConnections.emplace_back(plane->mDrawStateEvent,
+                                  [this, weakPlane](zopVolumeApp::cPlane& changed,
+                                                    zopVolumeApp::PlaneDrawState,
+                                                    zopVolumeApp::PlaneDrawState previous)
+                                  { record(weakPlane.lock(), changed.getClipState(), previous); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/state/cValueUndoable.h"
+#include "core/cScopedConnection.h"
 #include "utilities/cUndoableProducer.h"
 #include "volumeapp/cPlane.h"
 
@@ -16,13 +17,14 @@ class cPlaneStateUndoableProducer : public zopUtilities::cUndoableProducer
 public:
     // Listens to the planes for as long as it lives.
     explicit cPlaneStateUndoableProducer(std::vector<std::shared_ptr<zopVolumeApp::cPlane>> planes);
-    ~cPlaneStateUndoableProducer() override;
 
 private:
     void record(std::shared_ptr<zopVolumeApp::cPlane> const& plane, zopVolumeApp::PlaneClipState clipBefore,
                 zopVolumeApp::PlaneDrawState drawBefore);
 
     std::vector<std::shared_ptr<zopVolumeApp::cPlane>> mPlanes;
+    // To the planes' state events; they end before the planes are let go.
+    std::vector<zopCore::cScopedConnection> mConnections;
 };
 
 // The clip and draw states of a plane.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/state/cValueUndoable.h"
+#include "core/cScopedConnection.h"
 #include "math/RigidBodyTransformT.h"
 #include "utilities/cUndoableProducer.h"
 
@@ -56,6 +57,10 @@ private:
     // The view whose manipulation runs; each view ends only its own.
     zopVolumeApp::cCrossSectionView const* mManipulatedView = nullptr;
     std::shared_ptr<cQuoravexDataset> mDataset;
+    // To the views' and the followed dataset's events; they end before what
+    // holds those events is let go.
+    std::vector<zopCore::cScopedConnection> mViewConnections;
+    std::vector<zopCore::cScopedConnection> mDatasetConnections;
 };
 
 // A change of the cross-section views' width (QRXProperty::kSliceWidth).

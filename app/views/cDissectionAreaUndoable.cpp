@@ -36,35 +36,23 @@ cQRX3DScene& sceneOf(cDissectionArea const& area)
 }
 } // namespace
 
-cDissectionAreaUndoableProducer::~cDissectionAreaUndoableProducer()
-{
-    disconnect();
-}
-
-void cDissectionAreaUndoableProducer::disconnect()
-{
-    if (!mArea)
-        return;
-    mArea->mCameraEvent.disconnect(this);
-    mArea->mCenterOfRotationEvent.disconnect(this);
-    sceneOf(*mArea).mSkinOpacityEvent.disconnect(this);
-}
-
 void cDissectionAreaUndoableProducer::setDissectionArea(std::shared_ptr<cDissectionArea> area)
 {
-    disconnect();
+    mConnections.clear();
     mArea = std::move(area);
     if (!mArea)
         return;
     mLastSkinOpacity = sceneOf(*mArea).getSkinOpacity();
-    mArea->mCameraEvent.connect(
-        this, [this](zopGraphics::cCamera const& now, zopGraphics::cCamera const& before)
-        { record(std::make_shared<cCameraUndoable>(shared_from_this(), now, before)); });
-    mArea->mCenterOfRotationEvent.connect(
-        this, [this](zopMath::Vector3<float> const& centre, zopMath::Vector3<float> const& previous)
+    mConnections.emplace_back(mArea->mCameraEvent,
+                              [this](zopGraphics::cCamera const& now, zopGraphics::cCamera const& before) {
+                                  record(std::make_shared<cCameraUndoable>(shared_from_this(), now, before));
+                              });
+    mConnections.emplace_back(
+        mArea->mCenterOfRotationEvent,
+        [this](zopMath::Vector3<float> const& centre, zopMath::Vector3<float> const& previous)
         { record(std::make_shared<cCenterOfRotationUndoable>(shared_from_this(), centre, previous)); });
-    sceneOf(*mArea).mSkinOpacityEvent.connect(
-        this,
+    mConnections.emplace_back(
+        sceneOf(*mArea).mSkinOpacityEvent,
         [this](float opacity)
         {
             float const before = std::exchange(mLastSkinOpacity, opacity);

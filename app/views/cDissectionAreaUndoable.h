@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/state/cValueUndoable.h"
+#include "core/cScopedConnection.h"
 #include "graphics/cCamera.h"
 #include "math/QuaternionT.h"
 #include "math/Vector3.h"
 #include "utilities/cUndoableProducer.h"
 
 #include <memory>
+#include <vector>
 
 namespace Quoravex
 {
@@ -20,7 +22,6 @@ class cDissectionAreaUndoableProducer : public zopUtilities::cUndoableProducer
 {
 public:
     cDissectionAreaUndoableProducer() = default;
-    ~cDissectionAreaUndoableProducer() override;
 
     // Moves the connections to the area; an empty area unbinds.
     void setDissectionArea(std::shared_ptr<cDissectionArea> area);
@@ -28,11 +29,12 @@ public:
     float getLastSkinOpacity() const { return mLastSkinOpacity; }
 
 private:
-    void disconnect();
     void record(std::shared_ptr<zopUtilities::cUndoable> const& undoable);
 
     std::shared_ptr<cDissectionArea> mArea;
     float mLastSkinOpacity = 0.0f;
+    // To the bound area's events; they end before the area is let go.
+    std::vector<zopCore::cScopedConnection> mConnections;
 };
 
 // The area the producer of a step is bound to; logs and gives null when there is none.
