@@ -9,33 +9,15 @@ namespace zopUI
 {
 namespace
 {
-int maximumHeight(cComponent const& c)
-{
-    return c.getMaximumSize().height;
-}
-int minimumHeight(cComponent const& c)
-{
-    return c.getMinimumSize().height;
-}
-int preferredHeight(cComponent const& c)
-{
-    return c.getPreferredSize().height;
-}
-int maximumWidth(cComponent const& c)
-{
-    return c.getMaximumSize().width;
-}
-int minimumWidth(cComponent const& c)
-{
-    return c.getMinimumSize().width;
-}
+constexpr auto kMinimum = &cComponent::getMinimumSize;
+constexpr auto kPreferred = &cComponent::getPreferredSize;
+constexpr auto kMaximum = &cComponent::getMaximumSize;
 } // namespace
 
 void cColumnLayoutManager::addComponent(ComponentPtr const& component, float weight, size_t index)
 {
     recordWeight(component, weight);
-    if (auto const container = getContainer())
-        container->addComponent(component, index);
+    attach(component, index);
     layoutContainer();
 }
 
@@ -65,8 +47,10 @@ std::vector<int> cColumnLayoutManager::weightedHeights(std::vector<ComponentPtr>
 }
 
 std::vector<int> cColumnLayoutManager::equalHeights(std::vector<ComponentPtr> const& children,
-                                                    int contentHeight)
+                                                    int contentHeight) const
 {
+    Measure const maximumHeight = measureAlong(kMaximum);
+    Measure const minimumHeight = measureAlong(kMinimum);
     int remaining = contentHeight;
     int k = static_cast<int>(children.size());
     std::vector<int> fixedHeight(children.size(), -1);
@@ -115,14 +99,8 @@ void cColumnLayoutManager::layoutContainer()
         heights = equalHeights(children, area.height);
     else
         for (auto const& child : children)
-            heights.push_back(preferredHeight(*child));
-    bool const limit = mSizingMode != kColumnEqual;
-    int y = area.y;
-    for (size_t i = 0; i < children.size(); ++i)
-    {
-        placeComponent(children[i], area.x, y, area.width, heights[i], limit);
-        y += heights[i] + getGap();
-    }
+            heights.push_back(along(child->getPreferredSize()));
+    placeInSequence(children, area, heights, mSizingMode != kColumnEqual);
 }
 
 void cColumnLayoutManager::updateMaximumSize()
@@ -130,6 +108,8 @@ void cColumnLayoutManager::updateMaximumSize()
     auto const children = getParticipatingComponents();
     if (children.empty() || !isKnownMode())
         return;
+    Measure const maximumHeight = measureAlong(kMaximum);
+    Measure const maximumWidth = measureAcross(kMaximum);
     if (mSizingMode == kColumnWeighted)
     {
         std::vector<ComponentPtr> weighted;
@@ -140,12 +120,13 @@ void cColumnLayoutManager::updateMaximumSize()
         if (height == 0)
             height = sum(children, maximumHeight);
         height = saturatingAdd(height, getGap() * (int(children.size()) - 1));
-        setMaximumSize({smallest(children, maximumWidth), height});
+        setMaximumSize(sizeOf(height, smallest(children, maximumWidth)));
         return;
     }
-    int const height = sumWithGaps(children, mSizingMode == kColumnEqual ? maximumHeight : preferredHeight);
+    int const height =
+        sumWithGaps(children, measureAlong(mSizingMode == kColumnEqual ? kMaximum : kPreferred));
     int const width = largest(children, maximumWidth);
-    setMaximumSize({width == 0 ? kNoLimit : width, height == 0 ? kNoLimit : height});
+    setMaximumSize(sizeOf(height == 0 ? kNoLimit : height, width == 0 ? kNoLimit : width));
 }
 
 // The height at which every weighted child gets at least its minimum: the
@@ -154,6 +135,7 @@ void cColumnLayoutManager::updateMaximumSize()
 int cColumnLayoutManager::weightedMinimumHeight(std::vector<ComponentPtr> const& children) const
 {
     sWeightTotals const totals = weightTotals(children);
+    Measure const minimumHeight = measureAlong(kMinimum);
     float weighted = 0;
     int unweightedMinimum = 0;
     for (auto const& child : children)
@@ -185,13 +167,16 @@ void cColumnLayoutManager::updateMinimumSize()
     }
     if (mSizingMode == kColumnWeighted)
     {
-        setMinimumSize({largest(children, minimumWidth), weightedMinimumHeight(children)});
+        setMinimumSize(sizeOf(weightedMinimumHeight(children), largest(children, measureAcross(kMinimum))));
         return;
     }
-    int const height = sumWithGaps(children, mSizingMode == kColumnEqual ? minimumHeight : preferredHeight);
+    int const height =
+        sumWithGaps(children, measureAlong(mSizingMode == kColumnEqual ? kMinimum : kPreferred));
     int const left = container ? container->getContentArea().x : 0;
-    int const width = largest(children, [left](cComponent const& c) { return minimumWidth(c) + left; });
-    setMinimumSize({width, height});
+    Measure const minimumWidth = measureAcross(kMinimum);
+    int const width =
+        largest(children, [left, &minimumWidth](cComponent const& c) { return minimumWidth(c) + left; });
+    setMinimumSize(sizeOf(height, width));
 }
 
 // The preferred width is the smaller of the own left and right insets and the
@@ -209,9 +194,10 @@ void cColumnLayoutManager::updatePreferredSize()
         return;
     }
     Insets const insets = container->getInsets();
-    int const height = saturatingAdd(insets.top + insets.bottom, sumWithGaps(children, preferredHeight));
-    int const width = std::min(insets.left + insets.right, smallest(children, maximumWidth));
-    container->setPreferredSize({width, height});
+    int const height =
+        saturatingAdd(insets.top + insets.bottom, sumWithGaps(children, measureAlong(kPreferred)));
+    int const width = std::min(insets.left + insets.right, smallest(children, measureAcross(kMaximum)));
+    container->setPreferredSize(sizeOf(height, width));
 }
 
 void cColumnLayoutManager::componentPreferredSizeChanged(Size const& size, Size const& old)

@@ -21,7 +21,7 @@ enum ColumnSizingMode : int32_t
 class cColumnLayoutManager : public cLinearLayoutManager
 {
 public:
-    explicit cColumnLayoutManager(int gap = 0) : cLinearLayoutManager(gap) {}
+    explicit cColumnLayoutManager(int gap = 0) : cLinearLayoutManager(LinearAxis::kVertical, gap) {}
 
     zopCore::EventBase<int> sizingModeChanged;
 
@@ -45,7 +45,7 @@ public:
 private:
     bool isKnownMode() const { return mSizingMode >= kColumnWeighted && mSizingMode <= kColumnPreferred; }
     std::vector<int> weightedHeights(std::vector<ComponentPtr> const& children, int contentHeight) const;
-    static std::vector<int> equalHeights(std::vector<ComponentPtr> const& children, int contentHeight);
+    std::vector<int> equalHeights(std::vector<ComponentPtr> const& children, int contentHeight) const;
     int weightedMinimumHeight(std::vector<ComponentPtr> const& children) const;
 
     int mSizingMode = kColumnWeighted;

@@ -1,6 +1,7 @@
 #include "ui/cLinearLayoutManager.h"
 
 #include "ui/cComponent.h"
+#include "ui/cContainer.h"
 
 #include <algorithm>
 
@@ -33,6 +34,12 @@ void cLinearLayoutManager::componentMinimumSizeChanged(Size const& size, Size co
     layoutContainer();
 }
 
+void cLinearLayoutManager::attach(ComponentPtr const& component, size_t index)
+{
+    if (auto const container = getContainer())
+        container->addComponent(component, index);
+}
+
 cLinearLayoutManager::sWeightTotals
 cLinearLayoutManager::weightTotals(std::vector<ComponentPtr> const& children) const
 {
@@ -46,6 +53,42 @@ cLinearLayoutManager::weightTotals(std::vector<ComponentPtr> const& children) co
             ++totals.unweighted;
     }
     return totals;
+}
+
+Size cLinearLayoutManager::sizeOf(int alongExtent, int acrossExtent) const
+{
+    return mAxis == LinearAxis::kHorizontal ? Size{alongExtent, acrossExtent}
+                                            : Size{acrossExtent, alongExtent};
+}
+
+cLinearLayoutManager::Measure cLinearLayoutManager::measureAlong(SizeOf size) const
+{
+    return [this, size](cComponent const& c) { return along((c.*size)()); };
+}
+
+cLinearLayoutManager::Measure cLinearLayoutManager::measureAcross(SizeOf size) const
+{
+    return [this, size](cComponent const& c) { return across((c.*size)()); };
+}
+
+void cLinearLayoutManager::placeAlong(ComponentPtr const& child, Bounds const& area, int offset, int length,
+                                      bool limitToMaximum)
+{
+    if (mAxis == LinearAxis::kHorizontal)
+        placeComponent(child, offset, area.y, length, area.height, limitToMaximum);
+    else
+        placeComponent(child, area.x, offset, area.width, length, limitToMaximum);
+}
+
+void cLinearLayoutManager::placeInSequence(std::vector<ComponentPtr> const& children, Bounds const& area,
+                                           std::vector<int> const& lengths, bool limitToMaximum)
+{
+    int offset = startAlong(area);
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        placeAlong(children[i], area, offset, lengths[i], limitToMaximum);
+        offset += lengths[i] + mGap;
+    }
 }
 
 int cLinearLayoutManager::sumWithGaps(std::vector<ComponentPtr> const& children, Measure const& measure) const

@@ -78,19 +78,7 @@ void cLoginDialog::focusDefaultButton()
 // Return logs in, Escape cancels, from either field.
 void cLoginDialog::keyEventPerformed(cKeyEvent const& event, int& action)
 {
-    if (event.getType() == kKeyTyped && event.getKey() == kKeyEnter && defaultButton())
-    {
-        defaultButton()->click();
-        action = kKeyConsumed;
-        return;
-    }
-    if (event.getType() == kKeyTyped && event.getKey() == kKeyEscape)
-    {
-        cancelPressed();
-        action = kKeyConsumed;
-        return;
-    }
-    cOKCancelModalFrame::keyEventPerformed(event, action);
+    submitOnReturnCancelOnEscape(event, action);
 }
 
 } // namespace zopUI

@@ -102,6 +102,23 @@ void cOKCancelModalFrame::onEscape(cKeyEvent const& event, int& action)
     cancel->actionPerformed.fire();
 }
 
+void cOKCancelModalFrame::submitOnReturnCancelOnEscape(cKeyEvent const& event, int& action)
+{
+    if (event.getType() == kKeyTyped && event.getKey() == kKeyEnter && defaultButton())
+    {
+        defaultButton()->click();
+        action = kKeyConsumed;
+        return;
+    }
+    if (event.getType() == kKeyTyped && event.getKey() == kKeyEscape)
+    {
+        cancelPressed();
+        action = kKeyConsumed;
+        return;
+    }
+    cModalFrame::keyEventPerformed(event, action);
+}
+
 void cOKCancelModalFrame::setChildrenDisplayable(bool displayable)
 {
     cModalFrame::setChildrenDisplayable(displayable);

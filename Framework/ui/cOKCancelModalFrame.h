@@ -44,6 +44,11 @@ public:
     void updateOKEnabled() { mPanel->validateOKButtonEnabled(); }
     bool isUIInitialized() const { return mUIInitialized; }
 
+protected:
+    // Return clicks the default button (which does nothing while it is disabled) and
+    // Escape cancels, wherever the focus is; any other key goes to the frame.
+    void submitOnReturnCancelOnEscape(cKeyEvent const& event, int& action);
+
 private:
     void createOkCancelPanel(bool showOK, bool showCancel);
     void onDisplayableWillChange(bool displayable);

@@ -6,26 +6,16 @@
 
 namespace zopUI
 {
-namespace
-{
-int preferredWidth(cComponent const& c)
-{
-    return c.getPreferredSize().width;
-}
-} // namespace
-
 void cRowLayoutManager::addComponent(ComponentPtr const& component, float weight, size_t index)
 {
     recordWeight(component, weight);
     if (deferLayout())
     {
-        if (auto const container = getContainer())
-            container->addComponent(component, index);
+        attach(component, index);
         return;
     }
     layoutContainer();
-    if (auto const container = getContainer())
-        container->addComponent(component, index);
+    attach(component, index);
     layoutContainer();
 }
 
@@ -70,13 +60,10 @@ void cRowLayoutManager::layoutContainer()
         layOutByWeight(children, area);
         return;
     }
-    int x = area.x;
+    std::vector<int> widths;
     for (auto const& child : children)
-    {
-        int const width = child->getPreferredSize().width;
-        placeComponent(child, x, area.y, width, area.height, true);
-        x += width + getGap();
-    }
+        widths.push_back(along(child->getPreferredSize()));
+    placeInSequence(children, area, widths, true);
 }
 
 // Children whose accepted width differs from their share become fixed: their
@@ -84,7 +71,7 @@ void cRowLayoutManager::layoutContainer()
 void cRowLayoutManager::layOutByWeight(std::vector<ComponentPtr> const& children, Bounds const& area)
 {
     int const n = static_cast<int>(children.size());
-    int const avail = area.width - getGap() * (n - 1);
+    int const avail = lengthAlong(area) - getGap() * (n - 1);
     sWeightTotals const totals = weightTotals(children);
     float const defaultWeight =
         totals.unweighted > 0 ? (1 - totals.positiveSum) / float(totals.unweighted) : 0;
@@ -115,12 +102,12 @@ void cRowLayoutManager::layOutByWeight(std::vector<ComponentPtr> const& children
                 ++unfixedCount;
             }
         float const remainingWeight = 1 - usedWeight;
-        int x = area.x;
+        int x = startAlong(area);
         for (size_t i = 0; i < children.size(); ++i)
         {
             // A fixed child keeps a cell of the width it accepted, so that it
             // is not re-centred over its neighbours.
-            int width = children[i]->getBounds().width;
+            int width = lengthAlong(children[i]->getBounds());
             if (!fixed[i])
             {
                 float fraction = 1.0f / float(unfixedCount);
@@ -130,8 +117,8 @@ void cRowLayoutManager::layOutByWeight(std::vector<ComponentPtr> const& children
                     fraction = weights[i] / unfixedWeight;
                 width = roundToInt(float(avail - usedPixels) * fraction);
             }
-            placeComponent(children[i], x, area.y, width, area.height, true);
-            int const actual = children[i]->getBounds().width;
+            placeAlong(children[i], area, x, width, true);
+            int const actual = lengthAlong(children[i]->getBounds());
             if (!fixed[i] && actual != width)
             {
                 fixed[i] = true;
@@ -149,10 +136,9 @@ void cRowLayoutManager::updateMaximumSize()
     auto const children = getParticipatingComponents();
     if (children.empty())
         return;
-    int const width = mUsePreferredWidths
-                          ? sumWithGaps(children, preferredWidth)
-                          : sum(children, [](cComponent const& c) { return c.getMaximumSize().width; });
-    setMaximumSize({width, largest(children, [](cComponent const& c) { return c.getMaximumSize().height; })});
+    int const width = mUsePreferredWidths ? sumWithGaps(children, measureAlong(&cComponent::getPreferredSize))
+                                          : sum(children, measureAlong(&cComponent::getMaximumSize));
+    setMaximumSize(sizeOf(width, largest(children, measureAcross(&cComponent::getMaximumSize))));
 }
 
 void cRowLayoutManager::updateMinimumSize()
@@ -160,12 +146,9 @@ void cRowLayoutManager::updateMinimumSize()
     auto const children = getParticipatingComponents();
     if (children.empty())
         return;
-    int width = 0;
-    if (mUsePreferredWidths)
-        width = sumWithGaps(children, preferredWidth);
-    else
-        width = sumWithGaps(children, [](cComponent const& c) { return c.getMinimumSize().width; });
-    setMinimumSize({width, largest(children, [](cComponent const& c) { return c.getMinimumSize().height; })});
+    int const width = sumWithGaps(children, measureAlong(mUsePreferredWidths ? &cComponent::getPreferredSize
+                                                                             : &cComponent::getMinimumSize));
+    setMinimumSize(sizeOf(width, largest(children, measureAcross(&cComponent::getMinimumSize))));
 }
 
 void cRowLayoutManager::updatePreferredSize()
@@ -174,9 +157,8 @@ void cRowLayoutManager::updatePreferredSize()
     auto const children = getParticipatingComponents();
     if (!container || children.empty())
         return;
-    container->setPreferredSize(
-        {sumWithGaps(children, preferredWidth),
-         largest(children, [](cComponent const& c) { return c.getPreferredSize().height; })});
+    container->setPreferredSize(sizeOf(sumWithGaps(children, measureAlong(&cComponent::getPreferredSize)),
+                                       largest(children, measureAcross(&cComponent::getPreferredSize))));
 }
 
 void cRowLayoutManager::componentPreferredSizeChanged(Size const& size, Size const& old)

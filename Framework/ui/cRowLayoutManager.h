@@ -12,7 +12,7 @@ namespace zopUI
 class cRowLayoutManager : public cLinearLayoutManager
 {
 public:
-    explicit cRowLayoutManager(int gap = 0) : cLinearLayoutManager(gap) {}
+    explicit cRowLayoutManager(int gap = 0) : cLinearLayoutManager(LinearAxis::kHorizontal, gap) {}
 
     zopCore::EventBase<bool> usePreferredWidthsChanged;
 

@@ -127,19 +127,7 @@ void cTextDialog::focusDefaultButton()
 // Return clicks the default button, which does nothing while it is disabled.
 void cTextDialog::keyEventPerformed(cKeyEvent const& event, int& action)
 {
-    if (event.getType() == kKeyTyped && event.getKey() == kKeyEnter && defaultButton())
-    {
-        defaultButton()->click();
-        action = kKeyConsumed;
-        return;
-    }
-    if (event.getType() == kKeyTyped && event.getKey() == kKeyEscape)
-    {
-        cancelPressed();
-        action = kKeyConsumed;
-        return;
-    }
-    cOKCancelModalFrame::keyEventPerformed(event, action);
+    submitOnReturnCancelOnEscape(event, action);
 }
 
 void cTextDialog::exitSuccess()

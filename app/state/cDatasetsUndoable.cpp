@@ -23,6 +23,19 @@ std::shared_ptr<cDatasetManager> datasetManager()
     return manager;
 }
 
+cDatasetManager::DatasetPtr currentDataset()
+{
+    auto manager = datasetManager();
+    return manager ? manager->getCurrentDataset() : nullptr;
+}
+
+sActiveProsection activeProsection()
+{
+    auto manager = datasetManager();
+    return manager ? sActiveProsection{manager->getActiveProsectionSeries(), manager->getActiveProsection()}
+                   : sActiveProsection{};
+}
+
 } // namespace
 
 void cDatasetsUndoableProducer::recordDatasetChange(cDatasetManager::DatasetPtr const&,
@@ -39,10 +52,8 @@ void cDatasetsUndoableProducer::recordProsectionChange(cDatasetManager::SeriesPt
 
 cDatasetsUndoable::cDatasetsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
                                      cDatasetManager::DatasetPtr previous)
-    : cStateUndoable(std::move(producer)), mBefore(std::move(previous))
+    : cValueUndoable(std::move(producer), currentDataset(), std::move(previous))
 {
-    if (auto manager = datasetManager())
-        mAfter = manager->getCurrentDataset();
 }
 
 zopCore::cString cDatasetsUndoable::getUndoTitle() const
@@ -55,35 +66,27 @@ zopCore::cString cDatasetsUndoable::getRedoTitle() const
     return zopCore::cNativeLocalization::getString(kDatasetRedoTitle);
 }
 
-void cDatasetsUndoable::apply(bool after)
+void cDatasetsUndoable::applyValue(cDatasetManager::DatasetPtr const& dataset, bool)
 {
     if (auto manager = datasetManager())
-        manager->setCurrentDataset(after ? mAfter : mBefore);
+        manager->setCurrentDataset(dataset);
 }
 
 cProsectionsUndoable::cProsectionsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
                                            cDatasetManager::SeriesPtr series,
                                            cDatasetManager::ProsectionPtr previous)
-    : cStateUndoable(std::move(producer)), mBeforeSeries(std::move(series)),
-      mBeforeProsection(std::move(previous))
+    : cValueUndoable(std::move(producer), activeProsection(), {std::move(series), std::move(previous)})
 {
-    if (auto manager = datasetManager())
-    {
-        mAfterSeries = manager->getActiveProsectionSeries();
-        mAfterProsection = manager->getActiveProsection();
-    }
 }
 
-void cProsectionsUndoable::apply(bool after)
+void cProsectionsUndoable::applyValue(sActiveProsection const& active, bool)
 {
     auto manager = datasetManager();
     if (!manager)
         return;
     try
     {
-        manager->setActiveProsection(after ? mAfterSeries : mBeforeSeries,
-                                     after ? mAfterProsection : mBeforeProsection, false,
-                                     cDatasetManager::kState);
+        manager->setActiveProsection(active.mSeries, active.mProsection, false, cDatasetManager::kState);
     }
     catch (zopCore::cExceptionBase const& error)
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/datasets/cDatasetManager.h"
-#include "app/state/cStateUndoable.h"
+#include "app/state/cValueUndoable.h"
 #include "utilities/cUndoableProducer.h"
 
 #include <memory>
@@ -22,7 +22,7 @@ public:
 };
 
 // A switch of the current dataset.
-class cDatasetsUndoable : public cStateUndoable
+class cDatasetsUndoable : public cValueUndoable<cDatasetManager::DatasetPtr>
 {
 public:
     cDatasetsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
@@ -33,14 +33,18 @@ public:
     size_t getSize() const override { return 28; }
 
 private:
-    void apply(bool after) override;
+    void applyValue(cDatasetManager::DatasetPtr const& dataset, bool after) override;
+};
 
-    cDatasetManager::DatasetPtr mAfter;
-    cDatasetManager::DatasetPtr mBefore;
+// The active prosection and the series it belongs to.
+struct sActiveProsection
+{
+    cDatasetManager::SeriesPtr mSeries;
+    cDatasetManager::ProsectionPtr mProsection;
 };
 
 // A prosection load; undoing it restores the earlier prosection without its linked state.
-class cProsectionsUndoable : public cStateUndoable
+class cProsectionsUndoable : public cValueUndoable<sActiveProsection>
 {
 public:
     cProsectionsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
@@ -51,12 +55,7 @@ public:
     size_t getSize() const override { return 44; }
 
 private:
-    void apply(bool after) override;
-
-    cDatasetManager::SeriesPtr mAfterSeries;
-    cDatasetManager::ProsectionPtr mAfterProsection;
-    cDatasetManager::SeriesPtr mBeforeSeries;
-    cDatasetManager::ProsectionPtr mBeforeProsection;
+    void applyValue(sActiveProsection const& active, bool after) override;
 };
 
 } // namespace Quoravex

@@ -17,6 +17,17 @@ std::shared_ptr<zopMorphidex::cColorTable> currentColorTable()
     return dataset ? dataset->getColorTable() : nullptr;
 }
 
+// The current colours of the structures whose earlier colours are given.
+zopMorphidex::cColorTable::ObjectColorMap
+currentColorsOf(zopMorphidex::cColorTable::ObjectColorMap const& previous)
+{
+    auto table = currentColorTable();
+    zopMorphidex::cColorTable::ObjectColorMap colors;
+    for (auto const& [id, color] : previous)
+        colors[id] = table ? table->getStructureColor(id) : zopMath::Color4<unsigned char>::kClear;
+    return colors;
+}
+
 } // namespace
 
 void cHighlightColorUndoableProducer::recordColorChange(
@@ -27,11 +38,8 @@ void cHighlightColorUndoableProducer::recordColorChange(
 
 cHighlightColorUndoable::cHighlightColorUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
                                                  zopMorphidex::cColorTable::ObjectColorMap previous)
-    : cStateUndoable(std::move(producer)), mBefore(std::move(previous))
+    : cValueUndoable(std::move(producer), currentColorsOf(previous), previous)
 {
-    auto table = currentColorTable();
-    for (auto const& [id, color] : mBefore)
-        mAfter[id] = table ? table->getStructureColor(id) : zopMath::Color4<unsigned char>::kClear;
 }
 
 zopCore::cString cHighlightColorUndoable::getUndoTitle() const
@@ -44,12 +52,12 @@ zopCore::cString cHighlightColorUndoable::getRedoTitle() const
     return zopCore::localizationNeeded("Redo Highlight Color Changed");
 }
 
-void cHighlightColorUndoable::apply(bool after)
+void cHighlightColorUndoable::applyValue(zopMorphidex::cColorTable::ObjectColorMap const& colors, bool)
 {
     auto table = currentColorTable();
     if (!table)
         return;
-    for (auto const& [id, color] : after ? mAfter : mBefore)
+    for (auto const& [id, color] : colors)
         table->setStructureColor(id, color);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/cStateUndoable.h"
+#include "app/state/cValueUndoable.h"
 #include "morphidex/cColorTable.h"
 #include "utilities/cUndoableProducer.h"
 
@@ -18,7 +18,7 @@ public:
 };
 
 // Structure colours before and after a change; kClear means no colour.
-class cHighlightColorUndoable : public cStateUndoable
+class cHighlightColorUndoable : public cValueUndoable<zopMorphidex::cColorTable::ObjectColorMap>
 {
 public:
     cHighlightColorUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
@@ -26,14 +26,11 @@ public:
 
     zopCore::cString getUndoTitle() const override;
     zopCore::cString getRedoTitle() const override;
-    size_t getSize() const override { return 6 * (mAfter.size() + mBefore.size()); }
+    size_t getSize() const override { return 6 * (getAfter().size() + getBefore().size()); }
 
 private:
     // On the colour table of the dataset current when the step is applied.
-    void apply(bool after) override;
-
-    zopMorphidex::cColorTable::ObjectColorMap mAfter;
-    zopMorphidex::cColorTable::ObjectColorMap mBefore;
+    void applyValue(zopMorphidex::cColorTable::ObjectColorMap const& colors, bool after) override;
 };
 
 } // namespace Quoravex

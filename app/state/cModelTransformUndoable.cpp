@@ -30,6 +30,13 @@ std::optional<sModelOfStructure> modelOfStructure(uint16_t structureId)
     return sModelOfStructure{dataset, dataset->getModelIndexForStructure(objectId)};
 }
 
+// The structure's current model transform; the identity when no model shows it.
+zopMath::RigidBodyTransformT<float> currentTransformOf(uint16_t structureId)
+{
+    auto model = modelOfStructure(structureId);
+    return model ? model->mDataset->getModelTransform(model->mIndex) : zopMath::RigidBodyTransformT<float>();
+}
+
 } // namespace
 
 void cModelTransformUndoableProducer::recordTransformChange(
@@ -41,10 +48,9 @@ void cModelTransformUndoableProducer::recordTransformChange(
 cModelTransformUndoable::cModelTransformUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
                                                  uint16_t structureId,
                                                  zopMath::RigidBodyTransformT<float> const& previous)
-    : cStateUndoable(std::move(producer)), mStructureId(structureId), mBefore(previous)
+    : cValueUndoable(std::move(producer), currentTransformOf(structureId), previous),
+      mStructureId(structureId)
 {
-    if (auto model = modelOfStructure(structureId))
-        mAfter = model->mDataset->getModelTransform(model->mIndex);
 }
 
 zopCore::cString cModelTransformUndoable::getUndoTitle() const
@@ -57,10 +63,10 @@ zopCore::cString cModelTransformUndoable::getRedoTitle() const
     return zopCore::localizationNeeded("Redo Model Transform Changed");
 }
 
-void cModelTransformUndoable::apply(bool after)
+void cModelTransformUndoable::applyValue(zopMath::RigidBodyTransformT<float> const& transform, bool)
 {
     if (auto model = modelOfStructure(mStructureId))
-        model->mDataset->setModelTransform(model->mIndex, after ? mAfter : mBefore);
+        model->mDataset->setModelTransform(model->mIndex, transform);
 }
 
 } // namespace Quoravex

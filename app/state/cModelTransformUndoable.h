@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/cStateUndoable.h"
+#include "app/state/cValueUndoable.h"
 #include "math/RigidBodyTransformT.h"
 #include "utilities/cUndoableProducer.h"
 
@@ -20,7 +20,7 @@ public:
 
 // A structure's model transform before and after a change. The step keeps the
 // structure id, so it finds the model again after the models were reloaded.
-class cModelTransformUndoable : public cStateUndoable
+class cModelTransformUndoable : public cValueUndoable<zopMath::RigidBodyTransformT<float>>
 {
 public:
     cModelTransformUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, uint16_t structureId,
@@ -31,11 +31,9 @@ public:
     size_t getSize() const override { return 130; }
 
 private:
-    void apply(bool after) override;
+    void applyValue(zopMath::RigidBodyTransformT<float> const& transform, bool after) override;
 
     uint16_t mStructureId;
-    zopMath::RigidBodyTransformT<float> mAfter;
-    zopMath::RigidBodyTransformT<float> mBefore;
 };
 
 } // namespace Quoravex

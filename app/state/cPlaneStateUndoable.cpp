@@ -21,23 +21,16 @@ cPlaneStateUndoableProducer::cPlaneStateUndoableProducer(
     for (auto const& plane : mPlanes)
     {
         std::weak_ptr<zopVolumeApp::cPlane> weakPlane = plane;
-        plane->mClipStateEvent.connect(this, [this, weakPlane](zopVolumeApp::cPlane& changed,
-                                                               zopVolumeApp::PlaneClipState,
-                                                               zopVolumeApp::PlaneClipState previous)
-                                       { record(weakPlane.lock(), previous, changed.getDrawState()); });
-        plane->mDrawStateEvent.connect(this, [this, weakPlane](zopVolumeApp::cPlane& changed,
-                                                               zopVolumeApp::PlaneDrawState,
-                                                               zopVolumeApp::PlaneDrawState previous)
-                                       { record(weakPlane.lock(), changed.getClipState(), previous); });
-    }
-}
-
-cPlaneStateUndoableProducer::~cPlaneStateUndoableProducer()
-{
-    for (auto const& plane : mPlanes)
-    {
-        plane->mClipStateEvent.disconnect(this);
-        plane->mDrawStateEvent.disconnect(this);
+        mConnections.emplace_back(plane->mClipStateEvent,
+                                  [this, weakPlane](zopVolumeApp::cPlane& changed,
+                                                    zopVolumeApp::PlaneClipState,
+                                                    zopVolumeApp::PlaneClipState previous)
+                                  { record(weakPlane.lock(), previous, changed.getDrawState()); });
+        mConnections.emplace_back(plane->mDrawStateEvent,
+                                  [this, weakPlane](zopVolumeApp::cPlane& changed,
+                                                    zopVolumeApp::PlaneDrawState,
+                                                    zopVolumeApp::PlaneDrawState previous)
+                                  { record(weakPlane.lock(), changed.getClipState(), previous); });
     }
 }
 
@@ -57,8 +50,8 @@ cPlaneStateUndoable::cPlaneStateUndoable(std::shared_ptr<zopUtilities::cUndoable
                                          zopVolumeApp::PlaneClipState clipBefore,
                                          zopVolumeApp::PlaneDrawState drawAfter,
                                          zopVolumeApp::PlaneDrawState drawBefore)
-    : cStateUndoable(std::move(producer)), mPlane(std::move(plane)), mClipAfter(clipAfter),
-      mClipBefore(clipBefore), mDrawAfter(drawAfter), mDrawBefore(drawBefore)
+    : cValueUndoable(std::move(producer), {clipAfter, drawAfter}, {clipBefore, drawBefore}),
+      mPlane(std::move(plane))
 {
 }
 
@@ -72,17 +65,17 @@ zopCore::cString cPlaneStateUndoable::getRedoTitle() const
     return zopCore::cNativeLocalization::getString(kPlaneStateRedoTitle);
 }
 
-void cPlaneStateUndoable::apply(bool after)
+void cPlaneStateUndoable::applyValue(sPlaneStates const& states, bool after)
 {
     if (after)
     {
-        mPlane->setClipState(mClipAfter);
-        mPlane->setDrawState(mDrawAfter);
+        mPlane->setClipState(states.mClip);
+        mPlane->setDrawState(states.mDraw);
     }
     else
     {
-        mPlane->setDrawState(mDrawBefore);
-        mPlane->setClipState(mClipBefore);
+        mPlane->setDrawState(states.mDraw);
+        mPlane->setClipState(states.mClip);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/state/cStateUndoable.h"
+#include "app/state/cValueUndoable.h"
+#include "core/cScopedConnection.h"
 #include "utilities/cUndoableProducer.h"
 #include "volumeapp/cPlane.h"
 
@@ -16,18 +17,26 @@ class cPlaneStateUndoableProducer : public zopUtilities::cUndoableProducer
 public:
     // Listens to the planes for as long as it lives.
     explicit cPlaneStateUndoableProducer(std::vector<std::shared_ptr<zopVolumeApp::cPlane>> planes);
-    ~cPlaneStateUndoableProducer() override;
 
 private:
     void record(std::shared_ptr<zopVolumeApp::cPlane> const& plane, zopVolumeApp::PlaneClipState clipBefore,
                 zopVolumeApp::PlaneDrawState drawBefore);
 
     std::vector<std::shared_ptr<zopVolumeApp::cPlane>> mPlanes;
+    // To the planes' state events; they end before the planes are let go.
+    std::vector<zopCore::cScopedConnection> mConnections;
+};
+
+// The clip and draw states of a plane.
+struct sPlaneStates
+{
+    zopVolumeApp::PlaneClipState mClip;
+    zopVolumeApp::PlaneDrawState mDraw;
 };
 
 // Both states of one plane before and after a change; the one that did not
 // change has equal values.
-class cPlaneStateUndoable : public cStateUndoable
+class cPlaneStateUndoable : public cValueUndoable<sPlaneStates>
 {
 public:
     cPlaneStateUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
@@ -42,13 +51,9 @@ public:
 private:
     // The plane takes a clip state only while it shows its slice image: undo
     // sets the draw state first, redo the clip state first.
-    void apply(bool after) override;
+    void applyValue(sPlaneStates const& states, bool after) override;
 
     std::shared_ptr<zopVolumeApp::cPlane> mPlane;
-    zopVolumeApp::PlaneClipState mClipAfter;
-    zopVolumeApp::PlaneClipState mClipBefore;
-    zopVolumeApp::PlaneDrawState mDrawAfter;
-    zopVolumeApp::PlaneDrawState mDrawBefore;
 };
 
 } // namespace Quoravex

@@ -56,14 +56,6 @@ cCrossSectionAreaUndoableProducer::cCrossSectionAreaUndoableProducer()
 cCrossSectionAreaUndoableProducer::~cCrossSectionAreaUndoableProducer()
 {
     Store::removeListeners(this);
-    followDataset(nullptr);
-    for (ViewPtr const& view : mViews)
-    {
-        view->mManipulationBeganEvent.disconnect(this);
-        view->mManipulationEndedEvent.disconnect(this);
-        view->showingChanged.disconnect(this);
-        view->getCrossSectionScene()->mViewChangedEvent.disconnect(this);
-    }
 }
 
 bool cCrossSectionAreaUndoableProducer::isSameTransform(Transform const& a, Transform const& b)
@@ -77,23 +69,19 @@ bool cCrossSectionAreaUndoableProducer::isSameTransform(Transform const& a, Tran
 
 void cCrossSectionAreaUndoableProducer::followDataset(std::shared_ptr<cQuoravexDataset> dataset)
 {
-    if (mDataset)
-    {
-        mDataset->getCrossSectionEvent().disconnect(this);
-        mDataset->getViewWidthEvent().disconnect(this);
-    }
+    mDatasetConnections.clear();
     mDataset = std::move(dataset);
     if (!mDataset)
         return;
-    mDataset->getCrossSectionEvent().connect(
-        this,
+    mDatasetConnections.emplace_back(
+        mDataset->getCrossSectionEvent(),
         [this](Transform const& current, Transform const& previous)
         {
             if (!isManipulating())
                 record(std::make_shared<cPlaneTransformUndoable>(shared_from_this(), current, previous));
         });
-    mDataset->getViewWidthEvent().connect(
-        this,
+    mDatasetConnections.emplace_back(
+        mDataset->getViewWidthEvent(),
         [this](float width, float previous)
         {
             if (!isManipulating())
@@ -108,17 +96,18 @@ void cCrossSectionAreaUndoableProducer::addCrossSectionView(ViewPtr const& view)
     mViews.push_back(view);
     zopVolumeApp::cCrossSectionView const* const raw = view.get();
     std::weak_ptr<zopVolumeApp::cCrossSectionView> const weak = view;
-    view->mManipulationBeganEvent.connect(this, [this, raw] { beginManipulation(raw); });
-    view->mManipulationEndedEvent.connect(this, [this, weak] { endManipulation(weak.lock()); });
+    mViewConnections.emplace_back(view->mManipulationBeganEvent, [this, raw] { beginManipulation(raw); });
+    mViewConnections.emplace_back(view->mManipulationEndedEvent,
+                                  [this, weak] { endManipulation(weak.lock()); });
     // A view hidden in the middle of a drag gets no end of it: end it here.
-    view->showingChanged.connect(this,
-                                 [this, weak](bool showing)
-                                 {
-                                     if (!showing)
-                                         endManipulation(weak.lock());
-                                 });
-    view->getCrossSectionScene()->mViewChangedEvent.connect(
-        this,
+    mViewConnections.emplace_back(view->showingChanged,
+                                  [this, weak](bool showing)
+                                  {
+                                      if (!showing)
+                                          endManipulation(weak.lock());
+                                  });
+    mViewConnections.emplace_back(
+        view->getCrossSectionScene()->mViewChangedEvent,
         [this, weak](float scale, zopMath::Vector2<float>, float previous, zopMath::Vector2<float>)
         {
             if (isManipulating() || !mDataset)
@@ -189,12 +178,6 @@ void cCrossSectionAreaUndoableProducer::record(std::shared_ptr<zopUtilities::cUn
         addUndoable(undoable);
 }
 
-cSliceWidthUndoable::cSliceWidthUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
-                                         float after, float before)
-    : cStateUndoable(std::move(producer)), mAfter(after), mBefore(before)
-{
-}
-
 zopCore::cString cSliceWidthUndoable::getUndoTitle() const
 {
     return localized(kSliceWidthUndoTitle);
@@ -205,14 +188,14 @@ zopCore::cString cSliceWidthUndoable::getRedoTitle() const
     return localized(kSliceWidthRedoTitle);
 }
 
-void cSliceWidthUndoable::apply(bool after)
+void cSliceWidthUndoable::applyValue(float const& width, bool)
 {
-    Store::setProperty(QRXProperty::kSliceWidth, after ? mAfter : mBefore);
+    Store::setProperty(QRXProperty::kSliceWidth, width);
 }
 
 cPlaneTransformUndoable::cPlaneTransformUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
                                                  Transform const& after, Transform const& before)
-    : cStateUndoable(std::move(producer)), mAfter(after), mBefore(before)
+    : cValueUndoable(std::move(producer), {after}, {before})
 {
 }
 
@@ -220,8 +203,7 @@ cPlaneTransformUndoable::cPlaneTransformUndoable(std::shared_ptr<zopUtilities::c
                                                  Transform const& after, Transform const& before,
                                                  std::shared_ptr<zopVolumeApp::cCrossSectionView> view,
                                                  float afterScale, float beforeScale)
-    : cStateUndoable(std::move(producer)), mAfter(after), mBefore(before), mView(std::move(view)),
-      mAfterScale(afterScale), mBeforeScale(beforeScale)
+    : cValueUndoable(std::move(producer), {after, afterScale}, {before, beforeScale}), mView(std::move(view))
 {
 }
 
@@ -235,14 +217,13 @@ zopCore::cString cPlaneTransformUndoable::getRedoTitle() const
     return localized(mView ? kViewRedoTitle : kGroupRedoTitle);
 }
 
-void cPlaneTransformUndoable::apply(bool after)
+void cPlaneTransformUndoable::applyValue(sPlaneView const& value, bool)
 {
-    Transform const& transform = after ? mAfter : mBefore;
+    Transform const& transform = value.mTransform;
     Store::setProperty(QRXProperty::kModelTransform,
                        Transform(transform.getTranslation(), transform.getRotation()));
     if (mView)
-        mView->getCrossSectionScene()->setViewRotationAndOffset({0.0f, 0.0f},
-                                                                after ? mAfterScale : mBeforeScale);
+        mView->getCrossSectionScene()->setViewRotationAndOffset({0.0f, 0.0f}, value.mScale);
 }
 
 } // namespace Quoravex

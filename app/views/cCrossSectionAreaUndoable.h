@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/state/cStateUndoable.h"
+#include "app/state/cValueUndoable.h"
+#include "core/cScopedConnection.h"
 #include "math/RigidBodyTransformT.h"
 #include "utilities/cUndoableProducer.h"
 
@@ -56,30 +57,36 @@ private:
     // The view whose manipulation runs; each view ends only its own.
     zopVolumeApp::cCrossSectionView const* mManipulatedView = nullptr;
     std::shared_ptr<cQuoravexDataset> mDataset;
+    // To the views' and the followed dataset's events; they end before what
+    // holds those events is let go.
+    std::vector<zopCore::cScopedConnection> mViewConnections;
+    std::vector<zopCore::cScopedConnection> mDatasetConnections;
 };
 
 // A change of the cross-section views' width (QRXProperty::kSliceWidth).
-class cSliceWidthUndoable : public cStateUndoable
+class cSliceWidthUndoable : public cValueUndoable<float>
 {
 public:
-    cSliceWidthUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, float after, float before);
+    using cValueUndoable::cValueUndoable;
 
     zopCore::cString getUndoTitle() const override;
     zopCore::cString getRedoTitle() const override;
     size_t getSize() const override { return 20; }
-    float getAfter() const { return mAfter; }
-    float getBefore() const { return mBefore; }
 
 private:
-    void apply(bool after) override;
+    void applyValue(float const& width, bool after) override;
+};
 
-    float mAfter;
-    float mBefore;
+// The cross-section transform with the view scale of one view.
+struct sPlaneView
+{
+    zopMath::RigidBodyTransformT<float> mTransform;
+    float mScale = 0.0f;
 };
 
 // A change of the cross-section transform (QRXProperty::kModelTransform) and,
 // with a view, of that view's scale.
-class cPlaneTransformUndoable : public cStateUndoable
+class cPlaneTransformUndoable : public cValueUndoable<sPlaneView>
 {
 public:
     using Transform = zopMath::RigidBodyTransformT<float>;
@@ -96,13 +103,9 @@ public:
     bool hasView() const { return mView != nullptr; }
 
 private:
-    void apply(bool after) override;
+    void applyValue(sPlaneView const& value, bool after) override;
 
-    Transform mAfter;
-    Transform mBefore;
     std::shared_ptr<zopVolumeApp::cCrossSectionView> mView;
-    float mAfterScale = 0.0f;
-    float mBeforeScale = 0.0f;
 };
 
 } // namespace Quoravex

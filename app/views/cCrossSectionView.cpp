@@ -69,7 +69,7 @@ zopCore::cString shaderFromUserPreferences()
 cCrossSectionView::cCrossSectionView(uint32_t axis,
                                      std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes,
                                      uint64_t colorVolumeIndex)
-    : Base(axis, colorVolumeIndex, nullptr, shaderFromUserPreferences()), mPinSetTypes(pinSetTypes),
+    : cApplicationSceneView(pinSetTypes, axis, colorVolumeIndex, nullptr, shaderFromUserPreferences()),
       mCurrentHit(std::make_shared<zopGraphics::NodeHit>(nullptr))
 {
     scene().setEdgeRotationEnabled(false);
@@ -124,11 +124,6 @@ void cCrossSectionView::connectProperties()
                                    scene().setAxisColorTable(buildBackgroundColorTable(colors));
                                    applyBackgroundToScene();
                                });
-}
-
-std::shared_ptr<zopVolumeApp::cPinManager> const& cCrossSectionView::getPinManager() const
-{
-    return mBinder->getPinManager();
 }
 
 void cCrossSectionView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
@@ -279,14 +274,6 @@ void cCrossSectionView::updateHover(zopMath::Point2<int> location, bool restartT
     mHoverResetTimer->stop();
     if (restartTimer)
         mHoverResetTimer->start();
-}
-
-bool cCrossSectionView::isOverOwnPin() const
-{
-    if (!mCurrentHit->isValid() || !getPinManager())
-        return false;
-    auto const codes = getPinManager()->getPinSetCodes(mPinSetTypes);
-    return std::find(codes.begin(), codes.end(), mCurrentHit->getType()) != codes.end();
 }
 
 // The tool's cursor; where it is the arrow, the axis view shows the cursor of

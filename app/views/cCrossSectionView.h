@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/ViewTypes.h"
+#include "app/views/cApplicationSceneView.h"
 #include "core/EventBase.h"
 #include "core/cString.h"
 #include "graphics/HitRecords.h"
@@ -33,11 +34,9 @@ class cViewPropertyBinder;
 // volume with the application's tools, pins, hovered structure and cursors.
 // Touches on a pin and held touches leave the section where it is; the tools
 // act on the structure under the pointer.
-class cCrossSectionView : public zopVolumeApp::cCrossSectionView
+class cCrossSectionView : public cApplicationSceneView<zopVolumeApp::cCrossSectionView>
 {
 public:
-    using Vec2 = zopMath::Vector2<float>;
-    using Bounds = zopUI::Bounds;
     // (message string id): asks the user and quits after a slice shader failure.
     using ShaderFailureResponse = std::function<void(int)>;
 
@@ -53,7 +52,6 @@ public:
     // enlarges the view, or restores it.
     zopCore::EventBase<> mDoubleTappedEvent;
 
-    std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
     // The shader file the user preferences choose: the secondary one after a failure.
     static zopCore::cString chooseShader(zopUtilities::cPreferences const& preferences);
     // Once per process: the first failure switches to the secondary shader and
@@ -74,7 +72,6 @@ public:
     };
     static PinTapAction pinTapAction(float distance, int32_t modifierKeys);
 
-    ToolType getCurrentTool() const { return mCurrentTool; }
     void setCurrentTool(ToolType tool);
     bool isToolActive() const;
     bool isHoldActive() const { return mHoldActive; }
@@ -101,13 +98,12 @@ private:
     void connectProperties();
     Scene& scene() const { return *getCrossSectionScene(); }
     int toolCursor() const;
-    std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const;
     void onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
                      std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
                      zopMath::Vector3<float> const& position);
     void applyBackgroundToScene();
     void onPipelineError();
-    bool isOverOwnPin() const;
+    bool isOverOwnPin() const { return isOwnPinHit(mCurrentHit); }
     void setHovered(int id);
     void tapPin(zopUI::TouchEventArg const& event);
     void placePin();
@@ -117,9 +113,7 @@ private:
     void suppressSectionMoves(zopUI::ManipulationEventArg const& event, bool pinTakesIt);
     Vec2 pointOf(zopMath::Point2<int> location) const { return {float(location.x), float(location.y)}; }
 
-    std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
     std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;
-    std::unique_ptr<cViewPropertyBinder> mBinder;
     bool mLastInputFromMouse = false;
     bool mToolActive = false;
     bool mHoldActive = false;
@@ -128,7 +122,6 @@ private:
     std::unique_ptr<zopUtilities::cTimer> mHoverResetTimer;
     std::function<void()> mPendingPinAction;
     std::function<void()> mAfterRenderAction;
-    ToolType mCurrentTool = kToolHighlight;
 };
 
 } // namespace Quoravex

@@ -36,35 +36,23 @@ cQRX3DScene& sceneOf(cDissectionArea const& area)
 }
 } // namespace
 
-cDissectionAreaUndoableProducer::~cDissectionAreaUndoableProducer()
-{
-    disconnect();
-}
-
-void cDissectionAreaUndoableProducer::disconnect()
-{
-    if (!mArea)
-        return;
-    mArea->mCameraEvent.disconnect(this);
-    mArea->mCenterOfRotationEvent.disconnect(this);
-    sceneOf(*mArea).mSkinOpacityEvent.disconnect(this);
-}
-
 void cDissectionAreaUndoableProducer::setDissectionArea(std::shared_ptr<cDissectionArea> area)
 {
-    disconnect();
+    mConnections.clear();
     mArea = std::move(area);
     if (!mArea)
         return;
     mLastSkinOpacity = sceneOf(*mArea).getSkinOpacity();
-    mArea->mCameraEvent.connect(
-        this, [this](zopGraphics::cCamera const& now, zopGraphics::cCamera const& before)
-        { record(std::make_shared<cCameraUndoable>(shared_from_this(), now, before)); });
-    mArea->mCenterOfRotationEvent.connect(
-        this, [this](zopMath::Vector3<float> const& centre, zopMath::Vector3<float> const& previous)
+    mConnections.emplace_back(mArea->mCameraEvent,
+                              [this](zopGraphics::cCamera const& now, zopGraphics::cCamera const& before) {
+                                  record(std::make_shared<cCameraUndoable>(shared_from_this(), now, before));
+                              });
+    mConnections.emplace_back(
+        mArea->mCenterOfRotationEvent,
+        [this](zopMath::Vector3<float> const& centre, zopMath::Vector3<float> const& previous)
         { record(std::make_shared<cCenterOfRotationUndoable>(shared_from_this(), centre, previous)); });
-    sceneOf(*mArea).mSkinOpacityEvent.connect(
-        this,
+    mConnections.emplace_back(
+        sceneOf(*mArea).mSkinOpacityEvent,
         [this](float opacity)
         {
             float const before = std::exchange(mLastSkinOpacity, opacity);
@@ -78,25 +66,23 @@ void cDissectionAreaUndoableProducer::record(std::shared_ptr<zopUtilities::cUndo
         addUndoable(undoable);
 }
 
-void cDissectionAreaUndoable::apply(bool after)
+std::shared_ptr<cDissectionArea>
+boundDissectionArea(std::shared_ptr<zopUtilities::cUndoableProducer> const& producer)
 {
-    auto const producer = std::dynamic_pointer_cast<cDissectionAreaUndoableProducer>(getProducer());
-    auto const area = producer ? producer->getDissectionArea() : nullptr;
+    auto const areaProducer = std::dynamic_pointer_cast<cDissectionAreaUndoableProducer>(producer);
+    auto area = areaProducer ? areaProducer->getDissectionArea() : nullptr;
     if (!area)
-    {
         platform::foundation::writeSystemLog("Dissection undo: no dissection area to apply the step to");
-        return;
-    }
-    applyTo(*area, after);
+    return area;
 }
 
 cCameraUndoable::cCameraUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
                                  Camera const& after, Camera const& before)
-    : cDissectionAreaUndoable(std::move(producer)), mAfter(poseOf(after)), mBefore(poseOf(before))
+    : cDissectionAreaUndoable(std::move(producer), poseOf(after), poseOf(before))
 {
 }
 
-cCameraUndoable::sPose cCameraUndoable::poseOf(Camera const& camera)
+sCameraPose cCameraUndoable::poseOf(Camera const& camera)
 {
     return {camera.getPosition(), camera.getOrientation(), camera.getFocalDistance()};
 }
@@ -111,16 +97,9 @@ zopCore::cString cCameraUndoable::getRedoTitle() const
     return localized(kCameraRedoTitle);
 }
 
-void cCameraUndoable::applyTo(cDissectionArea& area, bool after)
+void cCameraUndoable::applyTo(cDissectionArea& area, sCameraPose const& pose)
 {
-    sPose const& pose = after ? mAfter : mBefore;
     area.setCamera(pose.mPosition, pose.mOrientation, pose.mFocalDistance);
-}
-
-cCenterOfRotationUndoable::cCenterOfRotationUndoable(
-    std::shared_ptr<zopUtilities::cUndoableProducer> producer, Vec3 const& after, Vec3 const& before)
-    : cDissectionAreaUndoable(std::move(producer)), mAfter(after), mBefore(before)
-{
 }
 
 zopCore::cString cCenterOfRotationUndoable::getUndoTitle() const
@@ -133,30 +112,24 @@ zopCore::cString cCenterOfRotationUndoable::getRedoTitle() const
     return localized(kCenterRedoTitle);
 }
 
-void cCenterOfRotationUndoable::applyTo(cDissectionArea& area, bool after)
+void cCenterOfRotationUndoable::applyTo(cDissectionArea& area, Vec3 const& centre)
 {
-    area.setCenterOfRotation(after ? mAfter : mBefore, true);
-}
-
-cSkinOpacityUndoable::cSkinOpacityUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
-                                           float after, float before)
-    : cDissectionAreaUndoable(std::move(producer)), mAfter(after), mBefore(before)
-{
+    area.setCenterOfRotation(centre, true);
 }
 
 zopCore::cString cSkinOpacityUndoable::getUndoTitle() const
 {
-    return opacityTitle(kSkinOpacityUndoTitle, mBefore);
+    return opacityTitle(kSkinOpacityUndoTitle, getBefore());
 }
 
 zopCore::cString cSkinOpacityUndoable::getRedoTitle() const
 {
-    return opacityTitle(kSkinOpacityRedoTitle, mAfter);
+    return opacityTitle(kSkinOpacityRedoTitle, getAfter());
 }
 
-void cSkinOpacityUndoable::applyTo(cDissectionArea& area, bool after)
+void cSkinOpacityUndoable::applyTo(cDissectionArea& area, float const& opacity)
 {
-    sceneOf(area).setSkinOpacity(after ? mAfter : mBefore);
+    sceneOf(area).setSkinOpacity(opacity);
 }
 
 } // namespace Quoravex

@@ -35,8 +35,8 @@ constexpr int kWheelRestMilliseconds = 400;
 } // namespace
 
 cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes)
-    : mSavedCamera(std::make_shared<Camera>(Camera::Perspective, zopCore::cString())),
-      mPinSetTypes(pinSetTypes)
+    : cApplicationSceneView(pinSetTypes),
+      mSavedCamera(std::make_shared<Camera>(Camera::Perspective, zopCore::cString()))
 {
     setReferenceOrientation({-0.70710677f, -0.0f, -0.0f, 0.70710677f});
     setCustomFlag(true);
@@ -100,14 +100,7 @@ void cModelSceneView::initializeScene()
     if (auto const planes = Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager))
         for (auto const& plane : planes->getPlanes())
             mScene->addPlane(plane);
-    mScene->getPinsChangedEvent().connect(this,
-                                          [this](bool immediate)
-                                          {
-                                              if (immediate)
-                                                  paintImmediately(false);
-                                              else
-                                                  repaint();
-                                          });
+    mScene->getPinsChangedEvent().connect(this, [this](bool immediate) { paintPinsChange(immediate); });
     auto const& bodySpace = mScene->getBodySpace();
     std::shared_ptr<zopGraphics::cNode> markerShape;
     std::shared_ptr<zopGraphics::cMaterial> markerMaterial;
@@ -133,11 +126,6 @@ void cModelSceneView::connectProperties()
         { onPinPlaced(pin, type, scene, position); });
     // The toolbar's tool reaches the view through the tool manager.
     mBinder->followToolManager([this](ToolType tool) { setCurrentTool(tool); });
-}
-
-std::shared_ptr<zopVolumeApp::cPinManager> const& cModelSceneView::getPinManager() const
-{
-    return mBinder->getPinManager();
 }
 
 // The editor opens once the next frame shows the new pin.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/ViewTypes.h"
+#include "app/views/cApplicationSceneView.h"
 #include "app/views/cOverlayViewManager.h"
 #include "core/EventBase.h"
 #include "graphics/HitRecords.h"
@@ -41,15 +42,10 @@ class cViewPropertyBinder;
 // with its models, section planes and pins, frames the camera on the dataset,
 // turns pointer input into camera motion and tool actions, and reports every
 // camera change a user can undo as (camera after, camera before).
-class cModelSceneView : public zopUI::cGraphicsView3D
+class cModelSceneView : public cApplicationSceneView<zopUI::cGraphicsView3D>
 {
 public:
-    using Camera = zopGraphics::cCamera;
-    using Vec2 = zopMath::Vector2<float>;
-    using Vec3 = zopMath::Vector3<float>;
-    using Quat = zopMath::QuaternionT<float>;
     using DatasetPtr = std::shared_ptr<zopVolumeApp::cVolumeAppDataset>;
-    using Bounds = zopUI::Bounds;
 
     class cClonedModelSceneView;
 
@@ -74,7 +70,6 @@ public:
     {
         return mTextRegions;
     }
-    std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
     // The flat overlay panels shown in the scene; the view consults them before
     // its own picking and input handling.
     cOverlayViewManager& getOverlayViewManager() { return mOverlayViewManager; }
@@ -96,7 +91,6 @@ public:
     void setScreenSize(int width, int height);
 
     // Tools (the tool manager's current tool is handed in by setCurrentTool).
-    ToolType getCurrentTool() const { return mCurrentTool; }
     void setCurrentTool(ToolType tool);
     bool isToolActive() const;
     bool isCurrentTool(ToolType tool) const { return mCurrentTool == tool; }
@@ -155,8 +149,7 @@ private:
     template <typename Step>
     void manipulate(zopUI::ManipulationEventArg const& event, bool drag, bool rotate, Step const& step);
     Viewport viewportSize() const { return {getBounds().width, getBounds().height}; }
-    std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const;
-    bool isOverOwnPin() const;
+    bool isOverOwnPin() const { return isOwnPinHit(mCurrentHit); }
     bool isDrawnAtPlane(zopVolumeApp::PinPtr const& pin) const;
     void tapActions(zopUI::TouchEventArg const& event);
     void placePin(zopUI::TouchEventArg const& event);
@@ -177,18 +170,15 @@ private:
     std::shared_ptr<Camera> mWheelCamera;
     bool mWheelZoomOpen = false;
     std::shared_ptr<zopGraphics::cSeparator> mSepPopups;
-    std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
     std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;
     int32_t mDragMode = 0;
     bool mRightButtonDown = false;
     int32_t mNavigationTool = 0;
     bool mHoldActive = false;
     DatasetPtr mDataset;
-    std::unique_ptr<cViewPropertyBinder> mBinder;
     bool mLastInputFromMouse = false;
     std::function<void()> mPendingPinAction;
     std::function<void()> mAfterRenderAction;
-    ToolType mCurrentTool = kToolHighlight;
     int mScreenWidth = 0;
     int mScreenHeight = 0;
     double mLastRenderSeconds = 0;

@@ -107,14 +107,6 @@ int cModelSceneView::getHoveredStructure() const
     return mBinder->getHovered();
 }
 
-bool cModelSceneView::isOverOwnPin() const
-{
-    if (!mCurrentHit || !mCurrentHit->isValid() || !getPinManager())
-        return false;
-    auto const codes = getPinManager()->getPinSetCodes(mPinSetTypes);
-    return std::find(codes.begin(), codes.end(), mCurrentHit->getType()) != codes.end();
-}
-
 // The cursor of the tools that act on the structure under the pointer.
 int cModelSceneView::cursorForTool() const
 {

@@ -42,7 +42,7 @@ bool samePoint(zopMath::Vector3<float> const& a, zopMath::Vector3<float> const& 
 } // namespace
 
 cProsectionSceneView::cProsectionSceneView(std::initializer_list<zopVolumeApp::PinSetType> pinSetTypes)
-    : mPreviousCamera(Camera::Perspective, zopCore::cString()), mPinSetTypes(pinSetTypes)
+    : cApplicationSceneView(pinSetTypes), mPreviousCamera(Camera::Perspective, zopCore::cString())
 {
     setReferenceOrientation({-0.70710677f, 0.0f, 0.0f, 0.70710677f});
     setCustomFlag(true);
@@ -97,14 +97,7 @@ void cProsectionSceneView::initializeScene()
 
     mScene = std::make_shared<zopVolumeApp::cProsectionScene>();
     mScene->setCamera(camera);
-    mScene->getPinsChangedEvent().connect(this,
-                                          [this](bool immediate)
-                                          {
-                                              if (immediate)
-                                                  paintImmediately(false);
-                                              else
-                                                  repaint();
-                                          });
+    mScene->getPinsChangedEvent().connect(this, [this](bool immediate) { paintPinsChange(immediate); });
     std::shared_ptr<zopGraphics::cNode> markerShape;
     std::shared_ptr<zopGraphics::cMaterial> markerMaterial;
     addCenterOfRotationMarker(mScene->getRootNode(), markerShape, markerMaterial);
@@ -182,11 +175,6 @@ void cProsectionSceneView::setCurrentTool(ToolType tool)
     mCurrentTool = tool;
     repaint();
     updateCursor();
-}
-
-std::shared_ptr<zopVolumeApp::cPinManager> const& cProsectionSceneView::getPinManager() const
-{
-    return mBinder->getPinManager();
 }
 
 void cProsectionSceneView::onCameraChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/ViewTypes.h"
+#include "app/views/cApplicationSceneView.h"
 #include "core/EventBase.h"
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
@@ -39,15 +40,10 @@ class cViewPropertyBinder;
 // and editing pins with the pins tool, and the double tap that sets the
 // centre of rotation. Camera changes are reported as (camera now, camera
 // before) for the prosection area.
-class cProsectionSceneView : public zopUI::cGraphicsView3D
+class cProsectionSceneView : public cApplicationSceneView<zopUI::cGraphicsView3D>
 {
 public:
-    using Camera = zopGraphics::cCamera;
-    using Vec2 = zopMath::Vector2<float>;
-    using Vec3 = zopMath::Vector3<float>;
-    using Quat = zopMath::QuaternionT<float>;
     using HitPtr = std::shared_ptr<zopGraphics::NodeHit>;
-    using Bounds = zopUI::Bounds;
 
     static constexpr char const* kPlaceCursorName = "HighlightPlus";
     static constexpr char const* kInvalidCursorName = "HighlightInvalid";
@@ -60,7 +56,6 @@ public:
     zopCore::EventBase<Camera const&, Camera const&> cameraChangeReported;
 
     zopVolumeApp::cProsectionScene* getProsectionScene() const { return mScene.get(); }
-    std::vector<zopVolumeApp::PinSetType> const& getPinSetTypes() const { return mPinSetTypes; }
     std::shared_ptr<zopVolumeApp::cDatasetHitTester> const& getHitTester() const { return mHitTester; }
 
     // Camera operations (the UI manager saves and restores the prosection camera with them).
@@ -74,7 +69,6 @@ public:
     // The screen showing the view, in pixels (0: unknown).
     void setScreenSize(int width, int height);
 
-    ToolType getCurrentTool() const { return mCurrentTool; }
     void setCurrentTool(ToolType tool);
 
     // Input.
@@ -82,7 +76,7 @@ public:
     HitPtr const& getLastHit() const { return mLastHit; }
     HitPtr const& getLocalHit() const { return mLocalHit; }
     void updateCursor();
-    bool isOverOwnPin() const;
+    bool isOverOwnPin() const { return isOwnPinHit(mLastHit); }
 
     void renderScene() override;
     void onBoundsChanged(Bounds const& bounds, Bounds const& old) override;
@@ -106,7 +100,6 @@ private:
                             std::shared_ptr<zopVolumeApp::cProsection> const& outgoing);
     void onPinEdit(zopVolumeApp::PinPtr const& pin, std::shared_ptr<zopVolumeApp::cPinScene> const& scene,
                    Vec3 const& point);
-    std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const;
     bool isSurfaceHit() const;
     void tapActions(zopUI::TouchEventArg const& event);
     void createPinAtHit();
@@ -116,14 +109,11 @@ private:
     Camera mPreviousCamera;
     std::shared_ptr<zopVolumeApp::cProsectionScene> mScene;
     std::shared_ptr<zopVolumeApp::cDatasetHitTester> mHitTester;
-    std::vector<zopVolumeApp::PinSetType> mPinSetTypes;
     HitPtr mLastHit;
     HitPtr mLocalHit;
     std::function<void()> mPostRenderAction;
-    std::unique_ptr<cViewPropertyBinder> mBinder;
     std::weak_ptr<cDatasetManager> mDatasetManager;
     std::weak_ptr<cToolManager> mToolManager;
-    ToolType mCurrentTool = kToolHighlight;
     int mScreenWidth = 0;
     int mScreenHeight = 0;
     // Frames asked for in a row to place the pin labels.

@@ -58,14 +58,6 @@ void cProsectionSceneView::hitTestAt(zopMath::Point2<int> location)
                                               mLastHit);
 }
 
-bool cProsectionSceneView::isOverOwnPin() const
-{
-    if (!mLastHit || !mLastHit->isValid() || !getPinManager())
-        return false;
-    auto const codes = getPinManager()->getPinSetCodes(mPinSetTypes);
-    return std::ranges::find(codes, mLastHit->getType()) != codes.end();
-}
-
 bool cProsectionSceneView::isSurfaceHit() const
 {
     return mLastHit && mLastHit->isValid() && mLastHit->getType() == zopVolumeApp::kSceneObjectUprightModel;

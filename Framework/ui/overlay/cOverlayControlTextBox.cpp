@@ -125,18 +125,12 @@ void cOverlayControlTextBox::replay(int32_t delta)
 
 bool cOverlayControlTextBox::undo()
 {
-    if (!mUndoHistory.canUndo())
-        return false;
-    replay(-1);
-    return true;
+    return overlayText::stepHistory(mUndoHistory, -1, [this](int32_t delta) { replay(delta); });
 }
 
 bool cOverlayControlTextBox::redo()
 {
-    if (!mUndoHistory.canRedo())
-        return false;
-    replay(1);
-    return true;
+    return overlayText::stepHistory(mUndoHistory, 1, [this](int32_t delta) { replay(delta); });
 }
 
 bool cOverlayControlTextBox::copyText()
@@ -153,44 +147,37 @@ bool cOverlayControlTextBox::cutText()
 
 bool cOverlayControlTextBox::pasteText()
 {
-    zopCore::cString text;
-    if (!cClipboard::pasteString(text))
-        return false;
-    insertText(text);
-    return true;
+    return overlayText::paste([this](zopCore::cString const& text) { insertText(text); });
 }
 
 void cOverlayControlTextBox::selectAll()
 {
-    mSelectionAnchor = mSelectionEnd = 0;
+    mSelection.collapse(0);
     updateClipboardState();
     moveCaretToEnd(true);
 }
 
 zopCore::cString cOverlayControlTextBox::getSelectedText() const
 {
-    if (!hasSelection())
-        return {};
-    return units(mEditText, std::min(mSelectionAnchor, mSelectionEnd),
-                 std::max(mSelectionAnchor, mSelectionEnd));
+    return mSelection.selectedUnits(mEditText);
 }
 
 void cOverlayControlTextBox::clearSelection()
 {
-    mSelectionAnchor = mSelectionEnd = -1;
+    mSelection.clear();
     updateClipboardState();
     repaint();
 }
 
 void cOverlayControlTextBox::collapseSelection(int32_t index)
 {
-    mSelectionAnchor = mSelectionEnd = index;
+    mSelection.collapse(index);
     updateClipboardState();
 }
 
 void cOverlayControlTextBox::setSelectionEnd(int32_t index)
 {
-    mSelectionEnd = std::clamp(index, 0, length());
+    mSelection.mEnd = std::clamp(index, 0, length());
     updateClipboardState();
     repaint();
 }
@@ -252,9 +239,9 @@ void cOverlayControlTextBox::anchorForMove(bool extendSelection)
 void cOverlayControlTextBox::endMove(bool extendSelection)
 {
     if (extendSelection)
-        mSelectionEnd = std::clamp(mSelectionEnd, 0, length());
+        mSelection.mEnd = std::clamp(mSelection.mEnd, 0, length());
     else
-        mSelectionAnchor = mSelectionEnd = -1;
+        mSelection.clear();
     updateClipboardState();
     repaint();
 }
@@ -360,12 +347,12 @@ bool cOverlayControlTextBox::deleteSelection()
 {
     if (!hasSelection())
         return false;
-    int32_t const low = std::min(mSelectionAnchor, mSelectionEnd);
-    int32_t const high = std::max(mSelectionAnchor, mSelectionEnd);
+    int32_t const low = mSelection.low();
+    int32_t const high = mSelection.high();
     mTextEdited = true;
     applyEdit(units(mEditText, 0, low) + units(mEditText, high, length()));
     setCaretPosition(low, false, true);
-    mSelectionAnchor = mSelectionEnd = -1;
+    mSelection.clear();
     updateClipboardState();
     repaint();
     return true;
@@ -398,7 +385,7 @@ bool cOverlayControlTextBox::deleteCharacter(bool backward)
     mTextEdited = true;
     applyEdit(units(mEditText, 0, caret) + units(mEditText, end, length()));
     mPreferredX = -1;
-    mSelectionAnchor = mSelectionEnd = -1;
+    mSelection.clear();
     updateClipboardState();
     repaint();
     return true;
@@ -451,31 +438,12 @@ int32_t cOverlayControlTextBox::keyEvent(cKeyEvent const& event)
 
 void cOverlayControlTextBox::typedKey(cKeyEvent const& event)
 {
+    if (overlayText::editingShortcut(*this, event))
+        return;
     switch (event.getKey())
     {
     case kKeyBackspace:
         deleteCharacter(true);
-        break;
-    case kKeyControlZ:
-        if (event.isShiftDown())
-            redo();
-        else
-            undo();
-        break;
-    case kKeyControlY:
-        redo();
-        break;
-    case kKeyControlA:
-        selectAll();
-        break;
-    case kKeyControlC:
-        copyText();
-        break;
-    case kKeyControlX:
-        cutText();
-        break;
-    case kKeyControlV:
-        pasteText();
         break;
     case kKeyEnter:
         insertText(zopCore::cString(kLineFeed));
@@ -720,8 +688,8 @@ void cOverlayControlTextBox::drawSelection(cOverlayControlRenderer& renderer, Re
 {
     mTextRegion->setTextColor(getColor(kColorText));
     renderer.drawTextRegion(*mTextRegion);
-    int32_t const low = std::min(mSelectionAnchor, mSelectionEnd);
-    int32_t const high = std::max(mSelectionAnchor, mSelectionEnd);
+    int32_t const low = mSelection.low();
+    int32_t const high = mSelection.high();
     int32_t const firstLine = lineOf(low);
     int32_t const lastLine = lineOf(high);
     if (firstLine < 0 || lastLine < 0)

@@ -77,16 +77,16 @@ public:
     void setTabHandler(std::function<void(bool)> handler) { mTabHandler = std::move(handler); }
 
     zopCore::cString getSelectedText() const;
-    bool hasSelection() const { return isSelecting() && mSelectionAnchor != mSelectionEnd; }
-    bool isSelecting() const { return mSelectionAnchor >= 0 && mSelectionEnd >= 0; }
-    int32_t getSelectionAnchor() const { return mSelectionAnchor; }
-    int32_t getSelectionEnd() const { return mSelectionEnd; }
+    bool hasSelection() const { return mSelection.hasSelection(); }
+    bool isSelecting() const { return mSelection.isSelecting(); }
+    int32_t getSelectionAnchor() const { return mSelection.mAnchor; }
+    int32_t getSelectionEnd() const { return mSelection.mEnd; }
     void clearSelection();
     void collapseSelection(int32_t index);
     void anchorSelectionAtCaret() { collapseSelection(mCaretPosition); }
     void extendSelectionToCaret() { setSelectionEnd(mCaretPosition); }
     void setSelectionEnd(int32_t index);
-    void moveSelectionEndBy(int32_t delta) { setSelectionEnd(mSelectionEnd + delta); }
+    void moveSelectionEndBy(int32_t delta) { setSelectionEnd(mSelection.mEnd + delta); }
     void setCaretPosition(int32_t position, bool extendSelection, bool updatePreferredX);
     void moveCaretBy(int32_t delta, bool extendSelection);
     void moveCaretByLines(int32_t delta, bool extendSelection);
@@ -158,8 +158,7 @@ private:
     bool mCaretVisible = true;
     bool mCaretMoved = false;
     float mPreferredX = 0;
-    int32_t mSelectionAnchor = -1;
-    int32_t mSelectionEnd = -1;
+    overlayText::sTextSelection mSelection;
 };
 
 } // namespace zopUI

@@ -167,18 +167,12 @@ void cOverlayControlTextField::replayHistory(int32_t delta)
 
 bool cOverlayControlTextField::undo()
 {
-    if (!mUndoHistory.canUndo())
-        return false;
-    replayHistory(-1);
-    return true;
+    return overlayText::stepHistory(mUndoHistory, -1, [this](int32_t delta) { replayHistory(delta); });
 }
 
 bool cOverlayControlTextField::redo()
 {
-    if (!mUndoHistory.canRedo())
-        return false;
-    replayHistory(1);
-    return true;
+    return overlayText::stepHistory(mUndoHistory, 1, [this](int32_t delta) { replayHistory(delta); });
 }
 
 bool cOverlayControlTextField::copyText()
@@ -197,17 +191,12 @@ bool cOverlayControlTextField::cutText()
 
 bool cOverlayControlTextField::pasteText()
 {
-    zopCore::cString text;
-    if (!cClipboard::pasteString(text))
-        return false;
-    insertText(text);
-    return true;
+    return overlayText::paste([this](zopCore::cString const& text) { insertText(text); });
 }
 
 void cOverlayControlTextField::selectAll()
 {
-    mSelectionAnchor = 0;
-    mSelectionEnd = 0;
+    mSelection.collapse(0);
     updateClipboardState();
     moveCaretToEnd(true);
 }
@@ -299,8 +288,7 @@ void cOverlayControlTextField::makeAnchorIfNone()
 {
     if (isSelecting())
         return;
-    mSelectionAnchor = mCaretPosition;
-    mSelectionEnd = mCaretPosition;
+    mSelection.collapse(mCaretPosition);
     updateClipboardState();
 }
 
@@ -312,13 +300,12 @@ void cOverlayControlTextField::moveCaretBy(int32_t delta, bool extendSelection)
     {
         makeAnchorIfNone();
         setCaretPosition(mCaretPosition + delta, false);
-        mSelectionEnd = std::clamp(mSelectionEnd + delta, 0, mText.length());
+        mSelection.mEnd = std::clamp(mSelection.mEnd + delta, 0, mText.length());
     }
     else
     {
         setCaretPosition(mCaretPosition + delta, false);
-        mSelectionAnchor = -1;
-        mSelectionEnd = -1;
+        mSelection.clear();
     }
     updateClipboardState();
     repaint();
@@ -369,23 +356,19 @@ void cOverlayControlTextField::moveByWord(bool right, bool extendSelection)
 
 zopCore::cString cOverlayControlTextField::getSelectedText() const
 {
-    if (!hasSelection())
-        return {};
-    return units(mText, std::min(mSelectionAnchor, mSelectionEnd), std::max(mSelectionAnchor, mSelectionEnd));
+    return mSelection.selectedUnits(mText);
 }
 
 void cOverlayControlTextField::clearSelection()
 {
-    mSelectionAnchor = -1;
-    mSelectionEnd = -1;
+    mSelection.clear();
     updateClipboardState();
     repaint();
 }
 
 void cOverlayControlTextField::collapseSelection(int32_t index)
 {
-    mSelectionAnchor = index;
-    mSelectionEnd = index;
+    mSelection.collapse(index);
     updateClipboardState();
 }
 
@@ -396,7 +379,7 @@ void cOverlayControlTextField::anchorSelectionAtCaret()
 
 void cOverlayControlTextField::setSelectionEnd(int32_t index)
 {
-    mSelectionEnd = std::clamp(index, 0, mText.length());
+    mSelection.mEnd = std::clamp(index, 0, mText.length());
     updateClipboardState();
     repaint();
 }
@@ -406,8 +389,8 @@ bool cOverlayControlTextField::deleteSelection()
     if (!hasSelection())
         return false;
     mTextEdited = true;
-    int32_t const lo = std::min(mSelectionAnchor, mSelectionEnd);
-    int32_t const hi = std::max(mSelectionAnchor, mSelectionEnd);
+    int32_t const lo = mSelection.low();
+    int32_t const hi = mSelection.high();
     setText(units(mText, 0, lo) + units(mText, hi, mText.length()));
     setCaretPosition(lo, false);
     clearSelection();
@@ -462,28 +445,12 @@ int32_t cOverlayControlTextField::keyEvent(cKeyEvent const& event)
 
 int32_t cOverlayControlTextField::typedKey(cKeyEvent const& event)
 {
+    if (overlayText::editingShortcut(*this, event))
+        return 0;
     switch (event.getKey())
     {
     case kKeyBackspace:
         deleteBackward();
-        break;
-    case kKeyControlZ:
-        event.isShiftDown() ? redo() : undo();
-        break;
-    case kKeyControlY:
-        redo();
-        break;
-    case kKeyControlA:
-        selectAll();
-        break;
-    case kKeyControlC:
-        copyText();
-        break;
-    case kKeyControlX:
-        cutText();
-        break;
-    case kKeyControlV:
-        pasteText();
         break;
     case kKeyEnter:
         returnPressed();
@@ -903,8 +870,8 @@ void cOverlayControlTextField::drawRegionClipped(cOverlayControlRenderer& render
 void cOverlayControlTextField::drawSelectedText(cOverlayControlRenderer& renderer, RectF const& area)
 {
     int32_t const q = mPrefix.length();
-    float const lo = boundaryAt(q + std::min(mSelectionAnchor, mSelectionEnd));
-    float const hi = boundaryAt(q + std::max(mSelectionAnchor, mSelectionEnd));
+    float const lo = boundaryAt(q + mSelection.low());
+    float const hi = boundaryAt(q + mSelection.high());
     mTextRegion->setTextColor(getColor(kColorText));
     drawRegionClipped(renderer, {area.x, area.y, lo, area.height});
     drawRegionClipped(renderer, {area.x + hi, area.y, area.width - hi, area.height});

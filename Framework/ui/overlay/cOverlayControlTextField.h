@@ -141,10 +141,10 @@ public:
     void moveCaretBy(int32_t delta, bool extendSelection);
     void moveCaretToStart(bool extendSelection);
     void moveCaretToEnd(bool extendSelection);
-    bool hasSelection() const { return isSelecting() && mSelectionAnchor != mSelectionEnd; }
-    bool isSelecting() const { return mSelectionAnchor >= 0 && mSelectionEnd >= 0; }
-    int32_t getSelectionAnchor() const { return mSelectionAnchor; }
-    int32_t getSelectionEnd() const { return mSelectionEnd; }
+    bool hasSelection() const { return mSelection.hasSelection(); }
+    bool isSelecting() const { return mSelection.isSelecting(); }
+    int32_t getSelectionAnchor() const { return mSelection.mAnchor; }
+    int32_t getSelectionEnd() const { return mSelection.mEnd; }
     zopCore::cString getSelectedText() const;
     void clearSelection();
     void collapseSelection(int32_t index);
@@ -257,8 +257,7 @@ private:
     std::shared_ptr<zopUtilities::cTimer> mCaretTimer;
     bool mCaretVisible = true;
     bool mCaretMoved = false;
-    int32_t mSelectionAnchor = -1;
-    int32_t mSelectionEnd = -1;
+    overlayText::sTextSelection mSelection;
     bool mClearButtonHovered = false;
     std::shared_ptr<cOverlayControlTableListPane> mPopupPane;
     std::shared_ptr<cPopupListContainer> mPopupContainer;
