@@ -401,7 +401,8 @@ void cOverlayControlTablePane::released(TouchEventArg const& arg)
         }
     }
     repaint();
-    forwardTouchToItem(arg);
+    if (!isCheckMode())
+        forwardTouchToItem(arg);
 }
 
 void cOverlayControlTablePane::contact(TouchEventArg const& arg)
@@ -435,7 +436,7 @@ void cOverlayControlTablePane::contact(TouchEventArg const& arg)
         mDragging = mDraggedRow != -1;
         setMouseCursor(kCursorClosedHand);
     }
-    else
+    else if (!isCheckMode())
         forwardTouchToItem(arg);
     repaint();
 }
