@@ -451,7 +451,8 @@ void cOverlayControlTablePane::drawButtonCell(cOverlayControlRenderer& renderer,
     renderer.fillRect(box, 0, false);
     renderer.setColor(getColor(kColorLine));
     renderer.drawRect(box, 1.0f, 0, false);
-    mTextRegion->setBounds(box, true);
+    // Centred on the box; the row's height keeps a title taller than the box whole.
+    mTextRegion->setBounds({box.x, cell.y, box.width, cell.height}, true);
     mTextRegion->setAlignment(kHeaderAlignment);
     mTextRegion->setTextColor(getColor(enabled ? kColorText : kColorDisabledText));
     mTextRegion->setText(text);
