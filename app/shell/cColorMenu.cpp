@@ -31,9 +31,9 @@ std::shared_ptr<zopUI::cMenuImageSet> circleImage(cColorMenu::Entry const& entry
     static auto const white = std::make_shared<zopUI::cImageSet::Color const>(255, 255, 255);
     auto const onGrid = [](float channel) { return std::floor(channel * 255.0f) / 255.0f; };
     cColorMenu::Color const& color = entry.first;
-    return zopUI::cMenuImageSet::create(
+    return zopUI::cMenuImageSet::generateImageSet(
         isDefault(entry.second) ? "tools/ColorCircleDefaultMenu" : "tools/ColorCircleMenu",
-        {onGrid(color.red), onGrid(color.green), onGrid(color.blue), 1.0f}, white);
+        {onGrid(color.red), onGrid(color.green), onGrid(color.blue)}, std::nullopt, white);
 }
 } // namespace
 

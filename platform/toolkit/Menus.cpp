@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform::toolkit
 {
@@ -130,6 +131,92 @@ std::shared_ptr<Menu>& mainMenuSlot()
     return menu;
 }
 
+// The shown pop-up menus and menu bars whose trees hold pictured items, with
+// the menu each shows: every rebuild of a model drops the rows GTK holds for
+// custom items, so they are given again.
+struct sPictureHost
+{
+    GtkWidget* mWidget;
+    Menu const* mMenu;
+};
+std::vector<sPictureHost>& pictureHosts()
+{
+    static std::vector<sPictureHost> hosts;
+    return hosts;
+}
+
+void addPictureHost(GtkWidget* widget, Menu const* menu)
+{
+    pictureHosts().push_back({widget, menu});
+    g_signal_connect(widget, "destroy", G_CALLBACK(+[](GtkWidget* gone, gpointer) {
+                         std::erase_if(pictureHosts(),
+                                       [gone](sPictureHost const& h) { return h.mWidget == gone; });
+                     }),
+                     nullptr);
+}
+
+GdkTexture* textureOf(sMenuPicture const& picture)
+{
+    GBytes* const bytes = g_bytes_new(picture.mRgba.data(), picture.mRgba.size());
+    GdkTexture* const texture = gdk_memory_texture_new(picture.mWidth, picture.mHeight, GDK_MEMORY_R8G8B8A8,
+                                                       bytes, static_cast<gsize>(picture.mWidth) * 4);
+    g_bytes_unref(bytes);
+    return texture;
+}
+
+// What a picture row shows and where it closes.
+struct sPictureRow
+{
+    std::shared_ptr<sMenuPicture const> mPicture;
+    std::shared_ptr<sMenuPicture const> mCheckedPicture;
+    GtkWidget* mMark = nullptr;
+    GtkWidget* mImage = nullptr;
+    GtkWidget* mPopover = nullptr;
+};
+constexpr char kPictureRowKey[] = "qrx-picture-row";
+constexpr int kMarkSize = 16;
+
+// A checked item shows its checked picture, else the check mark beside its picture.
+void showRowState(sPictureRow& row, bool checked)
+{
+    bool const swaps = row.mCheckedPicture != nullptr;
+    auto const& picture = checked && swaps ? row.mCheckedPicture : row.mPicture;
+    GdkTexture* const texture = textureOf(*picture);
+    gtk_image_set_from_paintable(GTK_IMAGE(row.mImage), GDK_PAINTABLE(texture));
+    g_object_unref(texture);
+    gtk_image_set_pixel_size(GTK_IMAGE(row.mImage), std::max(picture->mWidth, picture->mHeight));
+    gtk_widget_set_opacity(row.mMark, checked && !swaps ? 1.0 : 0.0);
+}
+
+void forgetPopover(gpointer data, GObject*)
+{
+    static_cast<sPictureRow*>(data)->mPopover = nullptr;
+}
+
+void deletePictureRow(gpointer data)
+{
+    auto* const row = static_cast<sPictureRow*>(data);
+    if (row->mPopover)
+        g_object_weak_unref(G_OBJECT(row->mPopover), forgetPopover, row);
+    delete row;
+}
+
+// The name of a new custom row. GTK 4.8 keeps the names of removed custom rows
+// in its table of rows after freeing them and compares new names with them
+// when their string hashes match, so a name must neither come back nor share a
+// hash with an earlier one: six letters from "a" to "p" after a fixed prefix
+// spell the counter, and GLib's "x 33 + character" hash keeps strings apart
+// that differ only in letters of that range (16.7 million names).
+std::string newRowId()
+{
+    static uint32_t counter = 0;
+    counter = (counter + 1) & 0xFFFFFF;
+    std::string id = "qrxrow";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        id += static_cast<char>('a' + ((counter >> shift) & 0xF));
+    return id;
+}
+
 // A menu action may render with a context of its own (saving a view's picture).
 bool performOutsideToolkitGL(MenuItem& item)
 {
@@ -211,7 +298,12 @@ void MenuItem::setState(int state)
     bool const kindChanged = (state < 0) != (mState < 0);
     mState = state;
     if (kindChanged)
+    {
         makeAction();
+        // Picture rows follow the action they were made for.
+        if (mPicture)
+            changed();
+    }
     else
         g_simple_action_set_state(mGAction, g_variant_new_boolean(state > 0));
 }
@@ -233,6 +325,21 @@ std::string MenuItem::accelerator() const
     std::string result(name);
     g_free(name);
     return result;
+}
+
+void MenuItem::setPictures(std::shared_ptr<sMenuPicture const> picture,
+                           std::shared_ptr<sMenuPicture const> checked)
+{
+    auto const usable = [](std::shared_ptr<sMenuPicture const> const& p)
+    { return p && p->mWidth > 0 && p->mHeight > 0 && p->mRgba.size() >= size_t(p->mWidth) * p->mHeight * 4; };
+    mPicture = usable(picture) ? std::move(picture) : nullptr;
+    mCheckedPicture = mPicture && usable(checked) ? std::move(checked) : nullptr;
+    changed();
+}
+
+std::shared_ptr<sMenuPicture const> MenuItem::shownPicture() const
+{
+    return mState > 0 && mCheckedPicture ? mCheckedPicture : mPicture;
 }
 
 void MenuItem::setSubmenu(std::shared_ptr<Menu> submenu)
@@ -294,6 +401,7 @@ Menu::~Menu()
 {
     for (auto const& item : mItems)
         item->mMenu = nullptr;
+    std::erase_if(pictureHosts(), [this](sPictureHost const& host) { return host.mMenu == this; });
 }
 
 int Menu::indexOfItem(MenuItem const* item) const
@@ -367,12 +475,137 @@ void Menu::rebuild()
             g_menu_item_set_detailed_action(entry, action.c_str());
             if (std::string const accel = item->accelerator(); !accel.empty())
                 g_menu_item_set_attribute(entry, "accel", "s", accel.c_str());
+            // GTK's rows show an icon only in place of the title: a pictured
+            // item is a row of its own, given by addPictureRows.
+            if (item->mPicture)
+            {
+                item->mRowId = newRowId();
+                g_menu_item_set_attribute(entry, "custom", "s", item->mRowId.c_str());
+            }
         }
         g_menu_append_item(section, entry);
         g_object_unref(entry);
     }
     if (sectioned)
         closeSection();
+    for (auto const& host : std::vector(pictureHosts()))
+        host.mMenu->addPictureRows(host.mWidget);
+}
+
+// A row like GTK's own: the check mark, the picture, the title and the key
+// equivalent. It follows the action's enabled flag and state; choosing it
+// (click or Return) runs the action and closes the menu.
+GtkWidget* MenuItem::makePictureRow() const
+{
+    GtkWidget* const button = gtk_button_new();
+    gtk_widget_add_css_class(button, "flat");
+    gtk_widget_add_css_class(button, "qrx-picture-row");
+    GtkWidget* const box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    auto* const row = new sPictureRow{mPicture, mCheckedPicture};
+    row->mMark = gtk_image_new_from_icon_name("object-select-symbolic");
+    gtk_image_set_pixel_size(GTK_IMAGE(row->mMark), kMarkSize);
+    row->mImage = gtk_image_new();
+    GtkWidget* const title = gtk_label_new_with_mnemonic(mTitle.c_str());
+    gtk_label_set_xalign(GTK_LABEL(title), 0);
+    gtk_widget_set_hexpand(title, true);
+    gtk_box_append(GTK_BOX(box), row->mMark);
+    gtk_box_append(GTK_BOX(box), row->mImage);
+    gtk_box_append(GTK_BOX(box), title);
+    if (mKeyCharacter)
+    {
+        char* const label = gtk_accelerator_get_label(keyvalOf(mKeyCharacter), gdkModifiers(mKeyModifiers));
+        GtkWidget* const accel = gtk_label_new(label);
+        g_free(label);
+        gtk_widget_add_css_class(accel, "dim-label");
+        gtk_box_append(GTK_BOX(box), accel);
+    }
+    gtk_button_set_child(GTK_BUTTON(button), box);
+    g_object_set_data_full(G_OBJECT(button), kPictureRowKey, row, deletePictureRow);
+    showRowState(*row, mState > 0);
+    std::string const action = std::string(kActionPrefix) + "." + mActionName;
+    gtk_actionable_set_action_name(GTK_ACTIONABLE(button), action.c_str());
+    g_signal_connect_object(mGAction, "notify::state",
+                            G_CALLBACK(+[](GSimpleAction* changed, GParamSpec*, GtkWidget* shown)
+                                       {
+                                           GVariant* const state = g_action_get_state(G_ACTION(changed));
+                                           auto* const r = static_cast<sPictureRow*>(
+                                               g_object_get_data(G_OBJECT(shown), kPictureRowKey));
+                                           showRowState(*r, state && g_variant_get_boolean(state));
+                                           if (state)
+                                               g_variant_unref(state);
+                                       }),
+                            button, G_CONNECT_DEFAULT);
+    g_signal_connect(button, "clicked",
+                     G_CALLBACK(+[](GtkButton* clicked, gpointer)
+                                {
+                                    auto* const r = static_cast<sPictureRow*>(
+                                        g_object_get_data(G_OBJECT(clicked), kPictureRowKey));
+                                    if (r->mPopover)
+                                        gtk_popover_popdown(GTK_POPOVER(r->mPopover));
+                                }),
+                     nullptr);
+    return button;
+}
+
+namespace
+{
+// The popover menus under the widget, itself included: a menu bar's menus and
+// their nested submenus, each with the custom rows of its own items.
+void collectPopoverMenus(GtkWidget* widget, std::vector<GtkWidget*>& found)
+{
+    if (GTK_IS_POPOVER_MENU(widget))
+        found.push_back(widget);
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        collectPopoverMenus(child, found);
+}
+
+void addPictureRow(std::vector<GtkWidget*> const& popovers, GtkWidget* row, std::string const& id)
+{
+    for (GtkWidget* popover : popovers)
+        if (gtk_popover_menu_add_child(GTK_POPOVER_MENU(popover), row, id.c_str()))
+        {
+            auto* const shown = static_cast<sPictureRow*>(g_object_get_data(G_OBJECT(row), kPictureRowKey));
+            shown->mPopover = gtk_widget_get_ancestor(row, GTK_TYPE_POPOVER);
+            if (shown->mPopover)
+                g_object_weak_ref(G_OBJECT(shown->mPopover), forgetPopover, shown);
+            return;
+        }
+}
+} // namespace
+
+bool Menu::hasPictures(bool inSubmenus) const
+{
+    return std::any_of(mItems.begin(), mItems.end(),
+                       [inSubmenus](auto const& item)
+                       {
+                           return item->mSubmenu ? item->mSubmenu->hasPictures(false) ||
+                                                       item->mSubmenu->hasPictures(true)
+                                                 : !inSubmenus && item->mPicture;
+                       });
+}
+
+void Menu::addPictureRows(GtkWidget* host) const
+{
+    std::vector<GtkWidget*> popovers;
+    collectPopoverMenus(host, popovers);
+    addPictureRows(popovers);
+}
+
+void Menu::addPictureRows(std::vector<GtkWidget*> const& popovers) const
+{
+    for (auto const& item : mItems)
+    {
+        if (item->mSubmenu)
+            item->mSubmenu->addPictureRows(popovers);
+        else if (item->mPicture)
+        {
+            GtkWidget* const row = item->makePictureRow();
+            g_object_ref_sink(row);
+            addPictureRow(popovers, row, item->mRowId);
+            g_object_unref(row);
+        }
+    }
 }
 
 void Menu::validate()
@@ -402,8 +635,12 @@ void Menu::popUp(GtkWidget* widget, double x, double y)
 {
     validate();
     setHostFocus(widget);
-    GtkWidget* const popover = gtk_popover_menu_new_from_model(model());
+    // Pictured items of submenus need submenus of their own to be given their rows.
+    GtkWidget* const popover = gtk_popover_menu_new_from_model_full(
+        model(), hasPictures(true) ? GTK_POPOVER_MENU_NESTED : GtkPopoverMenuFlags(0));
     gtk_widget_insert_action_group(popover, kActionPrefix, G_ACTION_GROUP(actionGroup()));
+    addPictureHost(popover, this);
+    addPictureRows(popover);
     gtk_widget_set_parent(popover, widget);
     GdkRectangle const point{static_cast<int>(x), static_cast<int>(y), 1, 1};
     gtk_popover_set_pointing_to(GTK_POPOVER(popover), &point);
@@ -437,6 +674,8 @@ MenuBarView::MenuBarView(std::shared_ptr<Menu> menu)
     : View(gtk_popover_menu_bar_new_from_model(menu->model())), mMenu(std::move(menu))
 {
     gtk_widget_insert_action_group(widget(), kActionPrefix, G_ACTION_GROUP(actionGroup()));
+    addPictureHost(widget(), mMenu.get());
+    mMenu->addPictureRows(widget());
     // Validation runs before the press opens a menu; the focus the menu takes
     // when the pointer enters it is not the one edit actions go to.
     GtkGesture* const press = gtk_gesture_click_new();

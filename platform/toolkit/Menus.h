@@ -3,6 +3,7 @@
 #include "platform/toolkit/ObjectRef.h"
 #include "platform/toolkit/View.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,14 @@ enum MenuArrowKey : char32_t
 using EditActionHandler = std::function<bool(std::string const& action, bool run)>;
 void setEditActionHandler(GtkWidget* widget, EditActionHandler handler);
 
+// A picture of a menu item: 8-bit RGBA rows, top first, straight alpha.
+struct sMenuPicture
+{
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<uint8_t> mRgba;
+};
+
 // One entry of a platform menu: an item with a title, an enabled flag, an
 // optional check mark, a key equivalent and an optional submenu, or a
 // separator. Choosing it runs its action, or sends its focus action (a GTK
@@ -69,6 +78,13 @@ public:
     unsigned keyModifiers() const { return mKeyModifiers; }
     // The GTK accelerator text of the key equivalent; empty without one.
     std::string accelerator() const;
+    // The picture shown before the title; a check or radio item shows the
+    // checked picture, when it has one, in place of its check mark while
+    // checked and the picture while clear. None shows the title alone.
+    void setPictures(std::shared_ptr<sMenuPicture const> picture,
+                     std::shared_ptr<sMenuPicture const> checked);
+    // The picture the item shows now; null without one.
+    std::shared_ptr<sMenuPicture const> shownPicture() const;
     void setSubmenu(std::shared_ptr<Menu> submenu);
     std::shared_ptr<Menu> const& submenu() const { return mSubmenu; }
     void setAction(std::function<void()> action) { mAction = std::move(action); }
@@ -92,6 +108,7 @@ private:
     MenuItem(std::string title, bool separator);
     void makeAction();
     void changed();
+    GtkWidget* makePictureRow() const;
 
     std::string mTitle;
     bool mSeparator;
@@ -99,6 +116,8 @@ private:
     int mState = -1;
     char32_t mKeyCharacter = 0;
     unsigned mKeyModifiers = 0;
+    std::shared_ptr<sMenuPicture const> mPicture;
+    std::shared_ptr<sMenuPicture const> mCheckedPicture;
     std::shared_ptr<Menu> mSubmenu;
     std::function<void()> mAction;
     std::string mFocusAction;
@@ -106,6 +125,8 @@ private:
     std::function<bool()> mValidator;
     Menu* mMenu = nullptr;
     std::string mActionName;
+    // The name of the item's custom row in the model, new at each rebuild.
+    std::string mRowId;
     GSimpleAction* mGAction = nullptr;
     // The item as the action's handler sees it.
     std::shared_ptr<MenuItem*> mSelf;
@@ -148,6 +169,12 @@ public:
 private:
     friend class MenuItem;
     void rebuild();
+    // Gives every shown menu of the tree the rows of its pictured items.
+    void addPictureRows(GtkWidget* host) const;
+    void addPictureRows(std::vector<GtkWidget*> const& popovers) const;
+    // Whether an item of the tree has a picture; with inSubmenus, one inside a submenu.
+    bool hasPictures(bool inSubmenus) const;
+    friend class MenuBarView;
 
     std::string mTitle;
     std::vector<std::shared_ptr<MenuItem>> mItems;

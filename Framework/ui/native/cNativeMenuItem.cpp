@@ -1,9 +1,13 @@
 #include "ui/native/cNativeMenuItem.h"
 
+#include "imaging/cImage.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/NativeMenuRules.h"
 #include "ui/cEditMenu.h"
+#include "ui/cMenuImageSet.h"
 #include "ui/cMenuItem.h"
+
+#include <cstring>
 
 namespace zopUI
 {
@@ -13,6 +17,25 @@ static_assert(unsigned(kMenuMaskCommand) == platform::toolkit::kMenuCommand &&
                   unsigned(kMenuMaskShift) == platform::toolkit::kMenuShift &&
                   unsigned(kMenuMaskOption) == platform::toolkit::kMenuOption,
               "the model's key masks are the toolkit's");
+
+// The image as the platform's RGBA rows, top first; null when empty.
+std::shared_ptr<platform::toolkit::sMenuPicture const> pictureOf(zopImaging::cImage const* image)
+{
+    if (!image || image->getWidth() == 0 || image->getHeight() == 0)
+        return nullptr;
+    zopImaging::cImage rgba(zopImaging::cImage::kTopDown, image->getSize(), zopImaging::kColorSpaceRGBA,
+                            zopImaging::kComponentUInt8);
+    rgba.copyPixels(*image, 255);
+    auto picture = std::make_shared<platform::toolkit::sMenuPicture>();
+    picture->mWidth = static_cast<int>(image->getWidth());
+    picture->mHeight = static_cast<int>(image->getHeight());
+    size_t const rowBytes = size_t(picture->mWidth) * 4;
+    picture->mRgba.resize(rowBytes * size_t(picture->mHeight));
+    for (int y = 0; y < picture->mHeight; ++y)
+        std::memcpy(picture->mRgba.data() + size_t(y) * rowBytes,
+                    rgba.getConstData() + size_t(y) * rgba.getRowBytes(), rowBytes);
+    return picture;
+}
 
 } // namespace
 
@@ -47,6 +70,7 @@ cNativeMenuItem::cNativeMenuItem(std::shared_ptr<cMenuItem> const& item) : cNati
     item->checkedChanged.addConnection(this, &cNativeMenuItem::toggledChanged);
     item->keyChanged.addConnection(this, &cNativeMenuItem::keyChanged);
     item->shiftChanged.addConnection(this, &cNativeMenuItem::shiftChanged);
+    item->imageSetChanged.connect(this, [this](cMenuItem::ImageSetPtr const&) { updateMenuImage(); });
     if (item->displayable())
     {
         build(*item);
@@ -58,6 +82,8 @@ cNativeMenuItem::cNativeMenuItem(std::shared_ptr<cMenuItem> const& item) : cNati
 // The platform item may sit in a menu that outlives this peer.
 cNativeMenuItem::~cNativeMenuItem()
 {
+    if (auto const model = item())
+        model->imageSetChanged.disconnect(this);
     if (mPlatformItem && mPlatformItem->menu())
         mPlatformItem->menu()->removeItem(mPlatformItem.get());
 }
@@ -97,7 +123,27 @@ void cNativeMenuItem::build(cMenuItem& item)
         applyKeyEquivalent(item);
     }
     if (!item.isSeparator())
+    {
         chooseAction(item);
+        updateMenuImage();
+    }
+}
+
+void cNativeMenuItem::updateMenuImage()
+{
+    auto const model = item();
+    if (!mPlatformItem || !model || mPlatformItem->isSeparator())
+        return;
+    auto const images = model->imageSet();
+    if (!images)
+    {
+        mPlatformItem->setPictures(nullptr, nullptr);
+        return;
+    }
+    bool const toggles = model->type() == kMenuItemCheck || model->type() == kMenuItemRadio;
+    auto const checked =
+        toggles && images->hasImage(cMenuImageSet::kChecked) ? images->toggledImage() : nullptr;
+    mPlatformItem->setPictures(pictureOf(images->untoggledImage().get()), pictureOf(checked.get()));
 }
 
 void cNativeMenuItem::applyKeyEquivalent(cMenuItem const& item)

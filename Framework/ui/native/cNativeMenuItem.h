@@ -47,6 +47,9 @@ private:
     void chooseAction(cMenuItem const& item);
     void insert(cMenuItem const& item);
     void takeOut();
+    // Shows the item's pictures: for check and radio items with a checked
+    // picture, that one while checked and the other while clear.
+    void updateMenuImage();
 
     std::shared_ptr<platform::toolkit::MenuItem> mPlatformItem;
 };

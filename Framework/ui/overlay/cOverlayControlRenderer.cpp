@@ -71,6 +71,11 @@ void cOverlayControlRenderer::drawLine(int width, int x1, int y1, int x2, int y2
     mGraphics->drawLine(width, a.x, row(a.y), b.x, row(b.y));
 }
 
+void cOverlayControlRenderer::drawLine(float x1, float y1, float x2, float y2)
+{
+    drawLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2));
+}
+
 void cOverlayControlRenderer::drawLine(float width, float x1, float y1, float x2, float y2)
 {
     drawLine(static_cast<int>(width), static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
@@ -99,6 +104,16 @@ void cOverlayControlRenderer::drawRect(float x, float y, float w, float h, float
     else
         mGraphics->strokeRect(static_cast<int>(px), static_cast<int>(py), static_cast<int>(w),
                               static_cast<int>(h), static_cast<int>(lineWidth));
+}
+
+void cOverlayControlRenderer::drawRect(float x, float y, float w, float h, float lineWidth, float radius1,
+                                       float radius2, float radius3, float radius4, bool relative)
+{
+    prepareColor();
+    mGraphics->drawRectWithCornerRadii(
+        x + static_cast<float>(mTranslation.x), y + static_cast<float>(mTranslation.y), w, h,
+        effectiveRadius(radius1, relative, h), effectiveRadius(radius2, relative, h),
+        effectiveRadius(radius3, relative, h), effectiveRadius(radius4, relative, h), lineWidth);
 }
 
 void cOverlayControlRenderer::fillRect(int x, int y, int w, int h, float radius, bool relative)
@@ -145,6 +160,27 @@ void cOverlayControlRenderer::drawImage(zopImaging::cImage const& image, int x, 
     mGraphics->drawImage(image, p.x, bottom, w, h, mColor.alpha * mAlpha);
 }
 
+void cOverlayControlRenderer::drawImage(zopImaging::cImage const& image, int x, int y)
+{
+    drawImage(image, x, y, static_cast<int>(image.getWidth()), static_cast<int>(image.getHeight()));
+}
+
+void cOverlayControlRenderer::drawImageAt(zopImaging::cImage const& image, int x, int y)
+{
+    Point const p = translated(x, y);
+    int const bottom =
+        static_cast<int>(flippedY(static_cast<float>(p.y) + static_cast<float>(image.getHeight())));
+    mGraphics->drawImage(image, zopGraphics::sImagePlacement{p.x, bottom, 1.0f, mColor.alpha * mAlpha});
+}
+
+void cOverlayControlRenderer::drawImage(zopImaging::cImage const& image, int x, int y, int w, int h, int sx,
+                                        int sy, int sw, int sh)
+{
+    Point const p = translated(x, y);
+    int const bottom = static_cast<int>(flippedY(static_cast<float>(p.y + h)));
+    mGraphics->drawImage(image, p.x, bottom, w, h, mColor.alpha * mAlpha, sx, sy, sw, sh);
+}
+
 zopMath::Dimension2<int> cOverlayControlRenderer::measureTextRegion(zopGraphics::cTextRegion const& region)
 {
     zopMath::Rectangle<int> const r = mGraphics->measureTextRegion(region, {0, 0});
@@ -179,6 +215,20 @@ std::vector<cOverlayControlRenderer::RectF>
 cOverlayControlRenderer::getCharacterRects(zopGraphics::cTextRegion const& region)
 {
     return mGraphics->getCharacterRects(region);
+}
+
+int32_t cOverlayControlRenderer::createRectPath(float x, float y, float w, float h)
+{
+    return mGraphics->createRoundedRectPath(x + static_cast<float>(mTranslation.x),
+                                            y + static_cast<float>(mTranslation.y), w, h, 0);
+}
+
+cOverlayControlRenderer::Rect cOverlayControlRenderer::getPathBounds(int32_t path)
+{
+    Rect bounds = mGraphics->getPathBounds(path);
+    bounds.x -= mTranslation.x;
+    bounds.y -= mTranslation.y;
+    return bounds;
 }
 
 } // namespace zopUI

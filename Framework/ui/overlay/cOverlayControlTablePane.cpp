@@ -52,6 +52,8 @@ void cOverlayControlTablePane::resetInteractionState()
     mThumbGrabPosition = mScrollRemainder = 0;
     mDraggedRow = -1;
     mHoverCell = {-1, -1};
+    mCellPressActive = false;
+    mPressedCell = {-1, -1};
     mDragging = false;
     stopScrollTimer();
 }
@@ -79,6 +81,20 @@ void cOverlayControlTablePane::setMinimumRowHeight(int32_t height)
 void cOverlayControlTablePane::setColumns(std::vector<std::shared_ptr<cTableColumn>> columns)
 {
     mColumns = std::move(columns);
+    mRowHeight = 0;
+    setNeedsLayout();
+}
+
+void cOverlayControlTablePane::addColumns(std::vector<std::shared_ptr<cTableColumn>> const& columns)
+{
+    mColumns.insert(mColumns.end(), columns.begin(), columns.end());
+    mRowHeight = 0;
+    setNeedsLayout();
+}
+
+void cOverlayControlTablePane::removeAllColumns()
+{
+    mColumns.clear();
     mRowHeight = 0;
     setNeedsLayout();
 }
@@ -129,6 +145,46 @@ void cOverlayControlTablePane::setSelectionMode(int32_t mode)
     mSelectionMode = mode;
     if (mode == 0 || (mode == 1 && mSelection.size() >= 2))
         mSelection.clear();
+    updateCheckColumn();
+    if (mSelectionStyle == 1)
+        setNeedsLayout();
+    repaint();
+}
+
+void cOverlayControlTablePane::setSelectionStyle(int32_t style)
+{
+    mSelectionStyle = style;
+    mSelection.clear();
+    updateCheckColumn();
+    if (isCheckMode())
+    {
+        setNeedsLayout();
+        repaint();
+    }
+}
+
+void cOverlayControlTablePane::updateCheckColumn()
+{
+    if (!isCheckMode())
+    {
+        mCheckColumn.reset();
+        return;
+    }
+    if (mCheckColumn)
+        return;
+    mCheckColumn = std::make_shared<cTableColumn>(TableColumnType::CheckBox, "", getCheckColumnWidth());
+    if (mCheckImageSet)
+        mCheckColumn->addImageSet(mCheckImageSet);
+}
+
+void cOverlayControlTablePane::setCheckImageSet(std::shared_ptr<cImageSet> images)
+{
+    mCheckImageSet = std::move(images);
+    if (!mCheckColumn)
+        return;
+    mCheckColumn->clearImageSets();
+    if (mCheckImageSet)
+        mCheckColumn->addImageSet(mCheckImageSet);
     repaint();
 }
 
@@ -180,12 +236,13 @@ cOverlayControlTablePane::RectF cOverlayControlTablePane::getContentRect(int32_t
     float const inset = (flags & kContentInset) ? getRowInset() : 0;
     bool const barVisible = isScrollBarVisible();
     float const extra = (barVisible && !mIndexVisible) ? inset : 0;
+    float const check = ((flags & kContentCheck) && isCheckMode()) ? getCheckColumnWidth() : 0;
     float const handle = ((flags & kContentHandle) && mDragHandleVisible) ? getDragHandleWidth() : 0;
     float const index = ((flags & kContentIndex) && mIndexVisible) ? getIndexRect().width : 0;
     float const bar = ((flags & kContentScrollBar) && barVisible) ? getScrollBarRect(false).width : 0;
     float const header = (flags & kContentHeader) ? getHeaderHeight() : 0;
-    return {pad + inset, pad + header,
-            static_cast<float>(getBounds().width) - (2 * pad + inset + extra + handle + index + bar),
+    return {pad + inset + check, pad + header,
+            static_cast<float>(getBounds().width) - (2 * pad + inset + extra + check + handle + index + bar),
             static_cast<float>(getBounds().height) - (2 * pad + header)};
 }
 
@@ -256,7 +313,7 @@ size_t cOverlayControlTablePane::getColumnAtPoint(PointF const& point) const
         point.y >= header + getVisibleRowsHeight())
         return 0;
     float const padding = static_cast<float>(getInt(kIntColumnPadding));
-    float x = getContentRect(kContentIndex | kContentScrollBar | kContentInset).x;
+    float x = getContentRect(kContentCheck | kContentIndex | kContentScrollBar | kContentInset).x;
     for (size_t i = 0; i < mColumnWidths.size(); ++i)
     {
         float const span = mColumnWidths[i] + 2 * padding;
@@ -347,6 +404,30 @@ float cOverlayControlTablePane::getDragHandleWidth() const
     if (mRowHeight > 0)
         width = std::min(width, 1.5f * mRowHeight);
     return width;
+}
+
+float cOverlayControlTablePane::getCheckColumnWidth() const
+{
+    auto const image = mCheckImageSet ? mCheckImageSet->getImage(0) : nullptr;
+    return image ? std::max(static_cast<float>(image->getSize().x) + 4, kHandleWidth) : kHandleWidth;
+}
+
+cOverlayControlTablePane::RectF cOverlayControlTablePane::getCheckColumnRect() const
+{
+    if (!isCheckMode())
+        return {};
+    RectF const c = getContentRect(kContentHandle | kContentInset);
+    float const header = getHeaderHeight();
+    return {c.x, header, getCheckColumnWidth(), c.height - header};
+}
+
+cOverlayControl::Rect cOverlayControlTablePane::getCellRect(IndexPath const& path, size_t column) const
+{
+    RectF const c = getColumnRect(column, kContentCheck | kContentHandle | kContentIndex | kContentScrollBar |
+                                              kContentInset);
+    RectF const r = getRowRect(static_cast<int64_t>(getRowForIndexPath(path)), 15, false);
+    return {static_cast<int>(c.x), static_cast<int>(r.y), static_cast<int>(c.width),
+            static_cast<int>(r.height)};
 }
 
 cOverlayControlTablePane::RectF cOverlayControlTablePane::getDragHandleRect() const

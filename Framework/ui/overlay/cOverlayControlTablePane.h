@@ -30,6 +30,7 @@ namespace zopUI
 {
 
 class cImageButtonImageSet;
+class cImageSet;
 class cOverlayControlTableItem;
 class cTableColumn;
 
@@ -156,6 +157,8 @@ public:
     void setMinimumRowHeight(int32_t height);
     std::vector<std::shared_ptr<cTableColumn>> const& getColumns() const { return mColumns; }
     void setColumns(std::vector<std::shared_ptr<cTableColumn>> columns);
+    void addColumns(std::vector<std::shared_ptr<cTableColumn>> const& columns);
+    void removeAllColumns();
     bool isHeaderVisible() const { return mHeaderVisible; }
     void setHeaderVisible(bool visible) { mHeaderVisible = visible; }
     bool isUniformColumnWidth() const { return mUniformColumnWidth; }
@@ -179,6 +182,16 @@ public:
     // 0 none, 1 single, any other multiple.
     int32_t getSelectionMode() const { return mSelectionMode; }
     void setSelectionMode(int32_t mode);
+    // 0 highlights the selected rows; 1 shows a check mark per row in a
+    // column of its own at the left, which a tap anywhere on the row toggles.
+    int32_t getSelectionStyle() const { return mSelectionStyle; }
+    void setSelectionStyle(int32_t style);
+    bool isCheckMode() const { return mSelectionMode != 0 && mSelectionStyle == 1; }
+    // The check marks' toggle images; none draws the built-in box. A set of
+    // another kind throws "ImageSet type does not match table column type".
+    std::shared_ptr<cImageSet> const& getCheckImageSet() const { return mCheckImageSet; }
+    void setCheckImageSet(std::shared_ptr<cImageSet> images);
+    std::shared_ptr<cTableColumn> const& getCheckColumn() const { return mCheckColumn; }
     bool isDragHandleVisible() const { return mDragHandleVisible; }
     void setDragHandleVisible(bool visible);
     std::shared_ptr<cImageButtonImageSet> const& getDragHandleImageSet() const { return mDragHandleImageSet; }
@@ -199,6 +212,12 @@ public:
     RectF getScrollThumbRect() const;
     RectF getScrollArrowRect(int32_t which) const;
     float getDragHandleWidth() const;
+    float getCheckColumnWidth() const;
+    RectF getCheckColumnRect() const;
+    // The column's x and width with the row's y and height without padding.
+    Rect getCellRect(IndexPath const& path, size_t column) const;
+    // The button cell shown pressed or highlighted: (row, column), or -1s.
+    std::pair<int64_t, int64_t> getPressedCell() const { return mPressedCell; }
     RectF getDragHandleRect() const;
     RectF getIndexRect() const;
     int32_t getIndexLetterAtPoint(PointF const& point) const;
@@ -232,6 +251,12 @@ public:
 
     // Input steps.
     void scrollTrackPressed(PointF const& point, RectF const& thumb);
+    void updatePressedCell(size_t column, int64_t row, PointF const& point, RectF const& inner,
+                           bool noModifiers, bool enabled);
+    void cellTapped(size_t column, int64_t row, PointF const& point, RectF const& inner, bool fromMouse,
+                    bool enabled, int32_t modifiers);
+    // Hands the cell's request (its menu) up the tree.
+    void cellSecondaryTapped(size_t column, int64_t row, PointF const& point);
     void scrollArrowPressed(int32_t which);
     void stopScrollTimer();
     void scrollToIndexLetter(int32_t letter);
@@ -298,7 +323,18 @@ private:
     // Rows shown as custom items rather than cells.
     bool showsCustomRows() const { return mCustomItemFactory && mColumns.empty(); }
     void tapped(TouchEventArg const& arg);
-    void cellTapped(size_t column, int64_t row, bool enabled);
+    RectF cellRectAt(size_t column, int64_t row) const;
+    // Whether the point lies in a box of the size centred in the inner rectangle.
+    static bool inCentredBox(PointF const& point, RectF const& inner, float width, float height);
+    bool inButtonBox(size_t column, PointF const& point, RectF const& inner) const;
+    bool inCheckBox(size_t column, PointF const& point, RectF const& inner) const;
+    bool handleCellRequest(IndexPath const& path, size_t column, PointF const& point);
+    void drawCheckCell(cOverlayControlRenderer& renderer, int32_t state, bool enabled,
+                       std::shared_ptr<cImageSet> const& images, RectF const& cell);
+    void drawButtonCell(cOverlayControlRenderer& renderer, bool enabled, bool highlighted, bool pressed,
+                        zopCore::cString const& text, std::shared_ptr<cImageSet> const& images,
+                        RectF const& cell);
+    void updateCheckColumn();
     // The pitch of line and page steps: custom items' average height.
     float scrollPitch() const;
     ItemKey itemKey(sDataObject const& object, IndexPath const& path) const;
@@ -337,7 +373,10 @@ private:
     std::vector<float> mIndexLetterWidths;
     float mIndexLetterHeight = 0;
     int32_t mSelectionMode = 0;
+    int32_t mSelectionStyle = 0;
     IndexPathSet mSelection;
+    std::shared_ptr<cTableColumn> mCheckColumn;
+    std::shared_ptr<cImageSet> mCheckImageSet;
     bool mDragHandleVisible = false;
     std::shared_ptr<cImageButtonImageSet> mDragHandleImageSet;
     bool mOverDragHandle = false;
@@ -363,6 +402,8 @@ private:
     float mScrollRemainder = 0;
     std::unique_ptr<zopUtilities::cTimer> mScrollTimer;
     bool mPageUp = false;
+    bool mCellPressActive = false;
+    std::pair<int64_t, int64_t> mPressedCell{-1, -1};
     bool mTouchDown = false;
     std::pair<int64_t, int64_t> mHoverCell{-1, -1};
     int64_t mRowsDrawn = 0;

@@ -7,6 +7,7 @@
 #include "ui/overlay/cOverlayControlRenderer.h"
 #include "ui/overlay/cOverlayControlTablePane.h"
 #include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,56 @@ namespace
 {
 
 using namespace tablePaneTheme;
+
+constexpr float kCheckBoxSize = 12;
+constexpr float kMinimumButtonSize = 10;
+constexpr float kCellImageInset = 4;
+
+bool isButton(cTableColumn const& column)
+{
+    return column.type() == TableColumnType::Button;
+}
+
+bool isToggle(cTableColumn const& column)
+{
+    return column.type() == TableColumnType::CheckBox || column.type() == TableColumnType::TriStateCheckBox;
+}
+
+// The height of the column's first picture: a button's normal image, a toggle's checked one.
+float firstImageHeight(cTableColumn const& column)
+{
+    zopUI::cImageSet::ImagePtr image;
+    if (isButton(column))
+        image = column.buttonImageSet(0) ? column.buttonImageSet(0)->getImage(cImageButtonImageSet::kNormal)
+                                         : nullptr;
+    else if (isToggle(column) && column.toggleButtonImageSet(0))
+        image = column.toggleButtonImageSet(0)->checkedImage();
+    return image ? static_cast<float>(image->getSize().y) : 0;
+}
+
+float firstImageWidth(cTableColumn const& column)
+{
+    zopUI::cImageSet::ImagePtr image;
+    if (isButton(column))
+        image = column.buttonImageSet(0) ? column.buttonImageSet(0)->getImage(cImageButtonImageSet::kNormal)
+                                         : nullptr;
+    else if (isToggle(column) && column.toggleButtonImageSet(0))
+        image = column.toggleButtonImageSet(0)->checkedImage();
+    return image ? static_cast<float>(image->getSize().x) : 0;
+}
+
+// The image drawn at its size, shrunk to the cell less the inset, centred.
+void drawFitted(cOverlayControlRenderer& renderer, zopImaging::cImage const& image,
+                cOverlayControlTablePane::RectF const& cell)
+{
+    int const w =
+        std::min(static_cast<int>(image.getSize().x), static_cast<int>(cell.width - 2 * kCellImageInset));
+    int const h =
+        std::min(static_cast<int>(image.getSize().y), static_cast<int>(cell.height - 2 * kCellImageInset));
+    renderer.drawImage(
+        image, static_cast<int>(std::floor(cell.x + cell.width / 2 - static_cast<float>(w) / 2)),
+        static_cast<int>(std::floor(cell.y + cell.height / 2 - static_cast<float>(h) / 2)), w, h);
+}
 
 constexpr auto kHeaderAlignment = static_cast<zopGraphics::Alignment>(zopGraphics::kAlignHorizontalCenter |
                                                                       zopGraphics::kAlignVerticalCenter);
@@ -61,6 +112,8 @@ void cOverlayControlTablePane::measureRows(cOverlayControlRenderer& renderer)
     setFontSize(kIntFontSize);
     if (mMinimumRowHeight >= 0)
         mRowHeight = std::max(mRowHeight, static_cast<float>(mMinimumRowHeight));
+    for (auto const& column : mColumns)
+        mRowHeight = std::max(mRowHeight, firstImageHeight(*column));
 }
 
 void cOverlayControlTablePane::measureIndex(cOverlayControlRenderer& renderer)
@@ -98,7 +151,15 @@ void cOverlayControlTablePane::layoutColumns(cOverlayControlRenderer& renderer)
             mTextRegion->setText(column->headerText());
             w = renderer.measureText(*mTextRegion).width;
         }
-        w = std::max(w, 2 * padding + 12);
+        float const image = firstImageWidth(*column);
+        if (isButton(*column))
+        {
+            mTextRegion->setText(column->headerText());
+            w = std::max(w, image > 0 ? 2 * padding + image
+                                      : 2 * padding + renderer.measureText(*mTextRegion).width + 4);
+        }
+        else
+            w = std::max(w, 2 * padding + (image > 0 ? image : kCheckBoxSize));
         w = std::max(w, column->width());
         widest = std::max(widest, w);
         mColumnWidths.push_back(w);
@@ -211,6 +272,16 @@ void cOverlayControlTablePane::drawRow(cOverlayControlRenderer& renderer, int64_
     padded.y += header;
     r.y += header;
     bool const selectable = source->isRowSelectable(path);
+    if (isCheckMode() && selectable && !mDragging)
+    {
+        RectF const content =
+            getContentRect(kContentHandle | kContentIndex | kContentScrollBar | kContentInset);
+        drawCheckCell(renderer, isIndexPathSelected(path) ? 1 : 0, true,
+                      mCheckColumn
+                          ? mCheckColumn->imageSets().empty() ? nullptr : mCheckColumn->imageSets()[0]
+                          : nullptr,
+                      {content.x, r.y, getCheckColumnWidth(), r.height});
+    }
     if (mDragHandleVisible && selectable && (!mDragging || row == mDraggedRow))
     {
         RectF const handle = getDragHandleRect();
@@ -219,7 +290,7 @@ void cOverlayControlTablePane::drawRow(cOverlayControlRenderer& renderer, int64_
     bool const insertBelow = mDragHandleVisible && mDropInsertIndex != -1 && mDropInsertIndex == row + 1;
     bool const insertAbove = mDragHandleVisible && mDropInsertIndex != -1 && mDropInsertIndex == row;
     bool const dropOnto = mDragHandleVisible && mDropOntoRow != -1 && mDropOntoRow == row;
-    if (isIndexPathSelected(path) || dropOnto)
+    if ((mSelectionStyle == 0 || dropOnto) && (isIndexPathSelected(path) || dropOnto))
     {
         int const inset = getInt(kIntRowInset) / 2;
         renderer.setColor(getColor(kColorHighlight));
@@ -263,7 +334,7 @@ void cOverlayControlTablePane::drawCells(cOverlayControlRenderer& renderer, Inde
         }
         RectF const c = getContentRect(kContentCheck | kContentHandle | kContentIndex | kContentScrollBar |
                                        kContentInset);
-        bool const enabled = rowEnabled && source->isCellEnabled(path, 0);
+        bool const enabled = !isCheckMode() && rowEnabled && source->isCellEnabled(path, 0);
         drawTextCell(renderer, source->getText(path, 0), path, row, 0, {c.x, r.y, c.width, r.height},
                      enabled && paneEnabled, source->getTextColor(path, 0));
         return;
@@ -273,10 +344,42 @@ void cOverlayControlTablePane::drawCells(cOverlayControlRenderer& renderer, Inde
         getContentRect(kContentCheck | kContentHandle | kContentIndex | kContentScrollBar | kContentInset).x;
     for (size_t i = 0; i < mColumns.size(); ++i)
     {
+        cTableColumn const& column = *mColumns[i];
         bool const enabled = source->isCellEnabled(path, i) && rowEnabled;
-        drawTextCell(renderer, source->getText(path, i), path, row, i, {x, r.y, mColumnWidths[i], r.height},
-                     enabled && paneEnabled, source->getTextColor(path, i));
+        bool const hidden = !enabled && column.hideOnDisabled();
+        RectF const cell{x, r.y, mColumnWidths[i], r.height};
         x += mColumnWidths[i] + 2 * padding;
+        auto const images = [&column, &source, &path, i]() -> std::shared_ptr<cImageSet>
+        {
+            auto const index = static_cast<size_t>(std::max(source->getImageSetIndex(path, i), 0));
+            return index < column.imageSets().size() ? column.imageSets()[index] : nullptr;
+        };
+        switch (column.type())
+        {
+        case TableColumnType::CheckBox:
+            if (!hidden)
+                drawCheckCell(renderer, source->getCheckState(path, i) ? 1 : 0, enabled && paneEnabled,
+                              images(), cell);
+            break;
+        case TableColumnType::TriStateCheckBox:
+            if (!hidden)
+                drawCheckCell(renderer, source->getTriState(path, i), enabled && paneEnabled, images(), cell);
+            break;
+        case TableColumnType::Button:
+            if (!hidden)
+            {
+                bool const highlighted = mPressedCell.first != -1 &&
+                                         mHoverCell.first == static_cast<int64_t>(i) &&
+                                         mHoverCell.second == row;
+                drawButtonCell(renderer, enabled && paneEnabled, highlighted, highlighted && mTouchDown,
+                               source->getText(path, i), images(), cell);
+            }
+            break;
+        default:
+            drawTextCell(renderer, source->getText(path, i), path, row, i, cell, enabled && paneEnabled,
+                         source->getTextColor(path, i));
+            break;
+        }
     }
 }
 
@@ -295,6 +398,65 @@ void cOverlayControlTablePane::drawTextCellDefault(cOverlayControlRenderer& rend
     mTextRegion->setPadding(3);
     renderer.drawTextRegion(*mTextRegion);
     mTextRegion->setPadding(0);
+}
+
+void cOverlayControlTablePane::drawCheckCell(cOverlayControlRenderer& renderer, int32_t state, bool enabled,
+                                             std::shared_ptr<cImageSet> const& images, RectF const& cell)
+{
+    if (auto const toggles = std::dynamic_pointer_cast<cImageToggleButtonImageSet>(images))
+    {
+        if (auto const image = toggles->toggleImage(static_cast<int>(state), enabled, false, false))
+        {
+            Color const colour = renderer.getColor();
+            renderer.setColor({colour.red, colour.green, colour.blue, 1});
+            drawFitted(renderer, *image, cell);
+        }
+        return;
+    }
+    float const bx = std::round(cell.x + cell.width / 2 - kCheckBoxSize / 2);
+    float const by = std::round(cell.y + cell.height / 2 - kCheckBoxSize / 2);
+    renderer.setColor(getColor(kColorLine));
+    renderer.drawRect(bx, by, kCheckBoxSize, kCheckBoxSize, 1.0f, 0, false);
+    if (state == 2)
+        renderer.drawLine(2.0f, bx + 3, by + 6, bx + 10, by + 6);
+    else if (state == 1)
+    {
+        static constexpr float kMark[][2] = {{3, 5}, {5, 7}, {9, 3}, {9, 4}, {5, 8},
+                                             {3, 6}, {3, 7}, {5, 9}, {10, 4}};
+        for (size_t i = 0; i + 1 < std::size(kMark); ++i)
+            renderer.drawLine(1.0f, bx + kMark[i][0], by + kMark[i][1], bx + kMark[i + 1][0],
+                              by + kMark[i + 1][1]);
+    }
+}
+
+void cOverlayControlTablePane::drawButtonCell(cOverlayControlRenderer& renderer, bool enabled,
+                                              bool highlighted, bool pressed, zopCore::cString const& text,
+                                              std::shared_ptr<cImageSet> const& images, RectF const& cell)
+{
+    if (auto const buttons = std::dynamic_pointer_cast<cImageButtonImageSet>(images))
+    {
+        if (auto const image = buttons->getImage(enabled, highlighted, pressed))
+            drawFitted(renderer, *image, cell);
+        return;
+    }
+    auto const p = static_cast<float>(getInt(kIntRowInset));
+    float const w = std::max(cell.width - 2 * p, kMinimumButtonSize);
+    float const h = std::max(cell.height - 2 * p, kMinimumButtonSize);
+    RectF const box{std::round(cell.x + (cell.width - w) / 2), std::round(cell.y + (cell.height - h) / 2), w,
+                    h};
+    renderer.setColor(getColor(!enabled      ? kColorButtonDisabled
+                               : pressed     ? kColorButtonPressed
+                               : highlighted ? kColorButtonHighlighted
+                                             : kColorButton));
+    renderer.fillRect(box, 0, false);
+    renderer.setColor(getColor(kColorLine));
+    renderer.drawRect(box, 1.0f, 0, false);
+    // Centred on the box; the row's height keeps a title taller than the box whole.
+    mTextRegion->setBounds({box.x, cell.y, box.width, cell.height}, true);
+    mTextRegion->setAlignment(kHeaderAlignment);
+    mTextRegion->setTextColor(getColor(enabled ? kColorText : kColorDisabledText));
+    mTextRegion->setText(text);
+    renderer.drawTextRegion(*mTextRegion);
 }
 
 void cOverlayControlTablePane::drawDragHandle(cOverlayControlRenderer& renderer, RectF const& cell,

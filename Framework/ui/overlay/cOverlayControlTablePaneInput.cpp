@@ -3,6 +3,8 @@
 #include "ui/overlay/OverlayTablePaneTheme.h"
 #include "ui/overlay/cOverlayControlTableItem.h"
 #include "ui/overlay/cOverlayControlTablePane.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 #include "utilities/cTimer.h"
 
 #include <algorithm>
@@ -33,6 +35,8 @@ constexpr int32_t kCursorArrow = 1;
 constexpr int32_t kCursorOpenHand = 3;
 constexpr int32_t kCursorClosedHand = 4;
 constexpr float kAutoScrollFactor = 0.8f;
+constexpr float kCheckBoxSize = 12;
+constexpr int32_t kCellButtonShowsRequest = 2;
 
 } // namespace
 
@@ -168,7 +172,12 @@ void cOverlayControlTablePane::hitTest(HitTestEventArg const& arg)
         setMouseCursor(kCursorArrow);
     if (changed)
         repaint();
-    if (mOverTrack || mOverArrow[0] || mOverArrow[1] || mIndexHighlighted || mOverDragHandle)
+    if (mOverTrack || mOverArrow[0] || mOverArrow[1] || mIndexHighlighted)
+    {
+        mCellPressActive = false;
+        return;
+    }
+    if (isCheckMode() || mOverDragHandle)
         return;
     if (showsCustomRows())
     {
@@ -176,7 +185,7 @@ void cOverlayControlTablePane::hitTest(HitTestEventArg const& arg)
         return;
     }
     int64_t const row = getRowAtPoint(mPointer);
-    if (row == -1)
+    if (row == -1 || mColumnWidths.size() != mColumns.size())
     {
         if (mHoverCell.second != -1)
         {
@@ -185,7 +194,71 @@ void cOverlayControlTablePane::hitTest(HitTestEventArg const& arg)
         }
         return;
     }
-    mHoverCell = {static_cast<int64_t>(getColumnAtPoint(mPointer)), row};
+    size_t const column = getColumnAtPoint(mPointer);
+    auto const source = getDataSource();
+    updatePressedCell(column, row, mPointer, getCellInnerRect(cellRectAt(column, row)), arg.modifierKeys == 0,
+                      !source || source->isCellEnabled(getIndexPathForRow(row), column));
+}
+
+cOverlayControlTablePane::RectF cOverlayControlTablePane::cellRectAt(size_t column, int64_t row) const
+{
+    RectF const c = getColumnRect(column, kContentCheck | kContentHandle | kContentIndex | kContentScrollBar |
+                                              kContentInset);
+    RectF const r = getRowRect(row, 15, false);
+    return {c.x, r.y + getHeaderHeight(), c.width, r.height};
+}
+
+bool cOverlayControlTablePane::inCentredBox(PointF const& point, RectF const& inner, float width,
+                                            float height)
+{
+    float const x = std::floor(inner.x + (inner.width - width) / 2);
+    float const y = std::floor(inner.y + (inner.height - height) / 2);
+    return point.x >= x && point.y >= y && point.x <= x + width && point.y <= y + height;
+}
+
+bool cOverlayControlTablePane::inButtonBox(size_t column, PointF const& point, RectF const& inner) const
+{
+    auto const images = column < mColumns.size() ? mColumns[column]->buttonImageSet(0) : nullptr;
+    auto const image = images ? images->getImage(cImageButtonImageSet::kNormal) : nullptr;
+    if (!image)
+        return inCentredBox(point, inner, inner.width, inner.height);
+    return inCentredBox(point, inner, static_cast<float>(image->getSize().x),
+                        static_cast<float>(image->getSize().y));
+}
+
+bool cOverlayControlTablePane::inCheckBox(size_t column, PointF const& point, RectF const& inner) const
+{
+    auto const images = column < mColumns.size() ? mColumns[column]->toggleButtonImageSet(0) : nullptr;
+    auto const image = images ? images->checkedImage() : nullptr;
+    if (!image)
+        return inCentredBox(point, inner, kCheckBoxSize, kCheckBoxSize);
+    return inCentredBox(point, inner, static_cast<float>(image->getSize().x),
+                        static_cast<float>(image->getSize().y));
+}
+
+void cOverlayControlTablePane::updatePressedCell(size_t column, int64_t row, PointF const& point,
+                                                 RectF const& inner, bool noModifiers, bool enabled)
+{
+    mHoverCell = {static_cast<int64_t>(column), row};
+    mCellPressActive = true;
+    if (column < mColumns.size() && mColumns[column]->type() == TableColumnType::Button)
+    {
+        bool const hit = noModifiers && enabled ? inButtonBox(column, point, inner) : enabled;
+        if (hit)
+        {
+            if (mPressedCell != std::pair<int64_t, int64_t>{row, static_cast<int64_t>(column)})
+            {
+                mPressedCell = {row, static_cast<int64_t>(column)};
+                repaint();
+            }
+            return;
+        }
+    }
+    if (mPressedCell.first != -1)
+    {
+        mPressedCell = {-1, -1};
+        repaint();
+    }
 }
 
 void cOverlayControlTablePane::touch(TouchEventArg const& arg)
@@ -216,6 +289,11 @@ void cOverlayControlTablePane::tapped(TouchEventArg const& arg)
     bool const onScrollBar = isScrollBarVisible() && inside(getScrollBarRect(true), point);
     if (mIndexVisible && inside(getIndexRect(), point))
         scrollToIndexLetter(getIndexLetterAtPoint(point));
+    else if (!onScrollBar && isCheckMode())
+    {
+        if (int64_t const row = getRowAtPoint(point); row != -1 && arg.action == kTouchTapped)
+            toggleIndexPathSelection(getIndexPathForRow(row));
+    }
     else if (!onScrollBar && showsCustomRows())
         forwardTouchToItem(arg);
     else if (!onScrollBar && arg.action == kTouchTapped)
@@ -227,23 +305,82 @@ void cOverlayControlTablePane::tapped(TouchEventArg const& arg)
         {
             size_t const column = getColumnAtPoint(point);
             auto const source = getDataSource();
-            cellTapped(column, row, !source || source->isCellEnabled(getIndexPathForRow(row), column));
+            bool const enabled = !source || source->isCellEnabled(getIndexPathForRow(row), column);
+            if (arg.sourceType == kSourceGesture || arg.mouseButtonType != kButtonRight)
+                cellTapped(column, row, point, getCellInnerRect(cellRectAt(column, row)),
+                           arg.sourceType == kSourceMouse, enabled, arg.modifierKeys);
+            else
+                cellSecondaryTapped(column, row, point);
         }
     }
     repaint();
 }
 
-void cOverlayControlTablePane::cellTapped(size_t column, int64_t row, bool enabled)
+bool cOverlayControlTablePane::handleCellRequest(IndexPath const& path, size_t column, PointF const& point)
 {
-    if (!getDataSource())
+    auto const request = getDataSource()->getContextMenu(path, column);
+    if (!request)
+        return false;
+    handleRequest(request, {static_cast<int>(point.x), static_cast<int>(point.y)});
+    return true;
+}
+
+void cOverlayControlTablePane::cellSecondaryTapped(size_t column, int64_t row, PointF const& point)
+{
+    if (getDataSource())
+        handleCellRequest(getIndexPathForRow(row), column, point);
+}
+
+void cOverlayControlTablePane::cellTapped(size_t column, int64_t row, PointF const& point, RectF const& inner,
+                                          bool fromMouse, bool enabled, int32_t modifiers)
+{
+    auto const source = getDataSource();
+    if (!source)
         return;
-    bool const textCell = mColumns.empty() || (column < mColumns.size() &&
-                                               (mColumns[column]->type() == TableColumnType::Text ||
-                                                mColumns[column]->type() == TableColumnType::EditableText));
-    if (textCell && mSelectionMode == 1 && enabled)
+    IndexPath const path = getIndexPathForRow(row);
+    if (mColumns.empty())
     {
-        clearSelection();
-        setIndexPathSelected(getIndexPathForRow(row), true, kReasonPointer);
+        if (mSelectionMode == 1 && enabled && mSelectionStyle == 0)
+        {
+            clearSelection();
+            setIndexPathSelected(path, true, kReasonPointer);
+        }
+        return;
+    }
+    if (column >= mColumns.size())
+        return;
+    cTableColumn const& kind = *mColumns[column];
+    if ((modifiers & kModifierControl) && kind.checkAlternateContextMenu() &&
+        handleCellRequest(path, column, point))
+        return;
+    bool const precise = fromMouse && enabled;
+    switch (kind.type())
+    {
+    case TableColumnType::CheckBox:
+    case TableColumnType::TriStateCheckBox:
+        if (!(precise ? inCheckBox(column, point, inner) : enabled))
+            return;
+        if (kind.type() == TableColumnType::CheckBox)
+            source->setCheckState(!source->getCheckState(path, column), path, column);
+        else
+            source->setTriState(source->getTriState(path, column) == 1 ? 0 : 1, path, column);
+        repaint();
+        return;
+    case TableColumnType::Button:
+        if (!(precise ? inButtonBox(column, point, inner) : enabled))
+            return;
+        if (source->buttonTapped(path, column, modifiers,
+                                 {static_cast<int>(point.x), static_cast<int>(point.y)}) ==
+            kCellButtonShowsRequest)
+            handleCellRequest(path, column, point);
+        return;
+    default:
+        if (mSelectionMode == 1 && enabled && mSelectionStyle == 0)
+        {
+            clearSelection();
+            setIndexPathSelected(path, true, kReasonPointer);
+        }
+        return;
     }
 }
 
@@ -264,7 +401,8 @@ void cOverlayControlTablePane::released(TouchEventArg const& arg)
         }
     }
     repaint();
-    forwardTouchToItem(arg);
+    if (!isCheckMode())
+        forwardTouchToItem(arg);
 }
 
 void cOverlayControlTablePane::contact(TouchEventArg const& arg)
@@ -298,7 +436,7 @@ void cOverlayControlTablePane::contact(TouchEventArg const& arg)
         mDragging = mDraggedRow != -1;
         setMouseCursor(kCursorClosedHand);
     }
-    else
+    else if (!isCheckMode())
         forwardTouchToItem(arg);
     repaint();
 }

@@ -180,7 +180,8 @@ std::shared_ptr<cOverlayControl> cOverlayControlTablePane::getFocusedControl(boo
 std::shared_ptr<cOverlayControl>
 cOverlayControlTablePane::getOverlayControlAt(Point const& point, bool visibleOnly, bool recursive)
 {
-    if (!mCustomItemFactory)
+    // Rows with check marks are the pane's own, whatever they show.
+    if (!mCustomItemFactory || isCheckMode())
         return shared_from_this();
     PointF const at{static_cast<float>(point.x), static_cast<float>(point.y)};
     int64_t const row = getRowAtPoint(at);

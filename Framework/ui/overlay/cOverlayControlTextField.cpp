@@ -912,7 +912,7 @@ void cOverlayControlTextField::drawClearButton(cOverlayControlRenderer& renderer
     renderer.setColor(getColor(mClearButtonHovered ? kColorFocusedFrame : kColorClearButton));
     auto const x = static_cast<float>(static_cast<int>(c.x));
     auto const y = static_cast<float>(static_cast<int>(c.y));
-    renderer.drawOval(x, y, 20, 20, 1);
+    renderer.drawOval(x, y, 20.0f, 20.0f, 1.0f);
     renderer.drawLine(1.0f, c.x + 4, c.y + 4, c.x + 16, c.y + 16);
     renderer.drawLine(1.0f, c.x + 16, c.y + 4, c.x + 4, c.y + 16);
 }

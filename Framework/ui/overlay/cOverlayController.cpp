@@ -3,6 +3,7 @@
 #include "core/cExceptionBase.h"
 #include "graphics/cGraphics2D.h"
 #include "io/JSON.h"
+#include "ui/cGestureEventProducer.h"
 #include "ui/cInputEventProducers.h"
 #include "ui/cKeyType.h"
 #include "ui/overlay/cOverlayControlAnimator.h"
@@ -68,6 +69,7 @@ cOverlayController::~cOverlayController()
     // Controls may outlive the controller: none of them may call back into it.
     mToolTipTimer->stop();
     setMouseEventProducer(nullptr);
+    setGestureEventProducer(nullptr, false);
     for (auto const& control : mOverlayControls)
     {
         control->mMouseOverChanged.disconnect(this);
@@ -94,6 +96,29 @@ void cOverlayController::setMouseEventProducer(std::shared_ptr<cMouseEventProduc
     mMouseProducer = std::move(producer);
     if (mMouseProducer)
         mMouseProducer->mouseListeners.connectAtEnd(this, [this](cMouseEvent const& e) { mouseEvent(e); });
+}
+
+void cOverlayController::setGestureEventProducer(std::shared_ptr<cGestureEventProducer> producer, bool first)
+{
+    if (mGestureProducer)
+    {
+        mGestureProducer->gestureEvent.disconnect(this);
+        mGestureProducer->tapBehaviorRequestEvent.disconnect(this);
+        mGestureProducer->captureQuery.disconnect(this);
+    }
+    mGestureProducer = std::move(producer);
+    if (!mGestureProducer)
+        return;
+    auto const onGesture = [this](cGestureEvent const& e, GestureEventAction& action)
+    { action = gestureEvent(e); };
+    if (first)
+        mGestureProducer->gestureEvent.connectAtEnd(this, onGesture);
+    else
+        mGestureProducer->gestureEvent.connect(this, onGesture);
+    mGestureProducer->tapBehaviorRequestEvent.connect(
+        this, [this](cGestureEvent const& e, int& behavior, zopMath::Inset<float>& bounds)
+        { tapBehavior(e, behavior, bounds); });
+    mGestureProducer->captureQuery.connect(this, [this](bool& answer) { answer = handlesGesture(answer); });
 }
 
 void cOverlayController::captureMouse()

@@ -21,6 +21,7 @@ class cTimer;
 namespace zopUI
 {
 
+class cGestureEventProducer;
 class cMouseEventProducer;
 class cOverlayControlAnimator;
 class cOverlayControlDock;
@@ -52,6 +53,10 @@ public:
 
     // Listens to the producer's mouse events, ahead of its other listeners.
     void setMouseEventProducer(std::shared_ptr<cMouseEventProducer> producer);
+    // Leaves the gesture producer it has and answers the new one's gestures,
+    // tap-behaviour requests and capture questions (none detaches); with first
+    // its gesture handler runs ahead of the producer's other listeners.
+    void setGestureEventProducer(std::shared_ptr<cGestureEventProducer> producer, bool first);
     virtual void mouseEvent(cMouseEvent const& event);
     virtual int32_t gestureEvent(cGestureEvent const& event);
     virtual void tapBehavior(cGestureEvent const& event, int& behavior, zopMath::Inset<float>& bounds);
@@ -180,6 +185,7 @@ private:
     bool mToolTipPlacementPending = false;
     std::vector<sPopupRecord> mPopups;
     std::shared_ptr<cMouseEventProducer> mMouseProducer;
+    std::shared_ptr<cGestureEventProducer> mGestureProducer;
     std::shared_ptr<cOverlayControlKeyboard> mKeyboard;
     bool mKeyboardEnabled = false;
 };

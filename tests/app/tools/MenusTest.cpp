@@ -118,7 +118,34 @@ TEST_F(ColorMenuTest, ItemsShowCirclesOfTheirColour)
     unsigned char rim[4] = {};
     ASSERT_TRUE(slate->getPixel(7, 1, rim));
     EXPECT_EQ(std::vector<int>(rim, rim + 3), (std::vector<int>{255, 255, 255}));
-    EXPECT_EQ(zopUI::cMenuImageSet::create("tools/NoSuchCircle", {1, 1, 1, 1}, nullptr), nullptr);
+    EXPECT_EQ(zopUI::cMenuImageSet::generateImageSet("tools/NoSuchCircle", {1, 1, 1}, std::nullopt, nullptr),
+              nullptr);
+}
+
+// A second colour gives the checked picture; the rim keeps its white.
+TEST(MenuImageSet, ASecondColourMakesTheCheckedPictureAndTheConstructorsTakeBothStates)
+{
+    static auto const white = std::make_shared<zopUI::cImageSet::Color const>(255, 255, 255);
+    auto const set = zopUI::cMenuImageSet::generateImageSet("tools/ColorCircleMenu", {1, 0, 0},
+                                                            zopMath::Color3<float>{0, 0, 1}, white);
+    ASSERT_TRUE(set && set->untoggledImage() && set->toggledImage());
+    unsigned char fill[4] = {}, checkedFill[4] = {}, rim[4] = {};
+    ASSERT_TRUE(set->untoggledImage()->getPixel(4, 8, fill));
+    ASSERT_TRUE(set->toggledImage()->getPixel(4, 8, checkedFill));
+    ASSERT_TRUE(set->toggledImage()->getPixel(7, 1, rim));
+    EXPECT_EQ(std::vector<int>(fill, fill + 3), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(std::vector<int>(checkedFill, checkedFill + 3), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(std::vector<int>(rim, rim + 3), (std::vector<int>{255, 255, 255}));
+    EXPECT_FALSE(
+        zopUI::cMenuImageSet::generateImageSet("tools/ColorCircleMenu", {1, 0, 0}, std::nullopt, white)
+            ->toggledImage());
+
+    zopUI::cMenuImageSet const named("tools/ColorCircleMenu", "tools/ColorCircleDefaultMenu");
+    EXPECT_EQ(named.getImageName(zopUI::cMenuImageSet::kChecked), "tools/ColorCircleDefaultMenu");
+    EXPECT_TRUE(named.toggledImage());
+    zopUI::cMenuImageSet const pictures(set->toggledImage(), set->untoggledImage());
+    EXPECT_EQ(pictures.untoggledImage(), set->toggledImage());
+    EXPECT_EQ(pictures.toggledImage(), set->untoggledImage());
 }
 
 TEST(FontMenu, ItemsFollowTheWatchedFontAndRefuseOtherSizes)

@@ -1,5 +1,6 @@
 #include "platform/toolkit/Controls.h"
 #include "platform/toolkit/Menus.h"
+#include "platform/toolkit/Snapshot.h"
 #include "platform/toolkit/Window.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cButton.h"
@@ -433,4 +434,104 @@ TEST_F(ComponentContextMenu, ASecondaryClickOnAnyComponentShowsItsContextMenu)
     EXPECT_EQ(log.size(), 1u);
 
     frame->setDisplayable(false);
+}
+
+namespace
+{
+std::shared_ptr<platform::toolkit::sMenuPicture const> squareOf(uint8_t red, uint8_t green, uint8_t blue)
+{
+    auto picture = std::make_shared<platform::toolkit::sMenuPicture>();
+    picture->mWidth = picture->mHeight = 12;
+    for (int i = 0; i < 12 * 12; ++i)
+        picture->mRgba.insert(picture->mRgba.end(), {red, green, blue, 255});
+    return picture;
+}
+
+// Pixels of the colour in the popover's rows left of the label.
+int colouredPixelsBefore(GtkWidget* popover, GtkWidget* label, int red, int green, int blue)
+{
+    auto const texture = platform::toolkit::snapshotWidget(popover);
+    graphene_rect_t bounds;
+    if (!texture || !gtk_widget_compute_bounds(label, popover, &bounds))
+        return -1;
+    int const width = gdk_texture_get_width(texture.get());
+    std::vector<uint8_t> pixels(size_t(width) * gdk_texture_get_height(texture.get()) * 4);
+    gdk_texture_download(texture.get(), pixels.data(), size_t(width) * 4);
+    double const scale = double(width) / gtk_widget_get_width(popover);
+    int count = 0;
+    for (int y = int(bounds.origin.y * scale); y < int((bounds.origin.y + bounds.size.height) * scale); ++y)
+        for (int x = 0; x < int(bounds.origin.x * scale); ++x)
+        {
+            uint8_t const* p = pixels.data() + (size_t(y) * width + x) * 4; // B, G, R, A
+            count += p[2] == red && p[1] == green && p[0] == blue ? 1 : 0;
+        }
+    return count;
+}
+} // namespace
+
+// A context menu shows the pictures of its items, also in a submenu, and a
+// pictured item is chosen by a click like any other.
+// In a process of its own: the pointer and pop-ups of the other tests stay away.
+class NativeMenuPictureTest : public NativeMenuTest
+{
+};
+
+TEST_F(NativeMenuPictureTest, AContextMenuShowsItemPicturesAndTheirItemsAreChosen)
+{
+    Menu menu("Context");
+    auto const red = MenuItem::create("Red Pins");
+    red->setPictures(squareOf(255, 0, 0), nullptr);
+    red->setAction([this] { log.push_back("Red Pins"); });
+    menu.addItem(red);
+    menu.addItem(MenuItem::create("Plain"));
+    auto const more = MenuItem::create("More");
+    auto const submenu = std::make_shared<Menu>("More");
+    auto const blue = MenuItem::create("Blue Pins");
+    blue->setPictures(squareOf(0, 0, 255), nullptr);
+    submenu->addItem(blue);
+    more->setSubmenu(submenu);
+    menu.addItem(more);
+
+    platform::toolkit::Window window;
+    platform::toolkit::Label canvas("Right-click here");
+    gtk_widget_set_size_request(canvas.widget(), 300, 200);
+    window.setContentView(canvas);
+    GtkGesture* rightClick = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(rightClick), GDK_BUTTON_SECONDARY);
+    g_signal_connect(rightClick, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, Menu* shown) {
+                         shown->popUp(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), x, y);
+                     }),
+                     &menu);
+    gtk_widget_add_controller(canvas.widget(), GTK_EVENT_CONTROLLER(rightClick));
+    window.show();
+    ASSERT_TRUE(ui_test::waitUntilDrawn(canvas.widget()));
+
+    ui_test::XInput input;
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, canvas.widget(), 3));
+    GtkWidget* label = nullptr;
+    ASSERT_TRUE(
+        ui_test::waitUntil([&] { return (label = findLabel(canvas.widget(), "Red Pins")) != nullptr; }));
+    GtkWidget* const popover = gtk_widget_get_ancestor(label, GTK_TYPE_POPOVER);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    ui_test::saveScreenshot(popover, "menus-context-pictures");
+    EXPECT_GT(colouredPixelsBefore(popover, label, 255, 0, 0), 100) << "the red square before its title";
+    EXPECT_EQ(colouredPixelsBefore(popover, findLabel(popover, "Plain"), 255, 0, 0), 0);
+
+    ASSERT_NO_FATAL_FAILURE(clickLabel(input, canvas.widget(), "Red Pins"));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return log == std::vector<std::string>{"Red Pins"}; }));
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); })) << "the menu closed";
+
+    // Opened again: the submenu shows its item's picture.
+    ASSERT_NO_FATAL_FAILURE(clickMiddle(input, canvas.widget(), 3));
+    ASSERT_NO_FATAL_FAILURE(clickLabel(input, canvas.widget(), "More"));
+    GtkWidget* blueLabel = nullptr;
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&] {
+            return (blueLabel = findLabel(canvas.widget(), "Blue Pins")) && gtk_widget_get_mapped(blueLabel);
+        }));
+    GtkWidget* const nested = gtk_widget_get_ancestor(blueLabel, GTK_TYPE_POPOVER);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(nested));
+    ui_test::saveScreenshot(nested, "menus-context-submenu-pictures");
+    EXPECT_GT(colouredPixelsBefore(nested, blueLabel, 0, 0, 255), 100) << "the blue square in the submenu";
 }

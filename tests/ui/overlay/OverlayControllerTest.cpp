@@ -2,6 +2,7 @@
 #include "ManualClockTest.h"
 #include "OverlayTestSupport.h"
 
+#include "ui/cGestureEventProducer.h"
 #include "ui/cInputEventProducers.h"
 #include "ui/overlay/cOverlayControlAnimator.h"
 #include "ui/overlay/cOverlayControlContainer.h"
@@ -190,6 +191,51 @@ TEST_F(ControllerFixture, ClosingDismissiblePopupsStopsAtTheFirstOneThatIsNot)
     controller->showPopup(a, b, kPopupDismissOnOutsideTap);
     EXPECT_TRUE(controller->closeDismissiblePopups());
     EXPECT_EQ(controller->getPopupCount(), 1u);
+}
+
+namespace
+{
+// A probe that takes gestures and asks to wait for a double tap.
+class cGestureProbe : public cProbeControl
+{
+public:
+    using cProbeControl::cProbeControl;
+    bool gestureEvent(bool&) override { return true; }
+    void tapBehaviorRequest(TapBehaviorRequestArg& arg) override { arg.behavior = kWaitForDoubleTap; }
+};
+} // namespace
+
+TEST_F(ControllerFixture, GesturesOfTheGestureProducerAreRoutedToTheControlUnderThem)
+{
+    auto gestures = std::make_shared<cGestureEventProducer>();
+    auto taker = std::make_shared<cGestureProbe>(zopMath::Rectangle<int>{10, 100, 100, 50});
+    controller->addOverlayControl(taker);
+    std::vector<std::string> later;
+    gestures->gestureEvent.connect(this, [&later](cGestureEvent const&, GestureEventAction&)
+                                   { later.push_back("gesture"); });
+    controller->setGestureEventProducer(gestures, true);
+    left->keepsFocus = true;
+
+    gestures->fireGestureEvent(cGestureEvent::touchDown({30.7f, 20.2f}, 1));
+    gestures->fireGestureEvent(cGestureEvent::tap({30.7f, 20.2f}));
+    EXPECT_EQ(left->events, (std::vector<std::string>{"over", "hit 20,10", "touch0 20,10", "touch3 20,10"}));
+    EXPECT_TRUE(later.empty()) << "the controller consumes the gestures it routes";
+    EXPECT_FALSE(gestures->queryGestureCapture()) << "a plain control takes no gestures";
+
+    gestures->fireGestureEvent(cGestureEvent::touchDown({30, 120}, 1));
+    EXPECT_TRUE(gestures->queryGestureCapture()) << "the control under the touch takes gestures";
+    int behavior = kEnableSingleTap;
+    zopMath::Inset<float> bounds{};
+    gestures->fireTapBehaviorRequest(cGestureEvent::touchDown({30, 120}, 1), behavior, bounds);
+    EXPECT_EQ(behavior, kWaitForDoubleTap);
+
+    controller->setGestureEventProducer(nullptr, false);
+    size_t const heard = left->events.size();
+    gestures->fireGestureEvent(cGestureEvent::touchDown({30, 20}, 1));
+    gestures->fireGestureEvent(cGestureEvent::tap({30, 20}));
+    EXPECT_EQ(left->events.size(), heard) << "a detached controller hears nothing";
+    EXPECT_EQ(later, (std::vector<std::string>{"gesture", "gesture"}));
+    gestures->gestureEvent.disconnect(this);
 }
 
 TEST_F(ControllerFixture, ADuplicateControlIsRefusedBeforeAnythingChanges)

@@ -3,6 +3,7 @@
 #include "graphics/cMetalRenderer.h"
 #include "imaging/ImageFiles.h"
 #include "ui/cGraphicsView3D.h"
+#include "ui/cTableColumn.h"
 #include "ui/cWindow.h"
 #include "ui/overlay/cControllerContainer.h"
 #include "ui/overlay/cOverlayControlButton.h"
@@ -360,6 +361,92 @@ TEST_F(OverlayPicture, KeyboardTableAndCompletionsOverThePhantomBody)
     auto const background = keyboard->getBackground();
     EXPECT_GT(pixel(overlay, bounds.x + background.x + 2, bounds.y + background.y + 2)[3], 200);
     EXPECT_LE(table->getRowsDrawn(), 14) << "only the rows in view";
+}
+
+namespace
+{
+// Structures with a shown box, a three-state "labelled" box and a button.
+class cCellPictureSource : public cTableListDataSource
+{
+public:
+    zopCore::cString getText(IndexPath const& row, size_t column) override
+    {
+        static char const* const kNames[] = {"Femur", "Tibia", "Fibula"};
+        return column == 2 ? "Info" : kNames[row.getIndex(0)];
+    }
+    size_t getNumberOfRows() override { return 3; }
+    bool getCheckState(IndexPath const& row, size_t) override { return row.getIndex(0) != 1; }
+    int getTriState(IndexPath const& row, size_t) override { return static_cast<int>(row.getIndex(0)); }
+};
+
+// Whether the square of the given side centred at the point holds a pixel
+// darker than the background's.
+bool hasDarkPixel(zopImaging::cImage const& image, int cx, int cy, int half)
+{
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x)
+            if (pixel(image, x, y)[3] > 200 && pixel(image, x, y)[0] < 160)
+                return true;
+    return false;
+}
+} // namespace
+
+// Check boxes with and without their mark, a three-state box with its dash
+// and a button drawn pressed under the pointer, in the built-in theme.
+TEST(OverlayTableCellsPicture, CheckThreeStateAndButtonCellsAreDrawn)
+{
+    cOverlayControlMacTheme::useDefaultTheme();
+    auto controller = std::make_shared<cOverlayController>(false);
+    controller->getRootContainer()->setOverlayController(controller);
+    controller->setFadeEnabled(false);
+    controller->setSize({kWidth, kHeight});
+    auto table = std::make_shared<cOverlayControlTableListPane>(zopMath::Rectangle<int>{20, 20, 300, 140});
+    table->setListDataSource(std::make_shared<cCellPictureSource>());
+    table->setColumns({std::make_shared<cTableColumn>(TableColumnType::CheckBox, "Shown", 50),
+                       std::make_shared<cTableColumn>(TableColumnType::TriStateCheckBox, "Labels", 50),
+                       std::make_shared<cTableColumn>(TableColumnType::Button, "", 60),
+                       std::make_shared<cTableColumn>(TableColumnType::Text, "Name", -1)});
+    controller->addOverlayControl(table);
+    controller->layoutControl(table);
+    auto const button = table->getCellRect(IndexPath(2), 2);
+    int const header = static_cast<int>(table->getHeaderHeight());
+    HitTestEventArg over;
+    over.location = {button.x + button.width / 2, button.y + header + button.height / 2};
+    over.sourceType = kSourceMouse;
+    over.pointerPresent = true;
+    table->hitTest(over);
+    TouchEventArg press;
+    press.location = over.location;
+    press.action = kTouchContact;
+    press.mouseButtonType = kButtonLeft;
+    press.sourceType = kSourceMouse;
+    table->touch(press);
+
+    auto* surface = controller->getRenderer()->getGraphics2D();
+    surface->beginDraw({0, 0, kWidth, kHeight});
+    controller->render({0, 0, 0, 0});
+    surface->endDraw();
+    zopImaging::cImage picture;
+    surface->copyToImage(picture);
+    save(picture, "overlay-table-cells.png");
+
+    auto const centre = [&](size_t row, size_t column)
+    {
+        auto const cell = table->getCellRect(IndexPath(row), column);
+        return std::pair<int, int>{20 + cell.x + cell.width / 2, 20 + cell.y + header + cell.height / 2};
+    };
+    auto const [checkedX, checkedY] = centre(0, 0);
+    auto const [clearX, clearY] = centre(1, 0);
+    EXPECT_TRUE(hasDarkPixel(picture, checkedX, checkedY, 3)) << "the check mark inside the box";
+    EXPECT_FALSE(hasDarkPixel(picture, clearX, clearY, 3)) << "a clear box is empty inside";
+    auto const [mixedX, mixedY] = centre(2, 1);
+    EXPECT_TRUE(hasDarkPixel(picture, mixedX, mixedY, 1)) << "the mixed dash";
+    // The pressed button is filled in theme colour 23, the others in 20.
+    auto const [pressedX, pressedY] = centre(2, 2);
+    auto const [plainX, plainY] = centre(0, 2);
+    uint8_t const* pressedFill = pixel(picture, pressedX - button.width / 2 + 8, pressedY);
+    uint8_t const* plainFill = pixel(picture, plainX - button.width / 2 + 8, plainY);
+    EXPECT_LT(pressedFill[0] + 30, plainFill[0]) << "pressed is darker than the plain button";
 }
 
 // Pango loads the fontconfig configuration on a thread of its own and keeps it

@@ -56,6 +56,46 @@ TEST_F(RendererFixture, LinesAreTurnedIntoTheSurfacesBottomUpRows)
     EXPECT_EQ(surface->calls.back(), "line 5 289 15 269");
 }
 
+TEST_F(RendererFixture, ImagesTakeTheirPlacementSourceAndAlphaFromTheRenderer)
+{
+    // 300 high surface: an image whose top is at y 30 (10 + 20) and 8 high
+    // ends 262 above the bottom.
+    zopImaging::cImage image({6, 8}, zopImaging::kColorSpaceRGBA, zopImaging::kComponentUInt8);
+    renderer.setTranslation({10, 20});
+    renderer.setColor({1, 0, 0, 0.8f});
+    renderer.setAlpha(0.5f);
+    renderer.drawImage(image, 0, 10);
+    renderer.drawImageAt(image, 0, 10);
+    renderer.drawImageAt(image, zopMath::Rectangle<int>{0, 10, 99, 99});
+    renderer.drawImage(image, zopMath::Rectangle<int>{0, 10, 12, 16}, zopMath::Rectangle<int>{1, 2, 3, 4});
+    EXPECT_EQ(surface->calls,
+              (std::vector<std::string>{"image 10 262 6 8 0.4 0 0 6 8", "placed 10 262 1 0.4",
+                                        "placed 10 262 1 0.4", "image 10 254 12 16 0.4 1 2 3 4"}));
+    EXPECT_EQ(renderer.getGraphics(), surface.get());
+    EXPECT_EQ(renderer.getGraphics2D(), surface.get());
+}
+
+TEST_F(RendererFixture, CornerRadiiAndPathsFollowTheTranslationAndPathBoundsComeBackInControlSpace)
+{
+    renderer.setTranslation({10, 20});
+    renderer.setAlpha(0.5f);
+    renderer.drawRect(1.0f, 2.0f, 40.0f, 30.0f, 2.0f, 0.1f, 0.2f, 0.0f, 0.5f, true);
+    renderer.drawRect(1.0f, 2.0f, 40.0f, 30.0f, 1.0f, 3.0f, 4.0f, 5.0f, 6.0f, false);
+    int32_t const path = renderer.createRectPath(zopMath::Rectangle<float>{1, 2, 3, 4});
+    int32_t const copy = renderer.copyPath(path);
+    renderer.unionPath(path, copy);
+    renderer.intersectPath(path, copy);
+    renderer.subtractPath(path, copy);
+    renderer.clipToPath(path);
+    renderer.releasePaths();
+    EXPECT_EQ(surface->calls,
+              (std::vector<std::string>{"cornerRect 11 22 40 30 3 6 0 15 2 0.5",
+                                        "cornerRect 11 22 40 30 3 4 5 6 1 0.5", "path 11 22 3 4 0",
+                                        "copyPath 7", "union 7 8", "intersect 7 8", "subtract 7 8",
+                                        "clipToPath 7", "releasePaths"}));
+    EXPECT_EQ(renderer.getPathBounds(path), (zopMath::Rectangle<int>{20, 20, 50, 60}));
+}
+
 TEST(OverlayTheme, LooksUpEntriesAndFallsBackToMagentaAndZero)
 {
     cOverlayControlCustomTheme theme(5, zopMath::Color4<float>{0, 0, 1, 1});

@@ -302,3 +302,20 @@ TEST_F(OverlayTableItemTest, AnItemReachesThePaneForRequestsAndTheController)
     item->layout(renderer);
     EXPECT_FALSE(item->probe->needsLayout());
 }
+
+// With check marks the rows are the pane's: a tap toggles the row, and no
+// item is hovered, touched or found by the hit search.
+TEST_F(OverlayTableItemTest, CheckMarkRowsKeepTheirInputFromTheItems)
+{
+    auto first = itemAt(0);
+    pane->hitTest(hit(30, 12));
+    pane->setSelectionMode(2);
+    pane->setSelectionStyle(1);
+    size_t const touched = first->touches.size();
+    pane->touch(touchAt(30, 12, kTouchContact));
+    pane->touch(touchAt(30, 12, kTouchTapped));
+    pane->touch(touchAt(30, 12, kTouchReleased));
+    EXPECT_EQ(first->touches.size(), touched);
+    EXPECT_EQ(pane->getSelectedIndexPaths(), (IndexPathSet{IndexPath(0)}));
+    EXPECT_EQ(pane->getOverlayControlAt({10, 8}, true, true), pane);
+}

@@ -1,12 +1,17 @@
 #include "ManualClockTest.h"
 #include "OverlayTestSupport.h"
 
+#include "core/cExceptionBase.h"
 #include "ui/cKeyType.h"
+#include "ui/cMenu.h"
+#include "ui/cTableColumn.h"
 #include "ui/overlay/cOverlayControlContainer.h"
 #include "ui/overlay/cOverlayControlTableListPane.h"
+#include "uibase/cImageButtonImageSet.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -369,4 +374,209 @@ TEST_F(OverlayTablePaneTest, IndexLetterJumpsToTheFirstRowAtOrAfterIt)
     EXPECT_EQ(pane->getOffsetY(), -90.0f);
     pane->scrollToIndexLetter(0);
     EXPECT_EQ(pane->getOffsetY(), 0.0f);
+}
+
+namespace
+{
+// A check box, a three-state box, a button and a text column; every change
+// and press is recorded, and each cell offers a request (its menu).
+class cCellsSource : public cTableListDataSource
+{
+public:
+    zopCore::cString getText(IndexPath const& row, size_t column) override
+    {
+        return column == 2 ? "Go" : zopCore::cString::format("Row %d", static_cast<int>(row.getIndex(0)));
+    }
+    size_t getNumberOfRows() override { return 3; }
+    bool getCheckState(IndexPath const& row, size_t) override { return checked.count(row.getIndex(0)) != 0; }
+    void setCheckState(bool on, IndexPath const& row, size_t) override
+    {
+        on ? void(checked.insert(row.getIndex(0))) : void(checked.erase(row.getIndex(0)));
+    }
+    int getTriState(IndexPath const&, size_t) override { return triState; }
+    void setTriState(int state, IndexPath const&, size_t) override { triState = state; }
+    int buttonTapped(IndexPath const& row, size_t column, int modifiers, zopMath::Point2<int> const&) override
+    {
+        presses.push_back(std::to_string(row.getIndex(0)) + "," + std::to_string(column) + " " +
+                          std::to_string(modifiers));
+        return buttonAnswer;
+    }
+    std::shared_ptr<cMenu> getContextMenu(IndexPath const&, size_t) override { return menu; }
+
+    std::set<size_t> checked;
+    int triState = 2;
+    int buttonAnswer = 1;
+    std::vector<std::string> presses;
+    std::shared_ptr<cMenu> menu = std::make_shared<cMenu>("Cell");
+};
+
+struct CellsFixture : TablePaneFixture
+{
+    std::shared_ptr<cCellsSource> cells = std::make_shared<cCellsSource>();
+    std::vector<std::shared_ptr<void>> requests;
+
+    CellsFixture()
+    {
+        pane->setListDataSource(cells);
+        pane->setColumns({std::make_shared<cTableColumn>(TableColumnType::CheckBox, "", 30),
+                          std::make_shared<cTableColumn>(TableColumnType::TriStateCheckBox, "", 30)});
+        pane->addColumns({std::make_shared<cTableColumn>(TableColumnType::Button, "", 40),
+                          std::make_shared<cTableColumn>(TableColumnType::Text, "Name", -1)});
+        pane->setRequestHandler([this](std::shared_ptr<void> request, zopMath::Point2<int> const&)
+                                { requests.push_back(std::move(request)); });
+        pane->layout(renderer);
+    }
+    // The centre of a cell of row 1, moved by (dx, dy), where the pointer finds it.
+    zopMath::Point2<int> cellPoint(size_t column, int dx = 0, int dy = 0) const
+    {
+        auto const cell = pane->getCellRect(IndexPath(1), column);
+        return {cell.x + cell.width / 2 + dx,
+                cell.y + static_cast<int>(pane->getHeaderHeight()) + cell.height / 2 + dy};
+    }
+    void tap(size_t column, int dx = 0, int dy = 0, int from = kSourceMouse, int modifiers = 0,
+             int button = kButtonLeft)
+    {
+        auto const at = cellPoint(column, dx, dy);
+        TouchEventArg arg = touchAt(kTouchTapped, at.x, at.y);
+        arg.sourceType = from;
+        arg.modifierKeys = modifiers;
+        arg.mouseButtonType = button;
+        pane->touch(arg);
+    }
+};
+} // namespace
+
+TEST_F(CellsFixture, ColumnsAreAddedAndRemovedAsOneList)
+{
+    ASSERT_EQ(pane->getColumns().size(), 4u);
+    EXPECT_EQ(pane->getColumns()[2]->type(), TableColumnType::Button);
+    pane->removeAllColumns();
+    EXPECT_TRUE(pane->getColumns().empty());
+    EXPECT_TRUE(pane->needsLayout());
+}
+
+// A mouse tap must hit the box drawn in the cell; a touch anywhere in the
+// cell counts. Three-state boxes step mixed -> on -> off.
+TEST_F(CellsFixture, TapsOnCheckAndThreeStateCellsWriteTheirValues)
+{
+    tap(0, 10, 0);
+    EXPECT_TRUE(cells->checked.empty()) << "a mouse tap beside the 12 x 12 box";
+    tap(0, 10, 0, kSourceGesture);
+    EXPECT_EQ(cells->checked, (std::set<size_t>{1}));
+    tap(0);
+    EXPECT_TRUE(cells->checked.empty());
+
+    for (int expected : {1, 0, 1})
+    {
+        tap(1);
+        EXPECT_EQ(cells->triState, expected);
+    }
+    EXPECT_TRUE(cells->presses.empty());
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(CellsFixture, ButtonCellsPressAndAskForTheirRequestWhenTheyAnswerTwo)
+{
+    tap(2);
+    EXPECT_EQ(cells->presses, (std::vector<std::string>{"1,2 0"}));
+    EXPECT_TRUE(requests.empty());
+    cells->buttonAnswer = 2;
+    tap(2, 0, 0, kSourceMouse, kModifierShift);
+    EXPECT_EQ(cells->presses.back(), "1,2 8");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], cells->menu);
+
+    // The secondary button asks any cell for its request without pressing.
+    tap(3, 0, 0, kSourceMouse, 0, kButtonRight);
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(cells->presses.size(), 2u);
+}
+
+TEST_F(CellsFixture, ControlClickOnAClickableColumnShowsTheRequestInsteadOfTheTap)
+{
+    tap(0, 0, 0, kSourceMouse, kModifierControl);
+    EXPECT_EQ(cells->checked, (std::set<size_t>{1})) << "an ordinary column takes the tap";
+    pane->getColumns()[0]->setCheckAlternateContextMenu(true);
+    tap(0, 0, 0, kSourceMouse, kModifierControl);
+    EXPECT_EQ(cells->checked, (std::set<size_t>{1}));
+    EXPECT_EQ(requests.size(), 1u);
+    cells->menu.reset();
+    tap(0, 0, 0, kSourceMouse, kModifierControl);
+    EXPECT_TRUE(cells->checked.empty()) << "without a request the tap follows";
+}
+
+// Hovering a button highlights it; a contact draws it pressed, in theme
+// colours 26 and 23 over the button fill 20.
+TEST_F(CellsFixture, TheButtonUnderThePointerIsDrawnHighlightedThenPressed)
+{
+    pane->setColor(20, {0, 0, 1, 0.2f});
+    pane->setColor(23, {0, 0, 1, 0.3f});
+    pane->setColor(26, {0, 0, 1, 0.6f});
+    auto const fills = [this]
+    {
+        draw();
+        std::vector<std::string> found;
+        for (auto const& call : surface->named("fillRect"))
+            if (call.ends_with(" 0.2") || call.ends_with(" 0.3") || call.ends_with(" 0.6"))
+                found.push_back(call.substr(call.rfind(' ') + 1));
+        return found;
+    };
+    EXPECT_EQ(fills(), (std::vector<std::string>{"0.2", "0.2", "0.2"}));
+    auto const at = cellPoint(2);
+    pane->hitTest(hoverAt(at.x, at.y));
+    EXPECT_EQ(pane->getPressedCell(), (std::pair<int64_t, int64_t>{1, 2}));
+    EXPECT_EQ(fills(), (std::vector<std::string>{"0.2", "0.6", "0.2"}));
+    pane->touch(touchAt(kTouchContact, at.x, at.y));
+    EXPECT_EQ(fills(), (std::vector<std::string>{"0.2", "0.3", "0.2"}));
+
+    auto const text = cellPoint(3);
+    pane->hitTest(hoverAt(text.x, text.y));
+    EXPECT_EQ(pane->getPressedCell(), (std::pair<int64_t, int64_t>{-1, -1}));
+}
+
+TEST_F(CellsFixture, BuiltInBoxesShowTheCheckMarkAndTheMixedDash)
+{
+    auto const lines = [this]
+    {
+        draw();
+        return surface->named("line").size();
+    };
+    draw();
+    EXPECT_EQ(surface->named("strokeRect").size(), 9u) << "a check box, a three-state box and a button per row";
+    size_t const mixed = lines();
+    cells->checked = {0};
+    EXPECT_EQ(lines(), mixed + 8) << "the check mark's eight strokes";
+    cells->triState = 0;
+    EXPECT_EQ(lines(), mixed + 8 - 3) << "each row's mixed dash gone";
+}
+
+// In the check-mark style a column at the left shows each row's mark; a tap
+// anywhere on a row toggles it, and the rows are not highlighted.
+TEST_F(OverlayTablePaneTest, TheCheckMarkStyleTogglesRowsFromAColumnOfItsOwn)
+{
+    float const textX = pane->getContentRect(cOverlayControlTablePane::kContentCheck).x;
+    pane->setSelectionMode(2);
+    pane->setSelectionStyle(1);
+    ASSERT_TRUE(pane->getCheckColumn());
+    EXPECT_EQ(pane->getCheckColumn()->type(), TableColumnType::CheckBox);
+    EXPECT_EQ(pane->getContentRect(cOverlayControlTablePane::kContentCheck).x, textX + 44);
+    EXPECT_EQ(pane->getCheckColumnRect().width, 44);
+
+    pane->touch(touchAt(kTouchTapped, 150, 35));
+    pane->touch(touchAt(kTouchTapped, 20, 65));
+    EXPECT_EQ(pane->getSelectedIndexPaths(), (IndexPathSet{IndexPath(1), IndexPath(2)}));
+    pane->touch(touchAt(kTouchTapped, 150, 35));
+    EXPECT_EQ(pane->getSelectedIndexPaths(), (IndexPathSet{IndexPath(2)}));
+
+    pane->setColor(9, {0, 1, 0, 0.5f});
+    draw();
+    EXPECT_EQ(surface->named("strokeRect").size(), 4u) << "one box per visible row";
+    for (auto const& fill : surface->named("fillRounded"))
+        ADD_FAILURE() << "a row was highlighted: " << fill;
+
+    // A button image set is of the wrong kind for check marks.
+    EXPECT_THROW(pane->setCheckImageSet(std::make_shared<cImageButtonImageSet>()), zopCore::cExceptionBase);
+    pane->setSelectionStyle(0);
+    EXPECT_FALSE(pane->getCheckColumn());
+    EXPECT_TRUE(pane->getSelectedIndexPaths().empty());
 }

@@ -22,13 +22,14 @@ public:
     void endDraw() override {}
     void clear() override { log("clear", getColor().alpha); }
     using cGraphics2D::drawImage;
-    void drawImage(zopImaging::cImage const&, int x, int y, int w, int h, float, int, int, int, int) override
+    void drawImage(zopImaging::cImage const&, int x, int y, int w, int h, float alpha, int sx, int sy, int sw,
+                   int sh) override
     {
-        log("image", x, y, w, h);
+        log("image", x, y, w, h, alpha, sx, sy, sw, sh);
     }
     void drawImage(zopImaging::cImage const&, zopGraphics::sImagePlacement const& p) override
     {
-        log("image", p.mX, p.mY);
+        log("placed", p.mX, p.mY, p.mScale, p.mAlpha);
     }
     void drawLine(int x1, int y1, int x2, int y2) override { log("line", x1, y1, x2, y2); }
     void strokeRect(int x, int y, int w, int h, int lineWidth) override
@@ -82,14 +83,23 @@ public:
         log("path", x, y, w, h, radius);
         return 7;
     }
-    int32_t copyPath(int32_t path) override { return path; }
-    void unionPath(int32_t, int32_t) override {}
-    void intersectPath(int32_t, int32_t) override {}
-    void subtractPath(int32_t, int32_t) override {}
-    void releasePaths() override {}
+    int32_t copyPath(int32_t path) override
+    {
+        log("copyPath", path);
+        return path + 1;
+    }
+    void unionPath(int32_t path, int32_t other) override { log("union", path, other); }
+    void intersectPath(int32_t path, int32_t other) override { log("intersect", path, other); }
+    void subtractPath(int32_t path, int32_t other) override { log("subtract", path, other); }
+    void releasePaths() override { calls.push_back("releasePaths"); }
     void clipToPath(int32_t path) override { log("clipToPath", path); }
-    void drawRectWithCornerRadii(float, float, float, float, float, float, float, float, float) override {}
-    zopMath::Rectangle<int> getPathBounds(int32_t) override { return {}; }
+    void drawRectWithCornerRadii(float x, float y, float w, float h, float r1, float r2, float r3, float r4,
+                                 float lineWidth) override
+    {
+        log("cornerRect", x, y, w, h, r1, r2, r3, r4, lineWidth, getColor().alpha);
+    }
+    // Every path lies at (30, 40), 50 x 60, on the surface.
+    zopMath::Rectangle<int> getPathBounds(int32_t) override { return {30, 40, 50, 60}; }
     void copyToImage(zopImaging::cImage&) override {}
 
     // The calls whose name is the given one.

@@ -5,7 +5,9 @@
 #include "app/state/cUndoManager.h"
 #include "core/cNativeLocalization.h"
 #include "platform/toolkit/Menus.h"
+#include "platform/toolkit/Snapshot.h"
 #include "ui/cMenu.h"
+#include "ui/cMenuItem.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeMenu.h"
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +41,7 @@ protected:
     {
         ui_test::initToolkit();
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
-        Store::setProperty(QRXProperty::kBackgroundColors, std::vector<cColorMenu::Entry>{});
+        Store::setProperty(QRXProperty::kBackgroundColors, backgroundColors());
         mPlanes = std::make_shared<cPlaneManager>();
         Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
         mUndo = std::make_shared<cUndoManager>();
@@ -71,6 +75,8 @@ protected:
         platform::toolkit::Menu::setMainMenu(nullptr);
         zopUI::cNativeComponentFactory::set(nullptr);
     }
+
+    virtual std::vector<cColorMenu::Entry> backgroundColors() const { return {}; }
 
     GtkWidget* menuBar() const
     {
@@ -155,4 +161,105 @@ TEST_F(MenuWindowTest, ControlZUndoesAndShiftControlZRedoes)
     input.key(XK_z, {XK_Control_L, XK_Shift_L});
     ASSERT_TRUE(ui_test::waitUntil([&] { return plane->getDrawState() == after; }, std::chrono::seconds(10)))
         << "Shift+Ctrl+Z redid";
+}
+
+namespace
+{
+// The View menu's background colours as the user sets them.
+class BackgroundMenuWindowTest : public MenuWindowTest
+{
+protected:
+    std::vector<cColorMenu::Entry> backgroundColors() const override
+    {
+        return {{{0.9f, 0.1f, 0.1f}, "Crimson"}, {{0.1f, 0.7f, 0.2f}, "Meadow"}};
+    }
+    // Opens View > Background Colour and waits for the item of the title;
+    // answers the popover that shows it.
+    GtkWidget* openBackgroundMenu(ui_test::XInput& input, std::string const& itemTitle)
+    {
+        std::string const view = zopCore::cNativeLocalization::getString(247).toStdString();
+        std::string const backgrounds = zopCore::cNativeLocalization::getString(768).toStdString();
+        ui_test::clickLabel(input, menuBar(), view);
+        ui_test::clickLabel(input, menuBar(), backgrounds);
+        GtkWidget* item = nullptr;
+        EXPECT_TRUE(ui_test::waitUntil(
+            [&]
+            {
+                item = ui_test::findLabel(menuBar(), itemTitle);
+                return item && gtk_widget_get_mapped(item);
+            }))
+            << itemTitle;
+        GtkWidget* const popover = item ? gtk_widget_get_ancestor(item, GTK_TYPE_POPOVER) : nullptr;
+        EXPECT_TRUE(popover && ui_test::waitUntilDrawn(popover));
+        return popover;
+    }
+};
+
+// How many pixels of the row left of its title are close to the colour.
+int pixelsOfColour(GtkWidget* popover, GtkWidget* title, std::array<int, 3> colour)
+{
+    auto const texture = platform::toolkit::snapshotWidget(popover);
+    if (!texture)
+        return -1;
+    int const width = gdk_texture_get_width(texture.get());
+    int const height = gdk_texture_get_height(texture.get());
+    std::vector<uint8_t> pixels(size_t(width) * height * 4);
+    gdk_texture_download(texture.get(), pixels.data(), size_t(width) * 4);
+    graphene_rect_t label;
+    if (!gtk_widget_compute_bounds(title, popover, &label))
+        return -1;
+    double const scale = double(width) / gtk_widget_get_width(popover);
+    int count = 0;
+    for (int y = int(label.origin.y * scale); y < int((label.origin.y + label.size.height) * scale); ++y)
+        for (int x = 0; x < int(label.origin.x * scale); ++x)
+        {
+            // Cairo's downloads are B, G, R, A.
+            uint8_t const* p = pixels.data() + (size_t(y) * width + x) * 4;
+            if (std::abs(p[2] - colour[0]) < 40 && std::abs(p[1] - colour[1]) < 40 &&
+                std::abs(p[0] - colour[2]) < 40)
+                ++count;
+        }
+    return count;
+}
+} // namespace
+
+// Each background colour shows its colour circle before its title; choosing
+// an item with the pointer sets that colour, and the menu shows it checked.
+TEST_F(BackgroundMenuWindowTest, ColourItemsShowTheirCirclesAndAreChosenByClick)
+{
+    ui_test::XInput input;
+    GtkWidget* popover = openBackgroundMenu(input, "Meadow");
+    ASSERT_TRUE(popover);
+    ui_test::saveScreenshot(popover, "menus-background-colours");
+    EXPECT_GT(pixelsOfColour(popover, ui_test::findLabel(popover, "Crimson"), {229, 25, 25}), 30)
+        << "a crimson circle before Crimson";
+    EXPECT_GT(pixelsOfColour(popover, ui_test::findLabel(popover, "Meadow"), {25, 178, 51}), 30)
+        << "a green circle before Meadow";
+    EXPECT_EQ(pixelsOfColour(popover, ui_test::findLabel(popover, "Meadow"), {229, 25, 25}), 0);
+
+    std::vector<cColorMenu::Color> chosen;
+    auto const colours = mMenus->getColorMenu();
+    colours->mColorChangedEvent.connect(this, [&chosen](cColorMenu::Color const& c) { chosen.push_back(c); });
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickLabel(input, menuBar(), "Meadow"));
+    bool const reported = ui_test::waitUntil([&] { return !chosen.empty(); });
+    colours->mColorChangedEvent.disconnect(this);
+    ASSERT_TRUE(reported) << "choosing Meadow reported its colour";
+    EXPECT_EQ(chosen, (std::vector<cColorMenu::Color>{{0.1f, 0.7f, 0.2f}}));
+    EXPECT_TRUE(colours->getItems()[1]->toggled());
+    ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); })) << "the menu closed";
+
+    popover = openBackgroundMenu(input, "Meadow");
+    ASSERT_TRUE(popover);
+    ui_test::saveScreenshot(popover, "menus-background-meadow-chosen");
+
+    // The rows take the keyboard as GTK's own do: arrows move, Return chooses.
+    chosen.clear();
+    colours->mColorChangedEvent.connect(this, [&chosen](cColorMenu::Color const& c) { chosen.push_back(c); });
+    input.key(XK_Down);
+    input.key(XK_Up);
+    input.key(XK_Return);
+    bool const typed = ui_test::waitUntil([&] { return !chosen.empty(); }, std::chrono::seconds(10));
+    colours->mColorChangedEvent.disconnect(this);
+    ASSERT_TRUE(typed) << "Return chose the row the arrows reached";
+    EXPECT_EQ(chosen, (std::vector<cColorMenu::Color>{{0.9f, 0.1f, 0.1f}}));
 }
