@@ -274,6 +274,7 @@ bool cInitializer::loadMorphidex()
                                    zopCore::cNativeLocalization::getString(652));
     }
     QRXPropertyStore::setProperty(QRXProperty::kMorphidex, database);
+    application()->getServices().mMorphidex = database;
     for (sTreeFile const& file : kTreeFiles)
     {
         json11::Json const tree = readTermResource(file.mName);

@@ -16,6 +16,7 @@
 #include "app/shell/cModelManager.h"
 #include "app/shell/cViewPreferences.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cXRStateController.h"
 #include "app/uimanager/cUIManager.h"
 #include "app/views/cQRXPinManager.h"
@@ -75,6 +76,7 @@ cQuoravex::cQuoravex()
     set(QRXProperty::kApplyViewState, true);
     set(QRXProperty::kBackgroundColor, zopMath::Color3<float>::kBlack);
     set(QRXProperty::kThumbnails, true);
+    cStateServices::set(mServices);
 }
 
 cQuoravex::~cQuoravex()
@@ -93,6 +95,7 @@ cQuoravex::~cQuoravex()
         QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
         cDatasetStateRecords::set(nullptr);
     }
+    cStateServices::set(nullptr);
     if (mErrorCallbackInstalled)
         zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(mErrorListener);
 }
@@ -127,6 +130,12 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
     mDatasetManager = manager;
     set(QRXProperty::kDatasetManager, manager);
+    mServices->mDatasetManager = manager;
+    mServices->mCurrentDataset = [weak = std::weak_ptr<cDatasetManager>(manager)]
+    {
+        auto const owner = weak.lock();
+        return owner ? owner->getCurrentDataset() : nullptr;
+    };
     auto modelManager = std::make_shared<cModelManager>();
     modelManager->setAutoHighlight(hasOption(zopCore::cString("enableAutoHighlight")));
     set(QRXProperty::kModelManager, modelManager);
@@ -297,6 +306,7 @@ void cQuoravex::publishManagers()
 {
     mPlaneManager = std::make_shared<cPlaneManager>();
     set(QRXProperty::kPlaneManager, mPlaneManager);
+    mServices->mPlaneManager = mPlaneManager;
     set(QRXProperty::kSharedStateManager,
         std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>()));
     auto const favorites = std::make_shared<cFavoritesManager>();
@@ -311,8 +321,9 @@ void cQuoravex::publishManagers()
     set(QRXProperty::kFavoritesManager, favorites);
     set(QRXProperty::kClassroomManager,
         std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>()));
-    set(QRXProperty::kPinManager,
-        std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>()));
+    auto const pins = std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>());
+    set(QRXProperty::kPinManager, pins);
+    mServices->mPinManager = pins;
     set(QRXProperty::kSynchronizedStateClient,
         std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace));
     set(QRXProperty::kXRStateController, std::make_shared<cXRStateController>());

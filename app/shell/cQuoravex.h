@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/sQuoravexServices.h"
 #include "core/EventBase.h"
 #include "core/ExitStatus.h"
 #include "core/cArray.h"
@@ -86,6 +87,9 @@ public:
     std::shared_ptr<cInitializer> getInitializer() const { return mInitializer; }
     std::shared_ptr<cDatasetManager> getDatasetManager() const { return mDatasetManager; }
     std::shared_ptr<cPlaneManager> getPlaneManager() const { return mPlaneManager; }
+    // The shared objects handed to the classes that work on them, filled as
+    // start-up makes them; the state classes hold it from construction on.
+    sQuoravexServices& getServices() { return *mServices; }
     // Keeps and publishes the dataset manager; the models-loaded event then follows
     // each new current dataset.
     virtual void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
@@ -118,6 +122,7 @@ private:
     std::shared_ptr<zopCore::cProgress> mProgress;
     std::shared_ptr<cDatasetManager> mDatasetManager;
     std::shared_ptr<cPlaneManager> mPlaneManager;
+    std::shared_ptr<sQuoravexServices> mServices = std::make_shared<sQuoravexServices>();
     int mSplashAfterQuestion = 0;
     std::shared_ptr<cInitializer> mInitializer;
     bool mErrorCallbackInstalled = false;

@@ -253,9 +253,12 @@ TEST_F(QRXPinManagerTest, EditorWithoutCallbackClosesQuietly)
 
 TEST_F(QRXPinManagerTest, HidingAllPinsIsOneUndoStep)
 {
-    QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, std::make_shared<cDatasetManager>());
+    auto const datasets = std::make_shared<cDatasetManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, datasets);
     QRXPropertyStore::setProperty(QRXProperty::kPinManager, std::shared_ptr<cPinManager>(mManager));
     auto const undo = std::make_shared<cUndoManager>();
+    undo->bindDatasetManager(datasets);
+    undo->bindPinManager(mManager);
     QRXPropertyStore::setProperty(QRXProperty::kUndoManager, undo);
     undo->startRecording();
     auto const set = addUserSet();
