@@ -131,6 +131,8 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
     mDatasetManager = manager;
     set(QRXProperty::kDatasetManager, manager);
     mServices->mDatasetManager = manager;
+    if (manager)
+        manager->setSharedStateManager(mServices->mSharedStateManager.lock());
     mServices->mCurrentDataset = [weak = std::weak_ptr<cDatasetManager>(manager)]
     {
         auto const owner = weak.lock();
@@ -307,8 +309,9 @@ void cQuoravex::publishManagers()
     mPlaneManager = std::make_shared<cPlaneManager>();
     set(QRXProperty::kPlaneManager, mPlaneManager);
     mServices->mPlaneManager = mPlaneManager;
-    set(QRXProperty::kSharedStateManager,
-        std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>()));
+    auto const sharing = std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>());
+    set(QRXProperty::kSharedStateManager, sharing);
+    mServices->mSharedStateManager = sharing;
     auto const favorites = std::make_shared<cFavoritesManager>();
     // Bookmarks and shared states carry a picture of the views they were made from.
     favorites->setThumbnailCapture(&cUIManager::createStateThumbnail);
@@ -319,13 +322,15 @@ void cQuoravex::publishManagers()
             return ui ? ui->getMainWindow() : nullptr;
         });
     set(QRXProperty::kFavoritesManager, favorites);
-    set(QRXProperty::kClassroomManager,
-        std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>()));
+    auto const classrooms = std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>());
+    set(QRXProperty::kClassroomManager, classrooms);
     auto const pins = std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>());
     set(QRXProperty::kPinManager, pins);
     mServices->mPinManager = pins;
-    set(QRXProperty::kSynchronizedStateClient,
-        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace));
+    auto const client =
+        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace);
+    set(QRXProperty::kSynchronizedStateClient, client);
+    classrooms->setStateClient(client);
     set(QRXProperty::kXRStateController, std::make_shared<cXRStateController>());
 }
 
