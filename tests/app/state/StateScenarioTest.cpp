@@ -97,7 +97,7 @@ protected:
         Store::setProperty(QRXProperty::kStateCoordinator,
                            std::static_pointer_cast<cApplicationStateCoordinator>(mUIManager));
         Store::setProperty(QRXProperty::kUIManager, mUIManager);
-        cStateViews::set(std::make_shared<cUIManagerStateViews>(mUIManager));
+        cStateViews::set(std::make_shared<cUIManagerStateViews>(mUIManager, mPlanes));
         mDataset->getIdentifiableObjectStateModel()->setState(
             object(kLiver), zopMorphidex::kStateAvailable | zopMorphidex::kStateVisible);
         mUndo->startRecording();
