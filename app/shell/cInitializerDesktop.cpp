@@ -101,12 +101,11 @@ void cInitializerDesktop::createManagers()
     // The undo history starts suspended; showUI lets it record. The planes,
     // pins and datasets it follows are made before it.
     auto const application = cQuoravex::getInstance();
-    auto& services = application->getServices();
     auto const undo = std::make_shared<cUndoManager>(application->getPlaneManager());
     undo->bindDatasetManager(application->getDatasetManager());
-    undo->bindPinManager(services.mPinManager.lock());
+    undo->bindPinManager(application->getServices().mPinManager.lock());
     QRXPropertyStore::setProperty(QRXProperty::kUndoManager, undo);
-    services.mUndoManager = undo;
+    application->updateServices([&undo](sQuoravexServices& services) { services.mUndoManager = undo; });
     // The menus and the handler of their items are made on the main thread,
     // where the items are used.
     zopCore::cThreadBoundary::callAndWait(

@@ -76,7 +76,6 @@ cQuoravex::cQuoravex()
     set(QRXProperty::kApplyViewState, true);
     set(QRXProperty::kBackgroundColor, zopMath::Color3<float>::kBlack);
     set(QRXProperty::kThumbnails, true);
-    cStateServices::set(mServices);
 }
 
 cQuoravex::~cQuoravex()
@@ -130,14 +129,18 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
     mDatasetManager = manager;
     set(QRXProperty::kDatasetManager, manager);
-    mServices->mDatasetManager = manager;
     if (manager)
-        manager->setSharedStateManager(mServices->mSharedStateManager.lock());
-    mServices->mCurrentDataset = [weak = std::weak_ptr<cDatasetManager>(manager)]
-    {
-        auto const owner = weak.lock();
-        return owner ? owner->getCurrentDataset() : nullptr;
-    };
+        manager->setSharedStateManager(mServices.mSharedStateManager.lock());
+    updateServices(
+        [&manager](sQuoravexServices& services)
+        {
+            services.mDatasetManager = manager;
+            services.mCurrentDataset = [weak = std::weak_ptr<cDatasetManager>(manager)]
+            {
+                auto const owner = weak.lock();
+                return owner ? owner->getCurrentDataset() : nullptr;
+            };
+        });
     auto modelManager = std::make_shared<cModelManager>();
     modelManager->setAutoHighlight(hasOption(zopCore::cString("enableAutoHighlight")));
     set(QRXProperty::kModelManager, modelManager);
@@ -304,14 +307,20 @@ void cQuoravex::endViewPreferences()
     mViewPreferences.reset();
 }
 
+void cQuoravex::updateServices(std::function<void(sQuoravexServices&)> const& change)
+{
+    change(mServices);
+    cStateServices::set(std::make_shared<sQuoravexServices const>(mServices));
+}
+
 void cQuoravex::publishManagers()
 {
     mPlaneManager = std::make_shared<cPlaneManager>();
     set(QRXProperty::kPlaneManager, mPlaneManager);
-    mServices->mPlaneManager = mPlaneManager;
+    updateServices([this](sQuoravexServices& services) { services.mPlaneManager = mPlaneManager; });
     auto const sharing = std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>());
     set(QRXProperty::kSharedStateManager, sharing);
-    mServices->mSharedStateManager = sharing;
+    updateServices([&sharing](sQuoravexServices& services) { services.mSharedStateManager = sharing; });
     auto const favorites = std::make_shared<cFavoritesManager>();
     // Bookmarks and shared states carry a picture of the views they were made from.
     favorites->setThumbnailCapture(&cUIManager::createStateThumbnail);
@@ -326,7 +335,7 @@ void cQuoravex::publishManagers()
     set(QRXProperty::kClassroomManager, classrooms);
     auto const pins = std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>());
     set(QRXProperty::kPinManager, pins);
-    mServices->mPinManager = pins;
+    updateServices([&pins](sQuoravexServices& services) { services.mPinManager = pins; });
     auto const client =
         std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace);
     set(QRXProperty::kSynchronizedStateClient, client);

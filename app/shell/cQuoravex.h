@@ -11,6 +11,7 @@
 #include "utilities/cUtilityApplication.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -88,8 +89,11 @@ public:
     std::shared_ptr<cDatasetManager> getDatasetManager() const { return mDatasetManager; }
     std::shared_ptr<cPlaneManager> getPlaneManager() const { return mPlaneManager; }
     // The shared objects handed to the classes that work on them, filled as
-    // start-up makes them; the state classes hold it from construction on.
-    sQuoravexServices& getServices() { return *mServices; }
+    // start-up makes them.
+    sQuoravexServices const& getServices() const { return mServices; }
+    // Changes the record and hands a copy of it to the state classes, which so
+    // read a whole record on whichever thread they run.
+    void updateServices(std::function<void(sQuoravexServices&)> const& change);
     // Keeps and publishes the dataset manager; the models-loaded event then follows
     // each new current dataset.
     virtual void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
@@ -122,7 +126,7 @@ private:
     std::shared_ptr<zopCore::cProgress> mProgress;
     std::shared_ptr<cDatasetManager> mDatasetManager;
     std::shared_ptr<cPlaneManager> mPlaneManager;
-    std::shared_ptr<sQuoravexServices> mServices = std::make_shared<sQuoravexServices>();
+    sQuoravexServices mServices;
     int mSplashAfterQuestion = 0;
     std::shared_ptr<cInitializer> mInitializer;
     bool mErrorCallbackInstalled = false;
