@@ -1,4 +1,5 @@
 #include "../../morphidex/MorphidexTestSupport.h"
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/popups/cPinEditorPopup.h"
@@ -260,6 +261,8 @@ TEST_F(QRXPinManagerTest, HidingAllPinsIsOneUndoStep)
     undo->bindDatasetManager(datasets);
     undo->bindPinManager(mManager);
     QRXPropertyStore::setProperty(QRXProperty::kUndoManager, undo);
+    cStateServicesScope services;
+    services->mUndoManager = undo;
     undo->startRecording();
     auto const set = addUserSet();
     addUserPin(set);
