@@ -4,8 +4,8 @@
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesManager.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/LocalizedText.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
@@ -224,7 +224,7 @@ void cFavoritesManager::applyFavorite(StatePtr const& state)
 {
     if (!state)
         return;
-    auto undo = QRXPropertyStore::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager);
+    auto undo = cStateServices::get().mUndoManager.lock();
     if (undo)
         undo->beginGroup(localizedStringReplace(kUndoApplyTitle, zopCore::cString("<>"), state->getName()),
                          localizedStringReplace(kRedoApplyTitle, zopCore::cString("<>"), state->getName()));

@@ -1,8 +1,8 @@
 // The HTML page of a selection: every bookmark shared first, then the page cut
 // from the "BookmarksTemplate.html" resource at its marker tags and filled in.
-#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/sharing/cSharedStateManager.h"
+#include "app/state/cStateServices.h"
 
 #include "core/cDate.h"
 #include "core/cExceptionBase.h"
@@ -58,8 +58,7 @@ bool cFavoritesManager::shareForExport(std::vector<StatePtr> const& favorites) c
 {
     if (mShareStates)
         return mShareStates(favorites);
-    auto const sharing =
-        QRXPropertyStore::getProperty<std::shared_ptr<cSharedStateManager>>(QRXProperty::kSharedStateManager);
+    auto const sharing = cStateServices::get().mSharedStateManager.lock();
     return sharing && sharing->shareStates(favorites);
 }
 

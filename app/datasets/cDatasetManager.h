@@ -24,6 +24,7 @@ namespace Quoravex
 {
 
 class cQuoravexDataset;
+class cSharedStateManager;
 class cState;
 
 // How a dataset is looked up by identifier.
@@ -114,6 +115,9 @@ public:
     // present in the series" before anything changes when no series holds it.
     void setActiveProsection(SeriesPtr series, ProsectionPtr prosection, bool applyLinkedState,
                              ProsectionLoadSource source);
+    // The manager that fetches and applies the state a prosection links to;
+    // without one a prosection opens without its linked state.
+    void setSharedStateManager(std::shared_ptr<cSharedStateManager> const& manager) { mSharing = manager; }
 
     // Lookup by identifier (cDatasetManagerLookup.cpp). Main thread.
     DatasetPtr findDataset(zopCore::cString const& identifier, DatasetMatchType matchType) const;
@@ -147,6 +151,7 @@ private:
     std::vector<DatasetPtr> mDatasets;
     DatasetPtr mLoadingDataset;
     DatasetPtr mCurrentDataset;
+    std::weak_ptr<cSharedStateManager> mSharing;
     std::vector<SeriesPtr> mProsectionSeriesList;
     SeriesPtr mActiveProsectionSeries;
     ProsectionPtr mActiveProsection;

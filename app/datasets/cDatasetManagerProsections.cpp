@@ -1,4 +1,3 @@
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/sharing/ShareLinks.h"
@@ -63,10 +62,7 @@ void cDatasetManager::setActiveProsection(SeriesPtr series, ProsectionPtr prosec
     }
     mActiveProsectionSeries = holder;
     zopIO::cURI const link = prosection->getDatasetSharedState();
-    auto const sharing = applyLinkedState && isShareLink(link)
-                             ? QRXPropertyStore::getProperty<std::shared_ptr<cSharedStateManager>>(
-                                   QRXProperty::kSharedStateManager)
-                             : nullptr;
+    auto const sharing = applyLinkedState && isShareLink(link) ? mSharing.lock() : nullptr;
     if (!sharing)
     {
         continueProsectionActivation(prosection, source, nullptr);

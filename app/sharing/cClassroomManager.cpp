@@ -1,6 +1,5 @@
 #include "app/sharing/cClassroomManager.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/base/cQuoravexError.h"
 #include "core/cConcreteRunnable.h"
 #include "core/cExceptionBase.h"
@@ -30,12 +29,6 @@ cClassroomManager::~cClassroomManager()
     }
     if (mOperationThread)
         mOperationThread->getCompletionEvent().disconnect(this);
-}
-
-std::shared_ptr<cSynchronizedStateClient> cClassroomManager::client()
-{
-    return QRXPropertyStore::getProperty<std::shared_ptr<cSynchronizedStateClient>>(
-        QRXProperty::kSynchronizedStateClient);
 }
 
 cClassroomManager::Servers cClassroomManager::getServers() const
@@ -180,11 +173,13 @@ void cClassroomManager::connectToServer(ServerPtr const& server)
     if (!server || server == mCurrentServer)
         return;
     mPendingServer = server;
+    auto const syncClient = client();
+    server->setStateClient(syncClient);
     fireServerState(server, kConnecting, zopCore::cString());
     startAsyncOperation(std::make_shared<zopCore::cConcreteRunnable>(
-        [server](auto const& self)
+        [server, syncClient](auto const& self)
         {
-            if (auto const syncClient = client())
+            if (syncClient)
                 syncClient->connectServer(server->getHost().toString(), server->getPort(),
                                           server->getPublicKey(), server->getPassword());
             self->setExitStatus(zopCore::kExitStatusOK);

@@ -58,6 +58,9 @@ public:
     // Loads the registry on the calling thread (meant for worker threads);
     // without a registry address the user is told that classrooms are not set up.
     void loadClassroomRegistry();
+    // The client that connects to the servers and carries their sessions; the
+    // application hands it over once it has made it. Without one nothing connects.
+    void setStateClient(std::shared_ptr<cSynchronizedStateClient> const& client) { mStateClient = client; }
     // The same on the operation thread.
     void loadClassroomRegistryAsync();
     void connectToServer(ServerPtr const& server);
@@ -94,7 +97,7 @@ private:
     void listenToSession(QRXSharedWorkspaceStateIO_V9& session);
     void fireServersChanged(Servers servers);
     void fireServerState(ServerPtr server, ServerState state, zopCore::cString message);
-    static std::shared_ptr<cSynchronizedStateClient> client();
+    std::shared_ptr<cSynchronizedStateClient> client() const { return mStateClient.lock(); }
     // Runs the function on the main thread unless the manager of the flag has
     // gone by then.
     static void onMainThread(std::weak_ptr<bool> const& alive, std::function<void()> function, bool wait);
@@ -105,6 +108,7 @@ private:
     ServerPtr mPendingServer;
     ServerPtr mCurrentServer;
     std::shared_ptr<zopCore::cThread> mOperationThread;
+    std::weak_ptr<cSynchronizedStateClient> mStateClient;
     std::weak_ptr<cSynchronizedStateClient> mListenedClient;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,5 @@
 #include "app/sharing/cClassroomServer.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/sharing/cSynchronizedStateClient.h"
 #include "core/base64Decode.h"
 #include "platform/foundation/SystemLog.h"
@@ -54,8 +53,7 @@ void cClassroomServer::setUserCount(int count)
 
 bool cClassroomServer::sendSharedFile(std::shared_ptr<zopCore::cProgress> progress)
 {
-    auto const client = QRXPropertyStore::getProperty<std::shared_ptr<cSynchronizedStateClient>>(
-        QRXProperty::kSynchronizedStateClient);
+    auto const client = mStateClient.lock();
     QRXSharedWorkspaceStateIO_V9* const session = client ? client->getSessionIO() : nullptr;
     if (!session)
         return false;

@@ -13,6 +13,8 @@
 namespace Quoravex
 {
 
+class cSynchronizedStateClient;
+
 // A classroom server: the endpoint of a shared session, from the registry's
 // reply or the ad hoc settings, with its user count while connected and the
 // transfer of the session's shared anchor file.
@@ -38,6 +40,9 @@ public:
     int32_t getSharedFileValue() const { return mSharedFileValue; }
     int32_t getTransferMode() const { return mTransferMode; }
 
+    // The client whose session this server's transfers go through; the
+    // classroom manager hands it over as it connects to the server.
+    void setStateClient(std::shared_ptr<cSynchronizedStateClient> const& client) { mStateClient = client; }
     // Sends the session's shared anchor file; the progress model takes the
     // transfer's progress. False, and nothing changes, without an open session.
     bool sendSharedFile(std::shared_ptr<zopCore::cProgress> progress);
@@ -56,6 +61,7 @@ private:
     int32_t mTransferMode = 0; // 0 idle, 1 sending, 2 receiving
     int32_t mSharedFileValue = 0;
     std::shared_ptr<zopCore::cProgress> mTransferProgress;
+    std::weak_ptr<cSynchronizedStateClient> mStateClient;
     zopCore::cString mName;
     zopIO::cURI mHost;
     uint16_t mPort = 0;

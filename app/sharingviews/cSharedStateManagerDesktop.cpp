@@ -7,6 +7,7 @@
 #include "app/sharingviews/cSharedStateDialog.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cState.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
 #include "core/cConcreteRunnable.h"
 #include "core/cNativeLocalization.h"
@@ -511,7 +512,7 @@ void cSharedStateManagerDesktop::onLoadTransferState(std::shared_ptr<cState> con
 void cSharedStateManagerDesktop::applyState(std::shared_ptr<cState> const& state, int options, bool forced,
                                             LoadDone const& done)
 {
-    auto const undo = QRXPropertyStore::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager);
+    auto const undo = cStateServices::get().mUndoManager.lock();
     if (undo)
         undo->beginGroup(text(141), text(180));
     // A deferred apply reports twice (not applied now, the result later): the

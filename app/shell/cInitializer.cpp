@@ -274,6 +274,8 @@ bool cInitializer::loadMorphidex()
                                    zopCore::cNativeLocalization::getString(652));
     }
     QRXPropertyStore::setProperty(QRXProperty::kMorphidex, database);
+    application()->updateServices([&database](sQuoravexServices& services)
+                                  { services.mMorphidex = database; });
     for (sTreeFile const& file : kTreeFiles)
     {
         json11::Json const tree = readTermResource(file.mName);

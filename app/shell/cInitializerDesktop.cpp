@@ -98,15 +98,22 @@ int cInitializerDesktop::loadDatasets()
 
 void cInitializerDesktop::createManagers()
 {
-    // The undo history starts suspended; showUI lets it record.
-    QRXPropertyStore::setProperty(QRXProperty::kUndoManager, std::make_shared<cUndoManager>());
+    // The undo history starts suspended; showUI lets it record. The planes,
+    // pins and datasets it follows are made before it.
+    auto const application = cQuoravex::getInstance();
+    auto const undo = std::make_shared<cUndoManager>(application->getPlaneManager());
+    undo->bindDatasetManager(application->getDatasetManager());
+    undo->bindPinManager(application->getServices().mPinManager.lock());
+    QRXPropertyStore::setProperty(QRXProperty::kUndoManager, undo);
+    application->updateServices([&undo](sQuoravexServices& services) { services.mUndoManager = undo; });
     // The menus and the handler of their items are made on the main thread,
     // where the items are used.
     zopCore::cThreadBoundary::callAndWait(
-        []
+        [undo]
         {
             auto const menus = std::shared_ptr<cMenuItemDirectory>(std::make_shared<cMenuManager>());
             QRXPropertyStore::setProperty(QRXProperty::kMenuManager, menus);
+            undo->setMenus(menus);
             if (auto const desktop =
                     std::dynamic_pointer_cast<cQuoravexDesktop>(zopCore::cApplication::existingApplication()))
                 desktop->setMenuHandler(std::make_shared<cApplicationMenuHandler>(menus));

@@ -16,6 +16,7 @@
 #include "app/shell/cModelManager.h"
 #include "app/shell/cViewPreferences.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cXRStateController.h"
 #include "app/uimanager/cUIManager.h"
 #include "app/views/cQRXPinManager.h"
@@ -93,6 +94,7 @@ cQuoravex::~cQuoravex()
         QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
         cDatasetStateRecords::set(nullptr);
     }
+    cStateServices::set(nullptr);
     if (mErrorCallbackInstalled)
         zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(mErrorListener);
 }
@@ -127,6 +129,18 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
     mDatasetManager = manager;
     set(QRXProperty::kDatasetManager, manager);
+    if (manager)
+        manager->setSharedStateManager(mServices.mSharedStateManager.lock());
+    updateServices(
+        [&manager](sQuoravexServices& services)
+        {
+            services.mDatasetManager = manager;
+            services.mCurrentDataset = [weak = std::weak_ptr<cDatasetManager>(manager)]
+            {
+                auto const owner = weak.lock();
+                return owner ? owner->getCurrentDataset() : nullptr;
+            };
+        });
     auto modelManager = std::make_shared<cModelManager>();
     modelManager->setAutoHighlight(hasOption(zopCore::cString("enableAutoHighlight")));
     set(QRXProperty::kModelManager, modelManager);
@@ -293,12 +307,20 @@ void cQuoravex::endViewPreferences()
     mViewPreferences.reset();
 }
 
+void cQuoravex::updateServices(std::function<void(sQuoravexServices&)> const& change)
+{
+    change(mServices);
+    cStateServices::set(std::make_shared<sQuoravexServices const>(mServices));
+}
+
 void cQuoravex::publishManagers()
 {
     mPlaneManager = std::make_shared<cPlaneManager>();
     set(QRXProperty::kPlaneManager, mPlaneManager);
-    set(QRXProperty::kSharedStateManager,
-        std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>()));
+    updateServices([this](sQuoravexServices& services) { services.mPlaneManager = mPlaneManager; });
+    auto const sharing = std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>());
+    set(QRXProperty::kSharedStateManager, sharing);
+    updateServices([&sharing](sQuoravexServices& services) { services.mSharedStateManager = sharing; });
     auto const favorites = std::make_shared<cFavoritesManager>();
     // Bookmarks and shared states carry a picture of the views they were made from.
     favorites->setThumbnailCapture(&cUIManager::createStateThumbnail);
@@ -309,12 +331,15 @@ void cQuoravex::publishManagers()
             return ui ? ui->getMainWindow() : nullptr;
         });
     set(QRXProperty::kFavoritesManager, favorites);
-    set(QRXProperty::kClassroomManager,
-        std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>()));
-    set(QRXProperty::kPinManager,
-        std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>()));
-    set(QRXProperty::kSynchronizedStateClient,
-        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace));
+    auto const classrooms = std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>());
+    set(QRXProperty::kClassroomManager, classrooms);
+    auto const pins = std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>());
+    set(QRXProperty::kPinManager, pins);
+    updateServices([&pins](sQuoravexServices& services) { services.mPinManager = pins; });
+    auto const client =
+        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace);
+    set(QRXProperty::kSynchronizedStateClient, client);
+    classrooms->setStateClient(client);
     set(QRXProperty::kXRStateController, std::make_shared<cXRStateController>());
 }
 

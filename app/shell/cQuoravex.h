@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/base/sQuoravexServices.h"
 #include "core/EventBase.h"
 #include "core/ExitStatus.h"
 #include "core/cArray.h"
@@ -10,6 +11,7 @@
 #include "utilities/cUtilityApplication.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -86,6 +88,12 @@ public:
     std::shared_ptr<cInitializer> getInitializer() const { return mInitializer; }
     std::shared_ptr<cDatasetManager> getDatasetManager() const { return mDatasetManager; }
     std::shared_ptr<cPlaneManager> getPlaneManager() const { return mPlaneManager; }
+    // The shared objects handed to the classes that work on them, filled as
+    // start-up makes them.
+    sQuoravexServices const& getServices() const { return mServices; }
+    // Changes the record and hands a copy of it to the state classes, which so
+    // read a whole record on whichever thread they run.
+    void updateServices(std::function<void(sQuoravexServices&)> const& change);
     // Keeps and publishes the dataset manager; the models-loaded event then follows
     // each new current dataset.
     virtual void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
@@ -118,6 +126,7 @@ private:
     std::shared_ptr<zopCore::cProgress> mProgress;
     std::shared_ptr<cDatasetManager> mDatasetManager;
     std::shared_ptr<cPlaneManager> mPlaneManager;
+    sQuoravexServices mServices;
     int mSplashAfterQuestion = 0;
     std::shared_ptr<cInitializer> mInitializer;
     bool mErrorCallbackInstalled = false;

@@ -91,7 +91,7 @@ void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
                                   std::static_pointer_cast<cApplicationStateCoordinator>(manager));
     QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
     // Saved states capture and apply the views through the UI manager.
-    cStateViews::set(manager ? std::make_shared<cUIManagerStateViews>(manager) : nullptr);
+    cStateViews::set(manager ? std::make_shared<cUIManagerStateViews>(manager, getPlaneManager()) : nullptr);
 }
 
 void cQuoravexDesktop::setMainWindowDisplayable(bool displayable)

@@ -1,9 +1,9 @@
 #include "app/state/LegacyState.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/StateJSON.h"
+#include "app/state/cStateServices.h"
 #include "imaging/c3DImage.h"
 
 #include <algorithm>
@@ -93,8 +93,7 @@ cMPRState legacyMPRState(int offset, zopMath::Point2<int> const& location, int w
 std::shared_ptr<cMPRState> legacyMPR(zopCore::cString const& datasetIdentifier, int offset,
                                      zopMath::Point2<int> const& location, int width, float scale)
 {
-    auto manager =
-        QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    auto manager = cStateServices::get().mDatasetManager.lock();
     auto dataset = manager ? manager->findDataset(datasetIdentifier, kMatchExact) : nullptr;
     auto volume = dataset ? dataset->getColorVolume(0) : nullptr;
     if (!volume)

@@ -1,8 +1,8 @@
 #include "app/state/cCustomColorState.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/StateJSON.h"
+#include "app/state/cStateServices.h"
 #include "math/MathJSON.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cMorphidexStateModel.h"
@@ -47,8 +47,7 @@ namespace
 
 std::shared_ptr<cQuoravexDataset> currentDatasetWithColors()
 {
-    auto dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto dataset = cStateServices::get().currentDataset();
     if (dataset && dataset->getColorTable() && dataset->getMorphidexStateModel())
         return dataset;
     return nullptr;

@@ -1,7 +1,7 @@
 #include "app/state/cDatasetsUndoable.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/state/StateJSON.h"
+#include "app/state/cStateServices.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
 
@@ -16,8 +16,7 @@ constexpr int kDatasetRedoTitle = 160;
 
 std::shared_ptr<cDatasetManager> datasetManager()
 {
-    auto manager =
-        QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    auto manager = cStateServices::get().mDatasetManager.lock();
     if (!manager)
         logStateProblem("no dataset manager for the undo step");
     return manager;

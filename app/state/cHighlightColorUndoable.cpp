@@ -1,7 +1,7 @@
 #include "app/state/cHighlightColorUndoable.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "core/localizationNeeded.h"
 
 namespace Quoravex
@@ -12,8 +12,7 @@ namespace
 
 std::shared_ptr<zopMorphidex::cColorTable> currentColorTable()
 {
-    auto dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto dataset = cStateServices::get().currentDataset();
     return dataset ? dataset->getColorTable() : nullptr;
 }
 

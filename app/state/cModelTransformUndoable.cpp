@@ -1,7 +1,7 @@
 #include "app/state/cModelTransformUndoable.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "core/localizationNeeded.h"
 #include "morphidex/cMorphidexStateModel.h"
 
@@ -22,8 +22,7 @@ struct sModelOfStructure
 // The current dataset and the index of the model that shows the structure.
 std::optional<sModelOfStructure> modelOfStructure(uint16_t structureId)
 {
-    auto dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto dataset = cStateServices::get().currentDataset();
     if (!dataset || !dataset->getMorphidexStateModel())
         return std::nullopt;
     auto objectId = dataset->getMorphidexStateModel()->getObjectIdForStructureId(structureId);

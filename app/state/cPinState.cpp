@@ -1,7 +1,7 @@
 #include "app/state/cPinState.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/state/StateJSON.h"
+#include "app/state/cStateServices.h"
 #include "morphidex/cMorphidex.h"
 #include "volumeapp/cPin.h"
 #include "volumeapp/cPinManager.h"
@@ -17,8 +17,7 @@ namespace
 
 std::shared_ptr<zopVolumeApp::cPinSet> pinManagerSet(zopVolumeApp::PinSetType type)
 {
-    auto manager =
-        QRXPropertyStore::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    auto manager = cStateServices::get().mPinManager.lock();
     auto pinSet = manager ? manager->getPinSet(type) : nullptr;
     if (!pinSet)
         logStateProblem("no pin set of type " + std::to_string(type) + " for the state's pins");
@@ -38,8 +37,7 @@ cPinState::PinList copyPins(cPinState::PinList const& pins)
 
 cPinState::cPinState(zopVolumeApp::PinSetType type, json11::Json const& json) : mType(type)
 {
-    auto database =
-        QRXPropertyStore::getProperty<std::shared_ptr<zopMorphidex::cMorphidex>>(QRXProperty::kMorphidex);
+    auto database = cStateServices::get().mMorphidex.lock();
     json11::Json::array const& elements = json.array_items();
     if (elements.size() > kMaximumPins)
         logStateProblem(std::to_string(elements.size() - kMaximumPins) + " pins over the limit skipped");

@@ -1,8 +1,8 @@
 #include "app/state/cProsectionState.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/state/StateJSON.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cStateViews.h"
 #include "core/cExceptionBase.h"
 #include "math/MathJSON.h"
@@ -118,7 +118,7 @@ namespace
 
 std::shared_ptr<cDatasetManager> datasetManager()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    return cStateServices::get().mDatasetManager.lock();
 }
 
 void applyUserPins(std::shared_ptr<cPinState> const& userPins)
@@ -128,8 +128,7 @@ void applyUserPins(std::shared_ptr<cPinState> const& userPins)
         userPins->applyState();
         return;
     }
-    auto pins =
-        QRXPropertyStore::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    auto pins = cStateServices::get().mPinManager.lock();
     if (auto pinSet = pins ? pins->getPinSet(zopVolumeApp::kPinSetTypeUserProsection) : nullptr)
         pinSet->removeAllPins();
 }
@@ -151,8 +150,7 @@ void cProsectionState::saveState()
     if (auto const& pinSet = prosection->getPinSet())
         pinSet->forEachVisiblePin([this](auto const& pin)
                                   { mPins.push_back(std::make_shared<zopVolumeApp::cPin>(*pin)); });
-    auto pins =
-        QRXPropertyStore::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    auto pins = cStateServices::get().mPinManager.lock();
     auto userSet = pins ? pins->getPinSet(zopVolumeApp::kPinSetTypeUserProsection) : nullptr;
     if (userSet && !userSet->getPins().empty())
     {

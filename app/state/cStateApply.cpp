@@ -3,6 +3,7 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cState.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cStateViews.h"
 #include "core/cThreadBoundary.h"
 #include "morphidex/cColorTable.h"
@@ -24,12 +25,12 @@ namespace
 
 std::shared_ptr<cDatasetManager> datasetManager()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    return cStateServices::get().mDatasetManager.lock();
 }
 
 std::shared_ptr<cQuoravexDataset> currentDataset()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    return cStateServices::get().currentDataset();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "app/base/QRXProperty.h"
 #include "app/base/cProductIdentity.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cState.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cStateViews.h"
 #include "morphidex/cMorphidexStateModel.h"
 #include "morphidex/cMorphidexStateModelState.h"
@@ -55,8 +55,7 @@ std::shared_ptr<zopMorphidex::cMorphidexStateModelState> captureAnatomy(cQuorave
 
 void cState::saveState()
 {
-    auto dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto dataset = cStateServices::get().currentDataset();
     if (!dataset)
         return;
     setCreated(zopCore::cTimestamp());

@@ -1,8 +1,8 @@
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/state/LegacyState.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cState.h"
+#include "app/state/cStateServices.h"
 #include "core/cExceptionBase.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModelState.h"
@@ -44,13 +44,12 @@ void cState::readVersion1(json11::Json const& json)
     std::function<void()> const sections[] = {
         [&]
         {
-            auto database = QRXPropertyStore::getProperty<std::shared_ptr<zopMorphidex::cMorphidex>>(
-                QRXProperty::kMorphidex);
+            auto const services = cStateServices::get();
+            auto database = services.mMorphidex.lock();
             if (!database)
                 throw zopCore::cExceptionBase("No anatomy database to convert the state's anatomy");
             mAnatomy = std::make_shared<AnatomyState>();
-            auto manager =
-                QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+            auto manager = services.mDatasetManager.lock();
             mAnatomy->fromVersion1JSON(state["anatomy"], *database,
                                        manager ? manager->getStructureIdMap()
                                                : AnatomyState::Version1IdMap());

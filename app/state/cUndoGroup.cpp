@@ -1,7 +1,7 @@
 #include "app/state/cUndoGroup.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/state/StateJSON.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
 
 namespace Quoravex
@@ -10,9 +10,9 @@ namespace Quoravex
 namespace
 {
 
-std::shared_ptr<zopUtilities::cUndoManager> publishedUndoManager()
+std::shared_ptr<zopUtilities::cUndoManager> applicationUndoManager()
 {
-    auto manager = QRXPropertyStore::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager);
+    std::shared_ptr<zopUtilities::cUndoManager> manager = cStateServices::get().mUndoManager.lock();
     if (!manager)
         logStateProblem("no undo manager for an undo group");
     return manager;
@@ -21,12 +21,12 @@ std::shared_ptr<zopUtilities::cUndoManager> publishedUndoManager()
 } // namespace
 
 cUndoGroup::cUndoGroup(int undoTitleId, int redoTitleId)
-    : zopUtilities::cUndoGroup(publishedUndoManager(), undoTitleId, redoTitleId)
+    : zopUtilities::cUndoGroup(applicationUndoManager(), undoTitleId, redoTitleId)
 {
 }
 
 cUndoGroup::cUndoGroup(zopCore::cString const& undoTitle, zopCore::cString const& redoTitle)
-    : zopUtilities::cUndoGroup(publishedUndoManager(), undoTitle, redoTitle)
+    : zopUtilities::cUndoGroup(applicationUndoManager(), undoTitle, redoTitle)
 {
 }
 

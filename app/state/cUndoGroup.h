@@ -7,7 +7,7 @@ namespace Quoravex
 
 // Opens a group on the application undo manager for its lifetime: what is
 // recorded meanwhile becomes one step with the titles of the two string ids,
-// or the two texts. Without a published undo manager it logs and does nothing.
+// or the two texts. Without the application's undo manager it logs and does nothing.
 class cUndoGroup : public zopUtilities::cUndoGroup
 {
 public:

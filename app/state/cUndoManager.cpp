@@ -71,14 +71,11 @@ void cUndoManager::followProducer(std::shared_ptr<zopUtilities::cUndoableProduce
     mFollowedProducers.push_back(producer);
 }
 
-cUndoManager::cUndoManager()
+cUndoManager::cUndoManager(std::shared_ptr<cPlaneManager> const& planes)
     : zopUtilities::cUndoManager(localized(kDefaultUndoTitle), localized(kDefaultRedoTitle))
 {
     mStateModelProducer = makeProducer<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer>();
     mDatasetsProducer = makeProducer<cDatasetsUndoableProducer>();
-    // The plane manager is published before this manager is made.
-    auto const planes =
-        QRXPropertyStore::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
     if (!planes)
         logStateProblem("undo: no plane manager; plane state changes are not recorded");
     mPlaneStateProducer = makeProducer<cPlaneStateUndoableProducer>(
@@ -88,9 +85,6 @@ cUndoManager::cUndoManager()
     for (auto type : {zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D,
                       zopVolumeApp::kPinSetTypeProsection, zopVolumeApp::kPinSetTypeUserProsection})
         mPinProducers[type] = makeProducer<zopVolumeApp::cPinUndoableProducer>(type);
-    QRXPropertyStore::addPropertyListeners(
-        {QRXProperty::kDatasetManager, QRXProperty::kMenuManager, QRXProperty::kPinManager}, this,
-        [this](QRXProperty id, boost::any const& value) { onProperty(id, value); });
 }
 
 cUndoManager::~cUndoManager()
@@ -112,7 +106,6 @@ cUndoManager::~cUndoManager()
     for (auto const& weak : mFollowedProducers)
         if (auto const producer = weak.lock())
             producer->getUndoableEvent().disconnect(this);
-    QRXPropertyStore::removeListeners(this);
 }
 
 void cUndoManager::startRecording()
@@ -123,25 +116,17 @@ void cUndoManager::startRecording()
     mStarted = true;
 }
 
-void cUndoManager::onProperty(QRXProperty id, boost::any const& value)
+void cUndoManager::setMenus(std::shared_ptr<cMenuItemDirectory> const& menus)
 {
-    if (id == QRXProperty::kMenuManager)
-        unbindMenuItems();
-    if (value.empty())
-        return;
-    if (id == QRXProperty::kMenuManager)
-    {
-        if (auto const* menus = boost::any_cast<std::shared_ptr<cMenuItemDirectory>>(&value); menus && *menus)
-            bindMenuItems(**menus);
-    }
-    else if (id == QRXProperty::kDatasetManager)
-        bindDatasetManager(boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
-    else if (id == QRXProperty::kPinManager)
-        bindPinManager(boost::any_cast<std::shared_ptr<zopVolumeApp::cPinManager>>(value));
+    unbindMenuItems();
+    if (menus)
+        bindMenuItems(*menus);
 }
 
 void cUndoManager::bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
+    if (!manager)
+        return;
     mDatasetManager = manager;
     manager->mDatasetChangingEvent.connect(this, [this](auto const&, auto const& previous)
                                            { onDatasetChanging(previous); });
@@ -174,6 +159,8 @@ void cUndoManager::unbindMenuItems()
 
 void cUndoManager::bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
 {
+    if (!manager)
+        return;
     mPinManager = manager;
     manager->getPinSetAddedEvent().connect(this, [this](auto const& pinSet, zopVolumeApp::PinSetType type)
                                            { onPinSetAdded(pinSet, type); });

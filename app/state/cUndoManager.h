@@ -1,11 +1,8 @@
 #pragma once
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "utilities/cUndoManager.h"
 #include "volumeapp/PinTypes.h"
-
-#include <boost/any.hpp>
 
 #include <map>
 #include <memory>
@@ -38,19 +35,30 @@ class cDatasetsUndoableProducer;
 class cHighlightColorUndoableProducer;
 class cMenuItemDirectory;
 class cModelTransformUndoableProducer;
+class cPlaneManager;
 class cPlaneStateUndoableProducer;
 
 // The application's undo history. It owns a producer for every kind of
 // undoable change of the model (the views' producers are handed to it through
 // followProducer), binds them to the dataset manager, the current dataset and
-// the pin manager as the property store publishes them, makes a switch
-// between datasets and a prosection load one step each, and drives the Edit
-// menu's Undo and Redo items.
+// the pin manager it is handed, makes a switch between datasets and a
+// prosection load one step each, and drives the Edit menu's Undo and Redo items.
 class cUndoManager : public zopUtilities::cUndoManager
 {
 public:
-    cUndoManager();
+    // Records the state changes of the manager's section planes; without one
+    // plane state changes are not recorded.
+    explicit cUndoManager(std::shared_ptr<cPlaneManager> const& planes = nullptr);
     ~cUndoManager() override;
+
+    // Follows the manager's dataset switches, prosection loads and current
+    // dataset (the one current now included).
+    void bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
+    // Follows the manager's pin sets (those it holds now included).
+    void bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
+    // Drives the Undo and Redo items of the menus; the items of menus bound
+    // before are let go, and none lets them go only.
+    void setMenus(std::shared_ptr<cMenuItemDirectory> const& menus);
 
     // Empties the history and, the first time, lifts the suspension recording
     // starts with; the application calls it once its window is shown.
@@ -66,9 +74,6 @@ public:
 private:
     template <typename T, typename... Args>
     std::shared_ptr<T> makeProducer(Args&&... args);
-    void onProperty(QRXProperty id, boost::any const& value);
-    void bindDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
-    void bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
     void bindMenuItems(cMenuItemDirectory const& menus);
     void unbindMenuItems();
     void onPinSetAdded(std::shared_ptr<zopVolumeApp::cPinSet> const& pinSet, zopVolumeApp::PinSetType type);

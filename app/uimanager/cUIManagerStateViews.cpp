@@ -1,6 +1,5 @@
 #include "app/uimanager/cUIManagerStateViews.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/state/cPlaneManager.h"
 #include "app/uimanager/cUIManager.h"
 #include "app/views/cCrossSectionArea.h"
@@ -40,7 +39,9 @@ void writeCamera(std::weak_ptr<cUIManager> const& weak, CameraSetter set, sState
 }
 } // namespace
 
-cUIManagerStateViews::cUIManagerStateViews(std::weak_ptr<cUIManager> manager) : mManager(std::move(manager))
+cUIManagerStateViews::cUIManagerStateViews(std::weak_ptr<cUIManager> manager,
+                                           std::weak_ptr<cPlaneManager> planes)
+    : mManager(std::move(manager)), mPlanes(std::move(planes))
 {
 }
 
@@ -108,8 +109,7 @@ void cUIManagerStateViews::resetProsectionView()
 
 std::vector<std::shared_ptr<zopVolumeApp::cPlane>> cUIManagerStateViews::getPlanes() const
 {
-    auto const planes =
-        QRXPropertyStore::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+    auto const planes = mPlanes.lock();
     return planes ? planes->getPlanes() : std::vector<std::shared_ptr<zopVolumeApp::cPlane>>();
 }
 

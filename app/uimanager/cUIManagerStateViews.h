@@ -7,17 +7,20 @@
 namespace Quoravex
 {
 
+class cPlaneManager;
 class cUIManager;
 
 // The views a saved state reads and sets, reached through the UI manager: the
 // 3D view's camera, centre of rotation and skin opacity, the cross-section
 // views, the prosection view's camera, and the section planes of the plane
-// manager (QRXProperty::kPlaneManager). Holds the UI manager weakly: once it is
-// gone every value reads empty and setting one does nothing. Main thread only.
+// manager it is handed. Holds both managers weakly: once the UI manager is
+// gone every value reads empty and setting one does nothing, and without the
+// plane manager there are no planes. Main thread only.
 class cUIManagerStateViews : public cStateViews
 {
 public:
-    explicit cUIManagerStateViews(std::weak_ptr<cUIManager> manager);
+    explicit cUIManagerStateViews(std::weak_ptr<cUIManager> manager,
+                                  std::weak_ptr<cPlaneManager> planes = {});
 
     sStateCamera getCamera() const override;
     void setCamera(sStateCamera const& camera) override;
@@ -38,6 +41,7 @@ public:
 
 private:
     std::weak_ptr<cUIManager> mManager;
+    std::weak_ptr<cPlaneManager> mPlanes;
 };
 
 } // namespace Quoravex

@@ -4,6 +4,7 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/popups/cPinEditorPopup.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
 #include "app/tools/cToolManager.h"
 #include "app/views/PinRelatedStructures.h"
@@ -265,7 +266,7 @@ void cQRXPinManager::releaseEditor()
 
 void cQRXPinManager::inUndoGroup(int undoTitle, int redoTitle, std::function<void()> const& operation)
 {
-    auto const undo = Store::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager);
+    auto const undo = cStateServices::get().mUndoManager.lock();
     if (undo)
         undo->beginGroup(zopCore::cNativeLocalization::getString(undoTitle),
                          zopCore::cNativeLocalization::getString(redoTitle));

@@ -1,4 +1,5 @@
 // The HTML page of a selection, rendered from a template with every marker.
+#include "../state/StateServicesScope.h"
 #include "FavoritesFixture.h"
 
 #include "app/sharing/cSharedStateManager.h"
@@ -83,10 +84,9 @@ TEST_F(FavoritesHTMLPage, SharesThroughTheApplicationManagerWhenNoneIsSet)
     EXPECT_FALSE(exists("page.html"));
 
     auto sharing = std::make_shared<RecordingSharing>();
-    Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kSharedStateManager,
-                                            std::shared_ptr<Quoravex::cSharedStateManager>(sharing));
+    cStateServicesScope services;
+    services->mSharedStateManager = sharing;
     store->exportFavoritesToHTML(page, {zopIO::cPath("/")});
-    Quoravex::QRXPropertyStore::removeProperty(Quoravex::QRXProperty::kSharedStateManager);
     EXPECT_EQ(sharing->mCounts, (std::vector<size_t>{1}));
     EXPECT_TRUE(exists("page.html"));
 }

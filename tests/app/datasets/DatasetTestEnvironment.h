@@ -5,6 +5,7 @@
 // the test's catalogue, the phantom's term database, a scripted application that
 // records its questions, and a main loop the test pumps.
 
+#include "../state/StateServicesScope.h"
 #include "JsonText.h"
 #include "TempFolder.h"
 #include "WaitFor.h"
@@ -157,9 +158,10 @@ protected:
             });
         zopCore::cApplication::getApplication();
         Quoravex::cDatasetApplication::set(mApplication);
-        Quoravex::QRXPropertyStore::setProperty(
-            Quoravex::QRXProperty::kMorphidex,
-            zopMorphidex::cMorphidex::create(readJson(mPhantom / "resources" / "morphidex.json")));
+        auto const database =
+            zopMorphidex::cMorphidex::create(readJson(mPhantom / "resources" / "morphidex.json"));
+        Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kMorphidex, database);
+        mServices->mMorphidex = database;
     }
 
     void TearDown() override
@@ -204,7 +206,7 @@ protected:
 
     // The phantom dataset, loaded and published as the current dataset; null
     // when it cannot be opened.
-    std::shared_ptr<Quoravex::cQuoravexDataset> loadCurrentDataset(char const* identifier) const
+    std::shared_ptr<Quoravex::cQuoravexDataset> loadCurrentDataset(char const* identifier)
     {
         auto dataset = Quoravex::cQuoravexDataset::createFromFile(
             zopIO::cPath((datasetFolder(identifier) / "quoravex-dataset.json").string()));
@@ -212,12 +214,15 @@ protected:
             return nullptr;
         dataset->load(nullptr);
         Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kCurrentDataset, dataset);
+        mServices.setCurrentDataset(dataset);
         return dataset;
     }
 
     std::filesystem::path mPhantom;
     TempFolder mFolder;
     std::shared_ptr<cScriptedApplication> mApplication = std::make_shared<cScriptedApplication>();
+    // The term database and the current dataset handed to the state classes.
+    cStateServicesScope mServices;
 };
 
 } // namespace datasetTest

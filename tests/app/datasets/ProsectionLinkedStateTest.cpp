@@ -37,7 +37,7 @@ public:
 };
 
 // A prosection activation whose linked state goes through the shared-state
-// manager of the property store; the share site is a user preference.
+// manager handed to the dataset manager; the share site is a user preference.
 class ProsectionLinkedStateTest : public ::testing::Test
 {
 protected:
@@ -50,14 +50,12 @@ protected:
         zopUtilities::cPreferences::registerPreferences(zopUtilities::cPreferences::kUserLocation,
                                                         zopUtilities::cPreferences::getDefaultFileName(),
                                                         preferences);
-        QRXPropertyStore::setProperty(QRXProperty::kSharedStateManager,
-                                      std::shared_ptr<cSharedStateManager>(mSharing));
+        mManager.setSharedStateManager(mSharing);
         mManager.mProsectionChangedEvent.connect(this, [this](auto const& prosection)
                                                  { mChanged.push_back(prosection); });
     }
     ~ProsectionLinkedStateTest() override
     {
-        QRXPropertyStore::removeProperty(QRXProperty::kSharedStateManager);
         // No user store is left behind: the share site is unknown again.
         zopUtilities::cPreferences::registerPreferences(zopUtilities::cPreferences::kUserLocation,
                                                         zopUtilities::cPreferences::getDefaultFileName(),

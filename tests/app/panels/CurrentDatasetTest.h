@@ -1,9 +1,11 @@
 #pragma once
 
-// A test whose current dataset (QRXProperty 9) is the small anatomy: every
-// structure its own object, none with a state until the test gives it one. The
-// properties a test sets are removed again at its end.
+// A test whose current dataset (QRXProperty 9, also handed to the state
+// classes) is the small anatomy: every structure its own object, none with a
+// state until the test gives it one. The properties a test sets are removed
+// again at its end.
 
+#include "../state/StateServicesScope.h"
 #include "TermDatabases.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
@@ -30,7 +32,11 @@ protected:
             Properties::removeProperty(id);
     }
 
-    void publish() { Properties::setProperty(Quoravex::QRXProperty::kCurrentDataset, mDataset); }
+    void publish()
+    {
+        Properties::setProperty(Quoravex::QRXProperty::kCurrentDataset, mDataset);
+        mServices.setCurrentDataset(mDataset);
+    }
     void setStates(std::initializer_list<std::pair<zopMorphidex::StructureId, uint8_t>> states)
     {
         for (auto const& [id, state] : states)
@@ -43,4 +49,5 @@ protected:
         json11::Json::object{{"identifier", "net.example.terms"}, {"name", "Terms"}},
         zopIO::cPath("/nonexistent/"));
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mModel;
+    cStateServicesScope mServices;
 };

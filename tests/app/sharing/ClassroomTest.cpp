@@ -136,6 +136,7 @@ protected:
         if (!mManager)
         {
             mManager = std::make_shared<cClassroomManagerDesktop>(mSettings);
+            mManager->setStateClient(mClient);
             QRXPropertyStore::setProperty(QRXProperty::kClassroomManager,
                                           std::shared_ptr<cClassroomManager>(mManager));
         }

@@ -50,8 +50,9 @@ protected:
         panes.mAreas[kAreaProsection] = cProsectionArea::create();
         mManager = std::make_shared<cUIManager>(zopUI::cFrame::create("Main"), nullptr, panes);
         ASSERT_TRUE(loadCurrentDataset("phantom-head"));
-        QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, std::make_shared<cPlaneManager>());
-        cStateViews::set(std::make_shared<cUIManagerStateViews>(mManager));
+        mPlanes = std::make_shared<cPlaneManager>();
+        QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, mPlanes);
+        cStateViews::set(std::make_shared<cUIManagerStateViews>(mManager, mPlanes));
     }
     void TearDown() override
     {
@@ -59,6 +60,7 @@ protected:
         QRXPropertyStore::removeProperty(QRXProperty::kPlaneManager);
         QRXPropertyStore::removeProperty(QRXProperty::kPlanesClip);
         mManager.reset();
+        mPlanes.reset();
         cDatasetTest::TearDown();
     }
 
@@ -72,6 +74,7 @@ protected:
     std::shared_ptr<cModelSceneView> mView =
         std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
     std::shared_ptr<cUIManager> mManager;
+    std::shared_ptr<cPlaneManager> mPlanes;
 };
 
 } // namespace

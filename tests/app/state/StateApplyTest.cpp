@@ -59,14 +59,13 @@ protected:
         StateFixture::SetUp();
         cStateViews::set(mViews);
         mPinManager->addPinSet(mUserPins, kPinSetTypeUser3D);
-        QRXPropertyStore::setProperty(QRXProperty::kPinManager, mPinManager);
-        QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, mDatasets);
-        QRXPropertyStore::setProperty(QRXProperty::kCurrentDataset, mDataset);
+        mServices->mPinManager = mPinManager;
+        mServices->mDatasetManager = mDatasets;
+        mServices.setCurrentDataset(mDataset);
     }
     void TearDown() override
     {
-        for (auto id : {QRXProperty::kPinManager, QRXProperty::kDatasetManager, QRXProperty::kCurrentDataset,
-                        QRXProperty::kModelTransform, QRXProperty::kSliceWidth})
+        for (auto id : {QRXProperty::kModelTransform, QRXProperty::kSliceWidth})
             QRXPropertyStore::removeProperty(id);
         cStateViews::set(nullptr);
         StateFixture::TearDown();
@@ -239,7 +238,7 @@ TEST_F(StateApplyTest, DatasetsKeepStatesAsRecords)
 
 TEST_F(StateApplyTest, NothingIsCapturedWithoutADataset)
 {
-    QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
+    mServices.setCurrentDataset(nullptr);
     cState state;
     state.saveState();
     EXPECT_EQ(kStateEmpty, state.getStatus());

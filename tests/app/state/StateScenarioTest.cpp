@@ -62,7 +62,8 @@ zopMorphidex::cColorTable::Color const kHeartColor(20, 200, 90, 255);
 constexpr float kSkinOpacity = 0.25f;
 
 // The phantom body as the current dataset, shown by a dissection area in a UI
-// manager published with the plane, pin, dataset and undo managers; the
+// manager published with the plane, pin, dataset and undo managers (also
+// handed to the state classes and the undo manager); the
 // application's state views capture and apply the views.
 class StateScenarioTest : public datasetTest::cDatasetTest
 {
@@ -74,11 +75,17 @@ protected:
         mDataset = loadCurrentDataset("phantom-body");
         ASSERT_TRUE(mDataset);
         Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
-        mUndo = std::make_shared<cUndoManager>();
+        mUndo = std::make_shared<cUndoManager>(mPlanes);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
         mPins->addPinSet(mUserPins, zopVolumeApp::kPinSetTypeUser3D);
         Store::setProperty(QRXProperty::kPinManager, mPins);
         Store::setProperty(QRXProperty::kDatasetManager, mDatasets);
+        mUndo->bindDatasetManager(mDatasets);
+        mUndo->bindPinManager(mPins);
+        mServices->mPlaneManager = mPlanes;
+        mServices->mPinManager = mPins;
+        mServices->mDatasetManager = mDatasets;
+        mServices->mUndoManager = mUndo;
         mDatasets->mDatasetChangedEvent.fire(mDataset, nullptr);
 
         sUIManagerPanes panes;
@@ -90,7 +97,7 @@ protected:
         Store::setProperty(QRXProperty::kStateCoordinator,
                            std::static_pointer_cast<cApplicationStateCoordinator>(mUIManager));
         Store::setProperty(QRXProperty::kUIManager, mUIManager);
-        cStateViews::set(std::make_shared<cUIManagerStateViews>(mUIManager));
+        cStateViews::set(std::make_shared<cUIManagerStateViews>(mUIManager, mPlanes));
         mDataset->getIdentifiableObjectStateModel()->setState(
             object(kLiver), zopMorphidex::kStateAvailable | zopMorphidex::kStateVisible);
         mUndo->startRecording();

@@ -144,7 +144,7 @@ TEST_F(StateVersion1Test, ASavedOldStateSavesTheSameAgain)
 
 TEST_F(StateVersion1Test, AFailedSectionMakesTheRecordUnusable)
 {
-    QRXPropertyStore::removeProperty(QRXProperty::kMorphidex);
+    mServices->mMorphidex.reset();
     std::string text = R"({"name":"Old","version":"1.0"})";
     cState state(parseJson(text));
     EXPECT_EQ(kStateUnusable, state.getStatus());

@@ -72,8 +72,8 @@ std::pair<bool, std::string> validated(zopUI::cMenuItem const& item)
     return {enabled, title.toStdString()};
 }
 
-// The application undo manager published with a dataset manager and a pin
-// manager holding a user pin set, recording from the start.
+// The application undo manager, handed a dataset manager and a pin manager
+// holding a user pin set and published, recording from the start.
 class UndoTest : public StateFixture
 {
 protected:
@@ -81,17 +81,18 @@ protected:
     {
         StateFixture::SetUp();
         mPinManager->addPinSet(mUserPins, kPinSetTypeUser3D);
-        QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, mDatasets);
-        QRXPropertyStore::setProperty(QRXProperty::kPinManager, mPinManager);
         mUndo = std::make_shared<cUndoManager>();
+        mUndo->bindDatasetManager(mDatasets);
+        mUndo->bindPinManager(mPinManager);
         QRXPropertyStore::setProperty(QRXProperty::kUndoManager, mUndo);
+        mServices->mDatasetManager = mDatasets;
+        mServices->mPinManager = mPinManager;
+        mServices->mUndoManager = mUndo;
         mUndo->startRecording();
     }
     void TearDown() override
     {
         QRXPropertyStore::removeProperty(QRXProperty::kUndoManager);
-        QRXPropertyStore::removeProperty(QRXProperty::kPinManager);
-        QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
         mUndo.reset();
         StateFixture::TearDown();
     }
@@ -120,13 +121,8 @@ protected:
         mDataset->load(nullptr);
         ASSERT_FALSE(mDataset->getModels().empty());
         ASSERT_TRUE(mDataset->getMorphidexStateModel() && mDataset->getColorTable());
-        QRXPropertyStore::setProperty(QRXProperty::kCurrentDataset, mDataset);
+        mServices.setCurrentDataset(mDataset);
         mDatasets->mDatasetChangedEvent.fire(mDataset, nullptr);
-    }
-    void TearDown() override
-    {
-        QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
-        UndoTest::TearDown();
     }
 
     std::shared_ptr<cQuoravexDataset> mDataset;
@@ -191,7 +187,7 @@ TEST_F(UndoTest, GroupsAreBalancedAndNeverEmpty)
     EXPECT_EQ(1, step->mUndone);
     EXPECT_FALSE(mUndo->isUndoAvailable());
 
-    QRXPropertyStore::removeProperty(QRXProperty::kUndoManager);
+    mServices->mUndoManager.reset();
     cUndoGroup withoutManager(1, 2);
 }
 
@@ -245,10 +241,10 @@ TEST_F(UndoTest, UserPinsAreCapturedAppliedAndUndone)
 
 } // namespace
 
-TEST_F(UndoTest, UndoAndRedoItemsFollowTheHistoryOfThePublishedMenus)
+TEST_F(UndoTest, UndoAndRedoItemsFollowTheHistoryOfTheHandedMenus)
 {
     auto const menus = std::make_shared<cUndoRedoItems>();
-    QRXPropertyStore::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(menus));
+    mUndo->setMenus(menus);
     std::string const undoTitle = zopCore::cNativeLocalization::getString(118).toStdString();
     std::string const redoTitle = zopCore::cNativeLocalization::getString(119).toStdString();
     EXPECT_EQ(validated(*menus->mUndo), std::make_pair(false, undoTitle));
@@ -264,24 +260,22 @@ TEST_F(UndoTest, UndoAndRedoItemsFollowTheHistoryOfThePublishedMenus)
     zopUI::chooseMenuItem(*menus->mRedo);
     EXPECT_TRUE(mUndo->isUndoAvailable());
 
-    // Menus published again: the old items are let go.
+    // Menus handed again: the old items are let go.
     auto const replacement = std::make_shared<cUndoRedoItems>();
-    QRXPropertyStore::setProperty(QRXProperty::kMenuManager,
-                                  std::shared_ptr<cMenuItemDirectory>(replacement));
+    mUndo->setMenus(replacement);
     EXPECT_TRUE(menus->mUndo->selected.isEmpty());
     EXPECT_TRUE(menus->mUndo->update.isEmpty());
     zopUI::chooseMenuItem(*replacement->mUndo);
     EXPECT_EQ(2, step->mUndone);
-    QRXPropertyStore::removeProperty(QRXProperty::kMenuManager);
+    mUndo->setMenus(nullptr);
     EXPECT_TRUE(replacement->mRedo->selected.isEmpty());
 }
 
-// The planes of the published plane manager are recorded from the start.
-TEST(UndoManagerPlanes, PlaneStateChangesOfThePublishedPlanesAreRecorded)
+// The planes of the handed plane manager are recorded from the start.
+TEST(UndoManagerPlanes, PlaneStateChangesOfTheHandedPlanesAreRecorded)
 {
     auto const planes = std::make_shared<cPlaneManager>();
-    QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
-    auto const undo = std::make_shared<cUndoManager>();
+    auto const undo = std::make_shared<cUndoManager>(planes);
     undo->startRecording();
     auto const plane = planes->getPlanes().at(0);
     auto const before = plane->getDrawState();
@@ -289,7 +283,6 @@ TEST(UndoManagerPlanes, PlaneStateChangesOfThePublishedPlanesAreRecorded)
     EXPECT_TRUE(undo->isUndoAvailable());
     undo->undo();
     EXPECT_EQ(before, plane->getDrawState());
-    QRXPropertyStore::removeProperty(QRXProperty::kPlaneManager);
     QRXPropertyStore::removeProperty(QRXProperty::kPlanesClip);
 }
 

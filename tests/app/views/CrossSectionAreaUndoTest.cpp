@@ -6,6 +6,7 @@
 #include "io/cPath.h"
 #include "volumeui/cCrossSectionView.h"
 
+#include "../state/StateServicesScope.h"
 #include "UndoHistory.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ protected:
         mDataset->setViewWidth(100.0f);
         Store::setProperty(QRXProperty::kCurrentDataset, mDataset);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
+        mServices->mUndoManager = mUndo;
         mUndo->followProducer(mProducer);
         mUndo->startRecording();
         for (auto const& view : mViews)
@@ -88,6 +90,7 @@ protected:
         std::make_shared<zopVolumeApp::cCrossSectionView>(0, 0, nullptr, zopCore::cString()),
         std::make_shared<zopVolumeApp::cCrossSectionView>(2, 0, nullptr, zopCore::cString())};
     std::vector<QRXProperty> mApplied;
+    cStateServicesScope mServices;
 };
 } // namespace
 

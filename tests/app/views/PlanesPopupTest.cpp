@@ -8,6 +8,7 @@
 #include "ui/cSlider.h"
 #include "ui/cToggleButton.h"
 
+#include "../state/StateServicesScope.h"
 #include "UndoHistory.h"
 
 #include "SceneCoordinator.h"
@@ -36,8 +37,9 @@ protected:
         Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
         Store::setProperty(QRXProperty::kStateCoordinator,
                            std::static_pointer_cast<cApplicationStateCoordinator>(mCoordinator));
-        mUndo = std::make_shared<cUndoManager>();
+        mUndo = std::make_shared<cUndoManager>(mPlanes);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
+        mServices->mUndoManager = mUndo;
         mUndo->startRecording();
         mPopup = cPlanesPopup::create();
     }
@@ -58,6 +60,7 @@ protected:
     std::shared_ptr<cPlaneManager> mPlanes = std::make_shared<cPlaneManager>();
     std::shared_ptr<cSceneCoordinator> mCoordinator = std::make_shared<cSceneCoordinator>();
     std::shared_ptr<cUndoManager> mUndo;
+    cStateServicesScope mServices;
     std::shared_ptr<cPlanesPopup> mPopup;
 };
 } // namespace

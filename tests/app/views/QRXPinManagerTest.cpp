@@ -1,4 +1,5 @@
 #include "../../morphidex/MorphidexTestSupport.h"
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/popups/cPinEditorPopup.h"
@@ -253,10 +254,15 @@ TEST_F(QRXPinManagerTest, EditorWithoutCallbackClosesQuietly)
 
 TEST_F(QRXPinManagerTest, HidingAllPinsIsOneUndoStep)
 {
-    QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, std::make_shared<cDatasetManager>());
+    auto const datasets = std::make_shared<cDatasetManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, datasets);
     QRXPropertyStore::setProperty(QRXProperty::kPinManager, std::shared_ptr<cPinManager>(mManager));
     auto const undo = std::make_shared<cUndoManager>();
+    undo->bindDatasetManager(datasets);
+    undo->bindPinManager(mManager);
     QRXPropertyStore::setProperty(QRXProperty::kUndoManager, undo);
+    cStateServicesScope services;
+    services->mUndoManager = undo;
     undo->startRecording();
     auto const set = addUserSet();
     addUserPin(set);

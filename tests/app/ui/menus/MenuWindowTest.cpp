@@ -44,10 +44,11 @@ protected:
         Store::setProperty(QRXProperty::kBackgroundColors, backgroundColors());
         mPlanes = std::make_shared<cPlaneManager>();
         Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
-        mUndo = std::make_shared<cUndoManager>();
+        mUndo = std::make_shared<cUndoManager>(mPlanes);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
         mMenus = std::make_shared<cMenuManager>();
         Store::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(mMenus));
+        mUndo->setMenus(mMenus);
         mUndo->startRecording();
 
         mFrame = zopUI::cFrame::create("Quoravex");
