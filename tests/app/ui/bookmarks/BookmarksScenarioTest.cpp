@@ -281,9 +281,9 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
 
         // Renamed from the row's more button: Rename, the name typed over, Return.
-        chooseFromRowMenu(popover, "Body from the front", text(kRenameBookmark), false,
-                          "bookmarks-scenario-2-more-menu");
-        typeName(popover, "Front view");
+        ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Body from the front", text(kRenameBookmark),
+                                                  false, "bookmarks-scenario-2-more-menu"));
+        ASSERT_NO_FATAL_FAILURE(typeName(popover, "Front view"));
         ASSERT_TRUE(ui_test::waitUntil([&] { return shownLabel(popover, "Front view") != nullptr; }))
             << "the row shows the new name";
         EXPECT_EQ(bookmark->getName(), "Front view");
@@ -293,18 +293,19 @@ protected:
         // A new folder named by typing, then renamed from its row's context menu.
         input.click(static_cast<GtkWidget*>(popup->mAddDirectoryButton->getNativeHandle()), 8, 8);
         ASSERT_TRUE(ui_test::waitUntil([&] { return bool(store->getPendingDirectory()); }));
-        typeName(popover, "My views");
+        ASSERT_NO_FATAL_FAILURE(typeName(popover, "My views"));
         ASSERT_TRUE(ui_test::waitUntil([&] { return store->directoryExists("/My views/", false); }));
-        chooseFromRowMenu(popover, "My views", text(kRenameFolder), true,
-                          "bookmarks-scenario-3-context-menu");
-        typeName(popover, "Saved views");
+        ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "My views", text(kRenameFolder), true,
+                                                  "bookmarks-scenario-3-context-menu"));
+        ASSERT_NO_FATAL_FAILURE(typeName(popover, "Saved views"));
         ASSERT_TRUE(ui_test::waitUntil([&] { return shownLabel(popover, "Saved views") != nullptr; }))
             << "the folder's row shows the new name";
         EXPECT_TRUE(store->directoryExists("/Saved views/", false));
         EXPECT_FALSE(store->directoryExists("/My views/", false));
 
         // Moved into the folder from the bookmark's more button.
-        chooseFromRowMenu(popover, "Front view", text(kMoveItem), false, "bookmarks-scenario-3-move-menu");
+        ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Front view", text(kMoveItem), false,
+                                                  "bookmarks-scenario-3-move-menu"));
         ASSERT_TRUE(
             ui_test::waitUntil([&] { return popup->getMode() == FavoritesPopupMode::MoveDestination; }));
         ASSERT_TRUE(redrawn(popover));
@@ -325,8 +326,8 @@ protected:
             std::string const confirm = text(748);
             ui_test::WhenShown const question(GTK_TYPE_MESSAGE_DIALOG,
                                               [confirm] { answerMessageBox(confirm); });
-            chooseFromRowMenu(popover, kDeletedDefault, text(kDeleteItem), false,
-                              "bookmarks-scenario-3-delete-menu");
+            ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, kDeletedDefault, text(kDeleteItem), false,
+                                                      "bookmarks-scenario-3-delete-menu"));
             ASSERT_TRUE(ui_test::waitUntil([&] { return store->indexOfFavorite(deleted) < 0; }));
             seen.mStoreAfterDelete = readFile(store->getDataFolder() + cFavoritesManager::kStoreFileName);
             ASSERT_TRUE(ui_test::waitUntil([&] { return !shownLabel(popover, kDeletedDefault); }));
@@ -342,8 +343,8 @@ protected:
         input.click(target, 4, 4);
         ASSERT_TRUE(
             ui_test::waitUntil([&] { return pane->getCurrentDirectory().text() == "/Saved views/"; }));
-        chooseFromRowMenu(popover, "Front view", text(kRenameBookmark), false,
-                          "bookmarks-scenario-4-edit-menu");
+        ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Front view", text(kRenameBookmark), false,
+                                                  "bookmarks-scenario-4-edit-menu"));
         cell = bookmarkCell(*pane, bookmark);
         ASSERT_TRUE(cell);
         GtkWidget* replace = nullptr;
