@@ -2,6 +2,7 @@
 
 #include "core/cString.h"
 #include "math/Color3.h"
+#include "ui/UITypes.h"
 
 #include "boost/any.hpp"
 
@@ -19,6 +20,8 @@ class cImage;
 
 namespace zopUI
 {
+
+class cMenu;
 
 // The model of one custom row view of a list table: the row's payload, the
 // title, description and image the row shows (filled in by updateUI from the
@@ -117,6 +120,14 @@ public:
     virtual void cancelEdit() {}
     // The button on the picture's veil.
     virtual void replaceWithCurrentView() {}
+
+    // Whether the row shows its more button; the base cell has none.
+    virtual bool isMoreButtonShown() const { return false; }
+    // A click on the more button: its native view and bounds, where the menu
+    // it opens pops up.
+    virtual void moreButtonClicked(void* buttonView, Bounds const& buttonBounds) {}
+    // The menu of a secondary click on the row; none offers no menu.
+    virtual std::shared_ptr<cMenu> menuForEvent() { return nullptr; }
 
     bool isCellEnabled() const { return mEnabled; }
     // A disabled cell draws its texts dimmed.

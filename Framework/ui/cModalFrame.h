@@ -101,6 +101,9 @@ public:
 
 protected:
     void endWith(zopCore::ExitStatus status);
+    // Whether an ending operation (exitSuccess, exitCancel, exitError) closes
+    // the current display, with its status chosen.
+    bool isEnding() const { return mEnding; }
 
 private:
     void onClosedChanged(bool closed);

@@ -51,12 +51,12 @@ void cOKCancelModalFrame::createOkCancelPanel(bool showOK, bool showCancel)
                                       mClosing = true;
                                       cancelPressed();
                                   });
-    // The window button ends the dialog as Cancel; a close after OK or Cancel
-    // adds nothing.
+    // The window button ends the dialog as Cancel; a close after OK or Cancel,
+    // or by an ending operation the program called, adds nothing.
     closedChanged.connect(&mPanel,
                           [this](bool)
                           {
-                              if (mClosing)
+                              if (mClosing || isEnding())
                                   return;
                               mClosing = true;
                               cancelPressed();

@@ -118,7 +118,13 @@ public:
     static void popUpMenu(zopUI::cMenu& menu, void* view, zopUI::Bounds const& bounds);
     // The context menu of a secondary click: the more menu's items, none
     // while the row may not be changed.
-    std::shared_ptr<zopUI::cMenu> menuForEvent();
+    std::shared_ptr<zopUI::cMenu> menuForEvent() override;
+    // The more button shows in the normal state of a row that may be changed.
+    bool isMoreButtonShown() const override { return mLook.mButtonsShown; }
+    void moreButtonClicked(void* buttonView, zopUI::Bounds const& buttonBounds) override
+    {
+        onMoreButton(buttonView, buttonBounds);
+    }
 
 protected:
     cBookmarkCellBase(int draggableState, int selectableState);

@@ -328,6 +328,7 @@ char const* const kTextsKey = "qrx-texts";
 char const* const kReplaceVeilKey = "qrx-replace-veil";
 char const* const kCellRowKey = "qrx-cell-row";
 char const* const kSelectionCheckKey = "qrx-selection-check";
+char const* const kMoreButtonKey = "qrx-more-button";
 
 GtkWidget* part(GtkWidget* row, char const* key)
 {
@@ -339,7 +340,8 @@ GtkWidget* part(GtkWidget* row, char const* key)
 bool onEditPart(GtkWidget* row, double x, double y)
 {
     GtkWidget* picked = gtk_widget_pick(row, x, y, GTK_PICK_DEFAULT);
-    for (char const* key : {kNameEntryKey, kDescriptionEntryKey, kEditControlsKey, kReplaceVeilKey})
+    for (char const* key :
+         {kNameEntryKey, kDescriptionEntryKey, kEditControlsKey, kReplaceVeilKey, kMoreButtonKey})
         if (picked && (picked == part(row, key) || gtk_widget_is_ancestor(picked, part(row, key))))
             return true;
     return false;
@@ -442,9 +444,48 @@ GtkWidget* newReplaceVeil(GtkWidget* row, TableView::sColumnSlot* slot)
     return veil;
 }
 
+// The flat button at a row's end that opens the row's menu.
+GtkWidget* newMoreButton(GtkWidget* row, TableView::sColumnSlot* slot)
+{
+    GtkWidget* button = gtk_button_new_from_icon_name("view-more-symbolic");
+    gtk_button_set_has_frame(GTK_BUTTON(button), FALSE);
+    gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
+    gtk_widget_set_focusable(button, FALSE);
+    g_object_set_data(G_OBJECT(button), kCellRowKey, row);
+    g_signal_connect(button, "clicked",
+                     G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
+                                {
+                                    size_t shown = 0;
+                                    if (!s->mView->isBinding() &&
+                                        rowOf(part(GTK_WIDGET(clicked), kCellRowKey), shown))
+                                        s->mView->source().customMoreClicked(shown, GTK_WIDGET(clicked));
+                                }),
+                     slot);
+    gtk_widget_set_visible(button, FALSE);
+    return button;
+}
+
+// A secondary click on the row asks the source for the row's menu.
+void addContextClick(GtkWidget* row, TableView::sColumnSlot* slot)
+{
+    GtkGesture* click = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(click), GDK_BUTTON_SECONDARY);
+    g_signal_connect(
+        click, "pressed",
+        G_CALLBACK(+[](GtkGestureClick* gesture, int presses, double x, double y, TableView::sColumnSlot* s)
+                   {
+                       GtkWidget* clicked = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+                       size_t shown = 0;
+                       if (presses == 1 && rowOf(clicked, shown))
+                           s->mView->source().customContextClicked(shown, clicked, x, y);
+                   }),
+        slot);
+    gtk_widget_add_controller(row, GTK_EVENT_CONTROLLER(click));
+}
+
 // A picture (with the veil of an update from the current view) beside a
 // title over a dimmed description, the entries and the accept and cancel
-// buttons of an edit in place, and a notice.
+// buttons of an edit in place, a notice, and the more button.
 GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
 {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
@@ -488,6 +529,9 @@ GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
     gtk_box_append(GTK_BOX(controls), newEditButton(row, "object-select-symbolic", true, slot));
     gtk_box_append(GTK_BOX(controls), newEditButton(row, "window-close-symbolic", false, slot));
     gtk_box_append(GTK_BOX(row), controls);
+    GtkWidget* more = newMoreButton(row, slot);
+    gtk_box_append(GTK_BOX(row), more);
+    g_object_set_data(G_OBJECT(row), kMoreButtonKey, more);
     g_object_set_data(G_OBJECT(row), kNameEntryKey, name);
     g_object_set_data(G_OBJECT(row), kDescriptionEntryKey, description);
     g_object_set_data(G_OBJECT(row), kEditControlsKey, controls);
@@ -510,6 +554,7 @@ GtkWidget* newCustomCell(TableView::sColumnSlot* slot)
                    }),
         slot);
     gtk_widget_add_controller(row, GTK_EVENT_CONTROLLER(click));
+    addContextClick(row, slot);
     return row;
 }
 
@@ -654,6 +699,7 @@ void showCustomCell(GtkWidget* row, sCustomCell const& content)
     showEntry(part(row, kNameEntryKey), content.mNameField, content.mFocusNameField);
     showEntry(part(row, kDescriptionEntryKey), content.mDescriptionField, false);
     gtk_widget_set_visible(part(row, kEditControlsKey), content.mEditControls);
+    gtk_widget_set_visible(part(row, kMoreButtonKey), content.mMoreButton);
     GtkWidget* alert = part(row, kAlertKey);
     gtk_label_set_text(GTK_LABEL(alert), content.mAlert.c_str());
     gtk_widget_set_visible(alert, !content.mAlert.empty());

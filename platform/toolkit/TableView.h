@@ -93,6 +93,8 @@ struct sCustomCell
     // is selected (a click or Space on the row toggles it).
     bool mSelectable = false;
     bool mSelected = false;
+    // A button at the row's end that opens the row's menu.
+    bool mMoreButton = false;
 };
 
 // The entries of a custom cell.
@@ -134,6 +136,11 @@ public:
     virtual void customEditEnded(size_t row, bool accepted) {}
     // The button on the picture's veil.
     virtual void customReplaceClicked(size_t row) {}
+    // A click on a custom row's more button; the anchor is the button, for
+    // the menu it pops up.
+    virtual void customMoreClicked(size_t row, GtkWidget* anchor) {}
+    // A secondary click on a custom row, at the point of the row's widget.
+    virtual void customContextClicked(size_t row, GtkWidget* rowWidget, double x, double y) {}
     virtual void selectionChanged() = 0;
     // Rows dropped above the target row; answers whether the drop was taken.
     virtual bool dropAbove(std::vector<size_t> const& dragged, size_t target) = 0;

@@ -215,12 +215,17 @@ TEST_F(OKCancelModalFrame, ButtonsKeysAndTheWindowButtonGiveTheirStatuses)
              sRow{"close button", [](cOKCancelModalFrame& f) { f.setClosed(true); },
                   zopCore::kExitStatusCancel},
              sRow{"fail", [](cOKCancelModalFrame& f) { f.failPressed(); }, zopCore::kExitStatusFailure},
+             // Ended by the program, as a dialog whose work finished is.
+             sRow{"exitSuccess", [](cOKCancelModalFrame& f) { f.exitSuccess(); }, zopCore::kExitStatusOK},
+             sRow{"exitError", [](cOKCancelModalFrame& f) { f.exitError(); }, zopCore::kExitStatusFailure},
          })
     {
         mStatuses.clear();
         auto const frame = showDialog();
         row.mAction(*frame);
         EXPECT_EQ(mStatuses, std::vector<int>{row.mStatus}) << row.mName;
+        // What a modal run answers once its loop ends.
+        EXPECT_EQ(frame->exitStatus(), row.mStatus) << row.mName;
         EXPECT_FALSE(frame->isDisplayable()) << row.mName;
     }
 }

@@ -457,6 +457,7 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
     content.mEnabled = shown->mCell->isCellEnabled() && data->isRowEnabled(path);
     content.mSelectable = shown->mCell->isCellSelectable();
     content.mSelected = shown->mCell->isCellSelected();
+    content.mMoreButton = shown->mCell->isMoreButtonShown();
     if (shown->mCell->image() != shown->mImage)
     {
         shown->mImage = shown->mCell->image();
@@ -571,6 +572,27 @@ void cNativeTableListPane::customReplaceClicked(size_t row)
     cell->replaceWithCurrentView();
     if (auto* table = getTableView())
         table->refresh();
+}
+
+void cNativeTableListPane::customMoreClicked(size_t row, GtkWidget* anchor)
+{
+    sShownCell* shown = shownCell(row);
+    if (!shown || !anchor)
+        return;
+    // A chosen item may replace the rows, and with them this cell.
+    std::shared_ptr<cCustomTableCell> const cell = shown->mCell;
+    cell->moreButtonClicked(anchor,
+                            Bounds{0, 0, gtk_widget_get_width(anchor), gtk_widget_get_height(anchor)});
+}
+
+void cNativeTableListPane::customContextClicked(size_t row, GtkWidget* rowWidget, double x, double y)
+{
+    sShownCell* shown = shownCell(row);
+    auto const menu = shown ? shown->mCell->menuForEvent() : nullptr;
+    auto const peer =
+        menu ? std::dynamic_pointer_cast<cNativeMenuContainer>(menu->nativeMenuComponent()) : nullptr;
+    if (peer && rowWidget)
+        peer->popUpContextMenu(rowWidget, Location{static_cast<int>(x), static_cast<int>(y)});
 }
 
 void cNativeTableListPane::cellFocused(cCustomTableCell& focused, bool on)

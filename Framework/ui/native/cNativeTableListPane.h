@@ -76,6 +76,8 @@ private:
                           std::string const& text) override;
     void customEditEnded(size_t row, bool accepted) override;
     void customReplaceClicked(size_t row) override;
+    void customMoreClicked(size_t row, GtkWidget* anchor) override;
+    void customContextClicked(size_t row, GtkWidget* rowWidget, double x, double y) override;
     void selectionChanged() override { updateSelection(); }
     bool dropAbove(std::vector<size_t> const& dragged, size_t target) override;
 

@@ -1,6 +1,8 @@
 // Exporting bookmarks in the running application as a person does it: the
 // popup's More menu, rows selected with clicks and keys, the file dialog
-// answered by typing; and a damaged store file at start-up.
+// answered by typing, as an archive and as an HTML page of share links from a
+// sharing service on the loopback interface; and a damaged store file at
+// start-up.
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarkviews/cFavoritesPopup.h"
 #include "app/bookmarkviews/cFavoritesTableListDataSource.h"
@@ -9,6 +11,8 @@
 #include "ui/cButton.h"
 #include "ui/cImageButton.h"
 
+#include "cLoopbackServer.h"
+
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
 #include "../support/MessageBoxes.h"
@@ -16,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -221,6 +226,94 @@ TEST_F(BookmarksExportScenarioTest, RowsChosenByHandAreExportedThroughTheDialog)
     auto const loaded = reader.readFavoritesArchive(zopIO::cFile(archive.c_str()));
     ASSERT_EQ(loaded.mFavorites.size(), 1u);
     EXPECT_EQ(loaded.mFavorites.front()->getName().toStdString(), "Whole body from the front");
+}
+
+// Export ▸ two rows chosen with a click and a Control+click ▸ Export as HTML ▸
+// the dialog answered with a typed name: every bookmark is shared first, and
+// the page holds the names and the share links the sharing service gave.
+// The program runs once per process: one test per suite.
+class BookmarksHTMLExportScenarioTest : public BookmarksExportScenarioTest
+{
+protected:
+    void SetUp() override
+    {
+        BookmarksExportScenarioTest::SetUp();
+        mServer.getServer().Post(
+            "/bookmarks",
+            [this](httplib::Request const& request, httplib::Response& response)
+            {
+                std::lock_guard lock(mMutex);
+                mUploads.push_back(request.get_file_value("bookmark").content);
+                std::string const link =
+                    "https://share.example.org/share/Page" + std::to_string(mUploads.size());
+                response.set_content(json11::Json(json11::Json::object{{"url", link}}).dump(),
+                                     "application/json");
+            });
+        mServer.start();
+        addUserPreferences({{"sharingSiteAddress", "https://share.example.org/"},
+                            {"sharingServiceAddress", mServer.getBaseURL()}});
+    }
+    void TearDown() override
+    {
+        mServer.stop();
+        BookmarksExportScenarioTest::TearDown();
+    }
+
+    std::vector<std::string> uploads()
+    {
+        std::lock_guard lock(mMutex);
+        return mUploads;
+    }
+
+    qrxTest::cLoopbackServer mServer;
+    std::mutex mMutex;
+    std::vector<std::string> mUploads;
+};
+
+TEST_F(BookmarksHTMLExportScenarioTest, TheSelectedBookmarksAreSharedAndWrittenAsAPage)
+{
+    std::string const page = mExports.path("views.html");
+    std::string const first = "Whole body from the front";
+    std::string const second = "Body from the left side";
+    ui_test::sSaveDialog dialog;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openBookmarksPopup();
+            ASSERT_TRUE(popover);
+            ui_test::XInput input;
+            ui_test::clickMiddle(input, scenario::widgetOf(*popup->mMoreButton));
+            ui_test::clickLabel(input, popover, text(306));
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return popup->getMode() == FavoritesPopupMode::ExportSelection; }));
+            GtkWidget* firstLabel = nullptr;
+            ASSERT_TRUE(
+                ui_test::waitUntil([&] { return (firstLabel = ui_test::findLabel(popover, first)); }));
+            EXPECT_FALSE(pressable(*popup->mExportHTMLButton));
+            input.click(firstLabel, 4, 4);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pressable(*popup->mExportHTMLButton); }))
+                << "a clicked row is selected";
+            GtkWidget* const secondLabel = ui_test::findLabel(popover, second);
+            ASSERT_TRUE(secondLabel);
+            controlClick(secondLabel);
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] {
+                    return selectedNames(*popup) == std::vector<std::string>{first, second};
+                }));
+            scenario::shoot(popover, "bookmarks-html-1-two-rows");
+            exportThroughDialog(*popup->mExportHTMLButton, page, "bookmarks-html-2-dialog", dialog);
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(dialog.mFilters.size(), 1u);
+    ASSERT_EQ(uploads().size(), 2u) << "each selected bookmark is shared first";
+    EXPECT_NE(uploads()[0].find(first), std::string::npos);
+    EXPECT_NE(uploads()[1].find(second), std::string::npos);
+    std::string const written = readFile(page);
+    for (std::string const& expected : {first, second, std::string("https://share.example.org/share/Page1"),
+                                        std::string("https://share.example.org/share/Page2")})
+        EXPECT_NE(written.find(expected), std::string::npos) << expected << " in\n" << written;
 }
 
 // The texts of the labels under the widget, one after the other.

@@ -1,6 +1,9 @@
 // The bookmarks in the running application: a bookmark of the current view is
-// added through the toolbar's popup, renamed, moved into a new folder, updated
-// from a new view, applied after the view changed, deleted, and the apply undone.
+// added through the toolbar's popup and renamed from its row's more button, a
+// new folder is renamed from its row's context menu, the bookmark is moved into
+// it, updated from a new view and applied after the view changed, a default
+// bookmark is deleted and the apply undone. Started again in the same user
+// folders, the program shows the new names.
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarks/cMoveBookmarksDataSource.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
@@ -16,15 +19,21 @@
 
 // Last: the X11 headers it brings define names that other headers use.
 #include "../support/RunningApplication.h"
+#include "MenuClicks.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
 
 using namespace Quoravex;
+using namespace std::chrono_literals;
 using Vec2 = cUIManager::Vec2;
 using Vec3 = cUIManager::Vec3;
 
@@ -79,6 +88,124 @@ bool redrawn(GtkWidget* widget)
 {
     gtk_widget_queue_draw(widget);
     return ui_test::waitUntilDrawn(widget);
+}
+
+// The items of the rows' menus: a bookmark's Rename, a folder's Edit, Move, Delete.
+constexpr int kRenameBookmark = 825;
+constexpr int kRenameFolder = 305;
+constexpr int kMoveItem = 469;
+constexpr int kDeleteItem = 304;
+// The default bookmark the scenario deletes.
+constexpr char kDeletedDefault[] = "Body from the left side";
+
+std::string text(int id)
+{
+    return zopCore::cNativeLocalization::getString(id).toStdString();
+}
+
+cFavoritesManager::StatePtr bookmarkNamed(cFavoritesManager const& store, std::string const& name)
+{
+    for (auto const& bookmark : store.getFavorites())
+        if (bookmark->getName().toStdString() == name)
+            return bookmark;
+    return nullptr;
+}
+
+// Whether the widget is what its window shows at the widget's middle: the list
+// keeps rows it no longer shows mapped, where others are drawn.
+bool onTop(GtkWidget* widget)
+{
+    GtkWidget* const native = GTK_WIDGET(gtk_widget_get_native(widget));
+    graphene_point_t const middle =
+        GRAPHENE_POINT_INIT(gtk_widget_get_width(widget) / 2.0f, gtk_widget_get_height(widget) / 2.0f);
+    graphene_point_t at;
+    if (!gtk_widget_compute_point(widget, native, &middle, &at))
+        return false;
+    GtkWidget* const picked = gtk_widget_pick(native, at.x, at.y, GTK_PICK_DEFAULT);
+    return picked && (picked == widget || gtk_widget_is_ancestor(picked, widget));
+}
+
+// The label under the root that shows the text where it is drawn; null when none.
+GtkWidget* shownLabel(GtkWidget* root, std::string const& text)
+{
+    return ui_test::findWidget(root,
+                               [&](GtkWidget* candidate)
+                               {
+                                   return GTK_IS_LABEL(candidate) && gtk_widget_get_mapped(candidate) &&
+                                          text == gtk_label_get_text(GTK_LABEL(candidate)) &&
+                                          onTop(candidate);
+                               });
+}
+
+// The row of the bookmarks list that shows the name (the row around the
+// label's column of texts); null while none shows it.
+GtkWidget* rowShowing(GtkWidget* popover, std::string const& name)
+{
+    GtkWidget* const label = shownLabel(popover, name);
+    GtkWidget* const texts = label ? gtk_widget_get_parent(label) : nullptr;
+    return texts ? gtk_widget_get_parent(texts) : nullptr;
+}
+
+// Opens the menu of the row showing the name, with a click on its more button
+// or, for the context menu, a right-click on the row, and clicks the item.
+void chooseFromRowMenu(GtkWidget* popover, std::string const& name, std::string const& item, bool context,
+                       std::string const& screenshot)
+{
+    ASSERT_TRUE(ui_test::waitUntil([&] { return rowShowing(popover, name) != nullptr; })) << name;
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+    // The list may still move rows it just made: the pointer follows the
+    // control until it shows the pointer over it.
+    bool pointed = false;
+    ui_test::XInput input;
+    GtkWidget* target = nullptr;
+    for (int attempt = 0; attempt < 10 && !pointed; ++attempt)
+    {
+        GtkWidget* const row = rowShowing(popover, name);
+        target = !row      ? nullptr
+                 : context ? shownLabel(popover, name)
+                           : ui_test::findIconButton(row, "view-more-symbolic");
+        if (!target)
+            continue;
+        input.moveTo(target, 1, 1);
+        input.moveTo(target);
+        GtkWidget* const tracked = context ? row : target;
+        pointed = ui_test::waitUntil(
+            [&] { return (gtk_widget_get_state_flags(tracked) & GTK_STATE_FLAG_PRELIGHT) != 0; }, 500ms);
+    }
+    ASSERT_TRUE(pointed) << "the row of " << name
+                         << (context ? " is under the pointer" : " shows its more button");
+    unsigned const button = context ? 3 : 1;
+    input.button(button, true);
+    input.button(button, false);
+    // The row's menu, not the popup's own bars, which may show the same words.
+    GtkWidget* label = nullptr;
+    bool const offered = ui_test::waitUntil(
+        [&]
+        {
+            GtkWidget* const menu = ui_test::findWidget(
+                popover, [](GtkWidget* candidate)
+                { return GTK_IS_POPOVER_MENU(candidate) && gtk_widget_get_mapped(candidate); });
+            return menu && (label = ui_test::findLabel(menu, item)) != nullptr;
+        });
+    if (!offered)
+        ui_test::saveScreenshot(popover, screenshot + "-missing");
+    ASSERT_TRUE(offered) << "the menu of " << name << " offers " << item;
+    GtkWidget* const menu = GTK_WIDGET(gtk_widget_get_native(label));
+    ASSERT_TRUE(ui_test::waitUntilDrawn(menu));
+    ui_test::saveScreenshot(menu, screenshot);
+    ui_test::clickMiddle(input, label);
+}
+
+// Types the name over the text of the entry that holds the keyboard and keeps
+// it with Return.
+void typeName(GtkWidget* popover, std::string const& name)
+{
+    ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findFocusedEntry(popover) != nullptr; }))
+        << "an entry takes the keyboard";
+    ui_test::XInput input;
+    input.key(XK_a, {XK_Control_L});
+    input.type(name);
+    input.key(XK_Return);
 }
 
 std::string readFile(std::string const& path)
@@ -153,45 +280,73 @@ protected:
                                        std::string(QRX_SCREENSHOT_DIR) + "/bookmarks-scenario-thumbnail.png",
                                        std::filesystem::copy_options::overwrite_existing);
 
-        // Renamed (the rows offer no control of their own for it yet).
-        cell->onEditButton();
-        cell->setNameFieldText("Front view");
-        cell->onEditAccept();
+        // Renamed from the row's more button: Rename, the name typed over, Return.
+        ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Body from the front", text(kRenameBookmark),
+                                                  false, "bookmarks-scenario-2-more-menu"));
+        ASSERT_NO_FATAL_FAILURE(typeName(popover, "Front view"));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return shownLabel(popover, "Front view") != nullptr; }))
+            << "the row shows the new name";
         EXPECT_EQ(bookmark->getName(), "Front view");
+        ASSERT_TRUE(redrawn(popover));
+        ui_test::saveScreenshot(popover, "bookmarks-scenario-2-renamed");
 
-        // A new folder named by typing, and the bookmark moved into it.
+        // A new folder named by typing, then renamed from its row's context menu.
         input.click(static_cast<GtkWidget*>(popup->mAddDirectoryButton->getNativeHandle()), 8, 8);
         ASSERT_TRUE(ui_test::waitUntil([&] { return bool(store->getPendingDirectory()); }));
-        ASSERT_TRUE(
-            ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(popover)) != nullptr; }));
-        input.key(XK_a, {XK_Control_L});
-        input.type("My views");
-        input.key(XK_Return);
+        ASSERT_NO_FATAL_FAILURE(typeName(popover, "My views"));
         ASSERT_TRUE(ui_test::waitUntil([&] { return store->directoryExists("/My views/", false); }));
-        ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findLabel(popover, "My views") != nullptr; }));
-        cell = bookmarkCell(*pane, bookmark);
-        ASSERT_TRUE(cell);
-        cell->onMoveButton();
-        ASSERT_EQ(popup->getMode(), FavoritesPopupMode::MoveDestination);
+        ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "My views", text(kRenameFolder), true,
+                                                  "bookmarks-scenario-3-context-menu"));
+        ASSERT_NO_FATAL_FAILURE(typeName(popover, "Saved views"));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return shownLabel(popover, "Saved views") != nullptr; }))
+            << "the folder's row shows the new name";
+        EXPECT_TRUE(store->directoryExists("/Saved views/", false));
+        EXPECT_FALSE(store->directoryExists("/My views/", false));
+
+        // Moved into the folder from the bookmark's more button.
+        ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Front view", text(kMoveItem), false,
+                                                  "bookmarks-scenario-3-move-menu"));
+        ASSERT_TRUE(
+            ui_test::waitUntil([&] { return popup->getMode() == FavoritesPopupMode::MoveDestination; }));
         ASSERT_TRUE(redrawn(popover));
         ui_test::saveScreenshot(popover, "bookmarks-scenario-3-move");
-        GtkWidget* const target =
-            ui_test::findLabel(popover, "     My views"); // indented below the top folder
-        ASSERT_TRUE(target);
+        GtkWidget* target = nullptr;
+        // Indented below the top folder.
+        ASSERT_TRUE(ui_test::waitUntil([&] { return (target = shownLabel(popover, "     Saved views")); }));
         input.click(target, 4, 4);
         ASSERT_TRUE(ui_test::waitUntil([&] { return popup->getMode() == FavoritesPopupMode::Browse; }));
         EXPECT_EQ(popup->getMode(), FavoritesPopupMode::Browse);
-        EXPECT_EQ(store->directoryOf(bookmark).text(), "/My views/");
+        EXPECT_EQ(store->directoryOf(bookmark).text(), "/Saved views/");
 
-        // Updated from a new view: the edited row's picture carries the veil,
-        // whose button asks first and then stores the view into the bookmark.
+        // A default bookmark deleted from its row's more button once the
+        // question is answered.
+        {
+            auto const deleted = bookmarkNamed(*store, kDeletedDefault);
+            ASSERT_TRUE(deleted);
+            std::string const confirm = text(748);
+            ui_test::WhenShown const question(GTK_TYPE_MESSAGE_DIALOG,
+                                              [confirm] { answerMessageBox(confirm); });
+            ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, kDeletedDefault, text(kDeleteItem), false,
+                                                      "bookmarks-scenario-3-delete-menu"));
+            ASSERT_TRUE(ui_test::waitUntil([&] { return store->indexOfFavorite(deleted) < 0; }));
+            seen.mStoreAfterDelete = readFile(store->getDataFolder() + cFavoritesManager::kStoreFileName);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !shownLabel(popover, kDeletedDefault); }));
+        }
+
+        // Updated from a new view: in the folder, opened with a click, the
+        // edited row's picture carries the veil, whose button asks first and
+        // then stores the view into the bookmark.
         manager->setStandardView(3);
         sCamera const updated = camera(*manager);
         ASSERT_FALSE(sameView(updated, bookmarked));
-        pane->setCurrentDirectory("/My views/");
+        ASSERT_TRUE(ui_test::waitUntil([&] { return (target = shownLabel(popover, "Saved views")); }));
+        input.click(target, 4, 4);
+        ASSERT_TRUE(
+            ui_test::waitUntil([&] { return pane->getCurrentDirectory().text() == "/Saved views/"; }));
+        ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Front view", text(kRenameBookmark), false,
+                                                  "bookmarks-scenario-4-edit-menu"));
         cell = bookmarkCell(*pane, bookmark);
         ASSERT_TRUE(cell);
-        cell->onEditButton();
         GtkWidget* replace = nullptr;
         ASSERT_TRUE(ui_test::waitUntil(
             [&]
@@ -217,24 +372,12 @@ protected:
         ASSERT_TRUE(redrawn(popover));
         ui_test::saveScreenshot(popover, "bookmarks-scenario-4-folder");
         ASSERT_EQ(pane->getDataSource()->getNumberOfRows(), 1u);
-        pane->rowClicked(0);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return (target = shownLabel(popover, "Front view")); }));
+        input.click(target, 4, 4);
         ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }));
         seen.mViewCameBack = sameView(camera(*manager), updated);
         ASSERT_TRUE(redrawn(window));
         ui_test::saveScreenshot(window, "bookmarks-scenario-5-applied");
-
-        // Deleted from its row once the question is answered.
-        input.click(buttonWidget, 10, 10);
-        ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_mapped(popover); }));
-        std::string const confirm = zopCore::cNativeLocalization::getString(748).toStdString();
-        ui_test::WhenShown const question(GTK_TYPE_MESSAGE_DIALOG, [confirm] { answerMessageBox(confirm); });
-        cell = bookmarkCell(*pane, bookmark);
-        ASSERT_TRUE(cell);
-        cell->onDeleteButton();
-        ASSERT_TRUE(ui_test::waitUntil([&] { return store->indexOfFavorite(bookmark) < 0; }));
-        seen.mStoreAfterDelete = readFile(store->getDataFolder() + cFavoritesManager::kStoreFileName);
-        popup->setVisible(false);
-        ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }));
 
         auto const undo =
             QRXPropertyStore::getProperty<std::shared_ptr<cUndoManager>>(QRXProperty::kUndoManager);
@@ -251,6 +394,38 @@ protected:
         ui_test::saveScreenshot(window, "bookmarks-scenario-6-undone");
     }
 
+    // The second start: the popup shows the renamed folder, the renamed bookmark
+    // in it, and not the deleted default bookmark.
+    static void secondStart(bool& seen)
+    {
+        auto const button = toolbarButtonOf<cFavoritesPopup>();
+        ASSERT_TRUE(button);
+        auto const popup = std::static_pointer_cast<cFavoritesPopup>(button->popupWindow());
+        ui_test::XInput input;
+        input.click(toolbarItemWidget(*button), 10, 10);
+        auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(popup->getNativeComponent());
+        ASSERT_TRUE(ui_test::waitUntil(
+            [&]
+            { return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget()); }));
+        GtkWidget* const popover = peer->getPopover()->widget();
+        GtkWidget* folder = nullptr;
+        ASSERT_TRUE(ui_test::waitUntil([&] { return (folder = shownLabel(popover, "Saved views")); }))
+            << "the renamed folder";
+        ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+        ui_test::saveScreenshot(popover, "bookmarks-scenario-7-restarted");
+        EXPECT_FALSE(shownLabel(popover, kDeletedDefault)) << "the deleted bookmark stays deleted";
+        EXPECT_FALSE(shownLabel(popover, "My views"));
+        input.click(folder, 4, 4);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return shownLabel(popover, "Front view") != nullptr; }))
+            << "the renamed bookmark in the folder";
+        ASSERT_TRUE(redrawn(popover));
+        ui_test::saveScreenshot(popover, "bookmarks-scenario-8-restarted-folder");
+        seen = true;
+        input.moveTo(popover, 10, 10);
+        input.key(XK_Escape);
+        ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }));
+    }
+
     static std::shared_ptr<cBookmarkTableCell> bookmarkCell(cFavoritesTableListPane& pane,
                                                             cFavoritesManager::StatePtr const& bookmark)
     {
@@ -261,6 +436,27 @@ protected:
         return nullptr;
     }
 };
+
+// The variable that hands the second start the first run's user folders.
+constexpr char kSecondStart[] = "QRX_BOOKMARKS_SECOND_START";
+
+// Runs this program's SecondStart test in a new process on this test's user
+// folders; answers its exit status.
+int runSecondStart()
+{
+    setenv(kSecondStart, std::getenv("XDG_CONFIG_HOME"), 1);
+    setenv("QRX_BOOKMARKS_SECOND_DATA", std::getenv("XDG_DATA_HOME"), 1);
+    std::string const self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string const filter = "--gtest_filter=BookmarksScenarioTest.SecondStart";
+    char* const arguments[] = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+    pid_t child = 0;
+    int status = -1;
+    bool const ran = posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments, environ) == 0 &&
+                     waitpid(child, &status, 0) == child;
+    unsetenv(kSecondStart);
+    unsetenv("QRX_BOOKMARKS_SECOND_DATA");
+    return ran && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST_F(BookmarksScenarioTest, ABookmarkOfTheViewIsNamedFiledAppliedAndDeleted)
 {
@@ -283,8 +479,29 @@ TEST_F(BookmarksScenarioTest, ABookmarkOfTheViewIsNamedFiledAppliedAndDeleted)
     EXPECT_TRUE(seen.mUpdated) << "updated from the current view through the veil";
     EXPECT_TRUE(seen.mViewCameBack);
     EXPECT_TRUE(seen.mUndoneToChangedView);
-    EXPECT_EQ(seen.mStoreAfterDelete.find("Front view"), std::string::npos) << "deleted from the file";
-    EXPECT_NE(seen.mStoreAfterDelete.find("My views"), std::string::npos) << "the folder stays";
+    EXPECT_EQ(seen.mStoreAfterDelete.find(kDeletedDefault), std::string::npos) << "deleted from the file";
+    EXPECT_NE(seen.mStoreAfterDelete.find("Saved views"), std::string::npos) << "the folder stays";
+    EXPECT_NE(seen.mStoreAfterDelete.find("Front view"), std::string::npos) << "the bookmark stays";
+    EXPECT_EQ(code, 0);
+    // The second start is a new process, as a person's would be, in the same
+    // user folders.
+    EXPECT_EQ(runSecondStart(), 0) << "the second start shows the new names";
+}
+
+// The second start of the scenario above, in a process of its own; on its own
+// it has nothing to do.
+TEST_F(BookmarksScenarioTest, SecondStart)
+{
+    char const* const configuration = std::getenv(kSecondStart);
+    if (!configuration)
+        GTEST_SKIP() << "the second start of the bookmarks scenario runs from that test";
+    setenv("XDG_CONFIG_HOME", configuration, 1);
+    setenv("XDG_DATA_HOME", std::getenv("QRX_BOOKMARKS_SECOND_DATA"), 1);
+    bool seen = false;
+    int const code =
+        runScenarioThenQuit({"-winW", "1000", "-winH", "700"}, [&](GtkWidget*) { secondStart(seen); });
+    EXPECT_TRUE(wasShown());
+    EXPECT_TRUE(seen);
     EXPECT_EQ(code, 0);
 }
 

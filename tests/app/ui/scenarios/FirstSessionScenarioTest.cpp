@@ -265,6 +265,8 @@ protected:
         GtkWidget* named = nullptr;
         ASSERT_TRUE(
             ui_test::waitUntil([&] { return (named = ui_test::findLabel(popover, kBookmarkName)); }, 10s));
+        // The row leaves its edit and is laid out again before it is clicked.
+        ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
         ui_test::clickMiddle(input, named);
         // The click applies the bookmark and closes the popup: the next opening
         // waits for that, or its click would go to a popup about to close.
