@@ -292,6 +292,13 @@ public:
     // draws the image at its own size.
     void drawImageOverlay(Size imageSize, uint8_t const* pixels, bool alpha,
                           zopMath::Vector2<int32_t> position, Size drawSize);
+    // A texture of 8-bit RGB (RGBA with alpha) tightly packed pixels, for
+    // drawTextureOverlay; a caller that keeps it draws it again without an upload.
+    static std::shared_ptr<cTexture> makeOverlayTexture(Size imageSize, uint8_t const* pixels, bool alpha);
+    // Draws the texture as drawImageOverlay draws its pixels, at drawSize; the
+    // texture keeps its context copy for the next draw.
+    void drawTextureOverlay(std::shared_ptr<cTexture> const& texture, bool alpha,
+                            zopMath::Vector2<int32_t> position, Size drawSize);
     int32_t getCurrentPass() const { return mCurrentPass; }
     bool needsTransparencyPass() const { return mNeedsTransparencyPass; }
     bool needsOverlayPass() const { return mNeedsOverlayPass; }

@@ -303,15 +303,13 @@ void cRenderer::drawImageOverlay(Size imageSize, uint8_t const* pixels, bool alp
 {
     if (!mContext)
         return;
-    RenderState state;
-    state.mProjectionMatrix = mRenderState.mProjectionMatrix;
-    state.mModelViewMatrix = mRenderState.mModelViewMatrix;
-    state.mRenderOption.setRenderMode(cRenderOption::kPolygonal);
-    state.mFaceRenderOption.setFaceLighting(cFaceRenderOption::kUnlit);
-    cMaterial const material{zopCore::cString()};
-    state.mMaterial = &material;
-    state.setShaderProgram(mDefaultShaderProgram.get());
+    auto const texture = makeOverlayTexture(imageSize, pixels, alpha);
+    drawTextureOverlay(texture, alpha, position, drawSize.x == 0 && drawSize.y == 0 ? imageSize : drawSize);
+    texture->releaseContextObjects(0);
+}
 
+std::shared_ptr<cTexture> cRenderer::makeOverlayTexture(Size imageSize, uint8_t const* pixels, bool alpha)
+{
     // The caller's rows are tightly packed; the image's rows may be padded, so
     // they are copied one by one rather than read as one block of its size.
     auto image = std::make_shared<zopImaging::cImage>(
@@ -323,9 +321,23 @@ void cRenderer::drawImageOverlay(Size imageSize, uint8_t const* pixels, bool alp
                     pixels + row * rowLength, rowLength);
     auto texture = std::make_shared<cTexture>(zopCore::cString());
     texture->setImage(image);
+    return texture;
+}
+
+void cRenderer::drawTextureOverlay(std::shared_ptr<cTexture> const& texture, bool alpha,
+                                   zopMath::Vector2<int32_t> position, Size drawSize)
+{
+    if (!mContext || !texture)
+        return;
+    RenderState state;
+    state.mProjectionMatrix = mRenderState.mProjectionMatrix;
+    state.mModelViewMatrix = mRenderState.mModelViewMatrix;
+    state.mRenderOption.setRenderMode(cRenderOption::kPolygonal);
+    state.mFaceRenderOption.setFaceLighting(cFaceRenderOption::kUnlit);
+    cMaterial const material{zopCore::cString()};
+    state.mMaterial = &material;
+    state.setShaderProgram(mDefaultShaderProgram.get());
     state.mTexture.texture = texture;
-    if (drawSize.x == 0 && drawSize.y == 0)
-        drawSize = imageSize;
 
     float const x = static_cast<float>(position.x);
     float const y = static_cast<float>(position.y);
@@ -358,7 +370,6 @@ void cRenderer::drawImageOverlay(Size imageSize, uint8_t const* pixels, bool alp
     if (alpha)
         setBlendingEnabled(false);
     unbindTextures(state);
-    texture->releaseContextObjects(0);
     set->release(0);
 }
 

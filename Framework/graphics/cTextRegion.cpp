@@ -37,6 +37,7 @@ void cTextRegion::change(T& field, T const& value, Event& event)
     if (field == value)
         return;
     field = value;
+    ++mRevision;
     event.fire(field);
     mChangedEvent.fire();
 }
@@ -96,6 +97,7 @@ void cTextRegion::setFont(std::shared_ptr<cFont> font)
     if (!font || font == mFont)
         return;
     std::shared_ptr<cFont> old = std::exchange(mFont, std::move(font));
+    ++mRevision;
     mFontChangedEvent.fire(mFont, old);
     mChangedEvent.fire();
 }
@@ -107,6 +109,7 @@ void cTextRegion::setBounds(zopMath::Rectangle<float> const& bounds, bool fixed)
     mBounds = {static_cast<int32_t>(bounds.x), static_cast<int32_t>(bounds.y),
                static_cast<int32_t>(bounds.width), static_cast<int32_t>(bounds.height)};
     mBoundsFixed = fixed;
+    ++mRevision;
     mBoundsChangedEvent.fire(getBounds());
     mChangedEvent.fire();
 }
@@ -116,6 +119,7 @@ void cTextRegion::setShadow(std::shared_ptr<cShadow> shadow)
     if (shadow == mShadow)
         return;
     mShadow = std::move(shadow);
+    ++mRevision;
     mShadowChangedEvent.fire(mShadow);
     mChangedEvent.fire();
 }

@@ -57,6 +57,9 @@ public:
     bool getFlag() const { return mFlag; }
     bool getDebugOutline() const { return mDebugOutline; }
     static bool getDebugOutlines() { return sDebugOutlines; }
+    // Counts the changes made through the setters: a drawing of the region
+    // stays right while it and the font's face and size are unchanged.
+    uint64_t getRevision() const { return mRevision; }
 
     void setText(zopCore::cString const& text);
     void setAlignment(Alignment alignment);
@@ -74,7 +77,11 @@ public:
     // the fixed flag already match.
     void setBounds(zopMath::Rectangle<float> const& bounds, bool fixed);
     void setShadow(std::shared_ptr<cShadow> shadow);
-    void setDebugOutline(bool on) { mDebugOutline = on; }
+    void setDebugOutline(bool on)
+    {
+        mRevision += on != mDebugOutline;
+        mDebugOutline = on;
+    }
     static void setDebugOutlines(bool on) { sDebugOutlines = on; }
 
     // 0 for empty text, 1 without word wrap, else the lines between CR and LF.
@@ -116,6 +123,7 @@ private:
     Color mTextColor = Color::kWhite;
     int32_t mPadding = 0;
     bool mDebugOutline = false;
+    uint64_t mRevision = 0;
 };
 
 } // namespace zopGraphics

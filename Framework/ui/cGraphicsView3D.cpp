@@ -13,6 +13,7 @@
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cTextRegion.h"
+#include "graphics/cTexture.h"
 #include "imaging/cImage.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/SystemLog.h"
@@ -45,6 +46,50 @@ bool sameColor(zopMath::Color4<float> const& a, zopMath::Color4<float> const& b)
     return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 } // namespace
+
+namespace
+{
+
+// A visible region whose drawing would leave every pixel clear.
+bool drawsNothing(zopGraphics::cTextRegion const& region)
+{
+    using Color = zopGraphics::cTextRegion::Color;
+    return region.getText().isEmpty() && region.getBackgroundColor() == Color::kClear &&
+           region.getBorderColor() == Color::kClear && !region.getDebugOutline() &&
+           !zopGraphics::cTextRegion::getDebugOutlines();
+}
+
+} // namespace
+
+// What a text overlay was drawn from, and the drawing.
+struct cGraphicsView3D::sTextOverlay
+{
+    struct sRegion
+    {
+        std::weak_ptr<zopGraphics::cTextRegion> region;
+        uint64_t revision = 0;
+        zopGraphics::cFont font;
+    };
+
+    bool matches(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& visible, ImageSize drawable,
+                 float width, bool outlines) const
+    {
+        if (drawable != size || width != viewWidth || outlines != debugOutlines ||
+            visible.size() != regions.size())
+            return false;
+        for (size_t i = 0; i < visible.size(); ++i)
+            if (regions[i].region.lock() != visible[i] || regions[i].revision != visible[i]->getRevision() ||
+                !(regions[i].font == *visible[i]->getFont()))
+                return false;
+        return true;
+    }
+
+    ImageSize size{};
+    float viewWidth = 0;
+    bool debugOutlines = false;
+    std::vector<sRegion> regions;
+    std::shared_ptr<zopGraphics::cTexture> texture;
+};
 
 cGraphicsView3D::cGraphicsView3D()
     : mTextRegion(std::make_shared<zopGraphics::cTextRegion>(
@@ -388,23 +433,41 @@ bool cGraphicsView3D::renderToFramebuffer(ImageSize size, unsigned framebuffer)
 void cGraphicsView3D::renderTextOverlay(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& regions)
 {
     auto const context = mRenderer ? mRenderer->getContext() : nullptr;
-    bool const anyVisible = std::any_of(regions.begin(), regions.end(),
-                                        [](auto const& region) { return region && region->isVisible(); });
-    if (!context || !anyVisible)
+    bool const anyDrawn = std::any_of(regions.begin(), regions.end(),
+                                      [](auto const& region)
+                                      { return region && region->isVisible() && !drawsNothing(*region); });
+    if (!context || !anyDrawn)
         return;
     // The regions are laid out in points; the drawable may have more pixels.
     ImageSize const size = context->getSize();
     Bounds const bounds = getBounds();
     if (size.x == 0 || size.y == 0 || bounds.width <= 0)
         return;
+    auto const texture = textOverlayTexture(regions, size);
+    mRenderer->setupOverlayCamera(0);
+    mRenderer->drawTextureOverlay(texture, true, {0, 0}, size);
+}
+
+std::shared_ptr<zopGraphics::cTexture>
+cGraphicsView3D::textOverlayTexture(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& regions,
+                                    ImageSize size)
+{
+    std::vector<std::shared_ptr<zopGraphics::cTextRegion>> visible;
+    for (auto const& region : regions)
+        if (region && region->isVisible())
+            visible.push_back(region);
+    float const width = getBounds().width;
+    bool const outlines = zopGraphics::cTextRegion::getDebugOutlines();
+    if (mTextOverlay && mTextOverlay->matches(visible, size, width, outlines))
+        return mTextOverlay->texture;
+
     auto const canvas = zopGraphics::cGraphics2D::make({int(size.x), int(size.y)}, true);
-    canvas->setScale(float(size.x) / float(bounds.width));
+    canvas->setScale(float(size.x) / width);
     canvas->beginDraw({0, 0, int(size.x), int(size.y)});
     canvas->setColor(Color::kClear);
     canvas->clear();
-    for (auto const& region : regions)
-        if (region && region->isVisible())
-            canvas->drawTextRegion(*region);
+    for (auto const& region : visible)
+        canvas->drawTextRegion(*region);
     canvas->endDraw();
     zopImaging::cImage image;
     canvas->copyToImage(image);
@@ -413,12 +476,25 @@ void cGraphicsView3D::renderTextOverlay(std::vector<std::shared_ptr<zopGraphics:
         std::memcpy(pixels.data() + size_t(row) * size.x * 4,
                     image.getConstData() + size_t(row) * image.getRowBytes(),
                     std::min<size_t>(size_t(size.x) * 4, image.getRowBytes()));
-    mRenderer->setupOverlayCamera(0);
-    mRenderer->drawImageOverlay(size, pixels.data(), true, {0, 0}, {0, 0});
+
+    auto overlay = std::make_unique<sTextOverlay>();
+    overlay->size = size;
+    overlay->viewWidth = width;
+    overlay->debugOutlines = outlines;
+    for (auto const& region : visible)
+        overlay->regions.push_back({region, region->getRevision(), *region->getFont()});
+    overlay->texture = zopGraphics::cRenderer::makeOverlayTexture(size, pixels.data(), true);
+    if (mTextOverlay)
+        mTextOverlay->texture->releaseContextObjects(0);
+    mTextOverlay = std::move(overlay);
+    return mTextOverlay->texture;
 }
 
 void cGraphicsView3D::releaseRenderResources()
 {
+    if (mTextOverlay)
+        mTextOverlay->texture->releaseContextObjects(0);
+    mTextOverlay.reset();
     if (mRenderer)
         mRenderer->releaseResources();
 }

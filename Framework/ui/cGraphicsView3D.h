@@ -21,6 +21,7 @@ class cOnscreenContext3D;
 class cRenderer;
 class cSeparator;
 class cTextRegion;
+class cTexture;
 class cTransform;
 } // namespace zopGraphics
 
@@ -178,6 +179,11 @@ private:
     bool deferFrame();
     void renderMono();
     void renderOwnText();
+    // The regions' drawing over the whole drawable, made again only when the
+    // drawable's size, the view's width or a visible region changed since it
+    // was last made.
+    std::shared_ptr<zopGraphics::cTexture>
+    textOverlayTexture(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& regions, ImageSize size);
     void renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
     // A screen frame drawn off screen for the peer: the view's own frame steps
     // (renderScene and its eyes) run as for the on-screen context, drawing into
@@ -186,6 +192,8 @@ private:
     Viewport getViewSize() const { return {getBounds().width, getBounds().height}; }
 
     std::shared_ptr<zopGraphics::cTextRegion> mTextRegion;
+    struct sTextOverlay;
+    std::unique_ptr<sTextOverlay> mTextOverlay;
     std::shared_ptr<zopGraphics::cOnscreenContext3D> mContext;
     // The target of the screen frame being drawn off screen, which renderScene
     // draws into instead of the on-screen context.

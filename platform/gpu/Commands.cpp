@@ -133,8 +133,12 @@ cRenderCommandEncoder::cRenderCommandEncoder(std::shared_ptr<cDeviceCore> core,
 {
     mCore->use();
     sRenderPassColorAttachmentDescriptor const& first = descriptor.colorAttachments[0];
-    mCore->record("renderCommandEncoder " + number(static_cast<uint32_t>(first.loadAction)) + " " +
-                  number(static_cast<uint32_t>(descriptor.depthAttachment.loadAction)));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("renderCommandEncoder " + number(static_cast<uint32_t>(first.loadAction)) +
+                               " " + number(static_cast<uint32_t>(descriptor.depthAttachment.loadAction)));
+        });
 
     // The framebuffer bound before the pass (a window toolkit's) is bound
     // again when it ends.
@@ -226,7 +230,8 @@ cRenderCommandEncoder::~cRenderCommandEncoder()
 void cRenderCommandEncoder::setRenderPipelineState(std::shared_ptr<cRenderPipelineState> state)
 {
     mCore->use();
-    mCore->record(state ? "setRenderPipelineState" : "setRenderPipelineState null");
+    mCore->recordWith(
+        [&] { return std::string(state ? "setRenderPipelineState" : "setRenderPipelineState null"); });
     mPipeline = std::move(state);
     if (!mPipeline)
         return;
@@ -257,7 +262,7 @@ void cRenderCommandEncoder::setRenderPipelineState(std::shared_ptr<cRenderPipeli
 void cRenderCommandEncoder::setDepthStencilState(std::shared_ptr<cDepthStencilState> state)
 {
     mCore->use();
-    mCore->record("setDepthStencilState");
+    mCore->recordWith([] { return std::string("setDepthStencilState"); });
     mDepthStencil = std::move(state);
     sDepthStencilDescriptor const descriptor =
         mDepthStencil ? mDepthStencil->descriptor() : sDepthStencilDescriptor{};
@@ -268,14 +273,15 @@ void cRenderCommandEncoder::setDepthStencilState(std::shared_ptr<cDepthStencilSt
 void cRenderCommandEncoder::setTriangleFillMode(TriangleFillMode mode)
 {
     mCore->use();
-    mCore->record("setTriangleFillMode " + number(static_cast<uint32_t>(mode)));
+    mCore->recordWith([&]
+                      { return std::string("setTriangleFillMode " + number(static_cast<uint32_t>(mode))); });
     glPolygonMode(GL_FRONT_AND_BACK, mode == TriangleFillMode::Lines ? GL_LINE : GL_FILL);
 }
 
 void cRenderCommandEncoder::setCullMode(CullMode mode)
 {
     mCore->use();
-    mCore->record("setCullMode " + number(static_cast<uint32_t>(mode)));
+    mCore->recordWith([&] { return std::string("setCullMode " + number(static_cast<uint32_t>(mode))); });
     if (mode == CullMode::None)
     {
         glDisable(GL_CULL_FACE);
@@ -288,7 +294,8 @@ void cRenderCommandEncoder::setCullMode(CullMode mode)
 void cRenderCommandEncoder::setFrontFacingWinding(Winding winding)
 {
     mCore->use();
-    mCore->record("setFrontFacingWinding " + number(static_cast<uint32_t>(winding)));
+    mCore->recordWith(
+        [&] { return std::string("setFrontFacingWinding " + number(static_cast<uint32_t>(winding))); });
     glFrontFace(winding == Winding::Clockwise ? GL_CW : GL_CCW);
 }
 
@@ -317,7 +324,11 @@ void cRenderCommandEncoder::bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuff
 void cRenderCommandEncoder::setVertexBuffer(std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t index)
 {
     mCore->use();
-    mCore->record("setVertexBuffer " + number(index) + " " + number(offset) + (buffer ? "" : " null"));
+    mCore->recordWith(
+        [&] {
+            return std::string("setVertexBuffer " + number(index) + " " + number(offset) +
+                               (buffer ? "" : " null"));
+        });
     if (index < kMaxBufferIndex)
         bindBuffer(mVertexBuffers[index], std::move(buffer), offset, index);
 }
@@ -325,7 +336,12 @@ void cRenderCommandEncoder::setVertexBuffer(std::shared_ptr<cBuffer> buffer, siz
 void cRenderCommandEncoder::setFragmentBuffer(std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t index)
 {
     mCore->use();
-    mCore->record("setFragmentBuffer " + number(index) + " " + number(offset) + (buffer ? "" : " null"));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("setFragmentBuffer " + number(index) + " " + number(offset) +
+                               (buffer ? "" : " null"));
+        });
     if (index < kMaxBufferIndex)
         bindBuffer(mFragmentBuffers[index], std::move(buffer), offset, kFragmentBufferBinding + index);
 }
@@ -334,7 +350,12 @@ void cRenderCommandEncoder::setFragmentBufferRange(std::shared_ptr<cBuffer> buff
                                                    size_t length, uint32_t index)
 {
     mCore->use();
-    mCore->record("setFragmentBufferRange " + number(index) + " " + number(offset) + " " + number(length));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("setFragmentBufferRange " + number(index) + " " + number(offset) + " " +
+                               number(length));
+        });
     if (index < kMaxBufferIndex)
         bindBuffer(mFragmentBuffers[index], std::move(buffer), offset, kFragmentBufferBinding + index,
                    length);
@@ -343,7 +364,8 @@ void cRenderCommandEncoder::setFragmentBufferRange(std::shared_ptr<cBuffer> buff
 void cRenderCommandEncoder::setVertexTexture(std::shared_ptr<cTexture> texture, uint32_t index)
 {
     mCore->use();
-    mCore->record("setVertexTexture " + number(index) + (texture ? "" : " null"));
+    mCore->recordWith(
+        [&] { return std::string("setVertexTexture " + number(index) + (texture ? "" : " null")); });
     if (index < kMaxTextureIndex)
     {
         mTextures[index] = std::move(texture);
@@ -354,7 +376,8 @@ void cRenderCommandEncoder::setVertexTexture(std::shared_ptr<cTexture> texture, 
 void cRenderCommandEncoder::setFragmentTexture(std::shared_ptr<cTexture> texture, uint32_t index)
 {
     mCore->use();
-    mCore->record("setFragmentTexture " + number(index) + (texture ? "" : " null"));
+    mCore->recordWith(
+        [&] { return std::string("setFragmentTexture " + number(index) + (texture ? "" : " null")); });
     if (index < kMaxTextureIndex)
     {
         mTextures[index] = std::move(texture);
@@ -365,7 +388,8 @@ void cRenderCommandEncoder::setFragmentTexture(std::shared_ptr<cTexture> texture
 void cRenderCommandEncoder::setFragmentSamplerState(std::shared_ptr<cSamplerState> sampler, uint32_t index)
 {
     mCore->use();
-    mCore->record("setFragmentSamplerState " + number(index) + (sampler ? "" : " null"));
+    mCore->recordWith(
+        [&] { return std::string("setFragmentSamplerState " + number(index) + (sampler ? "" : " null")); });
     if (index < kMaxTextureIndex)
     {
         mSamplers[index] = std::move(sampler);
@@ -387,7 +411,7 @@ bool cRenderCommandEncoder::prepareDraw(char const* call, size_t vertexEnd)
 {
     if (!mPipeline)
     {
-        mCore->record(std::string(call) + " skipped");
+        mCore->recordWith([&] { return std::string(std::string(call) + " skipped"); });
         return false;
     }
     sVertexDescriptor const& vertex = mPipeline->vertexDescriptor();
@@ -402,7 +426,7 @@ bool cRenderCommandEncoder::prepareDraw(char const* call, size_t vertexEnd)
             bound.offset + (vertexEnd - 1) * stride + attribute.offset + attributeBytes(attribute.format);
         if (!bound.buffer || needed > bound.buffer->length())
         {
-            mCore->record(std::string(call) + " skipped");
+            mCore->recordWith([&] { return std::string(std::string(call) + " skipped"); });
             return false;
         }
     }
@@ -423,8 +447,12 @@ void cRenderCommandEncoder::memoryBarrierWithScope(uint32_t scope, uint32_t afte
                                                    uint32_t beforeStages)
 {
     mCore->use();
-    mCore->record("memoryBarrierWithScope " + number(scope) + " " + number(afterStages) + " " +
-                  number(beforeStages));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("memoryBarrierWithScope " + number(scope) + " " + number(afterStages) + " " +
+                               number(beforeStages));
+        });
     GLbitfield bits = 0;
     if (scope & BarrierScopeBuffers)
         bits |= GL_SHADER_STORAGE_BARRIER_BIT | GL_UNIFORM_BARRIER_BIT;
@@ -437,8 +465,12 @@ void cRenderCommandEncoder::memoryBarrierWithScope(uint32_t scope, uint32_t afte
 void cRenderCommandEncoder::drawPrimitives(PrimitiveType type, size_t vertexStart, size_t vertexCount)
 {
     mCore->use();
-    mCore->record("drawPrimitives " + number(static_cast<uint32_t>(type)) + " " + number(vertexStart) + " " +
-                  number(vertexCount));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("drawPrimitives " + number(static_cast<uint32_t>(type)) + " " +
+                               number(vertexStart) + " " + number(vertexCount));
+        });
     if (vertexCount == 0 || !prepareDraw("drawPrimitives", vertexStart + vertexCount))
         return;
     glDrawArrays(glPrimitive(type), static_cast<GLint>(vertexStart), static_cast<GLsizei>(vertexCount));
@@ -449,13 +481,18 @@ void cRenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, size_t ind
                                                   size_t indexBufferOffset)
 {
     mCore->use();
-    mCore->record("drawIndexedPrimitives " + number(static_cast<uint32_t>(type)) + " " + number(indexCount) +
-                  " " + number(static_cast<uint32_t>(indexType)) + " " + number(indexBufferOffset));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("drawIndexedPrimitives " + number(static_cast<uint32_t>(type)) + " " +
+                               number(indexCount) + " " + number(static_cast<uint32_t>(indexType)) + " " +
+                               number(indexBufferOffset));
+        });
     // Indices past the end of their buffer would be read from outside it.
     size_t const indexBytes = indexType == IndexType::UInt32 ? 4 : 2;
     if (!indexBuffer || indexBufferOffset + indexCount * indexBytes > indexBuffer->length())
     {
-        mCore->record("drawIndexedPrimitives skipped");
+        mCore->recordWith([] { return std::string("drawIndexedPrimitives skipped"); });
         return;
     }
     if (indexCount == 0 || !prepareDraw("drawIndexedPrimitives", 0))
@@ -473,7 +510,7 @@ void cRenderCommandEncoder::endEncoding()
         return;
     mEnded = true;
     mCore->use();
-    mCore->record("endEncoding");
+    mCore->recordWith([] { return std::string("endEncoding"); });
     GLenum discard[kMaxColorAttachments + 1];
     GLsizei count = 0;
     for (uint32_t index = 0; index < kMaxColorAttachments; ++index)
@@ -494,13 +531,13 @@ void cRenderCommandEncoder::endEncoding()
 
 cBlitCommandEncoder::cBlitCommandEncoder(std::shared_ptr<cDeviceCore> core) : mCore(std::move(core))
 {
-    mCore->record("blitCommandEncoder");
+    mCore->recordWith([] { return std::string("blitCommandEncoder"); });
 }
 
 void cBlitCommandEncoder::generateMipmapsForTexture(std::shared_ptr<cTexture> const& texture)
 {
     mCore->use();
-    mCore->record("generateMipmapsForTexture");
+    mCore->recordWith([] { return std::string("generateMipmapsForTexture"); });
     if (texture && texture->mipmapLevelCount() > 1 && !isCompressed(texture->pixelFormat()))
         glGenerateTextureMipmap(texture->glName());
 }
@@ -511,8 +548,12 @@ void cBlitCommandEncoder::copyFromTexture(std::shared_ptr<cTexture> const& textu
                                           size_t bytesPerRow, size_t bytesPerImage)
 {
     mCore->use();
-    mCore->record("copyFromTexture " + number(level) + " " + number(bytesPerRow) + " " +
-                  number(bytesPerImage));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("copyFromTexture " + number(level) + " " + number(bytesPerRow) + " " +
+                               number(bytesPerImage));
+        });
     if (!texture || !buffer || slice != 0 || texture->sampleCount() > 1 ||
         isCompressed(texture->pixelFormat()) || destinationOffset >= buffer->length())
         return;
@@ -535,7 +576,7 @@ void cBlitCommandEncoder::copyFromTexture(std::shared_ptr<cTexture> const& textu
 void cBlitCommandEncoder::copyToFramebuffer(std::shared_ptr<cTexture> const& texture, unsigned framebuffer)
 {
     mCore->use();
-    mCore->record("copyToFramebuffer " + number(framebuffer));
+    mCore->recordWith([&] { return std::string("copyToFramebuffer " + number(framebuffer)); });
     if (!texture || texture->sampleCount() > 1)
         return;
     GLuint source = 0;
@@ -552,12 +593,12 @@ void cBlitCommandEncoder::copyToFramebuffer(std::shared_ptr<cTexture> const& tex
 
 void cBlitCommandEncoder::endEncoding()
 {
-    mCore->record("endEncoding");
+    mCore->recordWith([] { return std::string("endEncoding"); });
 }
 
 cCommandBuffer::cCommandBuffer(std::shared_ptr<cDeviceCore> core) : mCore(std::move(core))
 {
-    mCore->record("commandBuffer");
+    mCore->recordWith([] { return std::string("commandBuffer"); });
 }
 
 std::shared_ptr<cRenderCommandEncoder>
@@ -573,14 +614,14 @@ std::shared_ptr<cBlitCommandEncoder> cCommandBuffer::blitCommandEncoder()
 
 void cCommandBuffer::presentDrawable(std::shared_ptr<cDrawable> drawable)
 {
-    mCore->record("presentDrawable");
+    mCore->recordWith([] { return std::string("presentDrawable"); });
     if (drawable)
         mDrawables.push_back(std::move(drawable));
 }
 
 void cCommandBuffer::commit()
 {
-    mCore->record("commit");
+    mCore->recordWith([] { return std::string("commit"); });
     mSerial = mCore->commitSerial();
     mStatus = CommandBufferStatus::Committed;
     for (auto const& drawable : mDrawables)
@@ -591,7 +632,7 @@ void cCommandBuffer::commit()
 // Waits on this buffer's fence: later work keeps running.
 void cCommandBuffer::waitUntilCompleted()
 {
-    mCore->record("waitUntilCompleted");
+    mCore->recordWith([] { return std::string("waitUntilCompleted"); });
     if (mStatus == CommandBufferStatus::NotEnqueued)
         return;
     mCore->waitForSerial(mSerial);

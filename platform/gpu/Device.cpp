@@ -80,33 +80,37 @@ std::string const& cDevice::name() const
 
 std::shared_ptr<cCommandQueue> cDevice::newCommandQueue()
 {
-    mCore->record("newCommandQueue");
+    mCore->recordWith([] { return std::string("newCommandQueue"); });
     return std::make_shared<cCommandQueue>(mCore);
 }
 
 std::shared_ptr<cBuffer> cDevice::newBufferWithBytes(void const* bytes, size_t length, uint32_t options)
 {
-    mCore->record("newBufferWithBytes " + std::to_string(length));
+    mCore->recordWith([&] { return std::string("newBufferWithBytes " + std::to_string(length)); });
     return std::make_shared<cBuffer>(mCore, bytes, length);
 }
 
 std::shared_ptr<cBuffer> cDevice::newBufferWithLength(size_t length, uint32_t options)
 {
-    mCore->record("newBufferWithLength " + std::to_string(length));
+    mCore->recordWith([&] { return std::string("newBufferWithLength " + std::to_string(length)); });
     return std::make_shared<cBuffer>(mCore, nullptr, length);
 }
 
 std::shared_ptr<cBuffer> cDevice::newScratchBufferWithLength(size_t length)
 {
-    mCore->record("newScratchBufferWithLength " + std::to_string(length));
+    mCore->recordWith([&] { return std::string("newScratchBufferWithLength " + std::to_string(length)); });
     return std::make_shared<cBuffer>(mCore, nullptr, length, false);
 }
 
 std::shared_ptr<cTexture> cDevice::newTextureWithDescriptor(sTextureDescriptor const& descriptor)
 {
-    mCore->record("newTextureWithDescriptor " +
-                  std::to_string(static_cast<uint32_t>(descriptor.pixelFormat)) + " " +
-                  std::to_string(descriptor.width) + " " + std::to_string(descriptor.height));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("newTextureWithDescriptor " +
+                               std::to_string(static_cast<uint32_t>(descriptor.pixelFormat)) + " " +
+                               std::to_string(descriptor.width) + " " + std::to_string(descriptor.height));
+        });
     if (descriptor.pixelFormat == PixelFormat::Invalid || descriptor.width == 0 || descriptor.height == 0)
         return nullptr;
     return std::make_shared<cTexture>(mCore, descriptor);
@@ -114,23 +118,27 @@ std::shared_ptr<cTexture> cDevice::newTextureWithDescriptor(sTextureDescriptor c
 
 std::shared_ptr<cSamplerState> cDevice::newSamplerStateWithDescriptor(sSamplerDescriptor const& descriptor)
 {
-    mCore->record("newSamplerStateWithDescriptor");
+    mCore->recordWith([] { return std::string("newSamplerStateWithDescriptor"); });
     return std::make_shared<cSamplerState>(mCore, descriptor);
 }
 
 std::shared_ptr<cDepthStencilState>
 cDevice::newDepthStencilStateWithDescriptor(sDepthStencilDescriptor const& descriptor)
 {
-    mCore->record("newDepthStencilStateWithDescriptor " +
-                  std::to_string(static_cast<uint32_t>(descriptor.depthCompareFunction)) + " " +
-                  (descriptor.depthWriteEnabled ? "1" : "0"));
+    mCore->recordWith(
+        [&]
+        {
+            return std::string("newDepthStencilStateWithDescriptor " +
+                               std::to_string(static_cast<uint32_t>(descriptor.depthCompareFunction)) + " " +
+                               (descriptor.depthWriteEnabled ? "1" : "0"));
+        });
     return std::make_shared<cDepthStencilState>(descriptor);
 }
 
 std::shared_ptr<cLibrary> cDevice::newLibraryWithSource(std::string const& source, std::string& errorText)
 {
     mCore->use();
-    mCore->record("newLibraryWithSource");
+    mCore->recordWith([] { return std::string("newLibraryWithSource"); });
     errorText.clear();
     std::string const defaults = defaultConstantDefines();
     bool ok = true;
@@ -154,7 +162,7 @@ cDevice::newRenderPipelineStateWithDescriptor(sRenderPipelineDescriptor const& d
                                               std::string& errorText)
 {
     mCore->use();
-    mCore->record("newRenderPipelineStateWithDescriptor");
+    mCore->recordWith([] { return std::string("newRenderPipelineStateWithDescriptor"); });
     errorText.clear();
     if (!descriptor.vertexFunction || !descriptor.fragmentFunction)
     {

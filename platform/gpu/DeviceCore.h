@@ -65,6 +65,14 @@ public:
     void setName(std::string name) { mName = std::move(name); }
 
     void record(std::string line);
+    // Records the line made by makeLine, which is called only while recording
+    // is on: a call made with recording off builds no string and takes no lock.
+    template <typename MakeLine>
+    void recordWith(MakeLine&& makeLine)
+    {
+        if (mRecording.load(std::memory_order_relaxed))
+            record(makeLine());
+    }
     void setRecording(bool on);
     std::vector<std::string> takeRecording();
     bool recording() const { return mRecording; }
@@ -93,7 +101,7 @@ private:
     uint64_t mCompletedSerial = 0;
     std::deque<sFence> mFences;
     std::string mName;
-    bool mRecording = false;
+    std::atomic<bool> mRecording{false};
     std::mutex mRecordLock;
     std::vector<std::string> mRecorded;
 };

@@ -139,7 +139,7 @@ std::shared_ptr<cFunction> cLibrary::newFunction(std::string const& name,
                                                  std::string& errorText) const
 {
     mCore->use();
-    mCore->record("newFunction " + name);
+    mCore->recordWith([&] { return std::string("newFunction " + name); });
     bool const vertex = name.size() >= 11 && name.compare(name.size() - 11, 11, "vertex_main") == 0;
     ShaderStage const stage = vertex ? ShaderStage::Vertex : ShaderStage::Fragment;
     unsigned const shader = compileStage(mSource, stage, constants.defines(), name, errorText);

@@ -108,7 +108,10 @@ void cTexture::replaceRegion(sRegion const& region, uint32_t level, void const* 
     if (mDescriptor.sampleCount > 1 || level >= mDescriptor.mipmapLevelCount)
         return;
     mCore->use();
-    mCore->record("replaceRegion " + std::to_string(level) + " " + std::to_string(bytesPerRow));
+    mCore->recordWith(
+        [&] {
+            return std::string("replaceRegion " + std::to_string(level) + " " + std::to_string(bytesPerRow));
+        });
     sGLFormat const format = glFormatOf(mDescriptor.pixelFormat);
     auto const x = static_cast<GLint>(region.origin.x);
     auto const y = static_cast<GLint>(region.origin.y);

@@ -3,6 +3,7 @@
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cCamera.h"
+#include "graphics/cFont.h"
 #include "graphics/cMetalRenderer.h"
 #include "graphics/cSeparator.h"
 #include "graphics/cTextRegion.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 using namespace zopUI;
 
@@ -237,6 +239,80 @@ TEST(GraphicsView3DFrames, ScreenFramesShowTheRenderTimeInTheViewsOwnText)
     labelling->getTextRegion()->setVisible(true);
     ASSERT_TRUE(labelling->renderFrameToImage(size));
     EXPECT_EQ(labelling->getTextRegion()->getText(), "Camera: front");
+}
+
+namespace
+{
+// Draws regions of its own over every frame and picture, as a view with
+// labels does.
+class cOverlaidView : public cGraphicsView3D
+{
+public:
+    void renderOverlays() override { renderTextOverlay(mRegions); }
+
+    std::vector<std::shared_ptr<zopGraphics::cTextRegion>> mRegions;
+};
+} // namespace
+
+// The regions' drawing is kept between pictures, so each picture must still show
+// the regions as they are now: a changed text, font or view size is drawn anew,
+// and a region with nothing to draw leaves the picture as without it.
+TEST(GraphicsView3DFrames, TextOverlaysShowTheRegionsAsTheyAreNow)
+{
+    auto const view = std::make_shared<cOverlaidView>();
+    auto const window = showBall(view, "Overlaid");
+    view->setBounds({0, 0, 200, 64});
+    cGraphicsView3D::ImageSize const size{200, 64};
+    auto const plain = view->renderToImage(size);
+    if (!plain)
+        GTEST_SKIP() << "no GPU device";
+
+    auto const region = std::make_shared<zopGraphics::cTextRegion>(
+        static_cast<zopGraphics::Alignment>(zopGraphics::kAlignLeft | zopGraphics::kAlignTop));
+    region->setBounds({0, 0, 200, 64}, false);
+    view->mRegions = {region};
+    auto const empty = view->renderToImage(size);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(changedPixels(*plain, *empty, 0, 0, 200, 64), 0) << "an empty region draws nothing";
+
+    region->setText("Left");
+    auto const left = view->renderToImage(size);
+    ASSERT_TRUE(left);
+    EXPECT_GT(changedPixels(*plain, *left, 0, 0, 60, 24), 20) << "the text is drawn at the top left";
+    auto const again = view->renderToImage(size);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(changedPixels(*left, *again, 0, 0, 200, 64), 0) << "an unchanged region draws the same";
+
+    region->setText("Left and more");
+    auto const longer = view->renderToImage(size);
+    ASSERT_TRUE(longer);
+    EXPECT_GT(changedPixels(*left, *longer, 40, 0, 200, 24), 20) << "a changed text is drawn anew";
+
+    auto const font = std::make_shared<zopGraphics::cFont>(*region->getFont());
+    font->setSize(30);
+    region->setFont(font);
+    auto const bigger = view->renderToImage(size);
+    ASSERT_TRUE(bigger);
+    EXPECT_GT(changedPixels(*longer, *bigger, 0, 0, 200, 64), 20) << "a changed font is drawn anew";
+    region->getFont()->setSize(12);
+    auto const smaller = view->renderToImage(size);
+    ASSERT_TRUE(smaller);
+    EXPECT_GT(changedPixels(*bigger, *smaller, 0, 0, 200, 64), 20) << "so is a font changed in place";
+
+    region->setAlignment(
+        static_cast<zopGraphics::Alignment>(zopGraphics::kAlignRight | zopGraphics::kAlignTop));
+    region->setBounds({0, 0, 100, 64}, false);
+    view->setBounds({0, 0, 100, 64});
+    auto const narrow = view->renderToImage({100, 64});
+    ASSERT_TRUE(narrow);
+    auto const narrowPlain = [&]
+    {
+        view->mRegions.clear();
+        return view->renderToImage({100, 64});
+    }();
+    ASSERT_TRUE(narrowPlain);
+    EXPECT_GT(changedPixels(*narrowPlain, *narrow, 50, 0, 100, 24), 20)
+        << "a smaller view draws at its own size";
 }
 
 // The centre-of-rotation marker: a red sphere (the caller's pointers receive
