@@ -2,7 +2,6 @@
 // bookmarks' thumbnail images, written from a selection and merged into a folder.
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/bookmarks/cImportProgressDialog.h"
 
 #include "app/datasets/LocalizedText.h"
 #include "core/cExceptionBase.h"
@@ -284,7 +283,7 @@ int cFavoritesManager::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> c
 {
     cChangeBatch batch(*this, false);
     Snapshot const before = snapshot();
-    mThumbnailsToRemove.emplace();
+    mThumbnailStore.holdRemovals();
     int count = 0;
     try
     {
@@ -301,10 +300,7 @@ int cFavoritesManager::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> c
         undoImport(before);
         throw;
     }
-    for (zopIO::cFile const& file : *mThumbnailsToRemove)
-        if (!file.getPath().isEmpty())
-            file.remove();
-    mThumbnailsToRemove.reset();
+    mThumbnailStore.removeHeld();
     return count;
 }
 
@@ -325,7 +321,7 @@ cFavoritesManager::Snapshot cFavoritesManager::snapshot() const
 void cFavoritesManager::undoImport(Snapshot const& before)
 {
     // The thumbnails of what the import added go now; those it replaced stay.
-    mThumbnailsToRemove.reset();
+    mThumbnailStore.keepHeld();
     std::unordered_set<cState const*> stored;
     for (auto const& [node, objects] : before)
         for (StatePtr const& state : objects)
@@ -383,10 +379,15 @@ void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPa
 {
     auto const progress = std::make_shared<zopUtilities::cConcreteProgress>();
     progress->setCancellable(true);
-    auto const dialog = std::make_shared<cImportProgressDialog>(
-        archive.getPath().getPath().getLastComponent(), progress, questionWindowOr(window));
-    dialog->initialize();
-    dialog->show({});
+    std::shared_ptr<zopUI::cOKCancelModalFrame> const dialog =
+        mDialogs ? mDialogs->makeImportProgressDialog(archive.getPath().getPath().getLastComponent(),
+                                                      progress, questionWindowOr(window))
+                 : nullptr;
+    if (dialog)
+    {
+        dialog->initialize();
+        dialog->show({});
+    }
     auto const loaded = std::make_shared<LoadedFavorites>();
     std::weak_ptr<cFavoritesManager> const weak = weak_from_this();
     zopUtilities::cThreadedProgressAction::runInBackground(
@@ -405,7 +406,7 @@ void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPa
             // The reading is over: closing the window cancels nothing now.
             bool const cancelled = progress->isCancelled();
             progress->setCancellable(false);
-            if (!cancelled)
+            if (!cancelled && dialog)
                 dialog->exitSuccess();
             auto const store = weak.lock();
             int count = 0;

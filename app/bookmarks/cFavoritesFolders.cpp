@@ -376,7 +376,7 @@ void cFavoritesManager::commitPending()
     if (StatePtr state = std::exchange(mPendingFavorite, nullptr))
     {
         ImagePtr image = std::exchange(mPendingThumbnail, nullptr);
-        if (image && thumbnailsEnabled())
+        if (image && mThumbnailStore.thumbnailsEnabled())
             saveThumbnail(state, *image);
         finishAdd(state, path, indexInDirectory(state, path), true);
     }
@@ -451,7 +451,7 @@ void cFavoritesManager::removeFavorite(StatePtr const& state, zopIO::cPath const
 {
     if (!state || indexInDirectory(state, path) < 0)
         return;
-    forgetThumbnail(state);
+    mThumbnailStore.forgetThumbnail(state);
     removeFromDirectory(state, path);
 }
 

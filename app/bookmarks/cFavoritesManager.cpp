@@ -2,7 +2,6 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cChangeBatch.h"
-#include "app/bookmarks/cSelectBookmarkDialog.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -56,20 +55,6 @@ void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
     if (output.write(bytes.getData(), bytes.getSize()) != bytes.getSize())
         throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
     output.close();
-}
-
-// The pixels a PNG's header gives it; 0 for bytes that are no PNG.
-uint64_t pngPixels(std::string const& bytes)
-{
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0)
-        return 0;
-    auto word = [&](size_t at)
-    {
-        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
-               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
-    };
-    return uint64_t(word(16)) * word(20);
 }
 
 std::unordered_set<cState const*> pointers(std::vector<cFavoritesManager::StatePtr> const& states)
@@ -128,11 +113,6 @@ cFavoritesManager::~cFavoritesManager()
 std::shared_ptr<zopUtilities::cPreferences> cFavoritesManager::preferences() const
 {
     return mPreferences;
-}
-
-bool cFavoritesManager::thumbnailsEnabled() const
-{
-    return QRXPropertyStore::getBoolProperty(QRXProperty::kThumbnails);
 }
 
 // --- start-up ---
@@ -469,13 +449,6 @@ void cFavoritesManager::reportSaveFailure()
 
 // --- thumbnails ---
 
-std::unique_ptr<zopImaging::cImage> cFavoritesManager::captureThumbnail() const
-{
-    if (!thumbnailsEnabled() || !mThumbnailCapture)
-        return nullptr;
-    return mThumbnailCapture();
-}
-
 bool cFavoritesManager::isSafeIdentifier(zopCore::cString const& identifier)
 {
     std::string text = identifier.toStdString();
@@ -484,103 +457,15 @@ bool cFavoritesManager::isSafeIdentifier(zopCore::cString const& identifier)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
 }
 
-zopIO::cFile cFavoritesManager::getThumbnailFile(StatePtr const& state) const
-{
-    // Only the store's own image file is ever touched: a location or identifier
-    // from an archive or a share cannot name another file.
-    if (!state || mDataFolder.empty() || !isSafeIdentifier(state->getIdentifier()))
-        return {};
-    zopCore::cString scheme = state->getThumbnailURI().getScheme();
-    if (!scheme.isEmpty() && scheme != zopCore::cString("file"))
-        return {};
-    if (!ownsThumbnailFolder())
-        return {};
-    return dataFile(std::string(kThumbnailFolder) + state->getIdentifier().toStdString() + ".png");
-}
-
-// A thumbnails folder that is a link out of the data folder is not the
-// store's: nothing is written through it or read from it.
-bool cFavoritesManager::ownsThumbnailFolder() const
-{
-    return zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder),
-                                       zopIO::cPath(mDataFolder + kThumbnailFolder));
-}
-
-bool cFavoritesManager::hasThumbnailFile(StatePtr const& state) const
-{
-    zopIO::cFile file = getThumbnailFile(state);
-    return !file.getPath().isEmpty() && file.exists();
-}
-
-bool cFavoritesManager::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
-{
-    if (!ownsThumbnailFolder())
-        reportWarning(zopCore::cString("The thumbnails folder \"") +
-                      zopCore::cString(mDataFolder + kThumbnailFolder) +
-                      zopCore::cString("\" leads outside the data folder: no thumbnail is saved there."));
-    zopIO::cFile file = getThumbnailFile(state);
-    if (file.getPath().isEmpty())
-        return false;
-    try
-    {
-        zopIO::cAtomicFileOutputStream output(file);
-        zopImaging::writeImage(image, output, zopCore::cString("thumbnail.png"), 0);
-        output.close();
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        return false;
-    }
-    mThumbnails.erase(state->getIdentifier());
-    state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
-    return true;
-}
-
-void cFavoritesManager::forgetThumbnail(StatePtr const& state)
-{
-    zopIO::cFile file = getThumbnailFile(state);
-    if (mThumbnailsToRemove)
-        mThumbnailsToRemove->push_back(file);
-    else if (!file.getPath().isEmpty())
-        file.remove();
-    mThumbnails.erase(state->getIdentifier());
-}
-
-cFavoritesManager::ImagePtr cFavoritesManager::getThumbnail(StatePtr const& state)
-{
-    if (!state)
-        return nullptr;
-    if (state == mPendingFavorite)
-        return mPendingThumbnail;
-    auto cached = mThumbnails.find(state->getIdentifier());
-    if (cached != mThumbnails.end())
-        return cached->second;
-    zopIO::cFile file = getThumbnailFile(state);
-    if (file.getPath().isEmpty() || !file.exists() ||
-        !zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder), zopIO::cPath(file.localPath())))
-        return nullptr;
-    try
-    {
-        ImagePtr image = zopImaging::readImage(file, 0);
-        if (image)
-            mThumbnails[state->getIdentifier()] = image;
-        return image;
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        return nullptr;
-    }
-}
-
 void cFavoritesManager::updateFavorite(StatePtr const& state)
 {
     if (!state)
         return;
-    if (thumbnailsEnabled())
+    if (mThumbnailStore.thumbnailsEnabled())
     {
         if (hasThumbnailFile(state))
         {
-            forgetThumbnail(state);
+            mThumbnailStore.forgetThumbnail(state);
             state->setThumbnailURI(zopIO::cURI());
         }
         state->saveState();
@@ -601,41 +486,6 @@ void cFavoritesManager::updateFavorite(StatePtr const& state, zopCore::cString c
 }
 
 // --- merging an imported folder ---
-
-void cFavoritesManager::copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
-                                      StatePtr const& state)
-{
-    zopIO::cZipEntry const* entry = entryName.isEmpty() ? nullptr : archive.findEntry(entryName, {});
-    zopIO::cFile file = getThumbnailFile(state);
-    // No entry, an oversized image or no file of our own: the bookmark goes in
-    // without an image rather than with an empty one.
-    if (!entry || entry->getSize() > kMaxThumbnailBytes || file.getPath().isEmpty())
-        return;
-    try
-    {
-        auto input = archive.openEntryStream(*entry);
-        std::string bytes;
-        std::vector<char> chunk(65536);
-        for (int n; (n = input->read(chunk.data(), static_cast<int>(chunk.size()))) > 0;)
-        {
-            if (int64_t(bytes.size()) + n > kMaxThumbnailBytes)
-                throw zopCore::cExceptionBase(zopCore::cString("Thumbnail too large"));
-            bytes.append(chunk.data(), size_t(n));
-        }
-        // A small file may still claim a picture too large to decode.
-        if (pngPixels(bytes) > kMaxThumbnailPixels)
-            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail of too many pixels"));
-        zopIO::cAtomicFileOutputStream output(file);
-        if (output.write(bytes.data(), int(bytes.size())) != int(bytes.size()))
-            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail not written"));
-        output.close();
-        mThumbnails.erase(state->getIdentifier());
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        file.remove();
-    }
-}
 
 cFavoritesManager::ImportResult
 cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
@@ -702,7 +552,7 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
         identifiers.insert(state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
         takenNames.insert(state->getName().toLowerCase().utf16());
         if (archive)
-            copyThumbnail(*archive, entryName, state);
+            mThumbnailStore.copyThumbnail(*archive, entryName, state);
         addFavorite(state, targetPath, -1);
         ++result.mCount;
     }

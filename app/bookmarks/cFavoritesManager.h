@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/bookmarks/cFavoritesDialogs.h"
+#include "app/bookmarks/cFavoritesThumbnails.h"
 #include "app/state/cState.h"
 #include "core/EventBase.h"
 #include "core/cErrorProducer.h"
@@ -52,8 +54,6 @@ class cWindow;
 namespace Quoravex
 {
 
-class cSelectBookmarkDialog;
-
 // The application's store of bookmarks: saved application states kept in a flat
 // list and filed in a tree of named folders. It lives in the folder of the user's
 // preferences file ("bookmarks-v6.json" and one PNG per bookmark in
@@ -81,7 +81,7 @@ public:
     using ImagePtr = std::shared_ptr<zopImaging::cImage>;
     using AttributeFilter = std::function<bool(zopCore::cString const&, zopCore::cString const&)>;
     // Makes the thumbnail of the running application; none when it cannot.
-    using ThumbnailCapture = std::function<std::unique_ptr<zopImaging::cImage>()>;
+    using ThumbnailCapture = cFavoritesThumbnails::ThumbnailCapture;
     using QuestionWindow = std::function<std::shared_ptr<zopUI::cWindow>()>;
     // A selection: each element a StatePtr (a bookmark) or a zopIO::cPath (a folder).
     using Items = std::vector<boost::any>;
@@ -170,22 +170,42 @@ public:
     // The default archive's location; tests and the start-up point it elsewhere.
     void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
     // The capture of the running application's thumbnail; without one no image is made.
-    void setThumbnailCapture(ThumbnailCapture capture) { mThumbnailCapture = std::move(capture); }
+    void setThumbnailCapture(ThumbnailCapture capture)
+    {
+        mThumbnailStore.setThumbnailCapture(std::move(capture));
+    }
     // The window the manager's questions and dialogs stand over (the
     // application's main window); without one they stand alone and a load
     // problem goes to the log.
     void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
+    // The maker of the windows the store shows (the web import's folder dialog
+    // and the progress of an archive import); without one an import from a web
+    // address does nothing and an archive is read with no window.
+    void setDialogs(std::shared_ptr<cFavoritesDialogs> dialogs) { mDialogs = std::move(dialogs); }
     std::shared_ptr<zopUI::cWindow> getQuestionWindow() const;
     // The window given, else the question window of the published manager.
     static std::shared_ptr<zopUI::cWindow> questionWindowOr(std::shared_ptr<zopUI::cWindow> const& window);
     // Shows a load problem the last load met over the question window, once;
     // the application calls it when it has started.
     void tellLoadProblem();
-    std::unique_ptr<zopImaging::cImage> captureThumbnail() const;
-    bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image);
-    zopIO::cFile getThumbnailFile(StatePtr const& state) const;
-    bool hasThumbnailFile(StatePtr const& state) const;
-    ImagePtr getThumbnail(StatePtr const& state);
+    std::unique_ptr<zopImaging::cImage> captureThumbnail() const
+    {
+        return mThumbnailStore.captureThumbnail();
+    }
+    bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
+    {
+        return mThumbnailStore.saveThumbnail(state, image);
+    }
+    zopIO::cFile getThumbnailFile(StatePtr const& state) const
+    {
+        return mThumbnailStore.getThumbnailFile(state);
+    }
+    bool hasThumbnailFile(StatePtr const& state) const { return mThumbnailStore.hasThumbnailFile(state); }
+    // The pending bookmark's picture is the one captured when it was made.
+    ImagePtr getThumbnail(StatePtr const& state)
+    {
+        return state && state == mPendingFavorite ? mPendingThumbnail : mThumbnailStore.getThumbnail(state);
+    }
     void updateFavorite(StatePtr const& state);
     void updateFavorite(StatePtr const& state, zopCore::cString const& name);
 
@@ -334,7 +354,7 @@ public:
     // web import's dialog is on screen. The downloaded file is deleted in any case.
     void importFavorites(zopIO::cURI const& address, std::function<void(bool, int)> const& done);
     // The web import's dialog; null before the first web import.
-    std::shared_ptr<cSelectBookmarkDialog> const& getImportDialog() const { return mImportDialog; }
+    std::shared_ptr<cImportFolderDialog> const& getImportDialog() const { return mImportDialog; }
     // The extension the downloaded file of the address gets: letters and
     // digits only, at most 8 of them; "qbm" for anything else.
     static zopCore::cString downloadExtension(zopIO::cURI const& address);
@@ -388,7 +408,6 @@ private:
     void importDefaults();
     bool writeStoreFile();
     void removeInterruptedSaves() const;
-    bool ownsThumbnailFolder() const;
     std::unordered_set<std::string>& importIdentifiers();
     static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
     // Every folder's bookmarks as they were before an import.
@@ -407,12 +426,8 @@ private:
                     zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
                     std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
     void reportSaveFailure();
-    void copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
-                       StatePtr const& state);
-    void forgetThumbnail(StatePtr const& state);
     void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
     void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
-    bool thumbnailsEnabled() const;
     std::shared_ptr<zopUtilities::cPreferences> preferences() const;
 
     bool mLoaded = false;
@@ -424,21 +439,17 @@ private:
     ImagePtr mPendingThumbnail;
     zopIO::cPath mPendingPath;
     TreePtr mTree;
-    std::map<zopCore::cString, ImagePtr> mThumbnails;
     int mChangeDepth = 0;
 
     std::shared_ptr<zopUtilities::cPreferences> mPreferences;
     std::string mDataFolder;
     std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
-    // While an import runs, the thumbnails of the bookmarks it replaces are
-    // removed only once the import is saved, so that undoing it keeps them.
-    std::optional<std::vector<zopIO::cFile>> mThumbnailsToRemove;
-    std::unordered_set<cState const*> mStored; // the bookmarks of mFavorites
+    std::unordered_set<cState const*> mStored;                         // the bookmarks of mFavorites
     zopIO::cFile mDefaultArchive;
-    ThumbnailCapture mThumbnailCapture;
     ShareStates mShareStates;
     FileChooserFactory mFileChooserFactory;
-    std::shared_ptr<cSelectBookmarkDialog> mImportDialog;
+    std::shared_ptr<cFavoritesDialogs> mDialogs;
+    std::shared_ptr<cImportFolderDialog> mImportDialog;
     std::shared_ptr<zopNetworking::cDownloadManager> mImportDownloads;
     // The main store file could not be read at load and could not be set aside:
     // the next save sets it aside first.
@@ -452,6 +463,7 @@ private:
     sLoadProblem mLoadProblem;
     bool mLoadProblemUntold = false;
     QuestionWindow mQuestionWindow;
+    cFavoritesThumbnails mThumbnailStore{*this};
 };
 
 // The application's bookmark store, as the property store publishes it (null

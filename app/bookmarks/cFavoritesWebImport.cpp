@@ -3,7 +3,6 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "app/base/QRXProperty.h"
-#include "app/bookmarks/cSelectBookmarkDialog.h"
 #include "core/ExitStatus.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -43,12 +42,11 @@ zopCore::cString cFavoritesManager::downloadExtension(zopIO::cURI const& address
 void cFavoritesManager::importFavorites(zopIO::cURI const& address,
                                         std::function<void(bool, int)> const& done)
 {
-    if (mImportDialog && mImportDialog->isDisplayable())
+    if (!mDialogs || (mImportDialog && mImportDialog->isDisplayable()))
         return;
     if (!mImportDialog)
     {
-        mImportDialog =
-            cSelectBookmarkDialog::create(cSelectBookmarkDialog::kAllFolders, getQuestionWindow());
+        mImportDialog = mDialogs->makeImportFolderDialog(getQuestionWindow());
         mImportDialog->displayableChanged.connect(this,
                                                   [this](bool shown)
                                                   {

@@ -3,6 +3,7 @@
 #include "app/base/QRXProperties.h"
 #include "app/base/StoredSecret.h"
 #include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarkviews/cBookmarkDialogs.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cQuoravexDataset.h"
@@ -308,6 +309,7 @@ void cQuoravex::publishManagers()
             auto const ui = cUIManager::getPublished();
             return ui ? ui->getMainWindow() : nullptr;
         });
+    favorites->setDialogs(std::make_shared<cBookmarkDialogs>());
     set(QRXProperty::kFavoritesManager, favorites);
     set(QRXProperty::kClassroomManager,
         std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>()));

@@ -2,11 +2,11 @@
 // added through the toolbar's popup, renamed, moved into a new folder, updated
 // from a new view, applied after the view changed, deleted, and the apply undone.
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/bookmarks/cMoveBookmarksDataSource.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesPopup.h"
 #include "app/bookmarkviews/cFavoritesTableListDataSource.h"
 #include "app/bookmarkviews/cFavoritesTableListPane.h"
+#include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 #include "core/cNativeLocalization.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
