@@ -289,8 +289,8 @@ int cFavoritesManager::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> c
     {
         count = importDirectory(archive, targetPath, target, source, keepBoth, replace, false).mCount;
         // As save() would, but a failure undoes the import.
-        bool const saving = !mPendingFavorite && !mDataFolder.empty();
-        if (saving && !writeStoreFile())
+        bool const saving = !mPendingFavorite && !getDataFolder().empty();
+        if (saving && !mStoreFiles.writeStoreFile())
             throw zopCore::cExceptionBase(
                 zopCore::cString("The bookmarks could not be saved, so the archive was not imported. Your "
                                  "bookmarks are as they were."));
@@ -358,8 +358,8 @@ void cFavoritesManager::undoImport(Snapshot const& before)
     }
     // A save that failed after the backup was written would leave the import
     // there; the store as it was goes back, if the disk takes it.
-    if (!mPendingFavorite && !mDataFolder.empty())
-        writeStoreFile();
+    if (!mPendingFavorite && !getDataFolder().empty())
+        mStoreFiles.writeStoreFile();
 }
 
 int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,

@@ -29,34 +29,6 @@ namespace Quoravex
 namespace
 {
 
-constexpr int kSaveFailedText = 712;
-constexpr char kOldStoreFileName[] = "favorites.json";
-constexpr char kOldThumbnailFolder[] = "thumbnails/";
-constexpr char kVersion1CopyName[] = "bookmarks-v1.json";
-constexpr char kMigratedKey[] = "migrated";
-constexpr char kMigratedBookmarksKey[] = "migratedBookmarks";
-constexpr int kOKOptions = 4;
-
-std::string suffixed(char const* suffix)
-{
-    return std::string(cFavoritesManager::kStoreFileName) + suffix;
-}
-
-std::string folderOf(zopIO::cFile const& file)
-{
-    std::string path = file.getAbsolutePath().text();
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-// Replaces the file with the bytes, whole.
-void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
-{
-    zopIO::cAtomicFileOutputStream output(file);
-    if (output.write(bytes.getData(), bytes.getSize()) != bytes.getSize())
-        throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
-    output.close();
-}
-
 std::unordered_set<cState const*> pointers(std::vector<cFavoritesManager::StatePtr> const& states)
 {
     std::unordered_set<cState const*> set;
@@ -71,7 +43,7 @@ zopIO::cZipEntry const* cFavoritesManager::findDocumentEntry(zopIO::cZipEntryCol
 {
     if (auto const* entry = archive.findEntry(zopCore::cString(kStoreFileName), {}))
         return entry;
-    return archive.findEntry(zopCore::cString(kOldStoreFileName), {});
+    return archive.findEntry(zopCore::cString(cFavoritesStore::kOldStoreFileName), {});
 }
 
 zopCore::cString cFavoritesManager::directoryName(zopIO::cPath const& path)
@@ -92,11 +64,8 @@ cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPrefer
 }
 
 cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences)
-    : mTree(std::make_shared<Tree>()), mPreferences(std::move(preferences)),
-      mDefaultArchive(zopIO::cFile::findResource(zopCore::cString("bookmarks/DefaultBookmarks.qbm")))
+    : mTree(std::make_shared<Tree>()), mStoreFiles(*this, std::move(preferences))
 {
-    if (mPreferences)
-        mDataFolder = folderOf(mPreferences->getFile());
 }
 
 cFavoritesManager::~cFavoritesManager()
@@ -110,137 +79,7 @@ cFavoritesManager::~cFavoritesManager()
     }
 }
 
-std::shared_ptr<zopUtilities::cPreferences> cFavoritesManager::preferences() const
-{
-    return mPreferences;
-}
-
 // --- start-up ---
-
-// The store is loaded once: a second load would file every bookmark again.
-void cFavoritesManager::setReady()
-{
-    mReady = true;
-    mReadyEvent.fire();
-}
-
-void cFavoritesManager::loadFavorites()
-{
-    if (mLoaded)
-        return;
-    loadStoredFavorites();
-    if (mFavorites.empty())
-        importDefaults();
-    else if (!mLoadProblem.mMessage.isEmpty())
-        // The restored bookmarks take the main file's place at once.
-        save();
-    mLoaded = true;
-    if (!mLoadProblem.mMessage.isEmpty())
-    {
-        if (mQuestionWindow)
-            mLoadProblemUntold = true;
-        else
-            reportWarning(loadProblemText());
-    }
-    mLoadedEvent.fire();
-}
-
-void cFavoritesManager::importDefaults()
-{
-    if (mDefaultArchive.getPath().isEmpty() || !mDefaultArchive.exists())
-        return;
-    try
-    {
-        LoadedFavorites loaded = readFavoritesArchive(mDefaultArchive);
-        if (loaded.mTree)
-        {
-            // One write for the whole archive rather than one per bookmark.
-            cChangeBatch batch(*this, true);
-            importDirectory(loaded.mArchive, zopIO::cPath(), mTree->getRoot(), loaded.mTree->getRoot(), {},
-                            {}, false);
-        }
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        reportError(zopCore::cString("The default bookmarks could not be read: ") + e.getMessage());
-    }
-}
-
-void cFavoritesManager::loadStoredFavorites()
-{
-    bool read = readStoreFiles();
-    removeInterruptedSaves();
-    if (mFavorites.empty())
-        migrateOldInstallation();
-    if (!read && mFavorites.empty() && !dataFile(kStoreFileName).exists() && migrateInPlace())
-        return;
-    for (StatePtr const& state : mFavorites)
-        addListeners(state);
-}
-
-bool cFavoritesManager::readStoreFiles()
-{
-    zopIO::cFile main = dataFile(kStoreFileName);
-    bool mainExists = main.exists() && !main.isDirectory();
-    if (mainExists && readStoreFile(main))
-        return true;
-    if (mainExists)
-        setDamagedFileAside(main);
-    // A save killed before its last rename leaves the new file complete; a
-    // damaged main file leaves the backup as the last good store.
-    std::vector<std::string> fallbacks = mainExists ? std::vector{suffixed(".bak"), suffixed(".new")}
-                                                    : std::vector{suffixed(".new"), suffixed(".bak")};
-    for (std::string const& name : fallbacks)
-    {
-        zopIO::cFile file = dataFile(name);
-        if (!file.exists() || file.isDirectory() || !readStoreFile(file))
-            continue;
-        // Completes the interrupted save, so that the next one cannot overwrite
-        // the only copy of the newest store while it writes its new file.
-        if (!mainExists && name == suffixed(".new"))
-            file.moveTo(main);
-        if (mainExists)
-            mLoadProblem.mRestoredFrom = file.getAbsolutePath().toString();
-        return true;
-    }
-    return false;
-}
-
-// The damaged file is kept under a name of its own that no save touches; when
-// it cannot be moved, the next save moves it first (or fails).
-void cFavoritesManager::setDamagedFileAside(zopIO::cFile const& main)
-{
-    zopIO::cFile kept;
-    for (int n = 1;; ++n)
-    {
-        kept = dataFile(suffixed(n == 1 ? ".damaged" : (".damaged-" + std::to_string(n)).c_str()));
-        if (!kept.exists())
-            break;
-    }
-    mStoreFileDamaged = !zopIO::cFile(main).moveTo(kept);
-    mLoadProblem.mMessage = zopCore::cString("The bookmarks file \"") + main.getAbsolutePath().toString() +
-                            zopCore::cString("\" is damaged and could not be read.");
-    mLoadProblem.mKeptAt = (mStoreFileDamaged ? main : kept).getAbsolutePath().toString();
-}
-
-bool cFavoritesManager::readStoreFile(zopIO::cFile const& file)
-{
-    try
-    {
-        LoadedFavorites loaded = loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(file));
-        takeOver(loaded);
-        zopIO::cFile copy = dataFile(kVersion1CopyName);
-        if (mVersion.getMajor() == 1 && !copy.exists())
-            file.copyTo(copy);
-        return true;
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        reportWarning(zopCore::cString("The bookmarks file ") + file.getPath().toString() +
-                      zopCore::cString(" could not be read: ") + e.getMessage());
-        return false;
-    }
-}
 
 void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
 {
@@ -249,60 +88,6 @@ void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
         mStored.insert(state.get());
     mTree = loaded.mTree ? loaded.mTree : std::make_shared<Tree>();
     mVersion = loaded.mVersion;
-}
-
-void cFavoritesManager::migrateOldInstallation()
-{
-    auto store = preferences();
-    if (!store || !store->has(zopCore::cString(kMigratedKey)) ||
-        store->has(zopCore::cString(kMigratedBookmarksKey)))
-        return;
-    std::string folder = folderOf(zopIO::cFile(store->getString(zopCore::cString(kMigratedKey), {})));
-    zopIO::cFile oldStore(folder + kOldStoreFileName);
-    if (!oldStore.exists())
-        return;
-    zopIO::cFile main = dataFile(kStoreFileName);
-    oldStore.copyTo(main);
-    zopIO::cFile thumbnails = dataFile(kThumbnailFolder);
-    thumbnails.createDirectories();
-    for (zopIO::cFile const& image : zopIO::cFile(folder + kOldThumbnailFolder).listFiles(false, false))
-        image.copyTo(thumbnails);
-    try
-    {
-        takeOver(loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main)));
-        save();
-        store->setBool(zopCore::cString(kMigratedBookmarksKey), true);
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        // Tried again at the next start: the key stays unset.
-    }
-}
-
-bool cFavoritesManager::migrateInPlace()
-{
-    zopIO::cFile oldStore = dataFile(kOldStoreFileName);
-    if (!oldStore.exists())
-        return false;
-    zopIO::cFile main = dataFile(kStoreFileName);
-    if (!oldStore.moveTo(main))
-    {
-        // One attempt only: read the old file where it lies, the next save writes
-        // the current name.
-        readStoreFile(oldStore);
-        return false;
-    }
-    dataFile(std::string(kOldStoreFileName) + ".bak").remove();
-    zopIO::cFile thumbnails = dataFile(kThumbnailFolder);
-    if (thumbnails.isDirectory())
-        thumbnails.remove();
-    zopIO::cFile oldThumbnails = dataFile(kOldThumbnailFolder);
-    if (oldThumbnails.exists())
-        oldThumbnails.moveTo(thumbnails);
-    if (readStoreFile(main))
-        for (StatePtr const& state : mFavorites)
-            addListeners(state);
-    return true;
 }
 
 cFavoritesManager::LoadedFavorites
@@ -323,55 +108,7 @@ cFavoritesManager::LoadedFavorites cFavoritesManager::readFavoritesArchive(zopIO
     return readFavoritesArchive(std::make_shared<zopIO::cFileInputStream>(archive));
 }
 
-// --- saving ---
-
-void cFavoritesManager::endChanges(bool saveNow)
-{
-    if (--mChangeDepth == 0 && saveNow)
-        save();
-}
-
-void cFavoritesManager::save()
-{
-    if (mPendingFavorite || mChangeDepth > 0 || mDataFolder.empty())
-        return;
-    if (!writeStoreFile())
-        reportSaveFailure();
-}
-
-// The store is written to memory first, then to the backup and then to the
-// main file, each replaced whole (see cAtomicFileOutputStream): a save killed
-// at any moment leaves both files as they were or complete, the backup always
-// a good store. A damaged main file is set aside, never overwritten. The
-// folder lock keeps the start-up clean-up off a temporary file being written.
-bool cFavoritesManager::writeStoreFile()
-{
-    zopIO::cFile main = dataFile(kStoreFileName);
-    try
-    {
-        main.createDirectories();
-        auto buffer = std::make_shared<zopIO::cBufferOutputStream>();
-        if (!outputFavorites(mFavorites, mTree,
-                             std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(buffer), nullptr))
-            return false;
-        std::shared_ptr<zopIO::ByteBuffer> bytes = buffer->getBuffer();
-        zopIO::cFolderLock lock(mDataFolder);
-        writeWhole(dataFile(suffixed(".bak")), *bytes);
-        if (mStoreFileDamaged && main.exists())
-        {
-            setDamagedFileAside(main);
-            if (mStoreFileDamaged)
-                return false;
-        }
-        writeWhole(main, *bytes);
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        return false;
-    }
-    mStoreFileDamaged = false;
-    return true;
-}
+// --- importing ---
 
 // The identifiers (and the identifiers they were imported under) of the
 // stored bookmarks, gathered once for the import under way.
@@ -390,20 +127,6 @@ std::unordered_set<std::string>& cFavoritesManager::importIdentifiers()
     return *mImportIdentifiers;
 }
 
-// A save killed by an older version may have left its ".new" file (complete
-// ones were taken over while reading); a save of this one its temporaries.
-void cFavoritesManager::removeInterruptedSaves() const
-{
-    if (!std::filesystem::is_directory(mDataFolder))
-        return;
-    zopIO::cFolderLock lock(mDataFolder);
-    zopIO::removeStaleSaves(mDataFolder + kStoreFileName);
-    zopIO::removeStaleSaves(mDataFolder + suffixed(".bak"));
-    zopIO::cFile leftover = dataFile(suffixed(".new"));
-    if (leftover.exists() && !leftover.isDirectory())
-        leftover.remove();
-}
-
 std::shared_ptr<zopUI::cWindow> cFavoritesManager::getQuestionWindow() const
 {
     return mQuestionWindow ? mQuestionWindow() : nullptr;
@@ -417,34 +140,6 @@ cFavoritesManager::questionWindowOr(std::shared_ptr<zopUI::cWindow> const& windo
     auto const published =
         QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager);
     return published ? published->getQuestionWindow() : nullptr;
-}
-
-void cFavoritesManager::tellLoadProblem()
-{
-    if (!mLoadProblemUntold)
-        return;
-    mLoadProblemUntold = false;
-    zopUI::cOptionPane::showOptionPane(
-        getQuestionWindow(), zopCore::cString("Your bookmarks could not be read"), loadProblemText(),
-        zopUI::kMessageWarning, kOKOptions, [](zopUI::UserOption) {});
-}
-
-zopCore::cString cFavoritesManager::loadProblemText() const
-{
-    if (mLoadProblem.mMessage.isEmpty())
-        return {};
-    zopCore::cString text = mLoadProblem.mMessage + zopCore::cString(" It was kept as \"") +
-                            mLoadProblem.mKeptAt + zopCore::cString("\". ");
-    if (mLoadProblem.mRestoredFrom.isEmpty())
-        return text + zopCore::cString("No backup could be read: the default bookmarks are shown.");
-    return text + zopCore::cString("The bookmarks of the last good save, from \"") +
-           mLoadProblem.mRestoredFrom + zopCore::cString("\", are shown.");
-}
-
-void cFavoritesManager::reportSaveFailure()
-{
-    dispatchError(std::make_shared<zopCore::cError>(
-        zopCore::kErrorLevelError, zopCore::cNativeLocalization::getString(kSaveFailedText)));
 }
 
 // --- thumbnails ---

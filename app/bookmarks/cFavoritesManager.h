@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bookmarks/cFavoritesDialogs.h"
+#include "app/bookmarks/cFavoritesStore.h"
 #include "app/bookmarks/cFavoritesThumbnails.h"
 #include "app/state/cState.h"
 #include "core/EventBase.h"
@@ -147,28 +148,28 @@ public:
     cFavoritesManager& operator=(cFavoritesManager const&) = delete;
 
     // --- store, files, thumbnails ---
-    void loadFavorites();
-    void loadStoredFavorites();
+    void loadFavorites() { mStoreFiles.loadFavorites(); }
+    void loadStoredFavorites() { mStoreFiles.loadStoredFavorites(); }
     // Start-up has reached the main window: the ready flag is set and the ready
     // event fires (on the start-up thread).
-    void setReady();
-    bool isReady() const { return mReady; }
+    void setReady() { mStoreFiles.setReady(); }
+    bool isReady() const { return mStoreFiles.isReady(); }
     LoadedFavorites readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const;
     LoadedFavorites readFavoritesArchive(zopIO::cFile const& archive) const;
     ImportResult importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                  zopIO::cPath const& targetPath, NodePtr const& targetNode,
                                  NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                  std::vector<StatePtr> const& replace, bool collectOnly);
-    bool isLoaded() const { return mLoaded; }
+    bool isLoaded() const { return mStoreFiles.isLoaded(); }
     // What the user is told after a load that met a damaged store file; empty
     // when the load met none.
-    zopCore::cString loadProblemText() const;
+    zopCore::cString loadProblemText() const { return mStoreFiles.loadProblemText(); }
     std::vector<StatePtr> const& getFavorites() const { return mFavorites; }
     TreePtr const& getTree() const { return mTree; }
     zopCore::cVersion const& getVersion() const { return mVersion; }
 
     // The default archive's location; tests and the start-up point it elsewhere.
-    void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
+    void setDefaultArchive(zopIO::cFile const& archive) { mStoreFiles.setDefaultArchive(archive); }
     // The capture of the running application's thumbnail; without one no image is made.
     void setThumbnailCapture(ThumbnailCapture capture)
     {
@@ -187,7 +188,7 @@ public:
     static std::shared_ptr<zopUI::cWindow> questionWindowOr(std::shared_ptr<zopUI::cWindow> const& window);
     // Shows a load problem the last load met over the question window, once;
     // the application calls it when it has started.
-    void tellLoadProblem();
+    void tellLoadProblem() { mStoreFiles.tellLoadProblem(); }
     std::unique_ptr<zopImaging::cImage> captureThumbnail() const
     {
         return mThumbnailStore.captureThumbnail();
@@ -209,14 +210,14 @@ public:
     void updateFavorite(StatePtr const& state);
     void updateFavorite(StatePtr const& state, zopCore::cString const& name);
 
-    void save();
-    void beginChanges() { ++mChangeDepth; }
-    void endChanges(bool save);
-    int getChangeDepth() const { return mChangeDepth; }
+    void save() { mStoreFiles.save(); }
+    void beginChanges() { mStoreFiles.beginChanges(); }
+    void endChanges(bool save) { mStoreFiles.endChanges(save); }
+    int getChangeDepth() const { return mStoreFiles.getChangeDepth(); }
 
     // The folder the store's files live in, ending in "/".
-    std::string const& getDataFolder() const { return mDataFolder; }
-    zopIO::cFile dataFile(std::string const& name) const { return zopIO::cFile(mDataFolder + name); }
+    std::string const& getDataFolder() const { return mStoreFiles.getDataFolder(); }
+    zopIO::cFile dataFile(std::string const& name) const { return mStoreFiles.dataFile(name); }
 
     // --- the document ---
     // A progress (may be null) follows the bookmarks read; a cancelled one stops
@@ -394,20 +395,13 @@ public:
         mMovedEvent;
 
 private:
+    // The store's files take over what they read and reach the question window.
+    friend class cFavoritesStore;
+
     bool shareForExport(std::vector<StatePtr> const& favorites) const;
     zopCore::cString renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const;
     zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
-    // Reads the store file, falling back to the new and backup files; true when a
-    // document was taken over.
-    bool readStoreFiles();
-    bool readStoreFile(zopIO::cFile const& file);
-    void setDamagedFileAside(zopIO::cFile const& main);
     void takeOver(LoadedFavorites const& loaded);
-    void migrateOldInstallation();
-    bool migrateInPlace();
-    void importDefaults();
-    bool writeStoreFile();
-    void removeInterruptedSaves() const;
     std::unordered_set<std::string>& importIdentifiers();
     static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
     // Every folder's bookmarks as they were before an import.
@@ -425,13 +419,9 @@ private:
     int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                     zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
                     std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
-    void reportSaveFailure();
     void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
     void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
-    std::shared_ptr<zopUtilities::cPreferences> preferences() const;
 
-    bool mLoaded = false;
-    std::atomic<bool> mReady{false};
     std::vector<StatePtr> mFavorites;
     zopCore::cVersion mVersion;
     StatePtr mPendingFavorite;
@@ -439,30 +429,16 @@ private:
     ImagePtr mPendingThumbnail;
     zopIO::cPath mPendingPath;
     TreePtr mTree;
-    int mChangeDepth = 0;
 
-    std::shared_ptr<zopUtilities::cPreferences> mPreferences;
-    std::string mDataFolder;
     std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
     std::unordered_set<cState const*> mStored;                         // the bookmarks of mFavorites
-    zopIO::cFile mDefaultArchive;
     ShareStates mShareStates;
     FileChooserFactory mFileChooserFactory;
     std::shared_ptr<cFavoritesDialogs> mDialogs;
     std::shared_ptr<cImportFolderDialog> mImportDialog;
     std::shared_ptr<zopNetworking::cDownloadManager> mImportDownloads;
-    // The main store file could not be read at load and could not be set aside:
-    // the next save sets it aside first.
-    bool mStoreFileDamaged = false;
-    struct sLoadProblem
-    {
-        zopCore::cString mMessage;      // which file was damaged
-        zopCore::cString mKeptAt;       // where the damaged file is kept
-        zopCore::cString mRestoredFrom; // the file whose bookmarks are shown; empty: the defaults
-    };
-    sLoadProblem mLoadProblem;
-    bool mLoadProblemUntold = false;
     QuestionWindow mQuestionWindow;
+    cFavoritesStore mStoreFiles;
     cFavoritesThumbnails mThumbnailStore{*this};
 };
 
