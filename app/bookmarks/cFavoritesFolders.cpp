@@ -49,6 +49,29 @@ cFavoritesManager::NameCheck nameTaken(zopCore::cString const& name)
     return {false, localizedStringReplace(kNameTakenText, zopCore::cString("<NAME>"), name)};
 }
 
+// Removal question texts: (message, title) per case, and the words of case 839.
+constexpr int kRemoveOneBookmark = 833;
+constexpr int kRemoveBookmarkTitle = 834;
+constexpr int kRemoveBookmarks = 835;
+constexpr int kRemoveOneFolder = 836;
+constexpr int kRemoveFolderTitle = 837;
+constexpr int kRemoveFolders = 838;
+constexpr int kRemoveMixed = 839;
+constexpr int kFolderWord = 859;
+constexpr int kFoldersWord = 860;
+constexpr int kBookmarkWord = 861;
+constexpr int kBookmarksWord = 862;
+
+zopCore::cString text(int number)
+{
+    return zopCore::cNativeLocalization::getString(number);
+}
+
+zopCore::cString decimal(size_t n)
+{
+    return zopCore::cString(std::to_string(n));
+}
+
 } // namespace
 
 // --- finding ---
@@ -545,6 +568,46 @@ void cFavoritesManager::moveItems(zopIO::cPath const& source, Items const& items
         else if (auto const* folder = boost::any_cast<zopIO::cPath>(&item))
             moveDirectory(*folder, destination, -1);
     }
+}
+
+std::pair<zopCore::cString, zopCore::cString> cFavoritesManager::getRemovalQuestion(Items const& items)
+{
+    size_t bookmarks = 0;
+    size_t folders = 0;
+    StatePtr bookmark;
+    zopIO::cPath folder;
+    for (boost::any const& item : items)
+    {
+        if (auto const* state = boost::any_cast<StatePtr>(&item))
+        {
+            ++bookmarks;
+            bookmark = *state;
+        }
+        else if (auto const* path = boost::any_cast<zopIO::cPath>(&item))
+        {
+            ++folders;
+            folder = *path;
+        }
+    }
+    if (bookmarks == 1 && folders == 0)
+        return {localizedStringReplace(kRemoveOneBookmark, zopCore::cString("<NAME>"), bookmark->getName()),
+                text(kRemoveBookmarkTitle)};
+    if (folders == 1 && bookmarks == 0)
+        return {localizedStringReplace(kRemoveOneFolder, zopCore::cString("<NAME>"), directoryName(folder)),
+                text(kRemoveFolderTitle)};
+    if (bookmarks > 0 && folders > 0)
+        return {text(kRemoveMixed)
+                    .replace(zopCore::cString("<DIR_COUNT>"), decimal(folders))
+                    .replace(zopCore::cString("<BOOKMARK_COUNT>"), decimal(bookmarks))
+                    .replace(zopCore::cString("<FOLDER>"), text(folders == 1 ? kFolderWord : kFoldersWord))
+                    .replace(zopCore::cString("<BOOKMARK>"),
+                             text(bookmarks == 1 ? kBookmarkWord : kBookmarksWord)),
+                text(kRemoveFolderTitle)};
+    if (bookmarks >= 2)
+        return {localizedStringReplace(kRemoveBookmarks, zopCore::cString("<COUNT>"), decimal(bookmarks)),
+                text(kRemoveBookmarkTitle)};
+    return {localizedStringReplace(kRemoveFolders, zopCore::cString("<COUNT>"), decimal(folders)),
+            text(kRemoveFolderTitle)};
 }
 
 } // namespace Quoravex

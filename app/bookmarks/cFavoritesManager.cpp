@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cChangeBatch.h"
+#include "app/bookmarks/cFavoritesExchange.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -25,19 +26,6 @@
 
 namespace Quoravex
 {
-
-namespace
-{
-
-std::unordered_set<cState const*> pointers(std::vector<cFavoritesManager::StatePtr> const& states)
-{
-    std::unordered_set<cState const*> set;
-    for (auto const& state : states)
-        set.insert(state.get());
-    return set;
-}
-
-} // namespace
 
 zopIO::cZipEntry const* cFavoritesManager::findDocumentEntry(zopIO::cZipEntryCollection const& archive)
 {
@@ -64,14 +52,13 @@ cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPrefer
 }
 
 cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences)
-    : mTree(std::make_shared<Tree>()), mStoreFiles(*this, std::move(preferences))
+    : mTree(std::make_shared<Tree>()), mStoreFiles(*this, std::move(preferences)),
+      mExchange(std::make_unique<cFavoritesExchange>(*this))
 {
 }
 
 cFavoritesManager::~cFavoritesManager()
 {
-    if (mImportDialog)
-        mImportDialog->displayableChanged.disconnect(this);
     for (StatePtr const& state : mFavorites)
     {
         state->mChangeEvent.disconnect(this);
@@ -108,24 +95,7 @@ cFavoritesManager::LoadedFavorites cFavoritesManager::readFavoritesArchive(zopIO
     return readFavoritesArchive(std::make_shared<zopIO::cFileInputStream>(archive));
 }
 
-// --- importing ---
-
-// The identifiers (and the identifiers they were imported under) of the
-// stored bookmarks, gathered once for the import under way.
-std::unordered_set<std::string>& cFavoritesManager::importIdentifiers()
-{
-    if (!mImportIdentifiers)
-    {
-        mImportIdentifiers.emplace();
-        for (StatePtr const& state : mFavorites)
-        {
-            mImportIdentifiers->insert(state->getIdentifier().toStdString());
-            mImportIdentifiers->insert(
-                state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
-        }
-    }
-    return *mImportIdentifiers;
-}
+// --- the question window ---
 
 std::shared_ptr<zopUI::cWindow> cFavoritesManager::getQuestionWindow() const
 {
@@ -180,7 +150,7 @@ void cFavoritesManager::updateFavorite(StatePtr const& state, zopCore::cString c
     updateFavorite(state);
 }
 
-// --- merging an imported folder ---
+// --- the exchange ---
 
 cFavoritesManager::ImportResult
 cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
@@ -188,90 +158,116 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
                                    NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                    std::vector<StatePtr> const& replace, bool collectOnly)
 {
-    ImportResult result;
-    if (!targetNode || !sourceNode)
-        return result;
-    // Indexes instead of searches, so that an import takes time linear in the
-    // number of bookmarks: the names the target folder holds (as nameExists
-    // compares them) and the chosen bookmarks.
-    std::unordered_set<std::u16string> takenNames;
-    for (StatePtr const& held : targetNode->mObjects)
-        if (held != mPendingFavorite)
-            takenNames.insert(held->getName().toLowerCase().utf16());
-    std::unordered_set<std::u16string> folderNames;
-    for (NodePtr const& child : targetNode->mDirectories)
-        if (child != mPendingDirectory)
-            folderNames.insert(child->mName.utf16());
-    auto const nameTaken = [&](zopCore::cString const& name)
-    {
-        // A name with a separator would name a path below the folder.
-        if (name.indexOf(u'/') >= 0)
-            return nameExists(name, targetPath, false);
-        return takenNames.count(name.toLowerCase().utf16()) > 0 || folderNames.count(name.utf16()) > 0;
-    };
-    std::unordered_map<std::u16string, int> nextNumber;
-    std::unordered_set<cState const*> const keeping = pointers(keepBoth);
-    std::unordered_set<cState const*> const replacing = pointers(replace);
-    std::unordered_set<std::string>& identifiers = importIdentifiers();
-    for (StatePtr const& state : sourceNode->mObjects)
-    {
-        bool duplicate = nameTaken(state->getName());
-        bool keep = duplicate && keeping.count(state.get()) > 0;
-        bool replaced = duplicate && replacing.count(state.get()) > 0;
-        if (duplicate)
-            result.mDuplicates.push_back(state);
-        if ((duplicate && !keep && !replaced) || collectOnly)
-            continue;
-        zopCore::cString entryName = getThumbnailLocation(state).getPath().getLastComponent();
-        if (duplicate && replaced)
-            removeFavorite(findFavoriteInDirectory(state->getName(), targetPath, false), targetPath);
-        else if (duplicate)
-        {
-            // Numbering goes on where the last copy of the name stopped.
-            int& n = nextNumber[state->getName().toLowerCase().utf16()];
-            zopCore::cString name;
-            while (nameTaken(name = state->getName() + zopCore::cString::format(" %d", ++n)))
-                ;
-            state->setName(name);
-            state->setURI(zopIO::cURI());
-        }
-        if (identifiers.count(state->getIdentifier().toStdString()) > 0 ||
-            !isSafeIdentifier(state->getIdentifier()))
-        {
-            state->setExtraData(zopCore::cString(kImportIdentifierKey), state->getIdentifier());
-            state->regenerateIdentifier();
-            state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
-            state->setURI(zopIO::cURI());
-        }
-        identifiers.insert(state->getIdentifier().toStdString());
-        identifiers.insert(state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
-        takenNames.insert(state->getName().toLowerCase().utf16());
-        if (archive)
-            mThumbnailStore.copyThumbnail(*archive, entryName, state);
-        addFavorite(state, targetPath, -1);
-        ++result.mCount;
-    }
-    for (NodePtr const& child : sourceNode->mDirectories)
-    {
-        zopIO::cPath childPath = Tree::childPath(targetPath, child);
-        NodePtr target = mTree->findDirectory(childPath);
-        if (!target && collectOnly)
-        {
-            target = std::make_shared<Tree::Node>();
-            target->mName = child->mName;
-        }
-        else if (!target)
-        {
-            addDirectory(targetPath, child->mName);
-            target = mTree->findDirectory(childPath);
-        }
-        ImportResult below =
-            importDirectory(archive, childPath, target, child, keepBoth, replace, collectOnly);
-        result.mDuplicates.insert(result.mDuplicates.end(), below.mDuplicates.begin(),
-                                  below.mDuplicates.end());
-        result.mCount += below.mCount;
-    }
-    return result;
+    return mExchange->importDirectory(archive, targetPath, targetNode, sourceNode, keepBoth, replace,
+                                      collectOnly);
+}
+
+cFavoritesManager::ExportedItems
+cFavoritesManager::outputItems(Items const& items, std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                               AttributeFilter const& filter) const
+{
+    return mExchange->outputItems(items, output, filter);
+}
+
+void cFavoritesManager::exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const
+{
+    mExchange->exportFavoritesToZip(target, items);
+}
+
+int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,
+                                       std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                       DuplicateQuestion const& question)
+{
+    return mExchange->importFavorites(targetPath, archive, question);
+}
+
+int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                               DuplicateQuestion const& question)
+{
+    return mExchange->importFavoritesFromFile(targetPath, archive, question);
+}
+
+void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPath,
+                                                    zopIO::cFile const& archive,
+                                                    DuplicateQuestion const& question,
+                                                    std::shared_ptr<zopUI::cWindow> const& window,
+                                                    std::function<void(int)> const& done)
+{
+    mExchange->importFavoritesInBackground(targetPath, archive, question, window, done);
+}
+
+cFavoritesManager::DuplicateQuestion
+cFavoritesManager::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window)
+{
+    return cFavoritesExchange::askDuplicatesQuestion(window);
+}
+
+bool cFavoritesManager::askToImportDuplicates(std::vector<StatePtr> const& duplicates,
+                                              DuplicateQuestion const& question,
+                                              std::vector<StatePtr>& keepBoth, std::vector<StatePtr>& replace)
+{
+    return cFavoritesExchange::askToImportDuplicates(duplicates, question, keepBoth, replace);
+}
+
+void cFavoritesManager::setFileChooserFactory(FileChooserFactory factory)
+{
+    mExchange->setFileChooserFactory(std::move(factory));
+}
+
+void cFavoritesManager::exportFavorites(int format, Items const& items,
+                                        std::shared_ptr<zopUI::cWindow> const& window)
+{
+    mExchange->exportFavorites(format, items, window);
+}
+
+void cFavoritesManager::chooseAndImportFavorites(zopIO::cPath const& targetPath,
+                                                 DuplicateQuestion const& question,
+                                                 std::shared_ptr<zopUI::cWindow> const& window,
+                                                 std::function<void(int)> const& done)
+{
+    mExchange->chooseAndImportFavorites(targetPath, question, window, done);
+}
+
+void cFavoritesManager::setDialogs(std::shared_ptr<cFavoritesDialogs> dialogs)
+{
+    mExchange->setDialogs(std::move(dialogs));
+}
+
+void cFavoritesManager::importFavorites(zopIO::cURI const& address,
+                                        std::function<void(bool, int)> const& done)
+{
+    mExchange->importFavorites(address, done);
+}
+
+std::shared_ptr<cImportFolderDialog> const& cFavoritesManager::getImportDialog() const
+{
+    return mExchange->getImportDialog();
+}
+
+zopCore::cString cFavoritesManager::downloadExtension(zopIO::cURI const& address)
+{
+    return cFavoritesExchange::downloadExtension(address);
+}
+
+void cFavoritesManager::setShareStates(ShareStates share)
+{
+    mExchange->setShareStates(std::move(share));
+}
+
+void cFavoritesManager::exportFavoritesToHTML(zopIO::cFile const& target, Items const& items)
+{
+    mExchange->exportFavoritesToHTML(target, items);
+}
+
+zopCore::cString cFavoritesManager::renderHTMLPage(zopCore::cString const& page, Items const& items,
+                                                   int year) const
+{
+    return mExchange->renderHTMLPage(page, items, year);
+}
+
+zopCore::cString cFavoritesManager::renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const
+{
+    return mExchange->renderHTMLItem(item, parts);
 }
 
 } // namespace Quoravex

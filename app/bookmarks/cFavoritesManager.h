@@ -71,6 +71,8 @@ namespace Quoravex
 // All operations run on the main thread (the start-up load on the initialiser's,
 // the reading of an archive imported in the background on a worker); events
 // fire synchronously during the operation.
+class cFavoritesExchange;
+
 class cFavoritesManager : public zopCore::cErrorProducer,
                           public std::enable_shared_from_this<cFavoritesManager>
 {
@@ -182,7 +184,7 @@ public:
     // The maker of the windows the store shows (the web import's folder dialog
     // and the progress of an archive import); without one an import from a web
     // address does nothing and an archive is read with no window.
-    void setDialogs(std::shared_ptr<cFavoritesDialogs> dialogs) { mDialogs = std::move(dialogs); }
+    void setDialogs(std::shared_ptr<cFavoritesDialogs> dialogs);
     std::shared_ptr<zopUI::cWindow> getQuestionWindow() const;
     // The window given, else the question window of the published manager.
     static std::shared_ptr<zopUI::cWindow> questionWindowOr(std::shared_ptr<zopUI::cWindow> const& window);
@@ -338,7 +340,7 @@ public:
     };
     using FileChooserFactory = std::function<std::shared_ptr<zopUI::cFileChooser>()>;
     // The dialogs' maker; tests answer in place of the user.
-    void setFileChooserFactory(FileChooserFactory factory) { mFileChooserFactory = std::move(factory); }
+    void setFileChooserFactory(FileChooserFactory factory);
     // Asks for the target file over the window (may be empty) and
     // writes the selection in the format; failures go to the error event.
     void exportFavorites(int format, Items const& items, std::shared_ptr<zopUI::cWindow> const& window);
@@ -355,7 +357,7 @@ public:
     // web import's dialog is on screen. The downloaded file is deleted in any case.
     void importFavorites(zopIO::cURI const& address, std::function<void(bool, int)> const& done);
     // The web import's dialog; null before the first web import.
-    std::shared_ptr<cImportFolderDialog> const& getImportDialog() const { return mImportDialog; }
+    std::shared_ptr<cImportFolderDialog> const& getImportDialog() const;
     // The extension the downloaded file of the address gets: letters and
     // digits only, at most 8 of them; "qbm" for anything else.
     static zopCore::cString downloadExtension(zopIO::cURI const& address);
@@ -364,7 +366,7 @@ public:
     // Shares the bookmarks so that each has a web location; false when that failed.
     // Without one set, the application's shared-state manager shares them.
     using ShareStates = std::function<bool(std::vector<StatePtr> const&)>;
-    void setShareStates(ShareStates share) { mShareStates = std::move(share); }
+    void setShareStates(ShareStates share);
     struct sHTMLParts
     {
         zopCore::cString mEmptyFolder;
@@ -397,28 +399,10 @@ public:
 private:
     // The store's files take over what they read and reach the question window.
     friend class cFavoritesStore;
+    // The exchange merges into the folders and writes the store's files.
+    friend class cFavoritesExchange;
 
-    bool shareForExport(std::vector<StatePtr> const& favorites) const;
-    zopCore::cString renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const;
-    zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
     void takeOver(LoadedFavorites const& loaded);
-    std::unordered_set<std::string>& importIdentifiers();
-    static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
-    // Every folder's bookmarks as they were before an import.
-    using Snapshot = std::unordered_map<Tree::Node const*, std::vector<StatePtr>>;
-    Snapshot snapshot() const;
-    // Puts the store back as the snapshot holds it: what the import added is
-    // removed (with its thumbnails), what it replaced is put back in its place.
-    void undoImport(Snapshot const& before);
-    // The archive's document read and checked against the bounds; nothing when
-    // it holds none.
-    LoadedFavorites readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                               zopCore::cProgress* progress) const;
-    int importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
-                     DuplicateQuestion const& question);
-    int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                    zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
-                    std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
     void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
     void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
 
@@ -430,16 +414,11 @@ private:
     zopIO::cPath mPendingPath;
     TreePtr mTree;
 
-    std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
-    std::unordered_set<cState const*> mStored;                         // the bookmarks of mFavorites
-    ShareStates mShareStates;
-    FileChooserFactory mFileChooserFactory;
-    std::shared_ptr<cFavoritesDialogs> mDialogs;
-    std::shared_ptr<cImportFolderDialog> mImportDialog;
-    std::shared_ptr<zopNetworking::cDownloadManager> mImportDownloads;
+    std::unordered_set<cState const*> mStored; // the bookmarks of mFavorites
     QuestionWindow mQuestionWindow;
     cFavoritesStore mStoreFiles;
     cFavoritesThumbnails mThumbnailStore{*this};
+    std::unique_ptr<cFavoritesExchange> mExchange;
 };
 
 // The application's bookmark store, as the property store publishes it (null
