@@ -2,6 +2,7 @@
 // bookmarks' thumbnail images, written from a selection and merged into a folder.
 #include "app/bookmarks/cFavoritesExchange.h"
 #include "app/bookmarks/cChangeBatch.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
 
 #include "app/datasets/LocalizedText.h"
 #include "core/cExceptionBase.h"
@@ -76,7 +77,7 @@ cFavoritesExchange::outputItems(Items const& items,
         }
         else if (auto const* path = boost::any_cast<zopIO::cPath>(&item))
         {
-            NodePtr node = mManager.mTree->findDirectory(*path);
+            NodePtr node = mManager.getTree()->findDirectory(*path);
             if (!node)
                 continue;
             root->mDirectories.push_back(node);
@@ -258,7 +259,7 @@ cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const
 int cFavoritesExchange::importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
                                      DuplicateQuestion const& question)
 {
-    NodePtr target = mManager.mTree->findDirectory(targetPath);
+    NodePtr target = mManager.getTree()->findDirectory(targetPath);
     if (!loaded.mTree || !target)
         return 0;
     std::shared_ptr<zopIO::cZipEntryCollection> const& archive = loaded.mArchive;
@@ -291,7 +292,7 @@ int cFavoritesExchange::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> 
     {
         count = importDirectory(archive, targetPath, target, source, keepBoth, replace, false).mCount;
         // As save() would, but a failure undoes the import.
-        bool const saving = !mManager.mPendingFavorite && !mManager.getDataFolder().empty();
+        bool const saving = !mManager.getPendingFavorite() && !mManager.getDataFolder().empty();
         if (saving && !mManager.mStoreFiles.writeStoreFile())
             throw zopCore::cExceptionBase(
                 zopCore::cString("The bookmarks could not be saved, so the archive was not imported. Your "
@@ -309,7 +310,7 @@ int cFavoritesExchange::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> 
 cFavoritesExchange::Snapshot cFavoritesExchange::snapshot() const
 {
     Snapshot folders;
-    std::vector<NodePtr> open{mManager.mTree->getRoot()};
+    std::vector<NodePtr> open{mManager.getTree()->getRoot()};
     while (!open.empty())
     {
         NodePtr const node = open.back();
@@ -329,7 +330,7 @@ void cFavoritesExchange::undoImport(Snapshot const& before)
         for (StatePtr const& state : objects)
             stored.insert(state.get());
     std::vector<std::pair<NodePtr, zopIO::cPath>> folders;
-    std::vector<std::pair<NodePtr, zopIO::cPath>> open{{mManager.mTree->getRoot(), zopIO::cPath("/")}};
+    std::vector<std::pair<NodePtr, zopIO::cPath>> open{{mManager.getTree()->getRoot(), zopIO::cPath("/")}};
     while (!open.empty())
     {
         auto const [node, path] = open.back();
@@ -355,12 +356,12 @@ void cFavoritesExchange::undoImport(Snapshot const& before)
     {
         std::vector<StatePtr> const& objects = before.at(node.get());
         for (size_t i = 0; i < objects.size(); ++i)
-            if (!mManager.mStored.count(objects[i].get()))
+            if (!mManager.mFolderTree->holds(objects[i]))
                 mManager.addFavorite(objects[i], path, static_cast<long>(i));
     }
     // A save that failed after the backup was written would leave the import
     // there; the store as it was goes back, if the disk takes it.
-    if (!mManager.mPendingFavorite && !mManager.getDataFolder().empty())
+    if (!mManager.getPendingFavorite() && !mManager.getDataFolder().empty())
         mManager.mStoreFiles.writeStoreFile();
 }
 
@@ -464,11 +465,11 @@ cFavoritesExchange::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> 
     // compares them) and the chosen bookmarks.
     std::unordered_set<std::u16string> takenNames;
     for (StatePtr const& held : targetNode->mObjects)
-        if (held != mManager.mPendingFavorite)
+        if (held != mManager.getPendingFavorite())
             takenNames.insert(held->getName().toLowerCase().utf16());
     std::unordered_set<std::u16string> folderNames;
     for (NodePtr const& child : targetNode->mDirectories)
-        if (child != mManager.mPendingDirectory)
+        if (child != mManager.getPendingDirectory())
             folderNames.insert(child->mName.utf16());
     auto const nameTaken = [&](zopCore::cString const& name)
     {
@@ -526,7 +527,7 @@ cFavoritesExchange::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> 
     for (NodePtr const& child : sourceNode->mDirectories)
     {
         zopIO::cPath childPath = Tree::childPath(targetPath, child);
-        NodePtr target = mManager.mTree->findDirectory(childPath);
+        NodePtr target = mManager.getTree()->findDirectory(childPath);
         if (!target && collectOnly)
         {
             target = std::make_shared<Tree::Node>();
@@ -535,7 +536,7 @@ cFavoritesExchange::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> 
         else if (!target)
         {
             mManager.addDirectory(targetPath, child->mName);
-            target = mManager.mTree->findDirectory(childPath);
+            target = mManager.getTree()->findDirectory(childPath);
         }
         ImportResult below =
             importDirectory(archive, childPath, target, child, keepBoth, replace, collectOnly);

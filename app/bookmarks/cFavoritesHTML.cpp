@@ -113,7 +113,7 @@ zopCore::cString cFavoritesExchange::renderHTMLItem(boost::any const& item, sHTM
 
 zopCore::cString cFavoritesExchange::renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const
 {
-    NodePtr node = mManager.mTree->findDirectory(path);
+    NodePtr node = mManager.getTree()->findDirectory(path);
     if (!node)
         return {};
     bool empty = node->mDirectories.empty() && node->mObjects.empty();

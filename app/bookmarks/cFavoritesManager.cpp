@@ -3,6 +3,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesExchange.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -52,14 +53,14 @@ cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPrefer
 }
 
 cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences)
-    : mTree(std::make_shared<Tree>()), mStoreFiles(*this, std::move(preferences)),
+    : mStoreFiles(*this, std::move(preferences)), mFolderTree(std::make_unique<cFavoritesFolderTree>(*this)),
       mExchange(std::make_unique<cFavoritesExchange>(*this))
 {
 }
 
 cFavoritesManager::~cFavoritesManager()
 {
-    for (StatePtr const& state : mFavorites)
+    for (StatePtr const& state : getFavorites())
     {
         state->mChangeEvent.disconnect(this);
         state->mURIEvent.disconnect(this);
@@ -70,11 +71,7 @@ cFavoritesManager::~cFavoritesManager()
 
 void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
 {
-    mFavorites.insert(mFavorites.end(), loaded.mFavorites.begin(), loaded.mFavorites.end());
-    for (StatePtr const& state : loaded.mFavorites)
-        mStored.insert(state.get());
-    mTree = loaded.mTree ? loaded.mTree : std::make_shared<Tree>();
-    mVersion = loaded.mVersion;
+    mFolderTree->takeOver(loaded);
 }
 
 cFavoritesManager::LoadedFavorites
@@ -268,6 +265,253 @@ zopCore::cString cFavoritesManager::renderHTMLPage(zopCore::cString const& page,
 zopCore::cString cFavoritesManager::renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const
 {
     return mExchange->renderHTMLItem(item, parts);
+}
+
+// --- the folder tree ---
+
+std::vector<cFavoritesManager::StatePtr> const& cFavoritesManager::getFavorites() const
+{
+    return mFolderTree->getFavorites();
+}
+
+cFavoritesManager::TreePtr const& cFavoritesManager::getTree() const
+{
+    return mFolderTree->getTree();
+}
+
+zopCore::cVersion const& cFavoritesManager::getVersion() const
+{
+    return mFolderTree->getVersion();
+}
+
+cFavoritesManager::StatePtr const& cFavoritesManager::getPendingFavorite() const
+{
+    return mFolderTree->getPendingFavorite();
+}
+
+cFavoritesManager::NodePtr const& cFavoritesManager::getPendingDirectory() const
+{
+    return mFolderTree->getPendingDirectory();
+}
+
+// The pending bookmark's picture is the one captured when it was made.
+cFavoritesManager::ImagePtr cFavoritesManager::getThumbnail(StatePtr const& state)
+{
+    return state && state == getPendingFavorite() ? mFolderTree->getPendingThumbnail()
+                                                  : mThumbnailStore.getThumbnail(state);
+}
+
+std::pair<zopCore::cString, zopCore::cString> cFavoritesManager::getRemovalQuestion(Items const& items)
+{
+    return cFavoritesFolderTree::getRemovalQuestion(items);
+}
+
+auto cFavoritesManager::findFavoriteByName(zopCore::cString const& name) const -> StatePtr
+{
+    return mFolderTree->findFavoriteByName(name);
+}
+
+auto cFavoritesManager::findFavoriteInDirectory(zopCore::cString const& name, zopIO::cPath const& path,
+                                                bool includePending) const -> StatePtr
+{
+    return mFolderTree->findFavoriteInDirectory(name, path, includePending);
+}
+
+auto cFavoritesManager::findFavorite(zopCore::cString const& identifier,
+                                     zopCore::cString const& alternateKey) const -> StatePtr
+{
+    return mFolderTree->findFavorite(identifier, alternateKey);
+}
+
+auto cFavoritesManager::findFavoriteInTree(zopCore::cString const& identifier, zopIO::cPath const& path,
+                                           bool recursive, zopCore::cString const& alternateKey) const
+    -> std::pair<StatePtr, zopIO::cPath>
+{
+    return mFolderTree->findFavoriteInTree(identifier, path, recursive, alternateKey);
+}
+
+auto cFavoritesManager::indexOfFavorite(StatePtr const& state) const -> long
+{
+    return mFolderTree->indexOfFavorite(state);
+}
+
+auto cFavoritesManager::indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const -> long
+{
+    return mFolderTree->indexInDirectory(state, path);
+}
+
+auto cFavoritesManager::directoryExists(zopIO::cPath const& path, bool includePending) const -> bool
+{
+    return mFolderTree->directoryExists(path, includePending);
+}
+
+auto cFavoritesManager::indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const -> long
+{
+    return mFolderTree->indexOfDirectory(name, path);
+}
+
+auto cFavoritesManager::nameExists(zopCore::cString const& name, zopIO::cPath const& path,
+                                   bool includePending) const -> bool
+{
+    return mFolderTree->nameExists(name, path, includePending);
+}
+
+auto cFavoritesManager::getDirectories(zopIO::cPath const& path, bool recursive) const
+    -> std::vector<zopIO::cPath>
+{
+    return mFolderTree->getDirectories(path, recursive);
+}
+
+auto cFavoritesManager::favoritesInDirectory(zopIO::cPath const& path, bool recursive) const
+    -> std::vector<StatePtr>
+{
+    return mFolderTree->favoritesInDirectory(path, recursive);
+}
+
+auto cFavoritesManager::favoritesOfItems(Items const& items) const -> std::vector<StatePtr>
+{
+    return mFolderTree->favoritesOfItems(items);
+}
+
+auto cFavoritesManager::allDirectories() const -> std::vector<zopIO::cPath>
+{
+    return mFolderTree->allDirectories();
+}
+
+auto cFavoritesManager::allEditableDirectories() const -> std::vector<zopIO::cPath>
+{
+    return mFolderTree->allEditableDirectories();
+}
+
+auto cFavoritesManager::indexInAllDirectories(zopIO::cPath const& path) const -> long
+{
+    return mFolderTree->indexInAllDirectories(path);
+}
+
+auto cFavoritesManager::isEditableDirectory(zopIO::cPath const& path) const -> bool
+{
+    return mFolderTree->isEditableDirectory(path);
+}
+
+auto cFavoritesManager::directoryOf(StatePtr const& state) const -> zopIO::cPath
+{
+    return mFolderTree->directoryOf(state);
+}
+
+auto cFavoritesManager::applyFavorite(StatePtr const& state) -> void
+{
+    mFolderTree->applyFavorite(state);
+}
+
+auto cFavoritesManager::applyFavoriteByName(zopCore::cString const& name) -> void
+{
+    mFolderTree->applyFavoriteByName(name);
+}
+
+auto cFavoritesManager::applyFavoriteByIdentifier(zopCore::cString const& identifier) -> void
+{
+    mFolderTree->applyFavoriteByIdentifier(identifier);
+}
+
+auto cFavoritesManager::addFavorite(StatePtr const& state, zopIO::cPath const& path, long index) -> void
+{
+    mFolderTree->addFavorite(state, path, index);
+}
+
+auto cFavoritesManager::addFavorite(zopIO::cPath const& path) -> std::pair<StatePtr, long>
+{
+    return mFolderTree->addFavorite(path);
+}
+
+auto cFavoritesManager::addDirectory(zopIO::cPath const& path, zopCore::cString const& name) -> long
+{
+    return mFolderTree->addDirectory(path, name);
+}
+
+auto cFavoritesManager::uniqueDirectoryName(zopIO::cPath const& path) const -> zopCore::cString
+{
+    return mFolderTree->uniqueDirectoryName(path);
+}
+
+auto cFavoritesManager::sanitizeName(zopCore::cString const& name, bool dash) -> zopCore::cString
+{
+    return cFavoritesFolderTree::sanitizeName(name, dash);
+}
+
+auto cFavoritesManager::addPendingFavorite(zopIO::cPath const& path) -> std::pair<StatePtr, long>
+{
+    return mFolderTree->addPendingFavorite(path);
+}
+
+auto cFavoritesManager::addPendingDirectory(zopIO::cPath const& path) -> long
+{
+    return mFolderTree->addPendingDirectory(path);
+}
+
+auto cFavoritesManager::commitPending() -> void
+{
+    mFolderTree->commitPending();
+}
+
+auto cFavoritesManager::cancelPending() -> void
+{
+    mFolderTree->cancelPending();
+}
+
+auto cFavoritesManager::renameDirectory(zopIO::cPath const& path, zopCore::cString const& name, bool pending)
+    -> zopIO::cPath
+{
+    return mFolderTree->renameDirectory(path, name, pending);
+}
+
+auto cFavoritesManager::validateFavoriteName(StatePtr const& state, zopIO::cPath const& path,
+                                             zopCore::cString const& name) const -> NameCheck
+{
+    return mFolderTree->validateFavoriteName(state, path, name);
+}
+
+auto cFavoritesManager::validateDirectoryName(zopIO::cPath const& path, zopCore::cString const& name) const
+    -> NameCheck
+{
+    return mFolderTree->validateDirectoryName(path, name);
+}
+
+auto cFavoritesManager::removeFavorite(StatePtr const& state, zopIO::cPath const& path) -> void
+{
+    mFolderTree->removeFavorite(state, path);
+}
+
+auto cFavoritesManager::removeDirectory(zopIO::cPath const& path, zopCore::cString const& name) -> void
+{
+    mFolderTree->removeDirectory(path, name);
+}
+
+auto cFavoritesManager::removeDirectory(zopIO::cPath const& path) -> void
+{
+    mFolderTree->removeDirectory(path);
+}
+
+auto cFavoritesManager::removeItems(Items const& items, zopIO::cPath const& path) -> void
+{
+    mFolderTree->removeItems(items, path);
+}
+
+auto cFavoritesManager::moveFavorite(StatePtr const& state, zopIO::cPath const& source,
+                                     zopIO::cPath const& destination, long index) -> void
+{
+    mFolderTree->moveFavorite(state, source, destination, index);
+}
+
+auto cFavoritesManager::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index)
+    -> void
+{
+    mFolderTree->moveDirectory(source, destination, index);
+}
+
+auto cFavoritesManager::moveItems(zopIO::cPath const& source, Items const& items,
+                                  zopIO::cPath const& destination) -> void
+{
+    mFolderTree->moveItems(source, items, destination);
 }
 
 } // namespace Quoravex

@@ -68,10 +68,18 @@ namespace Quoravex
 // the main window once the application has started, so that a crash or a bad
 // file never costs the user's bookmarks.
 //
+// The manager is the store's one face: it owns its parts and forwards to them,
+// the folder tree (cFavoritesFolderTree: the bookmarks, their folders and the
+// pending item), the store's files (cFavoritesStore), the thumbnails
+// (cFavoritesThumbnails) and the exchange (cFavoritesExchange: archives, the
+// HTML page, the file dialogs and the web import). The windows it shows are
+// made by the UI layer (cFavoritesDialogs).
+//
 // All operations run on the main thread (the start-up load on the initialiser's,
 // the reading of an archive imported in the background on a worker); events
 // fire synchronously during the operation.
 class cFavoritesExchange;
+class cFavoritesFolderTree;
 
 class cFavoritesManager : public zopCore::cErrorProducer,
                           public std::enable_shared_from_this<cFavoritesManager>
@@ -166,9 +174,9 @@ public:
     // What the user is told after a load that met a damaged store file; empty
     // when the load met none.
     zopCore::cString loadProblemText() const { return mStoreFiles.loadProblemText(); }
-    std::vector<StatePtr> const& getFavorites() const { return mFavorites; }
-    TreePtr const& getTree() const { return mTree; }
-    zopCore::cVersion const& getVersion() const { return mVersion; }
+    std::vector<StatePtr> const& getFavorites() const;
+    TreePtr const& getTree() const;
+    zopCore::cVersion const& getVersion() const;
 
     // The default archive's location; tests and the start-up point it elsewhere.
     void setDefaultArchive(zopIO::cFile const& archive) { mStoreFiles.setDefaultArchive(archive); }
@@ -205,10 +213,7 @@ public:
     }
     bool hasThumbnailFile(StatePtr const& state) const { return mThumbnailStore.hasThumbnailFile(state); }
     // The pending bookmark's picture is the one captured when it was made.
-    ImagePtr getThumbnail(StatePtr const& state)
-    {
-        return state && state == mPendingFavorite ? mPendingThumbnail : mThumbnailStore.getThumbnail(state);
-    }
+    ImagePtr getThumbnail(StatePtr const& state);
     void updateFavorite(StatePtr const& state);
     void updateFavorite(StatePtr const& state, zopCore::cString const& name);
 
@@ -280,8 +285,8 @@ public:
     long addPendingDirectory(zopIO::cPath const& path);
     void commitPending();
     void cancelPending();
-    StatePtr const& getPendingFavorite() const { return mPendingFavorite; }
-    NodePtr const& getPendingDirectory() const { return mPendingDirectory; }
+    StatePtr const& getPendingFavorite() const;
+    NodePtr const& getPendingDirectory() const;
     zopIO::cPath renameDirectory(zopIO::cPath const& path, zopCore::cString const& name, bool pending);
 
     NameCheck validateFavoriteName(StatePtr const& state, zopIO::cPath const& path,
@@ -401,23 +406,15 @@ private:
     friend class cFavoritesStore;
     // The exchange merges into the folders and writes the store's files.
     friend class cFavoritesExchange;
+    // The folder tree reaches the thumbnails.
+    friend class cFavoritesFolderTree;
 
     void takeOver(LoadedFavorites const& loaded);
-    void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
-    void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
 
-    std::vector<StatePtr> mFavorites;
-    zopCore::cVersion mVersion;
-    StatePtr mPendingFavorite;
-    NodePtr mPendingDirectory;
-    ImagePtr mPendingThumbnail;
-    zopIO::cPath mPendingPath;
-    TreePtr mTree;
-
-    std::unordered_set<cState const*> mStored; // the bookmarks of mFavorites
     QuestionWindow mQuestionWindow;
     cFavoritesStore mStoreFiles;
     cFavoritesThumbnails mThumbnailStore{*this};
+    std::unique_ptr<cFavoritesFolderTree> mFolderTree;
     std::unique_ptr<cFavoritesExchange> mExchange;
 };
 
