@@ -1,29 +1,13 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "app/base/QRXProperty.h"
-#include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesExchange.h"
 #include "app/bookmarks/cFavoritesFolderTree.h"
-#include "core/cError.h"
-#include "core/cExceptionBase.h"
-#include "core/cNativeLocalization.h"
 #include "crypto/cZipEntryCollection.h"
-#include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
-#include "io/cAtomicFileOutputStream.h"
-#include "io/cBufferOutputStream.h"
-#include "io/cEncodedOutputStream.h"
 #include "io/cFileInputStream.h"
-#include "io/cFileOutputStream.h"
-#include "io/cFolderLock.h"
-#include "io/cZipInputStream.h"
-#include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
 #include "utilities/cPreferences.h"
-
-#include <filesystem>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace Quoravex
 {

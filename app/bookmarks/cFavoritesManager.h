@@ -16,14 +16,9 @@
 
 #include <boost/any.hpp>
 
-#include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,10 +33,6 @@ class cInputStream;
 class cZipEntry;
 class cZipEntryCollection;
 } // namespace zopIO
-namespace zopNetworking
-{
-class cDownloadManager;
-}
 namespace zopUtilities
 {
 class cPreferences;
