@@ -1,7 +1,7 @@
 #include "app/bookmarks/cFavoritesFolderTree.h"
-#include "app/bookmarks/cChangeBatch.h"
 
 #include "app/base/QRXProperty.h"
+#include "app/bookmarks/cChangeBatch.h"
 #include "app/datasets/LocalizedText.h"
 #include "app/state/cUndoManager.h"
 #include "core/cError.h"
