@@ -1,6 +1,6 @@
 // Export and import through the file dialogs: the user picks the file, the
 // store writes or reads it, and a failure is reported through the store's errors.
-#include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cFavoritesExchange.h"
 
 #include "core/ExitStatus.h"
 #include "core/cExceptionBase.h"
@@ -54,8 +54,8 @@ bool confirmed(int answer)
 
 } // namespace
 
-void cFavoritesManager::exportFavorites(int format, Items const& items,
-                                        std::shared_ptr<zopUI::cWindow> const& window)
+void cFavoritesExchange::exportFavorites(int format, Items const& items,
+                                         std::shared_ptr<zopUI::cWindow> const& window)
 {
     if (items.empty())
         return;
@@ -83,14 +83,14 @@ void cFavoritesManager::exportFavorites(int format, Items const& items,
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        reportError(e.getMessage());
+        mManager.reportError(e.getMessage());
     }
 }
 
-void cFavoritesManager::chooseAndImportFavorites(zopIO::cPath const& targetPath,
-                                                 DuplicateQuestion const& question,
-                                                 std::shared_ptr<zopUI::cWindow> const& window,
-                                                 std::function<void(int)> const& done)
+void cFavoritesExchange::chooseAndImportFavorites(zopIO::cPath const& targetPath,
+                                                  DuplicateQuestion const& question,
+                                                  std::shared_ptr<zopUI::cWindow> const& window,
+                                                  std::function<void(int)> const& done)
 {
     auto const chooser = mFileChooserFactory ? mFileChooserFactory() : zopUI::cFileChooser::make();
     chooser->addFilter(archiveFilter());

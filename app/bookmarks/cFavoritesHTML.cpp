@@ -1,6 +1,6 @@
 // The HTML page of a selection: every bookmark shared first, then the page cut
 // from the "BookmarksTemplate.html" resource at its marker tags and filled in.
-#include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cFavoritesExchange.h"
 #include "app/sharing/cSharedStateManager.h"
 #include "app/state/cStateServices.h"
 
@@ -54,7 +54,7 @@ zopCore::cString linkText(zopIO::cURI const& uri)
 
 } // namespace
 
-bool cFavoritesManager::shareForExport(std::vector<StatePtr> const& favorites) const
+bool cFavoritesExchange::shareForExport(std::vector<StatePtr> const& favorites) const
 {
     if (mShareStates)
         return mShareStates(favorites);
@@ -62,13 +62,13 @@ bool cFavoritesManager::shareForExport(std::vector<StatePtr> const& favorites) c
     return sharing && sharing->shareStates(favorites);
 }
 
-void cFavoritesManager::exportFavoritesToHTML(zopIO::cFile const& target, Items const& items)
+void cFavoritesExchange::exportFavoritesToHTML(zopIO::cFile const& target, Items const& items)
 {
     if (items.empty())
         return;
-    if (!shareForExport(favoritesOfItems(items)))
+    if (!shareForExport(mManager.favoritesOfItems(items)))
         return;
-    save();
+    mManager.save();
     zopCore::cString page;
     if (auto stream = zopIO::openResourceInputStream(zopCore::cString("bookmarks/BookmarksTemplate.html")))
     {
@@ -82,8 +82,8 @@ void cFavoritesManager::exportFavoritesToHTML(zopIO::cFile const& target, Items 
     output->close();
 }
 
-zopCore::cString cFavoritesManager::renderHTMLPage(zopCore::cString const& page, Items const& items,
-                                                   int year) const
+zopCore::cString cFavoritesExchange::renderHTMLPage(zopCore::cString const& page, Items const& items,
+                                                    int year) const
 {
     zopCore::cString folder = after(before(page, "!--#endDirectoryTemplate"), "!--#startDirectoryTemplate");
     sHTMLParts parts;
@@ -101,7 +101,7 @@ zopCore::cString cFavoritesManager::renderHTMLPage(zopCore::cString const& page,
     return text;
 }
 
-zopCore::cString cFavoritesManager::renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const
+zopCore::cString cFavoritesExchange::renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const
 {
     if (auto const* path = boost::any_cast<zopIO::cPath>(&item))
         return renderHTMLFolder(*path, parts);
@@ -110,9 +110,9 @@ zopCore::cString cFavoritesManager::renderHTMLItem(boost::any const& item, sHTML
     return {};
 }
 
-zopCore::cString cFavoritesManager::renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const
+zopCore::cString cFavoritesExchange::renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const
 {
-    NodePtr node = mTree->findDirectory(path);
+    NodePtr node = mManager.getTree()->findDirectory(path);
     if (!node)
         return {};
     bool empty = node->mDirectories.empty() && node->mObjects.empty();
@@ -127,14 +127,14 @@ zopCore::cString cFavoritesManager::renderHTMLFolder(zopIO::cPath const& path, s
     return text + parts.mFolderClosing;
 }
 
-zopCore::cString cFavoritesManager::renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const
+zopCore::cString cFavoritesExchange::renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const
 {
     zopCore::cString text = parts.mBookmark;
     zopUtilities::replaceMarkerTag(text, marker("!--#name"), zopUtilities::textToHTML(state->getName()));
     zopUtilities::replaceMarkerTag(text, marker("!--#description"),
                                    zopUtilities::textToHTML(state->getDescription()));
     zopUtilities::replaceMarkerTag(text, marker("!--#bookmarkLink"), linkText(state->getURI()));
-    zopIO::cFile image = getThumbnailFile(state);
+    zopIO::cFile image = mManager.getThumbnailFile(state);
     if (state->getThumbnailURI().isEmpty() || image.getPath().isEmpty() || !image.exists())
         return text;
     try

@@ -1,92 +1,22 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "app/base/QRXProperty.h"
-#include "app/bookmarks/cChangeBatch.h"
-#include "app/bookmarks/cSelectBookmarkDialog.h"
-#include "core/cError.h"
-#include "core/cExceptionBase.h"
-#include "core/cNativeLocalization.h"
+#include "app/bookmarks/cFavoritesExchange.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
 #include "crypto/cZipEntryCollection.h"
-#include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
-#include "io/cAtomicFileOutputStream.h"
-#include "io/cBufferOutputStream.h"
-#include "io/cEncodedOutputStream.h"
 #include "io/cFileInputStream.h"
-#include "io/cFileOutputStream.h"
-#include "io/cFolderLock.h"
-#include "io/cZipInputStream.h"
-#include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
 #include "utilities/cPreferences.h"
 
-#include <filesystem>
-#include <unordered_map>
-#include <unordered_set>
-
 namespace Quoravex
 {
-
-namespace
-{
-
-constexpr int kSaveFailedText = 712;
-constexpr char kOldStoreFileName[] = "favorites.json";
-constexpr char kOldThumbnailFolder[] = "thumbnails/";
-constexpr char kVersion1CopyName[] = "bookmarks-v1.json";
-constexpr char kMigratedKey[] = "migrated";
-constexpr char kMigratedBookmarksKey[] = "migratedBookmarks";
-constexpr int kOKOptions = 4;
-
-std::string suffixed(char const* suffix)
-{
-    return std::string(cFavoritesManager::kStoreFileName) + suffix;
-}
-
-std::string folderOf(zopIO::cFile const& file)
-{
-    std::string path = file.getAbsolutePath().text();
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-// Replaces the file with the bytes, whole.
-void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
-{
-    zopIO::cAtomicFileOutputStream output(file);
-    if (output.write(bytes.getData(), bytes.getSize()) != bytes.getSize())
-        throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
-    output.close();
-}
-
-// The pixels a PNG's header gives it; 0 for bytes that are no PNG.
-uint64_t pngPixels(std::string const& bytes)
-{
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0)
-        return 0;
-    auto word = [&](size_t at)
-    {
-        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
-               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
-    };
-    return uint64_t(word(16)) * word(20);
-}
-
-std::unordered_set<cState const*> pointers(std::vector<cFavoritesManager::StatePtr> const& states)
-{
-    std::unordered_set<cState const*> set;
-    for (auto const& state : states)
-        set.insert(state.get());
-    return set;
-}
-
-} // namespace
 
 zopIO::cZipEntry const* cFavoritesManager::findDocumentEntry(zopIO::cZipEntryCollection const& archive)
 {
     if (auto const* entry = archive.findEntry(zopCore::cString(kStoreFileName), {}))
         return entry;
-    return archive.findEntry(zopCore::cString(kOldStoreFileName), {});
+    return archive.findEntry(zopCore::cString(cFavoritesStore::kOldStoreFileName), {});
 }
 
 zopCore::cString cFavoritesManager::directoryName(zopIO::cPath const& path)
@@ -107,222 +37,25 @@ cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPrefer
 }
 
 cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences)
-    : mTree(std::make_shared<Tree>()), mPreferences(std::move(preferences)),
-      mDefaultArchive(zopIO::cFile::findResource(zopCore::cString("bookmarks/DefaultBookmarks.qbm")))
+    : mStoreFiles(*this, std::move(preferences)), mFolderTree(std::make_unique<cFavoritesFolderTree>(*this)),
+      mExchange(std::make_unique<cFavoritesExchange>(*this))
 {
-    if (mPreferences)
-        mDataFolder = folderOf(mPreferences->getFile());
 }
 
 cFavoritesManager::~cFavoritesManager()
 {
-    if (mImportDialog)
-        mImportDialog->displayableChanged.disconnect(this);
-    for (StatePtr const& state : mFavorites)
+    for (StatePtr const& state : getFavorites())
     {
         state->mChangeEvent.disconnect(this);
         state->mURIEvent.disconnect(this);
     }
 }
 
-std::shared_ptr<zopUtilities::cPreferences> cFavoritesManager::preferences() const
-{
-    return mPreferences;
-}
-
-bool cFavoritesManager::thumbnailsEnabled() const
-{
-    return QRXPropertyStore::getBoolProperty(QRXProperty::kThumbnails);
-}
-
 // --- start-up ---
-
-// The store is loaded once: a second load would file every bookmark again.
-void cFavoritesManager::setReady()
-{
-    mReady = true;
-    mReadyEvent.fire();
-}
-
-void cFavoritesManager::loadFavorites()
-{
-    if (mLoaded)
-        return;
-    loadStoredFavorites();
-    if (mFavorites.empty())
-        importDefaults();
-    else if (!mLoadProblem.mMessage.isEmpty())
-        // The restored bookmarks take the main file's place at once.
-        save();
-    mLoaded = true;
-    if (!mLoadProblem.mMessage.isEmpty())
-    {
-        if (mQuestionWindow)
-            mLoadProblemUntold = true;
-        else
-            reportWarning(loadProblemText());
-    }
-    mLoadedEvent.fire();
-}
-
-void cFavoritesManager::importDefaults()
-{
-    if (mDefaultArchive.getPath().isEmpty() || !mDefaultArchive.exists())
-        return;
-    try
-    {
-        LoadedFavorites loaded = readFavoritesArchive(mDefaultArchive);
-        if (loaded.mTree)
-        {
-            // One write for the whole archive rather than one per bookmark.
-            cChangeBatch batch(*this, true);
-            importDirectory(loaded.mArchive, zopIO::cPath(), mTree->getRoot(), loaded.mTree->getRoot(), {},
-                            {}, false);
-        }
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        reportError(zopCore::cString("The default bookmarks could not be read: ") + e.getMessage());
-    }
-}
-
-void cFavoritesManager::loadStoredFavorites()
-{
-    bool read = readStoreFiles();
-    removeInterruptedSaves();
-    if (mFavorites.empty())
-        migrateOldInstallation();
-    if (!read && mFavorites.empty() && !dataFile(kStoreFileName).exists() && migrateInPlace())
-        return;
-    for (StatePtr const& state : mFavorites)
-        addListeners(state);
-}
-
-bool cFavoritesManager::readStoreFiles()
-{
-    zopIO::cFile main = dataFile(kStoreFileName);
-    bool mainExists = main.exists() && !main.isDirectory();
-    if (mainExists && readStoreFile(main))
-        return true;
-    if (mainExists)
-        setDamagedFileAside(main);
-    // A save killed before its last rename leaves the new file complete; a
-    // damaged main file leaves the backup as the last good store.
-    std::vector<std::string> fallbacks = mainExists ? std::vector{suffixed(".bak"), suffixed(".new")}
-                                                    : std::vector{suffixed(".new"), suffixed(".bak")};
-    for (std::string const& name : fallbacks)
-    {
-        zopIO::cFile file = dataFile(name);
-        if (!file.exists() || file.isDirectory() || !readStoreFile(file))
-            continue;
-        // Completes the interrupted save, so that the next one cannot overwrite
-        // the only copy of the newest store while it writes its new file.
-        if (!mainExists && name == suffixed(".new"))
-            file.moveTo(main);
-        if (mainExists)
-            mLoadProblem.mRestoredFrom = file.getAbsolutePath().toString();
-        return true;
-    }
-    return false;
-}
-
-// The damaged file is kept under a name of its own that no save touches; when
-// it cannot be moved, the next save moves it first (or fails).
-void cFavoritesManager::setDamagedFileAside(zopIO::cFile const& main)
-{
-    zopIO::cFile kept;
-    for (int n = 1;; ++n)
-    {
-        kept = dataFile(suffixed(n == 1 ? ".damaged" : (".damaged-" + std::to_string(n)).c_str()));
-        if (!kept.exists())
-            break;
-    }
-    mStoreFileDamaged = !zopIO::cFile(main).moveTo(kept);
-    mLoadProblem.mMessage = zopCore::cString("The bookmarks file \"") + main.getAbsolutePath().toString() +
-                            zopCore::cString("\" is damaged and could not be read.");
-    mLoadProblem.mKeptAt = (mStoreFileDamaged ? main : kept).getAbsolutePath().toString();
-}
-
-bool cFavoritesManager::readStoreFile(zopIO::cFile const& file)
-{
-    try
-    {
-        LoadedFavorites loaded = loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(file));
-        takeOver(loaded);
-        zopIO::cFile copy = dataFile(kVersion1CopyName);
-        if (mVersion.getMajor() == 1 && !copy.exists())
-            file.copyTo(copy);
-        return true;
-    }
-    catch (zopCore::cExceptionBase const& e)
-    {
-        reportWarning(zopCore::cString("The bookmarks file ") + file.getPath().toString() +
-                      zopCore::cString(" could not be read: ") + e.getMessage());
-        return false;
-    }
-}
 
 void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
 {
-    mFavorites.insert(mFavorites.end(), loaded.mFavorites.begin(), loaded.mFavorites.end());
-    for (StatePtr const& state : loaded.mFavorites)
-        mStored.insert(state.get());
-    mTree = loaded.mTree ? loaded.mTree : std::make_shared<Tree>();
-    mVersion = loaded.mVersion;
-}
-
-void cFavoritesManager::migrateOldInstallation()
-{
-    auto store = preferences();
-    if (!store || !store->has(zopCore::cString(kMigratedKey)) ||
-        store->has(zopCore::cString(kMigratedBookmarksKey)))
-        return;
-    std::string folder = folderOf(zopIO::cFile(store->getString(zopCore::cString(kMigratedKey), {})));
-    zopIO::cFile oldStore(folder + kOldStoreFileName);
-    if (!oldStore.exists())
-        return;
-    zopIO::cFile main = dataFile(kStoreFileName);
-    oldStore.copyTo(main);
-    zopIO::cFile thumbnails = dataFile(kThumbnailFolder);
-    thumbnails.createDirectories();
-    for (zopIO::cFile const& image : zopIO::cFile(folder + kOldThumbnailFolder).listFiles(false, false))
-        image.copyTo(thumbnails);
-    try
-    {
-        takeOver(loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main)));
-        save();
-        store->setBool(zopCore::cString(kMigratedBookmarksKey), true);
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        // Tried again at the next start: the key stays unset.
-    }
-}
-
-bool cFavoritesManager::migrateInPlace()
-{
-    zopIO::cFile oldStore = dataFile(kOldStoreFileName);
-    if (!oldStore.exists())
-        return false;
-    zopIO::cFile main = dataFile(kStoreFileName);
-    if (!oldStore.moveTo(main))
-    {
-        // One attempt only: read the old file where it lies, the next save writes
-        // the current name.
-        readStoreFile(oldStore);
-        return false;
-    }
-    dataFile(std::string(kOldStoreFileName) + ".bak").remove();
-    zopIO::cFile thumbnails = dataFile(kThumbnailFolder);
-    if (thumbnails.isDirectory())
-        thumbnails.remove();
-    zopIO::cFile oldThumbnails = dataFile(kOldThumbnailFolder);
-    if (oldThumbnails.exists())
-        oldThumbnails.moveTo(thumbnails);
-    if (readStoreFile(main))
-        for (StatePtr const& state : mFavorites)
-            addListeners(state);
-    return true;
+    mFolderTree->takeOver(loaded);
 }
 
 cFavoritesManager::LoadedFavorites
@@ -343,86 +76,7 @@ cFavoritesManager::LoadedFavorites cFavoritesManager::readFavoritesArchive(zopIO
     return readFavoritesArchive(std::make_shared<zopIO::cFileInputStream>(archive));
 }
 
-// --- saving ---
-
-void cFavoritesManager::endChanges(bool saveNow)
-{
-    if (--mChangeDepth == 0 && saveNow)
-        save();
-}
-
-void cFavoritesManager::save()
-{
-    if (mPendingFavorite || mChangeDepth > 0 || mDataFolder.empty())
-        return;
-    if (!writeStoreFile())
-        reportSaveFailure();
-}
-
-// The store is written to memory first, then to the backup and then to the
-// main file, each replaced whole (see cAtomicFileOutputStream): a save killed
-// at any moment leaves both files as they were or complete, the backup always
-// a good store. A damaged main file is set aside, never overwritten. The
-// folder lock keeps the start-up clean-up off a temporary file being written.
-bool cFavoritesManager::writeStoreFile()
-{
-    zopIO::cFile main = dataFile(kStoreFileName);
-    try
-    {
-        main.createDirectories();
-        auto buffer = std::make_shared<zopIO::cBufferOutputStream>();
-        if (!outputFavorites(mFavorites, mTree,
-                             std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(buffer), nullptr))
-            return false;
-        std::shared_ptr<zopIO::ByteBuffer> bytes = buffer->getBuffer();
-        zopIO::cFolderLock lock(mDataFolder);
-        writeWhole(dataFile(suffixed(".bak")), *bytes);
-        if (mStoreFileDamaged && main.exists())
-        {
-            setDamagedFileAside(main);
-            if (mStoreFileDamaged)
-                return false;
-        }
-        writeWhole(main, *bytes);
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        return false;
-    }
-    mStoreFileDamaged = false;
-    return true;
-}
-
-// The identifiers (and the identifiers they were imported under) of the
-// stored bookmarks, gathered once for the import under way.
-std::unordered_set<std::string>& cFavoritesManager::importIdentifiers()
-{
-    if (!mImportIdentifiers)
-    {
-        mImportIdentifiers.emplace();
-        for (StatePtr const& state : mFavorites)
-        {
-            mImportIdentifiers->insert(state->getIdentifier().toStdString());
-            mImportIdentifiers->insert(
-                state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
-        }
-    }
-    return *mImportIdentifiers;
-}
-
-// A save killed by an older version may have left its ".new" file (complete
-// ones were taken over while reading); a save of this one its temporaries.
-void cFavoritesManager::removeInterruptedSaves() const
-{
-    if (!std::filesystem::is_directory(mDataFolder))
-        return;
-    zopIO::cFolderLock lock(mDataFolder);
-    zopIO::removeStaleSaves(mDataFolder + kStoreFileName);
-    zopIO::removeStaleSaves(mDataFolder + suffixed(".bak"));
-    zopIO::cFile leftover = dataFile(suffixed(".new"));
-    if (leftover.exists() && !leftover.isDirectory())
-        leftover.remove();
-}
+// --- the question window ---
 
 std::shared_ptr<zopUI::cWindow> cFavoritesManager::getQuestionWindow() const
 {
@@ -439,42 +93,7 @@ cFavoritesManager::questionWindowOr(std::shared_ptr<zopUI::cWindow> const& windo
     return published ? published->getQuestionWindow() : nullptr;
 }
 
-void cFavoritesManager::tellLoadProblem()
-{
-    if (!mLoadProblemUntold)
-        return;
-    mLoadProblemUntold = false;
-    zopUI::cOptionPane::showOptionPane(
-        getQuestionWindow(), zopCore::cString("Your bookmarks could not be read"), loadProblemText(),
-        zopUI::kMessageWarning, kOKOptions, [](zopUI::UserOption) {});
-}
-
-zopCore::cString cFavoritesManager::loadProblemText() const
-{
-    if (mLoadProblem.mMessage.isEmpty())
-        return {};
-    zopCore::cString text = mLoadProblem.mMessage + zopCore::cString(" It was kept as \"") +
-                            mLoadProblem.mKeptAt + zopCore::cString("\". ");
-    if (mLoadProblem.mRestoredFrom.isEmpty())
-        return text + zopCore::cString("No backup could be read: the default bookmarks are shown.");
-    return text + zopCore::cString("The bookmarks of the last good save, from \"") +
-           mLoadProblem.mRestoredFrom + zopCore::cString("\", are shown.");
-}
-
-void cFavoritesManager::reportSaveFailure()
-{
-    dispatchError(std::make_shared<zopCore::cError>(
-        zopCore::kErrorLevelError, zopCore::cNativeLocalization::getString(kSaveFailedText)));
-}
-
 // --- thumbnails ---
-
-std::unique_ptr<zopImaging::cImage> cFavoritesManager::captureThumbnail() const
-{
-    if (!thumbnailsEnabled() || !mThumbnailCapture)
-        return nullptr;
-    return mThumbnailCapture();
-}
 
 bool cFavoritesManager::isSafeIdentifier(zopCore::cString const& identifier)
 {
@@ -484,103 +103,15 @@ bool cFavoritesManager::isSafeIdentifier(zopCore::cString const& identifier)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
 }
 
-zopIO::cFile cFavoritesManager::getThumbnailFile(StatePtr const& state) const
-{
-    // Only the store's own image file is ever touched: a location or identifier
-    // from an archive or a share cannot name another file.
-    if (!state || mDataFolder.empty() || !isSafeIdentifier(state->getIdentifier()))
-        return {};
-    zopCore::cString scheme = state->getThumbnailURI().getScheme();
-    if (!scheme.isEmpty() && scheme != zopCore::cString("file"))
-        return {};
-    if (!ownsThumbnailFolder())
-        return {};
-    return dataFile(std::string(kThumbnailFolder) + state->getIdentifier().toStdString() + ".png");
-}
-
-// A thumbnails folder that is a link out of the data folder is not the
-// store's: nothing is written through it or read from it.
-bool cFavoritesManager::ownsThumbnailFolder() const
-{
-    return zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder),
-                                       zopIO::cPath(mDataFolder + kThumbnailFolder));
-}
-
-bool cFavoritesManager::hasThumbnailFile(StatePtr const& state) const
-{
-    zopIO::cFile file = getThumbnailFile(state);
-    return !file.getPath().isEmpty() && file.exists();
-}
-
-bool cFavoritesManager::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
-{
-    if (!ownsThumbnailFolder())
-        reportWarning(zopCore::cString("The thumbnails folder \"") +
-                      zopCore::cString(mDataFolder + kThumbnailFolder) +
-                      zopCore::cString("\" leads outside the data folder: no thumbnail is saved there."));
-    zopIO::cFile file = getThumbnailFile(state);
-    if (file.getPath().isEmpty())
-        return false;
-    try
-    {
-        zopIO::cAtomicFileOutputStream output(file);
-        zopImaging::writeImage(image, output, zopCore::cString("thumbnail.png"), 0);
-        output.close();
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        return false;
-    }
-    mThumbnails.erase(state->getIdentifier());
-    state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
-    return true;
-}
-
-void cFavoritesManager::forgetThumbnail(StatePtr const& state)
-{
-    zopIO::cFile file = getThumbnailFile(state);
-    if (mThumbnailsToRemove)
-        mThumbnailsToRemove->push_back(file);
-    else if (!file.getPath().isEmpty())
-        file.remove();
-    mThumbnails.erase(state->getIdentifier());
-}
-
-cFavoritesManager::ImagePtr cFavoritesManager::getThumbnail(StatePtr const& state)
-{
-    if (!state)
-        return nullptr;
-    if (state == mPendingFavorite)
-        return mPendingThumbnail;
-    auto cached = mThumbnails.find(state->getIdentifier());
-    if (cached != mThumbnails.end())
-        return cached->second;
-    zopIO::cFile file = getThumbnailFile(state);
-    if (file.getPath().isEmpty() || !file.exists() ||
-        !zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder), zopIO::cPath(file.localPath())))
-        return nullptr;
-    try
-    {
-        ImagePtr image = zopImaging::readImage(file, 0);
-        if (image)
-            mThumbnails[state->getIdentifier()] = image;
-        return image;
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        return nullptr;
-    }
-}
-
 void cFavoritesManager::updateFavorite(StatePtr const& state)
 {
     if (!state)
         return;
-    if (thumbnailsEnabled())
+    if (mThumbnailStore.thumbnailsEnabled())
     {
         if (hasThumbnailFile(state))
         {
-            forgetThumbnail(state);
+            mThumbnailStore.forgetThumbnail(state);
             state->setThumbnailURI(zopIO::cURI());
         }
         state->saveState();
@@ -600,42 +131,7 @@ void cFavoritesManager::updateFavorite(StatePtr const& state, zopCore::cString c
     updateFavorite(state);
 }
 
-// --- merging an imported folder ---
-
-void cFavoritesManager::copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
-                                      StatePtr const& state)
-{
-    zopIO::cZipEntry const* entry = entryName.isEmpty() ? nullptr : archive.findEntry(entryName, {});
-    zopIO::cFile file = getThumbnailFile(state);
-    // No entry, an oversized image or no file of our own: the bookmark goes in
-    // without an image rather than with an empty one.
-    if (!entry || entry->getSize() > kMaxThumbnailBytes || file.getPath().isEmpty())
-        return;
-    try
-    {
-        auto input = archive.openEntryStream(*entry);
-        std::string bytes;
-        std::vector<char> chunk(65536);
-        for (int n; (n = input->read(chunk.data(), static_cast<int>(chunk.size()))) > 0;)
-        {
-            if (int64_t(bytes.size()) + n > kMaxThumbnailBytes)
-                throw zopCore::cExceptionBase(zopCore::cString("Thumbnail too large"));
-            bytes.append(chunk.data(), size_t(n));
-        }
-        // A small file may still claim a picture too large to decode.
-        if (pngPixels(bytes) > kMaxThumbnailPixels)
-            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail of too many pixels"));
-        zopIO::cAtomicFileOutputStream output(file);
-        if (output.write(bytes.data(), int(bytes.size())) != int(bytes.size()))
-            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail not written"));
-        output.close();
-        mThumbnails.erase(state->getIdentifier());
-    }
-    catch (zopCore::cExceptionBase const&)
-    {
-        file.remove();
-    }
-}
+// --- the exchange ---
 
 cFavoritesManager::ImportResult
 cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
@@ -643,90 +139,363 @@ cFavoritesManager::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> c
                                    NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                    std::vector<StatePtr> const& replace, bool collectOnly)
 {
-    ImportResult result;
-    if (!targetNode || !sourceNode)
-        return result;
-    // Indexes instead of searches, so that an import takes time linear in the
-    // number of bookmarks: the names the target folder holds (as nameExists
-    // compares them) and the chosen bookmarks.
-    std::unordered_set<std::u16string> takenNames;
-    for (StatePtr const& held : targetNode->mObjects)
-        if (held != mPendingFavorite)
-            takenNames.insert(held->getName().toLowerCase().utf16());
-    std::unordered_set<std::u16string> folderNames;
-    for (NodePtr const& child : targetNode->mDirectories)
-        if (child != mPendingDirectory)
-            folderNames.insert(child->mName.utf16());
-    auto const nameTaken = [&](zopCore::cString const& name)
-    {
-        // A name with a separator would name a path below the folder.
-        if (name.indexOf(u'/') >= 0)
-            return nameExists(name, targetPath, false);
-        return takenNames.count(name.toLowerCase().utf16()) > 0 || folderNames.count(name.utf16()) > 0;
-    };
-    std::unordered_map<std::u16string, int> nextNumber;
-    std::unordered_set<cState const*> const keeping = pointers(keepBoth);
-    std::unordered_set<cState const*> const replacing = pointers(replace);
-    std::unordered_set<std::string>& identifiers = importIdentifiers();
-    for (StatePtr const& state : sourceNode->mObjects)
-    {
-        bool duplicate = nameTaken(state->getName());
-        bool keep = duplicate && keeping.count(state.get()) > 0;
-        bool replaced = duplicate && replacing.count(state.get()) > 0;
-        if (duplicate)
-            result.mDuplicates.push_back(state);
-        if ((duplicate && !keep && !replaced) || collectOnly)
-            continue;
-        zopCore::cString entryName = getThumbnailLocation(state).getPath().getLastComponent();
-        if (duplicate && replaced)
-            removeFavorite(findFavoriteInDirectory(state->getName(), targetPath, false), targetPath);
-        else if (duplicate)
-        {
-            // Numbering goes on where the last copy of the name stopped.
-            int& n = nextNumber[state->getName().toLowerCase().utf16()];
-            zopCore::cString name;
-            while (nameTaken(name = state->getName() + zopCore::cString::format(" %d", ++n)))
-                ;
-            state->setName(name);
-            state->setURI(zopIO::cURI());
-        }
-        if (identifiers.count(state->getIdentifier().toStdString()) > 0 ||
-            !isSafeIdentifier(state->getIdentifier()))
-        {
-            state->setExtraData(zopCore::cString(kImportIdentifierKey), state->getIdentifier());
-            state->regenerateIdentifier();
-            state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
-            state->setURI(zopIO::cURI());
-        }
-        identifiers.insert(state->getIdentifier().toStdString());
-        identifiers.insert(state->getExtraData(zopCore::cString(kImportIdentifierKey)).toStdString());
-        takenNames.insert(state->getName().toLowerCase().utf16());
-        if (archive)
-            copyThumbnail(*archive, entryName, state);
-        addFavorite(state, targetPath, -1);
-        ++result.mCount;
-    }
-    for (NodePtr const& child : sourceNode->mDirectories)
-    {
-        zopIO::cPath childPath = Tree::childPath(targetPath, child);
-        NodePtr target = mTree->findDirectory(childPath);
-        if (!target && collectOnly)
-        {
-            target = std::make_shared<Tree::Node>();
-            target->mName = child->mName;
-        }
-        else if (!target)
-        {
-            addDirectory(targetPath, child->mName);
-            target = mTree->findDirectory(childPath);
-        }
-        ImportResult below =
-            importDirectory(archive, childPath, target, child, keepBoth, replace, collectOnly);
-        result.mDuplicates.insert(result.mDuplicates.end(), below.mDuplicates.begin(),
-                                  below.mDuplicates.end());
-        result.mCount += below.mCount;
-    }
-    return result;
+    return mExchange->importDirectory(archive, targetPath, targetNode, sourceNode, keepBoth, replace,
+                                      collectOnly);
+}
+
+cFavoritesManager::ExportedItems
+cFavoritesManager::outputItems(Items const& items, std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                               AttributeFilter const& filter) const
+{
+    return mExchange->outputItems(items, output, filter);
+}
+
+void cFavoritesManager::exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const
+{
+    mExchange->exportFavoritesToZip(target, items);
+}
+
+int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,
+                                       std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                       DuplicateQuestion const& question)
+{
+    return mExchange->importFavorites(targetPath, archive, question);
+}
+
+int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                               DuplicateQuestion const& question)
+{
+    return mExchange->importFavoritesFromFile(targetPath, archive, question);
+}
+
+void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPath,
+                                                    zopIO::cFile const& archive,
+                                                    DuplicateQuestion const& question,
+                                                    std::shared_ptr<zopUI::cWindow> const& window,
+                                                    std::function<void(int)> const& done)
+{
+    mExchange->importFavoritesInBackground(targetPath, archive, question, window, done);
+}
+
+cFavoritesManager::DuplicateQuestion
+cFavoritesManager::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window)
+{
+    return cFavoritesExchange::askDuplicatesQuestion(window);
+}
+
+bool cFavoritesManager::askToImportDuplicates(std::vector<StatePtr> const& duplicates,
+                                              DuplicateQuestion const& question,
+                                              std::vector<StatePtr>& keepBoth, std::vector<StatePtr>& replace)
+{
+    return cFavoritesExchange::askToImportDuplicates(duplicates, question, keepBoth, replace);
+}
+
+void cFavoritesManager::setFileChooserFactory(FileChooserFactory factory)
+{
+    mExchange->setFileChooserFactory(std::move(factory));
+}
+
+void cFavoritesManager::exportFavorites(int format, Items const& items,
+                                        std::shared_ptr<zopUI::cWindow> const& window)
+{
+    mExchange->exportFavorites(format, items, window);
+}
+
+void cFavoritesManager::chooseAndImportFavorites(zopIO::cPath const& targetPath,
+                                                 DuplicateQuestion const& question,
+                                                 std::shared_ptr<zopUI::cWindow> const& window,
+                                                 std::function<void(int)> const& done)
+{
+    mExchange->chooseAndImportFavorites(targetPath, question, window, done);
+}
+
+void cFavoritesManager::setDialogs(std::shared_ptr<cFavoritesDialogs> dialogs)
+{
+    mExchange->setDialogs(std::move(dialogs));
+}
+
+void cFavoritesManager::importFavorites(zopIO::cURI const& address,
+                                        std::function<void(bool, int)> const& done)
+{
+    mExchange->importFavorites(address, done);
+}
+
+std::shared_ptr<cImportFolderDialog> const& cFavoritesManager::getImportDialog() const
+{
+    return mExchange->getImportDialog();
+}
+
+zopCore::cString cFavoritesManager::downloadExtension(zopIO::cURI const& address)
+{
+    return cFavoritesExchange::downloadExtension(address);
+}
+
+void cFavoritesManager::setShareStates(ShareStates share)
+{
+    mExchange->setShareStates(std::move(share));
+}
+
+void cFavoritesManager::exportFavoritesToHTML(zopIO::cFile const& target, Items const& items)
+{
+    mExchange->exportFavoritesToHTML(target, items);
+}
+
+zopCore::cString cFavoritesManager::renderHTMLPage(zopCore::cString const& page, Items const& items,
+                                                   int year) const
+{
+    return mExchange->renderHTMLPage(page, items, year);
+}
+
+zopCore::cString cFavoritesManager::renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const
+{
+    return mExchange->renderHTMLItem(item, parts);
+}
+
+// --- the folder tree ---
+
+std::vector<cFavoritesManager::StatePtr> const& cFavoritesManager::getFavorites() const
+{
+    return mFolderTree->getFavorites();
+}
+
+cFavoritesManager::TreePtr const& cFavoritesManager::getTree() const
+{
+    return mFolderTree->getTree();
+}
+
+zopCore::cVersion const& cFavoritesManager::getVersion() const
+{
+    return mFolderTree->getVersion();
+}
+
+cFavoritesManager::StatePtr const& cFavoritesManager::getPendingFavorite() const
+{
+    return mFolderTree->getPendingFavorite();
+}
+
+cFavoritesManager::NodePtr const& cFavoritesManager::getPendingDirectory() const
+{
+    return mFolderTree->getPendingDirectory();
+}
+
+// The pending bookmark's picture is the one captured when it was made.
+cFavoritesManager::ImagePtr cFavoritesManager::getThumbnail(StatePtr const& state)
+{
+    return state && state == getPendingFavorite() ? mFolderTree->getPendingThumbnail()
+                                                  : mThumbnailStore.getThumbnail(state);
+}
+
+std::pair<zopCore::cString, zopCore::cString> cFavoritesManager::getRemovalQuestion(Items const& items)
+{
+    return cFavoritesFolderTree::getRemovalQuestion(items);
+}
+
+auto cFavoritesManager::findFavoriteByName(zopCore::cString const& name) const -> StatePtr
+{
+    return mFolderTree->findFavoriteByName(name);
+}
+
+auto cFavoritesManager::findFavoriteInDirectory(zopCore::cString const& name, zopIO::cPath const& path,
+                                                bool includePending) const -> StatePtr
+{
+    return mFolderTree->findFavoriteInDirectory(name, path, includePending);
+}
+
+auto cFavoritesManager::findFavorite(zopCore::cString const& identifier,
+                                     zopCore::cString const& alternateKey) const -> StatePtr
+{
+    return mFolderTree->findFavorite(identifier, alternateKey);
+}
+
+auto cFavoritesManager::findFavoriteInTree(zopCore::cString const& identifier, zopIO::cPath const& path,
+                                           bool recursive, zopCore::cString const& alternateKey) const
+    -> std::pair<StatePtr, zopIO::cPath>
+{
+    return mFolderTree->findFavoriteInTree(identifier, path, recursive, alternateKey);
+}
+
+auto cFavoritesManager::indexOfFavorite(StatePtr const& state) const -> long
+{
+    return mFolderTree->indexOfFavorite(state);
+}
+
+auto cFavoritesManager::indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const -> long
+{
+    return mFolderTree->indexInDirectory(state, path);
+}
+
+auto cFavoritesManager::directoryExists(zopIO::cPath const& path, bool includePending) const -> bool
+{
+    return mFolderTree->directoryExists(path, includePending);
+}
+
+auto cFavoritesManager::indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const -> long
+{
+    return mFolderTree->indexOfDirectory(name, path);
+}
+
+auto cFavoritesManager::nameExists(zopCore::cString const& name, zopIO::cPath const& path,
+                                   bool includePending) const -> bool
+{
+    return mFolderTree->nameExists(name, path, includePending);
+}
+
+auto cFavoritesManager::getDirectories(zopIO::cPath const& path, bool recursive) const
+    -> std::vector<zopIO::cPath>
+{
+    return mFolderTree->getDirectories(path, recursive);
+}
+
+auto cFavoritesManager::favoritesInDirectory(zopIO::cPath const& path, bool recursive) const
+    -> std::vector<StatePtr>
+{
+    return mFolderTree->favoritesInDirectory(path, recursive);
+}
+
+auto cFavoritesManager::favoritesOfItems(Items const& items) const -> std::vector<StatePtr>
+{
+    return mFolderTree->favoritesOfItems(items);
+}
+
+auto cFavoritesManager::allDirectories() const -> std::vector<zopIO::cPath>
+{
+    return mFolderTree->allDirectories();
+}
+
+auto cFavoritesManager::allEditableDirectories() const -> std::vector<zopIO::cPath>
+{
+    return mFolderTree->allEditableDirectories();
+}
+
+auto cFavoritesManager::indexInAllDirectories(zopIO::cPath const& path) const -> long
+{
+    return mFolderTree->indexInAllDirectories(path);
+}
+
+auto cFavoritesManager::isEditableDirectory(zopIO::cPath const& path) const -> bool
+{
+    return mFolderTree->isEditableDirectory(path);
+}
+
+auto cFavoritesManager::directoryOf(StatePtr const& state) const -> zopIO::cPath
+{
+    return mFolderTree->directoryOf(state);
+}
+
+auto cFavoritesManager::applyFavorite(StatePtr const& state) -> void
+{
+    mFolderTree->applyFavorite(state);
+}
+
+auto cFavoritesManager::applyFavoriteByName(zopCore::cString const& name) -> void
+{
+    mFolderTree->applyFavoriteByName(name);
+}
+
+auto cFavoritesManager::applyFavoriteByIdentifier(zopCore::cString const& identifier) -> void
+{
+    mFolderTree->applyFavoriteByIdentifier(identifier);
+}
+
+auto cFavoritesManager::addFavorite(StatePtr const& state, zopIO::cPath const& path, long index) -> void
+{
+    mFolderTree->addFavorite(state, path, index);
+}
+
+auto cFavoritesManager::addFavorite(zopIO::cPath const& path) -> std::pair<StatePtr, long>
+{
+    return mFolderTree->addFavorite(path);
+}
+
+auto cFavoritesManager::addDirectory(zopIO::cPath const& path, zopCore::cString const& name) -> long
+{
+    return mFolderTree->addDirectory(path, name);
+}
+
+auto cFavoritesManager::uniqueDirectoryName(zopIO::cPath const& path) const -> zopCore::cString
+{
+    return mFolderTree->uniqueDirectoryName(path);
+}
+
+auto cFavoritesManager::sanitizeName(zopCore::cString const& name, bool dash) -> zopCore::cString
+{
+    return cFavoritesFolderTree::sanitizeName(name, dash);
+}
+
+auto cFavoritesManager::addPendingFavorite(zopIO::cPath const& path) -> std::pair<StatePtr, long>
+{
+    return mFolderTree->addPendingFavorite(path);
+}
+
+auto cFavoritesManager::addPendingDirectory(zopIO::cPath const& path) -> long
+{
+    return mFolderTree->addPendingDirectory(path);
+}
+
+auto cFavoritesManager::commitPending() -> void
+{
+    mFolderTree->commitPending();
+}
+
+auto cFavoritesManager::cancelPending() -> void
+{
+    mFolderTree->cancelPending();
+}
+
+auto cFavoritesManager::renameDirectory(zopIO::cPath const& path, zopCore::cString const& name, bool pending)
+    -> zopIO::cPath
+{
+    return mFolderTree->renameDirectory(path, name, pending);
+}
+
+auto cFavoritesManager::validateFavoriteName(StatePtr const& state, zopIO::cPath const& path,
+                                             zopCore::cString const& name) const -> NameCheck
+{
+    return mFolderTree->validateFavoriteName(state, path, name);
+}
+
+auto cFavoritesManager::validateDirectoryName(zopIO::cPath const& path, zopCore::cString const& name) const
+    -> NameCheck
+{
+    return mFolderTree->validateDirectoryName(path, name);
+}
+
+auto cFavoritesManager::removeFavorite(StatePtr const& state, zopIO::cPath const& path) -> void
+{
+    mFolderTree->removeFavorite(state, path);
+}
+
+auto cFavoritesManager::removeDirectory(zopIO::cPath const& path, zopCore::cString const& name) -> void
+{
+    mFolderTree->removeDirectory(path, name);
+}
+
+auto cFavoritesManager::removeDirectory(zopIO::cPath const& path) -> void
+{
+    mFolderTree->removeDirectory(path);
+}
+
+auto cFavoritesManager::removeItems(Items const& items, zopIO::cPath const& path) -> void
+{
+    mFolderTree->removeItems(items, path);
+}
+
+auto cFavoritesManager::moveFavorite(StatePtr const& state, zopIO::cPath const& source,
+                                     zopIO::cPath const& destination, long index) -> void
+{
+    mFolderTree->moveFavorite(state, source, destination, index);
+}
+
+auto cFavoritesManager::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index)
+    -> void
+{
+    mFolderTree->moveDirectory(source, destination, index);
+}
+
+auto cFavoritesManager::moveItems(zopIO::cPath const& source, Items const& items,
+                                  zopIO::cPath const& destination) -> void
+{
+    mFolderTree->moveItems(source, items, destination);
 }
 
 } // namespace Quoravex

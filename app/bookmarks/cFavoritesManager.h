@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/bookmarks/cFavoritesDialogs.h"
+#include "app/bookmarks/cFavoritesStore.h"
+#include "app/bookmarks/cFavoritesThumbnails.h"
 #include "app/state/cState.h"
 #include "core/EventBase.h"
 #include "core/cErrorProducer.h"
@@ -13,14 +16,9 @@
 
 #include <boost/any.hpp>
 
-#include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,10 +33,6 @@ class cInputStream;
 class cZipEntry;
 class cZipEntryCollection;
 } // namespace zopIO
-namespace zopNetworking
-{
-class cDownloadManager;
-}
 namespace zopUtilities
 {
 class cPreferences;
@@ -51,8 +45,6 @@ class cWindow;
 
 namespace Quoravex
 {
-
-class cSelectBookmarkDialog;
 
 // The application's store of bookmarks: saved application states kept in a flat
 // list and filed in a tree of named folders. It lives in the folder of the user's
@@ -67,9 +59,19 @@ class cSelectBookmarkDialog;
 // the main window once the application has started, so that a crash or a bad
 // file never costs the user's bookmarks.
 //
+// The manager is the store's one face: it owns its parts and forwards to them,
+// the folder tree (cFavoritesFolderTree: the bookmarks, their folders and the
+// pending item), the store's files (cFavoritesStore), the thumbnails
+// (cFavoritesThumbnails) and the exchange (cFavoritesExchange: archives, the
+// HTML page, the file dialogs and the web import). The windows it shows are
+// made by the UI layer (cFavoritesDialogs).
+//
 // All operations run on the main thread (the start-up load on the initialiser's,
 // the reading of an archive imported in the background on a worker); events
 // fire synchronously during the operation.
+class cFavoritesExchange;
+class cFavoritesFolderTree;
+
 class cFavoritesManager : public zopCore::cErrorProducer,
                           public std::enable_shared_from_this<cFavoritesManager>
 {
@@ -81,7 +83,7 @@ public:
     using ImagePtr = std::shared_ptr<zopImaging::cImage>;
     using AttributeFilter = std::function<bool(zopCore::cString const&, zopCore::cString const&)>;
     // Makes the thumbnail of the running application; none when it cannot.
-    using ThumbnailCapture = std::function<std::unique_ptr<zopImaging::cImage>()>;
+    using ThumbnailCapture = cFavoritesThumbnails::ThumbnailCapture;
     using QuestionWindow = std::function<std::shared_ptr<zopUI::cWindow>()>;
     // A selection: each element a StatePtr (a bookmark) or a zopIO::cPath (a folder).
     using Items = std::vector<boost::any>;
@@ -147,56 +149,73 @@ public:
     cFavoritesManager& operator=(cFavoritesManager const&) = delete;
 
     // --- store, files, thumbnails ---
-    void loadFavorites();
-    void loadStoredFavorites();
+    void loadFavorites() { mStoreFiles.loadFavorites(); }
+    void loadStoredFavorites() { mStoreFiles.loadStoredFavorites(); }
     // Start-up has reached the main window: the ready flag is set and the ready
     // event fires (on the start-up thread).
-    void setReady();
-    bool isReady() const { return mReady; }
+    void setReady() { mStoreFiles.setReady(); }
+    bool isReady() const { return mStoreFiles.isReady(); }
     LoadedFavorites readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const;
     LoadedFavorites readFavoritesArchive(zopIO::cFile const& archive) const;
     ImportResult importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                  zopIO::cPath const& targetPath, NodePtr const& targetNode,
                                  NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                  std::vector<StatePtr> const& replace, bool collectOnly);
-    bool isLoaded() const { return mLoaded; }
+    bool isLoaded() const { return mStoreFiles.isLoaded(); }
     // What the user is told after a load that met a damaged store file; empty
     // when the load met none.
-    zopCore::cString loadProblemText() const;
-    std::vector<StatePtr> const& getFavorites() const { return mFavorites; }
-    TreePtr const& getTree() const { return mTree; }
-    zopCore::cVersion const& getVersion() const { return mVersion; }
+    zopCore::cString loadProblemText() const { return mStoreFiles.loadProblemText(); }
+    std::vector<StatePtr> const& getFavorites() const;
+    TreePtr const& getTree() const;
+    zopCore::cVersion const& getVersion() const;
 
     // The default archive's location; tests and the start-up point it elsewhere.
-    void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
+    void setDefaultArchive(zopIO::cFile const& archive) { mStoreFiles.setDefaultArchive(archive); }
     // The capture of the running application's thumbnail; without one no image is made.
-    void setThumbnailCapture(ThumbnailCapture capture) { mThumbnailCapture = std::move(capture); }
+    void setThumbnailCapture(ThumbnailCapture capture)
+    {
+        mThumbnailStore.setThumbnailCapture(std::move(capture));
+    }
     // The window the manager's questions and dialogs stand over (the
     // application's main window); without one they stand alone and a load
     // problem goes to the log.
     void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
+    // The maker of the windows the store shows (the web import's folder dialog
+    // and the progress of an archive import); without one an import from a web
+    // address does nothing and an archive is read with no window.
+    void setDialogs(std::shared_ptr<cFavoritesDialogs> dialogs);
     std::shared_ptr<zopUI::cWindow> getQuestionWindow() const;
     // The window given, else the question window of the published manager.
     static std::shared_ptr<zopUI::cWindow> questionWindowOr(std::shared_ptr<zopUI::cWindow> const& window);
     // Shows a load problem the last load met over the question window, once;
     // the application calls it when it has started.
-    void tellLoadProblem();
-    std::unique_ptr<zopImaging::cImage> captureThumbnail() const;
-    bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image);
-    zopIO::cFile getThumbnailFile(StatePtr const& state) const;
-    bool hasThumbnailFile(StatePtr const& state) const;
+    void tellLoadProblem() { mStoreFiles.tellLoadProblem(); }
+    std::unique_ptr<zopImaging::cImage> captureThumbnail() const
+    {
+        return mThumbnailStore.captureThumbnail();
+    }
+    bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
+    {
+        return mThumbnailStore.saveThumbnail(state, image);
+    }
+    zopIO::cFile getThumbnailFile(StatePtr const& state) const
+    {
+        return mThumbnailStore.getThumbnailFile(state);
+    }
+    bool hasThumbnailFile(StatePtr const& state) const { return mThumbnailStore.hasThumbnailFile(state); }
+    // The pending bookmark's picture is the one captured when it was made.
     ImagePtr getThumbnail(StatePtr const& state);
     void updateFavorite(StatePtr const& state);
     void updateFavorite(StatePtr const& state, zopCore::cString const& name);
 
-    void save();
-    void beginChanges() { ++mChangeDepth; }
-    void endChanges(bool save);
-    int getChangeDepth() const { return mChangeDepth; }
+    void save() { mStoreFiles.save(); }
+    void beginChanges() { mStoreFiles.beginChanges(); }
+    void endChanges(bool save) { mStoreFiles.endChanges(save); }
+    int getChangeDepth() const { return mStoreFiles.getChangeDepth(); }
 
     // The folder the store's files live in, ending in "/".
-    std::string const& getDataFolder() const { return mDataFolder; }
-    zopIO::cFile dataFile(std::string const& name) const { return zopIO::cFile(mDataFolder + name); }
+    std::string const& getDataFolder() const { return mStoreFiles.getDataFolder(); }
+    zopIO::cFile dataFile(std::string const& name) const { return mStoreFiles.dataFile(name); }
 
     // --- the document ---
     // A progress (may be null) follows the bookmarks read; a cancelled one stops
@@ -257,8 +276,8 @@ public:
     long addPendingDirectory(zopIO::cPath const& path);
     void commitPending();
     void cancelPending();
-    StatePtr const& getPendingFavorite() const { return mPendingFavorite; }
-    NodePtr const& getPendingDirectory() const { return mPendingDirectory; }
+    StatePtr const& getPendingFavorite() const;
+    NodePtr const& getPendingDirectory() const;
     zopIO::cPath renameDirectory(zopIO::cPath const& path, zopCore::cString const& name, bool pending);
 
     NameCheck validateFavoriteName(StatePtr const& state, zopIO::cPath const& path,
@@ -317,7 +336,7 @@ public:
     };
     using FileChooserFactory = std::function<std::shared_ptr<zopUI::cFileChooser>()>;
     // The dialogs' maker; tests answer in place of the user.
-    void setFileChooserFactory(FileChooserFactory factory) { mFileChooserFactory = std::move(factory); }
+    void setFileChooserFactory(FileChooserFactory factory);
     // Asks for the target file over the window (may be empty) and
     // writes the selection in the format; failures go to the error event.
     void exportFavorites(int format, Items const& items, std::shared_ptr<zopUI::cWindow> const& window);
@@ -334,7 +353,7 @@ public:
     // web import's dialog is on screen. The downloaded file is deleted in any case.
     void importFavorites(zopIO::cURI const& address, std::function<void(bool, int)> const& done);
     // The web import's dialog; null before the first web import.
-    std::shared_ptr<cSelectBookmarkDialog> const& getImportDialog() const { return mImportDialog; }
+    std::shared_ptr<cImportFolderDialog> const& getImportDialog() const;
     // The extension the downloaded file of the address gets: letters and
     // digits only, at most 8 of them; "qbm" for anything else.
     static zopCore::cString downloadExtension(zopIO::cURI const& address);
@@ -343,7 +362,7 @@ public:
     // Shares the bookmarks so that each has a web location; false when that failed.
     // Without one set, the application's shared-state manager shares them.
     using ShareStates = std::function<bool(std::vector<StatePtr> const&)>;
-    void setShareStates(ShareStates share) { mShareStates = std::move(share); }
+    void setShareStates(ShareStates share);
     struct sHTMLParts
     {
         zopCore::cString mEmptyFolder;
@@ -374,84 +393,20 @@ public:
         mMovedEvent;
 
 private:
-    bool shareForExport(std::vector<StatePtr> const& favorites) const;
-    zopCore::cString renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const;
-    zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
-    // Reads the store file, falling back to the new and backup files; true when a
-    // document was taken over.
-    bool readStoreFiles();
-    bool readStoreFile(zopIO::cFile const& file);
-    void setDamagedFileAside(zopIO::cFile const& main);
+    // The store's files take over what they read and reach the question window.
+    friend class cFavoritesStore;
+    // The exchange merges into the folders and writes the store's files.
+    friend class cFavoritesExchange;
+    // The folder tree reaches the thumbnails.
+    friend class cFavoritesFolderTree;
+
     void takeOver(LoadedFavorites const& loaded);
-    void migrateOldInstallation();
-    bool migrateInPlace();
-    void importDefaults();
-    bool writeStoreFile();
-    void removeInterruptedSaves() const;
-    bool ownsThumbnailFolder() const;
-    std::unordered_set<std::string>& importIdentifiers();
-    static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
-    // Every folder's bookmarks as they were before an import.
-    using Snapshot = std::unordered_map<Tree::Node const*, std::vector<StatePtr>>;
-    Snapshot snapshot() const;
-    // Puts the store back as the snapshot holds it: what the import added is
-    // removed (with its thumbnails), what it replaced is put back in its place.
-    void undoImport(Snapshot const& before);
-    // The archive's document read and checked against the bounds; nothing when
-    // it holds none.
-    LoadedFavorites readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                               zopCore::cProgress* progress) const;
-    int importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
-                     DuplicateQuestion const& question);
-    int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                    zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
-                    std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
-    void reportSaveFailure();
-    void copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
-                       StatePtr const& state);
-    void forgetThumbnail(StatePtr const& state);
-    void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
-    void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
-    bool thumbnailsEnabled() const;
-    std::shared_ptr<zopUtilities::cPreferences> preferences() const;
 
-    bool mLoaded = false;
-    std::atomic<bool> mReady{false};
-    std::vector<StatePtr> mFavorites;
-    zopCore::cVersion mVersion;
-    StatePtr mPendingFavorite;
-    NodePtr mPendingDirectory;
-    ImagePtr mPendingThumbnail;
-    zopIO::cPath mPendingPath;
-    TreePtr mTree;
-    std::map<zopCore::cString, ImagePtr> mThumbnails;
-    int mChangeDepth = 0;
-
-    std::shared_ptr<zopUtilities::cPreferences> mPreferences;
-    std::string mDataFolder;
-    std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
-    // While an import runs, the thumbnails of the bookmarks it replaces are
-    // removed only once the import is saved, so that undoing it keeps them.
-    std::optional<std::vector<zopIO::cFile>> mThumbnailsToRemove;
-    std::unordered_set<cState const*> mStored; // the bookmarks of mFavorites
-    zopIO::cFile mDefaultArchive;
-    ThumbnailCapture mThumbnailCapture;
-    ShareStates mShareStates;
-    FileChooserFactory mFileChooserFactory;
-    std::shared_ptr<cSelectBookmarkDialog> mImportDialog;
-    std::shared_ptr<zopNetworking::cDownloadManager> mImportDownloads;
-    // The main store file could not be read at load and could not be set aside:
-    // the next save sets it aside first.
-    bool mStoreFileDamaged = false;
-    struct sLoadProblem
-    {
-        zopCore::cString mMessage;      // which file was damaged
-        zopCore::cString mKeptAt;       // where the damaged file is kept
-        zopCore::cString mRestoredFrom; // the file whose bookmarks are shown; empty: the defaults
-    };
-    sLoadProblem mLoadProblem;
-    bool mLoadProblemUntold = false;
     QuestionWindow mQuestionWindow;
+    cFavoritesStore mStoreFiles;
+    cFavoritesThumbnails mThumbnailStore{*this};
+    std::unique_ptr<cFavoritesFolderTree> mFolderTree;
+    std::unique_ptr<cFavoritesExchange> mExchange;
 };
 
 // The application's bookmark store, as the property store publishes it (null

@@ -1,9 +1,8 @@
 // Import of a bookmark archive from a web address: the archive downloads into
 // a temporary file while the user picks the folder that receives it.
-#include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cFavoritesExchange.h"
 
 #include "app/base/QRXProperty.h"
-#include "app/bookmarks/cSelectBookmarkDialog.h"
 #include "core/ExitStatus.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -27,7 +26,7 @@ constexpr size_t kMaxExtensionLength = 8;
 } // namespace
 
 // The extension comes from outside: it may only name a plain file type.
-zopCore::cString cFavoritesManager::downloadExtension(zopIO::cURI const& address)
+zopCore::cString cFavoritesExchange::downloadExtension(zopIO::cURI const& address)
 {
     std::string const name = address.getPath().getLastComponent().toStdString();
     size_t const dot = name.rfind('.');
@@ -40,15 +39,14 @@ zopCore::cString cFavoritesManager::downloadExtension(zopIO::cURI const& address
     return plain ? zopCore::cString(extension) : zopCore::cString(kArchiveExtension);
 }
 
-void cFavoritesManager::importFavorites(zopIO::cURI const& address,
-                                        std::function<void(bool, int)> const& done)
+void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
+                                         std::function<void(bool, int)> const& done)
 {
-    if (mImportDialog && mImportDialog->isDisplayable())
+    if (!mDialogs || (mImportDialog && mImportDialog->isDisplayable()))
         return;
     if (!mImportDialog)
     {
-        mImportDialog =
-            cSelectBookmarkDialog::create(cSelectBookmarkDialog::kAllFolders, getQuestionWindow());
+        mImportDialog = mDialogs->makeImportFolderDialog(mManager.getQuestionWindow());
         mImportDialog->displayableChanged.connect(this,
                                                   [this](bool shown)
                                                   {
@@ -63,7 +61,7 @@ void cFavoritesManager::importFavorites(zopIO::cURI const& address,
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        reportError(e.getMessage());
+        mManager.reportError(e.getMessage());
         if (done)
             done(false, 0);
         return;
@@ -79,7 +77,7 @@ void cFavoritesManager::importFavorites(zopIO::cURI const& address,
     mImportDialog->setProgress(std::make_shared<zopUI::cThreadedProgress>(mImportDownloads));
     mImportDialog->setFile(target.getAbsolutePath());
 
-    std::weak_ptr<cFavoritesManager> const weak = weak_from_this();
+    std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
     mImportDialog->show(
         [weak, target, done](zopCore::ExitStatus status)
         {
@@ -90,9 +88,9 @@ void cFavoritesManager::importFavorites(zopIO::cURI const& address,
             {
                 try
                 {
-                    count =
-                        store->importFavoritesFromFile(store->mImportDialog->getSelectedDirectory(), target,
-                                                       askDuplicatesQuestion(store->getQuestionWindow()));
+                    count = store->mExchange->importFavoritesFromFile(
+                        store->mExchange->mImportDialog->getSelectedDirectory(), target,
+                        askDuplicatesQuestion(store->getQuestionWindow()));
                     imported = true;
                 }
                 catch (zopCore::cExceptionBase const& e)
@@ -100,8 +98,8 @@ void cFavoritesManager::importFavorites(zopIO::cURI const& address,
                     store->reportError(e.getMessage());
                 }
             }
-            else if (store && store->mImportDownloads)
-                store->mImportDownloads->cancel();
+            else if (store && store->mExchange->mImportDownloads)
+                store->mExchange->mImportDownloads->cancel();
             // The download is of no further use, whatever the answer.
             target.remove();
             if (done)

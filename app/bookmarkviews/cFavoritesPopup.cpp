@@ -2,10 +2,10 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/bookmarks/cMoveBookmarksDataSource.h"
 #include "app/bookmarkviews/BookmarkCellTexts.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesTableListPane.h"
+#include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 #include "app/sharing/cSharedStateManager.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cBorderLayoutManager.h"

@@ -3,6 +3,7 @@
 #include "app/base/QRXProperties.h"
 #include "app/base/StoredSecret.h"
 #include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarkviews/cBookmarkDialogs.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cDatasetStateRecords.h"
 #include "app/datasets/cQuoravexDataset.h"
@@ -330,6 +331,7 @@ void cQuoravex::publishManagers()
             auto const ui = cUIManager::getPublished();
             return ui ? ui->getMainWindow() : nullptr;
         });
+    favorites->setDialogs(std::make_shared<cBookmarkDialogs>());
     set(QRXProperty::kFavoritesManager, favorites);
     auto const classrooms = std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>());
     set(QRXProperty::kClassroomManager, classrooms);

@@ -5,6 +5,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarkviews/cBookmarkDialogs.h"
 #include "core/cApplication.h"
 #include "core/cError.h"
 #include "utilities/cPreferencesJSON.h"
@@ -58,6 +59,7 @@ protected:
     {
         auto store = std::make_shared<Quoravex::cFavoritesManager>(mPreferences);
         store->setDefaultArchive(mDefaults);
+        store->setDialogs(std::make_shared<Quoravex::cBookmarkDialogs>());
         store->setThumbnailCapture(
             []
             {

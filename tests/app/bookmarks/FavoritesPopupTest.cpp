@@ -4,12 +4,12 @@
 #include "AnsweringFactory.h"
 #include "PublishedStoreFixture.h"
 
-#include "app/bookmarks/cMoveBookmarksDataSource.h"
 #include "app/bookmarkviews/cBookmarkDirectoryTableCell.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesPopup.h"
 #include "app/bookmarkviews/cFavoritesTableListDataSource.h"
 #include "app/bookmarkviews/cFavoritesTableListPane.h"
+#include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 #include "ui/cButton.h"
 #include "ui/cCardLayoutManager.h"
 #include "ui/cImageButton.h"

@@ -2,8 +2,8 @@
 // row objects, which rows may be chosen, drag and drop, and following the store.
 #include "PublishedStoreFixture.h"
 
-#include "app/bookmarks/cMoveBookmarksDataSource.h"
 #include "app/bookmarkviews/cFavoritesTableListDataSource.h"
+#include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 
 #include <gtest/gtest.h>
 

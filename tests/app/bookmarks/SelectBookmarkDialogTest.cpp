@@ -2,7 +2,7 @@
 // when OK may be pressed; and a web import cancelled in it, over a local server.
 #include "PublishedStoreFixture.h"
 
-#include "app/bookmarks/cSelectBookmarkDialog.h"
+#include "app/bookmarkviews/cSelectBookmarkDialog.h"
 #include "cRawHTTPServer.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
@@ -107,7 +107,7 @@ TEST_F(SelectBookmarkDialog, ACancelledWebImportLeavesNothing)
     mStore->importFavorites(
         zopIO::cURI(std::string_view(server.url("/a.qbm"))), [&](bool imported, int count)
         { results.push_back((imported ? "imported " : "not imported ") + std::to_string(count)); });
-    mDialog = mStore->getImportDialog();
+    mDialog = std::dynamic_pointer_cast<cSelectBookmarkDialog>(mStore->getImportDialog());
     zopIO::cFile const download(mDialog->getFile());
     mDialog->cancelPressed();
     EXPECT_EQ(results, std::vector<std::string>{"not imported 0"});
@@ -129,7 +129,7 @@ TEST_F(SelectBookmarkDialog, AWebImportFillsTheChosenFolderAndDeletesTheDownload
     mStore->importFavorites(
         zopIO::cURI(std::string_view(server.url("/shared/arm.qbm"))), [results](bool imported, int count)
         { results->push_back((imported ? "imported " : "not imported ") + std::to_string(count)); });
-    mDialog = mStore->getImportDialog();
+    mDialog = std::dynamic_pointer_cast<cSelectBookmarkDialog>(mStore->getImportDialog());
     ASSERT_TRUE(mDialog);
     zopIO::cFile const download(mDialog->getFile());
     EXPECT_TRUE(download.getPath().toString().endsWith(".qbm"));

@@ -5,11 +5,11 @@
 // bookmark is deleted and the apply undone. Started again in the same user
 // folders, the program shows the new names.
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/bookmarks/cMoveBookmarksDataSource.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesPopup.h"
 #include "app/bookmarkviews/cFavoritesTableListDataSource.h"
 #include "app/bookmarkviews/cFavoritesTableListPane.h"
+#include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 #include "core/cNativeLocalization.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"

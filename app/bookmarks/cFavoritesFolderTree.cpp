@@ -1,9 +1,6 @@
-// The store's operations on bookmarks and folders: finding, listing, applying,
-// adding (also the pending item the user is still naming), name checks,
-// renaming, removing and moving.
-#include "app/bookmarks/cChangeBatch.h"
-#include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
 
+#include "app/bookmarks/cChangeBatch.h"
 #include "app/datasets/LocalizedText.h"
 #include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
@@ -44,16 +41,53 @@ bool isBlank(zopCore::cString const& name)
     return name.removeWhitespace().isEmpty();
 }
 
-cFavoritesManager::NameCheck nameTaken(zopCore::cString const& name)
+cFavoritesFolderTree::NameCheck nameTaken(zopCore::cString const& name)
 {
     return {false, localizedStringReplace(kNameTakenText, zopCore::cString("<NAME>"), name)};
+}
+
+// Removal question texts: (message, title) per case, and the words of case 839.
+constexpr int kRemoveOneBookmark = 833;
+constexpr int kRemoveBookmarkTitle = 834;
+constexpr int kRemoveBookmarks = 835;
+constexpr int kRemoveOneFolder = 836;
+constexpr int kRemoveFolderTitle = 837;
+constexpr int kRemoveFolders = 838;
+constexpr int kRemoveMixed = 839;
+constexpr int kFolderWord = 859;
+constexpr int kFoldersWord = 860;
+constexpr int kBookmarkWord = 861;
+constexpr int kBookmarksWord = 862;
+
+zopCore::cString text(int number)
+{
+    return zopCore::cNativeLocalization::getString(number);
+}
+
+zopCore::cString decimal(size_t n)
+{
+    return zopCore::cString(std::to_string(n));
 }
 
 } // namespace
 
 // --- finding ---
 
-cFavoritesManager::StatePtr cFavoritesManager::findFavoriteByName(zopCore::cString const& name) const
+cFavoritesFolderTree::cFavoritesFolderTree(cFavoritesManager& manager)
+    : mManager(manager), mTree(std::make_shared<Tree>())
+{
+}
+
+void cFavoritesFolderTree::takeOver(LoadedFavorites const& loaded)
+{
+    mFavorites.insert(mFavorites.end(), loaded.mFavorites.begin(), loaded.mFavorites.end());
+    for (StatePtr const& state : loaded.mFavorites)
+        mStored.insert(state.get());
+    mTree = loaded.mTree ? loaded.mTree : std::make_shared<Tree>();
+    mVersion = loaded.mVersion;
+}
+
+cFavoritesFolderTree::StatePtr cFavoritesFolderTree::findFavoriteByName(zopCore::cString const& name) const
 {
     for (StatePtr const& state : mFavorites)
         if (state->getName().equalsIgnoreCase(name))
@@ -61,9 +95,9 @@ cFavoritesManager::StatePtr cFavoritesManager::findFavoriteByName(zopCore::cStri
     return nullptr;
 }
 
-cFavoritesManager::StatePtr cFavoritesManager::findFavoriteInDirectory(zopCore::cString const& name,
-                                                                       zopIO::cPath const& path,
-                                                                       bool includePending) const
+cFavoritesFolderTree::StatePtr cFavoritesFolderTree::findFavoriteInDirectory(zopCore::cString const& name,
+                                                                             zopIO::cPath const& path,
+                                                                             bool includePending) const
 {
     if (NodePtr node = mTree->findDirectory(path))
         for (StatePtr const& state : node->mObjects)
@@ -72,8 +106,8 @@ cFavoritesManager::StatePtr cFavoritesManager::findFavoriteInDirectory(zopCore::
     return nullptr;
 }
 
-cFavoritesManager::StatePtr cFavoritesManager::findFavorite(zopCore::cString const& identifier,
-                                                            zopCore::cString const& alternateKey) const
+cFavoritesFolderTree::StatePtr cFavoritesFolderTree::findFavorite(zopCore::cString const& identifier,
+                                                                  zopCore::cString const& alternateKey) const
 {
     for (StatePtr const& state : mFavorites)
         if (state->getIdentifier() == identifier)
@@ -85,9 +119,9 @@ cFavoritesManager::StatePtr cFavoritesManager::findFavorite(zopCore::cString con
     return nullptr;
 }
 
-std::pair<cFavoritesManager::StatePtr, zopIO::cPath>
-cFavoritesManager::findFavoriteInTree(zopCore::cString const& identifier, zopIO::cPath const& path,
-                                      bool recursive, zopCore::cString const& alternateKey) const
+std::pair<cFavoritesFolderTree::StatePtr, zopIO::cPath>
+cFavoritesFolderTree::findFavoriteInTree(zopCore::cString const& identifier, zopIO::cPath const& path,
+                                         bool recursive, zopCore::cString const& alternateKey) const
 {
     NodePtr node = mTree->findDirectory(path);
     if (!node)
@@ -109,13 +143,13 @@ cFavoritesManager::findFavoriteInTree(zopCore::cString const& identifier, zopIO:
     return {nullptr, {}};
 }
 
-long cFavoritesManager::indexOfFavorite(StatePtr const& state) const
+long cFavoritesFolderTree::indexOfFavorite(StatePtr const& state) const
 {
     auto found = std::find(mFavorites.begin(), mFavorites.end(), state);
     return found == mFavorites.end() ? -1 : static_cast<long>(found - mFavorites.begin());
 }
 
-long cFavoritesManager::indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const
+long cFavoritesFolderTree::indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const
 {
     NodePtr node = mTree->findDirectory(path);
     if (!node)
@@ -126,13 +160,13 @@ long cFavoritesManager::indexInDirectory(StatePtr const& state, zopIO::cPath con
     return static_cast<long>(node->mDirectories.size() + (found - node->mObjects.begin()));
 }
 
-bool cFavoritesManager::directoryExists(zopIO::cPath const& path, bool includePending) const
+bool cFavoritesFolderTree::directoryExists(zopIO::cPath const& path, bool includePending) const
 {
     NodePtr node = mTree->findDirectory(path);
     return node && (includePending || node != mPendingDirectory);
 }
 
-long cFavoritesManager::indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const
+long cFavoritesFolderTree::indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const
 {
     if (NodePtr node = mTree->findDirectory(path))
         for (size_t i = 0; i < node->mDirectories.size(); ++i)
@@ -141,14 +175,14 @@ long cFavoritesManager::indexOfDirectory(zopCore::cString const& name, zopIO::cP
     return -1;
 }
 
-bool cFavoritesManager::nameExists(zopCore::cString const& name, zopIO::cPath const& path,
-                                   bool includePending) const
+bool cFavoritesFolderTree::nameExists(zopCore::cString const& name, zopIO::cPath const& path,
+                                      bool includePending) const
 {
     return directoryExists(zopIO::cPath(path, zopIO::cPath(directoryText(name))), includePending) ||
            findFavoriteInDirectory(name, path, includePending);
 }
 
-zopIO::cPath cFavoritesManager::directoryOf(StatePtr const& state) const
+zopIO::cPath cFavoritesFolderTree::directoryOf(StatePtr const& state) const
 {
     zopIO::cPath holder;
     mTree->walkObjects(zopIO::cPath("/"), mTree->getRoot(),
@@ -162,18 +196,18 @@ zopIO::cPath cFavoritesManager::directoryOf(StatePtr const& state) const
 
 // --- lists ---
 
-std::vector<zopIO::cPath> cFavoritesManager::getDirectories(zopIO::cPath const& path, bool recursive) const
+std::vector<zopIO::cPath> cFavoritesFolderTree::getDirectories(zopIO::cPath const& path, bool recursive) const
 {
     return mTree->getDirectories(path, recursive);
 }
 
-std::vector<cFavoritesManager::StatePtr> cFavoritesManager::favoritesInDirectory(zopIO::cPath const& path,
-                                                                                 bool recursive) const
+std::vector<cFavoritesFolderTree::StatePtr>
+cFavoritesFolderTree::favoritesInDirectory(zopIO::cPath const& path, bool recursive) const
 {
     return mTree->getObjects(path, recursive);
 }
 
-std::vector<cFavoritesManager::StatePtr> cFavoritesManager::favoritesOfItems(Items const& items) const
+std::vector<cFavoritesFolderTree::StatePtr> cFavoritesFolderTree::favoritesOfItems(Items const& items) const
 {
     std::vector<StatePtr> favorites;
     for (boost::any const& item : items)
@@ -189,21 +223,21 @@ std::vector<cFavoritesManager::StatePtr> cFavoritesManager::favoritesOfItems(Ite
     return favorites;
 }
 
-std::vector<zopIO::cPath> cFavoritesManager::allDirectories() const
+std::vector<zopIO::cPath> cFavoritesFolderTree::allDirectories() const
 {
     std::vector<zopIO::cPath> paths;
     mTree->walk(nullptr, [&](zopIO::cPath const& path) { paths.push_back(path); });
     return paths;
 }
 
-std::vector<zopIO::cPath> cFavoritesManager::allEditableDirectories() const
+std::vector<zopIO::cPath> cFavoritesFolderTree::allEditableDirectories() const
 {
     std::vector<zopIO::cPath> paths = allDirectories();
     std::erase_if(paths, [this](zopIO::cPath const& path) { return !isEditableDirectory(path); });
     return paths;
 }
 
-long cFavoritesManager::indexInAllDirectories(zopIO::cPath const& path) const
+long cFavoritesFolderTree::indexInAllDirectories(zopIO::cPath const& path) const
 {
     if (!path.isAbsolute())
         return -1;
@@ -213,14 +247,14 @@ long cFavoritesManager::indexInAllDirectories(zopIO::cPath const& path) const
     return static_cast<long>(found - paths.begin());
 }
 
-bool cFavoritesManager::isEditableDirectory(zopIO::cPath const& path) const
+bool cFavoritesFolderTree::isEditableDirectory(zopIO::cPath const& path) const
 {
     return mTree->isEditableDirectory(path);
 }
 
 // --- applying ---
 
-void cFavoritesManager::applyFavorite(StatePtr const& state)
+void cFavoritesFolderTree::applyFavorite(StatePtr const& state)
 {
     if (!state)
         return;
@@ -228,11 +262,11 @@ void cFavoritesManager::applyFavorite(StatePtr const& state)
     if (undo)
         undo->beginGroup(localizedStringReplace(kUndoApplyTitle, zopCore::cString("<>"), state->getName()),
                          localizedStringReplace(kRedoApplyTitle, zopCore::cString("<>"), state->getName()));
-    mApplyEvent.fire(state);
+    mManager.mApplyEvent.fire(state);
     // A deferred apply answers twice (not applied now, the result later): the
     // group is closed by the first answer only.
     auto open = std::make_shared<bool>(true);
-    std::weak_ptr<cFavoritesManager> weak = weak_from_this();
+    std::weak_ptr<cFavoritesManager> weak = mManager.weak_from_this();
     auto finish = [this, weak, undo, open, state](StateApplyResult result)
     {
         bool wasOpen = std::exchange(*open, false);
@@ -240,11 +274,11 @@ void cFavoritesManager::applyFavorite(StatePtr const& state)
         if (!self && !undo)
             return;
         if (result != NotApplied && self)
-            mApplyEvent.fire(nullptr);
+            mManager.mApplyEvent.fire(nullptr);
         if (wasOpen && undo)
             undo->endGroup();
         if (result == DatasetNotFound && self)
-            dispatchError(std::make_shared<zopCore::cError>(
+            mManager.dispatchError(std::make_shared<zopCore::cError>(
                 zopCore::kErrorLevelError,
                 localizedStringReplace(kDatasetMissingText, zopCore::cString("<BOOKMARK_IDENTIFIER>"),
                                        state->getDatasetReference().getIdentifier())));
@@ -252,19 +286,19 @@ void cFavoritesManager::applyFavorite(StatePtr const& state)
     state->applyState(finish, true, true);
 }
 
-void cFavoritesManager::applyFavoriteByName(zopCore::cString const& name)
+void cFavoritesFolderTree::applyFavoriteByName(zopCore::cString const& name)
 {
     applyFavorite(findFavoriteByName(name));
 }
 
-void cFavoritesManager::applyFavoriteByIdentifier(zopCore::cString const& identifier)
+void cFavoritesFolderTree::applyFavoriteByIdentifier(zopCore::cString const& identifier)
 {
     applyFavorite(findFavorite(identifier));
 }
 
 // --- adding ---
 
-void cFavoritesManager::addFavorite(StatePtr const& state, zopIO::cPath const& path, long index)
+void cFavoritesFolderTree::addFavorite(StatePtr const& state, zopIO::cPath const& path, long index)
 {
     if (!state || mStored.count(state.get()) > 0)
         return;
@@ -284,37 +318,38 @@ void cFavoritesManager::addFavorite(StatePtr const& state, zopIO::cPath const& p
     finishAdd(state, path, index + static_cast<long>(node->mDirectories.size()), false);
 }
 
-void cFavoritesManager::finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex,
-                                  bool committed)
+void cFavoritesFolderTree::finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex,
+                                     bool committed)
 {
     if (!state && path.isEmpty())
         return;
-    save();
-    mAddedEvent.fire(state, path, static_cast<unsigned long>(listingIndex), committed);
+    mManager.save();
+    mManager.mAddedEvent.fire(state, path, static_cast<unsigned long>(listingIndex), committed);
     if (state && state != mPendingFavorite)
-        addListeners(state);
+        mManager.addListeners(state);
 }
 
-std::pair<cFavoritesManager::StatePtr, long> cFavoritesManager::addFavorite(zopIO::cPath const& path)
+std::pair<cFavoritesFolderTree::StatePtr, long> cFavoritesFolderTree::addFavorite(zopIO::cPath const& path)
 {
     auto state = std::make_shared<cState>();
     state->setName({});
     state->saveState();
-    if (auto image = captureThumbnail())
-        saveThumbnail(state, *image);
+    if (auto image = mManager.captureThumbnail())
+        mManager.saveThumbnail(state, *image);
     addFavorite(state, path, -1);
     return {state, indexInDirectory(state, path)};
 }
 
-long cFavoritesManager::addDirectory(zopIO::cPath const& path, zopCore::cString const& name)
+long cFavoritesFolderTree::addDirectory(zopIO::cPath const& path, zopCore::cString const& name)
 {
     auto [node, position] = mTree->addDirectory(path, name);
     if (node)
-        mAddedEvent.fire(nullptr, Tree::childPath(path, node), static_cast<unsigned long>(position), false);
+        mManager.mAddedEvent.fire(nullptr, Tree::childPath(path, node), static_cast<unsigned long>(position),
+                                  false);
     return position;
 }
 
-zopCore::cString cFavoritesManager::uniqueDirectoryName(zopIO::cPath const& path) const
+zopCore::cString cFavoritesFolderTree::uniqueDirectoryName(zopIO::cPath const& path) const
 {
     for (int n = 1;; ++n)
     {
@@ -324,7 +359,7 @@ zopCore::cString cFavoritesManager::uniqueDirectoryName(zopIO::cPath const& path
     }
 }
 
-zopCore::cString cFavoritesManager::sanitizeName(zopCore::cString const& name, bool dash)
+zopCore::cString cFavoritesFolderTree::sanitizeName(zopCore::cString const& name, bool dash)
 {
     zopCore::cString replacement(dash ? "-" : "");
     return name.replace(zopCore::cString("/"), replacement).replace(zopCore::cString("\\"), replacement);
@@ -332,7 +367,8 @@ zopCore::cString cFavoritesManager::sanitizeName(zopCore::cString const& name, b
 
 // --- pending items ---
 
-std::pair<cFavoritesManager::StatePtr, long> cFavoritesManager::addPendingFavorite(zopIO::cPath const& path)
+std::pair<cFavoritesFolderTree::StatePtr, long>
+cFavoritesFolderTree::addPendingFavorite(zopIO::cPath const& path)
 {
     if (mPendingFavorite)
         return {nullptr, -1};
@@ -341,7 +377,7 @@ std::pair<cFavoritesManager::StatePtr, long> cFavoritesManager::addPendingFavori
     mPendingPath = path;
     state->setName({});
     state->saveState();
-    mPendingThumbnail = captureThumbnail();
+    mPendingThumbnail = mManager.captureThumbnail();
     try
     {
         addFavorite(state, path, -1);
@@ -356,7 +392,7 @@ std::pair<cFavoritesManager::StatePtr, long> cFavoritesManager::addPendingFavori
     return {state, indexInDirectory(state, path)};
 }
 
-long cFavoritesManager::addPendingDirectory(zopIO::cPath const& path)
+long cFavoritesFolderTree::addPendingDirectory(zopIO::cPath const& path)
 {
     NodePtr node = mTree->findDirectory(path);
     if (!node || mPendingDirectory)
@@ -366,25 +402,25 @@ long cFavoritesManager::addPendingDirectory(zopIO::cPath const& path)
     mPendingDirectory->mName = uniqueDirectoryName(path);
     node->mDirectories.push_back(mPendingDirectory);
     long position = static_cast<long>(node->mDirectories.size() - 1);
-    mAddedEvent.fire(nullptr, path, static_cast<unsigned long>(position), false);
+    mManager.mAddedEvent.fire(nullptr, path, static_cast<unsigned long>(position), false);
     return position;
 }
 
-void cFavoritesManager::commitPending()
+void cFavoritesFolderTree::commitPending()
 {
     zopIO::cPath path = std::exchange(mPendingPath, {});
     if (StatePtr state = std::exchange(mPendingFavorite, nullptr))
     {
         ImagePtr image = std::exchange(mPendingThumbnail, nullptr);
-        if (image && thumbnailsEnabled())
-            saveThumbnail(state, *image);
+        if (image && mManager.mThumbnailStore.thumbnailsEnabled())
+            mManager.saveThumbnail(state, *image);
         finishAdd(state, path, indexInDirectory(state, path), true);
     }
     else if (NodePtr directory = std::exchange(mPendingDirectory, nullptr))
         finishAdd(nullptr, Tree::childPath(path, directory), indexOfDirectory(directory->mName, path), true);
 }
 
-void cFavoritesManager::cancelPending()
+void cFavoritesFolderTree::cancelPending()
 {
     if (mPendingFavorite)
     {
@@ -400,8 +436,8 @@ void cFavoritesManager::cancelPending()
     mPendingPath = {};
 }
 
-zopIO::cPath cFavoritesManager::renameDirectory(zopIO::cPath const& path, zopCore::cString const& name,
-                                                bool pending)
+zopIO::cPath cFavoritesFolderTree::renameDirectory(zopIO::cPath const& path, zopCore::cString const& name,
+                                                   bool pending)
 {
     if (pending)
     {
@@ -414,15 +450,15 @@ zopIO::cPath cFavoritesManager::renameDirectory(zopIO::cPath const& path, zopCor
     if (!node || path.isRoot() || path.isEmpty())
         return path;
     node->mName = name;
-    save();
+    mManager.save();
     return zopIO::cPath(parentDirectory(path), zopIO::cPath(directoryText(name)));
 }
 
 // --- name checks ---
 
-cFavoritesManager::NameCheck cFavoritesManager::validateFavoriteName(StatePtr const& state,
-                                                                     zopIO::cPath const& path,
-                                                                     zopCore::cString const& name) const
+cFavoritesFolderTree::NameCheck cFavoritesFolderTree::validateFavoriteName(StatePtr const& state,
+                                                                           zopIO::cPath const& path,
+                                                                           zopCore::cString const& name) const
 {
     if (!state)
         return {false, {}};
@@ -433,8 +469,8 @@ cFavoritesManager::NameCheck cFavoritesManager::validateFavoriteName(StatePtr co
     return {true, {}};
 }
 
-cFavoritesManager::NameCheck cFavoritesManager::validateDirectoryName(zopIO::cPath const& path,
-                                                                      zopCore::cString const& name) const
+cFavoritesFolderTree::NameCheck
+cFavoritesFolderTree::validateDirectoryName(zopIO::cPath const& path, zopCore::cString const& name) const
 {
     if (!mTree->findDirectory(path))
         return {false, {}};
@@ -447,15 +483,15 @@ cFavoritesManager::NameCheck cFavoritesManager::validateDirectoryName(zopIO::cPa
 
 // --- removing ---
 
-void cFavoritesManager::removeFavorite(StatePtr const& state, zopIO::cPath const& path)
+void cFavoritesFolderTree::removeFavorite(StatePtr const& state, zopIO::cPath const& path)
 {
     if (!state || indexInDirectory(state, path) < 0)
         return;
-    forgetThumbnail(state);
+    mManager.mThumbnailStore.forgetThumbnail(state);
     removeFromDirectory(state, path);
 }
 
-void cFavoritesManager::removeFromDirectory(StatePtr const& state, zopIO::cPath const& path)
+void cFavoritesFolderTree::removeFromDirectory(StatePtr const& state, zopIO::cPath const& path)
 {
     if (!state)
         return;
@@ -464,46 +500,46 @@ void cFavoritesManager::removeFromDirectory(StatePtr const& state, zopIO::cPath 
         throw zopCore::cExceptionBase(zopCore::cString("Trying to remove state from invalid directory"));
     // Disconnected only once the removal is certain, so that a refused removal
     // leaves a bookmark that still saves on change.
-    state->mChangeEvent.disconnect(this);
-    state->mURIEvent.disconnect(this);
+    state->mChangeEvent.disconnect(&mManager);
+    state->mURIEvent.disconnect(&mManager);
     long index = indexInDirectory(state, path);
-    mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
+    mManager.mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
     std::erase(node->mObjects, state);
     std::erase(mFavorites, state);
     mStored.erase(state.get());
-    mRemovedEvent.fire(state, path);
-    save();
+    mManager.mRemovedEvent.fire(state, path);
+    mManager.save();
 }
 
-void cFavoritesManager::removeDirectory(zopIO::cPath const& path, zopCore::cString const& name)
+void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path, zopCore::cString const& name)
 {
     NodePtr node = mTree->findDirectory(path);
     NodePtr child = Tree::findSubdirectory(node, name);
     if (!child)
         return;
     zopIO::cPath childPath = Tree::childPath(path, child);
-    cChangeBatch batch(*this, true);
+    cChangeBatch batch(mManager, true);
     std::vector<std::pair<StatePtr, zopIO::cPath>> below;
     mTree->walkObjects(childPath, child,
                        [&](StatePtr const& state, zopIO::cPath const& holder)
                        { below.emplace_back(state, holder); });
     for (auto const& [state, holder] : below)
         removeFavorite(state, holder);
-    mRemovingEvent.fire(nullptr, childPath, 0);
+    mManager.mRemovingEvent.fire(nullptr, childPath, 0);
     std::erase(node->mDirectories, child);
-    mRemovedEvent.fire(nullptr, childPath);
+    mManager.mRemovedEvent.fire(nullptr, childPath);
 }
 
-void cFavoritesManager::removeDirectory(zopIO::cPath const& path)
+void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path)
 {
-    removeDirectory(parentDirectory(path), directoryName(path));
+    removeDirectory(parentDirectory(path), cFavoritesManager::directoryName(path));
 }
 
-void cFavoritesManager::removeItems(Items const& items, zopIO::cPath const& path)
+void cFavoritesFolderTree::removeItems(Items const& items, zopIO::cPath const& path)
 {
     if (items.empty())
         return;
-    cChangeBatch batch(*this, true);
+    cChangeBatch batch(mManager, true);
     for (boost::any const& item : items)
     {
         if (auto const* state = boost::any_cast<StatePtr>(&item))
@@ -515,29 +551,30 @@ void cFavoritesManager::removeItems(Items const& items, zopIO::cPath const& path
 
 // --- moving ---
 
-void cFavoritesManager::moveFavorite(StatePtr const& state, zopIO::cPath const& source,
-                                     zopIO::cPath const& destination, long index)
+void cFavoritesFolderTree::moveFavorite(StatePtr const& state, zopIO::cPath const& source,
+                                        zopIO::cPath const& destination, long index)
 {
     auto [before, node, after] = mTree->moveObject(state, source, destination, index);
     if (before < 0)
         return;
-    mMovedEvent.fire(state, source, static_cast<unsigned long>(before), destination,
-                     static_cast<unsigned long>(after));
-    save();
+    mManager.mMovedEvent.fire(state, source, static_cast<unsigned long>(before), destination,
+                              static_cast<unsigned long>(after));
+    mManager.save();
 }
 
-void cFavoritesManager::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index)
+void cFavoritesFolderTree::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination,
+                                         long index)
 {
     auto [before, node, after] = mTree->moveDirectory(source, destination, index);
-    mMovedEvent.fire(nullptr, source, static_cast<unsigned long>(before), destination,
-                     static_cast<unsigned long>(after));
-    save();
+    mManager.mMovedEvent.fire(nullptr, source, static_cast<unsigned long>(before), destination,
+                              static_cast<unsigned long>(after));
+    mManager.save();
 }
 
-void cFavoritesManager::moveItems(zopIO::cPath const& source, Items const& items,
-                                  zopIO::cPath const& destination)
+void cFavoritesFolderTree::moveItems(zopIO::cPath const& source, Items const& items,
+                                     zopIO::cPath const& destination)
 {
-    cChangeBatch batch(*this, true);
+    cChangeBatch batch(mManager, true);
     for (boost::any const& item : items)
     {
         if (auto const* state = boost::any_cast<StatePtr>(&item))
@@ -545,6 +582,47 @@ void cFavoritesManager::moveItems(zopIO::cPath const& source, Items const& items
         else if (auto const* folder = boost::any_cast<zopIO::cPath>(&item))
             moveDirectory(*folder, destination, -1);
     }
+}
+
+std::pair<zopCore::cString, zopCore::cString> cFavoritesFolderTree::getRemovalQuestion(Items const& items)
+{
+    size_t bookmarks = 0;
+    size_t folders = 0;
+    StatePtr bookmark;
+    zopIO::cPath folder;
+    for (boost::any const& item : items)
+    {
+        if (auto const* state = boost::any_cast<StatePtr>(&item))
+        {
+            ++bookmarks;
+            bookmark = *state;
+        }
+        else if (auto const* path = boost::any_cast<zopIO::cPath>(&item))
+        {
+            ++folders;
+            folder = *path;
+        }
+    }
+    if (bookmarks == 1 && folders == 0)
+        return {localizedStringReplace(kRemoveOneBookmark, zopCore::cString("<NAME>"), bookmark->getName()),
+                text(kRemoveBookmarkTitle)};
+    if (folders == 1 && bookmarks == 0)
+        return {localizedStringReplace(kRemoveOneFolder, zopCore::cString("<NAME>"),
+                                       cFavoritesManager::directoryName(folder)),
+                text(kRemoveFolderTitle)};
+    if (bookmarks > 0 && folders > 0)
+        return {text(kRemoveMixed)
+                    .replace(zopCore::cString("<DIR_COUNT>"), decimal(folders))
+                    .replace(zopCore::cString("<BOOKMARK_COUNT>"), decimal(bookmarks))
+                    .replace(zopCore::cString("<FOLDER>"), text(folders == 1 ? kFolderWord : kFoldersWord))
+                    .replace(zopCore::cString("<BOOKMARK>"),
+                             text(bookmarks == 1 ? kBookmarkWord : kBookmarksWord)),
+                text(kRemoveFolderTitle)};
+    if (bookmarks >= 2)
+        return {localizedStringReplace(kRemoveBookmarks, zopCore::cString("<COUNT>"), decimal(bookmarks)),
+                text(kRemoveBookmarkTitle)};
+    return {localizedStringReplace(kRemoveFolders, zopCore::cString("<COUNT>"), decimal(folders)),
+            text(kRemoveFolderTitle)};
 }
 
 } // namespace Quoravex

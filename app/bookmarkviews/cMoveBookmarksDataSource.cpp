@@ -1,4 +1,4 @@
-#include "app/bookmarks/cMoveBookmarksDataSource.h"
+#include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"

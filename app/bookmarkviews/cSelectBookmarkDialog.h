@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/bookmarks/cFavoritesDialogs.h"
 #include "core/cProgress.h"
 #include "core/cString.h"
 #include "io/cPath.h"
 #include "io/cUNCPath.h"
-#include "ui/cOKCancelModalFrame.h"
 #include "ui/cTableDataSource.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ namespace Quoravex
 // folder that receives the bookmarks and may press OK once a folder is chosen
 // and the download is complete. Main thread; the progress may report from the
 // downloading thread.
-class cSelectBookmarkDialog : public zopUI::cOKCancelModalFrame
+class cSelectBookmarkDialog : public cImportFolderDialog
 {
 public:
     // The only kind of list: every folder of the store.
@@ -63,12 +63,12 @@ public:
 
     // Follows the progress: its message gains the percentage done (or
     // "done") at each step; an empty progress is ignored.
-    void setProgress(std::shared_ptr<zopCore::cProgress> const& progress);
+    void setProgress(std::shared_ptr<zopCore::cProgress> const& progress) override;
     std::shared_ptr<zopCore::cProgress> const& getProgress() const { return mProgress; }
-    void setFile(zopIO::cUNCPath const& file) { mFile = file; }
+    void setFile(zopIO::cUNCPath const& file) override { mFile = file; }
     zopIO::cUNCPath const& getFile() const { return mFile; }
     // The folder of the first selected row; empty when none is selected.
-    zopIO::cPath const& getSelectedDirectory() const { return mSelectedDirectory; }
+    zopIO::cPath const& getSelectedDirectory() const override { return mSelectedDirectory; }
     std::shared_ptr<zopUI::cTableListPane> const& getTable() const { return mTable; }
     std::shared_ptr<zopUI::cLabel> const& getProgressLabel() const { return mProgressLabel; }
 

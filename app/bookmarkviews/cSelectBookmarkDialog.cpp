@@ -1,8 +1,8 @@
-#include "app/bookmarks/cSelectBookmarkDialog.h"
+#include "app/bookmarkviews/cSelectBookmarkDialog.h"
 
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
-#include "app/bookmarks/cMoveBookmarksDataSource.h"
+#include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cLabel.h"
@@ -65,7 +65,7 @@ zopCore::cString cSelectBookmarkDialog::cSelectBookmarkDataSource::getText(zopUI
 }
 
 cSelectBookmarkDialog::cSelectBookmarkDialog(int kind, std::shared_ptr<zopUI::cWindow> const& parent)
-    : zopUI::cOKCancelModalFrame(zopCore::cString("TITLE HERE"), parent), mKind(kind)
+    : cImportFolderDialog(zopCore::cString("TITLE HERE"), parent), mKind(kind)
 {
     setProgress(std::make_shared<zopUtilities::cConcreteProgress>());
 }

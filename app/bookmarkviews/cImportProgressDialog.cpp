@@ -1,4 +1,4 @@
-#include "app/bookmarks/cImportProgressDialog.h"
+#include "app/bookmarkviews/cImportProgressDialog.h"
 
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cLabel.h"

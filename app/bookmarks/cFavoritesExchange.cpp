@@ -1,8 +1,8 @@
 // Bookmark archives (".qbm"): ZIP files holding the bookmarks document and the
 // bookmarks' thumbnail images, written from a selection and merged into a folder.
+#include "app/bookmarks/cFavoritesExchange.h"
 #include "app/bookmarks/cChangeBatch.h"
-#include "app/bookmarks/cFavoritesManager.h"
-#include "app/bookmarks/cImportProgressDialog.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
 
 #include "app/datasets/LocalizedText.h"
 #include "core/cExceptionBase.h"
@@ -30,18 +30,6 @@ namespace Quoravex
 namespace
 {
 
-// Removal question texts: (message, title) per case, and the words of case 839.
-constexpr int kRemoveOneBookmark = 833;
-constexpr int kRemoveBookmarkTitle = 834;
-constexpr int kRemoveBookmarks = 835;
-constexpr int kRemoveOneFolder = 836;
-constexpr int kRemoveFolderTitle = 837;
-constexpr int kRemoveFolders = 838;
-constexpr int kRemoveMixed = 839;
-constexpr int kFolderWord = 859;
-constexpr int kFoldersWord = 860;
-constexpr int kBookmarkWord = 861;
-constexpr int kBookmarksWord = 862;
 // The duplicate question: its title, buttons (845 copy, 302 cancel, 847 replace)
 // and check box.
 constexpr int kDuplicateQuestion = 848;
@@ -50,9 +38,12 @@ constexpr int kCriticalMessage = 3;
 constexpr int kOneMoreDuplicate = 709;
 constexpr int kMoreDuplicates = 710;
 
-zopCore::cString text(int number)
+std::unordered_set<cState const*> pointers(std::vector<cFavoritesExchange::StatePtr> const& states)
 {
-    return zopCore::cNativeLocalization::getString(number);
+    std::unordered_set<cState const*> set;
+    for (auto const& state : states)
+        set.insert(state.get());
+    return set;
 }
 
 zopCore::cString decimal(size_t n)
@@ -62,9 +53,18 @@ zopCore::cString decimal(size_t n)
 
 } // namespace
 
-cFavoritesManager::ExportedItems
-cFavoritesManager::outputItems(Items const& items, std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
-                               AttributeFilter const& filter) const
+cFavoritesExchange::cFavoritesExchange(cFavoritesManager& manager) : mManager(manager) {}
+
+cFavoritesExchange::~cFavoritesExchange()
+{
+    if (mImportDialog)
+        mImportDialog->displayableChanged.disconnect(this);
+}
+
+cFavoritesExchange::ExportedItems
+cFavoritesExchange::outputItems(Items const& items,
+                                std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                                AttributeFilter const& filter) const
 {
     ExportedItems exported;
     auto root = std::make_shared<Tree::Node>();
@@ -77,22 +77,22 @@ cFavoritesManager::outputItems(Items const& items, std::shared_ptr<zopIO::cEncod
         }
         else if (auto const* path = boost::any_cast<zopIO::cPath>(&item))
         {
-            NodePtr node = mTree->findDirectory(*path);
+            NodePtr node = mManager.getTree()->findDirectory(*path);
             if (!node)
                 continue;
             root->mDirectories.push_back(node);
             exported.mFolders.push_back(node);
-            auto below = favoritesInDirectory(*path, true);
+            auto below = mManager.favoritesInDirectory(*path, true);
             exported.mFavorites.insert(exported.mFavorites.end(), below.begin(), below.end());
         }
     }
     auto tree = std::make_shared<Tree>();
     tree->setRoot(root);
-    exported.mOk = outputFavorites(exported.mFavorites, tree, output, filter);
+    exported.mOk = mManager.outputFavorites(exported.mFavorites, tree, output, filter);
     return exported;
 }
 
-void cFavoritesManager::exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const
+void cFavoritesExchange::exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const
 {
     if (items.empty())
         return;
@@ -103,12 +103,12 @@ void cFavoritesManager::exportFavoritesToZip(zopIO::cFile const& target, Items c
     if (!exported.mOk)
         throw zopCore::cExceptionBase(zopCore::cString("The bookmarks document could not be written"));
     std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> entries{
-        std::make_shared<zopIO::cZipEntryBufferOutput>(zopCore::cString(kStoreFileName), buffer->getBuffer(),
-                                                       false)};
+        std::make_shared<zopIO::cZipEntryBufferOutput>(zopCore::cString(cFavoritesManager::kStoreFileName),
+                                                       buffer->getBuffer(), false)};
     std::set<std::string> names;
     for (StatePtr const& state : exported.mFavorites)
     {
-        zopIO::cFile image = getThumbnailFile(state);
+        zopIO::cFile image = mManager.getThumbnailFile(state);
         // A bookmark without an image file goes out without one; one listed twice once.
         if (image.getPath().isEmpty() || !image.exists() || !names.insert(image.getPath().text()).second)
             continue;
@@ -119,9 +119,10 @@ void cFavoritesManager::exportFavoritesToZip(zopIO::cFile const& target, Items c
     output->close();
 }
 
-bool cFavoritesManager::askToImportDuplicates(std::vector<StatePtr> const& duplicates,
-                                              DuplicateQuestion const& question,
-                                              std::vector<StatePtr>& keepBoth, std::vector<StatePtr>& replace)
+bool cFavoritesExchange::askToImportDuplicates(std::vector<StatePtr> const& duplicates,
+                                               DuplicateQuestion const& question,
+                                               std::vector<StatePtr>& keepBoth,
+                                               std::vector<StatePtr>& replace)
 {
     for (size_t i = 0; i < duplicates.size(); ++i)
     {
@@ -147,13 +148,13 @@ bool cFavoritesManager::askToImportDuplicates(std::vector<StatePtr> const& dupli
     return true;
 }
 
-cFavoritesManager::DuplicateQuestion
-cFavoritesManager::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window)
+cFavoritesExchange::DuplicateQuestion
+cFavoritesExchange::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window)
 {
     return [window](StatePtr const& duplicate, size_t following)
     {
         zopUI::cOptionPaneOptions options(
-            questionWindowOr(window), zopCore::cString(),
+            cFavoritesManager::questionWindowOr(window), zopCore::cString(),
             localizedStringReplace(kDuplicateQuestion, "<NAME>", duplicate->getName()), kDuplicateOptionSet,
             kCriticalMessage);
         if (following == 1)
@@ -198,8 +199,8 @@ void checkFolderNames(cFavoritesManager::NodePtr const& node)
 } // namespace
 
 // Refuses an archive past the bounds before anything of it is written.
-void cFavoritesManager::checkArchiveBounds(LoadedFavorites const& loaded,
-                                           zopIO::cZipEntryCollection const& archive)
+void cFavoritesExchange::checkArchiveBounds(LoadedFavorites const& loaded,
+                                            zopIO::cZipEntryCollection const& archive)
 {
     if (loaded.mFavorites.size() > kMaximumImportedBookmarks)
         throw zopCore::cExceptionBase(
@@ -211,9 +212,10 @@ void cFavoritesManager::checkArchiveBounds(LoadedFavorites const& loaded,
     for (StatePtr const& state : loaded.mFavorites)
     {
         checkNameLength(state->getName());
-        zopCore::cString const entryName = getThumbnailLocation(state).getPath().getLastComponent();
+        zopCore::cString const entryName =
+            cFavoritesManager::getThumbnailLocation(state).getPath().getLastComponent();
         zopIO::cZipEntry const* entry = entryName.isEmpty() ? nullptr : archive.findEntry(entryName, {});
-        if (entry && entry->getSize() <= kMaxThumbnailBytes)
+        if (entry && entry->getSize() <= cFavoritesManager::kMaxThumbnailBytes)
         {
             inflated += entry->getSize();
             stored += entry->getData().mCompressedSize;
@@ -229,24 +231,24 @@ void cFavoritesManager::checkArchiveBounds(LoadedFavorites const& loaded,
                                      int(inflated >> 20)));
 }
 
-int cFavoritesManager::importFavorites(zopIO::cPath const& targetPath,
-                                       std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                                       DuplicateQuestion const& question)
+int cFavoritesExchange::importFavorites(zopIO::cPath const& targetPath,
+                                        std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                        DuplicateQuestion const& question)
 {
     return importLoaded(targetPath, readImport(archive, nullptr), question);
 }
 
-cFavoritesManager::LoadedFavorites
-cFavoritesManager::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                              zopCore::cProgress* progress) const
+cFavoritesExchange::LoadedFavorites
+cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                               zopCore::cProgress* progress) const
 {
     if (!archive || archive->getEntries().empty())
         return {};
-    zopIO::cZipEntry const* entry = findDocumentEntry(*archive);
+    zopIO::cZipEntry const* entry = cFavoritesManager::findDocumentEntry(*archive);
     if (!entry)
         return {};
-    LoadedFavorites loaded =
-        loadJSONFavorites(std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress);
+    LoadedFavorites loaded = mManager.loadJSONFavorites(
+        std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress);
     if (!loaded.mTree)
         return {};
     checkArchiveBounds(loaded, *archive);
@@ -254,10 +256,10 @@ cFavoritesManager::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const&
     return loaded;
 }
 
-int cFavoritesManager::importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
-                                    DuplicateQuestion const& question)
+int cFavoritesExchange::importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                                     DuplicateQuestion const& question)
 {
-    NodePtr target = mTree->findDirectory(targetPath);
+    NodePtr target = mManager.getTree()->findDirectory(targetPath);
     if (!loaded.mTree || !target)
         return 0;
     std::shared_ptr<zopIO::cZipEntryCollection> const& archive = loaded.mArchive;
@@ -277,21 +279,21 @@ int cFavoritesManager::importLoaded(zopIO::cPath const& targetPath, LoadedFavori
 // The import is one change: it is saved once at its end, and when it fails on
 // the way or cannot be saved it is undone, so that the store in memory and on
 // disk is as it was before.
-int cFavoritesManager::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                                   zopIO::cPath const& targetPath, NodePtr const& target,
-                                   NodePtr const& source, std::vector<StatePtr> const& keepBoth,
-                                   std::vector<StatePtr> const& replace)
+int cFavoritesExchange::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                    zopIO::cPath const& targetPath, NodePtr const& target,
+                                    NodePtr const& source, std::vector<StatePtr> const& keepBoth,
+                                    std::vector<StatePtr> const& replace)
 {
-    cChangeBatch batch(*this, false);
+    cChangeBatch batch(mManager, false);
     Snapshot const before = snapshot();
-    mThumbnailsToRemove.emplace();
+    mManager.mThumbnailStore.holdRemovals();
     int count = 0;
     try
     {
         count = importDirectory(archive, targetPath, target, source, keepBoth, replace, false).mCount;
         // As save() would, but a failure undoes the import.
-        bool const saving = !mPendingFavorite && !mDataFolder.empty();
-        if (saving && !writeStoreFile())
+        bool const saving = !mManager.getPendingFavorite() && !mManager.getDataFolder().empty();
+        if (saving && !mManager.mStoreFiles.writeStoreFile())
             throw zopCore::cExceptionBase(
                 zopCore::cString("The bookmarks could not be saved, so the archive was not imported. Your "
                                  "bookmarks are as they were."));
@@ -301,17 +303,14 @@ int cFavoritesManager::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> c
         undoImport(before);
         throw;
     }
-    for (zopIO::cFile const& file : *mThumbnailsToRemove)
-        if (!file.getPath().isEmpty())
-            file.remove();
-    mThumbnailsToRemove.reset();
+    mManager.mThumbnailStore.removeHeld();
     return count;
 }
 
-cFavoritesManager::Snapshot cFavoritesManager::snapshot() const
+cFavoritesExchange::Snapshot cFavoritesExchange::snapshot() const
 {
     Snapshot folders;
-    std::vector<NodePtr> open{mTree->getRoot()};
+    std::vector<NodePtr> open{mManager.getTree()->getRoot()};
     while (!open.empty())
     {
         NodePtr const node = open.back();
@@ -322,16 +321,16 @@ cFavoritesManager::Snapshot cFavoritesManager::snapshot() const
     return folders;
 }
 
-void cFavoritesManager::undoImport(Snapshot const& before)
+void cFavoritesExchange::undoImport(Snapshot const& before)
 {
     // The thumbnails of what the import added go now; those it replaced stay.
-    mThumbnailsToRemove.reset();
+    mManager.mThumbnailStore.keepHeld();
     std::unordered_set<cState const*> stored;
     for (auto const& [node, objects] : before)
         for (StatePtr const& state : objects)
             stored.insert(state.get());
     std::vector<std::pair<NodePtr, zopIO::cPath>> folders;
-    std::vector<std::pair<NodePtr, zopIO::cPath>> open{{mTree->getRoot(), zopIO::cPath("/")}};
+    std::vector<std::pair<NodePtr, zopIO::cPath>> open{{mManager.getTree()->getRoot(), zopIO::cPath("/")}};
     while (!open.empty())
     {
         auto const [node, path] = open.back();
@@ -347,27 +346,27 @@ void cFavoritesManager::undoImport(Snapshot const& before)
         std::vector<StatePtr> const objects = node->mObjects;
         for (StatePtr const& state : objects)
             if (!stored.count(state.get()))
-                removeFavorite(state, path);
+                mManager.removeFavorite(state, path);
         std::vector<NodePtr> const children = node->mDirectories;
         for (NodePtr const& child : children)
             if (!before.count(child.get()))
-                removeDirectory(path, child->mName);
+                mManager.removeDirectory(path, child->mName);
     }
     for (auto const& [node, path] : folders)
     {
         std::vector<StatePtr> const& objects = before.at(node.get());
         for (size_t i = 0; i < objects.size(); ++i)
-            if (!mStored.count(objects[i].get()))
-                addFavorite(objects[i], path, static_cast<long>(i));
+            if (!mManager.mFolderTree->holds(objects[i]))
+                mManager.addFavorite(objects[i], path, static_cast<long>(i));
     }
     // A save that failed after the backup was written would leave the import
     // there; the store as it was goes back, if the disk takes it.
-    if (!mPendingFavorite && !mDataFolder.empty())
-        writeStoreFile();
+    if (!mManager.getPendingFavorite() && !mManager.getDataFolder().empty())
+        mManager.mStoreFiles.writeStoreFile();
 }
 
-int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
-                                               DuplicateQuestion const& question)
+int cFavoritesExchange::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                                DuplicateQuestion const& question)
 {
     return importFavorites(
         targetPath,
@@ -375,28 +374,34 @@ int cFavoritesManager::importFavoritesFromFile(zopIO::cPath const& targetPath, z
         question);
 }
 
-void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPath,
-                                                    zopIO::cFile const& archive,
-                                                    DuplicateQuestion const& question,
-                                                    std::shared_ptr<zopUI::cWindow> const& window,
-                                                    std::function<void(int)> const& done)
+void cFavoritesExchange::importFavoritesInBackground(zopIO::cPath const& targetPath,
+                                                     zopIO::cFile const& archive,
+                                                     DuplicateQuestion const& question,
+                                                     std::shared_ptr<zopUI::cWindow> const& window,
+                                                     std::function<void(int)> const& done)
 {
     auto const progress = std::make_shared<zopUtilities::cConcreteProgress>();
     progress->setCancellable(true);
-    auto const dialog = std::make_shared<cImportProgressDialog>(
-        archive.getPath().getPath().getLastComponent(), progress, questionWindowOr(window));
-    dialog->initialize();
-    dialog->show({});
+    std::shared_ptr<zopUI::cOKCancelModalFrame> const dialog =
+        mDialogs ? mDialogs->makeImportProgressDialog(archive.getPath().getPath().getLastComponent(),
+                                                      progress, cFavoritesManager::questionWindowOr(window))
+                 : nullptr;
+    if (dialog)
+    {
+        dialog->initialize();
+        dialog->show({});
+    }
     auto const loaded = std::make_shared<LoadedFavorites>();
-    std::weak_ptr<cFavoritesManager> const weak = weak_from_this();
+    std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
     zopUtilities::cThreadedProgressAction::runInBackground(
         [weak, archive, progress, loaded](std::shared_ptr<zopCore::cProgress> const&)
         {
             auto const store = weak.lock();
             if (store)
-                *loaded = store->readImport(std::make_shared<zopIO::cZipEntryCollection>(
-                                                std::make_shared<zopIO::cFileInputStream>(archive)),
-                                            progress.get());
+                *loaded =
+                    store->mExchange->readImport(std::make_shared<zopIO::cZipEntryCollection>(
+                                                     std::make_shared<zopIO::cFileInputStream>(archive)),
+                                                 progress.get());
             return zopUtilities::cThreadedProgressAction::BackgroundResult{1, nullptr, {}};
         },
         [weak, targetPath, question, dialog, progress, loaded,
@@ -405,7 +410,7 @@ void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPa
             // The reading is over: closing the window cancels nothing now.
             bool const cancelled = progress->isCancelled();
             progress->setCancellable(false);
-            if (!cancelled)
+            if (!cancelled && dialog)
                 dialog->exitSuccess();
             auto const store = weak.lock();
             int count = 0;
@@ -415,7 +420,7 @@ void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPa
             {
                 try
                 {
-                    count = store->importLoaded(targetPath, *loaded, question);
+                    count = store->mExchange->importLoaded(targetPath, *loaded, question);
                 }
                 catch (zopCore::cExceptionBase const& e)
                 {
@@ -427,44 +432,119 @@ void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPa
         });
 }
 
-std::pair<zopCore::cString, zopCore::cString> cFavoritesManager::getRemovalQuestion(Items const& items)
+// The identifiers (and the identifiers they were imported under) of the
+// stored bookmarks, gathered once for the import under way.
+std::unordered_set<std::string>& cFavoritesExchange::importIdentifiers()
 {
-    size_t bookmarks = 0;
-    size_t folders = 0;
-    StatePtr bookmark;
-    zopIO::cPath folder;
-    for (boost::any const& item : items)
+    if (!mImportIdentifiers)
     {
-        if (auto const* state = boost::any_cast<StatePtr>(&item))
+        mImportIdentifiers.emplace();
+        for (StatePtr const& state : mManager.getFavorites())
         {
-            ++bookmarks;
-            bookmark = *state;
-        }
-        else if (auto const* path = boost::any_cast<zopIO::cPath>(&item))
-        {
-            ++folders;
-            folder = *path;
+            mImportIdentifiers->insert(state->getIdentifier().toStdString());
+            mImportIdentifiers->insert(
+                state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
         }
     }
-    if (bookmarks == 1 && folders == 0)
-        return {localizedStringReplace(kRemoveOneBookmark, zopCore::cString("<NAME>"), bookmark->getName()),
-                text(kRemoveBookmarkTitle)};
-    if (folders == 1 && bookmarks == 0)
-        return {localizedStringReplace(kRemoveOneFolder, zopCore::cString("<NAME>"), directoryName(folder)),
-                text(kRemoveFolderTitle)};
-    if (bookmarks > 0 && folders > 0)
-        return {text(kRemoveMixed)
-                    .replace(zopCore::cString("<DIR_COUNT>"), decimal(folders))
-                    .replace(zopCore::cString("<BOOKMARK_COUNT>"), decimal(bookmarks))
-                    .replace(zopCore::cString("<FOLDER>"), text(folders == 1 ? kFolderWord : kFoldersWord))
-                    .replace(zopCore::cString("<BOOKMARK>"),
-                             text(bookmarks == 1 ? kBookmarkWord : kBookmarksWord)),
-                text(kRemoveFolderTitle)};
-    if (bookmarks >= 2)
-        return {localizedStringReplace(kRemoveBookmarks, zopCore::cString("<COUNT>"), decimal(bookmarks)),
-                text(kRemoveBookmarkTitle)};
-    return {localizedStringReplace(kRemoveFolders, zopCore::cString("<COUNT>"), decimal(folders)),
-            text(kRemoveFolderTitle)};
+    return *mImportIdentifiers;
+}
+
+// --- merging an imported folder ---
+
+cFavoritesExchange::ImportResult
+cFavoritesExchange::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                    zopIO::cPath const& targetPath, NodePtr const& targetNode,
+                                    NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
+                                    std::vector<StatePtr> const& replace, bool collectOnly)
+{
+    ImportResult result;
+    if (!targetNode || !sourceNode)
+        return result;
+    // Indexes instead of searches, so that an import takes time linear in the
+    // number of bookmarks: the names the target folder holds (as nameExists
+    // compares them) and the chosen bookmarks.
+    std::unordered_set<std::u16string> takenNames;
+    for (StatePtr const& held : targetNode->mObjects)
+        if (held != mManager.getPendingFavorite())
+            takenNames.insert(held->getName().toLowerCase().utf16());
+    std::unordered_set<std::u16string> folderNames;
+    for (NodePtr const& child : targetNode->mDirectories)
+        if (child != mManager.getPendingDirectory())
+            folderNames.insert(child->mName.utf16());
+    auto const nameTaken = [&](zopCore::cString const& name)
+    {
+        // A name with a separator would name a path below the folder.
+        if (name.indexOf(u'/') >= 0)
+            return mManager.nameExists(name, targetPath, false);
+        return takenNames.count(name.toLowerCase().utf16()) > 0 || folderNames.count(name.utf16()) > 0;
+    };
+    std::unordered_map<std::u16string, int> nextNumber;
+    std::unordered_set<cState const*> const keeping = pointers(keepBoth);
+    std::unordered_set<cState const*> const replacing = pointers(replace);
+    std::unordered_set<std::string>& identifiers = importIdentifiers();
+    for (StatePtr const& state : sourceNode->mObjects)
+    {
+        bool duplicate = nameTaken(state->getName());
+        bool keep = duplicate && keeping.count(state.get()) > 0;
+        bool replaced = duplicate && replacing.count(state.get()) > 0;
+        if (duplicate)
+            result.mDuplicates.push_back(state);
+        if ((duplicate && !keep && !replaced) || collectOnly)
+            continue;
+        zopCore::cString entryName =
+            cFavoritesManager::getThumbnailLocation(state).getPath().getLastComponent();
+        if (duplicate && replaced)
+            mManager.removeFavorite(mManager.findFavoriteInDirectory(state->getName(), targetPath, false),
+                                    targetPath);
+        else if (duplicate)
+        {
+            // Numbering goes on where the last copy of the name stopped.
+            int& n = nextNumber[state->getName().toLowerCase().utf16()];
+            zopCore::cString name;
+            while (nameTaken(name = state->getName() + zopCore::cString::format(" %d", ++n)))
+                ;
+            state->setName(name);
+            state->setURI(zopIO::cURI());
+        }
+        if (identifiers.count(state->getIdentifier().toStdString()) > 0 ||
+            !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
+        {
+            state->setExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey),
+                                state->getIdentifier());
+            state->regenerateIdentifier();
+            state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
+            state->setURI(zopIO::cURI());
+        }
+        identifiers.insert(state->getIdentifier().toStdString());
+        identifiers.insert(
+            state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
+        takenNames.insert(state->getName().toLowerCase().utf16());
+        if (archive)
+            mManager.mThumbnailStore.copyThumbnail(*archive, entryName, state);
+        mManager.addFavorite(state, targetPath, -1);
+        ++result.mCount;
+    }
+    for (NodePtr const& child : sourceNode->mDirectories)
+    {
+        zopIO::cPath childPath = Tree::childPath(targetPath, child);
+        NodePtr target = mManager.getTree()->findDirectory(childPath);
+        if (!target && collectOnly)
+        {
+            target = std::make_shared<Tree::Node>();
+            target->mName = child->mName;
+        }
+        else if (!target)
+        {
+            mManager.addDirectory(targetPath, child->mName);
+            target = mManager.getTree()->findDirectory(childPath);
+        }
+        ImportResult below =
+            importDirectory(archive, childPath, target, child, keepBoth, replace, collectOnly);
+        result.mDuplicates.insert(result.mDuplicates.end(), below.mDuplicates.begin(),
+                                  below.mDuplicates.end());
+        result.mCount += below.mCount;
+    }
+    return result;
 }
 
 } // namespace Quoravex

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/bookmarks/cFavoritesManager.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace zopNetworking
+{
+class cDownloadManager;
+}
+
+namespace Quoravex
+{
+
+// The bookmark store's exchange with files and the web: bookmark archives
+// written and imported (merged into a folder, asking about every name that is
+// taken, undone when it cannot be saved), the HTML page of a selection, the
+// file dialogs of both and the import from a web address. It works on the
+// manager's folders and files; the manager owns it and forwards to it. Main
+// thread (an archive imported in the background is read on a worker).
+class cFavoritesExchange
+{
+public:
+    using StatePtr = cFavoritesManager::StatePtr;
+    using Tree = cFavoritesManager::Tree;
+    using NodePtr = cFavoritesManager::NodePtr;
+    using Items = cFavoritesManager::Items;
+    using AttributeFilter = cFavoritesManager::AttributeFilter;
+    using LoadedFavorites = cFavoritesManager::LoadedFavorites;
+    using ImportResult = cFavoritesManager::ImportResult;
+    using ExportedItems = cFavoritesManager::ExportedItems;
+    using DuplicateReply = cFavoritesManager::DuplicateReply;
+    using DuplicateQuestion = cFavoritesManager::DuplicateQuestion;
+    using FileChooserFactory = cFavoritesManager::FileChooserFactory;
+    using ShareStates = cFavoritesManager::ShareStates;
+    using sHTMLParts = cFavoritesManager::sHTMLParts;
+    using enum cFavoritesManager::DuplicateAnswer;
+    using enum cFavoritesManager::ExportFormat;
+
+    explicit cFavoritesExchange(cFavoritesManager& manager);
+    ~cFavoritesExchange();
+    cFavoritesExchange(cFavoritesExchange const&) = delete;
+    cFavoritesExchange& operator=(cFavoritesExchange const&) = delete;
+
+    // --- archives ---
+    ImportResult importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                                 zopIO::cPath const& targetPath, NodePtr const& targetNode,
+                                 NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
+                                 std::vector<StatePtr> const& replace, bool collectOnly);
+    ExportedItems outputItems(Items const& items, std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                              AttributeFilter const& filter) const;
+    void exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const;
+    int importFavorites(zopIO::cPath const& targetPath,
+                        std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                        DuplicateQuestion const& question);
+    int importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                DuplicateQuestion const& question);
+    void importFavoritesInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                     DuplicateQuestion const& question,
+                                     std::shared_ptr<zopUI::cWindow> const& window,
+                                     std::function<void(int)> const& done);
+    static DuplicateQuestion askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window);
+    static bool askToImportDuplicates(std::vector<StatePtr> const& duplicates,
+                                      DuplicateQuestion const& question, std::vector<StatePtr>& keepBoth,
+                                      std::vector<StatePtr>& replace);
+
+    // --- through the file dialogs ---
+    void setFileChooserFactory(FileChooserFactory factory) { mFileChooserFactory = std::move(factory); }
+    void exportFavorites(int format, Items const& items, std::shared_ptr<zopUI::cWindow> const& window);
+    void chooseAndImportFavorites(zopIO::cPath const& targetPath, DuplicateQuestion const& question,
+                                  std::shared_ptr<zopUI::cWindow> const& window,
+                                  std::function<void(int)> const& done);
+
+    // --- from a web address ---
+    void setDialogs(std::shared_ptr<cFavoritesDialogs> dialogs) { mDialogs = std::move(dialogs); }
+    void importFavorites(zopIO::cURI const& address, std::function<void(bool, int)> const& done);
+    std::shared_ptr<cImportFolderDialog> const& getImportDialog() const { return mImportDialog; }
+    static zopCore::cString downloadExtension(zopIO::cURI const& address);
+
+    // --- HTML page ---
+    void setShareStates(ShareStates share) { mShareStates = std::move(share); }
+    void exportFavoritesToHTML(zopIO::cFile const& target, Items const& items);
+    zopCore::cString renderHTMLPage(zopCore::cString const& page, Items const& items, int year) const;
+    zopCore::cString renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const;
+
+private:
+    bool shareForExport(std::vector<StatePtr> const& favorites) const;
+    zopCore::cString renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const;
+    zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
+    std::unordered_set<std::string>& importIdentifiers();
+    static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
+    // Every folder's bookmarks as they were before an import.
+    using Snapshot = std::unordered_map<Tree::Node const*, std::vector<StatePtr>>;
+    Snapshot snapshot() const;
+    // Puts the store back as the snapshot holds it: what the import added is
+    // removed (with its thumbnails), what it replaced is put back in its place.
+    void undoImport(Snapshot const& before);
+    // The archive's document read and checked against the bounds; nothing when
+    // it holds none.
+    LoadedFavorites readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                               zopCore::cProgress* progress) const;
+    int importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                     DuplicateQuestion const& question);
+    int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
+                    zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
+                    std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
+
+    cFavoritesManager& mManager;
+    std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
+    ShareStates mShareStates;
+    FileChooserFactory mFileChooserFactory;
+    std::shared_ptr<cFavoritesDialogs> mDialogs;
+    std::shared_ptr<cImportFolderDialog> mImportDialog;
+    std::shared_ptr<zopNetworking::cDownloadManager> mImportDownloads;
+};
+
+} // namespace Quoravex

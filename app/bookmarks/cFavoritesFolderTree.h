@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/bookmarks/cFavoritesManager.h"
+
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace Quoravex
+{
+
+// The bookmarks of the store in their flat list and the tree of named folders
+// they are filed in: finding, listing, applying, adding (also the pending item
+// the user is still naming), name checks, renaming, removing and moving. Every
+// change fires the manager's events and saves the store. The manager owns it
+// and forwards to it. Main thread.
+class cFavoritesFolderTree
+{
+public:
+    using StatePtr = cFavoritesManager::StatePtr;
+    using Tree = cFavoritesManager::Tree;
+    using TreePtr = cFavoritesManager::TreePtr;
+    using NodePtr = cFavoritesManager::NodePtr;
+    using ImagePtr = cFavoritesManager::ImagePtr;
+    using Items = cFavoritesManager::Items;
+    using NameCheck = cFavoritesManager::NameCheck;
+    using LoadedFavorites = cFavoritesManager::LoadedFavorites;
+
+    explicit cFavoritesFolderTree(cFavoritesManager& manager);
+    cFavoritesFolderTree(cFavoritesFolderTree const&) = delete;
+    cFavoritesFolderTree& operator=(cFavoritesFolderTree const&) = delete;
+
+    std::vector<StatePtr> const& getFavorites() const { return mFavorites; }
+    TreePtr const& getTree() const { return mTree; }
+    zopCore::cVersion const& getVersion() const { return mVersion; }
+    ImagePtr const& getPendingThumbnail() const { return mPendingThumbnail; }
+    // Whether the bookmark is in the store.
+    bool holds(StatePtr const& state) const { return mStored.count(state.get()) > 0; }
+    // The bookmarks and folders of a loaded document become the store's.
+    void takeOver(LoadedFavorites const& loaded);
+    static std::pair<zopCore::cString, zopCore::cString> getRemovalQuestion(Items const& items);
+
+    StatePtr findFavoriteByName(zopCore::cString const& name) const;
+    StatePtr findFavoriteInDirectory(zopCore::cString const& name, zopIO::cPath const& path,
+                                     bool includePending) const;
+    StatePtr findFavorite(zopCore::cString const& identifier,
+                          zopCore::cString const& alternateKey = {}) const;
+    std::pair<StatePtr, zopIO::cPath> findFavoriteInTree(zopCore::cString const& identifier,
+                                                         zopIO::cPath const& path, bool recursive,
+                                                         zopCore::cString const& alternateKey = {}) const;
+    long indexOfFavorite(StatePtr const& state) const;
+    long indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const;
+    bool directoryExists(zopIO::cPath const& path, bool includePending) const;
+    long indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const;
+    bool nameExists(zopCore::cString const& name, zopIO::cPath const& path, bool includePending) const;
+    std::vector<zopIO::cPath> getDirectories(zopIO::cPath const& path, bool recursive) const;
+    std::vector<StatePtr> favoritesInDirectory(zopIO::cPath const& path, bool recursive) const;
+    std::vector<StatePtr> favoritesOfItems(Items const& items) const;
+    std::vector<zopIO::cPath> allDirectories() const;
+    std::vector<zopIO::cPath> allEditableDirectories() const;
+    long indexInAllDirectories(zopIO::cPath const& path) const;
+    bool isEditableDirectory(zopIO::cPath const& path) const;
+    // The folder that holds the bookmark; empty when it is not filed.
+    zopIO::cPath directoryOf(StatePtr const& state) const;
+
+    void applyFavorite(StatePtr const& state);
+    void applyFavoriteByName(zopCore::cString const& name);
+    void applyFavoriteByIdentifier(zopCore::cString const& identifier);
+
+    void addFavorite(StatePtr const& state, zopIO::cPath const& path, long index);
+    std::pair<StatePtr, long> addFavorite(zopIO::cPath const& path);
+    long addDirectory(zopIO::cPath const& path, zopCore::cString const& name);
+    zopCore::cString uniqueDirectoryName(zopIO::cPath const& path) const;
+    static zopCore::cString sanitizeName(zopCore::cString const& name, bool dash);
+
+    std::pair<StatePtr, long> addPendingFavorite(zopIO::cPath const& path);
+    long addPendingDirectory(zopIO::cPath const& path);
+    void commitPending();
+    void cancelPending();
+    StatePtr const& getPendingFavorite() const { return mPendingFavorite; }
+    NodePtr const& getPendingDirectory() const { return mPendingDirectory; }
+    zopIO::cPath renameDirectory(zopIO::cPath const& path, zopCore::cString const& name, bool pending);
+
+    NameCheck validateFavoriteName(StatePtr const& state, zopIO::cPath const& path,
+                                   zopCore::cString const& name) const;
+    NameCheck validateDirectoryName(zopIO::cPath const& path, zopCore::cString const& name) const;
+
+    void removeFavorite(StatePtr const& state, zopIO::cPath const& path);
+    void removeDirectory(zopIO::cPath const& path, zopCore::cString const& name);
+    void removeDirectory(zopIO::cPath const& path);
+    void removeItems(Items const& items, zopIO::cPath const& path);
+
+    void moveFavorite(StatePtr const& state, zopIO::cPath const& source, zopIO::cPath const& destination,
+                      long index);
+    void moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index);
+    void moveItems(zopIO::cPath const& source, Items const& items, zopIO::cPath const& destination);
+
+private:
+    void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
+    void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
+
+    cFavoritesManager& mManager;
+    std::vector<StatePtr> mFavorites;
+    zopCore::cVersion mVersion;
+    StatePtr mPendingFavorite;
+    NodePtr mPendingDirectory;
+    ImagePtr mPendingThumbnail;
+    zopIO::cPath mPendingPath;
+    TreePtr mTree;
+    std::unordered_set<cState const*> mStored; // the bookmarks of mFavorites
+};
+
+} // namespace Quoravex

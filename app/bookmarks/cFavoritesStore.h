@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/cString.h"
+#include "io/cFile.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace zopUtilities
+{
+class cPreferences;
+}
+
+namespace Quoravex
+{
+
+class cFavoritesManager;
+
+// The files of the bookmark store: the document "bookmarks-v6.json" in the
+// folder of the user's preferences file, its backup and the files of older
+// releases. It loads the store once (falling back to the new and backup files
+// and setting a damaged main file aside), migrates older installations, fills
+// an empty store from the default archive and writes the store, whole and
+// atomically, after every change batch. The bookmarks and folders themselves
+// are the manager's. Main thread (the start-up load on the initialiser's).
+class cFavoritesStore
+{
+public:
+    // The document of earlier releases.
+    static constexpr char kOldStoreFileName[] = "favorites.json";
+
+    // The files of the manager's store beside the preferences' file.
+    cFavoritesStore(cFavoritesManager& manager, std::shared_ptr<zopUtilities::cPreferences> preferences);
+
+    void loadFavorites();
+    void loadStoredFavorites();
+    void setReady();
+    bool isReady() const { return mReady; }
+    bool isLoaded() const { return mLoaded; }
+    zopCore::cString loadProblemText() const;
+    void tellLoadProblem();
+    void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
+
+    void save();
+    // Writes the store now, whatever batch is open; false when it failed.
+    bool writeStoreFile();
+    void beginChanges() { ++mChangeDepth; }
+    void endChanges(bool save);
+    int getChangeDepth() const { return mChangeDepth; }
+
+    std::string const& getDataFolder() const { return mDataFolder; }
+    zopIO::cFile dataFile(std::string const& name) const { return zopIO::cFile(mDataFolder + name); }
+
+private:
+    // Reads the store file, falling back to the new and backup files; true when a
+    // document was taken over.
+    bool readStoreFiles();
+    bool readStoreFile(zopIO::cFile const& file);
+    void setDamagedFileAside(zopIO::cFile const& main);
+    void migrateOldInstallation();
+    bool migrateInPlace();
+    void importDefaults();
+    void removeInterruptedSaves() const;
+    void reportSaveFailure();
+    std::shared_ptr<zopUtilities::cPreferences> preferences() const;
+
+    cFavoritesManager& mManager;
+    bool mLoaded = false;
+    std::atomic<bool> mReady{false};
+    int mChangeDepth = 0;
+    std::shared_ptr<zopUtilities::cPreferences> mPreferences;
+    std::string mDataFolder;
+    zopIO::cFile mDefaultArchive;
+    // The main store file could not be read at load and could not be set aside:
+    // the next save sets it aside first.
+    bool mStoreFileDamaged = false;
+    struct sLoadProblem
+    {
+        zopCore::cString mMessage;      // which file was damaged
+        zopCore::cString mKeptAt;       // where the damaged file is kept
+        zopCore::cString mRestoredFrom; // the file whose bookmarks are shown; empty: the defaults
+    };
+    sLoadProblem mLoadProblem;
+    bool mLoadProblemUntold = false;
+};
+
+} // namespace Quoravex

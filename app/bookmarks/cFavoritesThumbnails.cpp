@@ -1,0 +1,180 @@
+#include "app/bookmarks/cFavoritesThumbnails.h"
+
+#include "app/base/QRXProperty.h"
+#include "app/bookmarks/cFavoritesManager.h"
+#include "core/cExceptionBase.h"
+#include "crypto/cZipEntryCollection.h"
+#include "imaging/ImageFiles.h"
+#include "io/cAtomicFileOutputStream.h"
+#include "io/cFolderLock.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+// The pixels a PNG's header gives it; 0 for bytes that are no PNG.
+uint64_t pngPixels(std::string const& bytes)
+{
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0)
+        return 0;
+    auto word = [&](size_t at)
+    {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return uint64_t(word(16)) * word(20);
+}
+
+} // namespace
+
+cFavoritesThumbnails::cFavoritesThumbnails(cFavoritesManager& store) : mStore(store) {}
+
+bool cFavoritesThumbnails::thumbnailsEnabled() const
+{
+    return QRXPropertyStore::getBoolProperty(QRXProperty::kThumbnails);
+}
+
+std::unique_ptr<zopImaging::cImage> cFavoritesThumbnails::captureThumbnail() const
+{
+    if (!thumbnailsEnabled() || !mThumbnailCapture)
+        return nullptr;
+    return mThumbnailCapture();
+}
+
+zopIO::cFile cFavoritesThumbnails::getThumbnailFile(StatePtr const& state) const
+{
+    // Only the store's own image file is ever touched: a location or identifier
+    // from an archive or a share cannot name another file.
+    if (!state || mStore.getDataFolder().empty() ||
+        !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
+        return {};
+    zopCore::cString scheme = state->getThumbnailURI().getScheme();
+    if (!scheme.isEmpty() && scheme != zopCore::cString("file"))
+        return {};
+    if (!ownsThumbnailFolder())
+        return {};
+    return mStore.dataFile(std::string(cFavoritesManager::kThumbnailFolder) +
+                           state->getIdentifier().toStdString() + ".png");
+}
+
+// A thumbnails folder that is a link out of the data folder is not the
+// store's: nothing is written through it or read from it.
+bool cFavoritesThumbnails::ownsThumbnailFolder() const
+{
+    return zopIO::liesInsideAfterLinks(
+        zopIO::cPath(mStore.getDataFolder()),
+        zopIO::cPath(mStore.getDataFolder() + cFavoritesManager::kThumbnailFolder));
+}
+
+bool cFavoritesThumbnails::hasThumbnailFile(StatePtr const& state) const
+{
+    zopIO::cFile file = getThumbnailFile(state);
+    return !file.getPath().isEmpty() && file.exists();
+}
+
+bool cFavoritesThumbnails::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
+{
+    if (!ownsThumbnailFolder())
+        mStore.reportWarning(
+            zopCore::cString("The thumbnails folder \"") +
+            zopCore::cString(mStore.getDataFolder() + cFavoritesManager::kThumbnailFolder) +
+            zopCore::cString("\" leads outside the data folder: no thumbnail is saved there."));
+    zopIO::cFile file = getThumbnailFile(state);
+    if (file.getPath().isEmpty())
+        return false;
+    try
+    {
+        zopIO::cAtomicFileOutputStream output(file);
+        zopImaging::writeImage(image, output, zopCore::cString("thumbnail.png"), 0);
+        output.close();
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return false;
+    }
+    mThumbnails.erase(state->getIdentifier());
+    state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
+    return true;
+}
+
+void cFavoritesThumbnails::forgetThumbnail(StatePtr const& state)
+{
+    zopIO::cFile file = getThumbnailFile(state);
+    if (mThumbnailsToRemove)
+        mThumbnailsToRemove->push_back(file);
+    else if (!file.getPath().isEmpty())
+        file.remove();
+    mThumbnails.erase(state->getIdentifier());
+}
+
+cFavoritesThumbnails::ImagePtr cFavoritesThumbnails::getThumbnail(StatePtr const& state)
+{
+    if (!state)
+        return nullptr;
+    auto cached = mThumbnails.find(state->getIdentifier());
+    if (cached != mThumbnails.end())
+        return cached->second;
+    zopIO::cFile file = getThumbnailFile(state);
+    if (file.getPath().isEmpty() || !file.exists() ||
+        !zopIO::liesInsideAfterLinks(zopIO::cPath(mStore.getDataFolder()), zopIO::cPath(file.localPath())))
+        return nullptr;
+    try
+    {
+        ImagePtr image = zopImaging::readImage(file, 0);
+        if (image)
+            mThumbnails[state->getIdentifier()] = image;
+        return image;
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return nullptr;
+    }
+}
+
+void cFavoritesThumbnails::copyThumbnail(zopIO::cZipEntryCollection& archive,
+                                         zopCore::cString const& entryName, StatePtr const& state)
+{
+    zopIO::cZipEntry const* entry = entryName.isEmpty() ? nullptr : archive.findEntry(entryName, {});
+    zopIO::cFile file = getThumbnailFile(state);
+    // No entry, an oversized image or no file of our own: the bookmark goes in
+    // without an image rather than with an empty one.
+    if (!entry || entry->getSize() > cFavoritesManager::kMaxThumbnailBytes || file.getPath().isEmpty())
+        return;
+    try
+    {
+        auto input = archive.openEntryStream(*entry);
+        std::string bytes;
+        std::vector<char> chunk(65536);
+        for (int n; (n = input->read(chunk.data(), static_cast<int>(chunk.size()))) > 0;)
+        {
+            if (int64_t(bytes.size()) + n > cFavoritesManager::kMaxThumbnailBytes)
+                throw zopCore::cExceptionBase(zopCore::cString("Thumbnail too large"));
+            bytes.append(chunk.data(), size_t(n));
+        }
+        // A small file may still claim a picture too large to decode.
+        if (pngPixels(bytes) > cFavoritesManager::kMaxThumbnailPixels)
+            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail of too many pixels"));
+        zopIO::cAtomicFileOutputStream output(file);
+        if (output.write(bytes.data(), int(bytes.size())) != int(bytes.size()))
+            throw zopCore::cExceptionBase(zopCore::cString("Thumbnail not written"));
+        output.close();
+        mThumbnails.erase(state->getIdentifier());
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        file.remove();
+    }
+}
+
+void cFavoritesThumbnails::removeHeld()
+{
+    for (zopIO::cFile const& file : *mThumbnailsToRemove)
+        if (!file.getPath().isEmpty())
+            file.remove();
+    mThumbnailsToRemove.reset();
+}
+
+} // namespace Quoravex

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/state/cState.h"
+#include "imaging/cImage.h"
+#include "io/cFile.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zopIO
+{
+class cZipEntryCollection;
+}
+
+namespace Quoravex
+{
+
+class cFavoritesManager;
+
+// The bookmarks' pictures: one PNG per bookmark in the store's thumbnails
+// folder, named by the bookmark's identifier, read once and kept in memory.
+// Only the store's own image files are ever touched. While an import runs the
+// files of the bookmarks it replaces are held back and removed only once the
+// import is saved. Main thread.
+class cFavoritesThumbnails
+{
+public:
+    using StatePtr = std::shared_ptr<cState>;
+    using ImagePtr = std::shared_ptr<zopImaging::cImage>;
+    // Makes the thumbnail of the running application; none when it cannot.
+    using ThumbnailCapture = std::function<std::unique_ptr<zopImaging::cImage>()>;
+
+    // The thumbnails of the store (its data folder and its warnings).
+    explicit cFavoritesThumbnails(cFavoritesManager& store);
+
+    void setThumbnailCapture(ThumbnailCapture capture) { mThumbnailCapture = std::move(capture); }
+    std::unique_ptr<zopImaging::cImage> captureThumbnail() const;
+    bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image);
+    zopIO::cFile getThumbnailFile(StatePtr const& state) const;
+    bool hasThumbnailFile(StatePtr const& state) const;
+    ImagePtr getThumbnail(StatePtr const& state);
+    // The bookmark's image file goes (or is held back while an import runs).
+    void forgetThumbnail(StatePtr const& state);
+    // The archive entry's image becomes the bookmark's, within the size bounds.
+    void copyThumbnail(zopIO::cZipEntryCollection& archive, zopCore::cString const& entryName,
+                       StatePtr const& state);
+    bool thumbnailsEnabled() const;
+
+    // An import begins: removals are held back from now on.
+    void holdRemovals() { mThumbnailsToRemove.emplace(); }
+    // The import was saved: the held-back files go.
+    void removeHeld();
+    // The import was undone: the held-back files stay.
+    void keepHeld() { mThumbnailsToRemove.reset(); }
+
+private:
+    bool ownsThumbnailFolder() const;
+
+    cFavoritesManager& mStore;
+    std::map<zopCore::cString, ImagePtr> mThumbnails;
+    std::optional<std::vector<zopIO::cFile>> mThumbnailsToRemove; // while an import runs
+    ThumbnailCapture mThumbnailCapture;
+};
+
+} // namespace Quoravex
