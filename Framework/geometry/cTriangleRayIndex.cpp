@@ -150,10 +150,14 @@ public:
             runPartition(0);
         else
             run();
-        mNodes.assign(mNodeSpace.get(), mNodeSpace.get() + mAllocated.load());
+        // Each work array goes as soon as its result is taken, so that no two
+        // of them are held at once.
         mOrder.resize(mItems.size());
         for (size_t k = 0; k < mItems.size(); ++k)
             mOrder[k] = mItems[k].mRank;
+        mItems = {};
+        mNodes.assign(mNodeSpace.get(), mNodeSpace.get() + mAllocated.load());
+        mNodeSpace.reset();
     }
 
 protected:
@@ -644,7 +648,8 @@ public:
     using sNode = cTriangleRayIndex::sNode;
     using sPacket = cTriangleRayIndex::sPacket;
 
-    cCollapse(std::vector<sBinaryNode> const& binary, std::vector<uint32_t> const& order,
+    // The binary tree and its order are released once the nodes are made.
+    cCollapse(std::vector<sBinaryNode>& binary, std::vector<uint32_t>& order,
               std::vector<sTriangle> const& triangles, uint32_t workers, std::vector<sNode>& nodes,
               std::vector<sPacket>& packets)
         : mBinary(binary), mOrder(order), mTriangles(triangles)
@@ -669,6 +674,8 @@ public:
                          fill(subtrees[k], 0, {source.mIndex, source.mIndex + 1}, 2, -1);
                      }
                  });
+        binary = {};
+        order = {};
         // Where each subtree's nodes and packets go.
         std::vector<std::pair<uint32_t, uint32_t>> bases(mSubtrees.size());
         auto nodeCount = static_cast<uint32_t>(top.mNodes.size());
