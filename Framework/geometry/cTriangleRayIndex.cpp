@@ -648,10 +648,11 @@ public:
     using sNode = cTriangleRayIndex::sNode;
     using sPacket = cTriangleRayIndex::sPacket;
 
-    // The binary tree and its order are released once the nodes are made.
+    // The binary tree and its order, and the triangles when `owned` names
+    // them, are released once the nodes and packets are made.
     cCollapse(std::vector<sBinaryNode>& binary, std::vector<uint32_t>& order,
-              std::vector<sTriangle> const& triangles, uint32_t workers, std::vector<sNode>& nodes,
-              std::vector<sPacket>& packets)
+              std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned, uint32_t workers,
+              std::vector<sNode>& nodes, std::vector<sPacket>& packets)
         : mBinary(binary), mOrder(order), mTriangles(triangles)
     {
         sOutput top;
@@ -676,6 +677,8 @@ public:
                  });
         binary = {};
         order = {};
+        if (owned)
+            *owned = {};
         // Where each subtree's nodes and packets go.
         std::vector<std::pair<uint32_t, uint32_t>> bases(mSubtrees.size());
         auto nodeCount = static_cast<uint32_t>(top.mNodes.size());
@@ -826,13 +829,24 @@ private:
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers)
 {
+    build(triangles, nullptr, workers);
+}
+
+cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, uint32_t workers)
+{
+    build(triangles, &triangles, workers);
+}
+
+void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
+                              uint32_t workers)
+{
     if (triangles.empty())
         return;
+    mTriangleCount = static_cast<uint32_t>(triangles.size());
     std::vector<sBinaryNode> binary;
     std::vector<uint32_t> order;
     cBuilder(triangles, workers, binary, order).build();
-    cCollapse(binary, order, triangles, workers, mNodes, mPackets);
-    mTriangleCount = static_cast<uint32_t>(triangles.size());
+    cCollapse(binary, order, triangles, owned, workers, mNodes, mPackets);
 }
 
 size_t cTriangleRayIndex::getMemorySize() const
