@@ -155,7 +155,7 @@ public:
         mOrder.resize(mItems.size());
         for (size_t k = 0; k < mItems.size(); ++k)
             mOrder[k] = mItems[k].mRank;
-        mItems = {};
+        mItems = std::vector<sItem>();
         mNodes.assign(mNodeSpace.get(), mNodeSpace.get() + mAllocated.load());
         mNodeSpace.reset();
     }
@@ -546,7 +546,7 @@ private:
                 pending.push_back(children.mRanges[c]);
         }
         release(allocator);
-        mScratch = {};
+        mScratch = std::vector<sItem>();
         // Taken from the back: the first range first.
         std::reverse(below.begin(), below.end());
         return below;
@@ -675,10 +675,10 @@ public:
                          fill(subtrees[k], 0, {source.mIndex, source.mIndex + 1}, 2, -1);
                      }
                  });
-        binary = {};
-        order = {};
+        binary = std::vector<sBinaryNode>();
+        order = std::vector<uint32_t>();
         if (owned)
-            *owned = {};
+            *owned = std::vector<sTriangle>();
         // Where each subtree's nodes and packets go.
         std::vector<std::pair<uint32_t, uint32_t>> bases(mSubtrees.size());
         auto nodeCount = static_cast<uint32_t>(top.mNodes.size());
