@@ -3,6 +3,7 @@
 #include "core/cSharedWork.h"
 #include "geometry/ParallelParts.h"
 
+#include <utility>
 #include <vector>
 
 namespace kwrGeometry
@@ -149,7 +150,7 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                        mRankTriangles.reserve(total);
                        for (sPartitionData const* record : records)
                            appendTriangles(*record, triangles);
-                       mRayIndex = cTriangleRayIndex(triangles, workers);
+                       mRayIndex = cTriangleRayIndex(std::move(triangles), workers);
                    });
 }
 

@@ -150,10 +150,14 @@ public:
             runPartition(0);
         else
             run();
-        mNodes.assign(mNodeSpace.get(), mNodeSpace.get() + mAllocated.load());
+        // Each work array goes as soon as its result is taken, so that no two
+        // of them are held at once.
         mOrder.resize(mItems.size());
         for (size_t k = 0; k < mItems.size(); ++k)
             mOrder[k] = mItems[k].mRank;
+        mItems = std::vector<sItem>();
+        mNodes.assign(mNodeSpace.get(), mNodeSpace.get() + mAllocated.load());
+        mNodeSpace.reset();
     }
 
 protected:
@@ -542,7 +546,7 @@ private:
                 pending.push_back(children.mRanges[c]);
         }
         release(allocator);
-        mScratch = {};
+        mScratch = std::vector<sItem>();
         // Taken from the back: the first range first.
         std::reverse(below.begin(), below.end());
         return below;
@@ -644,9 +648,11 @@ public:
     using sNode = cTriangleRayIndex::sNode;
     using sPacket = cTriangleRayIndex::sPacket;
 
-    cCollapse(std::vector<sBinaryNode> const& binary, std::vector<uint32_t> const& order,
-              std::vector<sTriangle> const& triangles, uint32_t workers, std::vector<sNode>& nodes,
-              std::vector<sPacket>& packets)
+    // The binary tree and its order, and the triangles when `owned` names
+    // them, are released once the nodes and packets are made.
+    cCollapse(std::vector<sBinaryNode>& binary, std::vector<uint32_t>& order,
+              std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned, uint32_t workers,
+              std::vector<sNode>& nodes, std::vector<sPacket>& packets)
         : mBinary(binary), mOrder(order), mTriangles(triangles)
     {
         sOutput top;
@@ -669,6 +675,10 @@ public:
                          fill(subtrees[k], 0, {source.mIndex, source.mIndex + 1}, 2, -1);
                      }
                  });
+        binary = std::vector<sBinaryNode>();
+        order = std::vector<uint32_t>();
+        if (owned)
+            *owned = std::vector<sTriangle>();
         // Where each subtree's nodes and packets go.
         std::vector<std::pair<uint32_t, uint32_t>> bases(mSubtrees.size());
         auto nodeCount = static_cast<uint32_t>(top.mNodes.size());
@@ -819,13 +829,24 @@ private:
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers)
 {
+    build(triangles, nullptr, workers);
+}
+
+cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, uint32_t workers)
+{
+    build(triangles, &triangles, workers);
+}
+
+void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
+                              uint32_t workers)
+{
     if (triangles.empty())
         return;
+    mTriangleCount = static_cast<uint32_t>(triangles.size());
     std::vector<sBinaryNode> binary;
     std::vector<uint32_t> order;
     cBuilder(triangles, workers, binary, order).build();
-    cCollapse(binary, order, triangles, workers, mNodes, mPackets);
-    mTriangleCount = static_cast<uint32_t>(triangles.size());
+    cCollapse(binary, order, triangles, owned, workers, mNodes, mPackets);
 }
 
 size_t cTriangleRayIndex::getMemorySize() const

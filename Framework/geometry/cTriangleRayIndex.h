@@ -35,6 +35,9 @@ public:
     // them together, the subtrees below shared between them, and the wide tree
     // collapsed subtree by subtree. Any number of workers gives the same tree.
     cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers);
+    // The same index; the triangles are released as soon as the wide tree's
+    // leaves hold their copies, before the tree is laid out in its arrays.
+    cTriangleRayIndex(std::vector<sTriangle>&& triangles, uint32_t workers);
 
     uint32_t getTriangleCount() const { return mTriangleCount; }
     size_t getMemorySize() const;
@@ -75,6 +78,10 @@ public:
     static constexpr uint32_t kLeaf = 0x80000000u;
 
 private:
+    // Builds over the triangles; `owned`, when given, is the triangles' own
+    // vector, released once it is no longer read.
+    void build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned, uint32_t workers);
+
     // No path from the root is longer: a cast's stack holds at most three
     // children per level plus one.
     static constexpr int kMaxDepth = 96;

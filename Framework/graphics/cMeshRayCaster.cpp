@@ -4,6 +4,7 @@
 #include "geometry/cTriangleRayIndex.h"
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace zopGraphics
@@ -61,7 +62,7 @@ public:
             corners.push_back({vertices[s[0]], vertices[s[1]], vertices[s[2]]});
             mTriangles.push_back(triangle);
         }
-        mIndex = kwrGeometry::cTriangleRayIndex(corners, kBuildWorkers);
+        mIndex = kwrGeometry::cTriangleRayIndex(std::move(corners), kBuildWorkers);
     }
 
     // The triangle hit nearest along the ray (t > 0), with its ray parameter.

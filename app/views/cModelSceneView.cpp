@@ -52,6 +52,9 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
                                              });
     mWheelRestTimer = std::make_unique<zopUtilities::cTimer>(1, kWheelRestMilliseconds);
     mWheelRestTimer->getFireEvent().connect(this, [this](zopUtilities::cTimer&) { closeWheelZoom(); });
+    mAfterBodyFrameTimer = std::make_unique<zopUtilities::cTimer>(1, 0);
+    mAfterBodyFrameTimer->getFireEvent().connect(this, [](zopUtilities::cTimer&)
+                                                 { zopVolumeApp::afterFirstFrame::firstFrameDrawn(); });
     connectProperties();
     rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& old)
                                   { rotationCenterReported.fire(centre, old); });
@@ -219,11 +222,19 @@ void cModelSceneView::renderScene()
     cGraphicsView3D::renderScene();
     mLastRenderSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     cStartupTimes::firstFrameDrawn("3D view");
-    zopVolumeApp::afterFirstFrame::firstFrameDrawn();
     if (!getSceneRoot()->isEnabled())
     {
         getSceneRoot()->setEnabled(true);
         repaint();
+    }
+    else if (!mBodyFrameDrawn)
+    {
+        // The work left for after the first frame (the ray index, the volume's
+        // histogram) starts once the first frame that shows the body is done,
+        // from the main loop: its temporaries then do not add to the memory the
+        // frame's drawing takes.
+        mBodyFrameDrawn = true;
+        mAfterBodyFrameTimer->start();
     }
     writeDebugText();
     if (mAfterRenderAction)

@@ -168,6 +168,9 @@ private:
     // notch until the wheel has rested (the timer) or another change begins.
     std::unique_ptr<zopUtilities::cTimer> mWheelRestTimer;
     std::shared_ptr<Camera> mWheelCamera;
+    // Fires once from the main loop after the first frame that shows the body.
+    std::unique_ptr<zopUtilities::cTimer> mAfterBodyFrameTimer;
+    bool mBodyFrameDrawn = false;
     bool mWheelZoomOpen = false;
     std::shared_ptr<zopGraphics::cSeparator> mSepPopups;
     std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;

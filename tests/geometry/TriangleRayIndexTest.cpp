@@ -207,7 +207,8 @@ Triangles makeLargeSoup(bool repeated)
 
 // An index built on four workers, the first levels cut by all of them and the
 // subtrees collapsed apart, answers every cast as the one built on the calling
-// thread and as the loop over every triangle, and takes the same memory.
+// thread and as the loop over every triangle, and takes the same memory; so
+// does one built from a vector handed over, which it frees while building.
 TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
 {
     auto const all = [](uint32_t, float) { return true; };
@@ -217,7 +218,10 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
         Triangles const triangles = makeLargeSoup(repeated);
         cTriangleRayIndex const single(triangles, 1);
         cTriangleRayIndex const shared(triangles, 4);
+        cTriangleRayIndex const handed(Triangles(triangles), 4);
         EXPECT_EQ(shared.getMemorySize(), single.getMemorySize());
+        EXPECT_EQ(handed.getMemorySize(), single.getMemorySize());
+        EXPECT_EQ(handed.getTriangleCount(), triangles.size());
         std::mt19937 random(13);
         std::uniform_real_distribution<float> place(-10.0f, 110.0f), turn(-1.0f, 1.0f);
         int hits = 0;
@@ -229,6 +233,7 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
             sAnswer const expected = everyTriangle(triangles, origin, direction, all);
             ASSERT_EQ(indexed(single, triangles, origin, direction, all), expected) << k;
             ASSERT_EQ(indexed(shared, triangles, origin, direction, all), expected) << k;
+            ASSERT_EQ(indexed(handed, triangles, origin, direction, all), expected) << k;
             hits += expected.mRank >= 0;
         }
         EXPECT_GT(hits, 8);
