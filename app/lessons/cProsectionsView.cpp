@@ -4,6 +4,7 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/lessons/LessonAdapters.h"
 #include "app/lessons/ProsectionTableCells.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoGroup.h"
 #include "app/uimanager/cUIManager.h"
 #include "core/cNativeLocalization.h"
@@ -466,12 +467,10 @@ void cProsectionsView::onCellClicked(zopUI::cCustomTableCell& cell)
 
 void cProsectionsView::applyPinStates(std::vector<int> const& states, int undoTitle, int redoTitle)
 {
-    if (!mCurrentProsection || !mCurrentProsection->getPinSet() ||
-        !Properties::hasProperty(QRXProperty::kPinManager))
+    auto const manager = cStateServices::get().mPinManager.lock();
+    if (!mCurrentProsection || !mCurrentProsection->getPinSet() || !manager)
         return;
-    auto const pins =
-        Properties::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager)
-            ->getPinSet(zopVolumeApp::kPinSetTypeProsection);
+    auto const pins = manager->getPinSet(zopVolumeApp::kPinSetTypeProsection);
     if (!pins)
         return;
     cUndoGroup const group(undoTitle, redoTitle);

@@ -4,6 +4,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/panels/TermColumns.h"
 #include "app/panels/cMorphidexList.h"
+#include "app/state/cStateServices.h"
 #include "morphidex/Languages.h"
 #include "morphidex/RelationshipTypes.h"
 #include "morphidex/cMorphidexStateModel.h"
@@ -170,8 +171,7 @@ bool cMorphidexListDataSource::isCellEnabled(zopUI::IndexPath const& row, size_t
 {
     if (column != 2 || !mPinsEnabled)
         return true;
-    auto const manager =
-        Properties::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    auto const manager = cStateServices::get().mPinManager.lock();
     auto const pins = manager ? std::dynamic_pointer_cast<zopVolumeApp::cMorphidexPinSet>(
                                     manager->getPinSet(zopVolumeApp::kPinSetTypeDataset))
                               : nullptr;

@@ -3,6 +3,7 @@
 #include "app/popups/cLabeledSlider.h"
 #include "app/popups/cMaterialEditor.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cViewState.h"
 #include "app/uimanager/cUIManager.h"
 #include "app/views/cModelSceneView.h"
@@ -22,7 +23,7 @@ using LightSetter = void (zopGraphics::cLight::*)(float);
 
 std::shared_ptr<cPlaneManager> planeManager()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+    return cStateServices::get().mPlaneManager.lock();
 }
 
 std::shared_ptr<zopUI::cGroupPanel> makeGroup(char const* title, bool columns)

@@ -3,6 +3,7 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/popups/PopupSupport.h"
 #include "app/popups/cColorSelectionPanel.h"
+#include "app/state/cStateServices.h"
 #include "core/cNativeLocalization.h"
 #include "morphidex/cColorTable.h"
 #include "ui/cBorderLayoutManager.h"
@@ -152,8 +153,7 @@ void cHighlightColorPopup::makeResetButton()
 
 void cHighlightColorPopup::resetStructureColors()
 {
-    auto const dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto const dataset = cStateServices::get().currentDataset();
     if (!dataset)
         return;
     if (auto const table = dataset->getColorTable())

@@ -3,6 +3,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/popups/PopupSupport.h"
 #include "app/popups/cPinStructureCandidates.h"
+#include "app/state/cStateServices.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
@@ -32,7 +33,7 @@ using PinManagerPtr = std::shared_ptr<zopVolumeApp::cPinManager>;
 
 PinManagerPtr pinManager()
 {
-    return QRXPropertyStore::getProperty<PinManagerPtr>(QRXProperty::kPinManager);
+    return cStateServices::get().mPinManager.lock();
 }
 
 // A panel laid out by a border layout with the gap, children not stretched.
@@ -299,8 +300,7 @@ void cPinEditorPopup::updateFromPin()
         mLabelField->setText(mPin->getLabel());
     zopCore::cString name;
     if (mPin->getStructureId() != 0)
-        if (auto const morphidex = QRXPropertyStore::getProperty<std::shared_ptr<zopMorphidex::cMorphidex>>(
-                QRXProperty::kMorphidex))
+        if (auto const morphidex = cStateServices::get().mMorphidex.lock())
             if (auto const structure = morphidex->getStructure(mPin->getStructureId()))
                 name = structure->getNameWithSide();
     mStructureLabel->setText(name);

@@ -3,6 +3,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/popups/PopupSupport.h"
 #include "app/popups/cColorSelectionPanel.h"
+#include "app/state/cStateServices.h"
 #include "core/cNativeLocalization.h"
 #include "graphics/cFont.h"
 #include "ui/cColumnLayoutManager.h"
@@ -26,7 +27,7 @@ using PinManagerPtr = std::shared_ptr<zopVolumeApp::cPinManager>;
 
 PinManagerPtr pinManager()
 {
-    return QRXPropertyStore::getProperty<PinManagerPtr>(QRXProperty::kPinManager);
+    return cStateServices::get().mPinManager.lock();
 }
 
 std::shared_ptr<zopUI::cLabel> makeHeading(int stringId)
@@ -98,7 +99,8 @@ void cPinOptionsPopup::initialize()
     table->addComponent(mColorSelectionPanel, {1, 1});
 
     mPropertyListener = QRXPropertyStore::addPropertyFunction(
-        QRXProperty::kPinManager, [this](QRXProperty, boost::any const&) { showPinManager(pinManager()); });
+        QRXProperty::kPinManager, [this](QRXProperty, boost::any const& value)
+        { showPinManager(value.empty() ? nullptr : pinManager()); });
     addComponent(mainPanel);
 }
 

@@ -1,6 +1,7 @@
 #include "app/popups/cPinStructureCandidates.h"
 
 #include "app/base/QRXProperty.h"
+#include "app/state/cStateServices.h"
 #include "core/cSystem.h"
 #include "morphidex/Languages.h"
 #include "morphidex/cStructure.h"
@@ -14,8 +15,7 @@ void cPinEditorRelatedStructureManager::update(zopVolumeApp::PinPtr const& pin, 
 {
     mStructures.clear();
     mFilterable = false;
-    auto const manager =
-        QRXPropertyStore::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    auto const manager = cStateServices::get().mPinManager.lock();
     if (pin && manager)
         mStructures = manager->relatedStructures(*pin, type, mFilterable);
     setFilter(text);

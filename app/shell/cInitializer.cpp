@@ -273,9 +273,9 @@ bool cInitializer::loadMorphidex()
                                    zopCore::cNativeLocalization::getString(651),
                                    zopCore::cNativeLocalization::getString(652));
     }
-    QRXPropertyStore::setProperty(QRXProperty::kMorphidex, database);
     application()->updateServices([&database](sQuoravexServices& services)
                                   { services.mMorphidex = database; });
+    QRXPropertyStore::setProperty(QRXProperty::kMorphidex, database);
     for (sTreeFile const& file : kTreeFiles)
     {
         json11::Json const tree = readTermResource(file.mName);

@@ -129,7 +129,6 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
     if (mDatasetManager)
         mDatasetManager->mDatasetChangedEvent.disconnect(this);
     mDatasetManager = manager;
-    set(QRXProperty::kDatasetManager, manager);
     if (manager)
         manager->setSharedStateManager(mServices.mSharedStateManager.lock());
     updateServices(
@@ -142,6 +141,7 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
                 return owner ? owner->getCurrentDataset() : nullptr;
             };
         });
+    set(QRXProperty::kDatasetManager, manager);
     auto modelManager = std::make_shared<cModelManager>();
     modelManager->setAutoHighlight(hasOption(zopCore::cString("enableAutoHighlight")));
     set(QRXProperty::kModelManager, modelManager);
@@ -317,8 +317,8 @@ void cQuoravex::updateServices(std::function<void(sQuoravexServices&)> const& ch
 void cQuoravex::publishManagers()
 {
     mPlaneManager = std::make_shared<cPlaneManager>();
-    set(QRXProperty::kPlaneManager, mPlaneManager);
     updateServices([this](sQuoravexServices& services) { services.mPlaneManager = mPlaneManager; });
+    set(QRXProperty::kPlaneManager, mPlaneManager);
     auto const sharing = std::shared_ptr<cSharedStateManager>(std::make_shared<cSharedStateManagerDesktop>());
     set(QRXProperty::kSharedStateManager, sharing);
     updateServices([&sharing](sQuoravexServices& services) { services.mSharedStateManager = sharing; });
@@ -336,8 +336,8 @@ void cQuoravex::publishManagers()
     auto const classrooms = std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>());
     set(QRXProperty::kClassroomManager, classrooms);
     auto const pins = std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>());
-    set(QRXProperty::kPinManager, pins);
     updateServices([&pins](sQuoravexServices& services) { services.mPinManager = pins; });
+    set(QRXProperty::kPinManager, pins);
     auto const client =
         std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace);
     set(QRXProperty::kSynchronizedStateClient, client);

@@ -3,6 +3,7 @@
 #include "app/base/HighlightColor.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "app/uimanager/cUIManager.h"
 #include "core/Number.h"
 #include "morphidex/cColorTable.h"
@@ -183,8 +184,7 @@ zopCore::cString cToolManager::getToolCursorName(ToolType tool, sToolCursorInput
 
 int cToolManager::getToolCursor() const
 {
-    auto const dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto const dataset = cStateServices::get().currentDataset();
     if (!dataset || mTool < kToolHighlight || mTool > kToolPins)
         return zopUI::kCursorArrow;
     auto const states = dataset->getIdentifiableObjectStateModel();

@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "app/views/ViewActions.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cGraphicsView.h"
@@ -18,7 +19,7 @@ using Store = QRXPropertyStore;
 // The dataset manager's current dataset, as it publishes it.
 std::shared_ptr<cQuoravexDataset> currentDataset()
 {
-    return Store::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    return cStateServices::get().currentDataset();
 }
 
 } // namespace

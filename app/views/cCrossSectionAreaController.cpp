@@ -1,8 +1,9 @@
 #include "app/views/cCrossSectionAreaController.h"
 
 #include "app/base/QRXProperty.h"
-#include "app/views/cCrossSectionView.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
+#include "app/views/cCrossSectionView.h"
 #include "core/cNativeLocalization.h"
 #include "graphics/cFont.h"
 #include "imaging/c3DImage.h"
@@ -99,7 +100,7 @@ void cCrossSectionAreaController::propertyChanged(QRXProperty id)
 
 void cCrossSectionAreaController::findPlane()
 {
-    auto const manager = Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+    auto const manager = cStateServices::get().mPlaneManager.lock();
     mPlane = manager ? manager->getPlane(uint32_t(mView->getCrossSectionScene()->getAxis())) : nullptr;
     if (mPlane && Store::getBoolProperty(QRXProperty::kPlaneDrawStateZero))
         mPlane->setDrawState(zopVolumeApp::kPlaneNotDrawn);

@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoGroup.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
@@ -29,9 +30,7 @@ using Transform = cCrossSectionAreaUndoableProducer::Transform;
 
 std::shared_ptr<cQuoravexDataset> currentDataset()
 {
-    return Store::hasProperty(QRXProperty::kCurrentDataset)
-               ? Store::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset)
-               : nullptr;
+    return cStateServices::get().currentDataset();
 }
 
 // The view scale of a cross-section scene is its view rotation, the value the
@@ -50,7 +49,8 @@ zopCore::cString localized(int id)
 cCrossSectionAreaUndoableProducer::cCrossSectionAreaUndoableProducer()
 {
     Store::addPropertyListener(QRXProperty::kCurrentDataset, this,
-                               [this](QRXProperty, boost::any const&) { followDataset(currentDataset()); });
+                               [this](QRXProperty, boost::any const& value)
+                               { followDataset(value.empty() ? nullptr : currentDataset()); });
 }
 
 cCrossSectionAreaUndoableProducer::~cCrossSectionAreaUndoableProducer()

@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "app/views/cCrossSectionAreaController.h"
 #include "app/views/cModelSceneView.h"
 #include "core/cNativeLocalization.h"
@@ -144,8 +145,7 @@ void cDissectionAreaController::updateHoverText()
     else
     {
         int const labelId = mHoverNumber ? mHoverNumber->getValue() : 0;
-        auto const dataset =
-            Store::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+        auto const dataset = cStateServices::get().currentDataset();
         text = structureText(dataset.get(), labelId, Store::getBoolProperty(QRXProperty::kDisplayIDs));
     }
     mHoverText->setText(text);

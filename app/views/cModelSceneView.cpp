@@ -3,6 +3,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/base/StartupTimes.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
 #include "app/views/ViewActions.h"
 #include "app/views/ViewOptions.h"
 #include "app/views/cClonedModelSceneView.h"
@@ -100,7 +101,7 @@ void cModelSceneView::initializeScene()
     mScene = std::make_shared<cQRX3DScene>(renderer, false);
     mScene->setCamera(camera);
     // The application's section planes, drawn and cutting in this view.
-    if (auto const planes = Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager))
+    if (auto const planes = cStateServices::get().mPlaneManager.lock())
         for (auto const& plane : planes->getPlanes())
             mScene->addPlane(plane);
     mScene->getPinsChangedEvent().connect(this, [this](bool immediate) { paintPinsChange(immediate); });

@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
 #include "core/cNativeLocalization.h"
 #include "ui/overlay/cOverlayControlDock.h"
@@ -206,7 +207,7 @@ void cPlanesDock::cPlanesDockOptions::applyToPlane()
 cPlanesDock::cPlanesDock(DockPtr dock) : mDock(std::move(dock))
 {
     mDock->setUniformButtonWidth(false);
-    auto const planes = Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+    auto const planes = cStateServices::get().mPlaneManager.lock();
     for (uint32_t const axis : {2u, 0u, 1u})
     {
         auto const plane = planes ? planes->getPlane(axis) : nullptr;

@@ -3,6 +3,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/popups/PopupSupport.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoGroup.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
 #include "app/uimanager/cUIManager.h"
@@ -332,9 +333,7 @@ void cPlanesPopup::makePlanesPanel()
     mPlanesPanel = std::make_shared<zopUI::cPanel>();
     auto row = std::make_shared<zopUI::cRowLayoutManager>(4);
     mPlanesPanel->setLayoutManager(row);
-    auto const planes = Store::hasProperty(QRXProperty::kPlaneManager)
-                            ? Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager)
-                            : nullptr;
+    auto const planes = cStateServices::get().mPlaneManager.lock();
     for (uint32_t axis : {2u, 0u, 1u})
     {
         if (!mPlaneOptions.empty())

@@ -294,11 +294,10 @@ zopMorphidex::StructureList cQRXPinManager::relatedStructures(zopVolumeApp::cPin
                                                               bool& allStructures)
 {
     allStructures = false;
-    auto const database =
-        Store::getProperty<std::shared_ptr<zopMorphidex::cMorphidex>>(QRXProperty::kMorphidex);
+    auto const database = cStateServices::get().mMorphidex.lock();
     if (!database)
         return {};
-    auto const dataset = Store::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto const dataset = cStateServices::get().currentDataset();
     return findRelatedStructures(*database, dataset ? dataset->getMorphidexStateModel().get() : nullptr,
                                  pin.getStructureId(), type, allStructures);
 }

@@ -54,9 +54,10 @@ TEST_F(DevelopPopupTest, LabelsBeforeTheApplicationIsBound)
     for (bool const withPlanes : {false, true})
     {
         SCOPED_TRACE(withPlanes ? "with a plane manager" : "without a plane manager");
+        auto const planes = withPlanes ? std::make_shared<Quoravex::cPlaneManager>() : nullptr;
+        mServices->mPlaneManager = planes;
         if (withPlanes)
-            QRXPropertyStore::setProperty(QRXProperty::kPlaneManager,
-                                          std::make_shared<Quoravex::cPlaneManager>());
+            QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
         auto const popup = makePopup();
         EXPECT_EQ(labelOf(popup->getLightDiffuseSlider()), "Diffuse: 0.00");
         EXPECT_EQ(labelOf(popup->getLightSpecularSlider()), "Specular: 0.00");
@@ -90,6 +91,7 @@ TEST_F(DevelopPopupTest, PlaneOpacityFollowsAndDrivesThePlaneManager)
     auto const popup = makePopup();
     auto const planes = std::make_shared<Quoravex::cPlaneManager>();
     planes->setPlaneOpacity(0.6f);
+    mServices->mPlaneManager = planes;
     QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
     EXPECT_EQ(labelOf(popup->getPlaneOpacitySlider()), "Plane Opacity: 0.60");
     move(popup->getPlaneOpacitySlider(), 0.3f);

@@ -55,6 +55,8 @@ protected:
     {
         mMorphidex = morphidexFixtures::loadDatabase(morphidexFixtures::smallAnatomy());
         mManager = std::make_shared<cAllStructuresPinManager>(mMorphidex);
+        mServices->mMorphidex = mMorphidex;
+        mServices->mPinManager = mManager;
         QRXPropertyStore::setProperty(QRXProperty::kMorphidex, mMorphidex);
         QRXPropertyStore::setProperty(QRXProperty::kPinManager,
                                       std::shared_ptr<zopVolumeApp::cPinManager>(mManager));

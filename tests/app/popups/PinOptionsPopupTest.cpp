@@ -33,6 +33,7 @@ class PinOptionsPopupTest : public PopupPropertiesTest
 protected:
     void publish()
     {
+        mServices->mPinManager = mManager;
         QRXPropertyStore::setProperty(QRXProperty::kPinManager,
                                       std::shared_ptr<zopVolumeApp::cPinManager>(mManager));
     }

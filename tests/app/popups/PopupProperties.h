@@ -1,15 +1,19 @@
 #pragma once
 
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-// Removes the property ids a popup test sets, so that no value outlives the test.
+// Removes the property ids a popup test sets, so that no value outlives the test,
+// and hands the popups a services record for the test's length.
 class PopupPropertiesTest : public testing::Test
 {
 protected:
+    cStateServicesScope mServices;
+
     void TearDown() override
     {
         for (Quoravex::QRXProperty id :

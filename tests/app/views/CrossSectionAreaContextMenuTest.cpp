@@ -1,4 +1,5 @@
 #include "../datasets/DatasetTestEnvironment.h"
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/views/cCrossSectionAreaContextMenuController.h"
@@ -89,6 +90,7 @@ TEST_F(CrossSectionAreaContextMenuTest, ItemsFollowTheHoveredStructure)
 TEST_F(CrossSectionAreaContextMenuTest, WithoutDatasetTheItemsChangeNothing)
 {
     QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
+    mServices.setCurrentDataset(nullptr);
     mHover->setValue(5);
     EXPECT_NO_THROW(mController->getVisibilityItem()->selected.fire(*mController->getVisibilityItem()));
     EXPECT_EQ(open(), std::make_tuple(true, text(Controller::kShowTitle), text(Controller::kHighlightTitle)));

@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         mDataset->setViewWidth(100.0f);
+        mServices.setCurrentDataset(mDataset);
         Store::setProperty(QRXProperty::kCurrentDataset, mDataset);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
         mServices->mUndoManager = mUndo;

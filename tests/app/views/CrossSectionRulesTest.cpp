@@ -1,10 +1,11 @@
+#include "../state/StateServicesScope.h"
 #include "TempFolder.h"
 #include "app/base/QRXProperty.h"
 #include "app/base/SliceShader.h"
+#include "app/state/cPlaneManager.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaController.h"
 #include "app/views/cCrossSectionView.h"
-#include "app/state/cPlaneManager.h"
 #include "graphics/cFont.h"
 #include "io/cFile.h"
 #include "utilities/cPreferencesJSON.h"
@@ -129,6 +130,7 @@ protected:
     void SetUp() override
     {
         Store::setProperty(QRXProperty::kLabelFont, mFont);
+        mServices->mPlaneManager = mPlanes;
         Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
     }
     void TearDown() override
@@ -145,6 +147,7 @@ protected:
 
     std::shared_ptr<zopGraphics::cFont> mFont = std::make_shared<zopGraphics::cFont>("", 13, false, false);
     std::shared_ptr<Quoravex::cPlaneManager> mPlanes = std::make_shared<Quoravex::cPlaneManager>();
+    cStateServicesScope mServices;
     std::shared_ptr<Quoravex::cCrossSectionArea> mArea;
 };
 } // namespace

@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/cUndoManager.h"
@@ -37,6 +38,7 @@ protected:
             area->getCrossSectionView()->setDataset(mDataset);
         }
         mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
+        mServices.setCurrentDataset(mDataset);
         Store::setProperty(QRXProperty::kCurrentDataset, mDataset);
         Store::setProperty(QRXProperty::kUIManager, mManager);
         mUndo = std::make_shared<cUndoManager>();
@@ -70,6 +72,7 @@ protected:
         zopIO::cPath("/nonexistent"));
     std::shared_ptr<cUIManager> mManager;
     std::shared_ptr<cUndoManager> mUndo;
+    cStateServicesScope mServices;
 };
 } // namespace
 

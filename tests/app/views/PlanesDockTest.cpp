@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/state/cPlaneManager.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
@@ -23,10 +24,12 @@ struct PlanesDockFixture : ::testing::Test
     std::shared_ptr<cPlaneManager> planes = std::make_shared<cPlaneManager>();
     std::shared_ptr<cSceneCoordinator> owner = std::make_shared<cSceneCoordinator>();
     std::shared_ptr<zopUI::cOverlayControlDock> dock = std::make_shared<zopUI::cOverlayControlDock>();
+    cStateServicesScope services;
     std::unique_ptr<cPlanesDock> planesDock;
 
     PlanesDockFixture()
     {
+        services->mPlaneManager = planes;
         Store::setProperty(QRXProperty::kPlaneManager, planes);
         Store::setProperty(QRXProperty::kStateCoordinator,
                            std::static_pointer_cast<cApplicationStateCoordinator>(owner));

@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         mCoordinator->setSkinOpacity(1.0f);
+        mServices->mPlaneManager = mPlanes;
         Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
         Store::setProperty(QRXProperty::kStateCoordinator,
                            std::static_pointer_cast<cApplicationStateCoordinator>(mCoordinator));

@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "TempFolder.h"
 #include "app/base/QRXProperty.h"
 #include "app/state/cPlaneManager.h"
@@ -194,6 +195,8 @@ TEST(QRX3DScene, TheModelSceneViewAddsThePlaneManagersPlanes)
     using Quoravex::QRXProperty;
     using Quoravex::QRXPropertyStore;
     auto const planes = std::make_shared<Quoravex::cPlaneManager>();
+    cStateServicesScope services;
+    services->mPlaneManager = planes;
     QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
     auto const view =
         std::make_shared<Quoravex::cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});

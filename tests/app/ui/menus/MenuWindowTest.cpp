@@ -1,3 +1,4 @@
+#include "../../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/shell/cColorMenu.h"
 #include "app/shell/cMenuManager.h"
@@ -43,6 +44,7 @@ protected:
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
         Store::setProperty(QRXProperty::kBackgroundColors, backgroundColors());
         mPlanes = std::make_shared<cPlaneManager>();
+        mServices->mPlaneManager = mPlanes;
         Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
         mUndo = std::make_shared<cUndoManager>(mPlanes);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
@@ -99,6 +101,7 @@ protected:
     }
 
     std::shared_ptr<cPlaneManager> mPlanes;
+    cStateServicesScope mServices;
     std::shared_ptr<cUndoManager> mUndo;
     std::shared_ptr<cMenuManager> mMenus;
     std::shared_ptr<zopUI::cFrame> mFrame;

@@ -1,4 +1,5 @@
 #include "../../../morphidex/MorphidexTestSupport.h"
+#include "../../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/popups/cColorSelectionPanel.h"
 #include "app/popups/cHighlightColorPopup.h"
@@ -130,8 +131,11 @@ TEST_F(PopupsWindow, PinEditorRenamesAndDeletesAPin)
 {
     morphidexFixtures::cLocaleScope const english("en");
     auto const morphidex = morphidexFixtures::loadDatabase(morphidexFixtures::smallAnatomy());
+    cStateServicesScope services;
+    services->mMorphidex = morphidex;
     QRXPropertyStore::setProperty(QRXProperty::kMorphidex, morphidex);
     auto manager = std::make_shared<Quoravex::cQRXPinManager>();
+    services->mPinManager = manager;
     QRXPropertyStore::setProperty(QRXProperty::kPinManager,
                                   std::shared_ptr<zopVolumeApp::cPinManager>(manager));
     auto set = std::make_shared<zopVolumeApp::cPinSet>("User3DPins", zopVolumeApp::kPinSetTypeUser3D,
