@@ -67,10 +67,10 @@ bool sameView(sCamera const& a, sCamera const& b)
            distance(a.mUp, b.mUp) < 1e-3f;
 }
 
-// Presses the button of the message box now shown whose title is the text. The
-// button is activated rather than clicked: the popover open beneath holds the
-// pointer until it closes.
-void answerMessageBox(std::string const& button)
+// Answers the message box now shown with the button whose title is the text,
+// as a user does: the box takes the keyboard, and Return presses its focused
+// button, which must be that one.
+void answerMessageBox(ui_test::XInput& input, std::string const& button)
 {
     GtkWidget* const dialog = ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG);
     ASSERT_TRUE(dialog);
@@ -79,8 +79,11 @@ void answerMessageBox(std::string const& button)
     GtkWidget* const pressed = gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON);
     ASSERT_TRUE(pressed);
     ASSERT_TRUE(ui_test::waitUntilDrawn(dialog));
+    ASSERT_TRUE(ui_test::waitUntil(
+        [&] { return gtk_widget_has_focus(pressed) && gtk_window_is_active(GTK_WINDOW(dialog)); }))
+        << "the box has the keyboard on " << button;
     ui_test::saveScreenshot(dialog, "bookmarks-scenario-question");
-    gtk_widget_activate(pressed);
+    input.key(XK_Return);
 }
 
 // Draws the widget's window again, with what changed, before a screenshot.
@@ -325,7 +328,7 @@ protected:
             ASSERT_TRUE(deleted);
             std::string const confirm = text(748);
             ui_test::WhenShown const question(GTK_TYPE_MESSAGE_DIALOG,
-                                              [confirm] { answerMessageBox(confirm); });
+                                              [&input, confirm] { answerMessageBox(input, confirm); });
             ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, kDeletedDefault, text(kDeleteItem), false,
                                                       "bookmarks-scenario-3-delete-menu"));
             ASSERT_TRUE(ui_test::waitUntil([&] { return store->indexOfFavorite(deleted) < 0; }));
@@ -355,7 +358,8 @@ protected:
         ui_test::saveScreenshot(popover, "bookmarks-scenario-4-update");
         {
             std::string const yes = zopCore::cNativeLocalization::getString(487).toStdString();
-            ui_test::WhenShown const question(GTK_TYPE_MESSAGE_DIALOG, [yes] { answerMessageBox(yes); });
+            ui_test::WhenShown const question(GTK_TYPE_MESSAGE_DIALOG,
+                                              [&input, yes] { answerMessageBox(input, yes); });
             input.click(replace, gtk_widget_get_width(replace) / 2.0, gtk_widget_get_height(replace) / 2.0);
             ASSERT_TRUE(ui_test::waitUntil(
                 [&] {
