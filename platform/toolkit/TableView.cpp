@@ -347,10 +347,17 @@ bool onEditPart(GtkWidget* row, double x, double y)
     return false;
 }
 
+// The shown row of a widget inside a custom cell, unless the view is binding
+// rows (then its signals are the view's own, not the user's).
+bool userRowOf(GtkWidget* widget, TableView::sColumnSlot const* slot, size_t& row)
+{
+    return !slot->mView->isBinding() && rowOf(part(widget, kCellRowKey), row);
+}
+
 void endCustomEdit(GtkWidget* widget, bool accepted, TableView::sColumnSlot* slot)
 {
     size_t row = 0;
-    if (!slot->mView->isBinding() && rowOf(part(widget, kCellRowKey), row))
+    if (userRowOf(widget, slot, row))
         slot->mView->source().customEditEnded(row, accepted);
 }
 
@@ -361,18 +368,18 @@ GtkWidget* newCustomEntry(GtkWidget* row, CustomCellField field, TableView::sCol
     GtkWidget* entry = gtk_entry_new();
     g_object_set_data(G_OBJECT(entry), kCellRowKey, row);
     g_object_set_data(G_OBJECT(entry), "qrx-field", GINT_TO_POINTER(static_cast<int>(field)));
-    g_signal_connect(
-        entry, "changed",
-        G_CALLBACK(+[](GtkEditable* typed, TableView::sColumnSlot* s)
-                   {
-                       size_t shown = 0;
-                       if (s->mView->isBinding() || !rowOf(part(GTK_WIDGET(typed), kCellRowKey), shown))
-                           return;
-                       auto const which = static_cast<CustomCellField>(
-                           GPOINTER_TO_INT(g_object_get_data(G_OBJECT(typed), "qrx-field")));
-                       s->mView->source().customFieldTyped(shown, which, gtk_editable_get_text(typed));
-                   }),
-        slot);
+    g_signal_connect(entry, "changed",
+                     G_CALLBACK(+[](GtkEditable* typed, TableView::sColumnSlot* s)
+                                {
+                                    size_t shown = 0;
+                                    if (!userRowOf(GTK_WIDGET(typed), s, shown))
+                                        return;
+                                    auto const which = static_cast<CustomCellField>(
+                                        GPOINTER_TO_INT(g_object_get_data(G_OBJECT(typed), "qrx-field")));
+                                    s->mView->source().customFieldTyped(shown, which,
+                                                                        gtk_editable_get_text(typed));
+                                }),
+                     slot);
     g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkEntry* activated, TableView::sColumnSlot* s) {
                          endCustomEdit(GTK_WIDGET(activated), true, s);
                      }),
@@ -434,8 +441,7 @@ GtkWidget* newReplaceVeil(GtkWidget* row, TableView::sColumnSlot* slot)
                      G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
                                 {
                                     size_t shown = 0;
-                                    if (!s->mView->isBinding() &&
-                                        rowOf(part(GTK_WIDGET(clicked), kCellRowKey), shown))
+                                    if (userRowOf(GTK_WIDGET(clicked), s, shown))
                                         s->mView->source().customReplaceClicked(shown);
                                 }),
                      slot);
@@ -456,8 +462,7 @@ GtkWidget* newMoreButton(GtkWidget* row, TableView::sColumnSlot* slot)
                      G_CALLBACK(+[](GtkButton* clicked, TableView::sColumnSlot* s)
                                 {
                                     size_t shown = 0;
-                                    if (!s->mView->isBinding() &&
-                                        rowOf(part(GTK_WIDGET(clicked), kCellRowKey), shown))
+                                    if (userRowOf(GTK_WIDGET(clicked), s, shown))
                                         s->mView->source().customMoreClicked(shown, GTK_WIDGET(clicked));
                                 }),
                      slot);

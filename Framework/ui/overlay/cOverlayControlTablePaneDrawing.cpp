@@ -35,27 +35,15 @@ bool isToggle(cTableColumn const& column)
     return column.type() == TableColumnType::CheckBox || column.type() == TableColumnType::TriStateCheckBox;
 }
 
-// The height of the column's first picture: a button's normal image, a toggle's checked one.
-float firstImageHeight(cTableColumn const& column)
+// The column's first picture: a button's normal image, a toggle's checked one.
+zopUI::cImageSet::ImagePtr firstImage(cTableColumn const& column)
 {
-    zopUI::cImageSet::ImagePtr image;
     if (isButton(column))
-        image = column.buttonImageSet(0) ? column.buttonImageSet(0)->getImage(cImageButtonImageSet::kNormal)
-                                         : nullptr;
-    else if (isToggle(column) && column.toggleButtonImageSet(0))
-        image = column.toggleButtonImageSet(0)->checkedImage();
-    return image ? static_cast<float>(image->getSize().y) : 0;
-}
-
-float firstImageWidth(cTableColumn const& column)
-{
-    zopUI::cImageSet::ImagePtr image;
-    if (isButton(column))
-        image = column.buttonImageSet(0) ? column.buttonImageSet(0)->getImage(cImageButtonImageSet::kNormal)
-                                         : nullptr;
-    else if (isToggle(column) && column.toggleButtonImageSet(0))
-        image = column.toggleButtonImageSet(0)->checkedImage();
-    return image ? static_cast<float>(image->getSize().x) : 0;
+        return column.buttonImageSet(0) ? column.buttonImageSet(0)->getImage(cImageButtonImageSet::kNormal)
+                                        : nullptr;
+    if (isToggle(column) && column.toggleButtonImageSet(0))
+        return column.toggleButtonImageSet(0)->checkedImage();
+    return nullptr;
 }
 
 // The image drawn at its size, shrunk to the cell less the inset, centred.
@@ -113,7 +101,8 @@ void cOverlayControlTablePane::measureRows(cOverlayControlRenderer& renderer)
     if (mMinimumRowHeight >= 0)
         mRowHeight = std::max(mRowHeight, static_cast<float>(mMinimumRowHeight));
     for (auto const& column : mColumns)
-        mRowHeight = std::max(mRowHeight, firstImageHeight(*column));
+        if (auto const image = firstImage(*column))
+            mRowHeight = std::max(mRowHeight, static_cast<float>(image->getSize().y));
 }
 
 void cOverlayControlTablePane::measureIndex(cOverlayControlRenderer& renderer)
@@ -151,7 +140,8 @@ void cOverlayControlTablePane::layoutColumns(cOverlayControlRenderer& renderer)
             mTextRegion->setText(column->headerText());
             w = renderer.measureText(*mTextRegion).width;
         }
-        float const image = firstImageWidth(*column);
+        auto const picture = firstImage(*column);
+        float const image = picture ? static_cast<float>(picture->getSize().x) : 0;
         if (isButton(*column))
         {
             mTextRegion->setText(column->headerText());
