@@ -16,18 +16,23 @@ class cPinManager;
 namespace Quoravex
 {
 
+class cClassroomManager;
 class cDatasetManager;
+class cFavoritesManager;
+class cMenuItemDirectory;
 class cPlaneManager;
 class cQuoravexDataset;
 class cSharedStateManager;
 class cUndoManager;
+class cXRStateController;
 
 // The shared objects of the running application that the model's classes work
 // on, handed to them instead of being looked up in the property store. The
 // application object owns the record and fills it during start-up in the order
 // the managers are made (the planes, the shared states and the pins first, then
-// the term database, the dataset manager and the undo manager); an object not yet made is empty. The
-// record holds no manager alive: the application does.
+// the bookmarks, the classrooms and the headset controller, then the term
+// database, the dataset manager, the undo manager and the menus); an object not
+// yet made is empty. The record holds no manager alive: the application does.
 struct sQuoravexServices
 {
     std::weak_ptr<cPlaneManager> mPlaneManager;
@@ -36,6 +41,10 @@ struct sQuoravexServices
     std::weak_ptr<zopMorphidex::cMorphidex> mMorphidex;
     std::weak_ptr<cDatasetManager> mDatasetManager;
     std::weak_ptr<cUndoManager> mUndoManager;
+    std::weak_ptr<cFavoritesManager> mFavoritesManager;
+    std::weak_ptr<cClassroomManager> mClassroomManager;
+    std::weak_ptr<cXRStateController> mXRStateController;
+    std::weak_ptr<cMenuItemDirectory> mMenuItemDirectory;
     // The dataset the views show; set together with the dataset manager.
     std::function<std::shared_ptr<cQuoravexDataset>()> mCurrentDataset;
 

@@ -189,7 +189,10 @@ zopCore::ExitStatus cInitializer::runMainStage()
     cStartupTimes::stepEnded("splash window and term database");
     advanceProgress(386, 0.05f);
     migratePreferences();
-    QRXPropertyStore::setProperty(QRXProperty::kToolManager, std::make_shared<cToolManager>());
+    auto const tools = std::make_shared<cToolManager>();
+    QRXPropertyStore::setProperty(QRXProperty::kToolManager, tools);
+    application()->updateUIServices([&tools](sQuoravexUIServices& services)
+                                    { services.mToolManager = tools; });
     initializeExtras();
     if (auto favorites =
             QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))

@@ -113,6 +113,8 @@ void cInitializerDesktop::createManagers()
         {
             auto const menus = std::shared_ptr<cMenuItemDirectory>(std::make_shared<cMenuManager>());
             QRXPropertyStore::setProperty(QRXProperty::kMenuManager, menus);
+            cQuoravex::getInstance()->updateServices([&menus](sQuoravexServices& services)
+                                                     { services.mMenuItemDirectory = menus; });
             undo->setMenus(menus);
             if (auto const desktop =
                     std::dynamic_pointer_cast<cQuoravexDesktop>(zopCore::cApplication::existingApplication()))

@@ -20,6 +20,7 @@
 #include "app/state/cStateServices.h"
 #include "app/state/cXRStateController.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/cQRXPinManager.h"
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
@@ -96,6 +97,7 @@ cQuoravex::~cQuoravex()
         cDatasetStateRecords::set(nullptr);
     }
     cStateServices::set(nullptr);
+    cUIServices::set(nullptr);
     if (mErrorCallbackInstalled)
         zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(mErrorListener);
 }
@@ -335,6 +337,12 @@ void cQuoravex::publishManagers()
     set(QRXProperty::kFavoritesManager, favorites);
     auto const classrooms = std::shared_ptr<cClassroomManager>(std::make_shared<cClassroomManagerDesktop>());
     set(QRXProperty::kClassroomManager, classrooms);
+    updateServices(
+        [&favorites, &classrooms](sQuoravexServices& services)
+        {
+            services.mFavoritesManager = favorites;
+            services.mClassroomManager = classrooms;
+        });
     auto const pins = std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>());
     updateServices([&pins](sQuoravexServices& services) { services.mPinManager = pins; });
     set(QRXProperty::kPinManager, pins);
@@ -342,7 +350,14 @@ void cQuoravex::publishManagers()
         std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace);
     set(QRXProperty::kSynchronizedStateClient, client);
     classrooms->setStateClient(client);
-    set(QRXProperty::kXRStateController, std::make_shared<cXRStateController>());
+    auto const headset = std::make_shared<cXRStateController>();
+    set(QRXProperty::kXRStateController, headset);
+    updateServices([&headset](sQuoravexServices& services) { services.mXRStateController = headset; });
+}
+
+void cQuoravex::updateUIServices(std::function<void(sQuoravexUIServices&)> const& change)
+{
+    cUIServices::update(change);
 }
 
 void cQuoravex::installErrorCallback()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/sQuoravexServices.h"
+#include "app/uimanager/sQuoravexUIServices.h"
 #include "core/EventBase.h"
 #include "core/ExitStatus.h"
 #include "core/cArray.h"
@@ -94,6 +95,8 @@ public:
     // Changes the record and hands a copy of it to the state classes, which so
     // read a whole record on whichever thread they run.
     void updateServices(std::function<void(sQuoravexServices&)> const& change);
+    // Changes the user interface's record and hands it to its views and popups.
+    void updateUIServices(std::function<void(sQuoravexUIServices&)> const& change);
     // Keeps and publishes the dataset manager; the models-loaded event then follows
     // each new current dataset.
     virtual void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);

@@ -90,6 +90,12 @@ void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
     QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
                                   std::static_pointer_cast<cApplicationStateCoordinator>(manager));
     QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+    updateUIServices(
+        [&manager](sQuoravexUIServices& services)
+        {
+            services.mUIManager = manager;
+            services.mStateCoordinator = manager;
+        });
     // Saved states capture and apply the views through the UI manager.
     cStateViews::set(manager ? std::make_shared<cUIManagerStateViews>(manager, getPlaneManager()) : nullptr);
 }
