@@ -24,7 +24,7 @@ constexpr float kZoomDivisor = 5.0f;
 std::shared_ptr<zopUI::cWindow> mainWindow()
 {
     auto* const application =
-        dynamic_cast<zopUI::cUIApplication*>(zopCore::cApplication::getApplication().get());
+        dynamic_cast<zopUI::cUIApplication*>(zopCore::cApplication::existingApplication().get());
     return application ? application->getMainWindow() : nullptr;
 }
 
@@ -50,7 +50,10 @@ cCrossSectionView::cCrossSectionView(uint32_t axis, uint64_t colorVolumeIndex, s
     setCamera(mScene->getCamera());
     setSceneRoot(mScene->getRootNode());
     if (auto const window = mainWindow())
+    {
         window->backingScaleFactorChanged.connect(this, [this](float scale) { setViewSize(scale); });
+        mScaleWindow = window;
+    }
     displayableChanged.connect(this, [this](bool displayable) { onDisplayable(displayable); });
     // The drawable may take its new size before the view's bounds follow; the
     // scene's pointer positions are measured in the bounds, so it learns them too.
@@ -61,7 +64,7 @@ cCrossSectionView::cCrossSectionView(uint32_t axis, uint64_t colorVolumeIndex, s
 
 cCrossSectionView::~cCrossSectionView()
 {
-    if (auto const window = mainWindow())
+    if (auto const window = mScaleWindow.lock())
         window->backingScaleFactorChanged.disconnect(this);
     if (auto const context = getContext3D())
         context->getSizeChangedEvent().disconnect(this);

@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace zopUI
+{
+class cWindow;
+}
+
 namespace zopVolumeApp
 {
 
@@ -78,6 +83,9 @@ private:
     void scroll(zopUI::ManipulationEventArg const& event);
 
     std::shared_ptr<Scene> mScene;
+    // The window whose scale the view follows, remembered so that the view
+    // leaves that window's event even after the application has gone.
+    std::weak_ptr<zopUI::cWindow> mScaleWindow;
     CrossSectionActionState mActionState = kActionFree;
     bool mManipulationSuppressed = false;
 };

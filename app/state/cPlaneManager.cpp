@@ -23,7 +23,8 @@ zopCore::cString sliceShader()
 {
     try
     {
-        return chooseSliceShader(*zopUtilities::cPreferences::getUserPreferences());
+        auto const preferences = zopUtilities::cPreferences::getUserPreferences();
+        return preferences ? chooseSliceShader(*preferences) : zopCore::cString();
     }
     catch (zopCore::cExceptionBase const&)
     {

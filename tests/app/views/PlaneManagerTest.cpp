@@ -1,5 +1,6 @@
 #include "app/base/QRXProperty.h"
 #include "app/state/cPlaneManager.h"
+#include "utilities/cPreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,20 @@ TEST(PlaneManager, StartsWithThreeHiddenPlanesInAxisOrder)
     EXPECT_FALSE(manager.isAnyPlaneDrawn());
     EXPECT_FALSE(Store::getBoolProperty(QRXProperty::kPlanesClip));
     EXPECT_EQ(clipFlag.mValues, std::vector<bool>(4, false)); // once at start, once per plane
+}
+
+// With no user store registered (a tool, or a test that dropped its store) the
+// planes are made with the default slice shader.
+TEST(PlaneManager, StartsWithoutUserPreferences)
+{
+    using zopUtilities::cPreferences;
+    cPreferences::registerPreferences(cPreferences::kUserLocation, cPreferences::getDefaultFileName(),
+                                      nullptr);
+    {
+        cPlaneManager manager;
+        EXPECT_EQ(manager.getPlanes().size(), 3u);
+    }
+    Store::removeProperty(QRXProperty::kPlanesClip);
 }
 
 TEST(PlaneManager, OpacityFiresOnlyOnChangeAndReachesEveryPlane)
