@@ -19,6 +19,7 @@ namespace Quoravex
 {
 
 cDatasetManager::cDatasetManager()
+    : mProsections(mProsectionChangingEvent, mProsectionChangedEvent, [this] { return mCurrentDataset; })
 {
     readStructureIdMap();
     QRXPropertyStore::addPropertyListener(
@@ -83,6 +84,31 @@ cDatasetManager::SeriesPtr cDatasetManager::findProsectionSeries(zopCore::cStrin
         if (series->getName() == name)
             return series;
     return nullptr;
+}
+
+cDatasetManager::DatasetPtr cDatasetManager::findDataset(zopCore::cString const& identifier,
+                                                         DatasetMatchType matchType) const
+{
+    int score = 0;
+    return cDatasetLookup(mDatasets, mCurrentDataset).find(identifier, matchType, score);
+}
+
+void cDatasetManager::datasetByIdentifier(zopCore::cString const& identifier, DatasetMatchType matchType,
+                                          std::function<void(DatasetPtr)> callback) const
+{
+    cDatasetLookup(mDatasets, mCurrentDataset).byIdentifier(identifier, matchType, std::move(callback));
+}
+
+void cDatasetManager::approveDataset(sDatasetMatch const& match, std::function<void(bool)> callback) const
+{
+    cDatasetLookup::approve(match, std::move(callback));
+}
+
+void cDatasetManager::setActiveProsection(SeriesPtr series, ProsectionPtr prosection, bool applyLinkedState,
+                                          ProsectionLoadSource source)
+{
+    mProsections.activate(mProsectionSeriesList, std::move(series), std::move(prosection), applyLinkedState,
+                          source == kState);
 }
 
 void cDatasetManager::reportFatal(zopCore::cString const& message)

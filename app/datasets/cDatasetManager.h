@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/datasets/DatasetLoadState.h"
+#include "app/datasets/cDatasetLookup.h"
+#include "app/datasets/cProsectionActivation.h"
 #include "core/EventBase.h"
 #include "core/cErrorProducer.h"
 #include "core/cProgress.h"
@@ -26,23 +28,6 @@ namespace Quoravex
 class cQuoravexDataset;
 class cSharedStateManager;
 class cState;
-
-// How a dataset is looked up by identifier.
-enum DatasetMatchType : int32_t
-{
-    kMatchExact = 0,
-    kMatchBest = 1,
-    kMatchBestWithApproval = 2
-};
-
-// A dataset proposed for a requested identifier, with the number of leading
-// dot-separated parts the two identifiers share.
-struct sDatasetMatch
-{
-    zopCore::cString mIdentifier;
-    std::shared_ptr<cQuoravexDataset> mDataset;
-    int mScore = 0;
-};
 
 // The application's datasets: the selectable ones in catalogue order, the one
 // being loaded for a switch, the current one, the prosection series of the
@@ -99,8 +84,8 @@ public:
     std::vector<SeriesPtr> getProsectionSeriesList() const { return mProsectionSeriesList; }
     // The first series of exactly that name (letter case counts); empty when none.
     SeriesPtr findProsectionSeries(zopCore::cString const& name) const;
-    SeriesPtr getActiveProsectionSeries() const { return mActiveProsectionSeries; }
-    ProsectionPtr getActiveProsection() const { return mActiveProsection; }
+    SeriesPtr getActiveProsectionSeries() const { return mProsections.getActiveSeries(); }
+    ProsectionPtr getActiveProsection() const { return mProsections.getActiveProsection(); }
 
     // Switching the current dataset (cDatasetManagerSwitching.cpp). Callable from
     // any thread: the switch runs on the main thread and the caller waits for it.
@@ -109,7 +94,7 @@ public:
     void setCurrentDatasetThreadedProgress(DatasetPtr dataset);
     void onLoadingDatasetStateChanged(DatasetLoadState state);
 
-    // Prosection activation (cDatasetManagerProsections.cpp). Main thread; the
+    // Prosection activation (cProsectionActivation). Main thread; the
     // prosection loads on a worker and the changed event announces the end.
     // Throws zopCore::cExceptionBase "Can't activate prosection that is not
     // present in the series" before anything changes when no series holds it.
@@ -117,9 +102,12 @@ public:
                              ProsectionLoadSource source);
     // The manager that fetches and applies the state a prosection links to;
     // without one a prosection opens without its linked state.
-    void setSharedStateManager(std::shared_ptr<cSharedStateManager> const& manager) { mSharing = manager; }
+    void setSharedStateManager(std::shared_ptr<cSharedStateManager> const& manager)
+    {
+        mProsections.setSharedStateManager(manager);
+    }
 
-    // Lookup by identifier (cDatasetManagerLookup.cpp). Main thread.
+    // Lookup by identifier (cDatasetLookup over the selectable datasets). Main thread.
     DatasetPtr findDataset(zopCore::cString const& identifier, DatasetMatchType matchType) const;
     void datasetByIdentifier(zopCore::cString const& identifier, DatasetMatchType matchType,
                              std::function<void(DatasetPtr)> callback) const;
@@ -139,23 +127,15 @@ protected:
 private:
     void readStructureIdMap();
     void collectProsectionSeries();
-    DatasetPtr search(zopCore::cString const& identifier, DatasetMatchType matchType, int& score) const;
     void leaveCurrentDataset(DatasetPtr const& next);
     void followDataset(DatasetPtr const& dataset);
-    void continueProsectionActivation(ProsectionPtr const& prosection, ProsectionLoadSource source,
-                                      std::shared_ptr<cState> const& state);
-    void startProsectionLoad(ProsectionPtr const& prosection, ProsectionLoadSource source);
-    void abandonProsection(ProsectionPtr const& prosection);
 
     StructureIdMap mStructureIdMap;
     std::vector<DatasetPtr> mDatasets;
     DatasetPtr mLoadingDataset;
     DatasetPtr mCurrentDataset;
-    std::weak_ptr<cSharedStateManager> mSharing;
     std::vector<SeriesPtr> mProsectionSeriesList;
-    SeriesPtr mActiveProsectionSeries;
-    ProsectionPtr mActiveProsection;
-    bool mActivatingProsection = false;
+    cProsectionActivation mProsections;
 };
 
 } // namespace Quoravex

@@ -1,6 +1,7 @@
 #include "app/state/cState.h"
 
 #include "app/state/StateJSON.h"
+#include "app/state/cStateApplier.h"
 #include "core/newUUIDString.h"
 #include "morphidex/cMorphidexStateModelState.h"
 
@@ -82,6 +83,17 @@ void cState::reset()
     mProsection.reset();
     mViews.reset();
     mExtraData.clear();
+}
+
+void cState::applyState(ApplyCallback callback, bool switchDataset, bool looseMatch)
+{
+    int const options = ApplyAllButSwitch | (switchDataset ? SwitchDataset : 0);
+    static_cast<cState const&>(*this).applyState(std::move(callback), options, looseMatch);
+}
+
+void cState::applyState(ApplyCallback callback, int options, bool looseMatch) const
+{
+    cStateApplier(*this).apply(std::move(callback), options, looseMatch);
 }
 
 void cState::regenerateIdentifier()

@@ -163,13 +163,6 @@ private:
     void readThumbnail(json11::Json const& json, zopCore::cString& identifierCandidate);
     void readExtraData(json11::Json const& json);
     void becomeUnusable(int detail);
-    void applyToDataset(std::shared_ptr<cQuoravexDataset> const& dataset, ApplyCallback const& callback,
-                        int options) const;
-    void applyWhenCurrent(std::shared_ptr<cQuoravexDataset> const& dataset, ApplyCallback const& callback,
-                          int options) const;
-    // Anatomy, colours, model transforms and dataset pin labels; true when model transforms were set.
-    bool applyAnatomy(cQuoravexDataset& dataset, int options) const;
-    void applyPartsOfViews(int options) const;
 
     zopCore::cString mIdentifier;
     int mUserTag = 0;

@@ -1,4 +1,4 @@
-#include "app/datasets/cDatasetManager.h"
+#include "app/datasets/cProsectionActivation.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/sharing/ShareLinks.h"
 #include "app/sharing/cSharedStateManager.h"
@@ -21,17 +21,23 @@ constexpr int kLinkedStateOptions = 0x1ff;
 
 } // namespace
 
-void cDatasetManager::setActiveProsection(SeriesPtr series, ProsectionPtr prosection, bool applyLinkedState,
-                                          ProsectionLoadSource source)
+cProsectionActivation::cProsectionActivation(ChangingEvent& changing, ChangedEvent& changed,
+                                             std::function<DatasetPtr()> current)
+    : mChangingEvent(changing), mChangedEvent(changed), mCurrentDataset(std::move(current))
 {
-    if (prosection == mActiveProsection || mActivatingProsection)
+}
+
+void cProsectionActivation::activate(std::vector<SeriesPtr> const& seriesList, SeriesPtr series,
+                                     ProsectionPtr prosection, bool applyLinkedState, bool fromState)
+{
+    if (prosection == mActiveProsection || mActivating)
         return;
     // The series is settled before anything changes, so that a prosection no
     // series holds is refused the same way whether or not one is active.
     SeriesPtr holder = series;
     if (prosection)
     {
-        for (SeriesPtr const& listed : mProsectionSeriesList)
+        for (SeriesPtr const& listed : seriesList)
         {
             auto const& members = listed->getProsections();
             if (std::find(members.begin(), members.end(), prosection) != members.end())
@@ -43,74 +49,73 @@ void cDatasetManager::setActiveProsection(SeriesPtr series, ProsectionPtr prosec
         if (!holder)
             throw zopCore::cExceptionBase("Can't activate prosection that is not present in the series");
     }
-    mActivatingProsection = true;
-    mActiveProsectionSeries = holder;
-    mProsectionChangingEvent.fire(prosection, mActiveProsection);
+    mActivating = true;
+    mActiveSeries = holder;
+    mChangingEvent.fire(prosection, mActiveProsection);
     if (mActiveProsection)
     {
         mActiveProsection->setLoaded(false);
         mActiveProsection.reset();
-        if (mCurrentDataset)
-            mCurrentDataset->setActiveProsection(nullptr);
+        if (auto const dataset = mCurrentDataset())
+            dataset->setActiveProsection(nullptr);
     }
     if (!prosection)
     {
-        mActiveProsectionSeries.reset();
-        mActivatingProsection = false;
-        mProsectionChangedEvent.fire(nullptr);
+        mActiveSeries.reset();
+        mActivating = false;
+        mChangedEvent.fire(nullptr);
         return;
     }
-    mActiveProsectionSeries = holder;
+    mActiveSeries = holder;
     zopIO::cURI const link = prosection->getDatasetSharedState();
     auto const sharing = applyLinkedState && isShareLink(link) ? mSharing.lock() : nullptr;
     if (!sharing)
     {
-        continueProsectionActivation(prosection, source, nullptr);
+        continueActivation(prosection, fromState, nullptr);
         return;
     }
     // The prosection opens once the state it links to has been applied.
     sharing->loadSharedState(link, kLinkedStateOptions,
-                             [this, prosection, source](bool applied, std::shared_ptr<cState> state)
+                             [this, prosection, fromState](bool applied, std::shared_ptr<cState> state)
                              {
                                  if (applied)
-                                     continueProsectionActivation(prosection, source, state);
+                                     continueActivation(prosection, fromState, state);
                                  else
-                                     abandonProsection(prosection);
+                                     abandon(prosection);
                              });
 }
 
-void cDatasetManager::continueProsectionActivation(ProsectionPtr const& prosection,
-                                                   ProsectionLoadSource source,
-                                                   std::shared_ptr<cState> const& state)
+void cProsectionActivation::continueActivation(ProsectionPtr const& prosection, bool fromState,
+                                               std::shared_ptr<cState> const& state)
 {
     mActiveProsection = prosection;
     if (!state || state->getStatus() == 0)
     {
-        startProsectionLoad(prosection, source);
+        startLoad(prosection, fromState);
         return;
     }
     // The state is still being applied: the load starts once, when it is.
     auto listenerId = std::make_shared<uint8_t>(0);
     *listenerId = state->mAppliedEvent.addListener(
-        [this, prosection, source, weak = std::weak_ptr<cState>(state), listenerId]
+        [this, prosection, fromState, weak = std::weak_ptr<cState>(state), listenerId]
         {
             if (auto const applying = weak.lock())
                 applying->mAppliedEvent.disconnect(*listenerId);
-            startProsectionLoad(prosection, source);
+            startLoad(prosection, fromState);
         });
 }
 
-void cDatasetManager::startProsectionLoad(ProsectionPtr const& prosection, ProsectionLoadSource source)
+void cProsectionActivation::startLoad(ProsectionPtr const& prosection, bool fromState)
 {
     try
     {
         zopUtilities::cThreadedProgressAction::start(
             false,
-            [prosection, source](std::shared_ptr<zopCore::cProgress> progress)
+            [prosection, fromState](std::shared_ptr<zopCore::cProgress> progress)
             {
                 progress->setMessage(zopCore::cString("Loading Prosection ") + prosection->getName() +
                                      zopCore::cString("... "));
-                bool const loaded = prosection->load(progress, source == kState);
+                bool const loaded = prosection->load(progress, fromState);
                 progress->setProgress(1.0f);
                 return zopUtilities::cThreadedProgressAction::Status(loaded ? 1 : 2, boost::any(),
                                                                      zopCore::cString());
@@ -120,29 +125,29 @@ void cDatasetManager::startProsectionLoad(ProsectionPtr const& prosection, Prose
             {
                 if (status.mCode != 1)
                 {
-                    abandonProsection(prosection);
+                    abandon(prosection);
                     return;
                 }
                 prosection->setLoaded(true);
-                if (mCurrentDataset)
-                    mCurrentDataset->setActiveProsection(prosection);
-                mActivatingProsection = false;
-                mProsectionChangedEvent.fire(prosection);
+                if (auto const dataset = mCurrentDataset())
+                    dataset->setActiveProsection(prosection);
+                mActivating = false;
+                mChangedEvent.fire(prosection);
             });
     }
     catch (...)
     {
-        abandonProsection(prosection);
+        abandon(prosection);
         throw;
     }
 }
 
-void cDatasetManager::abandonProsection(ProsectionPtr const& prosection)
+void cProsectionActivation::abandon(ProsectionPtr const& prosection)
 {
     mActiveProsection.reset();
-    mActivatingProsection = false;
-    mProsectionChangingEvent.fire(nullptr, prosection);
-    mProsectionChangedEvent.fire(nullptr);
+    mActivating = false;
+    mChangingEvent.fire(nullptr, prosection);
+    mChangedEvent.fire(nullptr);
 }
 
 } // namespace Quoravex

@@ -1,8 +1,8 @@
+#include "app/state/cStateApplier.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/StateJSON.h"
-#include "app/state/cState.h"
 #include "app/state/cStateServices.h"
 #include "app/state/cStateViews.h"
 #include "core/cThreadBoundary.h"
@@ -35,29 +35,26 @@ std::shared_ptr<cQuoravexDataset> currentDataset()
 
 } // namespace
 
-void cState::applyState(ApplyCallback callback, bool switchDataset, bool looseMatch)
-{
-    int const options = ApplyAllButSwitch | (switchDataset ? SwitchDataset : 0);
-    static_cast<cState const&>(*this).applyState(std::move(callback), options, looseMatch);
-}
+cStateApplier::cStateApplier(cState const& state) : mState(state) {}
 
-void cState::applyState(ApplyCallback callback, int options, bool looseMatch) const
+void cStateApplier::apply(ApplyCallback callback, int options, bool looseMatch) const
 {
-    if (mStatus != kStateReady)
+    if (mState.getStatus() != kStateReady)
     {
         callback(NotApplied);
         return;
     }
     auto manager = datasetManager();
-    if ((options & SwitchDataset) && !mDatasetReference.isEmpty() && manager)
+    auto const reference = mState.getDatasetReference();
+    if ((options & SwitchDataset) && !reference.isEmpty() && manager)
     {
-        auto self = shared_from_this();
-        manager->datasetByIdentifier(mDatasetReference.getIdentifier(),
+        auto self = mState.shared_from_this();
+        manager->datasetByIdentifier(reference.getIdentifier(),
                                      looseMatch ? kMatchBestWithApproval : kMatchExact,
                                      [self, callback, options](cDatasetManager::DatasetPtr dataset)
                                      {
                                          if (dataset)
-                                             self->applyToDataset(dataset, callback, options);
+                                             cStateApplier(*self).applyToDataset(dataset, callback, options);
                                          else
                                              callback(DatasetNotFound);
                                      });
@@ -66,8 +63,8 @@ void cState::applyState(ApplyCallback callback, int options, bool looseMatch) co
     applyToDataset(nullptr, callback, options);
 }
 
-void cState::applyToDataset(std::shared_ptr<cQuoravexDataset> const& dataset, ApplyCallback const& callback,
-                            int options) const
+void cStateApplier::applyToDataset(std::shared_ptr<cQuoravexDataset> const& dataset,
+                                   ApplyCallback const& callback, int options) const
 {
     auto manager = datasetManager();
     if (dataset && manager && dataset->getLoadState() == kNotLoaded)
@@ -81,52 +78,55 @@ void cState::applyToDataset(std::shared_ptr<cQuoravexDataset> const& dataset, Ap
     if (dataset && manager)
         manager->setCurrentDataset(dataset);
     if (manager)
-        manager->mDatasetSwitchedEvent.disconnect(this);
+        manager->mDatasetSwitchedEvent.disconnect(&mState);
 
     auto current = currentDataset();
-    bool transformsSet = current && mAnatomy && (options & ApplyAnatomy) && applyAnatomy(*current, options);
+    bool transformsSet =
+        current && mState.getAnatomyState() && (options & ApplyAnatomy) && applyAnatomy(*current, options);
     if (current && !transformsSet && (options & ApplyModelTransforms))
         current->resetModelTransforms();
     applyPartsOfViews(options);
     if (arePinsEnabled() && (options & ApplyUserPins))
     {
-        if (mUserPins)
-            mUserPins->applyState();
+        if (auto const pins = mState.getUserPinState())
+            pins->applyState();
         else
             cPinState(zopVolumeApp::kPinSetTypeUser3D).applyState();
     }
-    if ((options & ApplyProsection) && mProsection)
-        mProsection->applyState();
+    auto const prosection = mState.getProsectionState();
+    if ((options & ApplyProsection) && prosection)
+        prosection->applyState();
     else if (options & ApplyProsection)
         cProsectionState::closeProsection();
-    else if (mProsection)
-        mProsection->applyCamera();
+    else if (prosection)
+        prosection->applyCamera();
 
     if (views)
         views->endApplyState();
-    mAppliedEvent.fire();
+    mState.mAppliedEvent.fire();
     callback(Applied);
 }
 
 // The dataset's own initial state is not applied when it has loaded: this
 // record is, once that dataset (and no other) has become current.
-void cState::applyWhenCurrent(std::shared_ptr<cQuoravexDataset> const& dataset, ApplyCallback const& callback,
-                              int options) const
+void cStateApplier::applyWhenCurrent(std::shared_ptr<cQuoravexDataset> const& dataset,
+                                     ApplyCallback const& callback, int options) const
 {
     auto manager = datasetManager();
     dataset->setApplyInitialState(false);
-    std::weak_ptr<cState const> weakSelf = shared_from_this();
+    std::weak_ptr<cState const> weakSelf = mState.shared_from_this();
     std::weak_ptr<cDatasetManager> weakManager = manager;
     std::weak_ptr<cQuoravexDataset> awaited = dataset;
     int const deferredOptions = options & ~SwitchDataset;
-    manager->mDatasetSwitchedEvent.disconnect(this);
+    manager->mDatasetSwitchedEvent.disconnect(&mState);
+    cState const* const key = &mState;
     manager->mDatasetSwitchedEvent.connect(
-        this,
-        [this, weakSelf, weakManager, awaited, callback, deferredOptions](auto const& current, auto const&)
+        key,
+        [key, weakSelf, weakManager, awaited, callback, deferredOptions](auto const& current, auto const&)
         {
             auto self = weakSelf.lock();
             if (auto owner = weakManager.lock())
-                owner->mDatasetSwitchedEvent.disconnect(this);
+                owner->mDatasetSwitchedEvent.disconnect(key);
             if (!self)
                 return;
             auto run = [&]
@@ -145,29 +145,30 @@ void cState::applyWhenCurrent(std::shared_ptr<cQuoravexDataset> const& dataset, 
     callback(NotApplied);
 }
 
-bool cState::applyAnatomy(cQuoravexDataset& dataset, int options) const
+bool cStateApplier::applyAnatomy(cQuoravexDataset& dataset, int options) const
 {
     auto model = dataset.getMorphidexStateModel();
+    auto const anatomy = mState.getAnatomyState();
     if (options & ApplyStructureColors)
     {
-        if (mColors)
-            mColors->applyState();
+        if (auto const colors = mState.getCustomColorState())
+            colors->applyState();
         else if (dataset.getColorTable())
             dataset.getColorTable()->clearStructureColors();
     }
     bool transformsSet = false;
-    if ((options & ApplyModelTransforms) && model && !mAnatomy->getTransforms().empty())
+    if ((options & ApplyModelTransforms) && model && !anatomy->getTransforms().empty())
     {
-        for (auto const& [structureId, transform] : mAnatomy->getTransforms())
+        for (auto const& [structureId, transform] : anatomy->getTransforms())
             dataset.setModelTransform(
                 dataset.getModelIndexForStructure(model->getObjectIdForStructureId(structureId)), transform);
         transformsSet = true;
     }
     if (model)
-        mAnatomy->applyState(model);
+        anatomy->applyState(model);
     if (arePinsEnabled() && (options & ApplyUserPins) && dataset.getDatasetPins())
     {
-        auto const& identified = mAnatomy->getIdentifiedPins();
+        auto const& identified = anatomy->getIdentifiedPins();
         dataset.getDatasetPins()->forEachPin(
             [&identified](auto const& pin)
             {
@@ -178,18 +179,20 @@ bool cState::applyAnatomy(cQuoravexDataset& dataset, int options) const
     return transformsSet;
 }
 
-void cState::applyPartsOfViews(int options) const
+void cStateApplier::applyPartsOfViews(int options) const
 {
     auto const views = cStateViews::get();
-    if (views && mViews && (options & ApplyViews) &&
+    auto const viewState = mState.getViewState();
+    if (views && viewState && (options & ApplyViews) &&
         QRXPropertyStore::getBoolProperty(QRXProperty::kApplyViewState))
-        views->applyViewState(*mViews);
-    if (m3D && (options & Apply3D))
-        m3D->applyState();
-    if (mMPR && (options & ApplyMPR))
-        mMPR->applyState();
+        views->applyViewState(*viewState);
+    if (auto const scene = mState.get3DState(); scene && (options & Apply3D))
+        scene->applyState();
+    if (auto const mpr = mState.getMPRState(); mpr && (options & ApplyMPR))
+        mpr->applyState();
+    auto const planes = mState.getPlanesState();
     if (options & ApplyPlanes)
-        (mPlanes ? *mPlanes : cPlanesState()).applyState();
+        (planes ? *planes : cPlanesState()).applyState();
 }
 
 } // namespace Quoravex

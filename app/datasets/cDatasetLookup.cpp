@@ -1,5 +1,5 @@
+#include "app/datasets/cDatasetLookup.h"
 #include "app/datasets/cDatasetApplication.h"
-#include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "core/cNativeLocalization.h"
 #include "core/cStringTokenizer.h"
@@ -32,8 +32,13 @@ int sharedLeadingParts(zopCore::cString const& a, zopCore::cString const& b)
 
 } // namespace
 
-cDatasetManager::DatasetPtr cDatasetManager::search(zopCore::cString const& identifier,
-                                                    DatasetMatchType matchType, int& score) const
+cDatasetLookup::cDatasetLookup(std::vector<DatasetPtr> const& datasets, DatasetPtr current)
+    : mDatasets(datasets), mCurrent(std::move(current))
+{
+}
+
+cDatasetLookup::DatasetPtr cDatasetLookup::find(zopCore::cString const& identifier,
+                                                DatasetMatchType matchType, int& score) const
 {
     if (identifier.isEmpty())
         return nullptr;
@@ -47,7 +52,7 @@ cDatasetManager::DatasetPtr cDatasetManager::search(zopCore::cString const& iden
     for (DatasetPtr const& dataset : mDatasets)
     {
         int const shared = sharedLeadingParts(identifier, identifierOf(*dataset));
-        if (shared > best || (shared == best && shared > 0 && dataset == mCurrentDataset))
+        if (shared > best || (shared == best && shared > 0 && dataset == mCurrent))
         {
             best = shared;
             result = dataset;
@@ -57,29 +62,22 @@ cDatasetManager::DatasetPtr cDatasetManager::search(zopCore::cString const& iden
     return result;
 }
 
-cDatasetManager::DatasetPtr cDatasetManager::findDataset(zopCore::cString const& identifier,
-                                                         DatasetMatchType matchType) const
+void cDatasetLookup::byIdentifier(zopCore::cString const& identifier, DatasetMatchType matchType,
+                                  std::function<void(DatasetPtr)> callback) const
 {
     int score = 0;
-    return search(identifier, matchType, score);
-}
-
-void cDatasetManager::datasetByIdentifier(zopCore::cString const& identifier, DatasetMatchType matchType,
-                                          std::function<void(DatasetPtr)> callback) const
-{
-    int score = 0;
-    DatasetPtr const found = search(identifier, matchType, score);
+    DatasetPtr const found = find(identifier, matchType, score);
     // A dataset found by the exact pass needs no approval, whatever its letter case.
     if (matchType != kMatchBestWithApproval || !found || identifierOf(*found).equalsIgnoreCase(identifier))
     {
         callback(found);
         return;
     }
-    approveDataset(sDatasetMatch{identifier, found, score},
-                   [found, callback](bool approved) { callback(approved ? found : nullptr); });
+    approve(sDatasetMatch{identifier, found, score},
+            [found, callback](bool approved) { callback(approved ? found : nullptr); });
 }
 
-void cDatasetManager::approveDataset(sDatasetMatch const& match, std::function<void(bool)> callback) const
+void cDatasetLookup::approve(sDatasetMatch const& match, std::function<void(bool)> callback)
 {
     if (match.mScore < kMinimumApprovableScore)
     {
