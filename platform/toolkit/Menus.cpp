@@ -469,6 +469,14 @@ void Menu::rebuild()
         GMenuItem* const entry = item->mSubmenu
                                      ? g_menu_item_new_submenu(item->mTitle.c_str(), item->mSubmenu->model())
                                      : g_menu_item_new(item->mTitle.c_str(), nullptr);
+        if (item->mSubmenu && item->mPicture)
+        {
+            // GTK keeps the row of a submenu, which opens it; the row shows
+            // the picture once addPictureRows reveals it.
+            GdkTexture* const texture = textureOf(*item->mPicture);
+            g_menu_item_set_icon(entry, G_ICON(texture));
+            g_object_unref(texture);
+        }
         if (!item->mSubmenu)
         {
             std::string const action = std::string(kActionPrefix) + "." + item->mActionName;
@@ -560,6 +568,25 @@ void collectPopoverMenus(GtkWidget* widget, std::vector<GtkWidget*>& found)
         collectPopoverMenus(child, found);
 }
 
+// GTK's rows hide their icon beside a title; the rows of pictured submenus
+// (the only rows given an icon) show it before the title. GTK registers its
+// row type with the first row it makes.
+void showSubmenuPictures(GtkWidget* widget)
+{
+    GType const rowType = g_type_from_name("GtkModelButton");
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+    {
+        if (G_TYPE_CHECK_INSTANCE_TYPE(widget, rowType) && GTK_IS_IMAGE(child) &&
+            gtk_image_get_storage_type(GTK_IMAGE(child)) == GTK_IMAGE_GICON)
+        {
+            gtk_widget_set_margin_end(child, 6);
+            gtk_widget_set_visible(child, true);
+        }
+        showSubmenuPictures(child);
+    }
+}
+
 void addPictureRow(std::vector<GtkWidget*> const& popovers, GtkWidget* row, std::string const& id)
 {
     for (GtkWidget* popover : popovers)
@@ -590,6 +617,7 @@ void Menu::addPictureRows(GtkWidget* host) const
     std::vector<GtkWidget*> popovers;
     collectPopoverMenus(host, popovers);
     addPictureRows(popovers);
+    showSubmenuPictures(host);
 }
 
 void Menu::addPictureRows(std::vector<GtkWidget*> const& popovers) const

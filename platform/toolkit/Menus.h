@@ -80,7 +80,8 @@ public:
     std::string accelerator() const;
     // The picture shown before the title; a check or radio item shows the
     // checked picture, when it has one, in place of its check mark while
-    // checked and the picture while clear. None shows the title alone.
+    // checked and the picture while clear. None shows the title alone. An
+    // item with a submenu shows its picture too and still opens the submenu.
     void setPictures(std::shared_ptr<sMenuPicture const> picture,
                      std::shared_ptr<sMenuPicture const> checked);
     // The picture the item shows now; null without one.

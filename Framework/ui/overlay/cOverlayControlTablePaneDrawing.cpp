@@ -207,10 +207,15 @@ void cOverlayControlTablePane::drawHeader(cOverlayControlRenderer& renderer)
     auto const inset = static_cast<float>(getInt(kIntRowInset));
     renderer.setColor(getColor(kColorLine));
     renderer.drawLine(1.0f, pad, header - 1, static_cast<float>(getBounds().width) - pad - 1, header - 1);
+    // The titles take the font the header was measured with. A title fills
+    // the header's height, centred where the inset box between the dividers
+    // is: that box is shorter than a line of text, and the surface clips a
+    // text to its bounds.
+    setFontSize(kIntRowFontSize);
     float x = inset;
     for (size_t i = 0; i < mColumns.size() && i < mColumnWidths.size(); ++i)
     {
-        mTextRegion->setBounds({x, inset, mColumnWidths[i], header - 2 * inset}, true);
+        mTextRegion->setBounds({x, 0, mColumnWidths[i], header}, true);
         mTextRegion->setText(mColumns[i]->headerText());
         mTextRegion->setTextColor(getColor(kColorText));
         mTextRegion->setAlignment(kHeaderAlignment);
@@ -223,6 +228,7 @@ void cOverlayControlTablePane::drawHeader(cOverlayControlRenderer& renderer)
         }
         x += padding;
     }
+    setFontSize(kIntFontSize);
 }
 
 void cOverlayControlTablePane::drawRows(cOverlayControlRenderer& renderer)

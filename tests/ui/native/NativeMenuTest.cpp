@@ -535,3 +535,83 @@ TEST_F(NativeMenuPictureTest, AContextMenuShowsItemPicturesAndTheirItemsAreChose
     ui_test::saveScreenshot(nested, "menus-context-submenu-pictures");
     EXPECT_GT(colouredPixelsBefore(nested, blueLabel, 0, 0, 255), 100) << "the blue square in the submenu";
 }
+
+// A submenu whose row carries a picture: the row shows the picture before its
+// title, a click on it opens the submenu and a click on the submenu's item
+// chooses that item and closes the menu. The submenu slides in over the menu's
+// page, or, once one of its items has a picture too, opens in a pop-up of its own.
+// In a process of its own: the pointer and pop-ups of the other tests stay away.
+class NativePicturedSubmenuTest : public NativeMenuTest
+{
+};
+
+TEST_F(NativePicturedSubmenuTest, APicturedSubmenuRowOpensItsSubmenuAndItsItemIsChosen)
+{
+    Menu menu("Context");
+    menu.addItem(MenuItem::create("Plain"));
+    auto const colours = MenuItem::create("Pin Colour");
+    colours->setPictures(squareOf(0, 255, 0), nullptr);
+    auto const submenu = std::make_shared<Menu>("Pin Colour");
+    auto const blue = MenuItem::create("Blue Pins");
+    blue->setAction([this] { log.push_back("Blue Pins"); });
+    submenu->addItem(blue);
+    colours->setSubmenu(submenu);
+    menu.addItem(colours);
+
+    platform::toolkit::Window window;
+    platform::toolkit::Label canvas("Right-click here");
+    gtk_widget_set_size_request(canvas.widget(), 300, 200);
+    window.setContentView(canvas);
+    GtkGesture* rightClick = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(rightClick), GDK_BUTTON_SECONDARY);
+    g_signal_connect(rightClick, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, Menu* shown) {
+                         shown->popUp(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), x, y);
+                     }),
+                     &menu);
+    gtk_widget_add_controller(canvas.widget(), GTK_EVENT_CONTROLLER(rightClick));
+    window.show();
+    ASSERT_TRUE(ui_test::waitUntilDrawn(canvas.widget()));
+
+    ui_test::XInput input;
+    for (bool const picturedItem : {false, true})
+    {
+        SCOPED_TRACE(picturedItem ? "the submenu's item has a picture" : "a plain submenu item");
+        std::string const name = picturedItem ? "menus-pictured-submenu-nested" : "menus-pictured-submenu";
+        if (picturedItem)
+            blue->setPictures(squareOf(0, 0, 255), nullptr);
+        log.clear();
+        ASSERT_TRUE(ui_test::waitUntil([&] { return findLabel(canvas.widget(), "Pin Colour") == nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(clickMiddle(input, canvas.widget(), 3));
+        GtkWidget* label = nullptr;
+        ASSERT_TRUE(ui_test::waitUntil(
+            [&] { return (label = findLabel(canvas.widget(), "Pin Colour")) != nullptr; }));
+        GtkWidget* const popover = gtk_widget_get_ancestor(label, GTK_TYPE_POPOVER);
+        ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+        ui_test::saveScreenshot(popover, name + "-row");
+        EXPECT_GT(colouredPixelsBefore(popover, label, 0, 255, 0), 100)
+            << "the green square before the title";
+        EXPECT_EQ(colouredPixelsBefore(popover, findLabel(popover, "Plain"), 0, 255, 0), 0);
+
+        ASSERT_NO_FATAL_FAILURE(clickMiddle(input, label));
+        GtkWidget* blueLabel = nullptr;
+        ASSERT_TRUE(ui_test::waitUntil(
+            [&] {
+                return (blueLabel = findLabel(canvas.widget(), "Blue Pins")) &&
+                       gtk_widget_get_mapped(blueLabel);
+            }))
+            << "the click opened the submenu";
+        // A sliding submenu takes the pointer once it has slid in.
+        GtkWidget* const pages = gtk_widget_get_ancestor(blueLabel, GTK_TYPE_STACK);
+        ASSERT_TRUE(ui_test::waitUntil(
+            [&] { return !pages || !gtk_stack_get_transition_running(GTK_STACK(pages)); }));
+        GtkWidget* const nested = gtk_widget_get_ancestor(blueLabel, GTK_TYPE_POPOVER);
+        EXPECT_EQ(nested != popover, picturedItem) << "a pop-up of its own";
+        ASSERT_TRUE(ui_test::waitUntilDrawn(nested));
+        ui_test::saveScreenshot(nested, name);
+        ASSERT_NO_FATAL_FAILURE(clickMiddle(input, blueLabel));
+        ASSERT_TRUE(ui_test::waitUntil([&] { return log == std::vector<std::string>{"Blue Pins"}; }))
+            << "the click chose the submenu's item";
+        EXPECT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); })) << "the menu closed";
+    }
+}

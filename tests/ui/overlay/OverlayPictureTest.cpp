@@ -447,6 +447,19 @@ TEST(OverlayTableCellsPicture, CheckThreeStateAndButtonCellsAreDrawn)
     uint8_t const* pressedFill = pixel(picture, pressedX - button.width / 2 + 8, pressedY);
     uint8_t const* plainFill = pixel(picture, plainX - button.width / 2 + 8, plainY);
     EXPECT_LT(pressedFill[0] + 30, plainFill[0]) << "pressed is darker than the plain button";
+
+    // The titles stand whole inside the header, above its line: the letters of
+    // "Shown" run from their tops down to their baseline.
+    auto const title = table->getCellRect(IndexPath(0), 0);
+    int top = -1, bottom = -1;
+    for (int y = 20; y < 20 + header - 1; ++y)
+        for (int x = 20 + title.x; x < 20 + title.x + title.width; ++x)
+            if (pixel(picture, x, y)[3] > 200 && pixel(picture, x, y)[0] < 160)
+            {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    EXPECT_GE(bottom - top + 1, 8) << "rows " << top << " to " << bottom << " of a header of " << header;
 }
 
 // Pango loads the fontconfig configuration on a thread of its own and keeps it
