@@ -1,6 +1,6 @@
 #include "app/datasets/cDatasetApplication.h"
 
-#include "app/datasets/ProcessWideSlot.h"
+#include "app/base/ProcessWideSlot.h"
 
 namespace Quoravex
 {

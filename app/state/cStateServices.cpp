@@ -1,6 +1,6 @@
 #include "app/state/cStateServices.h"
 
-#include <mutex>
+#include "app/base/ProcessWideSlot.h"
 
 namespace Quoravex
 {
@@ -8,21 +8,24 @@ namespace Quoravex
 namespace
 {
 
-std::mutex gServicesMutex;
-std::shared_ptr<sQuoravexServices const> gServices;
+cProcessWideSlot<sQuoravexServices const>& slot()
+{
+    // Never destroyed: objects released at the process's exit may still read it.
+    static auto* const instance = new cProcessWideSlot<sQuoravexServices const>();
+    return *instance;
+}
 
 } // namespace
 
 sQuoravexServices cStateServices::get()
 {
-    std::lock_guard lock(gServicesMutex);
-    return gServices ? *gServices : sQuoravexServices();
+    auto const services = slot().get();
+    return services ? *services : sQuoravexServices();
 }
 
 void cStateServices::set(std::shared_ptr<sQuoravexServices const> services)
 {
-    std::lock_guard lock(gServicesMutex);
-    gServices = std::move(services);
+    slot().set(std::move(services));
 }
 
 } // namespace Quoravex

@@ -1,6 +1,6 @@
 #include "app/state/cStateViews.h"
 
-#include <mutex>
+#include "app/base/ProcessWideSlot.h"
 
 namespace Quoravex
 {
@@ -8,21 +8,23 @@ namespace Quoravex
 namespace
 {
 
-std::mutex gViewsMutex;
-std::shared_ptr<cStateViews> gViews;
+cProcessWideSlot<cStateViews>& slot()
+{
+    // Never destroyed: objects released at the process's exit may still clear it.
+    static auto* const instance = new cProcessWideSlot<cStateViews>();
+    return *instance;
+}
 
 } // namespace
 
 std::shared_ptr<cStateViews> cStateViews::get()
 {
-    std::lock_guard lock(gViewsMutex);
-    return gViews;
+    return slot().get();
 }
 
 void cStateViews::set(std::shared_ptr<cStateViews> views)
 {
-    std::lock_guard lock(gViewsMutex);
-    gViews = std::move(views);
+    slot().set(std::move(views));
 }
 
 } // namespace Quoravex

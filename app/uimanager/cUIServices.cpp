@@ -1,6 +1,6 @@
 #include "app/uimanager/cUIServices.h"
 
-#include <mutex>
+#include "app/base/ProcessWideSlot.h"
 
 namespace Quoravex
 {
@@ -8,29 +8,35 @@ namespace Quoravex
 namespace
 {
 
-std::mutex gServicesMutex;
-std::shared_ptr<sQuoravexUIServices const> gServices;
+cProcessWideSlot<sQuoravexUIServices const>& slot()
+{
+    // Never destroyed: views released at the process's exit may still read it.
+    static auto* const instance = new cProcessWideSlot<sQuoravexUIServices const>();
+    return *instance;
+}
 
 } // namespace
 
 sQuoravexUIServices cUIServices::get()
 {
-    std::lock_guard lock(gServicesMutex);
-    return gServices ? *gServices : sQuoravexUIServices();
+    auto const services = slot().get();
+    return services ? *services : sQuoravexUIServices();
 }
 
 void cUIServices::set(std::shared_ptr<sQuoravexUIServices const> services)
 {
-    std::lock_guard lock(gServicesMutex);
-    gServices = std::move(services);
+    slot().set(std::move(services));
 }
 
 void cUIServices::update(std::function<void(sQuoravexUIServices&)> const& change)
 {
-    std::lock_guard lock(gServicesMutex);
-    auto next = gServices ? *gServices : sQuoravexUIServices();
-    change(next);
-    gServices = std::make_shared<sQuoravexUIServices const>(std::move(next));
+    slot().change(
+        [&change](std::shared_ptr<sQuoravexUIServices const> const& current)
+        {
+            auto next = current ? *current : sQuoravexUIServices();
+            change(next);
+            return std::make_shared<sQuoravexUIServices const>(std::move(next));
+        });
 }
 
 } // namespace Quoravex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +22,13 @@ public:
     {
         std::lock_guard lock(mMutex);
         mObject = std::move(object);
+    }
+    // Replaces the object by what the function makes of it, under the lock, so
+    // that two changes made at once both hold.
+    void change(std::function<std::shared_ptr<T>(std::shared_ptr<T> const&)> const& next)
+    {
+        std::lock_guard lock(mMutex);
+        mObject = next(mObject);
     }
 
 private:
