@@ -8,6 +8,7 @@
 #include "app/shell/PreferencesMigration.h"
 #include "app/tools/cToolManager.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
+#include "app/views/cQRXPinManager.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThread.h"
@@ -193,6 +194,9 @@ zopCore::ExitStatus cInitializer::runMainStage()
     QRXPropertyStore::setProperty(QRXProperty::kToolManager, tools);
     application()->updateUIServices([&tools](sQuoravexUIServices& services)
                                     { services.mToolManager = tools; });
+    if (auto const pins =
+            std::dynamic_pointer_cast<cQRXPinManager>(application()->getServices().mPinManager.lock()))
+        pins->setToolManager(tools);
     initializeExtras();
     if (auto favorites =
             QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))

@@ -143,6 +143,9 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
                 return owner ? owner->getCurrentDataset() : nullptr;
             };
         });
+    // The pin manager is made first: it is handed the managers it follows.
+    if (auto const pins = std::dynamic_pointer_cast<cQRXPinManager>(mServices.mPinManager.lock()))
+        pins->setDatasetManager(manager);
     set(QRXProperty::kDatasetManager, manager);
     auto modelManager = std::make_shared<cModelManager>();
     modelManager->setAutoHighlight(hasOption(zopCore::cString("enableAutoHighlight")));

@@ -1,9 +1,9 @@
 #include "app/views/ViewActions.h"
 
 #include "app/base/HighlightColor.h"
-#include "app/base/QRXProperty.h"
 #include "app/state/cUndoGroup.h"
 #include "app/tools/cToolManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/cQRXPinManager.h"
 #include "graphics/LightNodes.h"
 #include "graphics/cMetalRenderer.h"
@@ -85,10 +85,7 @@ void toggleHighlight(zopVolumeApp::cVolumeAppDataset* dataset, int id, bool oneU
 
 int toolCursorOver(int hoveredStructure)
 {
-    auto const tools =
-        QRXPropertyStore::hasProperty(QRXProperty::kToolManager)
-            ? QRXPropertyStore::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager)
-            : nullptr;
+    auto const tools = cUIServices::get().mToolManager.lock();
     int const cursor = tools ? tools->getToolCursor() : 0;
     if (cursor != 0)
         return cursor;

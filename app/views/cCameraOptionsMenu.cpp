@@ -1,7 +1,7 @@
 #include "app/views/cCameraOptionsMenu.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
+#include "app/state/cStateServices.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cMenu.h"
 #include "ui/cMenuItem.h"
@@ -13,8 +13,6 @@ namespace Quoravex
 {
 namespace
 {
-using Store = QRXPropertyStore;
-
 constexpr int kProsectionMenuTitle = 945;
 constexpr int kTurnAroundTitle = 468;
 constexpr std::array<std::pair<CameraOption, int>, 6> kStandardViews{{{kCameraStandardView2, 653},
@@ -35,17 +33,12 @@ zopCore::cString localized(int id)
 cCameraOptionsMenu::cCameraOptionsMenu()
 {
     initialize();
-    Store::addPropertyListener(QRXProperty::kDatasetManager, this,
-                               [this](QRXProperty, boost::any const&) { followDatasetManager(); });
+    setDatasetManager(cStateServices::get().mDatasetManager.lock());
 }
 
 cCameraOptionsMenu::~cCameraOptionsMenu()
 {
-    Store::removeListeners(this);
-    if (Store::hasProperty(QRXProperty::kDatasetManager))
-        if (auto const manager =
-                Store::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager))
-            manager->mProsectionChangedEvent.disconnect(this);
+    setDatasetManager(nullptr);
 }
 
 void cCameraOptionsMenu::createCameraOptionsMenu(std::shared_ptr<zopUI::cMenu> const& menu,
@@ -90,11 +83,11 @@ void cCameraOptionsMenu::initialize()
     }
 }
 
-void cCameraOptionsMenu::followDatasetManager()
+void cCameraOptionsMenu::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (!Store::hasProperty(QRXProperty::kDatasetManager))
-        return;
-    auto const manager = Store::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    if (auto const previous = mDatasetManager.lock())
+        previous->mProsectionChangedEvent.disconnect(this);
+    mDatasetManager = manager;
     if (!manager)
         return;
     manager->mProsectionChangedEvent.connect(this, [this](cDatasetManager::ProsectionPtr const& prosection)

@@ -13,6 +13,8 @@ class cMenu;
 namespace Quoravex
 {
 
+class cDatasetManager;
+
 // The camera commands of the camera options menu: six standard views, a turn
 // about the vertical axis and the three manipulation modes.
 enum CameraOption : int32_t
@@ -32,7 +34,8 @@ enum CameraOption : int32_t
 // The menu of the toolbar's camera button. Each choice is reported as an option
 // with the view it is meant for (false: the 3D view, true: the prosection view).
 // While a prosection is active the menu carries a second copy of the view
-// commands for the prosection view in a submenu.
+// commands for the prosection view in a submenu. The menu follows the
+// application's dataset manager, or the one it is handed.
 class cCameraOptionsMenu
 {
 public:
@@ -49,15 +52,17 @@ public:
     // Appends the seven view commands, reported with the flag.
     void createCameraOptionsMenu(std::shared_ptr<zopUI::cMenu> const& menu, bool forProsection) const;
     void setProsectionMenuVisible(bool show);
+    // The manager whose active prosection shows the submenu; null for none.
+    void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
 
 private:
     void initialize();
-    void followDatasetManager();
 
     std::shared_ptr<zopUI::cMenu> mMenu;
     std::shared_ptr<zopUI::cMenu> mProsectionMenu;
     uint64_t mSubmenuIndex = 0;
     bool mSubmenuShown = false;
+    std::weak_ptr<cDatasetManager> mDatasetManager;
 };
 
 } // namespace Quoravex

@@ -52,9 +52,9 @@ cCrossSectionAreaController::cCrossSectionAreaController(std::shared_ptr<cCrossS
     mView->toolActiveChanged.connect(this, [this](bool) { updateLabelVisibility(); });
     Store::addPropertyListeners({QRXProperty::kHoverStructure, QRXProperty::kShowCrossSectionNumbers,
                                  QRXProperty::kShowLabels, QRXProperty::kLabelFont,
-                                 QRXProperty::kShowHoverLabelAlways, QRXProperty::kPlaneManager,
-                                 QRXProperty::kDisplayIDs},
+                                 QRXProperty::kShowHoverLabelAlways, QRXProperty::kDisplayIDs},
                                 this, [this](QRXProperty id, boost::any const&) { propertyChanged(id); });
+    setPlaneManager(cStateServices::get().mPlaneManager.lock());
     layoutLabels();
 }
 
@@ -85,9 +85,6 @@ void cCrossSectionAreaController::propertyChanged(QRXProperty id)
         if (!Store::getBoolProperty(QRXProperty::kShowHoverLabelAlways))
             refreshLabels();
         break;
-    case QRXProperty::kPlaneManager:
-        findPlane();
-        break;
     case QRXProperty::kDisplayIDs:
         updateStructureLabel();
         break;
@@ -98,14 +95,15 @@ void cCrossSectionAreaController::propertyChanged(QRXProperty id)
     mView->repaint();
 }
 
-void cCrossSectionAreaController::findPlane()
+void cCrossSectionAreaController::setPlaneManager(std::shared_ptr<cPlaneManager> const& planes)
 {
-    auto const manager = cStateServices::get().mPlaneManager.lock();
-    mPlane = manager ? manager->getPlane(uint32_t(mView->getCrossSectionScene()->getAxis())) : nullptr;
+    mPlane = planes ? planes->getPlane(uint32_t(mView->getCrossSectionScene()->getAxis())) : nullptr;
     if (mPlane && Store::getBoolProperty(QRXProperty::kPlaneDrawStateZero))
         mPlane->setDrawState(zopVolumeApp::kPlaneNotDrawn);
     if (mDataset)
         updateSliceLabel();
+    updateLabelVisibility();
+    mView->repaint();
 }
 
 void cCrossSectionAreaController::setFont(std::shared_ptr<zopGraphics::cFont> font)

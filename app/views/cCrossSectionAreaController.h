@@ -27,6 +27,7 @@ namespace Quoravex
 {
 
 class cCrossSectionView;
+class cPlaneManager;
 
 // The two labels of a cross-section view: the structure under the pointer at
 // the top, and the section plane's name ("Axial", "Sagittal", "Coronal") with
@@ -58,11 +59,12 @@ public:
     zopGraphics::cTextRegion const& getStructureLabel() const { return *mStructureLabel; }
     zopGraphics::cTextRegion const& getSliceLabel() const { return *mSliceLabel; }
 
+    // The planes' plane of the view's axis (the application's planes from the
+    // start), drawn in state 0 when the application asks so; null for none.
+    void setPlaneManager(std::shared_ptr<cPlaneManager> const& planes);
+
 private:
     void propertyChanged(QRXProperty id);
-    // The plane manager's plane of the view's axis, drawn in state 0 when the
-    // application asks so.
-    void findPlane();
     void setFont(std::shared_ptr<zopGraphics::cFont> font);
     void refreshLabels();
     void showFontSizeLabel();

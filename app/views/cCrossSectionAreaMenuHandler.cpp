@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/base/cMenuItemDirectory.h"
+#include "app/state/cStateServices.h"
 #include "app/views/ViewImageExport.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
@@ -16,24 +17,35 @@ namespace Quoravex
 namespace
 {
 using Store = QRXPropertyStore;
-
-std::shared_ptr<zopUI::cMenuItem> findMenuItem(char const* identifier)
-{
-    auto const menus = Store::getProperty<std::shared_ptr<cMenuItemDirectory>>(QRXProperty::kMenuManager);
-    return menus ? menus->findMenuItem(identifier) : nullptr;
-}
 } // namespace
 
 cCrossSectionAreaMenuHandler::cCrossSectionAreaMenuHandler(std::shared_ptr<cCrossSectionArea> const& area)
     : mArea(area)
 {
-    Store::addPropertyListener(QRXProperty::kMenuManager, this,
-                               [this](QRXProperty, boost::any const&) { bindMenus(); });
+    setMenus(cStateServices::get().mMenuItemDirectory.lock());
 }
 
 cCrossSectionAreaMenuHandler::~cCrossSectionAreaMenuHandler()
 {
     Store::removeListeners(this);
+    unbindMenus();
+}
+
+std::shared_ptr<zopUI::cMenuItem> cCrossSectionAreaMenuHandler::findMenuItem(char const* identifier) const
+{
+    auto const menus = mMenus.lock();
+    return menus ? menus->findMenuItem(identifier) : nullptr;
+}
+
+void cCrossSectionAreaMenuHandler::setMenus(std::shared_ptr<cMenuItemDirectory> const& menus)
+{
+    unbindMenus();
+    mMenus = menus;
+    bindMenus();
+}
+
+void cCrossSectionAreaMenuHandler::unbindMenus()
+{
     for (char const* identifier : {saveItemIdentifier(0), saveItemIdentifier(1), saveItemIdentifier(2),
                                    static_cast<char const*>(kShowNumbersItem)})
         if (auto const item = findMenuItem(identifier))
@@ -61,7 +73,7 @@ char const* cCrossSectionAreaMenuHandler::saveItemIdentifier(uint32_t axis)
 
 void cCrossSectionAreaMenuHandler::bindMenus()
 {
-    if (!Store::getProperty<std::shared_ptr<cMenuItemDirectory>>(QRXProperty::kMenuManager))
+    if (mMenus.expired())
         return;
     auto const area = mArea.lock();
     if (!area)
@@ -88,13 +100,13 @@ void cCrossSectionAreaMenuHandler::followNumbersProperty()
     auto const item = findMenuItem(kShowNumbersItem);
     if (!item)
         return;
-    // A menu manager published again rebinds: the old listeners go first.
+    // Menus handed again rebind: the old listeners go first.
     item->checkedChanged.disconnect(this);
     Store::getPropertyEvent(QRXProperty::kShowCrossSectionNumbers).disconnect(this);
     item->checkedChanged.connect(this, [](bool checked)
                                  { Store::setProperty(QRXProperty::kShowCrossSectionNumbers, checked); });
     Store::addPropertyListener(QRXProperty::kShowCrossSectionNumbers, this,
-                               [](QRXProperty, boost::any const&)
+                               [this](QRXProperty, boost::any const&)
                                {
                                    if (auto const numbers = findMenuItem(kShowNumbersItem))
                                        numbers->setToggled(

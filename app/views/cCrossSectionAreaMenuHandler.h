@@ -4,15 +4,22 @@
 
 #include <memory>
 
+namespace zopUI
+{
+class cMenuItem;
+}
+
 namespace Quoravex
 {
 
 class cCrossSectionArea;
+class cMenuItemDirectory;
 
 // Binds the application menu's cross-section items to one cross-section area:
 // its axis's "Save Cross Section Image As …" item, and the "Show Cross Section
 // Numbers" check item kept in step with QRXProperty::kShowCrossSectionNumbers.
-// A failed save is reported through its error event, never thrown.
+// It binds the application's menus, or the ones it is handed. A failed save is
+// reported through its error event, never thrown.
 class cCrossSectionAreaMenuHandler : public zopCore::cErrorProducer
 {
 public:
@@ -31,11 +38,17 @@ public:
     static char const* saveItemIdentifier(uint32_t axis);
     static constexpr char const* kShowNumbersItem = "Show Cross Section Numbers";
 
+    // Moves the bindings to the items of these menus; null for none.
+    void setMenus(std::shared_ptr<cMenuItemDirectory> const& menus);
+
 private:
     void bindMenus();
+    void unbindMenus();
     void followNumbersProperty();
+    std::shared_ptr<zopUI::cMenuItem> findMenuItem(char const* identifier) const;
 
     std::weak_ptr<cCrossSectionArea> mArea;
+    std::weak_ptr<cMenuItemDirectory> mMenus;
 };
 
 } // namespace Quoravex

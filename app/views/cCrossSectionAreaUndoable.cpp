@@ -1,6 +1,7 @@
 #include "app/views/cCrossSectionAreaUndoable.h"
 
 #include "app/base/QRXProperty.h"
+#include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/cStateServices.h"
 #include "app/state/cUndoGroup.h"
@@ -47,15 +48,18 @@ zopCore::cString localized(int id)
 } // namespace
 
 cCrossSectionAreaUndoableProducer::cCrossSectionAreaUndoableProducer()
+    : mDatasetManager(cStateServices::get().mDatasetManager)
 {
-    Store::addPropertyListener(QRXProperty::kCurrentDataset, this,
-                               [this](QRXProperty, boost::any const& value)
-                               { followDataset(value.empty() ? nullptr : currentDataset()); });
+    followDataset(currentDataset());
+    if (auto const manager = mDatasetManager.lock())
+        manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr current, auto const&)
+                                              { followDataset(std::move(current)); });
 }
 
 cCrossSectionAreaUndoableProducer::~cCrossSectionAreaUndoableProducer()
 {
-    Store::removeListeners(this);
+    if (auto const manager = mDatasetManager.lock())
+        manager->mDatasetChangedEvent.disconnect(this);
 }
 
 bool cCrossSectionAreaUndoableProducer::isSameTransform(Transform const& a, Transform const& b)

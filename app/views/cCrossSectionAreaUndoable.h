@@ -18,12 +18,14 @@ namespace Quoravex
 {
 
 class cCrossSectionArea;
+class cDatasetManager;
 class cQuoravexDataset;
 
 // Records the changes of the current dataset's cross-section transform and view
 // width, and of the cross-section views' view scale. What one manipulation of
 // a view changes becomes at most one history entry, compared at its end; other
-// changes are recorded one by one.
+// changes are recorded one by one. The dataset followed is the application's
+// current one, through its dataset manager's changes.
 class cCrossSectionAreaUndoableProducer : public zopUtilities::cUndoableProducer
 {
 public:
@@ -43,8 +45,10 @@ public:
     // size of the vector part of their difference.
     static bool isSameTransform(Transform const& a, Transform const& b);
 
-private:
+    // Records the changes of this dataset from now on; null for none.
     void followDataset(std::shared_ptr<cQuoravexDataset> dataset);
+
+private:
     void beginManipulation(zopVolumeApp::cCrossSectionView const* view);
     void endManipulation(ViewPtr const& view);
     bool isManipulating() const { return mManipulatedView != nullptr; }
@@ -57,6 +61,7 @@ private:
     // The view whose manipulation runs; each view ends only its own.
     zopVolumeApp::cCrossSectionView const* mManipulatedView = nullptr;
     std::shared_ptr<cQuoravexDataset> mDataset;
+    std::weak_ptr<cDatasetManager> mDatasetManager;
     // To the views' and the followed dataset's events; they end before what
     // holds those events is let go.
     std::vector<zopCore::cScopedConnection> mViewConnections;

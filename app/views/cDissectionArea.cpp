@@ -1,7 +1,7 @@
 #include "app/views/cDissectionArea.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
+#include "app/state/cStateServices.h"
 #include "app/views/cDissectionAreaController.h"
 #include "app/views/cDissectionAreaMenuHandler.h"
 #include "app/views/cModelSceneView.h"
@@ -10,11 +10,6 @@
 
 namespace Quoravex
 {
-namespace
-{
-using Store = QRXPropertyStore;
-} // namespace
-
 std::shared_ptr<cDissectionArea> cDissectionArea::create()
 {
     std::shared_ptr<cDissectionArea> area(new cDissectionArea());
@@ -32,25 +27,22 @@ void cDissectionArea::initializeDissectionArea()
                                        { mCameraEvent.fire(now, before); });
     view->rotationCenterReported.connect(this, [this](Vec3 const& centre, Vec3 const& previous)
                                          { mCenterOfRotationEvent.fire(centre, previous); });
-    Store::addPropertyListener(QRXProperty::kDatasetManager, this,
-                               [this](QRXProperty, boost::any const&) { followDatasetManager(); });
+    setDatasetManager(cStateServices::get().mDatasetManager.lock());
 }
 
 cDissectionArea::~cDissectionArea()
 {
     if (auto const manager = mDatasetManager.lock())
         manager->mDatasetChangedEvent.disconnect(this);
-    Store::removeListeners(this);
     auto const& view = getModelSceneView();
     view->cameraChangeReported.disconnect(this);
     view->rotationCenterReported.disconnect(this);
 }
 
-void cDissectionArea::followDatasetManager()
+void cDissectionArea::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
     if (auto const previous = mDatasetManager.lock())
         previous->mDatasetChangedEvent.disconnect(this);
-    auto const manager = Store::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
     mDatasetManager = manager;
     if (manager)
         manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr dataset, auto const&)

@@ -62,11 +62,13 @@ public:
     std::unique_ptr<zopImaging::cImage> renderToImage(zopMath::Color4<float> const* background);
 
     void onDatasetChanged(std::shared_ptr<cQuoravexDataset> const& dataset);
+    // The manager whose dataset changes the area follows (the application's
+    // from the start); null for none.
+    void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
 
 private:
     cDissectionArea() = default;
     void initializeDissectionArea();
-    void followDatasetManager();
 
     std::shared_ptr<cDissectionAreaController> mController;
     std::shared_ptr<cDissectionAreaMenuHandler> mMenuHandler;

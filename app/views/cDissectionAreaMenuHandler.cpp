@@ -1,7 +1,7 @@
 #include "app/views/cDissectionAreaMenuHandler.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/base/cMenuItemDirectory.h"
+#include "app/state/cStateServices.h"
 #include "app/views/ViewImageExport.h"
 #include "app/views/cDissectionArea.h"
 #include "app/views/cModelSceneView.h"
@@ -10,21 +10,14 @@
 
 namespace Quoravex
 {
-namespace
-{
-using Store = QRXPropertyStore;
-} // namespace
-
 cDissectionAreaMenuHandler::cDissectionAreaMenuHandler(std::shared_ptr<cDissectionArea> const& area)
     : mArea(area)
 {
-    Store::addPropertyListener(QRXProperty::kMenuManager, this,
-                               [this](QRXProperty, boost::any const&) { bindMenu(); });
+    setMenus(cStateServices::get().mMenuItemDirectory.lock());
 }
 
 cDissectionAreaMenuHandler::~cDissectionAreaMenuHandler()
 {
-    Store::removeListeners(this);
     if (auto const item = mItem.lock())
     {
         item->selected.disconnect(this);
@@ -32,14 +25,13 @@ cDissectionAreaMenuHandler::~cDissectionAreaMenuHandler()
     }
 }
 
-void cDissectionAreaMenuHandler::bindMenu()
+void cDissectionAreaMenuHandler::setMenus(std::shared_ptr<cMenuItemDirectory> const& menus)
 {
     if (auto const previous = mItem.lock())
     {
         previous->selected.disconnect(this);
         previous->update.disconnect(this);
     }
-    auto const menus = Store::getProperty<std::shared_ptr<cMenuItemDirectory>>(QRXProperty::kMenuManager);
     auto const item = menus ? menus->findMenuItem(kSaveItem) : nullptr;
     mItem = item;
     if (!item)

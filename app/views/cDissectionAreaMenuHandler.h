@@ -14,10 +14,12 @@ namespace Quoravex
 {
 
 class cDissectionArea;
+class cMenuItemDirectory;
 
 // Binds the application menu's "Save Dissection Image As" item to the
 // dissection area: the item is enabled while the 3D view is on screen, and
-// saves what the view shows as PNG (transparent background) or JPEG. A failed
+// saves what the view shows as PNG (transparent background) or JPEG. The item
+// is the application menus' one, or that of the menus it is handed. A failed
 // save is reported through the error event, never thrown.
 class cDissectionAreaMenuHandler : public zopCore::cErrorProducer
 {
@@ -33,10 +35,10 @@ public:
     void saveDissectionImage();
     // Saves the picture to the path (PNG by extension, else JPEG); false when it failed.
     bool saveDissectionImage(zopCore::cString const& path);
+    // Moves the binding to the save item of these menus; null for none.
+    void setMenus(std::shared_ptr<cMenuItemDirectory> const& menus);
 
 private:
-    void bindMenu();
-
     std::weak_ptr<cDissectionArea> mArea;
     std::weak_ptr<zopUI::cMenuItem> mItem;
 };

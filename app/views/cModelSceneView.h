@@ -36,6 +36,7 @@ namespace Quoravex
 {
 
 class cQRX3DScene;
+class cToolManager;
 class cViewPropertyBinder;
 
 // The main 3D view of the dissection area: draws the bound dataset's 3D scene
@@ -92,6 +93,8 @@ public:
 
     // Tools (the tool manager's current tool is handed in by setCurrentTool).
     void setCurrentTool(ToolType tool);
+    // The tool manager followed: the application's from the start, or this one.
+    void setToolManager(std::shared_ptr<cToolManager> const& tools);
     bool isToolActive() const;
     bool isCurrentTool(ToolType tool) const { return mCurrentTool == tool; }
     bool isHoldActive() const { return mHoldActive; }

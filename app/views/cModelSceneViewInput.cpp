@@ -1,4 +1,5 @@
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/ViewActions.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
@@ -36,6 +37,11 @@ bool isModelOrPlane(std::shared_ptr<zopGraphics::NodeHit> const& hit)
             hit->getType() == zopVolumeApp::kSceneObjectPlane);
 }
 } // namespace
+
+void cModelSceneView::setToolManager(std::shared_ptr<cToolManager> const& tools)
+{
+    mBinder->setToolManager(tools);
+}
 
 void cModelSceneView::setCurrentTool(ToolType tool)
 {
@@ -390,7 +396,7 @@ bool cModelSceneView::showPinInCrossSection(zopVolumeApp::PinPtr const& pin)
     if (!pin || !mScene)
         return false;
     uint32_t const axis = mScene->getNearestPlaneAxis(pin, mScene->getSliceImagePlaneAxes());
-    auto const manager = cUIManager::getPublished();
+    auto const manager = cUIServices::get().mUIManager.lock();
     if (axis == zopVolumeApp::cPinScene::kNoAxis || !manager)
         return false;
     float const offset = mScene->getPinPlaneDistance(pin, axis, true);

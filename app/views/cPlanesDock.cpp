@@ -4,6 +4,7 @@
 #include "app/state/cPlaneManager.h"
 #include "app/state/cStateServices.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
+#include "app/uimanager/cUIServices.h"
 #include "core/cNativeLocalization.h"
 #include "ui/overlay/cOverlayControlDock.h"
 #include "ui/overlay/cOverlayControlDockButton.h"
@@ -33,7 +34,7 @@ constexpr char const* kImageFolder = "views/";
 
 std::shared_ptr<cApplicationStateCoordinator> coordinator()
 {
-    return Store::getProperty<std::shared_ptr<cApplicationStateCoordinator>>(QRXProperty::kStateCoordinator);
+    return cUIServices::get().mStateCoordinator.lock();
 }
 
 std::shared_ptr<zopUI::cImageSet> pushImages(zopCore::cString const& name)
@@ -74,8 +75,6 @@ cPlanesDock::cPlanesDockOptions::cPlanesDockOptions(std::shared_ptr<zopVolumeApp
     };
     mPlane->mDrawStateEvent.connect(this, update);
     mPlane->mClipStateEvent.connect(this, update);
-    Store::addPropertyListener(QRXProperty::kStateCoordinator, this,
-                               [this](QRXProperty, boost::any const&) { followSkinOpacity(); });
     followSkinOpacity();
 }
 
@@ -83,7 +82,6 @@ cPlanesDock::cPlanesDockOptions::~cPlanesDockOptions()
 {
     mPlane->mDrawStateEvent.disconnect(this);
     mPlane->mClipStateEvent.disconnect(this);
-    Store::getPropertyEvent(QRXProperty::kStateCoordinator).disconnect(this);
     stopFollowingSkinOpacity();
     // The buttons live on in the dock.
     if (hasButtons())
@@ -96,16 +94,21 @@ cPlanesDock::cPlanesDockOptions::~cPlanesDockOptions()
 
 void cPlanesDock::cPlanesDockOptions::stopFollowingSkinOpacity()
 {
-    if (mSkinOpacityEvent)
+    // A coordinator gone took its event with it.
+    if (mSkinOpacityEvent && !mCoordinator.expired())
         mSkinOpacityEvent->disconnect(this);
     mSkinOpacityEvent = nullptr;
+    mCoordinator.reset();
 }
 
 void cPlanesDock::cPlanesDockOptions::followSkinOpacity()
 {
     stopFollowingSkinOpacity();
     if (auto const owner = coordinator())
+    {
+        mCoordinator = owner;
         mSkinOpacityEvent = owner->getSceneFloatEvent();
+    }
     if (mSkinOpacityEvent)
         mSkinOpacityEvent->connect(this, [this](float) { updateFromPlane(); });
     updateFromPlane();

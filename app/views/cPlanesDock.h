@@ -15,6 +15,8 @@ class cOverlayControlDockButton;
 namespace Quoravex
 {
 
+class cApplicationStateCoordinator;
+
 // Fills an overlay dock of a 3D view with the planes popup's controls, for
 // touch use: per section plane a button that shows or hides it, one that
 // switches it between solid and translucent and one that picks the side a
@@ -62,6 +64,8 @@ public:
         // The cut-side button's left (false) and right (true) images, loaded once.
         std::shared_ptr<zopUI::cImageSet> mCutSideImages[2];
         bool mUpdating = false;
+        // The skin-opacity event of the coordinator followed, while it lives.
+        std::weak_ptr<cApplicationStateCoordinator> mCoordinator;
         zopCore::EventBase<float>* mSkinOpacityEvent = nullptr;
     };
 

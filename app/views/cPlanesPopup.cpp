@@ -1,12 +1,12 @@
 #include "app/views/cPlanesPopup.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/popups/PopupSupport.h"
 #include "app/state/cPlaneManager.h"
 #include "app/state/cStateServices.h"
 #include "app/state/cUndoGroup.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "core/cNativeLocalization.h"
 #include "graphics/cFont.h"
 #include "graphics/cTextRegion.h"
@@ -26,7 +26,6 @@ namespace Quoravex
 {
 namespace
 {
-using Store = QRXPropertyStore;
 using CoordinatorPtr = std::shared_ptr<cApplicationStateCoordinator>;
 using Color = zopMath::Color4<float>;
 
@@ -58,22 +57,34 @@ zopCore::cString localized(int id)
 
 CoordinatorPtr publishedCoordinator()
 {
-    return Store::hasProperty(QRXProperty::kStateCoordinator)
-               ? Store::getProperty<CoordinatorPtr>(QRXProperty::kStateCoordinator)
-               : nullptr;
+    return cUIServices::get().mStateCoordinator.lock();
 }
 
-// Moves the owner's connection to the skin-opacity event of the published
-// coordinator (none while no coordinator or no 3D scene is there).
-void followSkinOpacity(void const* owner, CoordinatorPtr& held, std::function<void(float)> const& changed)
+// Moves the owner's connection to the skin-opacity event of the application's
+// coordinator (none while no coordinator or no 3D scene is there). False when
+// the owner already follows it.
+bool followSkinOpacity(void const* owner, std::weak_ptr<cApplicationStateCoordinator>& held,
+                       std::function<void(float)> const& changed)
 {
-    if (held)
-        if (auto* const event = held->getSceneFloatEvent())
+    auto const next = publishedCoordinator();
+    auto const previous = held.lock();
+    if (next == previous)
+        return false;
+    if (previous)
+        if (auto* const event = previous->getSceneFloatEvent())
             event->disconnect(owner);
-    held = publishedCoordinator();
-    if (held)
-        if (auto* const event = held->getSceneFloatEvent())
+    held = next;
+    if (next)
+        if (auto* const event = next->getSceneFloatEvent())
             event->connect(owner, changed);
+    return true;
+}
+
+void stopFollowingSkinOpacity(void const* owner, std::weak_ptr<cApplicationStateCoordinator> const& held)
+{
+    if (auto const coordinator = held.lock())
+        if (auto* const event = coordinator->getSceneFloatEvent())
+            event->disconnect(owner);
 }
 
 std::shared_ptr<zopUI::cLabel> makeLabel(zopCore::cString const& text, Color const& color,
@@ -104,18 +115,12 @@ std::shared_ptr<zopUI::cRadioButton> makeRadioButton(int text, bool selected)
 cPlanesPopup::cPlanesPopupOptions::cPlanesPopupOptions(std::shared_ptr<zopVolumeApp::cPlane> plane)
     : mPlane(std::move(plane))
 {
-    Store::addPropertyListener(
-        QRXProperty::kStateCoordinator, this,
-        [this](QRXProperty, boost::any const&)
-        { followSkinOpacity(this, mCoordinator, [this](float) { updateFromPlane(); }); });
+    followCoordinator();
 }
 
 cPlanesPopup::cPlanesPopupOptions::~cPlanesPopupOptions()
 {
-    Store::removeListeners(this);
-    if (mCoordinator)
-        if (auto* const event = mCoordinator->getSceneFloatEvent())
-            event->disconnect(this);
+    stopFollowingSkinOpacity(this, mCoordinator);
     if (mPlane)
     {
         mPlane->mDrawStateEvent.disconnect(this);
@@ -165,6 +170,11 @@ void cPlanesPopup::cPlanesPopupOptions::initialize()
         return;
     mPlane->mDrawStateEvent.connect(this, [this](auto&&...) { updateFromPlane(); });
     mPlane->mClipStateEvent.connect(this, [this](auto&&...) { updateFromPlane(); });
+}
+
+void cPlanesPopup::cPlanesPopupOptions::followCoordinator()
+{
+    followSkinOpacity(this, mCoordinator, [this](float) { updateFromPlane(); });
 }
 
 bool cPlanesPopup::cPlanesPopupOptions::isSkinVisible()
@@ -251,10 +261,7 @@ cPlanesPopup::cPlanesPopup() : cPopupWindow(nullptr, true, false, true) {}
 
 cPlanesPopup::~cPlanesPopup()
 {
-    Store::removeListeners(this);
-    if (mCoordinator)
-        if (auto* const event = mCoordinator->getSceneFloatEvent())
-            event->disconnect(this);
+    stopFollowingSkinOpacity(this, mCoordinator);
 }
 
 std::shared_ptr<cPlanesPopup> cPlanesPopup::create()
@@ -282,8 +289,19 @@ void cPlanesPopup::initialize()
 void cPlanesPopup::setChildrenDisplayable(bool displayable)
 {
     cPopupWindow::setChildrenDisplayable(displayable);
-    if (displayable)
-        setInsets(popupInsets());
+    if (!displayable)
+        return;
+    setInsets(popupInsets());
+    followCoordinator();
+}
+
+void cPlanesPopup::followCoordinator()
+{
+    if (followSkinOpacity(this, mCoordinator, [this](float opacity) { onSkinOpacityChanged(opacity); }))
+        if (auto const coordinator = mCoordinator.lock())
+            onSkinOpacityChanged(coordinator->getSkinOpacity());
+    for (auto const& options : mPlaneOptions)
+        options->followCoordinator();
 }
 
 void cPlanesPopup::makeHeader()
@@ -317,14 +335,7 @@ void cPlanesPopup::makeHeader()
                                                     updateSkinOpacityLabel();
                                                 });
     column->addComponent(mSkinOpacitySlider);
-    Store::addPropertyListener(
-        QRXProperty::kStateCoordinator, this,
-        [this](QRXProperty, boost::any const&)
-        {
-            followSkinOpacity(this, mCoordinator, [this](float opacity) { onSkinOpacityChanged(opacity); });
-            if (mCoordinator)
-                onSkinOpacityChanged(mCoordinator->getSkinOpacity());
-        });
+    followCoordinator();
     column->addComponent(makeSeparator(1));
 }
 
@@ -349,12 +360,7 @@ std::shared_ptr<zopUI::cPanel> cPlanesPopup::makeBottomPanel()
     auto bottom = std::make_shared<zopUI::cPanel>();
     auto row = std::make_shared<zopUI::cRowLayoutManager>(8);
     bottom->setLayoutManager(row);
-    auto const ui = []
-    {
-        return Store::hasProperty(QRXProperty::kUIManager)
-                   ? Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager)
-                   : nullptr;
-    };
+    auto const ui = [] { return cUIServices::get().mUIManager.lock(); };
     mAxesCheckBox = std::make_shared<zopUI::cCheckBox>(localized(kAxesText), true);
     mAxesCheckBox->toggleStateChanged.connect(this,
                                               [ui](bool visible)

@@ -49,6 +49,9 @@ public:
         void applyToPlane();
         // The cut side is offered only while the skin shows.
         static bool isSkinVisible();
+        // Follows the skin opacity of the application's coordinator, made
+        // after the popup at start-up.
+        void followCoordinator();
 
         std::shared_ptr<zopUI::cCheckBox> const& getShowCheckBox() const { return mShowCheckBox; }
         std::shared_ptr<zopUI::cRadioButton> const& getSolidRadioButton() const { return mSolidRadioButton; }
@@ -74,7 +77,7 @@ public:
         std::shared_ptr<zopUI::cCheckBox> mCutSideCheckBox;
         bool mUpdating = false;
         // The coordinator whose skin-opacity event the panel follows.
-        std::shared_ptr<cApplicationStateCoordinator> mCoordinator;
+        std::weak_ptr<cApplicationStateCoordinator> mCoordinator;
     };
 
     cPlanesPopup();
@@ -100,6 +103,9 @@ private:
     void makePlanesPanel();
     std::shared_ptr<zopUI::cPanel> makeBottomPanel();
     void onSkinOpacityChanged(float opacity);
+    // The slider and the panels follow the application's coordinator: at
+    // start-up it is made after the popup, so again when the popup shows.
+    void followCoordinator();
 
     std::shared_ptr<zopUI::cPanel> mHeaderPanel;
     std::shared_ptr<zopUI::cLabel> mSkinOpacityLabel;
@@ -108,7 +114,7 @@ private:
     std::shared_ptr<zopUI::cCheckBox> mAxesCheckBox;
     std::shared_ptr<zopUI::cButton> mResetButton;
     std::vector<std::shared_ptr<cPlanesPopupOptions>> mPlaneOptions;
-    std::shared_ptr<cApplicationStateCoordinator> mCoordinator;
+    std::weak_ptr<cApplicationStateCoordinator> mCoordinator;
 };
 
 } // namespace Quoravex

@@ -1,9 +1,10 @@
 #include "app/views/cProsectionSceneView.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "app/tools/cToolManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/PinLabelLayout.h"
 #include "app/views/ViewActions.h"
 #include "app/views/ViewFitting.h"
@@ -28,7 +29,6 @@ namespace Quoravex
 {
 namespace
 {
-using Store = QRXPropertyStore;
 
 // The hit tester of the active prosection tests the dataset's own geometry.
 constexpr int32_t kHitTesterMode = 1;
@@ -57,16 +57,13 @@ cProsectionSceneView::cProsectionSceneView(std::initializer_list<zopVolumeApp::P
         });
     // After the binder has sized the pin labels for the frame.
     willRender.connect(this, [this] { separatePinLabels(); });
-    Store::addPropertyListener(QRXProperty::kDatasetManager, this,
-                               [this](QRXProperty, boost::any const&) { followDatasetManager(); });
-    Store::addPropertyListener(QRXProperty::kToolManager, this,
-                               [this](QRXProperty, boost::any const&) { followToolManager(); });
+    followDatasetManager(cStateServices::get().mDatasetManager.lock());
+    followToolManager(cUIServices::get().mToolManager.lock());
 }
 
 cProsectionSceneView::~cProsectionSceneView()
 {
     willRender.disconnect(this);
-    Store::removeListeners(this);
     mBinder.reset();
     if (auto const manager = mDatasetManager.lock())
     {
@@ -109,7 +106,7 @@ void cProsectionSceneView::initializeScene()
 
 // The nodes of every prosection series hang under the prosection space; the
 // list is read again whenever the manager fills it.
-void cProsectionSceneView::followDatasetManager()
+void cProsectionSceneView::followDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
     if (auto const previous = mDatasetManager.lock())
     {
@@ -117,7 +114,6 @@ void cProsectionSceneView::followDatasetManager()
         previous->mProsectionChangingEvent.disconnect(this);
         previous->mProsectionSeriesListChangedEvent.disconnect(this);
     }
-    auto const manager = Store::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
     mDatasetManager = manager;
     if (!manager)
         return;
@@ -158,11 +154,10 @@ void cProsectionSceneView::onActiveProsection(std::shared_ptr<zopVolumeApp::cPro
         incoming->setHitTester(mHitTester);
 }
 
-void cProsectionSceneView::followToolManager()
+void cProsectionSceneView::followToolManager(std::shared_ptr<cToolManager> const& tools)
 {
     if (auto const previous = mToolManager.lock())
         previous->mToolChangedEvent.disconnect(this);
-    auto const tools = Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager);
     mToolManager = tools;
     if (!tools)
         return;

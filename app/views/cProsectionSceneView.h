@@ -90,8 +90,9 @@ public:
 
 private:
     void initializeScene();
-    void followDatasetManager();
-    void followToolManager();
+    // The managers followed: the application's, from the start.
+    void followDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
+    void followToolManager(std::shared_ptr<cToolManager> const& tools);
     void onCameraChanged();
     void turnInteractivePinToViewer();
     void separatePinLabels();

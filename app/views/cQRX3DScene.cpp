@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
 #include "core/cExceptionBase.h"
 #include "geometry/cTriangleMesh.h"
 #include "graphics/AppearanceNodes.h"
@@ -72,7 +73,7 @@ cQRX3DScene::cQRX3DScene(std::shared_ptr<zopGraphics::cRenderer>, bool stereo)
     mSepObjectText->addNodes({material, mObjectText});
     mSepTextNodes->addNode(material);
     loadResourceHeadsetModel();
-    followPlaneManager();
+    setPlaneManager(cStateServices::get().mPlaneManager.lock());
 }
 
 void cQRX3DScene::loadResourceHeadsetModel()
@@ -89,35 +90,23 @@ void cQRX3DScene::loadResourceHeadsetModel()
 
 cQRX3DScene::~cQRX3DScene()
 {
-    QRXPropertyStore::removeListeners(this);
-    if (auto const planes = mPlaneManager.lock())
-    {
-        planes->mPlaneOpacityChangedEvent.disconnect(this);
-        planes->mPlanesDrawnChangedEvent.disconnect(this);
-    }
+    setPlaneManager(nullptr);
 }
 
 // The planes' shared opacity and whether any plane is drawn change what this
 // scene shows: each change asks the view for a frame.
-void cQRX3DScene::followPlaneManager()
+void cQRX3DScene::setPlaneManager(std::shared_ptr<cPlaneManager> const& planes)
 {
-    QRXPropertyStore::addPropertyListener(
-        QRXProperty::kPlaneManager, this,
-        [this](QRXProperty, boost::any const&)
-        {
-            if (auto const previous = mPlaneManager.lock())
-            {
-                previous->mPlaneOpacityChangedEvent.disconnect(this);
-                previous->mPlanesDrawnChangedEvent.disconnect(this);
-            }
-            auto const planes =
-                QRXPropertyStore::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
-            mPlaneManager = planes;
-            if (!planes)
-                return;
-            planes->mPlaneOpacityChangedEvent.connect(this, [this](float) { firePlanesChanged(); });
-            planes->mPlanesDrawnChangedEvent.connect(this, [this](bool) { firePlanesChanged(); });
-        });
+    if (auto const previous = mPlaneManager.lock())
+    {
+        previous->mPlaneOpacityChangedEvent.disconnect(this);
+        previous->mPlanesDrawnChangedEvent.disconnect(this);
+    }
+    mPlaneManager = planes;
+    if (!planes)
+        return;
+    planes->mPlaneOpacityChangedEvent.connect(this, [this](float) { firePlanesChanged(); });
+    planes->mPlanesDrawnChangedEvent.connect(this, [this](bool) { firePlanesChanged(); });
 }
 
 void cQRX3DScene::setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset)

@@ -101,6 +101,9 @@ public:
     // Reads the headset model from "<folder>/VR Assets/hmdModel.iv"; a missing
     // folder or file leaves the model as it was, a damaged file is logged.
     static void loadHeadsetModel(std::filesystem::path const& applicationFolder);
+    // The planes whose opacity and drawing the scene redraws for (the
+    // application's from the start); null for none.
+    void setPlaneManager(std::shared_ptr<cPlaneManager> const& planes);
 
 private:
     // Each scene reads the resources' headset model; without one the log says so.
@@ -108,7 +111,6 @@ private:
     void setLabelText(zopGraphics::cSeparator& group, zopGraphics::cText& label,
                       zopCore::cString const& text);
     void updatePointedStructures();
-    void followPlaneManager();
     void firePlanesChanged() { getPinsChangedEvent().fire(false); }
 
     zopMath::TransformT<float> mSceneTransform;

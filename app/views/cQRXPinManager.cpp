@@ -7,6 +7,7 @@
 #include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
 #include "app/tools/cToolManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/PinRelatedStructures.h"
 #include "core/cLocale.h"
 #include "core/cNativeLocalization.h"
@@ -60,15 +61,8 @@ cQRXPinManager::cQRXPinManager()
     zopVolumeApp::cPinSet::setLabelStyle(style, kEditIconImage);
     Store::addPropertyListeners({QRXProperty::kPinManagerColor, QRXProperty::kSceneColor}, this,
                                 [this](QRXProperty, boost::any const&) { applyLabelColors(); });
-    Store::addPropertyListener(
-        QRXProperty::kToolManager, this,
-        [this](QRXProperty, boost::any const&)
-        { setToolManager(Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager)); });
-    Store::addPropertyListener(QRXProperty::kDatasetManager, this,
-                               [this](QRXProperty, boost::any const&) {
-                                   setDatasetManager(Store::getProperty<std::shared_ptr<cDatasetManager>>(
-                                       QRXProperty::kDatasetManager));
-                               });
+    setToolManager(cUIServices::get().mToolManager.lock());
+    setDatasetManager(cStateServices::get().mDatasetManager.lock());
     Store::addPropertyListener(
         QRXProperty::kLabelFont, this,
         [this](QRXProperty, boost::any const&)
@@ -135,43 +129,43 @@ void cQRXPinManager::scaleLabels()
 
 // A manager published again replaces the previous one instead of being
 // refused as a second connection of this owner.
-void cQRXPinManager::setToolManager(std::shared_ptr<cToolManager> manager)
+void cQRXPinManager::setToolManager(std::shared_ptr<cToolManager> const& manager)
 {
-    if (mToolManager)
-        mToolManager->mToolChangedEvent.disconnect(this);
-    mToolManager = std::move(manager);
-    if (mToolManager)
-        mToolManager->mToolChangedEvent.connect(this, [this](ToolType) { showEditIconsForCurrentTool(); });
+    if (auto const previous = mToolManager.lock())
+        previous->mToolChangedEvent.disconnect(this);
+    mToolManager = manager;
+    if (manager)
+        manager->mToolChangedEvent.connect(this, [this](ToolType) { showEditIconsForCurrentTool(); });
 }
 
 void cQRXPinManager::showEditIconsForCurrentTool()
 {
-    if (!mToolManager)
+    auto const tools = mToolManager.lock();
+    if (!tools)
         return;
-    bool const show = mToolManager->getTool() == kToolPins;
+    bool const show = tools->getTool() == kToolPins;
     for (auto const& [type, set] : getPinSetMap())
         set->setShowEditIcon(show);
 }
 
-void cQRXPinManager::setDatasetManager(std::shared_ptr<cDatasetManager> manager)
+void cQRXPinManager::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (mDatasetManager)
+    if (auto const previous = mDatasetManager.lock())
     {
-        mDatasetManager->mDatasetChangedEvent.disconnect(this);
-        mDatasetManager->mProsectionChangingEvent.disconnect(this);
-        mDatasetManager->mProsectionChangedEvent.disconnect(this);
+        previous->mDatasetChangedEvent.disconnect(this);
+        previous->mProsectionChangingEvent.disconnect(this);
+        previous->mProsectionChangedEvent.disconnect(this);
     }
-    mDatasetManager = std::move(manager);
-    if (!mDatasetManager)
+    mDatasetManager = manager;
+    if (!manager)
         return;
-    mDatasetManager->mDatasetChangedEvent.connect(
-        this,
-        [this](cDatasetManager::DatasetPtr current, cDatasetManager::DatasetPtr) { setDataset(current); });
-    mDatasetManager->mProsectionChangingEvent.connect(
+    manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr current,
+                                                       cDatasetManager::DatasetPtr) { setDataset(current); });
+    manager->mProsectionChangingEvent.connect(
         this, [this](cDatasetManager::ProsectionPtr, cDatasetManager::ProsectionPtr previous)
         { onProsectionChanging(previous); });
-    mDatasetManager->mProsectionChangedEvent.connect(this, [this](cDatasetManager::ProsectionPtr prosection)
-                                                     { onProsectionChanged(prosection); });
+    manager->mProsectionChangedEvent.connect(this, [this](cDatasetManager::ProsectionPtr prosection)
+                                             { onProsectionChanged(prosection); });
 }
 
 void cQRXPinManager::onProsectionChanging(std::shared_ptr<zopVolumeApp::cProsection> const& previous)

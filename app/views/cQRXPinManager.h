@@ -65,13 +65,16 @@ public:
                                                   zopVolumeApp::PinSetType type,
                                                   bool& allStructures) override;
 
+    // The managers followed; the application hands them as start-up makes
+    // them, after the pin manager. Null for none.
+    void setToolManager(std::shared_ptr<cToolManager> const& manager);
+    void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
+
 private:
     void applyLabelColors();
     void setLabelFont(std::shared_ptr<zopGraphics::cFont> font);
     float labelTextSize() const;
     void scaleLabels();
-    void setToolManager(std::shared_ptr<cToolManager> manager);
-    void setDatasetManager(std::shared_ptr<cDatasetManager> manager);
     void showEditIconsForCurrentTool();
     void onProsectionChanging(std::shared_ptr<zopVolumeApp::cProsection> const& previous);
     void onProsectionChanged(std::shared_ptr<zopVolumeApp::cProsection> const& prosection);
@@ -85,8 +88,8 @@ private:
     // The last editor that closed: kept until the next one opens, so that it
     // does not go while its own event is still being fired.
     std::shared_ptr<cPinEditorPopup> mClosedEditor;
-    std::shared_ptr<cToolManager> mToolManager;
-    std::shared_ptr<cDatasetManager> mDatasetManager;
+    std::weak_ptr<cToolManager> mToolManager;
+    std::weak_ptr<cDatasetManager> mDatasetManager;
     std::shared_ptr<zopGraphics::cFont> mLabelFont;
 };
 

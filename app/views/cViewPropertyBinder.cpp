@@ -1,7 +1,9 @@
 #include "app/views/cViewPropertyBinder.h"
 
 #include "app/base/QRXProperty.h"
+#include "app/state/cStateServices.h"
 #include "app/tools/cToolManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "graphics/NodeTransforms.h"
 #include "graphics/cCamera.h"
 #include "graphics/cSeparator.h"
@@ -41,12 +43,7 @@ cViewPropertyBinder::cViewPropertyBinder(zopUI::cGraphicsView3D& view, PinSceneP
                                    mView.repaint();
                                });
     mView.willRender.connect(this, [this] { sizePinLabels(); });
-    Store::addPropertyListener(
-        QRXProperty::kPinManager, this,
-        [this](QRXProperty, boost::any const&) {
-            setPinManager(
-                Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager));
-        });
+    setPinManager(cStateServices::get().mPinManager.lock());
 }
 
 cViewPropertyBinder::~cViewPropertyBinder()
@@ -61,14 +58,7 @@ cViewPropertyBinder::~cViewPropertyBinder()
 void cViewPropertyBinder::followToolManager(std::function<void(ToolType)> toolChanged)
 {
     mToolChanged = std::move(toolChanged);
-    Store::addPropertyListener(
-        QRXProperty::kToolManager, this,
-        [this](QRXProperty, boost::any const&)
-        {
-            setToolManager(Store::hasProperty(QRXProperty::kToolManager)
-                               ? Store::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager)
-                               : nullptr);
-        });
+    setToolManager(cUIServices::get().mToolManager.lock());
 }
 
 void cViewPropertyBinder::setHovered(int id)
@@ -126,7 +116,7 @@ void cViewPropertyBinder::setToolManager(std::shared_ptr<cToolManager> manager)
     if (mToolManager)
         mToolManager->mToolChangedEvent.disconnect(this);
     mToolManager = std::move(manager);
-    if (!mToolManager)
+    if (!mToolManager || !mToolChanged)
         return;
     mToolManager->mToolChangedEvent.connect(this, [this](ToolType tool) { mToolChanged(tool); });
     mToolChanged(mToolManager->getTool());

@@ -27,11 +27,11 @@ namespace Quoravex
 class cToolManager;
 
 // What the application's 3D views take from the property store: the hovered
-// structure's number (its changes update the view's cursor), the background
-// colour (the view's clear colour) and the pin manager (the view's scene shows
-// the view's pin sets, and the view hears the manager's edit requests), and on
-// request the tool manager's current tool. The binder listens under its own identity and lets go of
-// everything when it dies.
+// structure's number (its changes update the view's cursor) and the background
+// colour (the view's clear colour); and from the application's services the pin
+// manager (the view's scene shows the view's pin sets, and the view hears the
+// manager's edit requests) and on request the tool manager's current tool. The binder listens under its own
+// identity and lets go of everything when it dies.
 class cViewPropertyBinder
 {
 public:
@@ -50,13 +50,14 @@ public:
     int getHovered() const { return mHovered ? mHovered->getValue() : 0; }
     void setHovered(int id);
     std::shared_ptr<zopVolumeApp::cPinManager> const& getPinManager() const { return mPinManager; }
-    // Hands the published tool manager's tool to the view now and on every change.
+    // Hands the application's tool manager's tool to the view now and on every change.
     void followToolManager(std::function<void(ToolType)> toolChanged);
+    // Once following: follows this tool manager instead; null for none.
+    void setToolManager(std::shared_ptr<cToolManager> manager);
 
 private:
     void setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number);
     void setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> manager);
-    void setToolManager(std::shared_ptr<cToolManager> manager);
     // Before each frame: the labels of the view's pin sets take the size their
     // distance from the camera gives them.
     void sizePinLabels();

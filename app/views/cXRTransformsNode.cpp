@@ -1,7 +1,8 @@
 #include "app/views/cXRTransformsNode.h"
 
-#include "app/base/QRXProperty.h"
+#include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "graphics/NodeTransforms.h"
 #include "imaging/c3DImage.h"
 #include "math/QuaternionT.h"
@@ -11,8 +12,6 @@ namespace Quoravex
 {
 namespace
 {
-using Store = QRXPropertyStore;
-
 // +90 degrees about X: the volume's slice axis becomes the room's vertical.
 zopMath::QuaternionT<float> const kStandUp({0.70710677f, 0.0f, 0.0f}, 0.70710677f);
 } // namespace
@@ -24,7 +23,8 @@ cXRTransformsNode::cXRTransformsNode() : cSeparator("XRTransforms")
 
 cXRTransformsNode::~cXRTransformsNode()
 {
-    Store::removeListeners(this);
+    if (auto const manager = mDatasetManager.lock())
+        manager->mDatasetChangedEvent.disconnect(this);
 }
 
 void cXRTransformsNode::initialize(std::shared_ptr<zopGraphics::cTransform> datasetTransform)
@@ -38,14 +38,13 @@ void cXRTransformsNode::initialize(std::shared_ptr<zopGraphics::cTransform> data
         addNode(std::make_shared<zopGraphics::cTransform>(name));
     if (mDatasetTransform)
         addNode(mDatasetTransform);
-    Store::addPropertyListener(QRXProperty::kCurrentDataset, this,
-                               [this](QRXProperty, boost::any const&)
-                               {
-                                   setDataset(Store::hasProperty(QRXProperty::kCurrentDataset)
-                                                  ? Store::getProperty<std::shared_ptr<cQuoravexDataset>>(
-                                                        QRXProperty::kCurrentDataset)
-                                                  : nullptr);
-                               });
+    auto const services = cStateServices::get();
+    if (auto const current = services.currentDataset())
+        setDataset(current);
+    mDatasetManager = services.mDatasetManager;
+    if (auto const manager = mDatasetManager.lock())
+        manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr current, auto const&)
+                                              { setDataset(std::move(current)); });
 }
 
 void cXRTransformsNode::setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset)

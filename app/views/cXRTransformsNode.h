@@ -14,6 +14,8 @@ class cVolumeAppDataset;
 namespace Quoravex
 {
 
+class cDatasetManager;
+
 // The group that places the dataset in room coordinates for the headset view:
 // millimetres become metres, the slice axis stands vertical, the volume is
 // centred and lifted to a standing height. The user's own placement nodes sit
@@ -30,7 +32,7 @@ public:
     ~cXRTransformsNode() override;
 
     // Builds the placement nodes above the dataset transform node and follows
-    // the current dataset from now on.
+    // the application's current dataset from now on.
     void initialize(std::shared_ptr<zopGraphics::cTransform> datasetTransform);
     void setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset);
     // From this node down to the dataset transform node, computed once per change.
@@ -40,6 +42,7 @@ public:
 
 private:
     std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
+    std::weak_ptr<cDatasetManager> mDatasetManager;
     zopMath::TransformT<float> mAccumulatedTransform;
     bool mDirty = true;
     std::shared_ptr<zopGraphics::cTransform> mDatasetTransform;

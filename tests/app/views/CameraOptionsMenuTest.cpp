@@ -1,4 +1,3 @@
-#include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/views/cCameraOptionsMenu.h"
 #include "io/cUNCPath.h"
@@ -64,7 +63,7 @@ TEST_F(CameraOptionsMenuTest, ModesFireForBothViewsOnlyWhenChecked)
 TEST_F(CameraOptionsMenuTest, TheSubmenuFollowsTheActiveProsection)
 {
     auto const datasets = std::make_shared<cDatasetManager>();
-    QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, datasets);
+    mMenu.setDatasetManager(datasets);
     EXPECT_EQ(components(), 11u);
     auto const prosection = std::make_shared<zopVolumeApp::cProsection>(
         json11::Json::object{{"models", json11::Json::array{}}}, zopIO::cUNCPath("/nonexistent/p/"));
@@ -76,5 +75,4 @@ TEST_F(CameraOptionsMenuTest, TheSubmenuFollowsTheActiveProsection)
     EXPECT_EQ(components(), 11u);
     EXPECT_TRUE(item(mMenu.getMenu(), 7)->isSeparator());
     EXPECT_TRUE(item(mMenu.getMenu(), 8)->toggled());
-    QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
 }

@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "FakeMenus.h"
 #include "TempFolder.h"
 #include "app/base/QRXProperty.h"
@@ -29,14 +30,10 @@ class CrossSectionAreaMenuTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        for (QRXProperty id :
-             {QRXProperty::kMenuManager, QRXProperty::kExportImages, QRXProperty::kShowCrossSectionNumbers})
+        for (QRXProperty id : {QRXProperty::kExportImages, QRXProperty::kShowCrossSectionNumbers})
             Store::removeProperty(id);
     }
-    void publishMenus()
-    {
-        Store::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(mMenus));
-    }
+    void publishMenus() { mServices->mMenuItemDirectory = mMenus; }
     std::shared_ptr<zopUI::cMenuItem> saveItem(uint32_t axis) const
     {
         return mMenus->findMenuItem(cCrossSectionAreaMenuHandler::saveItemIdentifier(axis));
@@ -52,6 +49,7 @@ protected:
             {cCrossSectionAreaMenuHandler::saveItemIdentifier(1), zopUI::kMenuItemNormal},
             {cCrossSectionAreaMenuHandler::saveItemIdentifier(2), zopUI::kMenuItemNormal},
             {cCrossSectionAreaMenuHandler::kShowNumbersItem, zopUI::kMenuItemCheck}});
+    cStateServicesScope mServices;
     std::shared_ptr<cCrossSectionArea> mArea = std::make_shared<cCrossSectionArea>(1, 0);
 };
 
@@ -100,13 +98,13 @@ TEST_F(CrossSectionAreaMenuTest, TheNumbersItemAndThePropertyFollowEachOther)
 {
     Store::setProperty(QRXProperty::kShowCrossSectionNumbers, true);
     cCrossSectionAreaMenuHandler handler(mArea);
-    publishMenus();
+    handler.setMenus(mMenus);
     EXPECT_TRUE(numbersItem()->toggled());
     numbersItem()->setToggled(false);
     EXPECT_FALSE(Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers));
     Store::setProperty(QRXProperty::kShowCrossSectionNumbers, true);
     EXPECT_TRUE(numbersItem()->toggled());
-    publishMenus(); // published again: bound again, once
+    handler.setMenus(mMenus); // handed again: bound again, once
     numbersItem()->setToggled(false);
     EXPECT_FALSE(Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers));
 }

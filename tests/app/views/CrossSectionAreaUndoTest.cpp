@@ -41,7 +41,7 @@ protected:
     {
         mDataset->setViewWidth(100.0f);
         mServices.setCurrentDataset(mDataset);
-        Store::setProperty(QRXProperty::kCurrentDataset, mDataset);
+        mProducer->followDataset(mDataset);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
         mServices->mUndoManager = mUndo;
         mUndo->followProducer(mProducer);
@@ -70,8 +70,8 @@ protected:
     {
         Store::removeListeners(this);
         mProducer.reset();
-        for (QRXProperty id : {QRXProperty::kCurrentDataset, QRXProperty::kUndoManager,
-                               QRXProperty::kSliceWidth, QRXProperty::kModelTransform})
+        for (QRXProperty id :
+             {QRXProperty::kUndoManager, QRXProperty::kSliceWidth, QRXProperty::kModelTransform})
             Store::removeProperty(id);
     }
 

@@ -122,7 +122,7 @@ namespace
 using Quoravex::QRXProperty;
 using Store = Quoravex::QRXPropertyStore;
 
-// A cross-section area on the published plane manager and label font; the
+// A cross-section area on the application's plane manager and label font; the
 // properties it reads are removed afterwards.
 class CrossSectionLabelsTest : public ::testing::Test
 {
@@ -131,13 +131,12 @@ protected:
     {
         Store::setProperty(QRXProperty::kLabelFont, mFont);
         mServices->mPlaneManager = mPlanes;
-        Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
     }
     void TearDown() override
     {
         mArea.reset();
-        for (QRXProperty id : {QRXProperty::kLabelFont, QRXProperty::kPlaneManager,
-                               QRXProperty::kShowHoverLabelAlways, QRXProperty::kPlaneDrawStateZero})
+        for (QRXProperty id :
+             {QRXProperty::kLabelFont, QRXProperty::kShowHoverLabelAlways, QRXProperty::kPlaneDrawStateZero})
             Store::removeProperty(id);
     }
     std::shared_ptr<Quoravex::cCrossSectionArea> makeArea(uint32_t axis)
@@ -176,7 +175,7 @@ TEST_F(CrossSectionLabelsTest, ThePlaneIsUndrawnOnlyWhenAsked)
     makeArea(1);
     EXPECT_EQ(plane->getDrawState(), zopVolumeApp::kPlaneOutline);
     Store::setProperty(QRXProperty::kPlaneDrawStateZero, true);
-    Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
+    mArea->getController().setPlaneManager(mPlanes);
     EXPECT_EQ(plane->getDrawState(), zopVolumeApp::kPlaneNotDrawn);
     EXPECT_EQ(mPlanes->getPlane(0)->getDrawState(), zopVolumeApp::kPlaneOutline) << "only its own axis";
 }

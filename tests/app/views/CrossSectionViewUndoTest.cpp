@@ -37,8 +37,9 @@ protected:
             // The test dataset has no colour volume, which the area would refuse.
             area->getCrossSectionView()->setDataset(mDataset);
         }
-        mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
+        // The areas' undo steps follow the dataset current when the manager makes them.
         mServices.setCurrentDataset(mDataset);
+        mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
         Store::setProperty(QRXProperty::kCurrentDataset, mDataset);
         Store::setProperty(QRXProperty::kUIManager, mManager);
         mUndo = std::make_shared<cUndoManager>();

@@ -33,9 +33,9 @@ protected:
     ~DissectionAreaTest() override
     {
         mArea.reset();
-        for (auto id : {QRXProperty::kDatasetManager, QRXProperty::kHoverStructure, QRXProperty::kLabelFont,
-                        QRXProperty::kShowHoverLabelAlways, QRXProperty::kHeadsetBudgetReadout,
-                        QRXProperty::kUndoManager})
+        for (auto id :
+             {QRXProperty::kHoverStructure, QRXProperty::kLabelFont, QRXProperty::kShowHoverLabelAlways,
+              QRXProperty::kHeadsetBudgetReadout, QRXProperty::kUndoManager})
             Store::removeProperty(id);
     }
 
@@ -48,7 +48,7 @@ protected:
 TEST_F(DissectionAreaTest, FollowsADatasetManagerPublishedLaterAndUnbindsOnNoDataset)
 {
     auto const manager = std::make_shared<cDatasetManager>();
-    Store::setProperty(QRXProperty::kDatasetManager, manager);
+    mArea->setDatasetManager(manager);
     manager->mDatasetChangedEvent.fire(mDataset, nullptr);
     EXPECT_EQ(controller().getDataset(), mDataset);
     EXPECT_EQ(mArea->getModelSceneView()->getDataset(), mDataset);

@@ -2,7 +2,6 @@
 #include "PhantomViews.h"
 #include "TempFolder.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/views/cDissectionArea.h"
 #include "app/views/cDissectionAreaController.h"
 #include "app/views/cDissectionAreaMenuHandler.h"
@@ -17,7 +16,6 @@
 #include <array>
 
 using namespace Quoravex;
-using Store = QRXPropertyStore;
 
 namespace
 {
@@ -49,8 +47,8 @@ TEST(DissectionImagePhantom, SavesPngWithAlphaAndOpaqueJpegAndReportsFailures)
 
     auto const menus = std::make_shared<cFakeMenus>(std::vector<std::pair<std::string, zopUI::MenuItemType>>{
         {cDissectionAreaMenuHandler::kSaveItem, zopUI::kMenuItemNormal}});
-    Store::setProperty(QRXProperty::kMenuManager, std::shared_ptr<cMenuItemDirectory>(menus));
     cDissectionAreaMenuHandler handler(area);
+    handler.setMenus(menus);
     auto const item = menus->findMenuItem(cDissectionAreaMenuHandler::kSaveItem);
     EXPECT_TRUE(item->selected.hasListener(&handler));
     bool enabled = true;
@@ -68,7 +66,6 @@ TEST(DissectionImagePhantom, SavesPngWithAlphaAndOpaqueJpegAndReportsFailures)
     TempFolder folder;
     if (!handler.saveDissectionImage(folder.path("body.PNG")))
     {
-        Store::removeProperty(QRXProperty::kMenuManager);
         frame->setDisplayable(false);
         GTEST_SKIP() << "no GPU device";
     }
@@ -86,7 +83,6 @@ TEST(DissectionImagePhantom, SavesPngWithAlphaAndOpaqueJpegAndReportsFailures)
     EXPECT_FALSE(handler.saveDissectionImage(folder.path("body.jpg/inside.png")));
     EXPECT_EQ(errors.size(), 1u) << "a file that cannot be written is reported, not thrown";
 
-    Store::removeProperty(QRXProperty::kMenuManager);
     area->getModelSceneView()->setQuoravexDataset(nullptr);
     frame->setDisplayable(false);
 }

@@ -1,6 +1,6 @@
+#include "UIServicesScope.h"
 #include "ViewFixtures.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/tools/cToolManager.h"
 #include "graphics/cCamera.h"
 #include "uibase/ManipulationEventArg.h"
@@ -155,25 +155,23 @@ TEST(ModelSceneViewCamera, StandardViewsPastTheSixthShowTheThird)
 }
 
 // The tool chosen on the toolbar reaches the 3D view through the tool manager,
-// whether the manager was published before the view or after it.
+// whether the manager was there before the view or handed after it.
 TEST(ModelSceneViewTools, TheViewFollowsTheToolManager)
 {
-    using Quoravex::QRXProperty;
-    using Quoravex::QRXPropertyStore;
     auto const early = std::make_shared<Quoravex::cToolManager>();
     early->setTool(Quoravex::kToolDissect);
-    QRXPropertyStore::setProperty(QRXProperty::kToolManager, early);
+    cUIServicesScope services;
+    services->mToolManager = early;
     sModelViewInWindow window;
     EXPECT_EQ(window.mView->getCurrentTool(), Quoravex::kToolDissect);
     early->setTool(Quoravex::kToolPins);
     EXPECT_EQ(window.mView->getCurrentTool(), Quoravex::kToolPins);
 
     auto const late = std::make_shared<Quoravex::cToolManager>();
-    QRXPropertyStore::setProperty(QRXProperty::kToolManager, late);
+    window.mView->setToolManager(late);
     EXPECT_EQ(window.mView->getCurrentTool(), late->getTool());
     early->setTool(Quoravex::kToolMove);
     EXPECT_EQ(window.mView->getCurrentTool(), late->getTool()) << "the replaced manager is let go";
-    QRXPropertyStore::removeProperty(QRXProperty::kToolManager);
 }
 
 TEST(ModelSceneViewCamera, ADragReportsOneCameraChangeAtItsEndWithTheCameraFromItsStart)

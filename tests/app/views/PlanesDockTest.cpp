@@ -1,4 +1,5 @@
 #include "../state/StateServicesScope.h"
+#include "UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/state/cPlaneManager.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
@@ -25,14 +26,14 @@ struct PlanesDockFixture : ::testing::Test
     std::shared_ptr<cSceneCoordinator> owner = std::make_shared<cSceneCoordinator>();
     std::shared_ptr<zopUI::cOverlayControlDock> dock = std::make_shared<zopUI::cOverlayControlDock>();
     cStateServicesScope services;
+    cUIServicesScope ui;
     std::unique_ptr<cPlanesDock> planesDock;
 
     PlanesDockFixture()
     {
         services->mPlaneManager = planes;
         Store::setProperty(QRXProperty::kPlaneManager, planes);
-        Store::setProperty(QRXProperty::kStateCoordinator,
-                           std::static_pointer_cast<cApplicationStateCoordinator>(owner));
+        ui->mStateCoordinator = owner;
         Store::setProperty(QRXProperty::kShowCrossSectionNumbers, false);
         owner->setSkinOpacity(1.0f);
         planesDock = std::make_unique<cPlanesDock>(dock);
@@ -40,8 +41,8 @@ struct PlanesDockFixture : ::testing::Test
     ~PlanesDockFixture() override
     {
         planesDock.reset();
-        for (QRXProperty id : {QRXProperty::kPlaneManager, QRXProperty::kStateCoordinator,
-                               QRXProperty::kShowCrossSectionNumbers, QRXProperty::kPlanesClip})
+        for (QRXProperty id :
+             {QRXProperty::kPlaneManager, QRXProperty::kShowCrossSectionNumbers, QRXProperty::kPlanesClip})
             Store::removeProperty(id);
     }
 

@@ -9,6 +9,7 @@
 #include "ui/cToggleButton.h"
 
 #include "../state/StateServicesScope.h"
+#include "UIServicesScope.h"
 #include "UndoHistory.h"
 
 #include "SceneCoordinator.h"
@@ -36,8 +37,7 @@ protected:
         mCoordinator->setSkinOpacity(1.0f);
         mServices->mPlaneManager = mPlanes;
         Store::setProperty(QRXProperty::kPlaneManager, mPlanes);
-        Store::setProperty(QRXProperty::kStateCoordinator,
-                           std::static_pointer_cast<cApplicationStateCoordinator>(mCoordinator));
+        mUI->mStateCoordinator = mCoordinator;
         mUndo = std::make_shared<cUndoManager>(mPlanes);
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
         mServices->mUndoManager = mUndo;
@@ -47,8 +47,8 @@ protected:
     void TearDown() override
     {
         mPopup.reset();
-        for (QRXProperty id : {QRXProperty::kUndoManager, QRXProperty::kStateCoordinator,
-                               QRXProperty::kPlaneManager, QRXProperty::kPlanesClip})
+        for (QRXProperty id :
+             {QRXProperty::kUndoManager, QRXProperty::kPlaneManager, QRXProperty::kPlanesClip})
             Store::removeProperty(id);
         mUndo.reset();
     }
@@ -62,6 +62,7 @@ protected:
     std::shared_ptr<cSceneCoordinator> mCoordinator = std::make_shared<cSceneCoordinator>();
     std::shared_ptr<cUndoManager> mUndo;
     cStateServicesScope mServices;
+    cUIServicesScope mUI;
     std::shared_ptr<cPlanesPopup> mPopup;
 };
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/base/QRXProperty.h"
+#include "../state/StateServicesScope.h"
 #include "app/views/ViewFitting.h"
 #include "app/views/cProsectionArea.h"
 #include "app/views/cProsectionSceneView.h"
@@ -46,12 +46,12 @@ struct sProsectionInWindow
     std::shared_ptr<cProsectionArea> mArea = cProsectionArea::create();
 };
 
-// A pin manager published for the views made after it, taken back when it goes.
+// A pin manager handed to the views made after it, taken back when it goes.
 struct sPublishedPinManager
 {
-    sPublishedPinManager() { QRXPropertyStore::setProperty(QRXProperty::kPinManager, mManager); }
-    ~sPublishedPinManager() { QRXPropertyStore::removeProperty(QRXProperty::kPinManager); }
+    sPublishedPinManager() { mServices->mPinManager = mManager; }
     std::shared_ptr<zopVolumeApp::cPinManager> mManager = std::make_shared<zopVolumeApp::cPinManager>();
+    cStateServicesScope mServices;
 };
 
 // A close-up prosection view with one user pin standing at the prosection's

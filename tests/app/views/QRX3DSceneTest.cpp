@@ -164,7 +164,7 @@ TEST(QRX3DScene, ADamagedOrMissingHeadsetModelLeavesTheModelAsItWas)
 }
 
 // The planes' opacity and whether any is drawn reach the view as a redraw,
-// whether the plane manager was published before the scene or after it.
+// whether the plane manager was there before the scene or handed after it.
 TEST(QRX3DScene, PlaneManagerChangesAskForAFrame)
 {
     using Quoravex::QRXProperty;
@@ -172,11 +172,12 @@ TEST(QRX3DScene, PlaneManagerChangesAskForAFrame)
     for (bool const publishedFirst : {true, false})
     {
         auto const planes = std::make_shared<Quoravex::cPlaneManager>();
+        cStateServicesScope services;
         if (publishedFirst)
-            QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
+            services->mPlaneManager = planes;
         auto const scene = makeScene();
         if (!publishedFirst)
-            QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
+            scene->setPlaneManager(planes);
         int redraws = 0;
         scene->getPinsChangedEvent().connect(&redraws, [&redraws](bool immediate) { redraws += !immediate; });
         planes->setPlaneOpacity(0.5f);
@@ -184,7 +185,6 @@ TEST(QRX3DScene, PlaneManagerChangesAskForAFrame)
         planes->getPlane(2)->setDrawState(zopVolumeApp::kPlaneSliceImage);
         EXPECT_GE(redraws, 2) << "planes now drawn; " << publishedFirst;
         scene->getPinsChangedEvent().disconnect(&redraws);
-        QRXPropertyStore::removeProperty(QRXProperty::kPlaneManager);
         QRXPropertyStore::removeProperty(QRXProperty::kPlanesClip);
     }
 }

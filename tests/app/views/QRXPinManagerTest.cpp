@@ -99,9 +99,8 @@ protected:
     void TearDown() override
     {
         mManager.reset();
-        for (QRXProperty id :
-             {QRXProperty::kPinManagerColor, QRXProperty::kToolManager, QRXProperty::kDatasetManager,
-              QRXProperty::kUndoManager, QRXProperty::kPinManager, QRXProperty::kLabelFont})
+        for (QRXProperty id : {QRXProperty::kPinManagerColor, QRXProperty::kUndoManager,
+                               QRXProperty::kPinManager, QRXProperty::kLabelFont})
             QRXPropertyStore::removeProperty(id);
         cPinSet::setLabelStyle(mSavedStyle, "EditFavoriteIconTemplate");
         cPin::setLanguage(mSavedLanguage);
@@ -170,14 +169,14 @@ TEST_F(QRXPinManagerTest, EditIconsShowWhileThePinToolIsCurrent)
 {
     auto const tools = std::make_shared<cToolManager>();
     tools->setTool(kToolPins);
-    QRXPropertyStore::setProperty(QRXProperty::kToolManager, tools);
+    mManager->setToolManager(tools);
     auto const set = addUserSet();
     EXPECT_TRUE(set->isEditIconShown());
     tools->setTool(kToolHighlight);
     EXPECT_FALSE(set->isEditIconShown());
-    // Published again: followed, not refused.
+    // Handed again: followed, not refused.
     auto const other = std::make_shared<cToolManager>();
-    QRXPropertyStore::setProperty(QRXProperty::kToolManager, other);
+    mManager->setToolManager(other);
     other->setTool(kToolPins);
     EXPECT_TRUE(set->isEditIconShown());
 }
@@ -185,7 +184,7 @@ TEST_F(QRXPinManagerTest, EditIconsShowWhileThePinToolIsCurrent)
 TEST_F(QRXPinManagerTest, ProsectionPinSetsFollowTheActiveProsection)
 {
     auto const datasets = std::make_shared<cDatasetManager>();
-    QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, datasets);
+    mManager->setDatasetManager(datasets);
     auto const prosection = []
     {
         return std::make_shared<cProsection>(json11::Json::object{{"models", json11::Json::array{}}},
@@ -255,7 +254,7 @@ TEST_F(QRXPinManagerTest, EditorWithoutCallbackClosesQuietly)
 TEST_F(QRXPinManagerTest, HidingAllPinsIsOneUndoStep)
 {
     auto const datasets = std::make_shared<cDatasetManager>();
-    QRXPropertyStore::setProperty(QRXProperty::kDatasetManager, datasets);
+    mManager->setDatasetManager(datasets);
     QRXPropertyStore::setProperty(QRXProperty::kPinManager, std::shared_ptr<cPinManager>(mManager));
     auto const undo = std::make_shared<cUndoManager>();
     undo->bindDatasetManager(datasets);
