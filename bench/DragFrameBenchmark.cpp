@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -34,6 +36,11 @@ struct sFixture
 {
     sFixture()
     {
+        // The application's allocator settings (app/main): with glibc's own,
+        // the heap top would be handed back and faulted in again every draw.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 20);
+        mallopt(M_ARENA_MAX, 2);
         zopRenderTool::sDatasetView view;
         view.folder = bodyFolder().string();
         scene =
@@ -128,7 +135,8 @@ void frames(benchmark::State& state, bool moving)
     glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &shaded);
     glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &primitives);
     glDeleteQueries(2, queries);
-    state.counters["draws"] = double(countLines(calls, "drawIndexedPrimitives") + countLines(calls, "drawPrimitives"));
+    state.counters["draws"] =
+        double(countLines(calls, "drawIndexedPrimitives") + countLines(calls, "drawPrimitives"));
     state.counters["vertex_binds"] = double(countLines(calls, "setVertexBuffer 0"));
     state.counters["pipelines"] = double(countLines(calls, "setRenderPipelineState"));
     state.counters["triangles"] = double(renderer.getTriangleStatistic(0));
@@ -149,5 +157,13 @@ void BM_BodyFrameStill(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BodyFrameMoving)->Args({368, 588})->Args({1280, 800})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BodyFrameStill)->Args({368, 588})->Args({1280, 800})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BodyFrameMoving)
+    ->Args({368, 588})
+    ->Args({1280, 800})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BodyFrameStill)
+    ->Args({368, 588})
+    ->Args({1280, 800})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
