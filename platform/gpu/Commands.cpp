@@ -118,9 +118,22 @@ size_t attributeBytes(VertexFormat format)
 
 GLint maxStorageBindings()
 {
-    GLint count = 0;
-    glGetIntegerv(GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS, &count);
+    static GLint const count = []
+    {
+        GLint value = 0;
+        glGetIntegerv(GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS, &value);
+        return value;
+    }();
     return count;
+}
+
+// The bytes of a set buffer's range; 0 without a buffer or with the offset past its end.
+size_t rangeBytes(std::shared_ptr<cBuffer> const& buffer, size_t offset, size_t length)
+{
+    if (!buffer || offset >= buffer->length())
+        return 0;
+    size_t const rest = buffer->length() - offset;
+    return length != 0 ? std::min(length, rest) : rest;
 }
 
 } // namespace
@@ -132,6 +145,7 @@ cRenderCommandEncoder::cRenderCommandEncoder(std::shared_ptr<cDeviceCore> core,
     : mCore(std::move(core))
 {
     mCore->use();
+    mCore->forgetBufferBindings();
     sRenderPassColorAttachmentDescriptor const& first = descriptor.colorAttachments[0];
     mCore->recordWith(
         [&]
@@ -233,6 +247,7 @@ void cRenderCommandEncoder::setRenderPipelineState(std::shared_ptr<cRenderPipeli
     mCore->recordWith(
         [&] { return std::string(state ? "setRenderPipelineState" : "setRenderPipelineState null"); });
     mPipeline = std::move(state);
+    mBuffersChanged = true;
     if (!mPipeline)
         return;
     glUseProgram(mPipeline->glProgram());
@@ -299,26 +314,61 @@ void cRenderCommandEncoder::setFrontFacingWinding(Winding winding)
     glFrontFace(winding == Winding::Clockwise ? GL_CW : GL_CCW);
 }
 
-void cRenderCommandEncoder::bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset,
-                                       uint32_t binding, size_t length)
+void cRenderCommandEncoder::keepBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset,
+                                       size_t length)
 {
     slot.buffer = std::move(buffer);
     slot.offset = offset;
+    slot.length = length;
+    slot.set = true;
+    slot.bound = false;
     if (slot.buffer)
         slot.buffer->markUsed();
-    if (!slot.buffer || offset >= slot.buffer->length())
-    {
-        glBindBufferBase(GL_UNIFORM_BUFFER, binding, 0);
-        if (static_cast<GLint>(binding) < maxStorageBindings())
-            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, binding, 0);
+    mBuffersChanged = true;
+}
+
+cRenderCommandEncoder::sBoundBuffer& cRenderCommandEncoder::slotAt(uint32_t binding)
+{
+    return binding < kFragmentBufferBinding ? mVertexBuffers[binding]
+                                            : mFragmentBuffers[binding - kFragmentBufferBinding];
+}
+
+// A uniform block's range is cut to the block: the shader reads no more, and a
+// software driver copies the range it is given for every draw that changes it.
+void cRenderCommandEncoder::bindBuffers()
+{
+    if (!mBuffersChanged)
         return;
+    mBuffersChanged = false;
+    for (uint32_t binding = 0; binding < kBufferBindingCount; ++binding)
+    {
+        sBoundBuffer& slot = slotAt(binding);
+        uint32_t const blockSize = mPipeline->uniformBlockSize(binding);
+        bool const storage = mPipeline->readsStorage(binding);
+        if (!slot.set || (blockSize == 0 && !storage))
+            continue;
+        size_t const bytes = rangeBytes(slot.buffer, slot.offset, slot.length);
+        if (blockSize != 0)
+            mCore->bindBufferRange(GL_UNIFORM_BUFFER, binding, slot.buffer, slot.offset,
+                                   std::min<size_t>(bytes, blockSize));
+        if (storage)
+            mCore->bindBufferRange(GL_SHADER_STORAGE_BUFFER, binding, slot.buffer, slot.offset, bytes);
+        slot.bound = true;
     }
-    size_t const rest = slot.buffer->length() - offset;
-    auto const size = static_cast<GLsizeiptr>(length != 0 ? std::min(length, rest) : rest);
-    glBindBufferRange(GL_UNIFORM_BUFFER, binding, slot.buffer->glName(), static_cast<GLintptr>(offset), size);
-    if (static_cast<GLint>(binding) < maxStorageBindings())
-        glBindBufferRange(GL_SHADER_STORAGE_BUFFER, binding, slot.buffer->glName(),
-                          static_cast<GLintptr>(offset), size);
+}
+
+void cRenderCommandEncoder::bindUnusedBuffers()
+{
+    for (uint32_t binding = 0; binding < kBufferBindingCount; ++binding)
+    {
+        sBoundBuffer const& slot = slotAt(binding);
+        if (!slot.set || slot.bound)
+            continue;
+        size_t const bytes = rangeBytes(slot.buffer, slot.offset, slot.length);
+        mCore->bindBufferRange(GL_UNIFORM_BUFFER, binding, slot.buffer, slot.offset, bytes);
+        if (static_cast<GLint>(binding) < maxStorageBindings())
+            mCore->bindBufferRange(GL_SHADER_STORAGE_BUFFER, binding, slot.buffer, slot.offset, bytes);
+    }
 }
 
 void cRenderCommandEncoder::setVertexBuffer(std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t index)
@@ -330,7 +380,7 @@ void cRenderCommandEncoder::setVertexBuffer(std::shared_ptr<cBuffer> buffer, siz
                                (buffer ? "" : " null"));
         });
     if (index < kMaxBufferIndex)
-        bindBuffer(mVertexBuffers[index], std::move(buffer), offset, index);
+        keepBuffer(mVertexBuffers[index], std::move(buffer), offset);
 }
 
 void cRenderCommandEncoder::setFragmentBuffer(std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t index)
@@ -343,7 +393,7 @@ void cRenderCommandEncoder::setFragmentBuffer(std::shared_ptr<cBuffer> buffer, s
                                (buffer ? "" : " null"));
         });
     if (index < kMaxBufferIndex)
-        bindBuffer(mFragmentBuffers[index], std::move(buffer), offset, kFragmentBufferBinding + index);
+        keepBuffer(mFragmentBuffers[index], std::move(buffer), offset);
 }
 
 void cRenderCommandEncoder::setFragmentBufferRange(std::shared_ptr<cBuffer> buffer, size_t offset,
@@ -357,8 +407,7 @@ void cRenderCommandEncoder::setFragmentBufferRange(std::shared_ptr<cBuffer> buff
                                number(length));
         });
     if (index < kMaxBufferIndex)
-        bindBuffer(mFragmentBuffers[index], std::move(buffer), offset, kFragmentBufferBinding + index,
-                   length);
+        keepBuffer(mFragmentBuffers[index], std::move(buffer), offset, length);
 }
 
 void cRenderCommandEncoder::setVertexTexture(std::shared_ptr<cTexture> texture, uint32_t index)
@@ -430,10 +479,15 @@ bool cRenderCommandEncoder::prepareDraw(char const* call, size_t vertexEnd)
             return false;
         }
     }
+    bindBuffers();
+    // Attributes that share a buffer share its binding: it is set once.
+    std::array<bool, kMaxBufferIndex> attached{};
     for (auto const& attribute : vertex.attributes)
     {
-        if (attribute.format == VertexFormat::Invalid || attribute.bufferIndex >= kMaxBufferIndex)
+        if (attribute.format == VertexFormat::Invalid || attribute.bufferIndex >= kMaxBufferIndex ||
+            attached[attribute.bufferIndex])
             continue;
+        attached[attribute.bufferIndex] = true;
         auto const& bound = mVertexBuffers[attribute.bufferIndex];
         glVertexArrayVertexBuffer(mVertexArray, attribute.bufferIndex,
                                   bound.buffer ? bound.buffer->glName() : 0,
@@ -511,6 +565,8 @@ void cRenderCommandEncoder::endEncoding()
     mEnded = true;
     mCore->use();
     mCore->recordWith([] { return std::string("endEncoding"); });
+    bindUnusedBuffers();
+    mCore->forgetBufferBindings();
     GLenum discard[kMaxColorAttachments + 1];
     GLsizei count = 0;
     for (uint32_t index = 0; index < kMaxColorAttachments; ++index)

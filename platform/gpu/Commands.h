@@ -72,16 +72,27 @@ public:
     void endEncoding();
 
 private:
+    // A buffer set at an index: from the offset to the end of the buffer, or
+    // length bytes when not 0. Set slots reach their binding points at the next
+    // draw (only those its program reads, each block's range no longer than the
+    // block), or when the pass ends if no draw came.
     struct sBoundBuffer
     {
         std::shared_ptr<cBuffer> buffer;
         size_t offset = 0;
+        size_t length = 0;
+        bool set = false;
+        bool bound = false;
     };
 
-    // Binds from the offset to the end of the buffer, or length bytes when not 0.
-    void bindBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset, uint32_t binding,
-                    size_t length = 0);
-    // Binds the vertex buffers; false (the draw is skipped) without a pipeline or
+    void keepBuffer(sBoundBuffer& slot, std::shared_ptr<cBuffer> buffer, size_t offset, size_t length = 0);
+    sBoundBuffer& slotAt(uint32_t binding);
+    // Binds the set buffers the pipeline's program reads.
+    void bindBuffers();
+    // Binds the set buffers no draw bound, as uniform and storage buffers, for
+    // the passes after this one.
+    void bindUnusedBuffers();
+    // Binds the buffers; false (the draw is skipped) without a pipeline or
     // when vertices up to vertexEnd lie outside a bound buffer.
     bool prepareDraw(char const* call, size_t vertexEnd);
     void bindTexture(uint32_t index);
@@ -99,6 +110,8 @@ private:
     std::shared_ptr<cDepthStencilState> mDepthStencil;
     std::array<sBoundBuffer, kMaxBufferIndex> mVertexBuffers;
     std::array<sBoundBuffer, kMaxBufferIndex> mFragmentBuffers;
+    // A buffer was set or the pipeline changed since the last draw bound them.
+    bool mBuffersChanged = false;
     std::array<std::shared_ptr<cTexture>, kMaxTextureIndex> mTextures;
     std::array<std::shared_ptr<cSamplerState>, kMaxTextureIndex> mSamplers;
     bool mEnded = false;

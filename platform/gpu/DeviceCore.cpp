@@ -3,6 +3,7 @@
 #include "platform/foundation/ReplaceableFunction.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/gpu/Device.h"
+#include "platform/gpu/Resources.h"
 
 #include <algorithm>
 #include <utility>
@@ -240,6 +241,28 @@ sGLFormat glFormatOf(PixelFormat format)
     default:
         return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false};
     }
+}
+
+void cDeviceCore::bindBufferRange(GLenum target, uint32_t binding, std::shared_ptr<cBuffer> const& buffer,
+                                  size_t offset, size_t size)
+{
+    sBufferBinding& bound =
+        target == GL_UNIFORM_BUFFER ? mUniformBindings[binding] : mStorageBindings[binding];
+    std::shared_ptr<cBuffer> const& kept = size != 0 ? buffer : nullptr;
+    if (bound.known && bound.buffer == kept && bound.offset == offset && bound.size == size)
+        return;
+    if (kept)
+        glBindBufferRange(target, binding, kept->glName(), static_cast<GLintptr>(offset),
+                          static_cast<GLsizeiptr>(size));
+    else
+        glBindBufferBase(target, binding, 0);
+    bound = {kept, kept ? offset : 0, size, true};
+}
+
+void cDeviceCore::forgetBufferBindings()
+{
+    mUniformBindings.fill({});
+    mStorageBindings.fill({});
 }
 
 } // namespace platform::gpu

@@ -8,6 +8,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -18,6 +19,8 @@
 
 namespace platform::gpu
 {
+
+class cBuffer;
 
 // The kinds of GL object the layer deletes.
 enum class GLObjectKind
@@ -77,7 +80,24 @@ public:
     std::vector<std::string> takeRecording();
     bool recording() const { return mRecording; }
 
+    // Binds size bytes of the buffer from the offset at a uniform or storage
+    // binding point (nothing there without a buffer or bytes), unless the layer
+    // bound that very range there since the bindings were last forgotten. The
+    // bound buffers are held until then, so that their names stay theirs.
+    void bindBufferRange(GLenum target, uint32_t binding, std::shared_ptr<cBuffer> const& buffer,
+                         size_t offset, size_t size);
+    // Other code may have bound buffers since: the next binds are all made.
+    void forgetBufferBindings();
+
 private:
+    struct sBufferBinding
+    {
+        std::shared_ptr<cBuffer> buffer;
+        size_t offset = 0;
+        size_t size = 0;
+        bool known = false;
+    };
+
     struct sPendingRelease
     {
         GLObjectKind kind;
@@ -104,6 +124,8 @@ private:
     std::atomic<bool> mRecording{false};
     std::mutex mRecordLock;
     std::vector<std::string> mRecorded;
+    std::array<sBufferBinding, kBufferBindingCount> mUniformBindings;
+    std::array<sBufferBinding, kBufferBindingCount> mStorageBindings;
 };
 
 // How a pixel format lives in OpenGL: storage format and transfer format/type.

@@ -4,6 +4,7 @@
 #include "platform/gpu/ShaderCompiler.h"
 #include "platform/gpu/StageSelection.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform::gpu
@@ -160,6 +161,33 @@ cRenderPipelineState::cRenderPipelineState(std::shared_ptr<cDeviceCore> core, un
 
     mCore->use();
     mVertexArrays.push_back({mCore, makeVertexArray()});
+    findBlocks();
+}
+
+void cRenderPipelineState::findBlocks()
+{
+    GLint uniformBlocks = 0;
+    glGetProgramiv(mProgram, GL_ACTIVE_UNIFORM_BLOCKS, &uniformBlocks);
+    for (GLint block = 0; block < uniformBlocks; ++block)
+    {
+        GLint binding = 0;
+        GLint size = 0;
+        glGetActiveUniformBlockiv(mProgram, static_cast<GLuint>(block), GL_UNIFORM_BLOCK_BINDING, &binding);
+        glGetActiveUniformBlockiv(mProgram, static_cast<GLuint>(block), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        if (binding >= 0 && static_cast<uint32_t>(binding) < kBufferBindingCount)
+            mUniformBlockSizes[static_cast<size_t>(binding)] = static_cast<uint32_t>(std::max(size, 1));
+    }
+    GLint storageBlocks = 0;
+    glGetProgramInterfaceiv(mProgram, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &storageBlocks);
+    for (GLint block = 0; block < storageBlocks; ++block)
+    {
+        GLenum const property = GL_BUFFER_BINDING;
+        GLint binding = -1;
+        glGetProgramResourceiv(mProgram, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(block), 1, &property, 1,
+                               nullptr, &binding);
+        if (binding >= 0 && static_cast<uint32_t>(binding) < kBufferBindingCount)
+            mStorageBindings[static_cast<size_t>(binding)] = true;
+    }
 }
 
 unsigned cRenderPipelineState::makeVertexArray() const

@@ -149,6 +149,11 @@ public:
     {
         return mColorAttachments[index];
     }
+    // What the program reads at a buffer binding point (kBufferBindingCount of
+    // them): the byte size of its uniform block there (0 without one), and
+    // whether it has a storage block there.
+    uint32_t uniformBlockSize(uint32_t binding) const { return mUniformBlockSizes[binding]; }
+    bool readsStorage(uint32_t binding) const { return mStorageBindings[binding]; }
 
 private:
     struct sVertexArray
@@ -159,6 +164,8 @@ private:
 
     // A vertex array of the descriptor's layout on the current context.
     unsigned makeVertexArray() const;
+    // The blocks of the linked program (current context) by binding point.
+    void findBlocks();
 
     std::shared_ptr<cDeviceCore> mCore;
     unsigned mProgram;
@@ -166,6 +173,8 @@ private:
     std::vector<sVertexArray> mVertexArrays;
     sVertexDescriptor mVertexDescriptor;
     std::array<sRenderPipelineColorAttachmentDescriptor, kMaxColorAttachments> mColorAttachments;
+    std::array<uint32_t, kBufferBindingCount> mUniformBlockSizes{};
+    std::array<bool, kBufferBindingCount> mStorageBindings{};
 };
 
 } // namespace platform::gpu

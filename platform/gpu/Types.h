@@ -235,6 +235,7 @@ struct sClearColor
 // Texture and sampler index i are texture unit i in both stages.
 constexpr uint32_t kMaxBufferIndex = 16;
 constexpr uint32_t kFragmentBufferBinding = 16;
+constexpr uint32_t kBufferBindingCount = kFragmentBufferBinding + kMaxBufferIndex;
 constexpr uint32_t kMaxTextureIndex = 16;
 constexpr uint32_t kMaxColorAttachments = 8;
 constexpr uint32_t kMaxVertexAttributes = 16;

@@ -1,5 +1,8 @@
 #include "GpuTestSupport.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
 #include <algorithm>
 #include <string>
 
@@ -255,6 +258,70 @@ TEST_F(RenderTest, DrawsThatWouldReadPastTheirBuffersAreSkipped)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "drawPrimitives skipped"), 2);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "drawIndexedPrimitives skipped"), 1);
     EXPECT_EQ(pixelAt(pixels, 64, 10, 10), kBlue);
+}
+
+// Buffers reach the binding points at the draws after them: each draw reads
+// the range set last, even where other code bound something else since.
+TEST_F(RenderTest, DrawsReadTheUniformRangeSetLastBeforeThem)
+{
+    auto pipeline = makePipeline(kFlatSource);
+    // Red at offset 0, green at offset 256.
+    std::vector<float> colours(128, 0.0f);
+    colours[0] = colours[3] = colours[65] = colours[67] = 1;
+    auto shared = mDevice->newBufferWithBytes(colours.data(), colours.size() * sizeof(float), 0);
+    auto target = makeTarget(PixelFormat::BGRA8Unorm, 16, 16);
+    auto depth = makeTarget(PixelFormat::Depth32Float, 16, 16);
+    auto commands = mQueue->commandBuffer();
+    auto encoder = commands->renderCommandEncoderWithDescriptor(clearingPass(target, depth, {0, 0, 1, 1}));
+    encoder->setRenderPipelineState(pipeline);
+    encoder->setVertexBuffer(vertices(kTopTriangle), 0, 0);
+    encoder->setFragmentBuffer(shared, 0, 0);
+    encoder->drawPrimitives(PrimitiveType::Triangle, 0, 3);
+    encoder->setVertexBuffer(vertices({-1, 0, 0.5f, 0, -1, 0.5f, 1, 0, 0.5f}), 0, 0);
+    encoder->setFragmentBuffer(shared, 256, 0);
+    encoder->drawPrimitives(PrimitiveType::Triangle, 0, 3);
+    encoder->endEncoding();
+    commands->commit();
+
+    // Other code unbinds the colour between passes; the next pass sets the
+    // same range again.
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFragmentBufferBinding, 0);
+    auto pass = clearingPass(target, depth, {});
+    pass.colorAttachments[0].loadAction = LoadAction::Load;
+    commands = mQueue->commandBuffer();
+    encoder = commands->renderCommandEncoderWithDescriptor(pass);
+    encoder->setRenderPipelineState(pipeline);
+    encoder->setVertexBuffer(vertices({-1, -1, 0.5f, -0.5f, -1, 0.5f, -1, -0.5f, 0.5f}), 0, 0);
+    encoder->setFragmentBuffer(shared, 256, 0);
+    encoder->drawPrimitives(PrimitiveType::Triangle, 0, 3);
+    encoder->endEncoding();
+    commands->commit();
+    commands->waitUntilCompleted();
+    auto pixels = readBack(target);
+    Pixel const green = {0, 255, 0, 255};
+    EXPECT_EQ(pixelAt(pixels, 16, 8, 4), kRed);
+    EXPECT_EQ(pixelAt(pixels, 16, 8, 10), green);
+    EXPECT_EQ(pixelAt(pixels, 16, 1, 15), green);
+}
+
+TEST_F(RenderTest, ABufferSetInAPassWithoutDrawsIsSeenByTheNextPass)
+{
+    auto pipeline = makePipeline(kFlatSource);
+    auto target = makeTarget(PixelFormat::BGRA8Unorm, 16, 16);
+    auto depth = makeTarget(PixelFormat::Depth32Float, 16, 16);
+    auto commands = mQueue->commandBuffer();
+    auto const green = colour(0, 1, 0, 1);
+    auto encoder = commands->renderCommandEncoderWithDescriptor(clearingPass(target, depth, {0, 0, 1, 1}));
+    encoder->setFragmentBuffer(green, 0, 0);
+    encoder->endEncoding();
+    encoder = commands->renderCommandEncoderWithDescriptor(clearingPass(target, depth, {0, 0, 1, 1}));
+    encoder->setRenderPipelineState(pipeline);
+    encoder->setVertexBuffer(vertices(kFullTriangle), 0, 0);
+    encoder->drawPrimitives(PrimitiveType::Triangle, 0, 3);
+    encoder->endEncoding();
+    commands->commit();
+    commands->waitUntilCompleted();
+    EXPECT_EQ(pixelAt(readBack(target), 16, 8, 8), (Pixel{0, 255, 0, 255}));
 }
 
 TEST_F(RenderTest, LibrariesReportCompileErrorsAndMissingEntryPoints)
