@@ -7,8 +7,10 @@
 #include "app/lessons/cLessonView.h"
 #include "app/shell/cInitializerDesktop.h"
 #include "app/shell/cShellDatasetApplication.h"
+#include "app/tools/cToolManager.h"
 #include "app/uimanager/cUIManager.h"
 #include "app/uimanager/cUIManagerStateViews.h"
+#include "app/uimanager/cUIServices.h"
 #include "io/cFile.h"
 #include "io/cURI.h"
 #include "platform/foundation/SystemLog.h"
@@ -96,6 +98,8 @@ void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
             services.mUIManager = manager;
             services.mStateCoordinator = manager;
         });
+    if (auto const tools = cUIServices::get().mToolManager.lock(); tools && manager)
+        tools->attachToWindow(manager->getMainWindow());
     // Saved states capture and apply the views through the UI manager.
     cStateViews::set(manager ? std::make_shared<cUIManagerStateViews>(manager, getPlaneManager()) : nullptr);
 }
