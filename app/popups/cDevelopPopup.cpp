@@ -46,10 +46,19 @@ cDevelopPopup::cDevelopPopup(AxisColorFunction axisColor)
       mAxisColor(axisColor ? std::move(axisColor) : AxisColorFunction(setCrossSectionAxisColor))
 {
     bindToUIManager(cUIServices::get().mUIManager.lock());
+    // The toolbar makes the popup before the UI manager exists: it binds to the
+    // 3D view when it first shows.
+    showingChanged.connect(this,
+                           [this](bool showing)
+                           {
+                               if (showing && !mModelSceneView)
+                                   bindToUIManager(cUIServices::get().mUIManager.lock());
+                           });
 }
 
 cDevelopPopup::~cDevelopPopup()
 {
+    showingChanged.disconnect(this);
     if (mMaterialEditor)
         mMaterialEditor->mMaterialChangedEvent.disconnect(this);
 }

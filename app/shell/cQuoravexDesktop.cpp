@@ -89,15 +89,16 @@ void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
     if (manager == mUIManager)
         return;
     mUIManager = manager;
-    QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
-                                  std::static_pointer_cast<cApplicationStateCoordinator>(manager));
-    QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+    // The record first: listeners to the published manager read it from there.
     updateUIServices(
         [&manager](sQuoravexUIServices& services)
         {
             services.mUIManager = manager;
             services.mStateCoordinator = manager;
         });
+    QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
+                                  std::static_pointer_cast<cApplicationStateCoordinator>(manager));
+    QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
     if (auto const tools = cUIServices::get().mToolManager.lock(); tools && manager)
         tools->attachToWindow(manager->getMainWindow());
     // Saved states capture and apply the views through the UI manager.
