@@ -1,8 +1,8 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesExchange.h"
 #include "app/bookmarks/cFavoritesFolderTree.h"
+#include "app/state/cStateServices.h"
 #include "crypto/cZipEntryCollection.h"
 #include "imaging/cImage.h"
 #include "io/cFileInputStream.h"
@@ -29,7 +29,7 @@ zopCore::cString cFavoritesManager::directoryName(zopIO::cPath const& path)
 
 std::shared_ptr<cFavoritesManager> favoritesStore()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager);
+    return cStateServices::get().mFavoritesManager.lock();
 }
 
 cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPreferences::getUserPreferences())
@@ -88,8 +88,7 @@ cFavoritesManager::questionWindowOr(std::shared_ptr<zopUI::cWindow> const& windo
 {
     if (window)
         return window;
-    auto const published =
-        QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager);
+    auto const published = favoritesStore();
     return published ? published->getQuestionWindow() : nullptr;
 }
 

@@ -1,9 +1,9 @@
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/bookmarkviews/BookmarkCellTexts.h"
 #include "app/sharing/cSharedStateManager.h"
 #include "app/state/StateTypes.h"
+#include "app/state/cStateServices.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
 
@@ -207,8 +207,7 @@ void cBookmarkTableCell::onShareButton()
 {
     if (mShareHandler)
         mShareHandler(this);
-    auto const manager =
-        QRXPropertyStore::getProperty<std::shared_ptr<cSharedStateManager>>(QRXProperty::kSharedStateManager);
+    auto const manager = cStateServices::get().mSharedStateManager.lock();
     if (manager && getBookmark())
         manager->share(getBookmark());
 }

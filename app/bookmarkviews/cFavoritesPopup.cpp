@@ -1,12 +1,12 @@
 #include "app/bookmarkviews/cFavoritesPopup.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarkviews/BookmarkCellTexts.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesTableListPane.h"
 #include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 #include "app/sharing/cSharedStateManager.h"
+#include "app/state/cStateServices.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cButton.h"
@@ -127,8 +127,7 @@ std::shared_ptr<zopUI::cMenuItem> menuItem(std::shared_ptr<zopUI::cMenu> const& 
 
 std::shared_ptr<cSharedStateManager> sharing()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cSharedStateManager>>(
-        QRXProperty::kSharedStateManager);
+    return cStateServices::get().mSharedStateManager.lock();
 }
 
 // What the controls show in a mode: the rows of the mode table.

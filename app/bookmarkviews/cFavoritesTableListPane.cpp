@@ -1,6 +1,5 @@
 #include "app/bookmarkviews/cFavoritesTableListPane.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/bookmarkviews/cBookmarkDirectoryTableCell.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesTableListDataSource.h"
@@ -37,14 +36,11 @@ bool showsPayload(zopUI::cCustomTableCell const& cell, boost::any const& payload
 
 cFavoritesTableListPane::cFavoritesTableListPane()
 {
-    QRXPropertyStore::addPropertyListener(QRXProperty::kFavoritesManager, this,
-                                          [this](QRXProperty, boost::any const&)
-                                          { followStore(favoritesStore()); });
+    followStore(favoritesStore());
 }
 
 cFavoritesTableListPane::~cFavoritesTableListPane()
 {
-    QRXPropertyStore::getPropertyEvent(QRXProperty::kFavoritesManager).disconnect(this);
     for (auto const& weak : mStores)
     {
         if (auto const store = weak.lock())

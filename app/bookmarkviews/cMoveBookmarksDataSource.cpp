@@ -1,6 +1,5 @@
 #include "app/bookmarkviews/cMoveBookmarksDataSource.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "core/cNativeLocalization.h"
 
@@ -36,14 +35,10 @@ zopCore::cString folderRowText(zopIO::cPath const& path)
 
 cMoveBookmarksDataSource::cMoveBookmarksDataSource()
 {
-    QRXPropertyStore::addPropertyListener(QRXProperty::kFavoritesManager, this,
-                                          [this](QRXProperty, boost::any const&) { refresh(); });
+    refresh();
 }
 
-cMoveBookmarksDataSource::~cMoveBookmarksDataSource()
-{
-    QRXPropertyStore::getPropertyEvent(QRXProperty::kFavoritesManager).disconnect(this);
-}
+cMoveBookmarksDataSource::~cMoveBookmarksDataSource() = default;
 
 void cMoveBookmarksDataSource::setCurrentDirectory(zopIO::cPath const& path)
 {

@@ -3,6 +3,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetApplication.h"
 #include "app/datasets/cDatasetStateRecords.h"
+#include "app/state/cStateServices.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "crypto/cEncryptionKey.h"
@@ -31,7 +32,7 @@ constexpr int kLoadedText = 830;
 
 std::shared_ptr<zopMorphidex::cMorphidex> termDatabase()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<zopMorphidex::cMorphidex>>(QRXProperty::kMorphidex);
+    return cStateServices::get().mMorphidex.lock();
 }
 
 } // namespace

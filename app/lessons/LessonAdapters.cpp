@@ -1,11 +1,11 @@
 #include "app/lessons/LessonAdapters.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/sharing/ShareLinks.h"
 #include "app/sharing/cSharedStateManager.h"
 #include "app/state/StateJSON.h"
 #include "app/state/cState.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoGroup.h"
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
@@ -18,31 +18,20 @@ namespace Quoravex
 namespace
 {
 
-using Properties = zopCore::cPropertyStore<QRXProperty>;
-
 // "Undo Apply State", "Redo Apply State".
 constexpr int kUndoApplyState = 141;
 constexpr int kRedoApplyState = 180;
-
-template <typename Manager>
-std::shared_ptr<Manager> publishedManager(QRXProperty id)
-{
-    if (!Properties::hasProperty(id))
-        return nullptr;
-    return Properties::getProperty<std::shared_ptr<Manager>>(id);
-}
 
 } // namespace
 
 bool cSharedStateLinks::isShareLink(zopIO::cURI const& uri) const
 {
-    return publishedManager<cSharedStateManager>(QRXProperty::kSharedStateManager) &&
-           Quoravex::isShareLink(uri);
+    return cStateServices::get().mSharedStateManager.lock() && Quoravex::isShareLink(uri);
 }
 
 void cSharedStateLinks::loadSharedState(zopIO::cURI const& uri, int options, Completion completion)
 {
-    auto const manager = publishedManager<cSharedStateManager>(QRXProperty::kSharedStateManager);
+    auto const manager = cStateServices::get().mSharedStateManager.lock();
     if (!manager)
         return;
     manager->loadSharedState(uri, options,
@@ -56,7 +45,7 @@ void cSharedStateLinks::loadSharedState(zopIO::cURI const& uri, int options, Com
 std::vector<sLessonFavorite> cBookmarkLessonFavorites::favorites() const
 {
     std::vector<sLessonFavorite> listed;
-    auto const manager = publishedManager<cFavoritesManager>(QRXProperty::kFavoritesManager);
+    auto const manager = cStateServices::get().mFavoritesManager.lock();
     if (!manager)
         return listed;
     for (auto const& state : manager->getFavorites())
@@ -70,7 +59,7 @@ std::vector<sLessonFavorite> cBookmarkLessonFavorites::favorites() const
 
 void cBookmarkLessonFavorites::applyFavorite(zopCore::cString const& identifier)
 {
-    if (auto const manager = publishedManager<cFavoritesManager>(QRXProperty::kFavoritesManager))
+    if (auto const manager = cStateServices::get().mFavoritesManager.lock())
         manager->applyFavoriteByIdentifier(identifier);
 }
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "app/base/QRXProperty.h"
-
-#include "boost/any.hpp"
-
 #include <memory>
 
 namespace zopUI
@@ -15,9 +11,10 @@ namespace Quoravex
 {
 
 class cLessonView;
+class cMenuItemDirectory;
 
-// Connects the "Open Lesson" menu item to the lesson view once the menu
-// manager (property 31) is published. Holds the view weakly.
+// Connects the "Open Lesson" menu item of the application's menus to the
+// lesson view. Holds the view weakly.
 class cLessonMenuHandler
 {
 public:
@@ -29,7 +26,7 @@ public:
     cLessonMenuHandler& operator=(cLessonMenuHandler const&) = delete;
 
 private:
-    void onMenuManager(boost::any const& value);
+    void connectMenuItem(std::shared_ptr<cMenuItemDirectory> const& menus);
 
     std::weak_ptr<cLessonView> mView;
     std::weak_ptr<zopUI::cMenuItem> mItem;

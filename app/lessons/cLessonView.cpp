@@ -5,8 +5,10 @@
 #include "app/lessons/LessonAdapters.h"
 #include "app/lessons/cLessonMenuHandler.h"
 #include "app/lessons/cLessonNavigationPanel.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cXRStateController.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
@@ -90,9 +92,11 @@ cLessonView::cLessonView(zopIO::cURI const& onlineHome, zopIO::cURI const& offli
 
 cLessonView::~cLessonView()
 {
-    if (mPane && QRXPropertyStore::getProperty<std::shared_ptr<zopUI::cHTMLPane>>(
-                     QRXProperty::kLessonHTMLPane) == mPane)
+    if (mPane && cUIServices::get().mLessonPane.lock() == mPane)
+    {
         QRXPropertyStore::removeProperty(QRXProperty::kLessonHTMLPane);
+        cUIServices::update([](sQuoravexUIServices& services) { services.mLessonPane.reset(); });
+    }
     QRXPropertyStore::removeListeners(this);
     if (auto const window = mScaleWindow.lock())
         window->backingScaleFactorChanged.disconnect(this);
@@ -147,6 +151,7 @@ void cLessonView::initialize()
         window->backingScaleFactorChanged.connect(this, [this](float) { mPane->reload(); });
     }
     QRXPropertyStore::setProperty(QRXProperty::kLessonHTMLPane, mPane);
+    cUIServices::update([this](sQuoravexUIServices& services) { services.mLessonPane = mPane; });
     registerPageFunctions();
 }
 
@@ -460,10 +465,9 @@ void cLessonView::onHyperlinkNotice(zopUI::cHyperlinkEvent const& event)
 // (which classroom sessions mirror) learns its address.
 void cLessonView::pageShown(zopIO::cURI const& uri) const
 {
-    if (auto const manager = cUIManager::getPublished())
+    if (auto const manager = cUIServices::get().mUIManager.lock())
         manager->lessonPageChanged();
-    if (auto const controller = QRXPropertyStore::getProperty<std::shared_ptr<cXRStateController>>(
-            QRXProperty::kXRStateController))
+    if (auto const controller = cStateServices::get().mXRStateController.lock())
         controller->fireLessonPageChanged(uri);
 }
 

@@ -7,6 +7,7 @@
 #include "app/state/cStateServices.h"
 #include "app/state/cUndoGroup.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "core/cNativeLocalization.h"
 #include "core/cThreadBoundary.h"
 #include "graphics/cFont.h"
@@ -135,13 +136,7 @@ void cProsectionsView::initialize()
     mPinsDataSource = std::make_shared<zopVolumeApp::cProsectionPinsTableListDataSource>();
     addComponent(makeBrowserPage());
     addComponent(makeDetailPage());
-    Properties::addPropertyListener(
-        QRXProperty::kDatasetManager, this,
-        [this](QRXProperty, boost::any const& value)
-        {
-            followDatasetManager(value.empty() ? nullptr
-                                               : boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
-        });
+    followDatasetManager(cStateServices::get().mDatasetManager.lock());
     // The prosection rows show their thumbnails on the background colour.
     Properties::addPropertyListener(QRXProperty::kBackgroundColor, this,
                                     [this](QRXProperty, boost::any const&)
@@ -500,10 +495,8 @@ void cProsectionsView::onClose()
 
 void cProsectionsView::onResetView()
 {
-    if (!Properties::hasProperty(QRXProperty::kUIManager))
-        return;
-    auto const camera = std::dynamic_pointer_cast<cProsectionCameraReset>(
-        Properties::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager));
+    auto const camera =
+        std::dynamic_pointer_cast<cProsectionCameraReset>(cUIServices::get().mUIManager.lock());
     if (camera)
         camera->resetProsectionCamera(0);
 }

@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 
 namespace Quoravex
 {
@@ -15,8 +16,7 @@ std::shared_ptr<zopVolumeApp::cVolumeAppDataset> datasetOf(boost::any const& val
 
 std::shared_ptr<zopVolumeApp::cVolumeAppDataset> currentDataset()
 {
-    return zopCore::cPropertyStore<QRXProperty>::getProperty<std::shared_ptr<cQuoravexDataset>>(
-        QRXProperty::kCurrentDataset);
+    return cStateServices::get().currentDataset();
 }
 
 } // namespace Quoravex

@@ -4,8 +4,10 @@
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/popups/cHighlightColorPopup.h"
+#include "app/state/cStateServices.h"
 #include "app/tools/HighlightColorImage.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
+#include "app/uimanager/cUIServices.h"
 #include "core/cNativeLocalization.h"
 #include "core/cPropertyStore.h"
 #include "math/Color4.h"
@@ -28,12 +30,6 @@ using Properties = zopCore::cPropertyStore<QRXProperty>;
 using zopCore::cNativeLocalization;
 
 int const kEscapeKey = 27;
-
-template <typename T>
-std::shared_ptr<T> published(QRXProperty id)
-{
-    return Properties::hasProperty(id) ? Properties::getProperty<std::shared_ptr<T>>(id) : nullptr;
-}
 
 std::shared_ptr<zopUI::cPanel> rowPanel(int gap, bool skipHidden)
 {
@@ -144,13 +140,7 @@ void cAnatomyOptionPanel::initialize()
     layout->addComponent(cards, zopUI::kBorderCenter);
     layout->addComponent(east, zopUI::kBorderRight);
 
-    Properties::addPropertyListener(
-        QRXProperty::kDatasetManager, this,
-        [this](QRXProperty, boost::any const& value)
-        {
-            followDatasetManager(value.empty() ? nullptr
-                                               : boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
-        });
+    followDatasetManager(cStateServices::get().mDatasetManager.lock());
     cComponent::showingChanged.connect(this, [this](bool showing) { showingChanged(showing); });
     updateHighlightColorIcon();
 }
@@ -257,7 +247,7 @@ void cAnatomyOptionPanel::showingChanged(bool showing)
 // Every structure shown or hidden, the moved ones back in place.
 void cAnatomyOptionPanel::showAll(bool shown)
 {
-    auto const coordinator = published<cApplicationStateCoordinator>(QRXProperty::kStateCoordinator);
+    auto const coordinator = cUIServices::get().mStateCoordinator.lock();
     if (!coordinator)
         return;
     if (shown)
@@ -268,7 +258,7 @@ void cAnatomyOptionPanel::showAll(bool shown)
 
 void cAnatomyOptionPanel::hidePins()
 {
-    auto const pins = published<zopVolumeApp::cPinManager>(QRXProperty::kPinManager);
+    auto const pins = cStateServices::get().mPinManager.lock();
     auto const set = pins ? pins->getPinSet(zopVolumeApp::kPinSetTypeDataset) : nullptr;
     if (set)
         set->setPinsState(zopVolumeApp::kPinStateHidePins);
@@ -276,7 +266,7 @@ void cAnatomyOptionPanel::hidePins()
 
 void cAnatomyOptionPanel::resetObject()
 {
-    if (auto const coordinator = published<cApplicationStateCoordinator>(QRXProperty::kStateCoordinator))
+    if (auto const coordinator = cUIServices::get().mStateCoordinator.lock())
         coordinator->resetModelTransforms(true);
 }
 

@@ -5,6 +5,7 @@
 #include "app/lessons/cProsectionsView.h"
 #include "app/panels/cIndexView.h"
 #include "app/panels/cQRXMorphidexTreeView.h"
+#include "app/state/cStateServices.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cCardLayoutManager.h"
@@ -67,13 +68,7 @@ void cAnatomyView::initialize()
          {std::pair{272, "panels/IndexTemplate"}, std::pair{658, "panels/RegionsTemplate"},
           std::pair{657, "panels/SystemsTemplate"}})
         addTab(caption, image, *tabColumn);
-    Properties::addPropertyListener(
-        QRXProperty::kDatasetManager, this,
-        [this](QRXProperty, boost::any const& value)
-        {
-            followDatasetManager(value.empty() ? nullptr
-                                               : boost::any_cast<std::shared_ptr<cDatasetManager>>(value));
-        });
+    followDatasetManager(cStateServices::get().mDatasetManager.lock());
 
     layout->addComponent(content, 0);
     tabsLayout->addComponent(std::make_shared<zopUI::cPanel>(), 0);

@@ -1,6 +1,5 @@
 #include "app/popups/cApplicationPopups.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/bookmarkviews/cFavoritesPopup.h"
 #include "app/panels/cAnatomyView.h"
 #include "app/popups/cClassroomPopup.h"
@@ -8,7 +7,9 @@
 #include "app/popups/cHighlightColorPopup.h"
 #include "app/popups/cPinOptionsPopup.h"
 #include "app/sharing/cClassroomManager.h"
+#include "app/state/cStateServices.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/cPlanesPopup.h"
 #include "ui/cBorderLayoutManager.h"
 
@@ -29,7 +30,7 @@ std::shared_ptr<zopUI::cPopupWindow> makeInitialized()
 // smallest size (the toolbar sets its insets).
 std::shared_ptr<zopUI::cPopupWindow> makeAnatomyPopup()
 {
-    auto const manager = cUIManager::getPublished();
+    auto const manager = cUIServices::get().mUIManager.lock();
     auto const view = manager ? manager->getAnatomyView() : nullptr;
     if (!view)
         return nullptr;
@@ -66,8 +67,7 @@ std::shared_ptr<zopUI::cPopupWindow> cApplicationPopups::makePopup(Kind kind)
 
 bool cApplicationPopups::hasClassroomServers() const
 {
-    auto const classrooms =
-        QRXPropertyStore::getProperty<std::shared_ptr<cClassroomManager>>(QRXProperty::kClassroomManager);
+    auto const classrooms = cStateServices::get().mClassroomManager.lock();
     return classrooms && !classrooms->getServers().empty();
 }
 

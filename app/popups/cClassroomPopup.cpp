@@ -3,6 +3,7 @@
 #include "app/popups/PopupSupport.h"
 #include "app/sharing/cClassroomManager.h"
 #include "app/sharingviews/cClassroomListDataSource.h"
+#include "app/state/cStateServices.h"
 #include "core/cNativeLocalization.h"
 #include "ui/cTableColumn.h"
 #include "ui/cTablePane.h"
@@ -35,14 +36,13 @@ void cClassroomPopup::initialize()
     setInsets(popupInsets());
 
     mDataSource = std::make_shared<cClassroomListDataSource>();
-    mDataSource->mServerChosen.connect(
-        this,
-        [](std::shared_ptr<cClassroomServer> server)
-        {
-            if (auto const manager = QRXPropertyStore::getProperty<std::shared_ptr<cClassroomManager>>(
-                    QRXProperty::kClassroomManager))
-                manager->connectToServer(server);
-        });
+    mDataSource->mServerChosen.connect(this,
+                                       [](std::shared_ptr<cClassroomServer> server)
+                                       {
+                                           if (auto const manager =
+                                                   cStateServices::get().mClassroomManager.lock())
+                                               manager->connectToServer(server);
+                                       });
 
     mTablePane = std::make_shared<zopUI::cTableListPane>();
     mTablePane->setShowItemSeparators(true);

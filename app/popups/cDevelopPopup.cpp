@@ -6,6 +6,7 @@
 #include "app/state/cStateServices.h"
 #include "app/state/cViewState.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/LightNodes.h"
@@ -44,16 +45,20 @@ cDevelopPopup::cDevelopPopup(AxisColorFunction axisColor)
     : cPopupWindow(nullptr, true, false, true),
       mAxisColor(axisColor ? std::move(axisColor) : AxisColorFunction(setCrossSectionAxisColor))
 {
-    // Owned by the popup and removed with it: a listener left behind would
-    // call a destroyed popup when the UI manager or plane manager changes.
-    QRXPropertyStore::addPropertyListeners({QRXProperty::kUIManager, QRXProperty::kPlaneManager}, this,
-                                           [this](QRXProperty id, boost::any const& value)
-                                           { propertyChanged(id, value); });
+    bindToUIManager(cUIServices::get().mUIManager.lock());
+    // The toolbar makes the popup before the UI manager exists: it binds to the
+    // 3D view when it first shows.
+    showingChanged.connect(this,
+                           [this](bool showing)
+                           {
+                               if (showing && !mModelSceneView)
+                                   bindToUIManager(cUIServices::get().mUIManager.lock());
+                           });
 }
 
 cDevelopPopup::~cDevelopPopup()
 {
-    QRXPropertyStore::removeListeners(this);
+    showingChanged.disconnect(this);
     if (mMaterialEditor)
         mMaterialEditor->mMaterialChangedEvent.disconnect(this);
 }
@@ -153,8 +158,8 @@ void cDevelopPopup::makeOpacityGroup()
 
 void cDevelopPopup::applyAxisColor(float color, float alpha)
 {
-    if (QRXPropertyStore::hasProperty(QRXProperty::kUIManager))
-        mAxisColor(cUIManager::getPublished().get(), color, alpha);
+    if (auto const manager = cUIServices::get().mUIManager.lock())
+        mAxisColor(manager.get(), color, alpha);
 }
 
 void cDevelopPopup::updateSliders()
@@ -166,14 +171,6 @@ void cDevelopPopup::updateSliders()
     }
     if (auto const planes = planeManager(); planes && mPlaneOpacitySlider)
         mPlaneOpacitySlider->getSlider()->setValue(planes->getPlaneOpacity());
-}
-
-void cDevelopPopup::propertyChanged(QRXProperty id, boost::any const& value)
-{
-    if (id == QRXProperty::kPlaneManager)
-        updateSliders();
-    else if (id == QRXProperty::kUIManager && !value.empty())
-        bindToUIManager(boost::any_cast<std::shared_ptr<cUIManager>>(value));
 }
 
 void cDevelopPopup::bindToUIManager(std::shared_ptr<cUIManager> const& manager)

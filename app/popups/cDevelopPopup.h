@@ -1,9 +1,6 @@
 #pragma once
 
-#include "app/base/QRXProperty.h"
 #include "ui/cPopupWindow.h"
-
-#include <boost/any.hpp>
 
 #include <functional>
 #include <memory>
@@ -49,7 +46,6 @@ public:
     SliderPtr const& getPlaneOpacitySlider() const { return mPlaneOpacitySlider; }
 
 private:
-    void propertyChanged(QRXProperty id, boost::any const& value);
     void bindToUIManager(std::shared_ptr<cUIManager> const& manager);
     void loadAnatomyMaterial();
     void repaintView();

@@ -5,10 +5,12 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/lessons/cLessonView.h"
 #include "app/state/cPlaneManager.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cStateViews.h"
 #include "app/state/cXRStateController.h"
 #include "app/uimanager/cTouchViewTemplate.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/cModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
 #include "core/Number.h"
@@ -53,35 +55,35 @@ T property(QRXProperty id, T fallback)
 
 std::shared_ptr<cPlaneManager> planeManager()
 {
-    return Store::getProperty<std::shared_ptr<cPlaneManager>>(QRXProperty::kPlaneManager);
+    return cStateServices::get().mPlaneManager.lock();
 }
 
 std::shared_ptr<zopVolumeApp::cPinManager> pinManager()
 {
-    return Store::getProperty<std::shared_ptr<zopVolumeApp::cPinManager>>(QRXProperty::kPinManager);
+    return cStateServices::get().mPinManager.lock();
 }
 
 std::shared_ptr<cXRStateController> xrController()
 {
-    return Store::getProperty<std::shared_ptr<cXRStateController>>(QRXProperty::kXRStateController);
+    return cStateServices::get().mXRStateController.lock();
 }
 
 std::shared_ptr<cTouchViewTemplate> currentTemplate()
 {
-    auto const manager = Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
+    auto const manager = cUIServices::get().mUIManager.lock();
     return manager ? std::dynamic_pointer_cast<cTouchViewTemplate>(manager->getCurrentViewTemplate())
                    : nullptr;
 }
 
 ViewPtr dissectionView()
 {
-    auto const manager = Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
+    auto const manager = cUIServices::get().mUIManager.lock();
     return manager ? manager->getModelSceneView() : nullptr;
 }
 
 std::shared_ptr<cLessonView> lessonView()
 {
-    auto const manager = Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
+    auto const manager = cUIServices::get().mUIManager.lock();
     return manager ? std::dynamic_pointer_cast<cLessonView>(manager->getLessonView()) : nullptr;
 }
 
@@ -173,8 +175,7 @@ private:
 cApplicationWorkspace::cApplicationWorkspace()
     : mPlanes(planeManager()), mPins(pinManager()), mTemplate(currentTemplate()),
       mFont(Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont)),
-      mXR(xrController()), mManager(Store::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager)),
-      mView(dissectionView())
+      mXR(xrController()), mManager(cUIServices::get().mUIManager), mView(dissectionView())
 {
     followView();
     if (auto const manager = mManager.lock())
@@ -298,7 +299,7 @@ void cApplicationWorkspace::followViewSettings()
 
 DatasetPtr cApplicationWorkspace::dataset() const
 {
-    return Store::getProperty<DatasetPtr>(QRXProperty::kCurrentDataset);
+    return cStateServices::get().currentDataset();
 }
 
 void cApplicationWorkspace::onDatasetProperty()
@@ -415,7 +416,7 @@ zopCore::cString cApplicationWorkspace::getDatasetId() const
 cSynchronizedWorkspace::DatasetMatch
 cApplicationWorkspace::findDataset(zopCore::cString const& identifier) const
 {
-    auto const manager = Store::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    auto const manager = cStateServices::get().mDatasetManager.lock();
     auto const found = manager ? manager->findDataset(identifier, kMatchExact) : nullptr;
     if (!found)
         return DatasetMatch::kUnknown;
@@ -424,7 +425,7 @@ cApplicationWorkspace::findDataset(zopCore::cString const& identifier) const
 
 void cApplicationWorkspace::switchDataset(zopCore::cString const& identifier)
 {
-    auto const manager = Store::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    auto const manager = cStateServices::get().mDatasetManager.lock();
     if (auto const found = manager ? manager->findDataset(identifier, kMatchExact) : nullptr)
         manager->setCurrentDatasetThreadedProgress(found);
 }

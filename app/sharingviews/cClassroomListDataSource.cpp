@@ -1,7 +1,7 @@
 #include "app/sharingviews/cClassroomListDataSource.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/sharing/cClassroomManager.h"
+#include "app/state/cStateServices.h"
 #include "core/cNativeLocalization.h"
 
 namespace Quoravex
@@ -12,7 +12,7 @@ namespace
 
 std::shared_ptr<cClassroomManager> manager()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cClassroomManager>>(QRXProperty::kClassroomManager);
+    return cStateServices::get().mClassroomManager.lock();
 }
 
 // The row's server and whether it is the current one; null past the list.

@@ -1,7 +1,7 @@
 #include "app/sharingviews/cSharedStateDialog.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "core/cNativeLocalization.h"
 #include "graphics/cFont.h"
 #include "imaging/ImageFiles.h"
@@ -28,7 +28,7 @@ constexpr int kIconSize = 64;
 
 std::shared_ptr<zopUI::cWindow> mainWindow()
 {
-    auto const ui = QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
+    auto const ui = cUIServices::get().mUIManager.lock();
     return ui ? ui->getMainWindow() : nullptr;
 }
 

@@ -60,8 +60,7 @@ zopCore::cString progressText(int count, int total)
 std::shared_ptr<cSharedStateManagerDesktop::Buffer const>
 cSharedStateManagerDesktop::bookmarkThumbnail(std::shared_ptr<cState> const& state)
 {
-    auto const favorites =
-        QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager);
+    auto const favorites = cStateServices::get().mFavoritesManager.lock();
     if (!favorites || !state)
         return nullptr;
     std::shared_ptr<zopImaging::cImage const> image;

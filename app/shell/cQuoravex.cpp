@@ -147,6 +147,8 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
     if (auto const pins = std::dynamic_pointer_cast<cQRXPinManager>(mServices.mPinManager.lock()))
         pins->setDatasetManager(manager);
     set(QRXProperty::kDatasetManager, manager);
+    if (auto const ui = cUIServices::get().mUIManager.lock())
+        ui->setDatasetManager(manager);
     auto modelManager = std::make_shared<cModelManager>();
     modelManager->setAutoHighlight(hasOption(zopCore::cString("enableAutoHighlight")));
     set(QRXProperty::kModelManager, modelManager);

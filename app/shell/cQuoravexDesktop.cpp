@@ -7,8 +7,10 @@
 #include "app/lessons/cLessonView.h"
 #include "app/shell/cInitializerDesktop.h"
 #include "app/shell/cShellDatasetApplication.h"
+#include "app/tools/cToolManager.h"
 #include "app/uimanager/cUIManager.h"
 #include "app/uimanager/cUIManagerStateViews.h"
+#include "app/uimanager/cUIServices.h"
 #include "io/cFile.h"
 #include "io/cURI.h"
 #include "platform/foundation/SystemLog.h"
@@ -87,15 +89,18 @@ void cQuoravexDesktop::setUIManager(std::shared_ptr<cUIManager> const& manager)
     if (manager == mUIManager)
         return;
     mUIManager = manager;
-    QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
-                                  std::static_pointer_cast<cApplicationStateCoordinator>(manager));
-    QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+    // The record first: listeners to the published manager read it from there.
     updateUIServices(
         [&manager](sQuoravexUIServices& services)
         {
             services.mUIManager = manager;
             services.mStateCoordinator = manager;
         });
+    QRXPropertyStore::setProperty(QRXProperty::kStateCoordinator,
+                                  std::static_pointer_cast<cApplicationStateCoordinator>(manager));
+    QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+    if (auto const tools = cUIServices::get().mToolManager.lock(); tools && manager)
+        tools->attachToWindow(manager->getMainWindow());
     // Saved states capture and apply the views through the UI manager.
     cStateViews::set(manager ? std::make_shared<cUIManagerStateViews>(manager, getPlaneManager()) : nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/cStateServices.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "core/Number.h"
 #include "morphidex/cColorTable.h"
 #include "ui/cMouseCursorType.h"
@@ -81,16 +82,8 @@ void cToolManager::initialize()
             mModifierTools[{tool, kCommand}] = kToolMove;
         }
     }
-    // The listener is keyed by the manager so that a manager that ends (in
-    // tests) leaves no call into freed memory behind.
-    QRXPropertyStore::addPropertyListener(
-        QRXProperty::kUIManager, this,
-        [this](QRXProperty, boost::any)
-        {
-            if (auto const manager =
-                    QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager))
-                attachToWindow(manager->getMainWindow());
-        });
+    if (auto const manager = cUIServices::get().mUIManager.lock())
+        attachToWindow(manager->getMainWindow());
     mTool = kToolDissect;
 }
 

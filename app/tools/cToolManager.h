@@ -56,10 +56,12 @@ public:
     static zopCore::cString getToolCursorName(ToolType tool, sToolCursorInput const& input);
 
     void onKeyEvent(zopUI::cKeyEvent const& event, int& action);
+    // Takes the tool keys typed in the window (the main window of the UI
+    // manager, handed when the application makes it).
+    void attachToWindow(std::shared_ptr<zopUI::cWindow> const& window);
 
 private:
     void initialize();
-    void attachToWindow(std::shared_ptr<zopUI::cWindow> const& window);
     bool handleTypedKey(zopUI::cKeyEvent const& event, int& action);
 
     ToolType mTool = kToolHighlight;

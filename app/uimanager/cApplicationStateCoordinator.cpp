@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
+#include "app/state/cStateServices.h"
 #include "app/views/cQRX3DScene.h"
 #include "graphics/TransformNodes.h"
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
@@ -21,7 +22,7 @@ constexpr float kMaximumProsectionScale = 3.0f;
 
 std::shared_ptr<cQuoravexDataset> currentDataset()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    return cStateServices::get().currentDataset();
 }
 
 // The scene's prosection placement and scale transforms; null when it has none.

@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "core/cExceptionBase.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cContainer.h"
@@ -152,7 +153,7 @@ void cTouchViewTemplate::repaintViews(ComponentPtr const& except)
 
 void cTouchViewTemplate::datasetChanged()
 {
-    auto const manager = cUIManager::getPublished();
+    auto const manager = cUIServices::get().mUIManager.lock();
     auto const volumes = manager ? manager->getCurrentColorVolumeCount() : std::nullopt;
     if (volumes && *volumes < 2)
         mViewFlags &= ~kViewFlagAuxMPR;
@@ -164,14 +165,14 @@ bool cTouchViewTemplate::isViewEnabled(uint32_t mask) const
         return false;
     if (mask != kViewFlagAuxMPR)
         return true;
-    auto const manager = cUIManager::getPublished();
+    auto const manager = cUIServices::get().mUIManager.lock();
     auto const volumes = manager ? manager->getCurrentColorVolumeCount() : std::nullopt;
     return !volumes || *volumes >= 2;
 }
 
 sTouchLayoutInput cTouchViewTemplate::makeLayoutInput(uint32_t flags, zopUI::Bounds const& area) const
 {
-    auto const manager = cUIManager::getPublished();
+    auto const manager = cUIServices::get().mUIManager.lock();
     auto const volumes = manager ? manager->getCurrentColorVolumeCount() : std::nullopt;
     sTouchLayoutInput input;
     input.mArea = area;
@@ -262,7 +263,7 @@ int cTouchViewTemplate::getAreaId(ComponentPtr const& area) const
 
 void cTouchViewTemplate::relayout(bool keep)
 {
-    if (auto const manager = cUIManager::getPublished())
+    if (auto const manager = cUIServices::get().mUIManager.lock())
         manager->relayoutViewTemplate(keep);
 }
 

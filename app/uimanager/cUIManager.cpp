@@ -4,8 +4,10 @@
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/lessons/cLessonPage.h"
 #include "app/panels/cAnatomyView.h"
+#include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
 #include "app/uimanager/cTouchViewTemplate.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/cClonedModelSceneView.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaUndoable.h"
@@ -83,14 +85,11 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
     linkDoubleTaps();
     if (mSecondWindow)
         makeStereoView();
-    QRXPropertyStore::addPropertyListeners({QRXProperty::kCurrentDataset, QRXProperty::kDatasetManager}, this,
-                                           [this](QRXProperty id, boost::any const&)
-                                           { onDatasetProperty(id); });
-    QRXPropertyStore::addPropertyListener(
-        QRXProperty::kUndoManager, this,
-        [this](QRXProperty, boost::any const& value) {
-            bindUndoManager(value.empty() ? nullptr : boost::any_cast<std::shared_ptr<cUndoManager>>(value));
-        });
+    QRXPropertyStore::addPropertyListener(QRXProperty::kCurrentDataset, this,
+                                          [this](QRXProperty, boost::any const&) { onDatasetSwitched(); });
+    auto const services = cStateServices::get();
+    setDatasetManager(services.mDatasetManager.lock());
+    setUndoManager(services.mUndoManager.lock());
     if (mMainWindow)
         mMainWindow->keyListeners.connect(this,
                                           [this](zopUI::cKeyEvent const& event, int& action)
@@ -210,31 +209,30 @@ void cUIManager::unlinkPartners()
                              { scene.mViewChangedEvent.disconnect(this); });
 }
 
-void cUIManager::onDatasetProperty(QRXProperty id)
+void cUIManager::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (id == QRXProperty::kDatasetManager)
+    if (auto const previous = mDatasetManager.lock())
     {
-        if (auto const previous = mDatasetManager.lock())
-        {
-            previous->mProsectionChangedEvent.disconnect(this);
-            previous->mDatasetChangedEvent.disconnect(this);
-        }
-        auto const manager = QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(id);
-        mDatasetManager = manager;
-        if (!manager)
-            return;
-        manager->mProsectionChangedEvent.connect(this, [this](auto const&) { relayoutViewTemplate(true); });
-        // The current-dataset property is set before the dataset's cross-section
-        // transform moves to its volume; the changed event comes after, so the
-        // 3D view frames the body from there.
-        manager->mDatasetChangedEvent.connect(this,
-                                              [this](cDatasetManager::DatasetPtr dataset, auto const&)
-                                              {
-                                                  if (auto const view = getModelSceneView())
-                                                      view->setQuoravexDataset(dataset);
-                                              });
-        return;
+        previous->mProsectionChangedEvent.disconnect(this);
+        previous->mDatasetChangedEvent.disconnect(this);
     }
+    mDatasetManager = manager;
+    if (!manager)
+        return;
+    manager->mProsectionChangedEvent.connect(this, [this](auto const&) { relayoutViewTemplate(true); });
+    // The current-dataset property is set before the dataset's cross-section
+    // transform moves to its volume; the changed event comes after, so the
+    // 3D view frames the body from there.
+    manager->mDatasetChangedEvent.connect(this,
+                                          [this](cDatasetManager::DatasetPtr dataset, auto const&)
+                                          {
+                                              if (auto const view = getModelSceneView())
+                                                  view->setQuoravexDataset(dataset);
+                                          });
+}
+
+void cUIManager::onDatasetSwitched()
+{
     bindDataset();
     if (auto const current = getCurrentViewTemplate())
         current->datasetChanged();
@@ -243,8 +241,7 @@ void cUIManager::onDatasetProperty(QRXProperty id)
 
 void cUIManager::bindDataset()
 {
-    auto const dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto const dataset = cStateServices::get().currentDataset();
     auto const previous = std::exchange(mBoundDataset, dataset);
     if (auto const view = getModelSceneView())
         view->setQuoravexDataset(dataset);
@@ -263,9 +260,9 @@ std::shared_ptr<cCrossSectionArea> cUIManager::getCrossSectionArea(int axis) con
     return getCrossSectionAreaById(axis == 0 ? kAreaSagittal : axis == 1 ? kAreaCoronal : kAreaAxial);
 }
 
-// The areas' producers follow the undo manager that is published: a new one
-// gets new producers, bound to this manager's dissection and cross-section areas.
-void cUIManager::bindUndoManager(std::shared_ptr<cUndoManager> const& undo)
+// The areas' producers follow the undo manager handed here: a new one gets new
+// producers, bound to this manager's dissection and cross-section areas.
+void cUIManager::setUndoManager(std::shared_ptr<cUndoManager> const& undo)
 {
     if (mDissectionAreaUndo)
         mDissectionAreaUndo->setDissectionArea(nullptr);
@@ -285,7 +282,7 @@ void cUIManager::bindUndoManager(std::shared_ptr<cUndoManager> const& undo)
 cUIManager::~cUIManager()
 {
     QRXPropertyStore::removeListeners(this);
-    bindUndoManager(nullptr);
+    setUndoManager(nullptr);
     unlinkPartners();
     if (mMainWindow)
         mMainWindow->keyListeners.disconnect(this);
@@ -333,7 +330,7 @@ void cUIManager::toggleExpanded(std::shared_ptr<zopUI::cComponent> const& view)
 
 std::shared_ptr<cUIManager> cUIManager::getPublished()
 {
-    return QRXPropertyStore::getProperty<std::shared_ptr<cUIManager>>(QRXProperty::kUIManager);
+    return cUIServices::get().mUIManager.lock();
 }
 
 cUIManager::ComponentPtr cUIManager::getArea(int id) const
@@ -530,7 +527,7 @@ bool cUIManager::handleViewKey(zopUI::cKeyEvent const& event, zopUI::Location po
         event.isOptionDown() || event.isCommandDown() || event.isControlDown() || event.isShiftDown();
     if (event.getType() != zopUI::kKeyPressed || modified || !(vertical || horizontal))
         return false;
-    if (!QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset))
+    if (!cStateServices::get().currentDataset())
         return false;
     ComponentPtr const area = areaAt(position);
     if (!area)
@@ -572,8 +569,7 @@ cUIManager::ComponentPtr cUIManager::areaAt(zopUI::Location position) const
 
 void cUIManager::moveCrossSection(cCrossSectionArea const& area, int direction) const
 {
-    auto const dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto const dataset = cStateServices::get().currentDataset();
     auto const& scene = area.getCrossSectionView()->getCrossSectionScene();
     auto const volume = dataset->getColorVolume(scene->getColorVolumeIndex());
     if (!volume)
@@ -772,15 +768,13 @@ void cUIManager::applyViewState(cViewState const& state)
 
 std::optional<size_t> cUIManager::getCurrentColorVolumeCount() const
 {
-    auto const dataset =
-        QRXPropertyStore::getProperty<std::shared_ptr<cQuoravexDataset>>(QRXProperty::kCurrentDataset);
+    auto const dataset = cStateServices::get().currentDataset();
     return dataset ? std::optional<size_t>(dataset->getColorVolumeCount()) : std::nullopt;
 }
 
 bool cUIManager::hasActiveProsection() const
 {
-    auto const manager =
-        QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager);
+    auto const manager = mDatasetManager.lock();
     return manager && manager->getActiveProsectionSeries();
 }
 

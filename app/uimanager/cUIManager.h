@@ -83,8 +83,13 @@ public:
     cUIManager(cUIManager const&) = delete;
     cUIManager& operator=(cUIManager const&) = delete;
 
-    // The UI manager published in the property store; empty before start-up made it.
+    // The UI manager of the running application; empty before start-up made it.
     static std::shared_ptr<cUIManager> getPublished();
+
+    // The managers the views follow, read from the services record when made;
+    // the application hands a later one here. Null for none.
+    void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
+    void setUndoManager(std::shared_ptr<cUndoManager> const& undo);
 
     zopCore::EventBase<TemplatePtr> mViewTemplateChanging;
     zopCore::EventBase<TemplatePtr, unsigned long> mViewTemplateChanged;
@@ -219,8 +224,7 @@ private:
     void linkPartners();
     void unlinkPartners();
     void onSelectedAreaChanged(int area, bool selected);
-    void onDatasetProperty(QRXProperty id);
-    void bindUndoManager(std::shared_ptr<cUndoManager> const& undo);
+    void onDatasetSwitched();
     void bindDataset();
     // The first visible area under the position of the main window.
     ComponentPtr areaAt(zopUI::Location position) const;

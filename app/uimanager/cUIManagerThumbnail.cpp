@@ -2,6 +2,7 @@
 #include "app/uimanager/StateThumbnail.h"
 #include "app/uimanager/cTouchViewTemplate.h"
 #include "app/uimanager/cUIManager.h"
+#include "app/uimanager/cUIServices.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
 #include "app/views/cModelSceneView.h"
@@ -16,7 +17,7 @@ std::unique_ptr<zopImaging::cImage> cUIManager::createStateThumbnail()
 {
     if (!QRXPropertyStore::getBoolProperty(QRXProperty::kThumbnails))
         return nullptr;
-    auto const manager = getPublished();
+    auto const manager = cUIServices::get().mUIManager.lock();
     return manager ? manager->makeStateThumbnail() : nullptr;
 }
 

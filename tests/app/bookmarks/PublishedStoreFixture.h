@@ -28,6 +28,7 @@ protected:
         mStore->findFavoriteByName("Hand")->setDescription("heart side");
         mStore->addFavorite(bookmark("Knee", "C4"), "/Leg/", -1);
         Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kFavoritesManager, mStore);
+        mServices->mFavoritesManager = mStore;
     }
     void TearDown() override
     {

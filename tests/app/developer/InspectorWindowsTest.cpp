@@ -1,3 +1,4 @@
+#include "../state/UIServicesScope.h"
 #include "../views/PhantomViews.h"
 #include "TempFolder.h"
 
@@ -114,6 +115,7 @@ protected:
         panes.mAreas[kAreaProsection] = prosection;
         mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
         QRXPropertyStore::setProperty(QRXProperty::kUIManager, mManager);
+        mUIServices->mUIManager = mManager;
         mView->setQuoravexDataset(sPhantom);
         zopUtilities::cProgressPresenter::set(std::make_shared<cSilentPresenter>());
     }
@@ -126,6 +128,7 @@ protected:
     }
 
     static inline std::shared_ptr<zopVolumeApp::cVolumeAppDataset> sPhantom;
+    cUIServicesScope mUIServices;
     std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Main");
     std::shared_ptr<cModelSceneView> mView =
         std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});

@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "TwoProsectionSeries.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
@@ -52,6 +53,7 @@ protected:
     void SetUp() override
     {
         Properties::setProperty(QRXProperty::kDatasetManager, manager);
+        mServices->mDatasetManager = manager;
         panel->initialize();
         panel->setProsectionSeries(series);
         panel->setShareLinkService(links);
@@ -93,6 +95,7 @@ protected:
         return series[seriesIndex]->getProsection(identifier);
     }
 
+    cStateServicesScope mServices;
     TempFolder folder;
     std::vector<Quoravex::SeriesPtr> series = writeTwoProsectionSeries(folder);
     std::shared_ptr<Quoravex::cDatasetManager> manager = std::make_shared<Quoravex::cDatasetManager>();

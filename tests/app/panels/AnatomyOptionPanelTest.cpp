@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
@@ -45,6 +46,8 @@ int pressKey(zopUI::cSearchField& field, int key)
 class AnatomyOptionPanel : public ::testing::Test
 {
 protected:
+    cStateServicesScope mServices;
+
     void TearDown() override
     {
         for (auto id :
@@ -142,6 +145,7 @@ TEST_F(AnatomyOptionPanel, DatasetButtonsFollowTheCurrentDatasetAndItsMovedModel
     manager->add(makeDataset("net.nolvane.qrm", "Second male"));
     Properties::setProperty(QRXProperty::kDatasetManager,
                             std::shared_ptr<Quoravex::cDatasetManager>(manager));
+    mServices->mDatasetManager = manager;
     auto panel = std::make_shared<cAnatomyOptionPanel>(false, true);
     panel->initialize();
 

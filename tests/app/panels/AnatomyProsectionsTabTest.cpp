@@ -43,6 +43,7 @@ TEST_F(AnatomyProsectionsTab, AddedOnceWhenTheManagerListsASeries)
     manager->add(datasetFolder("phantom-head"));
     QRXPropertyStore::setProperty(QRXProperty::kDatasetManager,
                                   std::static_pointer_cast<Quoravex::cDatasetManager>(manager));
+    mServices->mDatasetManager = manager;
 
     auto early = std::make_shared<Quoravex::cAnatomyView>();
     early->initialize();

@@ -63,6 +63,7 @@ TEST_F(ClassroomPopupTest, ChoosingAServerConnectsToIt)
                                   {"name": "Anatomy 2", "hostname": "class2.invalid", "port": 7001}]})");
     QRXPropertyStore::setProperty(QRXProperty::kClassroomManager,
                                   std::shared_ptr<cClassroomManager>(manager));
+    mServices->mClassroomManager = manager;
     std::vector<std::string> connecting;
     manager->mServerStateChanged.connect(this,
                                          [&](cClassroomManager::ServerPtr server,

@@ -76,7 +76,9 @@ TEST_F(DevelopPopupTest, AxisSlidersSetBothFactorsOnceTheUIManagerExists)
 {
     auto const popup = makePopup();
     // A UI manager without a 3D view leaves the popup unbound.
-    QRXPropertyStore::setProperty(QRXProperty::kUIManager, std::shared_ptr<Quoravex::cUIManager>());
+    auto const manager =
+        std::make_shared<Quoravex::cUIManager>(nullptr, nullptr, Quoravex::sUIManagerPanes{});
+    mUIServices->mUIManager = manager;
     move(popup->getAxisColorSlider(), 0.25f);
     move(popup->getAxisAlphaSlider(), 0.5f);
     move(popup->getAxisColorSlider(), 1.0f);
@@ -88,11 +90,11 @@ TEST_F(DevelopPopupTest, AxisSlidersSetBothFactorsOnceTheUIManagerExists)
 
 TEST_F(DevelopPopupTest, PlaneOpacityFollowsAndDrivesThePlaneManager)
 {
-    auto const popup = makePopup();
     auto const planes = std::make_shared<Quoravex::cPlaneManager>();
     planes->setPlaneOpacity(0.6f);
     mServices->mPlaneManager = planes;
     QRXPropertyStore::setProperty(QRXProperty::kPlaneManager, planes);
+    auto const popup = makePopup();
     EXPECT_EQ(labelOf(popup->getPlaneOpacitySlider()), "Plane Opacity: 0.60");
     move(popup->getPlaneOpacitySlider(), 0.3f);
     EXPECT_FLOAT_EQ(planes->getPlaneOpacity(), 0.3f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../state/StateServicesScope.h"
+#include "../state/UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,12 @@
 #include <vector>
 
 // Removes the property ids a popup test sets, so that no value outlives the test,
-// and hands the popups a services record for the test's length.
+// and hands the popups the services records for the test's length.
 class PopupPropertiesTest : public testing::Test
 {
 protected:
     cStateServicesScope mServices;
+    cUIServicesScope mUIServices;
 
     void TearDown() override
     {

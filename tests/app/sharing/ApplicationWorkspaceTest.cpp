@@ -1,4 +1,5 @@
 #include "../datasets/DatasetTestEnvironment.h"
+#include "../state/UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/sharingviews/cApplicationWorkspace.h"
@@ -41,6 +42,7 @@ struct sDissection
         panes.mAreas[kAreaDissection] = mView;
         mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
         QRXPropertyStore::setProperty(QRXProperty::kUIManager, mManager);
+        mUIServices->mUIManager = mManager;
         mWorkspace = makeApplicationWorkspace();
         mScene = mView->get3DScene();
     }
@@ -52,6 +54,7 @@ struct sDissection
     sDissection(sDissection const&) = delete;
     sDissection& operator=(sDissection const&) = delete;
 
+    cUIServicesScope mUIServices;
     std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Main");
     std::shared_ptr<cModelSceneView> mView =
         std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
@@ -179,6 +182,8 @@ TEST(ApplicationWorkspaceCrossSectionTest, theViewScalesOfTheCrossSectionViewsAr
         panes.mAreas[kAreaAxial + i] = std::make_shared<cCrossSectionArea>(axes[i], 0);
     auto const manager = std::make_shared<cUIManager>(zopUI::cFrame::create("Main"), nullptr, panes);
     QRXPropertyStore::setProperty(QRXProperty::kUIManager, manager);
+    cUIServicesScope services;
+    services->mUIManager = manager;
     cStateViews::set(std::make_shared<cUIManagerStateViews>(manager));
     auto workspace = makeApplicationWorkspace();
     auto const scene = [&](int axis)

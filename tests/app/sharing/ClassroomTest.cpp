@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/sharing/cClassroomManagerDesktop.h"
 #include "app/sharingviews/cApplicationWorkspace.h"
@@ -139,6 +140,7 @@ protected:
             mManager->setStateClient(mClient);
             QRXPropertyStore::setProperty(QRXProperty::kClassroomManager,
                                           std::shared_ptr<cClassroomManager>(mManager));
+            mServices->mClassroomManager = mManager;
         }
         return *mManager;
     }
@@ -168,6 +170,7 @@ protected:
                                          {"name": "Wrapped", "hostname": "class2.example", "port": 70000},
                                          {"name": "Negative", "hostname": "class3.example", "port": -1},
                                          {"name": "Broken key", "publicKey": "!!!", "port": "5000"}]})";
+    cStateServicesScope mServices;
     std::shared_ptr<cClassroomManagerDesktop> mManager;
 };
 

@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/sharingviews/cSharedStateManagerDesktop.h"
@@ -510,6 +511,8 @@ TEST(SharedStateThumbnailTest, aStateNeverStoredTakesTheBookmarkStoresCaptureAsP
                 zopImaging::cImage::Size{4, 3}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
         });
     QRXPropertyStore::setProperty(QRXProperty::kFavoritesManager, favorites);
+    cStateServicesScope services;
+    services->mFavoritesManager = favorites;
     QRXPropertyStore::setProperty(QRXProperty::kThumbnails, true);
     auto const png = cSharedStateManagerDesktop::bookmarkThumbnail(state);
     QRXPropertyStore::removeProperty(QRXProperty::kThumbnails);

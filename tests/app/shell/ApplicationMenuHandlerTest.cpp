@@ -1,3 +1,4 @@
+#include "../state/UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/base/cMenuItemDirectory.h"
 #include "app/base/cProductIdentity.h"
@@ -75,6 +76,7 @@ protected:
     std::shared_ptr<cMenuItem> item(std::string const& id) const { return mMenus->mItems.at(id); }
     void select(std::string const& id) const { item(id)->selected.fire(*item(id)); }
 
+    cUIServicesScope mUIServices;
     std::shared_ptr<cFakeMenus> mMenus;
     std::unique_ptr<cApplicationMenuHandler> mHandler;
     std::vector<std::string> mOpened;
@@ -180,6 +182,7 @@ TEST_F(ApplicationMenuHandlerTest, FullscreenFollowsTheMainWindowOnceTheUIManage
     makeHandler();
     auto const window = zopUI::cFrame::create("Main");
     auto const manager = std::make_shared<cUIManager>(window, nullptr, sUIManagerPanes{});
+    mUIServices->mUIManager = manager;
     QRXPropertyStore::setProperty(QRXProperty::kUIManager, std::shared_ptr<cUIManager>(manager));
 
     item("Fullscreen")->setToggled(true);

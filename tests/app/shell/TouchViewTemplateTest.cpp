@@ -1,3 +1,4 @@
+#include "../state/UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/uimanager/cTouchViewTemplate.h"
 #include "app/uimanager/cUIManager.h"
@@ -58,6 +59,7 @@ protected:
         mWindow = zopUI::cFrame::create("Main");
         mManager = std::make_shared<cTestUIManager>(mWindow, nullptr, panes);
         QRXPropertyStore::setProperty(QRXProperty::kUIManager, std::shared_ptr<cUIManager>(mManager));
+        mUIServices->mUIManager = mManager;
         mTemplate = std::dynamic_pointer_cast<cTouchViewTemplate>(mManager->getCurrentViewTemplate());
         mTemplate->mViewFlagsChanged.connect(this, [this](uint32_t flags) { mFired.push_back(flags); });
         mManager->getBackgroundPanel()->setBounds({0, 0, 1000, 606});
@@ -81,6 +83,7 @@ protected:
 
     std::shared_ptr<zopUI::cComponent> mViews[9];
     std::shared_ptr<zopUI::cFrame> mWindow;
+    cUIServicesScope mUIServices;
     std::shared_ptr<cTestUIManager> mManager;
     std::shared_ptr<cTouchViewTemplate> mTemplate;
     std::vector<uint32_t> mFired;

@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/uimanager/cUIManager.h"
@@ -59,6 +60,7 @@ protected:
             camera->setPosition({0, 0, 100});
             camera->lookAt({0, 0, 0}, {0, 1, 0});
         }
+        mServices.setCurrentDataset(mDataset);
         QRXPropertyStore::setProperty(QRXProperty::kCurrentDataset, mDataset);
     }
     ~UIManagerKeysTest() override { QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset); }
@@ -81,6 +83,7 @@ protected:
         return std::acos(std::clamp(position.z / length, -1.0f, 1.0f)) * 180.0f / std::numbers::pi_v<float>;
     }
 
+    cStateServicesScope mServices;
     std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Main");
     std::shared_ptr<cModelSceneView> mView =
         std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
@@ -147,6 +150,7 @@ TEST_F(UIManagerKeysTest, KeysAreLeftAloneWithAModifierOutsideTheAreasOrWithoutA
     EXPECT_FALSE(press(zopUI::kKeyPageUp, 0, {100, 300}));
     EXPECT_FALSE(mManager->handleViewKey(
         zopUI::cKeyEvent(zopUI::kKeyReleased, 0, zopUI::kKeyUp, 0, false, nullptr), {100, 300}));
+    mServices.setCurrentDataset(nullptr);
     QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
     EXPECT_FALSE(press(zopUI::kKeyUp, 0, {100, 300}));
     EXPECT_NEAR(turnedDegrees(*mView->getCamera()), 0.0f, 1e-3f);

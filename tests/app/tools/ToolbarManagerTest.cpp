@@ -1,3 +1,4 @@
+#include "../state/UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/shell/cToolbarManager.h"
 #include "app/tools/HighlightColorImage.h"
@@ -115,6 +116,7 @@ protected:
         mWindow = zopUI::cFrame::create("Main");
         mUIManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
         QRXPropertyStore::setProperty(QRXProperty::kUIManager, mUIManager);
+        mUIServices->mUIManager = mUIManager;
         return std::dynamic_pointer_cast<cTouchViewTemplate>(mUIManager->getCurrentViewTemplate());
     }
     // The toolbar as text: "<>" flexible space, "|" fixed space, else the item's label.
@@ -154,6 +156,7 @@ protected:
     std::shared_ptr<cToolManager> mTools;
     std::shared_ptr<cToolbarManager> mManager;
     std::shared_ptr<zopUI::cFrame> mWindow;
+    cUIServicesScope mUIServices;
     std::shared_ptr<cUIManager> mUIManager;
 };
 

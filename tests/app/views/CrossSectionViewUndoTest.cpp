@@ -44,6 +44,7 @@ protected:
         Store::setProperty(QRXProperty::kUIManager, mManager);
         mUndo = std::make_shared<cUndoManager>();
         Store::setProperty(QRXProperty::kUndoManager, mUndo);
+        mManager->setUndoManager(mUndo);
         mUndo->startRecording();
         Store::addPropertyListener(QRXProperty::kModelTransform, this,
                                    [this](QRXProperty, boost::any const& value)

@@ -49,10 +49,12 @@ protected:
         ASSERT_TRUE(mDataset);
         mDataset->load(nullptr);
         Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kCurrentDataset, mDataset);
+        mServices.setCurrentDataset(mDataset);
         mDefaults = zopIO::cFile::findResource(zopCore::cString("bookmarks/DefaultBookmarks.qbm"));
         mStore = makeStore();
         mStore->loadFavorites();
         Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kFavoritesManager, mStore);
+        mServices->mFavoritesManager = mStore;
 
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
         mFrame = zopUI::cFrame::create("Bookmarks");

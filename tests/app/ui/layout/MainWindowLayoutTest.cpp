@@ -1,3 +1,4 @@
+#include "../../state/UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/uimanager/cTouchViewTemplate.h"
 #include "app/uimanager/cUIManager.h"
@@ -38,6 +39,7 @@ protected:
         panes.mLessonView = pane("Lesson");
         mManager = std::make_shared<cUIManager>(mFrame, nullptr, panes);
         QRXPropertyStore::setProperty(QRXProperty::kUIManager, mManager);
+        mUIServices->mUIManager = mManager;
         mFrame->setBounds({0, 0, 1000, 620});
         mFrame->setDisplayable(true);
         ASSERT_TRUE(ui_test::waitUntilDrawn(content()));
@@ -71,6 +73,7 @@ protected:
     }
 
     std::shared_ptr<zopUI::cFrame> mFrame;
+    cUIServicesScope mUIServices;
     std::shared_ptr<cUIManager> mManager;
 };
 

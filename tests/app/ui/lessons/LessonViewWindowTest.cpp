@@ -1,3 +1,4 @@
+#include "../../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "app/lessons/cLessonView.h"
@@ -66,6 +67,7 @@ protected:
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
         QRXPropertyStore::setProperty(QRXProperty::kStateSharing, true);
         QRXPropertyStore::setProperty(QRXProperty::kXRStateController, mXR);
+        mServices->mXRStateController = mXR;
         mXR->mLessonPageEvent.connect(
             this, [this](cURI const& page)
             { mPagesShown.push_back(page.getPath().getLastComponent().toStdString()); });
@@ -128,6 +130,7 @@ protected:
     std::shared_ptr<Quoravex::cLessonView> mView;
     std::shared_ptr<zopUI::cFrame> mFrame;
     // The pages the lesson view reported to the headset controller, by file name.
+    cStateServicesScope mServices;
     std::shared_ptr<Quoravex::cXRStateController> mXR = std::make_shared<Quoravex::cXRStateController>();
     std::vector<std::string> mPagesShown;
 };

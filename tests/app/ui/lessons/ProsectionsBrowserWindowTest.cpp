@@ -1,3 +1,4 @@
+#include "../../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cDatasetManager.h"
 #include "app/lessons/cProsectionsTableListDataSource.h"
@@ -94,6 +95,7 @@ protected:
         mSeries = zopVolumeApp::cProsectionSeries::load(zopIO::cFile(series.string()));
         ASSERT_TRUE(mSeries);
         Properties::setProperty(QRXProperty::kDatasetManager, mManager);
+        mServices->mDatasetManager = mManager;
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
         mPanel->initialize();
         mPanel->setProsectionSeries({mSeries});
@@ -141,6 +143,7 @@ protected:
     }
 
     std::shared_ptr<zopVolumeApp::cProsectionSeries> mSeries;
+    cStateServicesScope mServices;
     std::shared_ptr<Quoravex::cDatasetManager> mManager = std::make_shared<Quoravex::cDatasetManager>();
     std::shared_ptr<Quoravex::cProsectionsView> mPanel = std::make_shared<Quoravex::cProsectionsView>();
     std::shared_ptr<zopUI::cFrame> mFrame;

@@ -1,3 +1,4 @@
+#include "../../state/StateServicesScope.h"
 #include "TermDatabases.h"
 #include "app/base/QRXProperty.h"
 #include "app/datasets/cQuoravexDataset.h"
@@ -59,6 +60,7 @@ protected:
             model->setState(structure, structure->getId() % 2 ? 0x03 : 0x01);
         Properties::setProperty(QRXProperty::kPinFeatures, true);
         Properties::setProperty(QRXProperty::kSystemsView, mTerms.view("systems"));
+        mServices.setCurrentDataset(mDataset);
         Properties::setProperty(QRXProperty::kCurrentDataset, mDataset);
     }
     void TearDown() override
@@ -115,6 +117,7 @@ protected:
         json11::Json::object{{"identifier", "net.example.terms"}, {"name", "Terms"}},
         zopIO::cPath("/nonexistent/"));
     std::unique_ptr<platform::toolkit::Window> mWindow;
+    cStateServicesScope mServices;
 };
 
 } // namespace

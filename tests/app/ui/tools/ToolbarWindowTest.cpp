@@ -1,3 +1,4 @@
+#include "../../state/UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/shell/cToolbarManager.h"
 #include "app/tools/cToolManager.h"
@@ -61,6 +62,9 @@ protected:
         panes.mLessonView = pane("Lesson");
         mManager = std::make_shared<cUIManager>(mFrame, nullptr, panes);
         QRXPropertyStore::setProperty(QRXProperty::kUIManager, mManager);
+        mUIServices->mUIManager = mManager;
+        mUIServices->mToolManager = mTools;
+        mTools->attachToWindow(mFrame);
         mTools->mToolChangedEvent.connect(this, [this](ToolType tool) { showToolCursor(tool); });
         showToolCursor(mTools->getTool());
         mFrame->setBounds({0, 0, 1000, 620});
@@ -121,6 +125,7 @@ protected:
     std::shared_ptr<cToolManager> mTools;
     std::shared_ptr<cToolbarManager> mToolbars;
     std::shared_ptr<zopUI::cFrame> mFrame;
+    cUIServicesScope mUIServices;
     std::shared_ptr<cUIManager> mManager;
 };
 
