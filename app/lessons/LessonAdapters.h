@@ -5,9 +5,9 @@
 namespace Quoravex
 {
 
-// The share-link service over the application's shared-state manager
-// (QRXProperty kSharedStateManager), looked up at each call: without a
-// published manager no address is a share link and nothing is loaded.
+// The share-link service over the application's shared-state manager, taken
+// from the services record at each call: without a manager no address is a
+// share link and nothing is loaded.
 class cSharedStateLinks : public cShareLinkService
 {
 public:
@@ -15,9 +15,8 @@ public:
     void loadSharedState(zopIO::cURI const& uri, int options, Completion completion) override;
 };
 
-// The lesson pages' bookmarks over the application's bookmark manager
-// (QRXProperty kFavoritesManager), looked up at each call: without a published
-// manager there are none.
+// The lesson pages' bookmarks over the application's bookmark manager, taken
+// from the services record at each call: without a manager there are none.
 class cBookmarkLessonFavorites : public cLessonFavorites
 {
 public:

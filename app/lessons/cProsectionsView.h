@@ -44,7 +44,7 @@ class cShareLinkService;
 // loading progress, pin buttons, close and reset-view buttons).
 //
 // Modes: 0 browse, 1 search, 2 prosection shown, 3 prosection loading. A click
-// on a prosection asks the dataset manager (QRXProperty kDatasetManager) to make
+// on a prosection asks the dataset manager (from the services record) to make
 // it active; the panel follows the manager's events into modes 3 and 2 and back
 // to the browse mode it left when the prosection is closed.
 //

@@ -9,8 +9,8 @@
 namespace Quoravex
 {
 
-// The list of classroom servers of the classroom manager (QRXProperty
-// kClassroomManager), asked afresh at every question: column 0 the name,
+// The list of classroom servers of the classroom manager (from the services
+// record), asked afresh at every question: column 0 the name,
 // column 1 a button that disconnects the current server or asks to connect
 // another one (mServerChosen).
 class cClassroomListDataSource : public zopUI::cTableListDataSource
