@@ -128,6 +128,18 @@ bool declineLinkOffer(bool forGood, std::string const& picture)
                           [&] { return gtk_check_button_get_active(GTK_CHECK_BUTTON(check)) != 0; }, 5s))
             return false;
     }
+    // The box's tick mark grows in over a few frames; the picture shows it drawn.
+    int frames = 0;
+    guint const tick = gtk_widget_add_tick_callback(
+        box,
+        [](GtkWidget*, GdkFrameClock*, gpointer data) -> gboolean
+        {
+            ++*static_cast<int*>(data);
+            return G_SOURCE_CONTINUE;
+        },
+        &frames, nullptr);
+    ui_test::waitUntil([&] { return frames >= 15; }, 2s);
+    gtk_widget_remove_tick_callback(box, tick);
     ui_test::saveScreenshot(box, picture);
     ui_test::clickLabel(input, box, "No");
     return ui_test::waitUntil([] { return linkOffer() == nullptr; }, 10s);
