@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,23 +128,15 @@ protected:
     void SetUp() override
     {
         QuoravexUITest::SetUp();
-        // The registry's store when the test binary made one before.
-        try
-        {
-            mPrevious = zopUtilities::cPreferences::getUserPreferences();
-        }
-        catch (std::exception const&)
-        {
-        }
         mPreferences =
             std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(mFolder.path("user.json")));
         registerStore(mPreferences);
     }
     void TearDown() override
     {
+        // No user store of this test's folder is left behind.
         mPreferences->flush();
-        if (mPrevious)
-            registerStore(mPrevious);
+        registerStore(nullptr);
         QuoravexUITest::TearDown();
     }
     static void registerStore(std::shared_ptr<zopUtilities::cPreferences> store)
@@ -163,7 +154,6 @@ protected:
         return shown;
     }
 
-    std::shared_ptr<zopUtilities::cPreferences> mPrevious;
     std::shared_ptr<zopUtilities::cPreferences> mPreferences;
 };
 

@@ -96,3 +96,14 @@ TEST_F(URLSchemeHandlerTest, WithoutXdgMimeNothingIsRegisteredAndTheLogSaysWhy)
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("xdg-mime is not installed"), std::string::npos) << log.back();
 }
+
+// An xdg-mime that fails to set the default (it ends with a status other than
+// 0) is a failed registration, not a made one.
+TEST_F(URLSchemeHandlerTest, AFailingXdgMimeIsAFailedRegistration)
+{
+    mFolder.write("bin/xdg-mime",
+                  "#!/bin/sh\n[ \"$1\" = query ] && echo org.example.Other.desktop && exit 0\nexit 4\n");
+    std::filesystem::permissions(mFolder.path("bin/xdg-mime"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(mHandler.getDefaultHandler("x-qrx"), "org.example.Other.desktop");
+    EXPECT_FALSE(mHandler.setDefaultHandler("x-qrx", "URL:QRX Protocol"));
+}
