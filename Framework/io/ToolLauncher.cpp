@@ -64,6 +64,9 @@ std::optional<zopCore::cString> launchTool(zopCore::cString const& path,
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR)
     {
     }
+    // A tool that failed answers nothing its caller could take for a result.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
     return zopCore::cString(output);
 }
 

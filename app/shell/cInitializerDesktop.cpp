@@ -156,9 +156,9 @@ bool cInitializerDesktop::finishInitialization()
     showUI();
     application->hideSplashWindow();
     cStartupTimes::stepEnded("first dataset current and windows shown");
-    // The started event; the offer to open "x-qrx" links stays with its menu item,
-    // so a first start is not interrupted by a question.
-    application->cQuoravex::applicationStarted();
+    // The started event, then the offer to open "x-qrx" links when another
+    // application opens them and the user did not decline before.
+    application->applicationStarted();
     return true;
 }
 

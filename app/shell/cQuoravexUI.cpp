@@ -26,7 +26,6 @@ namespace Quoravex
 
 namespace
 {
-constexpr char kAskPreference[] = "AskToSetDefaultXQRXProtocol";
 constexpr char kScheme[] = "x-qrx";
 // The question after a shader failure has one button.
 constexpr int kShaderFailureButtons = 4;
@@ -244,7 +243,7 @@ void cQuoravexUI::applicationEvent(zopUI::cApplicationEvent const& event)
 void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()> completion)
 {
     auto const preferences = zopUtilities::cPreferences::getUserPreferences();
-    bool const ask = !preferences || preferences->getBool(kAskPreference, true);
+    bool const ask = !preferences || preferences->getBool(kAskToSetDefaultPreference, true);
     cURLSchemeHandler& handler = getURLSchemeHandler();
     std::string const current = handler.getDefaultHandler(kScheme);
     if (!force)
@@ -268,7 +267,7 @@ void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()>
                 platform::foundation::writeSystemLog("Quoravex could not be made the opener of x-qrx links.");
             auto const shown = weakPane.lock();
             if (auto const store = zopUtilities::cPreferences::getUserPreferences(); store && shown)
-                store->setBool(kAskPreference, !shown->checked());
+                store->setBool(kAskToSetDefaultPreference, !shown->checked());
             if (completion)
                 completion();
         });

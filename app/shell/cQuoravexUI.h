@@ -64,6 +64,9 @@ public:
 
     std::shared_ptr<cSplashWindow> getAboutWindow() const { return mSplashWindow; }
 
+    // The user preference that says whether the start-up may offer it (true, the
+    // default) or the user declined for good (false).
+    static constexpr char kAskToSetDefaultPreference[] = "AskToSetDefaultXQRXProtocol";
     // Offers to make this application the opener of "x-qrx" links; without force
     // only when the user did not decline before and another application opens
     // them now. The completion runs after the answer.

@@ -352,19 +352,29 @@ GtkWidget* OutlineView::cellAt(RowPath const& path, size_t column) const
     return nullptr;
 }
 
-sRect OutlineView::cellFrame(RowPath const& path, long column) const
+// The cell's widget fills its column but for the row's padding: the list item's
+// cell widget around it is the column's full share.
+std::optional<sRect> OutlineView::cellBounds(RowPath const& path, size_t column) const
 {
-    GtkWidget* cell = cellAt(path, column < 0 ? 0 : static_cast<size_t>(column));
-    // The cell's widget fills its column but for the row's padding: the
-    // list item's cell widget around it is the column's full share.
+    GtkWidget* cell = cellAt(path, column);
     GtkWidget* frame = cell ? gtk_widget_get_parent(cell) : nullptr;
     graphene_rect_t bounds;
     if (!frame || !gtk_widget_get_mapped(frame) || !gtk_widget_compute_bounds(frame, widget(), &bounds))
-        return {};
-    if (column < 0)
-        return {0, bounds.origin.y, static_cast<double>(gtk_widget_get_width(GTK_WIDGET(mColumnView))),
-                bounds.size.height};
-    return {bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height};
+        return std::nullopt;
+    return sRect{bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height};
+}
+
+sRect OutlineView::getCellRect(RowPath const& path, size_t column) const
+{
+    return cellBounds(path, column).value_or(sRect{});
+}
+
+sRect OutlineView::getRowRect(RowPath const& path) const
+{
+    auto const cell = cellBounds(path, 0);
+    return cell ? sRect{0, cell->mY, static_cast<double>(gtk_widget_get_width(GTK_WIDGET(mColumnView))),
+                        cell->mHeight}
+                : sRect{};
 }
 
 void OutlineView::editCell(RowPath const& path, size_t column)

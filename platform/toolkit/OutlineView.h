@@ -110,10 +110,11 @@ public:
     void select(std::vector<RowPath> const& paths);
     std::vector<RowPath> selectedRows() const;
     void scrollToRow(size_t row);
-    // The cell's frame (a column of -1: the row's, across the outline) in the
-    // points of the scrolled outline's visible area (top-left origin); empty
-    // when the row is not on screen.
-    sRect cellFrame(RowPath const& path, long column) const;
+    // The cell's frame, and the row's across the outline, in the points of the
+    // scrolled outline's visible area (top-left origin); empty when the row is
+    // not on screen.
+    sRect getCellRect(RowPath const& path, size_t column) const;
+    sRect getRowRect(RowPath const& path) const;
     // Starts editing the cell in place when it is an editable text on screen.
     void editCell(RowPath const& path, size_t column);
 
@@ -131,6 +132,8 @@ public:
 private:
     GtkTreeListRow* rowForPath(RowPath const& path) const;
     GtkWidget* cellAt(RowPath const& path, size_t column) const;
+    // The frame of the cell's column share in the outline; none off screen.
+    std::optional<sRect> cellBounds(RowPath const& path, size_t column) const;
     void installSelectionModel();
 
     OutlineSource& mSource;

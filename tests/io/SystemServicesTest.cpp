@@ -21,6 +21,8 @@ TEST(ToolLauncher, PassesArgumentsUnchangedWithoutAShell)
     ASSERT_TRUE(output);
     EXPECT_EQ(output->toStdString(), "a b \"quoted\" 'single' $HOME;`id`\n");
     EXPECT_FALSE(zopIO::launchTool("/no/such/tool", {}));
+    EXPECT_FALSE(zopIO::launchTool("/bin/sh", {"-c", "echo partial; exit 3"}))
+        << "a failed run has no answer";
 }
 
 TEST(cAuthenticatedFile, RunsNothingAndAnswersFalse)

@@ -50,6 +50,10 @@ chmod +x "$other"
 printf '[Desktop Entry]\nType=Application\nName=Other\nExec=%s %%u\nMimeType=x-scheme-handler/x-qrx;\n' \
   "$other" >"$XDG_DATA_HOME/applications/org.example.Other.desktop"
 xdg-mime default org.example.Other.desktop x-scheme-handler/x-qrx
+# The start-up would offer to take those links over; the offer is turned off, so that the
+# menu item below is what asks.
+mkdir -p "$XDG_CONFIG_HOME/Quoravex"
+printf '{"AskToSetDefaultXQRXProtocol": false}\n' >"$XDG_CONFIG_HOME/Quoravex/preferences-v6.json"
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {

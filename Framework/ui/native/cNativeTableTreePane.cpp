@@ -222,16 +222,18 @@ void cNativeTableTreePane::editItem(size_t row, size_t column)
         outline->editCell(outline->pathOfRow(row), column);
 }
 
-Bounds cNativeTableTreePane::itemBounds(IndexPath const& row, size_t column) const
+Bounds cNativeTableTreePane::getCellRect(IndexPath const& row, long column) const
 {
     OutlineView* outline = getOutlineView();
-    return outline ? toBounds(outline->cellFrame(toRowPath(row), static_cast<long>(column))) : Bounds{};
+    return outline && column >= 0
+               ? toBounds(outline->getCellRect(toRowPath(row), static_cast<size_t>(column)))
+               : Bounds{};
 }
 
-Bounds cNativeTableTreePane::rowBounds(IndexPath const& row) const
+Bounds cNativeTableTreePane::getRowRect(IndexPath const& row) const
 {
     OutlineView* outline = getOutlineView();
-    return outline ? toBounds(outline->cellFrame(toRowPath(row), -1)) : Bounds{};
+    return outline ? toBounds(outline->getRowRect(toRowPath(row))) : Bounds{};
 }
 
 void cNativeTableTreePane::dataSourceChanged(cTableTreePane::DataSourcePtr const& now,

@@ -36,9 +36,15 @@ public:
     void toggleRow(IndexPath const& row) override;
     // The row is the outline's row number; only editable text cells edit.
     void editItem(size_t row, size_t column) override;
-    // In the points of the scrolled outline; empty when the row is not on screen.
-    Bounds itemBounds(IndexPath const& row, size_t column) const override;
-    Bounds rowBounds(IndexPath const& row) const override;
+    // The cell's frame and the row's, in the points of the scrolled outline;
+    // empty when the row is not on screen or there is no outline.
+    Bounds getCellRect(IndexPath const& row, long column) const;
+    Bounds getRowRect(IndexPath const& row) const;
+    Bounds itemBounds(IndexPath const& row, size_t column) const override
+    {
+        return getCellRect(row, static_cast<long>(column));
+    }
+    Bounds rowBounds(IndexPath const& row) const override { return getRowRect(row); }
 
     void dataSourceChanged(cTableTreePane::DataSourcePtr const& now,
                            cTableTreePane::DataSourcePtr const& old);

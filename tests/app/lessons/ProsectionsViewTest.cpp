@@ -212,6 +212,25 @@ TEST_F(ProsectionsView, BookmarkButtonLoadsTheLinkedStateAndRedrawsThePins)
 }
 
 // The manager and the prosection outlive the panel; their events reach it no more.
+// A new background colour alone redraws the rows, whose thumbnails then stand
+// on it.
+TEST_F(ProsectionsView, ABackgroundColourChangeRedrawsTheRows)
+{
+    click(1);
+    click(0);
+    int redraws = 0;
+    panel->getDataSource()->displayChanged.connect(&redraws, [&] { ++redraws; });
+    zopMath::Color3<float> const color(0.2f, 0.4f, 0.6f);
+    Properties::setProperty(QRXProperty::kBackgroundColor, color);
+    EXPECT_EQ(redraws, 1);
+    auto const row = std::dynamic_pointer_cast<Quoravex::cProsectionTableCell>(cell(1));
+    ASSERT_TRUE(row && row->text() == "Kidney");
+    EXPECT_EQ(row->imageBackgroundColor(), color);
+    Properties::removeProperty(QRXProperty::kBackgroundColor);
+    EXPECT_EQ(redraws, 2);
+    panel->getDataSource()->displayChanged.disconnect(&redraws);
+}
+
 TEST_F(ProsectionsView, LeavesTheManagerAndProsectionWhenDestroyed)
 {
     auto const heart = prosection(0, "h");

@@ -1,16 +1,20 @@
 #include "../../support/TempFolder.h"
 #include "app/shell/cQuoravexUI.h"
 #include "app/shell/cSplashWindow.h"
+#include "app/shell/cURLSchemeHandler.h"
 #include "app/views/cCrossSectionView.h"
 #include "core/cApplication.h"
 #include "core/cNativeLocalization.h"
+#include "platform/foundation/SystemLog.h"
 #include "ui/cApplicationEvent.h"
 #include "ui/cQuestionOptions.h"
 #include "ui/cWindow.h"
+#include "utilities/cPreferencesJSON.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +33,26 @@ public:
     bool mVisible = false;
 };
 
+// The desktop's link openers as the test sets them: the opener of every scheme,
+// and registrations recorded, failing when told.
+class cFakeLinkHandler : public Quoravex::cURLSchemeHandler
+{
+public:
+    std::string getDefaultHandler(std::string const&) override { return mCurrent; }
+    bool setDefaultHandler(std::string const& scheme, std::string const& description) override
+    {
+        mRegistered.push_back(scheme + " " + description);
+        return mRegistrationWorks;
+    }
+
+    std::string mCurrent = "org.example.Other.desktop";
+    bool mRegistrationWorks = true;
+    std::vector<std::string> mRegistered;
+};
+
 // The UI application without a desktop: message boxes are answered with a set
-// answer and recorded, the second command-line pass and quitting are recorded.
+// answer (and a set state of their check box) and recorded, the second
+// command-line pass and quitting are recorded.
 class cTestUIApplication : public Quoravex::cQuoravexUI
 {
 public:
@@ -50,6 +72,8 @@ public:
     }
 
     zopUI::UserOption mAnswer = 4;
+    std::optional<bool> mTicked;
+    cFakeLinkHandler mLinks;
     std::vector<std::shared_ptr<zopUI::cOptionPaneOptions>> mShown;
     std::vector<std::string> mSecondPass;
     std::vector<zopCore::ExitStatus> mQuitStatus;
@@ -58,8 +82,13 @@ protected:
     zopUI::UserOption showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options) override
     {
         mShown.push_back(options);
+        if (mTicked)
+            options->setChecked(*mTicked);
+        if (options->completionHandler())
+            options->completionHandler()(mAnswer);
         return mAnswer;
     }
+    Quoravex::cURLSchemeHandler& getURLSchemeHandler() override { return mLinks; }
 };
 
 class QuoravexUITest : public ::testing::Test
@@ -89,6 +118,43 @@ protected:
 
     TempFolder mFolder;
     std::shared_ptr<cTestUIApplication> mApp;
+};
+
+// The offer to open the links, with the user's preferences in a file of the
+// test's folder.
+class LinkOfferTest : public QuoravexUITest
+{
+protected:
+    void SetUp() override
+    {
+        QuoravexUITest::SetUp();
+        mPreferences =
+            std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(mFolder.path("user.json")));
+        registerStore(mPreferences);
+    }
+    void TearDown() override
+    {
+        // No user store of this test's folder is left behind.
+        mPreferences->flush();
+        registerStore(nullptr);
+        QuoravexUITest::TearDown();
+    }
+    static void registerStore(std::shared_ptr<zopUtilities::cPreferences> store)
+    {
+        zopUtilities::cPreferences::registerPreferences(zopUtilities::cPreferences::kUserLocation,
+                                                        zopUtilities::cPreferences::getDefaultFileName(),
+                                                        std::move(store));
+    }
+    // Whether the offer was shown (and forgets the boxes shown).
+    bool offered()
+    {
+        bool const shown = !mApp->mShown.empty() &&
+                           mApp->mShown.back()->title() == zopCore::cNativeLocalization::getString(982);
+        mApp->mShown.clear();
+        return shown;
+    }
+
+    std::shared_ptr<zopUtilities::cPreferences> mPreferences;
 };
 
 } // namespace
@@ -153,4 +219,86 @@ TEST_F(QuoravexUITest, AShaderFailureIsToldAndEndsTheApplicationNormally)
     mApp.reset();
     zopCore::cApplication::destroyApplication();
     EXPECT_FALSE(Quoravex::cCrossSectionView::getShaderFailureResponse()) << "removed with the application";
+}
+
+// The start-up offers to open the links only when the user did not decline for
+// good and another application (or none) opens them; the menu's forced check
+// asks anyway, its box ticked when the user declined before.
+TEST_F(LinkOfferTest, TheStartUpOffersOnlyWhenAllowedAndAnotherApplicationOpensTheLinks)
+{
+    struct sCase
+    {
+        std::optional<bool> mAsk;
+        char const* mCurrent;
+        bool mForced;
+        bool mOffered;
+    };
+    for (sCase const row :
+         {sCase{std::nullopt, "org.example.Other.desktop", false, true}, sCase{true, "", false, true},
+          sCase{false, "org.example.Other.desktop", false, false},
+          sCase{true, Quoravex::cURLSchemeHandler::kDesktopEntry, false, false},
+          sCase{false, Quoravex::cURLSchemeHandler::kDesktopEntry, true, true}})
+    {
+        if (row.mAsk)
+            mPreferences->setBool(Quoravex::cQuoravexUI::kAskToSetDefaultPreference, *row.mAsk);
+        mApp->mLinks.mCurrent = row.mCurrent;
+        mApp->mAnswer = 2;
+        if (row.mForced)
+            mApp->checkDefaultProtocolHandlers(true, {});
+        else
+            mApp->applicationStarted();
+        bool const ticked = !mApp->mShown.empty() && mApp->mShown.back()->checked();
+        EXPECT_EQ(offered(), row.mOffered) << "opener " << row.mCurrent << ", forced " << row.mForced;
+        if (row.mOffered)
+        {
+            EXPECT_EQ(ticked, row.mAsk == false) << "the box shows an earlier decline";
+        }
+    }
+    EXPECT_TRUE(mApp->mLinks.mRegistered.empty()) << "No registers nothing";
+}
+
+// The answer: Yes registers the application (a failed registration is logged),
+// and the box is stored; No with the box ticked keeps the start-up from asking
+// again. The completion runs after every answer.
+TEST_F(LinkOfferTest, TheAnswerRegistersOrDeclinesAndIsStored)
+{
+    std::vector<std::string> log;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { log.push_back(line); });
+    struct sCase
+    {
+        zopUI::UserOption mAnswer;
+        bool mTicked;
+        bool mRegistrationWorks;
+        bool mRegistered;
+        bool mLogged;
+    };
+    for (sCase const row : {sCase{1, false, true, true, false}, sCase{1, false, false, true, true},
+                            sCase{2, true, true, false, false}})
+    {
+        mApp->mLinks.mRegistered.clear();
+        mApp->mLinks.mRegistrationWorks = row.mRegistrationWorks;
+        mApp->mAnswer = row.mAnswer;
+        mApp->mTicked = row.mTicked;
+        log.clear();
+        int completions = 0;
+        mApp->checkDefaultProtocolHandlers(true, [&] { ++completions; });
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(mApp->mLinks.mRegistered, row.mRegistered
+                                                ? std::vector<std::string>{"x-qrx URL:QRX Protocol"}
+                                                : std::vector<std::string>{});
+        EXPECT_TRUE(mPreferences->has(Quoravex::cQuoravexUI::kAskToSetDefaultPreference));
+        EXPECT_EQ(mPreferences->getBool(Quoravex::cQuoravexUI::kAskToSetDefaultPreference, row.mTicked),
+                  !row.mTicked);
+        EXPECT_EQ(log.size(), row.mLogged ? 1u : 0u) << "answer " << row.mAnswer;
+        if (row.mLogged && !log.empty())
+        {
+            EXPECT_NE(log[0].find("could not be made the opener of x-qrx links"), std::string::npos)
+                << log[0];
+        }
+    }
+    platform::foundation::setSystemLogWriter(previous);
+    offered();
+    mApp->applicationStarted();
+    EXPECT_FALSE(offered()) << "declined for good";
 }

@@ -220,6 +220,8 @@ TEST_F(MenuManagerTest, ItemsWithoutAHandlerValidateDisabled)
 {
     auto const manager = make(true, true, true, false);
     auto const open = manager->getMenuItem("Open Lesson");
+    for (char const* item : {"Open Lesson", "Undo", "Redo"})
+        EXPECT_TRUE(manager->getMenuItem(item)->enabled()) << item << " starts enabled; validation decides";
     EXPECT_FALSE(validates(*open));
     EXPECT_FALSE(validates(*manager->getMenuItem("Undo")));
     EXPECT_FALSE(validates(*manager->getMenuItem("Display Pins")));

@@ -163,6 +163,25 @@ TEST(QRX3DScene, ADamagedOrMissingHeadsetModelLeavesTheModelAsItWas)
     EXPECT_EQ(cQRX3DScene::getHeadsetModel(), nullptr);
 }
 
+// A suite of its own: the headset model read here stays the process's.
+TEST(QRX3DSceneHeadsetModel, AValidModelIsReadAndADamagedOneAfterItKeepsIt)
+{
+    TempFolder folder;
+    folder.write("VR Assets/hmdModel.iv", "#Inventor V2.1 ascii\nSeparator {\n"
+                                          "  Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0, 0 0 1 ] }\n"
+                                          "  IndexedTriangleSet { coordIndex [ 0, 1, 2, 0, 2, 3 ] }\n}\n");
+    cQRX3DScene::loadHeadsetModel(folder.path());
+    auto const model = cQRX3DScene::getHeadsetModel();
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(model->getTriangleMesh());
+    EXPECT_EQ(model->getTriangleMesh()->getVertexCount(), 4u);
+    EXPECT_EQ(model->getTriangleMesh()->getTriangleCount(), 2u);
+
+    folder.write("VR Assets/hmdModel.iv", "#Inventor V2.1 ascii\n Separator { Coordinate3 { point [ 0 0");
+    cQRX3DScene::loadHeadsetModel(folder.path());
+    EXPECT_EQ(cQRX3DScene::getHeadsetModel(), model);
+}
+
 // The planes' opacity and whether any is drawn reach the view as a redraw,
 // whether the plane manager was there before the scene or handed after it.
 TEST(QRX3DScene, PlaneManagerChangesAskForAFrame)

@@ -103,6 +103,55 @@ int closedLoopbackPort()
     return ntohs(address.sin_port);
 }
 
+// The start-up's offer to open the application's links, when it is shown.
+GtkWidget* linkOffer()
+{
+    return app_test::messageBoxSaying("Make Quoravex the default application for Quoravex links?");
+}
+
+// Waits for the offer and answers it with a click on No, after a click on "Do
+// not ask again" when told; saves its picture before the answer. Answers
+// whether it showed and went.
+bool declineLinkOffer(bool forGood, std::string const& picture)
+{
+    GtkWidget* box = nullptr;
+    if (!ui_test::waitUntil([&] { return (box = linkOffer()) != nullptr; }, 30s) ||
+        !ui_test::waitUntilDrawn(box))
+        return false;
+    ui_test::XInput input;
+    if (forGood)
+    {
+        ui_test::clickLabel(input, box, "Do not ask again");
+        GtkWidget* const check =
+            gtk_widget_get_ancestor(ui_test::findLabel(box, "Do not ask again"), GTK_TYPE_CHECK_BUTTON);
+        if (!check || !ui_test::waitUntil(
+                          [&] { return gtk_check_button_get_active(GTK_CHECK_BUTTON(check)) != 0; }, 5s))
+            return false;
+    }
+    // The box's tick mark grows in over a few frames; the picture shows it drawn.
+    int frames = 0;
+    guint const tick = gtk_widget_add_tick_callback(
+        box,
+        [](GtkWidget*, GdkFrameClock*, gpointer data) -> gboolean
+        {
+            ++*static_cast<int*>(data);
+            return G_SOURCE_CONTINUE;
+        },
+        &frames, nullptr);
+    ui_test::waitUntil([&] { return frames >= 15; }, 2s);
+    gtk_widget_remove_tick_callback(box, tick);
+    ui_test::saveScreenshot(box, picture);
+    ui_test::clickLabel(input, box, "No");
+    return ui_test::waitUntil([] { return linkOffer() == nullptr; }, 10s);
+}
+
+json11::Json userPreferences()
+{
+    std::string error;
+    return json11::Json::parse(
+        contentOf(zopCrypto::cFileKeyStore::defaultLocation().parent_path() / "preferences-v6.json"), error);
+}
+
 using StartupMessagesTest = app_test::RunningApplicationTest;
 
 } // namespace
@@ -128,6 +177,9 @@ TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKept)
                     // The store saves off the main thread after a change.
                     freshStoreWritten = ui_test::waitUntil(
                         [&] { return contentOf(preferences).find("EULAHash\": \"") != std::string::npos; });
+                    // The fresh preferences are a new user's: the offer to open
+                    // links comes too.
+                    EXPECT_TRUE(declineLinkOffer(false, "startup-damaged-preferences-link-offer"));
                     quitWithControlQ(window);
                 });
         });
@@ -136,6 +188,37 @@ TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKept)
     EXPECT_EQ(contentOf(preferences.string() + ".damaged"), "{\"EULAHash\": damaged") << "nothing is lost";
     EXPECT_TRUE(freshStoreWritten) << "the agreement is stored in the fresh file";
     EXPECT_TRUE(log.contains("is not a JSON object; kept as " + preferences.string() + ".damaged"));
+}
+
+// A start where no application opens "x-qrx" links offers to open them; No
+// with "Do not ask again" ticked is stored, and the next start asks nothing.
+TEST_F(StartupMessagesTest, TheLinkOfferDeclinedForGoodIsNotMadeAgain)
+{
+    writeUserPreferences({{Quoravex::cQuoravexUI::kAskToSetDefaultPreference, true}});
+    std::vector<std::string> const arguments = {"-winW", "900", "-winH", "650"};
+    bool declined = false;
+    int const first = runScenarioThenQuit(
+        arguments, [&](GtkWidget*) { declined = declineLinkOffer(true, "startup-link-offer-declined"); });
+    EXPECT_EQ(first, 0);
+    ASSERT_TRUE(declined) << "the first start offered to open the links";
+    ASSERT_TRUE(ui_test::waitUntil(
+        [] {
+            return userPreferences()[Quoravex::cQuoravexUI::kAskToSetDefaultPreference] ==
+                   json11::Json(false);
+        },
+        10s))
+        << userPreferences().dump();
+
+    bool askedAgain = true;
+    int const second =
+        runScenarioThenQuit(arguments,
+                            [&](GtkWidget* window)
+                            {
+                                askedAgain = ui_test::waitUntil([] { return linkOffer() != nullptr; }, 3s);
+                                ui_test::saveScreenshot(window, "startup-link-offer-not-again");
+                            });
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(askedAgain) << "the declined offer came again";
 }
 
 // What the command line names and the application cannot open is told in the

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Last: the X11 headers it brings define names that other headers use.
@@ -94,8 +95,18 @@ protected:
         zopCore::cString const hash =
             Quoravex::cHashedContentDialog::computeContentHash(zopIO::cUNCPath(agreement.string()));
         ASSERT_FALSE(hash.isEmpty());
-        std::ofstream(preferences) << "{\"" << Quoravex::cEULADialog::kPreferenceKey << "\": \""
-                                   << hash.trim().toStdString() << "\"}";
+        std::ofstream(preferences) << json11::Json(withoutLinkOffer({{Quoravex::cEULADialog::kPreferenceKey,
+                                                                      hash.trim().toStdString()}}))
+                                          .dump();
+    }
+
+    // The entries with the start-up's offer to open "x-qrx" links turned off
+    // unless they say otherwise: the test's desktop has no opener of those links,
+    // and a question a test does not expect would hold its input.
+    static json11::Json::object withoutLinkOffer(json11::Json::object entries)
+    {
+        entries.emplace(Quoravex::cQuoravexUI::kAskToSetDefaultPreference, false);
+        return entries;
     }
 
     // Runs the program with the arguments and answers its exit code; the action runs
@@ -166,7 +177,8 @@ protected:
     bool wasShown() const { return mShown; }
 
     // Rewrites the user's preferences before runProgram: the entries, with the
-    // agreement recorded as accepted unless told otherwise.
+    // agreement recorded as accepted unless told otherwise and the offer to open
+    // links turned off unless they name it.
     static void writeUserPreferences(json11::Json::object entries, bool agreementAccepted = true)
     {
         if (agreementAccepted)
@@ -179,7 +191,7 @@ protected:
                     .toStdString();
         }
         std::ofstream(zopCrypto::cFileKeyStore::defaultLocation().parent_path() / "preferences-v6.json")
-            << json11::Json(entries).dump();
+            << json11::Json(withoutLinkOffer(std::move(entries))).dump();
     }
 
     // Ends the program without input, closing the dialogs left open: for a test
