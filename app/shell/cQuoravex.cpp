@@ -137,11 +137,7 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
         [&manager](sQuoravexServices& services)
         {
             services.mDatasetManager = manager;
-            services.mCurrentDataset = [weak = std::weak_ptr<cDatasetManager>(manager)]
-            {
-                auto const owner = weak.lock();
-                return owner ? owner->getCurrentDataset() : nullptr;
-            };
+            services.mCurrentDataset = cStateServices::currentDatasetOf(manager);
         });
     // The pin manager is made first: it is handed the managers it follows.
     if (auto const pins = std::dynamic_pointer_cast<cQRXPinManager>(mServices.mPinManager.lock()))

@@ -1,6 +1,7 @@
 #include "app/state/cStateServices.h"
 
 #include "app/base/ProcessWideSlot.h"
+#include "app/datasets/cDatasetManager.h"
 
 namespace Quoravex
 {
@@ -26,6 +27,16 @@ sQuoravexServices cStateServices::get()
 void cStateServices::set(std::shared_ptr<sQuoravexServices const> services)
 {
     slot().set(std::move(services));
+}
+
+std::function<std::shared_ptr<cQuoravexDataset>()>
+cStateServices::currentDatasetOf(std::weak_ptr<cDatasetManager> manager)
+{
+    return [manager = std::move(manager)]
+    {
+        auto const owner = manager.lock();
+        return owner ? owner->getCurrentDataset() : nullptr;
+    };
 }
 
 } // namespace Quoravex

@@ -2,6 +2,7 @@
 
 #include "app/base/sQuoravexServices.h"
 
+#include <functional>
 #include <memory>
 
 namespace Quoravex
@@ -18,6 +19,10 @@ class cStateServices
 public:
     static sQuoravexServices get();
     static void set(std::shared_ptr<sQuoravexServices const> services);
+    // The record's current dataset for a dataset manager: the one it shows
+    // while it lives, none after.
+    static std::function<std::shared_ptr<cQuoravexDataset>()>
+    currentDatasetOf(std::weak_ptr<cDatasetManager> manager);
 };
 
 } // namespace Quoravex
