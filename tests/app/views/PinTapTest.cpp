@@ -1,3 +1,4 @@
+#include "../state/StateServicesScope.h"
 #include "ManualClockTest.h"
 #include "app/base/QRXProperty.h"
 #include "app/views/cModelSceneView.h"
@@ -20,7 +21,7 @@ namespace
 using Quoravex::QRXProperty;
 using Quoravex::QRXPropertyStore;
 
-// The main 3D view, made after a published pin manager, with one user pin at
+// The main 3D view, made after the pin manager is handed, with one user pin at
 // the origin whose stem points at the camera: the middle of the view is on the
 // pin's head.
 struct sModelViewWithPin
@@ -49,6 +50,9 @@ struct sModelViewWithPin
     }
 
     std::shared_ptr<zopVolumeApp::cPinManager> mManager = std::make_shared<zopVolumeApp::cPinManager>();
+    // The view takes the pin manager from the services record when it is made.
+    cStateServicesScope mServices;
+    bool const mPinsHanded = (mServices->mPinManager = mManager, true);
     std::shared_ptr<zopVolumeApp::cPinSet> mSet = std::make_shared<zopVolumeApp::cPinSet>(
         "User3DPins", zopVolumeApp::kPinSetTypeUser3D, std::make_shared<zopVolumeApp::cPinStateApplier>(true),
         nullptr);
