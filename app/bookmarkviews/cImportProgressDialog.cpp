@@ -25,7 +25,11 @@ cImportProgressDialog::cImportProgressDialog(zopCore::cString const& archiveName
 {
 }
 
-cImportProgressDialog::~cImportProgressDialog() = default;
+cImportProgressDialog::~cImportProgressDialog()
+{
+    if (mRelay)
+        mRelay->getMessageEvent().disconnect(this);
+}
 
 void cImportProgressDialog::initializeUI()
 {
@@ -38,8 +42,16 @@ void cImportProgressDialog::initializeUI()
     mMessage = std::make_shared<zopUI::cLabel>("Reading \"" + mArchiveName + "\" ...");
     mBar = std::make_shared<zopUI::cProgressBar>();
     mBar->setMinimumSize(kBarSize);
-    // The reader steps on its own thread: the bar follows a relay on this one.
-    mBar->setProgress(std::make_shared<zopUI::cThreadedProgress>(mProgress));
+    // The reader steps on its own thread: the bar follows a relay on this one,
+    // and the text what the import says it is doing.
+    mRelay = std::make_shared<zopUI::cThreadedProgress>(mProgress);
+    mBar->setProgress(mRelay);
+    mRelay->getMessageEvent().connect(this,
+                                      [this](zopCore::cString const& message)
+                                      {
+                                          if (!message.isEmpty())
+                                              mMessage->setText(message);
+                                      });
     layout->addComponent(mMessage, zopUI::kBorderTop);
     layout->addComponent(mBar, zopUI::kBorderCenter);
     getContentLayout()->addComponent(content, zopUI::kBorderCenter);
