@@ -338,9 +338,10 @@ int cFavoritesExchange::importFavoritesFromFile(zopIO::cPath const& targetPath, 
 namespace
 {
 
-// How long one turn of the main loop merges for, so that the windows stay
-// responsive through a large import.
-constexpr auto kMergeSlice = std::chrono::milliseconds(20);
+// How long one turn of the main loop merges for, and the pause before the
+// next turn, in which the windows draw and take input.
+constexpr auto kMergeSlice = std::chrono::milliseconds(25);
+constexpr unsigned kMergePauseMilliseconds = 5;
 
 } // namespace
 
@@ -463,7 +464,6 @@ void cFavoritesExchange::startMerge(std::shared_ptr<sSteppedImport> const& run)
     run->mMerge =
         std::make_unique<cFavoritesImportMerge>(mManager, run->mLoaded.mArchive, run->mTargetPath, target,
                                                 source, keepBoth, replace, false, run->mIdentifiers);
-    run->mProgress->setMessage("Importing \"" + run->mArchiveName + "\" ...");
     run->mProgress->setProgress(0);
     mergeStep(mManager.weak_from_this(), run);
 }
@@ -499,7 +499,8 @@ void cFavoritesExchange::mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
         run->mProgress->setProgress(run->mMerge->fraction());
         if (!finished)
         {
-            zopUtilities::cFutureAction::schedule([weak, run] { mergeStep(weak, run); });
+            zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds,
+                                                  [weak, run] { mergeStep(weak, run); });
             return;
         }
         // The last step cannot be cancelled: the store is written as one.

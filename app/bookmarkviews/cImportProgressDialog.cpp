@@ -25,11 +25,7 @@ cImportProgressDialog::cImportProgressDialog(zopCore::cString const& archiveName
 {
 }
 
-cImportProgressDialog::~cImportProgressDialog()
-{
-    if (mRelay)
-        mRelay->getMessageEvent().disconnect(this);
-}
+cImportProgressDialog::~cImportProgressDialog() = default;
 
 void cImportProgressDialog::initializeUI()
 {
@@ -39,19 +35,11 @@ void cImportProgressDialog::initializeUI()
     auto const content = std::make_shared<zopUI::cPanel>();
     auto const layout = std::make_shared<zopUI::cBorderLayoutManager>(kGap);
     content->setLayoutManager(layout);
-    mMessage = std::make_shared<zopUI::cLabel>("Reading \"" + mArchiveName + "\" ...");
+    mMessage = std::make_shared<zopUI::cLabel>("Importing \"" + mArchiveName + "\" ...");
     mBar = std::make_shared<zopUI::cProgressBar>();
     mBar->setMinimumSize(kBarSize);
-    // The reader steps on its own thread: the bar follows a relay on this one,
-    // and the text what the import says it is doing.
-    mRelay = std::make_shared<zopUI::cThreadedProgress>(mProgress);
-    mBar->setProgress(mRelay);
-    mRelay->getMessageEvent().connect(this,
-                                      [this](zopCore::cString const& message)
-                                      {
-                                          if (!message.isEmpty())
-                                              mMessage->setText(message);
-                                      });
+    // The reader steps on its own thread: the bar follows a relay on this one.
+    mBar->setProgress(std::make_shared<zopUI::cThreadedProgress>(mProgress));
     layout->addComponent(mMessage, zopUI::kBorderTop);
     layout->addComponent(mBar, zopUI::kBorderCenter);
     getContentLayout()->addComponent(content, zopUI::kBorderCenter);

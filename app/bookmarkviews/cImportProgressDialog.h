@@ -16,7 +16,7 @@ namespace Quoravex
 {
 
 // The window that stands over the application while a bookmark archive is
-// read and merged: what is being done, a bar that follows it and Cancel, which
+// read and merged: the archive's name, a bar that follows the import and Cancel, which
 // cancels the progress (the import stops at its next step and takes back what
 // it merged). The progress reports from the reading thread; the window follows
 // it on the main thread.
@@ -38,7 +38,6 @@ private:
     std::shared_ptr<zopCore::cProgress> mProgress;
     std::shared_ptr<zopUI::cLabel> mMessage;
     std::shared_ptr<zopUI::cProgressBar> mBar;
-    std::shared_ptr<zopCore::cProgress> mRelay;
 };
 
 } // namespace Quoravex

@@ -247,13 +247,14 @@ TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsT
             picturesBefore = filesIn(data / "thumbnails-v6");
             startImport(archive);
 
-            // The window says the bookmarks are going in; Cancel is pressed then.
+            // Cancel is pressed once the window is up and bookmarks are going in.
             GtkWidget* progress = nullptr;
             mergingShown = ui_test::waitUntil(
                 [&]
                 {
                     progress = windowTitled("Importing Bookmarks");
-                    return progress && ui_test::findLabel(progress, merging);
+                    return progress && ui_test::findLabel(progress, merging) &&
+                           store->getFavorites().size() > before;
                 },
                 120s);
             mAnswer.reset();
