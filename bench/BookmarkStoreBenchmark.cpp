@@ -189,6 +189,10 @@ void BM_ImportLongestStall(benchmark::State& state)
             longest = std::max(longest, Clock::now() - start);
         }
         state.counters["steppedLongestMs"] = ms(longest);
+        // Of which the save at the end, the one step that writes the whole store.
+        start = Clock::now();
+        store->save();
+        state.counters["saveMs"] = ms(Clock::now() - start);
         if (imported != state.range(0))
             state.SkipWithError("bookmarks not imported");
     }
