@@ -6,18 +6,22 @@
 #include "app/base/QRXProperty.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/state/cState.h"
+#include "core/cApplication.h"
 #include "crypto/cZipEntryCollection.h"
 #include "io/cBufferInputStream.h"
 #include "io/cFileOutputStream.h"
 #include "io/cZipEntryBufferOutput.h"
 #include "io/cZipWriter.h"
 #include "morphidex/cMorphidex.h"
+#include "platform/foundation/MainLoop.h"
 #include "utilities/cPreferencesJSON.h"
 
 #include "json11.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +142,64 @@ BENCHMARK(BM_ImportArchive)
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The longest the main thread is held during an import, reading and merge
+// apart: the archive read in one piece, then imported in one piece (the
+// reading's share taken off), and imported as the application does it, read
+// on a worker and merged a slice per turn of the main loop, where the longest
+// turn is what a person sees as the window's freeze.
+void BM_ImportLongestStall(benchmark::State& state)
+{
+    sFolder folder;
+    std::string const text = document(state.range(0), false);
+    auto const bytes = std::make_shared<zopIO::ByteBuffer>(
+        reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()));
+    fs::path const archive = folder.mPath / "archive.qbm";
+    auto output = std::make_shared<zopIO::cFileOutputStream>(zopIO::cFile(archive.string()),
+                                                             zopIO::cFileOutputStream::kTruncate);
+    zopIO::cZipWriter(output).write({std::make_shared<zopIO::cZipEntryBufferOutput>(
+        zopCore::cString(cFavoritesManager::kStoreFileName), bytes, true)});
+    output->close();
+    zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
+    zopCore::cApplication::getApplication();
+    using Clock = std::chrono::steady_clock;
+    auto const ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    for (auto _ : state)
+    {
+        auto store = emptyStore(folder.mPath / "data");
+        store->loadFavorites();
+        auto start = Clock::now();
+        store->readFavoritesArchive(zopIO::cFile(archive.string()));
+        auto const reading = Clock::now() - start;
+        start = Clock::now();
+        store->importFavoritesFromFile(zopIO::cPath("/"), zopIO::cFile(archive.string()), nullptr);
+        state.counters["onePieceMs"] = ms(Clock::now() - start - reading);
+
+        store = emptyStore(folder.mPath / "data");
+        store->loadFavorites();
+        int imported = -1;
+        store->importFavoritesInBackground(zopIO::cPath("/"), zopIO::cFile(archive.string()), nullptr,
+                                           nullptr, [&](int count) { imported = count; });
+        Clock::duration longest{};
+        while (imported < 0)
+        {
+            start = Clock::now();
+            platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
+                                                           std::chrono::milliseconds(1));
+            longest = std::max(longest, Clock::now() - start);
+        }
+        state.counters["steppedLongestMs"] = ms(longest);
+        // Of which the save at the end, the one step that writes the whole store.
+        start = Clock::now();
+        store->save();
+        state.counters["saveMs"] = ms(Clock::now() - start);
+        if (imported != state.range(0))
+            state.SkipWithError("bookmarks not imported");
+    }
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+}
+BENCHMARK(BM_ImportLongestStall)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A store of one bookmark whose name is 50 MiB: each change writes it whole.
 void BM_SaveStoreWithLongName(benchmark::State& state)

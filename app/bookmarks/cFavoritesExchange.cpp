@@ -3,6 +3,7 @@
 #include "app/bookmarks/cFavoritesExchange.h"
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesFolderTree.h"
+#include "app/bookmarks/cFavoritesImportMerge.h"
 
 #include "app/datasets/LocalizedText.h"
 #include "core/cExceptionBase.h"
@@ -19,8 +20,10 @@
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
 #include "utilities/cConcreteProgress.h"
+#include "utilities/cFutureAction.h"
 #include "utilities/cThreadedProgressAction.h"
 
+#include <chrono>
 #include <set>
 #include <unordered_set>
 
@@ -37,14 +40,6 @@ constexpr int kDuplicateOptionSet = 15;
 constexpr int kCriticalMessage = 3;
 constexpr int kOneMoreDuplicate = 709;
 constexpr int kMoreDuplicates = 710;
-
-std::unordered_set<cState const*> pointers(std::vector<cFavoritesExchange::StatePtr> const& states)
-{
-    std::unordered_set<cState const*> set;
-    for (auto const& state : states)
-        set.insert(state.get());
-    return set;
-}
 
 zopCore::cString decimal(size_t n)
 {
@@ -285,13 +280,26 @@ int cFavoritesExchange::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> 
                                     std::vector<StatePtr> const& replace)
 {
     cChangeBatch batch(mManager, false);
-    Snapshot const before = snapshot();
     mManager.mThumbnailStore.holdRemovals();
-    int count = 0;
+    cFavoritesImportMerge merge(mManager, archive, targetPath, target, source, keepBoth, replace, false,
+                                importIdentifiers());
     try
     {
-        count = importDirectory(archive, targetPath, target, source, keepBoth, replace, false).mCount;
-        // As save() would, but a failure undoes the import.
+        merge.run();
+    }
+    catch (...)
+    {
+        abandonImport(merge);
+        throw;
+    }
+    return saveImport(merge);
+}
+
+// As save() would, but a failure undoes the import.
+int cFavoritesExchange::saveImport(cFavoritesImportMerge& merge)
+{
+    try
+    {
         bool const saving = !mManager.getPendingFavorite() && !mManager.getDataFolder().empty();
         if (saving && !mManager.mStoreFiles.writeStoreFile())
             throw zopCore::cExceptionBase(
@@ -300,65 +308,18 @@ int cFavoritesExchange::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> 
     }
     catch (...)
     {
-        undoImport(before);
+        abandonImport(merge);
         throw;
     }
     mManager.mThumbnailStore.removeHeld();
-    return count;
+    return merge.result().mCount;
 }
 
-cFavoritesExchange::Snapshot cFavoritesExchange::snapshot() const
-{
-    Snapshot folders;
-    std::vector<NodePtr> open{mManager.getTree()->getRoot()};
-    while (!open.empty())
-    {
-        NodePtr const node = open.back();
-        open.pop_back();
-        folders[node.get()] = node->mObjects;
-        open.insert(open.end(), node->mDirectories.begin(), node->mDirectories.end());
-    }
-    return folders;
-}
-
-void cFavoritesExchange::undoImport(Snapshot const& before)
+void cFavoritesExchange::abandonImport(cFavoritesImportMerge& merge)
 {
     // The thumbnails of what the import added go now; those it replaced stay.
     mManager.mThumbnailStore.keepHeld();
-    std::unordered_set<cState const*> stored;
-    for (auto const& [node, objects] : before)
-        for (StatePtr const& state : objects)
-            stored.insert(state.get());
-    std::vector<std::pair<NodePtr, zopIO::cPath>> folders;
-    std::vector<std::pair<NodePtr, zopIO::cPath>> open{{mManager.getTree()->getRoot(), zopIO::cPath("/")}};
-    while (!open.empty())
-    {
-        auto const [node, path] = open.back();
-        open.pop_back();
-        if (!before.count(node.get()))
-            continue;
-        folders.emplace_back(node, path);
-        for (NodePtr const& child : node->mDirectories)
-            open.emplace_back(child, Tree::childPath(path, child));
-    }
-    for (auto const& [node, path] : folders)
-    {
-        std::vector<StatePtr> const objects = node->mObjects;
-        for (StatePtr const& state : objects)
-            if (!stored.count(state.get()))
-                mManager.removeFavorite(state, path);
-        std::vector<NodePtr> const children = node->mDirectories;
-        for (NodePtr const& child : children)
-            if (!before.count(child.get()))
-                mManager.removeDirectory(path, child->mName);
-    }
-    for (auto const& [node, path] : folders)
-    {
-        std::vector<StatePtr> const& objects = before.at(node.get());
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (!mManager.mFolderTree->holds(objects[i]))
-                mManager.addFavorite(objects[i], path, static_cast<long>(i));
-    }
+    merge.undo();
     // A save that failed after the backup was written would leave the import
     // there; the store as it was goes back, if the disk takes it.
     if (!mManager.getPendingFavorite() && !mManager.getDataFolder().empty())
@@ -374,62 +335,198 @@ int cFavoritesExchange::importFavoritesFromFile(zopIO::cPath const& targetPath, 
         question);
 }
 
+namespace
+{
+
+// How long one turn of the main loop merges for, and the pause before the
+// next turn, in which the windows draw and take input.
+constexpr auto kMergeSlice = std::chrono::milliseconds(25);
+constexpr unsigned kMergePauseMilliseconds = 5;
+
+} // namespace
+
+// An archive read on a worker and merged on the main loop, a slice a turn.
+struct cFavoritesExchange::sSteppedImport
+{
+    zopIO::cPath mTargetPath;
+    zopCore::cString mArchiveName;
+    DuplicateQuestion mQuestion;
+    std::shared_ptr<zopUI::cWindow> mWindow;
+    std::function<void(bool, int)> mDone;
+    std::shared_ptr<zopUtilities::cConcreteProgress> mProgress;
+    std::shared_ptr<zopUI::cOKCancelModalFrame> mDialog;
+    LoadedFavorites mLoaded;
+    std::unordered_set<std::string> mIdentifiers;
+    std::unique_ptr<cFavoritesImportMerge> mMerge;
+};
+
 void cFavoritesExchange::importFavoritesInBackground(zopIO::cPath const& targetPath,
                                                      zopIO::cFile const& archive,
                                                      DuplicateQuestion const& question,
                                                      std::shared_ptr<zopUI::cWindow> const& window,
                                                      std::function<void(int)> const& done)
 {
-    auto const progress = std::make_shared<zopUtilities::cConcreteProgress>();
-    progress->setCancellable(true);
-    std::shared_ptr<zopUI::cOKCancelModalFrame> const dialog =
-        mDialogs ? mDialogs->makeImportProgressDialog(archive.getPath().getPath().getLastComponent(),
-                                                      progress, cFavoritesManager::questionWindowOr(window))
-                 : nullptr;
-    if (dialog)
-    {
-        dialog->initialize();
-        dialog->show({});
-    }
-    auto const loaded = std::make_shared<LoadedFavorites>();
+    importInBackground(targetPath, archive, question, window,
+                       [done](bool, int count)
+                       {
+                           if (done)
+                               done(count);
+                       });
+}
+
+void cFavoritesExchange::importInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                                            DuplicateQuestion const& question,
+                                            std::shared_ptr<zopUI::cWindow> const& window,
+                                            std::function<void(bool, int)> const& done)
+{
+    auto const run = std::make_shared<sSteppedImport>();
+    run->mTargetPath = targetPath;
+    run->mArchiveName = archive.getPath().getPath().getLastComponent();
+    run->mQuestion = question;
+    run->mWindow = window;
+    run->mDone = done;
+    run->mProgress = std::make_shared<zopUtilities::cConcreteProgress>();
+    run->mProgress->setCancellable(true);
+    showProgress(*run);
     std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
     zopUtilities::cThreadedProgressAction::runInBackground(
-        [weak, archive, progress, loaded](std::shared_ptr<zopCore::cProgress> const&)
+        [weak, archive, run](std::shared_ptr<zopCore::cProgress> const&)
         {
-            auto const store = weak.lock();
-            if (store)
-                *loaded =
+            if (auto const store = weak.lock())
+                run->mLoaded =
                     store->mExchange->readImport(std::make_shared<zopIO::cZipEntryCollection>(
                                                      std::make_shared<zopIO::cFileInputStream>(archive)),
-                                                 progress.get());
+                                                 run->mProgress.get());
             return zopUtilities::cThreadedProgressAction::BackgroundResult{1, nullptr, {}};
         },
-        [weak, targetPath, question, dialog, progress, loaded,
-         done](zopUtilities::cThreadedProgressAction::BackgroundResult const& result)
+        [weak, run](zopUtilities::cThreadedProgressAction::BackgroundResult const& result)
         {
-            // The reading is over: closing the window cancels nothing now.
-            bool const cancelled = progress->isCancelled();
-            progress->setCancellable(false);
-            if (!cancelled && dialog)
-                dialog->exitSuccess();
             auto const store = weak.lock();
-            int count = 0;
-            if (store && result.mStatus != 1)
-                store->reportError(result.mMessage);
-            else if (store && !cancelled)
+            if (!store || run->mProgress->isCancelled())
+                return finishStepped(*run, false, 0);
+            if (result.mStatus != 1)
             {
-                try
-                {
-                    count = store->mExchange->importLoaded(targetPath, *loaded, question);
-                }
-                catch (zopCore::cExceptionBase const& e)
-                {
-                    store->reportError(e.getMessage());
-                }
+                finishStepped(*run, false, 0);
+                return store->reportError(result.mMessage);
             }
-            if (done)
-                done(count);
+            store->mExchange->startMerge(run);
         });
+}
+
+void cFavoritesExchange::showProgress(sSteppedImport& run) const
+{
+    run.mDialog = mDialogs
+                      ? mDialogs->makeImportProgressDialog(run.mArchiveName, run.mProgress,
+                                                           cFavoritesManager::questionWindowOr(run.mWindow))
+                      : nullptr;
+    if (run.mDialog)
+    {
+        run.mDialog->initialize();
+        run.mDialog->show({});
+    }
+}
+
+// The window closes (unless its Cancel closed it) and the caller hears the outcome.
+void cFavoritesExchange::finishStepped(sSteppedImport& run, bool ok, int count)
+{
+    if (run.mDialog && !run.mProgress->isCancelled())
+        run.mDialog->exitSuccess();
+    run.mDialog.reset();
+    if (run.mDone)
+        run.mDone(ok, count);
+}
+
+// The duplicates are asked about with the window closed, then the merge steps
+// on the main loop in a change batch of its own.
+void cFavoritesExchange::startMerge(std::shared_ptr<sSteppedImport> const& run)
+{
+    NodePtr const target = mManager.getTree()->findDirectory(run->mTargetPath);
+    if (!run->mLoaded.mTree || !target)
+        return finishStepped(*run, true, 0);
+    NodePtr const source = run->mLoaded.mTree->getRoot();
+    run->mIdentifiers = storedIdentifiers();
+    cFavoritesImportMerge dryRun(mManager, run->mLoaded.mArchive, run->mTargetPath, target, source, {}, {},
+                                 true, run->mIdentifiers);
+    dryRun.run();
+    std::vector<StatePtr> keepBoth;
+    std::vector<StatePtr> replace;
+    if (!dryRun.result().mDuplicates.empty())
+    {
+        if (run->mDialog)
+            run->mDialog->exitSuccess();
+        run->mDialog.reset();
+        if (!askToImportDuplicates(dryRun.result().mDuplicates, run->mQuestion, keepBoth, replace))
+            return finishStepped(*run, true, 0);
+        showProgress(*run);
+    }
+    mManager.beginChanges();
+    mManager.mThumbnailStore.holdRemovals();
+    run->mMerge =
+        std::make_unique<cFavoritesImportMerge>(mManager, run->mLoaded.mArchive, run->mTargetPath, target,
+                                                source, keepBoth, replace, false, run->mIdentifiers);
+    run->mProgress->setProgress(0);
+    mergeStep(mManager.weak_from_this(), run);
+}
+
+// One slice of the merge; the last one saves. Cancelled or failed, the merge
+// is taken back whole.
+void cFavoritesExchange::mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
+                                   std::shared_ptr<sSteppedImport> const& run)
+{
+    auto const store = weak.lock();
+    if (!store)
+        return;
+    cFavoritesExchange& exchange = *store->mExchange;
+    int count = 0;
+    try
+    {
+        if (run->mProgress->isCancelled())
+        {
+            exchange.abandonImport(*run->mMerge);
+            store->endChanges(false);
+            return finishStepped(*run, false, 0);
+        }
+        bool finished = false;
+        try
+        {
+            finished = run->mMerge->step(kMergeSlice);
+        }
+        catch (...)
+        {
+            exchange.abandonImport(*run->mMerge);
+            throw;
+        }
+        run->mProgress->setProgress(run->mMerge->fraction());
+        if (!finished)
+        {
+            zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds,
+                                                  [weak, run] { mergeStep(weak, run); });
+            return;
+        }
+        // The last step cannot be cancelled: the store is written as one.
+        run->mProgress->setCancellable(false);
+        count = exchange.saveImport(*run->mMerge);
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        store->endChanges(false);
+        finishStepped(*run, false, 0);
+        return store->reportError(e.getMessage());
+    }
+    store->endChanges(false);
+    finishStepped(*run, true, count);
+}
+
+std::unordered_set<std::string> cFavoritesExchange::storedIdentifiers() const
+{
+    std::unordered_set<std::string> identifiers;
+    for (StatePtr const& state : mManager.getFavorites())
+    {
+        identifiers.insert(state->getIdentifier().toStdString());
+        identifiers.insert(
+            state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
+    }
+    return identifiers;
 }
 
 // The identifiers (and the identifiers they were imported under) of the
@@ -437,15 +534,7 @@ void cFavoritesExchange::importFavoritesInBackground(zopIO::cPath const& targetP
 std::unordered_set<std::string>& cFavoritesExchange::importIdentifiers()
 {
     if (!mImportIdentifiers)
-    {
-        mImportIdentifiers.emplace();
-        for (StatePtr const& state : mManager.getFavorites())
-        {
-            mImportIdentifiers->insert(state->getIdentifier().toStdString());
-            mImportIdentifiers->insert(
-                state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
-        }
-    }
+        mImportIdentifiers = storedIdentifiers();
     return *mImportIdentifiers;
 }
 
@@ -457,94 +546,10 @@ cFavoritesExchange::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> 
                                     NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                     std::vector<StatePtr> const& replace, bool collectOnly)
 {
-    ImportResult result;
-    if (!targetNode || !sourceNode)
-        return result;
-    // Indexes instead of searches, so that an import takes time linear in the
-    // number of bookmarks: the names the target folder holds (as nameExists
-    // compares them) and the chosen bookmarks.
-    std::unordered_set<std::u16string> takenNames;
-    for (StatePtr const& held : targetNode->mObjects)
-        if (held != mManager.getPendingFavorite())
-            takenNames.insert(held->getName().toLowerCase().utf16());
-    std::unordered_set<std::u16string> folderNames;
-    for (NodePtr const& child : targetNode->mDirectories)
-        if (child != mManager.getPendingDirectory())
-            folderNames.insert(child->mName.utf16());
-    auto const nameTaken = [&](zopCore::cString const& name)
-    {
-        // A name with a separator would name a path below the folder.
-        if (name.indexOf(u'/') >= 0)
-            return mManager.nameExists(name, targetPath, false);
-        return takenNames.count(name.toLowerCase().utf16()) > 0 || folderNames.count(name.utf16()) > 0;
-    };
-    std::unordered_map<std::u16string, int> nextNumber;
-    std::unordered_set<cState const*> const keeping = pointers(keepBoth);
-    std::unordered_set<cState const*> const replacing = pointers(replace);
-    std::unordered_set<std::string>& identifiers = importIdentifiers();
-    for (StatePtr const& state : sourceNode->mObjects)
-    {
-        bool duplicate = nameTaken(state->getName());
-        bool keep = duplicate && keeping.count(state.get()) > 0;
-        bool replaced = duplicate && replacing.count(state.get()) > 0;
-        if (duplicate)
-            result.mDuplicates.push_back(state);
-        if ((duplicate && !keep && !replaced) || collectOnly)
-            continue;
-        zopCore::cString entryName =
-            cFavoritesManager::getThumbnailLocation(state).getPath().getLastComponent();
-        if (duplicate && replaced)
-            mManager.removeFavorite(mManager.findFavoriteInDirectory(state->getName(), targetPath, false),
-                                    targetPath);
-        else if (duplicate)
-        {
-            // Numbering goes on where the last copy of the name stopped.
-            int& n = nextNumber[state->getName().toLowerCase().utf16()];
-            zopCore::cString name;
-            while (nameTaken(name = state->getName() + zopCore::cString::format(" %d", ++n)))
-                ;
-            state->setName(name);
-            state->setURI(zopIO::cURI());
-        }
-        if (identifiers.count(state->getIdentifier().toStdString()) > 0 ||
-            !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
-        {
-            state->setExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey),
-                                state->getIdentifier());
-            state->regenerateIdentifier();
-            state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
-            state->setURI(zopIO::cURI());
-        }
-        identifiers.insert(state->getIdentifier().toStdString());
-        identifiers.insert(
-            state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
-        takenNames.insert(state->getName().toLowerCase().utf16());
-        if (archive)
-            mManager.mThumbnailStore.copyThumbnail(*archive, entryName, state);
-        mManager.addFavorite(state, targetPath, -1);
-        ++result.mCount;
-    }
-    for (NodePtr const& child : sourceNode->mDirectories)
-    {
-        zopIO::cPath childPath = Tree::childPath(targetPath, child);
-        NodePtr target = mManager.getTree()->findDirectory(childPath);
-        if (!target && collectOnly)
-        {
-            target = std::make_shared<Tree::Node>();
-            target->mName = child->mName;
-        }
-        else if (!target)
-        {
-            mManager.addDirectory(targetPath, child->mName);
-            target = mManager.getTree()->findDirectory(childPath);
-        }
-        ImportResult below =
-            importDirectory(archive, childPath, target, child, keepBoth, replace, collectOnly);
-        result.mDuplicates.insert(result.mDuplicates.end(), below.mDuplicates.begin(),
-                                  below.mDuplicates.end());
-        result.mCount += below.mCount;
-    }
-    return result;
+    cFavoritesImportMerge merge(mManager, archive, targetPath, targetNode, sourceNode, keepBoth, replace,
+                                collectOnly, importIdentifiers());
+    merge.run();
+    return merge.result();
 }
 
 } // namespace Quoravex

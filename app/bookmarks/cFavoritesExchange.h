@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,12 +17,15 @@ class cDownloadManager;
 namespace Quoravex
 {
 
+class cFavoritesImportMerge;
+
 // The bookmark store's exchange with files and the web: bookmark archives
 // written and imported (merged into a folder, asking about every name that is
 // taken, undone when it cannot be saved), the HTML page of a selection, the
 // file dialogs of both and the import from a web address. It works on the
 // manager's folders and files; the manager owns it and forwards to it. Main
-// thread (an archive imported in the background is read on a worker).
+// thread (an archive imported in the background is read on a worker and
+// merged a slice per turn of the main loop).
 class cFavoritesExchange
 {
 public:
@@ -95,18 +97,30 @@ private:
     zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
     std::unordered_set<std::string>& importIdentifiers();
     static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
-    // Every folder's bookmarks as they were before an import.
-    using Snapshot = std::unordered_map<Tree::Node const*, std::vector<StatePtr>>;
-    Snapshot snapshot() const;
-    // Puts the store back as the snapshot holds it: what the import added is
-    // removed (with its thumbnails), what it replaced is put back in its place.
-    void undoImport(Snapshot const& before);
     // The archive's document read and checked against the bounds; nothing when
     // it holds none.
     LoadedFavorites readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                zopCore::cProgress* progress) const;
     int importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
                      DuplicateQuestion const& question);
+    std::unordered_set<std::string> storedIdentifiers() const;
+    // The archive read on a worker, then merged a slice a turn of the main loop
+    // while a window shows the progress; done hears whether it went without
+    // error and how many bookmarks came in.
+    struct sSteppedImport;
+    void importInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
+                            DuplicateQuestion const& question, std::shared_ptr<zopUI::cWindow> const& window,
+                            std::function<void(bool, int)> const& done);
+    void showProgress(sSteppedImport& run) const;
+    void startMerge(std::shared_ptr<sSteppedImport> const& run);
+    static void mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
+                          std::shared_ptr<sSteppedImport> const& run);
+    static void finishStepped(sSteppedImport& run, bool ok, int count);
+    // Saves the merged import; a failure takes it back and throws.
+    int saveImport(cFavoritesImportMerge& merge);
+    void abandonImport(cFavoritesImportMerge& merge);
+    static void watchImportDownload(std::weak_ptr<cFavoritesManager> const& weak,
+                                    std::shared_ptr<zopNetworking::cDownloadManager> const& downloads);
     int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                     zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
                     std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
@@ -118,6 +132,7 @@ private:
     std::shared_ptr<cFavoritesDialogs> mDialogs;
     std::shared_ptr<cImportFolderDialog> mImportDialog;
     std::shared_ptr<zopNetworking::cDownloadManager> mImportDownloads;
+    zopIO::cURI mImportAddress;
 };
 
 } // namespace Quoravex

@@ -8,6 +8,9 @@
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Quoravex
 {
 
@@ -154,10 +157,12 @@ long cFavoritesFolderTree::indexInDirectory(StatePtr const& state, zopIO::cPath 
     NodePtr node = mTree->findDirectory(path);
     if (!node)
         return -1;
-    auto found = std::find(node->mObjects.begin(), node->mObjects.end(), state);
-    if (found == node->mObjects.end())
+    // From the end: a bookmark is filed once, and those just added (which an
+    // undone import removes) are found at once.
+    auto found = std::find(node->mObjects.rbegin(), node->mObjects.rend(), state);
+    if (found == node->mObjects.rend())
         return -1;
-    return static_cast<long>(node->mDirectories.size() + (found - node->mObjects.begin()));
+    return static_cast<long>(node->mDirectories.size() + (node->mObjects.rend() - found) - 1);
 }
 
 bool cFavoritesFolderTree::directoryExists(zopIO::cPath const& path, bool includePending) const
@@ -481,6 +486,14 @@ cFavoritesFolderTree::validateDirectoryName(zopIO::cPath const& path, zopCore::c
     return {true, {}};
 }
 
+void cFavoritesFolderTree::restoreListOrder(std::vector<StatePtr> const& order)
+{
+    if (order.size() != mFavorites.size() ||
+        !std::all_of(order.begin(), order.end(), [this](StatePtr const& state) { return holds(state); }))
+        return;
+    mFavorites = order;
+}
+
 // --- removing ---
 
 void cFavoritesFolderTree::removeFavorite(StatePtr const& state, zopIO::cPath const& path)
@@ -504,8 +517,9 @@ void cFavoritesFolderTree::removeFromDirectory(StatePtr const& state, zopIO::cPa
     state->mURIEvent.disconnect(&mManager);
     long index = indexInDirectory(state, path);
     mManager.mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
-    std::erase(node->mObjects, state);
-    std::erase(mFavorites, state);
+    node->mObjects.erase(node->mObjects.begin() + (index - static_cast<long>(node->mDirectories.size())));
+    if (auto listed = std::find(mFavorites.rbegin(), mFavorites.rend(), state); listed != mFavorites.rend())
+        mFavorites.erase(std::prev(listed.base()));
     mStored.erase(state.get());
     mManager.mRemovedEvent.fire(state, path);
     mManager.save();

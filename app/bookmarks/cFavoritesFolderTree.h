@@ -37,6 +37,9 @@ public:
     ImagePtr const& getPendingThumbnail() const { return mPendingThumbnail; }
     // Whether the bookmark is in the store.
     bool holds(StatePtr const& state) const { return mStored.count(state.get()) > 0; }
+    // Lists the bookmarks in that order again when it holds exactly the
+    // store's bookmarks (an undone import puts back those it replaced).
+    void restoreListOrder(std::vector<StatePtr> const& order);
     // The bookmarks and folders of a loaded document become the store's.
     void takeOver(LoadedFavorites const& loaded);
     static std::pair<zopCore::cString, zopCore::cString> getRemovalQuestion(Items const& items);

@@ -311,10 +311,11 @@ public:
                                 DuplicateQuestion const& question);
     // The same, with the archive read on a worker thread while a window over
     // the given one (the question window when none) shows the progress and the
-    // main loop runs on; its Cancel stops the reading. The questions and the
-    // merge follow on the main thread. done (may be empty) hears how many
-    // bookmarks came in: 0 when cancelled, or when the import failed, which the
-    // error event tells.
+    // main loop runs on. The questions follow on the main thread, then the
+    // merge, a slice per turn of the main loop under the same window; its
+    // Cancel stops the reading or takes back what was merged. done (may be
+    // empty) hears how many bookmarks came in: 0 when cancelled, or when the
+    // import failed, which the error event tells.
     void importFavoritesInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                                      DuplicateQuestion const& question,
                                      std::shared_ptr<zopUI::cWindow> const& window,
@@ -348,7 +349,8 @@ public:
                                   std::function<void(int)> const& done);
 
     // Downloads the archive at the address while the user picks the folder
-    // that receives it, then imports it there; done (may be empty) hears
+    // that receives it, then imports it there as importFavoritesInBackground
+    // does; done (may be empty) hears
     // whether it was imported and how many bookmarks came in. Nothing while a
     // web import's dialog is on screen. The downloaded file is deleted in any case.
     void importFavorites(zopIO::cURI const& address, std::function<void(bool, int)> const& done);
@@ -397,6 +399,7 @@ private:
     friend class cFavoritesStore;
     // The exchange merges into the folders and writes the store's files.
     friend class cFavoritesExchange;
+    friend class cFavoritesImportMerge;
     // The folder tree reaches the thumbnails.
     friend class cFavoritesFolderTree;
 

@@ -9,6 +9,7 @@
 #include "networking/cDownloadManager.h"
 #include "networking/cDownloadableFile.h"
 #include "ui/cThreadedProgress.h"
+#include "utilities/cFutureAction.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +23,8 @@ namespace
 constexpr int kDownloadingText = 448;
 constexpr char kArchiveExtension[] = "qbm";
 constexpr size_t kMaxExtensionLength = 8;
+// How often the dialog looks whether its download failed.
+constexpr unsigned kDownloadCheckMilliseconds = 100;
 
 } // namespace
 
@@ -50,8 +53,11 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
         mImportDialog->displayableChanged.connect(this,
                                                   [this](bool shown)
                                                   {
-                                                      if (shown && mImportDownloads)
-                                                          mImportDownloads->start();
+                                                      if (!shown || !mImportDownloads)
+                                                          return;
+                                                      mImportDownloads->start();
+                                                      watchImportDownload(mManager.weak_from_this(),
+                                                                          mImportDownloads);
                                                   });
     }
     zopIO::cFile target;
@@ -72,6 +78,7 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
     auto const file = std::make_shared<zopNetworking::cDownloadableFile>(address);
     file->setTargetFile(target);
     mImportDownloads->addDownload(file);
+    mImportAddress = address;
     mImportDownloads->setMessage(zopCore::cNativeLocalization::getString(kDownloadingText) + " " +
                                  address.getPath().getLastComponent());
     mImportDialog->setProgress(std::make_shared<zopUI::cThreadedProgress>(mImportDownloads));
@@ -82,28 +89,59 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
         [weak, target, done](zopCore::ExitStatus status)
         {
             auto const store = weak.lock();
-            int count = 0;
-            bool imported = false;
             if (store && status == zopCore::kExitStatusOK)
             {
-                try
-                {
-                    count = store->mExchange->importFavoritesFromFile(
-                        store->mExchange->mImportDialog->getSelectedDirectory(), target,
-                        askDuplicatesQuestion(store->getQuestionWindow()));
-                    imported = true;
-                }
-                catch (zopCore::cExceptionBase const& e)
-                {
-                    store->reportError(e.getMessage());
-                }
+                // Read on a worker and merged a slice at a time, with the
+                // progress window and its Cancel; the download goes afterwards.
+                store->mExchange->importInBackground(
+                    store->mExchange->mImportDialog->getSelectedDirectory(), target,
+                    askDuplicatesQuestion(store->getQuestionWindow()), store->getQuestionWindow(),
+                    [target, done](bool imported, int count)
+                    {
+                        target.remove();
+                        if (done)
+                            done(imported, count);
+                    });
+                return;
             }
-            else if (store && store->mExchange->mImportDownloads)
+            if (store && store->mExchange->mImportDownloads)
                 store->mExchange->mImportDownloads->cancel();
-            // The download is of no further use, whatever the answer.
+            // The download is of no further use.
             target.remove();
             if (done)
-                done(imported, count);
+                done(false, 0);
+        });
+}
+
+// The download manager tells of a failure only in its state: while the dialog
+// is up the state is looked at, and a failed download ends the dialog with a
+// message (the store is not touched).
+void cFavoritesExchange::watchImportDownload(
+    std::weak_ptr<cFavoritesManager> const& weak,
+    std::shared_ptr<zopNetworking::cDownloadManager> const& downloads)
+{
+    zopUtilities::cFutureAction::schedule(
+        kDownloadCheckMilliseconds,
+        [weak, downloads]
+        {
+            auto const store = weak.lock();
+            if (!store || store->mExchange->mImportDownloads != downloads)
+                return;
+            cFavoritesExchange& exchange = *store->mExchange;
+            if (!exchange.mImportDialog || !exchange.mImportDialog->isDisplayable())
+                return;
+            zopNetworking::DownloadState const state = downloads->getState();
+            if (state == zopNetworking::kDownloadStateFailed)
+            {
+                zopCore::cString const address = exchange.mImportAddress.toString();
+                exchange.mImportDialog->exitCancel();
+                return store->reportError("The bookmarks could not be downloaded from " + address + " (" +
+                                          zopNetworking::getTransferErrorText(downloads->getErrorCode()) +
+                                          "). Nothing was imported; your bookmarks are as they were.");
+            }
+            if (state == zopNetworking::kDownloadStateRunning ||
+                state == zopNetworking::kDownloadStateNotStarted)
+                watchImportDownload(weak, downloads);
         });
 }
 

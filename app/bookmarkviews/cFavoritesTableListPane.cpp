@@ -13,6 +13,9 @@ namespace Quoravex
 namespace
 {
 
+// How often a deferred reload looks whether the store's batch has closed.
+constexpr unsigned kBatchCheckMilliseconds = 50;
+
 bool isFolderObject(zopUI::sDataObject const& object)
 {
     return boost::any_cast<zopIO::cPath>(&object.mValue) != nullptr;
@@ -100,16 +103,28 @@ bool cFavoritesTableListPane::reloadAfterBatch(cFavoritesManager const& store)
     if (!*mReloadPending)
     {
         *mReloadPending = true;
-        std::weak_ptr<cFavoritesTableListDataSource> const source = mDataSource;
-        zopUtilities::cFutureAction::schedule(
-            [source, pending = mReloadPending]
-            {
-                *pending = false;
-                if (auto const live = source.lock())
-                    live->reload(true);
-            });
+        reloadOnceChanged(store.weak_from_this(), mDataSource, mReloadPending, 0);
     }
     return true;
+}
+
+// The table reloads once the store's batch has closed: a long batch (an import
+// merged a slice per turn of the main loop) reloads it once, not every turn.
+void cFavoritesTableListPane::reloadOnceChanged(std::weak_ptr<cFavoritesManager const> const& store,
+                                                std::weak_ptr<cFavoritesTableListDataSource> const& source,
+                                                std::shared_ptr<bool> const& pending, unsigned delay)
+{
+    zopUtilities::cFutureAction::schedule(
+        [store, source, pending]
+        {
+            auto const held = store.lock();
+            if (held && held->getChangeDepth() > 0)
+                return reloadOnceChanged(store, source, pending, kBatchCheckMilliseconds);
+            *pending = false;
+            if (auto const live = source.lock())
+                live->reload(true);
+        },
+        delay);
 }
 
 void cFavoritesTableListPane::initialize()

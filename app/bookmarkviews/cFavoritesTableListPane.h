@@ -83,6 +83,9 @@ private:
     // Inside a change batch of the store (an import) the list is reloaded once,
     // after the batch, instead of once per bookmark; true when so deferred.
     bool reloadAfterBatch(cFavoritesManager const& store);
+    static void reloadOnceChanged(std::weak_ptr<cFavoritesManager const> const& store,
+                                  std::weak_ptr<cFavoritesTableListDataSource> const& source,
+                                  std::shared_ptr<bool> const& pending, unsigned delay);
     void configureCell(zopUI::cCustomTableCell* cell);
     void cellClicked(zopUI::cCustomTableCell* cell);
     // A focused (edited) cell disables every other one until it lets go.

@@ -35,7 +35,7 @@ void cImportProgressDialog::initializeUI()
     auto const content = std::make_shared<zopUI::cPanel>();
     auto const layout = std::make_shared<zopUI::cBorderLayoutManager>(kGap);
     content->setLayoutManager(layout);
-    mMessage = std::make_shared<zopUI::cLabel>("Reading \"" + mArchiveName + "\" ...");
+    mMessage = std::make_shared<zopUI::cLabel>("Importing \"" + mArchiveName + "\" ...");
     mBar = std::make_shared<zopUI::cProgressBar>();
     mBar->setMinimumSize(kBarSize);
     // The reader steps on its own thread: the bar follows a relay on this one.

@@ -16,9 +16,10 @@ namespace Quoravex
 {
 
 // The window that stands over the application while a bookmark archive is
-// read: the archive's name, a bar that follows the reading and Cancel, which
-// cancels the progress (the reader stops at its next step). The progress
-// reports from the reading thread; the window follows it on the main thread.
+// read and merged: the archive's name, a bar that follows the import and Cancel, which
+// cancels the progress (the import stops at its next step and takes back what
+// it merged). The progress reports from the reading thread; the window follows
+// it on the main thread.
 class cImportProgressDialog : public zopUI::cOKCancelModalFrame
 {
 public:

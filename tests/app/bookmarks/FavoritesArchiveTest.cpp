@@ -1,6 +1,7 @@
 // Bookmark archives: export of a selection, import into a folder with the
 // duplicate question, and archives from outside that try to escape.
 #include "FavoritesFixture.h"
+#include "ProgressKeeper.h"
 
 #include "core/cNativeLocalization.h"
 #include "ui/cFileChooser.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 namespace
 {
@@ -461,3 +463,136 @@ TEST_F(FavoritesArchive, DialogsChooseTheFilesOfExportAndImport)
 }
 
 } // namespace
+
+namespace
+{
+
+// An archive of n bookmarks "Many 0" on in a new folder "Many", each with a
+// picture, after copies of the fixture's "Shoulder" and "Elbow" in "Arm".
+void writeLargeArchive(std::string const& path, int n)
+{
+    json11::Json::array favorites;
+    json11::Json::array many;
+    std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> entries;
+    auto const add = [&](std::string const& name, int i)
+    {
+        char identifier[40];
+        std::snprintf(identifier, sizeof identifier, "%08X-0000-4000-8000-00000000AAAA", i);
+        favorites.push_back(json11::Json::object{{"version", "3.0"},
+                                                 {"identifier", identifier},
+                                                 {"name", name},
+                                                 {"thumbnail", std::string(identifier) + ".png"}});
+        entries.push_back(entry(std::string(identifier) + ".png", "png " + name));
+        return json11::Json(identifier);
+    };
+    json11::Json::array const arm{add("Shoulder", 0), add("Elbow", 1)};
+    for (int i = 0; i < n; ++i)
+        many.push_back(add("Many " + std::to_string(i), i + 2));
+    json11::Json::object const directory{
+        {"directories", json11::Json::array{json11::Json::object{{"name", "Arm"}, {"favorites", arm}},
+                                            json11::Json::object{{"name", "Many"}, {"favorites", many}}}}};
+    entries.insert(entries.begin(),
+                   entry("bookmarks-v6.json", json11::Json(json11::Json::object{{"version", "2.0"},
+                                                                                {"favorites", favorites},
+                                                                                {"directory", directory}})
+                                                  .dump()));
+    writeArchive(path, entries);
+}
+
+std::vector<std::string> filesIn(std::string const& folder)
+{
+    std::vector<std::string> names;
+    for (auto const& file : std::filesystem::directory_iterator(folder))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void runOneTurn()
+{
+    platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
+                                                   std::chrono::milliseconds(5));
+}
+
+} // namespace
+
+// An import in the background merges a slice per turn of the main loop and
+// ends exactly as the same import merged in one piece: the same folders,
+// bookmarks, order, names and pictures, and the same document on disk.
+TEST_F(FavoritesArchive, AnImportMergedInSlicesEndsAsOneMergedAtOnce)
+{
+    std::string const archive = mOther.path("large.qbm");
+    writeLargeArchive(archive, 60);
+    TempFolder twinFolder;
+    auto const twin = std::make_shared<cFavoritesManager>(std::make_shared<zopUtilities::cPreferencesJSON>(
+        zopIO::cFile(twinFolder.path("Preferences.json").c_str())));
+    twin->setDefaultArchive(zopIO::cFile());
+    twin->loadFavorites();
+    ASSERT_EQ(twin->importFavoritesFromFile("/", zopIO::cFile(mArchive.c_str()), nullptr), 3);
+    ASSERT_EQ(twin->importFavoritesFromFile("/", zopIO::cFile(archive.c_str()), answer(12, true)), 62);
+
+    TempFolder ownFolder;
+    auto const store = std::make_shared<cFavoritesManager>(std::make_shared<zopUtilities::cPreferencesJSON>(
+        zopIO::cFile(ownFolder.path("Preferences.json").c_str())));
+    store->setDefaultArchive(zopIO::cFile());
+    store->loadFavorites();
+    ASSERT_EQ(store->importFavoritesFromFile("/", zopIO::cFile(mArchive.c_str()), nullptr), 3);
+    auto const keeper = std::make_shared<cProgressKeeper>();
+    store->setDialogs(keeper);
+    sHeadlessApplication const application;
+    std::vector<int> counts;
+    store->importFavoritesInBackground("/", zopIO::cFile(archive.c_str()), answer(12, true), nullptr,
+                                       [&](int count) { counts.push_back(count); });
+    ASSERT_TRUE(keeper->mProgress);
+    ASSERT_TRUE(waitFor([&] { return !counts.empty(); }, std::chrono::seconds(60), runOneTurn));
+    EXPECT_EQ(counts, std::vector<int>{62});
+    // The same document but for the moments the bookmarks were made.
+    auto const withoutTimes = [](std::string text)
+    { return std::regex_replace(text, std::regex("\"created\": \"[^\"]*\""), ""); };
+    EXPECT_EQ(withoutTimes(ownFolder.read("bookmarks-v6.json")),
+              withoutTimes(twinFolder.read("bookmarks-v6.json")));
+    EXPECT_EQ(filesIn(ownFolder.path("thumbnails-v6")), filesIn(twinFolder.path("thumbnails-v6")));
+    EXPECT_EQ(namesIn(*store, "/Arm/"), (Strings{"Shoulder", "Elbow", "Shoulder 1", "Elbow 1"}));
+    EXPECT_EQ(store->getChangeDepth(), 0);
+}
+
+// Cancel in the middle of the merge takes back what was merged: the bookmarks
+// it replaced are back in their places, what it added is gone with its folder
+// and pictures, and the store on disk is as it was.
+TEST_F(FavoritesArchive, AnImportCancelledWhileMergingLeavesTheStoreAsItWas)
+{
+    std::string const archive = mOther.path("large.qbm");
+    writeLargeArchive(archive, 3000);
+    auto const keeper = std::make_shared<cProgressKeeper>();
+    mStore->setDialogs(keeper);
+    std::vector<StatePtr> const before = mStore->favoritesInDirectory("/", true);
+    std::vector<std::string> const pictures = filesIn(mFolder.path("thumbnails-v6"));
+    std::string const text = storeText();
+    sHeadlessApplication const application;
+    std::vector<int> counts;
+    mStore->importFavoritesInBackground("/", zopIO::cFile(archive.c_str()), answer(14, true), nullptr,
+                                        [&](int count) { counts.push_back(count); });
+    ASSERT_TRUE(keeper->mProgress);
+    // Cancel once the merge has begun: the replaced ones have left, bookmarks of "Many" are in.
+    bool cancelled = false;
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            if (!cancelled && mStore->directoryExists("/Many/", false) &&
+                !mStore->favoritesInDirectory("/Many/", false).empty())
+            {
+                keeper->mProgress->cancel();
+                cancelled = true;
+            }
+            return !counts.empty();
+        },
+        std::chrono::seconds(60), runOneTurn));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(counts, std::vector<int>{0});
+    EXPECT_EQ(mStore->favoritesInDirectory("/", true), before);
+    EXPECT_FALSE(mStore->directoryExists("/Many/", false));
+    EXPECT_EQ(filesIn(mFolder.path("thumbnails-v6")), pictures);
+    EXPECT_EQ(storeText(), text);
+    EXPECT_EQ(mStore->getChangeDepth(), 0);
+    EXPECT_TRUE(mErrors.empty());
+}

@@ -14,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -142,12 +146,59 @@ TEST_F(SelectBookmarkDialog, AWebImportFillsTheChosenFolderAndDeletesTheDownload
     ASSERT_TRUE(mDialog->getOKButton()->isEnabled());
     mDialog->getTable()->setSelectedIndices({zopUI::IndexPath(size_t{3})}); // "/Leg/"
     mDialog->okPressed();
+    // The archive is read on a worker and merged through the main loop.
+    auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (results->empty() && std::chrono::steady_clock::now() < limit)
+        platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
+                                                       std::chrono::milliseconds(10));
 
     EXPECT_EQ(*results, std::vector<std::string>{"imported 1"});
     EXPECT_EQ(mStore->favoritesInDirectory("/Leg/Arm/", false).size(), 1u);
     EXPECT_TRUE(mStore->directoryExists("/Leg/Arm/Heel/", false));
     EXPECT_NE(storeText().find("importIdentifier"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
+}
+
+// A port of this machine that nobody listens on.
+int closedPort()
+{
+    int const socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+// A server that does not answer ends the web import with a message that
+// names it; the download goes and the bookmarks are as they were.
+TEST_F(SelectBookmarkDialog, ADeadServerEndsTheWebImportWithAMessage)
+{
+    std::string const address = "http://127.0.0.1:" + std::to_string(closedPort()) + "/gone.qbm";
+    std::string const before = storeText();
+    sHeadlessApplication const application;
+    auto const results = std::make_shared<std::vector<std::string>>();
+    mStore->importFavorites(
+        zopIO::cURI(std::string_view(address)), [results](bool imported, int count)
+        { results->push_back((imported ? "imported " : "not imported ") + std::to_string(count)); });
+    mDialog = std::dynamic_pointer_cast<cSelectBookmarkDialog>(mStore->getImportDialog());
+    ASSERT_TRUE(mDialog);
+    zopIO::cFile const download(mDialog->getFile());
+    auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (results->empty() && std::chrono::steady_clock::now() < limit)
+        platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
+                                                       std::chrono::milliseconds(10));
+
+    EXPECT_EQ(*results, std::vector<std::string>{"not imported 0"});
+    ASSERT_EQ(mErrors.size(), 1u);
+    EXPECT_NE(mErrors[0].find("could not be downloaded from " + address), std::string::npos) << mErrors[0];
+    EXPECT_NE(mErrors[0].find("Nothing was imported"), std::string::npos);
+    EXPECT_FALSE(mDialog->isDisplayable());
+    EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
+    EXPECT_EQ(storeText(), before);
 }
 
 TEST(FavoritesDownloadExtension, KeepsOnlyPlainExtensions)

@@ -15,9 +15,11 @@
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -31,17 +33,32 @@ constexpr int kBookmarks = 2000;
 // The More menu's "Import..." item.
 constexpr int kImportText = 532;
 
-// An archive of that many bookmarks, "Imported 0" on, listed in its top folder.
-void writeArchive(std::string const& path)
+std::shared_ptr<zopIO::cZipEntryOutput> entry(std::string const& name, std::string const& bytes)
+{
+    auto const buffer = std::make_shared<zopIO::ByteBuffer>(
+        reinterpret_cast<unsigned char const*>(bytes.data()), static_cast<int>(bytes.size()));
+    return std::make_shared<zopIO::cZipEntryBufferOutput>(zopCore::cString(name), buffer, true);
+}
+
+// An archive of that many bookmarks, "Imported 0" on, listed in its top folder,
+// each with a picture when asked.
+void writeArchive(std::string const& path, int count = kBookmarks, bool pictures = false)
 {
     json11::Json::array favorites;
     json11::Json::array identifiers;
-    for (int i = 0; i < kBookmarks; ++i)
+    std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> entries;
+    for (int i = 0; i < count; ++i)
     {
         char identifier[40];
         std::snprintf(identifier, sizeof identifier, "%08X-0000-4000-8000-000000000000", i);
-        favorites.push_back(json11::Json::object{
-            {"version", "3.0"}, {"identifier", identifier}, {"name", "Imported " + std::to_string(i)}});
+        json11::Json::object favorite{
+            {"version", "3.0"}, {"identifier", identifier}, {"name", "Imported " + std::to_string(i)}};
+        if (pictures)
+        {
+            favorite["thumbnail"] = std::string(identifier) + ".png";
+            entries.push_back(entry(std::string(identifier) + ".png", "picture " + std::to_string(i)));
+        }
+        favorites.push_back(favorite);
         identifiers.emplace_back(identifier);
     }
     std::string const text =
@@ -49,12 +66,10 @@ void writeArchive(std::string const& path)
                                           {"favorites", favorites},
                                           {"directory", json11::Json::object{{"favorites", identifiers}}}})
             .dump();
-    auto const bytes = std::make_shared<zopIO::ByteBuffer>(
-        reinterpret_cast<unsigned char const*>(text.data()), static_cast<int>(text.size()));
+    entries.insert(entries.begin(), entry(cFavoritesManager::kStoreFileName, text));
     auto output = std::make_shared<zopIO::cFileOutputStream>(zopIO::cFile(path.c_str()),
                                                              zopIO::cFileOutputStream::kTruncate);
-    zopIO::cZipWriter(output).write({std::make_shared<zopIO::cZipEntryBufferOutput>(
-        zopCore::cString(cFavoritesManager::kStoreFileName), bytes, true)});
+    zopIO::cZipWriter(output).write(entries);
     output->close();
 }
 
@@ -78,10 +93,56 @@ GtkWidget* progressBarOf(GtkWidget* window)
     return ui_test::findWidget(window, [](GtkWidget* widget) { return GTK_IS_PROGRESS_BAR(widget); });
 }
 
+// The file names in the folder, sorted; none when it is missing.
+std::vector<std::string> filesIn(std::filesystem::path const& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto const& file : std::filesystem::directory_iterator(folder, error))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string fileText(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class BookmarkImportScenarioTest : public scenario::cScenarioTest
 {
 protected:
+    // More ▸ Import ▸ the archive's path typed into the open dialog, which
+    // shows after the click has returned: the answer stays until the steps end.
+    void startImport(std::string const& archive)
+    {
+        auto const button = toolbarButtonOf<cFavoritesPopup>();
+        ASSERT_TRUE(button);
+        scenario::click(toolbarItemWidget(*button));
+        GtkWidget* const popover = scenario::shownPopover(*button->popupWindow());
+        ASSERT_TRUE(popover);
+        auto const popup = std::static_pointer_cast<cFavoritesPopup>(button->popupWindow());
+        mAnswer = std::make_unique<ui_test::WhenShown>(GTK_TYPE_FILE_CHOOSER_DIALOG,
+                                                       [archive]
+                                                       {
+                                                           GtkWidget* const dialog = ui_test::shownToplevel(
+                                                               GTK_TYPE_FILE_CHOOSER_DIALOG);
+                                                           ASSERT_TRUE(ui_test::waitUntilDrawn(dialog));
+                                                           ui_test::XInput keys;
+                                                           keys.moveTo(dialog, 40, 40);
+                                                           keys.key(XK_l, {XK_Control_L});
+                                                           keys.type(archive);
+                                                           keys.key(XK_Return);
+                                                       });
+        ui_test::XInput input;
+        ui_test::clickMiddle(input, scenario::widgetOf(*popup->mMoreButton));
+        ui_test::clickLabel(input, popover,
+                            zopCore::cNativeLocalization::getString(kImportText).toStdString());
+    }
+
     TempFolder mArchives;
+    std::unique_ptr<ui_test::WhenShown> mAnswer;
 };
 
 // More ▸ Import ▸ the archive's path typed into the open dialog: the archive is
@@ -152,6 +213,68 @@ TEST_F(BookmarkImportScenarioTest, AnImportedArchiveIsReadWhileAWindowShowsThePr
     EXPECT_TRUE(progressShown);
     EXPECT_GT(seenFraction, 0) << "the bar never moved while the archive was read";
     EXPECT_EQ(after, before + kBookmarks);
+}
+
+// A program of its own for the cancelled import.
+class BookmarkImportCancelScenarioTest : public BookmarkImportScenarioTest
+{
+};
+
+// Cancel pressed while the bookmarks are being merged: the window goes, and the
+// bookmarks, their file and their pictures are exactly as before the import.
+TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsTheyWere)
+{
+    constexpr int kMany = 5000;
+    std::string const archive = mArchives.path("pictures.qbm");
+    writeArchive(archive, kMany, true);
+    std::string const merging = "Importing \"pictures.qbm\" ...";
+    size_t before = 0;
+    size_t after = kMany;
+    bool mergingShown = false;
+    bool closed = false;
+    std::string storeBefore;
+    std::string storeAfter;
+    std::vector<std::string> picturesBefore;
+    std::vector<std::string> picturesAfter;
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            auto const store = favoritesStore();
+            ASSERT_TRUE(store);
+            std::filesystem::path const data(store->getDataFolder());
+            before = store->getFavorites().size();
+            storeBefore = fileText(data / cFavoritesManager::kStoreFileName);
+            picturesBefore = filesIn(data / "thumbnails-v6");
+            startImport(archive);
+
+            // Cancel is pressed once the window is up and bookmarks are going in.
+            GtkWidget* progress = nullptr;
+            mergingShown = ui_test::waitUntil(
+                [&]
+                {
+                    progress = windowTitled("Importing Bookmarks");
+                    return progress && ui_test::findLabel(progress, merging) &&
+                           store->getFavorites().size() > before;
+                },
+                120s);
+            mAnswer.reset();
+            ASSERT_TRUE(mergingShown) << "the window never showed the merge";
+            ui_test::saveScreenshot(progress, "bookmark-import-3-merging");
+            ui_test::XInput input;
+            ui_test::clickLabel(input, progress, "Cancel");
+            closed = ui_test::waitUntil([] { return !windowTitled("Importing Bookmarks"); }, 120s);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return store->getChangeDepth() == 0; }, 120s));
+            after = store->getFavorites().size();
+            storeAfter = fileText(data / cFavoritesManager::kStoreFileName);
+            picturesAfter = filesIn(data / "thumbnails-v6");
+            scenario::shoot(window, "bookmark-import-4-cancelled");
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(mergingShown);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(storeAfter, storeBefore);
+    EXPECT_EQ(picturesAfter, picturesBefore);
 }
 
 } // namespace

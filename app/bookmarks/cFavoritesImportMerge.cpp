@@ -1,0 +1,219 @@
+#include "app/bookmarks/cFavoritesImportMerge.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
+
+namespace Quoravex
+{
+
+namespace
+{
+
+using Tree = cFavoritesManager::Tree;
+
+std::unordered_set<cState const*> pointers(std::vector<cFavoritesManager::StatePtr> const& states)
+{
+    std::unordered_set<cState const*> set;
+    for (auto const& state : states)
+        set.insert(state.get());
+    return set;
+}
+
+size_t countBookmarks(cFavoritesManager::NodePtr const& node)
+{
+    size_t count = node->mObjects.size();
+    for (auto const& child : node->mDirectories)
+        count += countBookmarks(child);
+    return count;
+}
+
+} // namespace
+
+// One folder under way: where it goes, how far it got, and indexes instead of
+// searches, so that the merge takes time linear in the number of bookmarks:
+// the names the target folder holds (as nameExists compares them) and the
+// numbers the copies of a name reached.
+struct cFavoritesImportMerge::sFolder
+{
+    zopIO::cPath mPath;
+    NodePtr mTarget;
+    NodePtr mSource;
+    size_t mNextBookmark = 0;
+    size_t mNextFolder = 0;
+    std::unordered_set<std::u16string> mTakenNames;
+    std::unordered_set<std::u16string> mFolderNames;
+    std::unordered_map<std::u16string, int> mNextNumber;
+};
+
+cFavoritesImportMerge::cFavoritesImportMerge(cFavoritesManager& manager,
+                                             std::shared_ptr<zopIO::cZipEntryCollection> archive,
+                                             zopIO::cPath const& targetPath, NodePtr const& targetNode,
+                                             NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
+                                             std::vector<StatePtr> const& replace, bool collectOnly,
+                                             std::unordered_set<std::string>& identifiers)
+    : mManager(manager), mArchive(std::move(archive)), mKeeping(pointers(keepBoth)),
+      mReplacing(pointers(replace)), mCollectOnly(collectOnly), mIdentifiers(identifiers)
+{
+    if (targetNode && sourceNode)
+        mTotal = countBookmarks(sourceNode);
+    if (!mCollectOnly)
+        mListBefore = mManager.getFavorites();
+    enter(targetPath, targetNode, sourceNode);
+}
+
+cFavoritesImportMerge::~cFavoritesImportMerge() = default;
+
+void cFavoritesImportMerge::enter(zopIO::cPath const& path, NodePtr const& target, NodePtr const& source)
+{
+    if (!target || !source)
+        return;
+    auto folder = std::make_unique<sFolder>();
+    folder->mPath = path;
+    folder->mTarget = target;
+    folder->mSource = source;
+    for (StatePtr const& held : target->mObjects)
+        if (held != mManager.getPendingFavorite())
+            folder->mTakenNames.insert(held->getName().toLowerCase().utf16());
+    for (NodePtr const& child : target->mDirectories)
+        if (child != mManager.getPendingDirectory())
+            folder->mFolderNames.insert(child->mName.utf16());
+    mOpen.push_back(std::move(folder));
+}
+
+bool cFavoritesImportMerge::step(std::chrono::steady_clock::duration slice)
+{
+    auto const end = std::chrono::steady_clock::now() + slice;
+    size_t const seenBefore = mSeen;
+    while (!mOpen.empty())
+    {
+        if (mSeen > seenBefore && std::chrono::steady_clock::now() >= end)
+            return false;
+        sFolder& folder = *mOpen.back();
+        if (folder.mNextBookmark < folder.mSource->mObjects.size())
+        {
+            ++mSeen;
+            merge(folder, folder.mSource->mObjects[folder.mNextBookmark++]);
+        }
+        else if (folder.mNextFolder < folder.mSource->mDirectories.size())
+            enterNextFolder();
+        else
+            mOpen.pop_back();
+    }
+    return true;
+}
+
+void cFavoritesImportMerge::run()
+{
+    while (!step(std::chrono::steady_clock::duration::max() / 2))
+        ;
+}
+
+float cFavoritesImportMerge::fraction() const
+{
+    return mTotal == 0 ? 1.0f : float(mSeen) / float(mTotal);
+}
+
+// The imported sub-folder goes into the target's sub-folder of its name, made
+// when missing (the dry run stands in a detached empty one).
+void cFavoritesImportMerge::enterNextFolder()
+{
+    sFolder& folder = *mOpen.back();
+    NodePtr const child = folder.mSource->mDirectories[folder.mNextFolder++];
+    zopIO::cPath const childPath = Tree::childPath(folder.mPath, child);
+    NodePtr target = mManager.getTree()->findDirectory(childPath);
+    if (!target && mCollectOnly)
+    {
+        target = std::make_shared<Tree::Node>();
+        target->mName = child->mName;
+    }
+    else if (!target)
+    {
+        // Noted first: a listener that throws leaves the change made.
+        mChanges.push_back({sChange::kAddedFolder, nullptr, folder.mPath, child->mName, -1});
+        mManager.addDirectory(folder.mPath, child->mName);
+        target = mManager.getTree()->findDirectory(childPath);
+    }
+    enter(childPath, target, child);
+}
+
+bool cFavoritesImportMerge::nameTaken(sFolder const& folder, zopCore::cString const& name) const
+{
+    // A name with a separator would name a path below the folder.
+    if (name.indexOf(u'/') >= 0)
+        return mManager.nameExists(name, folder.mPath, false);
+    return folder.mTakenNames.count(name.toLowerCase().utf16()) > 0 ||
+           folder.mFolderNames.count(name.utf16()) > 0;
+}
+
+void cFavoritesImportMerge::replaceStored(zopIO::cPath const& path, zopCore::cString const& name)
+{
+    StatePtr const stored = mManager.findFavoriteInDirectory(name, path, false);
+    if (!stored)
+        return;
+    // Its place among the folder's bookmarks, which later sub-folders leave as it is.
+    long const index = mManager.mFolderTree->indexInDirectory(stored, path) -
+                       long(mManager.getTree()->findDirectory(path)->mDirectories.size());
+    mChanges.push_back({sChange::kRemovedBookmark, stored, path, {}, index});
+    mManager.removeFavorite(stored, path);
+}
+
+void cFavoritesImportMerge::merge(sFolder& folder, StatePtr const& state)
+{
+    bool const duplicate = nameTaken(folder, state->getName());
+    bool const keep = duplicate && mKeeping.count(state.get()) > 0;
+    bool const replaced = duplicate && mReplacing.count(state.get()) > 0;
+    if (duplicate)
+        mResult.mDuplicates.push_back(state);
+    if ((duplicate && !keep && !replaced) || mCollectOnly)
+        return;
+    zopCore::cString const entryName =
+        cFavoritesManager::getThumbnailLocation(state).getPath().getLastComponent();
+    if (duplicate && replaced)
+        replaceStored(folder.mPath, state->getName());
+    else if (duplicate)
+    {
+        // Numbering goes on where the last copy of the name stopped.
+        int& n = folder.mNextNumber[state->getName().toLowerCase().utf16()];
+        zopCore::cString name;
+        while (nameTaken(folder, name = state->getName() + zopCore::cString::format(" %d", ++n)))
+            ;
+        state->setName(name);
+        state->setURI(zopIO::cURI());
+    }
+    if (mIdentifiers.count(state->getIdentifier().toStdString()) > 0 ||
+        !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
+    {
+        state->setExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey),
+                            state->getIdentifier());
+        state->regenerateIdentifier();
+        state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
+        state->setURI(zopIO::cURI());
+    }
+    mIdentifiers.insert(state->getIdentifier().toStdString());
+    mIdentifiers.insert(
+        state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
+    folder.mTakenNames.insert(state->getName().toLowerCase().utf16());
+    mChanges.push_back({sChange::kAddedBookmark, state, folder.mPath, {}, -1});
+    if (mArchive)
+        mManager.mThumbnailStore.copyThumbnail(*mArchive, entryName, state);
+    mManager.addFavorite(state, folder.mPath, -1);
+    ++mResult.mCount;
+}
+
+void cFavoritesImportMerge::undo()
+{
+    mOpen.clear();
+    for (auto change = mChanges.rbegin(); change != mChanges.rend(); ++change)
+    {
+        if (change->mKind == sChange::kAddedBookmark && mManager.mFolderTree->holds(change->mState))
+            mManager.removeFavorite(change->mState, change->mPath);
+        else if (change->mKind == sChange::kAddedBookmark)
+            mManager.mThumbnailStore.forgetThumbnail(change->mState);
+        else if (change->mKind == sChange::kRemovedBookmark)
+            mManager.addFavorite(change->mState, change->mPath, change->mIndex);
+        else
+            mManager.removeDirectory(change->mPath, change->mName);
+    }
+    mChanges.clear();
+    mManager.mFolderTree->restoreListOrder(mListBefore);
+}
+
+} // namespace Quoravex

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/bookmarks/cFavoritesManager.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Quoravex
+{
+
+// The merge of an imported folder into a folder of the store, done a slice at
+// a time: each step merges at least one bookmark and goes on until its time is
+// up, so that a large import can leave the main loop its turns. The bookmarks
+// go in document order, each folder's before its sub-folders', with the names,
+// numbers and identifiers a merge in one piece would give them. Every change is
+// noted, so that undo() takes back exactly what the merge did. With collectOnly
+// nothing changes and only the duplicates are gathered. Main thread.
+class cFavoritesImportMerge
+{
+public:
+    using StatePtr = cFavoritesManager::StatePtr;
+    using NodePtr = cFavoritesManager::NodePtr;
+    using ImportResult = cFavoritesManager::ImportResult;
+
+    // identifiers: those of the store (and those it imported under), kept up
+    // to date as bookmarks come in; it must outlive the merge.
+    cFavoritesImportMerge(cFavoritesManager& manager, std::shared_ptr<zopIO::cZipEntryCollection> archive,
+                          zopIO::cPath const& targetPath, NodePtr const& targetNode,
+                          NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
+                          std::vector<StatePtr> const& replace, bool collectOnly,
+                          std::unordered_set<std::string>& identifiers);
+    ~cFavoritesImportMerge();
+    cFavoritesImportMerge(cFavoritesImportMerge const&) = delete;
+    cFavoritesImportMerge& operator=(cFavoritesImportMerge const&) = delete;
+
+    // Merges for about the slice; true once everything is merged.
+    bool step(std::chrono::steady_clock::duration slice);
+    void run();
+    bool isFinished() const { return mOpen.empty(); }
+    // The share of the imported bookmarks looked at so far.
+    float fraction() const;
+    ImportResult const& result() const { return mResult; }
+    // Takes back every change of the merge, the latest first: what it added
+    // goes (with its thumbnail), what it replaced is put back in its place.
+    void undo();
+
+private:
+    struct sFolder;
+    struct sChange
+    {
+        enum Kind
+        {
+            kAddedBookmark,
+            kRemovedBookmark,
+            kAddedFolder,
+        };
+        Kind mKind;
+        StatePtr mState;
+        zopIO::cPath mPath;
+        zopCore::cString mName;
+        long mIndex = -1;
+    };
+
+    void enter(zopIO::cPath const& path, NodePtr const& target, NodePtr const& source);
+    void enterNextFolder();
+    void merge(sFolder& folder, StatePtr const& state);
+    bool nameTaken(sFolder const& folder, zopCore::cString const& name) const;
+    void replaceStored(zopIO::cPath const& path, zopCore::cString const& name);
+
+    cFavoritesManager& mManager;
+    std::shared_ptr<zopIO::cZipEntryCollection> mArchive;
+    std::unordered_set<cState const*> mKeeping;
+    std::unordered_set<cState const*> mReplacing;
+    bool mCollectOnly;
+    std::unordered_set<std::string>& mIdentifiers;
+    std::vector<std::unique_ptr<sFolder>> mOpen; // the folders being merged, innermost last
+    std::vector<sChange> mChanges;
+    std::vector<StatePtr> mListBefore; // the store's list of bookmarks as the merge found it
+    size_t mTotal = 0;
+    size_t mSeen = 0;
+    ImportResult mResult;
+};
+
+} // namespace Quoravex
