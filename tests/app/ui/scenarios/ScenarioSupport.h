@@ -123,6 +123,15 @@ inline GtkWidget* menuBar()
 // Chooses the item of the menu with clicks, once the item shows; false when it did not.
 inline bool chooseMenuItem(std::string const& menu, std::string const& item)
 {
+    // A menu still closing from the last choice would take the click on the
+    // menu's title as a click outside it.
+    ui_test::waitUntil(
+        []
+        {
+            return !ui_test::findWidget(menuBar(), [](GtkWidget* widget)
+                                        { return GTK_IS_POPOVER(widget) && gtk_widget_get_mapped(widget); });
+        },
+        10s);
     ui_test::XInput input;
     ui_test::clickLabel(input, menuBar(), menu);
     if (!ui_test::waitUntil([&] { return ui_test::findLabel(menuBar(), item) != nullptr; }, 20s))
