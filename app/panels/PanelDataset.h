@@ -1,7 +1,6 @@
 #pragma once
 
-#include <boost/any.hpp>
-
+#include <functional>
 #include <memory>
 
 namespace zopVolumeApp
@@ -12,10 +11,18 @@ class cVolumeAppDataset;
 namespace Quoravex
 {
 
-// The current dataset as the panels read it from the property store (its value
-// under QRXProperty 9, a cQuoravexDataset): the state model, colour table and
-// dataset pins they show and change. Empty for an empty value.
-std::shared_ptr<zopVolumeApp::cVolumeAppDataset> datasetOf(boost::any const& value);
+class cDatasetManager;
+
+using PanelDatasetFunction = std::function<void(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const&)>;
+
+// The current dataset as the panels read it from the services record: the
+// state model, colour table and dataset pins they show and change.
 std::shared_ptr<zopVolumeApp::cVolumeAppDataset> currentDataset();
+
+// Hands the function the current dataset now, then each dataset the record's
+// dataset manager switches to (none for a switch to no dataset). Returns the
+// manager, which the owner gives to forgetDatasets when it goes.
+std::weak_ptr<cDatasetManager> followDatasets(void const* owner, PanelDatasetFunction const& show);
+void forgetDatasets(void const* owner, std::weak_ptr<cDatasetManager> const& manager);
 
 } // namespace Quoravex

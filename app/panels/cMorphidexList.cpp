@@ -1,6 +1,5 @@
 #include "app/panels/cMorphidexList.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/panels/PanelDataset.h"
 #include "morphidex/RelationshipTypes.h"
 #include "morphidex/cColorTable.h"
@@ -17,22 +16,17 @@ namespace Quoravex
 {
 
 using namespace zopMorphidex;
-using Properties = zopCore::cPropertyStore<QRXProperty>;
 
 cMorphidexList::cMorphidexList(bool)
 {
-    Properties::addPropertyListener(QRXProperty::kCurrentDataset, this,
-                                    [this](QRXProperty, boost::any const& value)
-                                    {
-                                        auto dataset = datasetOf(value);
-                                        setMorphidexStateModel(dataset ? dataset->getMorphidexStateModel()
-                                                                       : nullptr);
-                                    });
+    mDatasetManager =
+        followDatasets(this, [this](std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset)
+                       { setMorphidexStateModel(dataset ? dataset->getMorphidexStateModel() : nullptr); });
 }
 
 cMorphidexList::~cMorphidexList()
 {
-    Properties::removeListeners(this);
+    forgetDatasets(this, mDatasetManager);
     if (mMorphidexStateModel)
         mMorphidexStateModel->mStateChangedEvent.disconnect(this);
 }

@@ -16,10 +16,12 @@ class cMorphidexStateModelEvent;
 namespace Quoravex
 {
 
+class cDatasetManager;
+
 // The alphabetical list of the structures that the current dataset contains,
-// together with every structure they are part of. It follows the current
-// dataset (QRXProperty 9), also one that is current when the list is made, and
-// forwards the state model's changes.
+// together with every structure they are part of. It follows the dataset
+// manager's current dataset, also one that is current when the list is made,
+// and forwards the state model's changes.
 class cMorphidexList
 {
 public:
@@ -51,6 +53,7 @@ private:
     zopCore::cString mText;
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mMorphidexStateModel;
     zopMorphidex::StructureList mStructures;
+    std::weak_ptr<cDatasetManager> mDatasetManager;
 };
 
 } // namespace Quoravex

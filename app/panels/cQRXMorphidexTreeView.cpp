@@ -34,14 +34,6 @@ cQRXMorphidexTreeView::cQRXDataSource::cQRXDataSource(cQRXMorphidexTreeView cons
                                                       zopCore::cString nameSeparator)
     : cMorphidexCachedTableTreeDataSource(std::move(nameSeparator)), mTreeView(treeView)
 {
-    Properties::addPropertyListener(QRXProperty::kCurrentDataset, this,
-                                    [this](QRXProperty, boost::any const& value)
-                                    { mDataset = datasetOf(value); });
-}
-
-cQRXMorphidexTreeView::cQRXDataSource::~cQRXDataSource()
-{
-    Properties::removeListeners(this);
 }
 
 int cQRXMorphidexTreeView::cQRXDataSource::kindOf(size_t column) const
@@ -86,10 +78,11 @@ bool cQRXMorphidexTreeView::cQRXDataSource::isCellEnabled(IndexPath const& row, 
 
 bool cQRXMorphidexTreeView::cQRXDataSource::hasPinBelow(IndexPath const& row)
 {
-    if (!mDataset || !mDataset->getDatasetPins())
+    auto const& dataset = mTreeView.getDataset();
+    if (!dataset || !dataset->getDatasetPins())
         return false;
     StructurePtr const structure = getStructure(row);
-    if (structure && mDataset->getDatasetPins()->getPinForStructure(structure->getId()))
+    if (structure && dataset->getDatasetPins()->getPinForStructure(structure->getId()))
         return true;
     for (size_t child = 0; child < getNumberOfChildren(row); ++child)
         if (hasPinBelow(IndexPath(row, child)))
@@ -108,30 +101,26 @@ void cQRXMorphidexTreeView::cQRXDataSource::setStructureState(StructurePtr const
 // On and off alike: the highlight tools' colour (the chosen one or the default).
 void cQRXMorphidexTreeView::cQRXDataSource::applyHighlightColor(StructurePtr const& structure)
 {
-    if (!mDataset || !mDataset->getMorphidexStateModel() || !mDataset->getColorTable())
+    auto const& dataset = mTreeView.getDataset();
+    if (!dataset || !dataset->getMorphidexStateModel() || !dataset->getColorTable())
         return;
-    ObjectId const objectId = mDataset->getMorphidexStateModel()->getObjectId(*structure);
+    ObjectId const objectId = dataset->getMorphidexStateModel()->getObjectId(*structure);
     if (objectId == 0)
         return;
-    auto const table = mDataset->getColorTable();
+    auto const table = dataset->getColorTable();
     table->setStructureColor(objectId, highlightToolColor());
 }
 
 cQRXMorphidexTreeView::cQRXMorphidexTreeView(QRXProperty viewProperty, bool englishOnSecondLine)
     : cMorphidexTreeView(englishOnSecondLine), mColumnKinds(termColumnKinds())
 {
-    Properties::addPropertyListeners(
-        {QRXProperty::kCurrentDataset, viewProperty}, this,
-        [this](QRXProperty id, boost::any const& value)
-        {
-            if (id == QRXProperty::kCurrentDataset)
-            {
-                auto const dataset = datasetOf(value);
-                setMorphidexStateModel(dataset ? dataset->getMorphidexStateModel() : nullptr);
-            }
-            else
-                setMorphidexView(boost::any_cast<std::shared_ptr<cMorphidexView>>(value));
-        });
+    mDatasetManager =
+        followDatasets(this, [this](std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset)
+                       { showDataset(dataset); });
+    Properties::addPropertyListener(
+        viewProperty, this,
+        [this](QRXProperty, boost::any const& value)
+        { setMorphidexView(boost::any_cast<std::shared_ptr<cMorphidexView>>(value)); });
     Properties::addPropertyListener(QRXProperty::kDisplayIDs, this,
                                     [this](QRXProperty, boost::any const& value)
                                     { displayIdsOf(mDataSource.get(), value); });
@@ -139,7 +128,16 @@ cQRXMorphidexTreeView::cQRXMorphidexTreeView(QRXProperty viewProperty, bool engl
 
 cQRXMorphidexTreeView::~cQRXMorphidexTreeView()
 {
+    forgetDatasets(this, mDatasetManager);
     Properties::removeListeners(this);
+}
+
+// The dataset before its state model: the tree reloads with the new model and
+// its pinned toggles read the new dataset's pins.
+void cQRXMorphidexTreeView::showDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset)
+{
+    mDataset = dataset;
+    setMorphidexStateModel(dataset ? dataset->getMorphidexStateModel() : nullptr);
 }
 
 void cQRXMorphidexTreeView::setMorphidexStateModel(std::shared_ptr<cMorphidexStateModel> const& model)

@@ -17,11 +17,13 @@ namespace Quoravex
 {
 
 class cAnatomyOptionPanel;
+class cDatasetManager;
 
 // The anatomy tree of the Regions and Systems tabs: the term view under a
 // property, the current dataset's display states as visible, highlighted and
 // pinned toggles before the name, with the anatomy option bar above it. It
-// follows the current dataset, also one that is current when the view is made.
+// follows the dataset manager's current dataset, also one that is current when
+// the view is made.
 class cQRXMorphidexTreeView : public zopMorphidex::cMorphidexTreeView
 {
 public:
@@ -31,7 +33,6 @@ public:
     {
     public:
         cQRXDataSource(cQRXMorphidexTreeView const& treeView, zopCore::cString nameSeparator);
-        ~cQRXDataSource() override;
 
         zopCore::cString getText(zopUI::IndexPath const& row, size_t column) override;
         int getTriState(zopUI::IndexPath const& row, size_t column) override;
@@ -46,7 +47,6 @@ public:
         void applyHighlightColor(zopMorphidex::StructurePtr const& structure);
 
         cQRXMorphidexTreeView const& mTreeView;
-        std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
     };
 
     cQRXMorphidexTreeView(QRXProperty viewProperty, bool englishOnSecondLine);
@@ -59,6 +59,8 @@ public:
     std::shared_ptr<zopMorphidex::cMorphidexTableTreeDataSource> createDataSource() override;
 
     void setMorphidexStateModel(std::shared_ptr<zopMorphidex::cMorphidexStateModel> const& model);
+    // The dataset whose pins and colour table the toggles read and change.
+    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& getDataset() const { return mDataset; }
     std::vector<int> const& getColumnKinds() const { return mColumnKinds; }
     void setColumnKinds(std::vector<int> kinds) { mColumnKinds = std::move(kinds); }
     // Collapses every row of the tree.
@@ -67,9 +69,13 @@ public:
     std::shared_ptr<cAnatomyOptionPanel> const& getOptionPanel() const { return mOptionPanel; }
 
 private:
+    void showDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset);
+
     std::shared_ptr<cAnatomyOptionPanel> mOptionPanel;
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mMorphidexStateModel;
     std::vector<int> mColumnKinds;
+    std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
+    std::weak_ptr<cDatasetManager> mDatasetManager;
 };
 
 } // namespace Quoravex

@@ -1,6 +1,5 @@
 #include "app/popups/cPinOptionsPopup.h"
 
-#include "app/base/QRXProperty.h"
 #include "app/popups/PopupSupport.h"
 #include "app/popups/cColorSelectionPanel.h"
 #include "app/state/cStateServices.h"
@@ -25,11 +24,6 @@ namespace
 
 using PinManagerPtr = std::shared_ptr<zopVolumeApp::cPinManager>;
 
-PinManagerPtr pinManager()
-{
-    return cStateServices::get().mPinManager.lock();
-}
-
 std::shared_ptr<zopUI::cLabel> makeHeading(int stringId)
 {
     auto const alignment =
@@ -51,7 +45,6 @@ cPinOptionsPopup::cPinOptionsPopup() : cPopupWindow(nullptr, true, false, true) 
 
 cPinOptionsPopup::~cPinOptionsPopup()
 {
-    QRXPropertyStore::getPropertyEvent(QRXProperty::kPinManager).removeListener(mPropertyListener);
     if (auto const manager = mPinManager.lock())
         manager->getModeChangedEvent().disconnect(this);
 }
@@ -90,17 +83,15 @@ void cPinOptionsPopup::initialize()
     mColorSelectionPanel->setSpacing(7);
     mColorSelectionPanel->getColorEvent().connect(
         this,
-        [](zopMath::Color3<unsigned char> const& color)
+        [this](zopMath::Color3<unsigned char> const& color)
         {
-            if (auto const manager = pinManager())
+            if (auto const manager = mPinManager.lock())
                 manager->setNewPinColor(
                     zopMath::Color3<float>(color.red / 255.0f, color.green / 255.0f, color.blue / 255.0f));
         });
     table->addComponent(mColorSelectionPanel, {1, 1});
 
-    mPropertyListener = QRXPropertyStore::addPropertyFunction(
-        QRXProperty::kPinManager, [this](QRXProperty, boost::any const& value)
-        { showPinManager(value.empty() ? nullptr : pinManager()); });
+    setPinManager(cStateServices::get().mPinManager.lock());
     addComponent(mainPanel);
 }
 
@@ -127,9 +118,9 @@ std::shared_ptr<zopUI::cContainer> cPinOptionsPopup::makeActionRow()
         button->setImageSet(action.mImages);
         button->setTextLocation(zopUI::kTextBelowImage);
         button->actionEvent.connect(this,
-                                    [operation = action.mOperation]
+                                    [this, operation = action.mOperation]
                                     {
-                                        if (auto const manager = pinManager())
+                                        if (auto const manager = mPinManager.lock())
                                             std::invoke(operation, *manager);
                                     });
         layout->addComponent(button, 0.0f);
@@ -157,11 +148,11 @@ std::shared_ptr<zopUI::cContainer> cPinOptionsPopup::makeNamingRow()
         toggle->setTextLocation(zopUI::kTextBelowImage);
         toggle->setGroup(group);
         toggle->toggleStateChanged.connect(this,
-                                           [mode](bool on)
+                                           [this, mode](bool on)
                                            {
                                                if (!on)
                                                    return;
-                                               if (auto const manager = pinManager())
+                                               if (auto const manager = mPinManager.lock())
                                                    manager->setPinMode(mode);
                                            });
         layout->addComponent(toggle, 0.0f);
@@ -172,7 +163,7 @@ std::shared_ptr<zopUI::cContainer> cPinOptionsPopup::makeNamingRow()
     return row;
 }
 
-void cPinOptionsPopup::showPinManager(PinManagerPtr const& manager)
+void cPinOptionsPopup::setPinManager(PinManagerPtr const& manager)
 {
     if (auto const previous = mPinManager.lock())
         previous->getModeChangedEvent().disconnect(this);

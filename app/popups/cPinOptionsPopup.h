@@ -2,7 +2,6 @@
 
 #include "ui/cPopupWindow.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,7 +24,8 @@ class cColorSelectionPanel;
 // The popover of the pin tool: hides all pins, hides or shows the labels of
 // the shown pins, chooses how new pins are labelled (structure name or next
 // free number) and their colour. Every control acts on the application's pin
-// manager (QRXProperty 44); the popup keeps no pin data of its own.
+// manager, read from the services record when the popup is made; the popup
+// keeps no pin data of its own.
 class cPinOptionsPopup : public zopUI::cPopupWindow
 {
 public:
@@ -46,20 +46,22 @@ public:
     // Structure name, number.
     ToggleButtonPtr getStructureNameToggle() const { return mStructureNameToggle; }
     ToggleButtonPtr getNumberToggle() const { return mNumberToggle; }
+    // Shows the manager's colours and labelling mode and follows its mode;
+    // the controls act on it. Null for none: the controls do nothing.
+    void setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
 
 private:
     std::shared_ptr<zopUI::cContainer> makeActionRow();
     std::shared_ptr<zopUI::cContainer> makeNamingRow();
-    void showPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager);
     void selectNamingToggle(int mode);
 
     std::shared_ptr<cColorSelectionPanel> mColorSelectionPanel;
     std::vector<std::shared_ptr<zopUI::cImageButton>> mActionButtons;
     ToggleButtonPtr mStructureNameToggle;
     ToggleButtonPtr mNumberToggle;
-    // The manager whose labelling-mode event the popup listens to.
+    // The manager the controls act on and whose labelling-mode event the popup
+    // listens to.
     std::weak_ptr<zopVolumeApp::cPinManager> mPinManager;
-    uint8_t mPropertyListener = 0;
 };
 
 } // namespace Quoravex

@@ -150,7 +150,7 @@ private:
     cQRX3DScene* scene() const;
     void followView();
     void forgetView();
-    void onDatasetProperty();
+    void onDatasetSwitched();
     void followDataset(DatasetPtr const& dataset);
     void forgetDataset();
     void followPinSet(PinSetPtr const& set);
@@ -167,6 +167,7 @@ private:
     std::shared_ptr<cTouchViewTemplate> mTemplate;
     std::shared_ptr<zopGraphics::cFont> mFont;
     std::shared_ptr<cXRStateController> mXR;
+    std::weak_ptr<cDatasetManager> mDatasets;
     std::weak_ptr<cUIManager> mManager;
     std::weak_ptr<cModelSceneView> mView;
     std::shared_ptr<zopGraphics::cCamera> mCamera;
@@ -175,14 +176,17 @@ private:
 cApplicationWorkspace::cApplicationWorkspace()
     : mPlanes(planeManager()), mPins(pinManager()), mTemplate(currentTemplate()),
       mFont(Store::getProperty<std::shared_ptr<zopGraphics::cFont>>(QRXProperty::kLabelFont)),
-      mXR(xrController()), mManager(cUIServices::get().mUIManager), mView(dissectionView())
+      mXR(xrController()), mDatasets(cStateServices::get().mDatasetManager),
+      mManager(cUIServices::get().mUIManager), mView(dissectionView())
 {
     followView();
     if (auto const manager = mManager.lock())
         manager->mViewScaleChanged.connect(this, [this](int, float, zopMath::Vector2<float> const&)
                                            { mCrossSectionChanged.fire(); });
-    Store::addPropertyListener(QRXProperty::kCurrentDataset, this,
-                               [this](QRXProperty, boost::any) { onDatasetProperty(); });
+    if (auto const datasets = mDatasets.lock())
+        datasets->mDatasetChangedEvent.connect(this,
+                                               [this](auto const&, auto const&) { onDatasetSwitched(); });
+    onDatasetSwitched();
     if (mPlanes)
         for (auto const& plane : mPlanes->getPlanes())
         {
@@ -215,6 +219,8 @@ cApplicationWorkspace::cApplicationWorkspace()
 cApplicationWorkspace::~cApplicationWorkspace()
 {
     Store::removeListeners(this);
+    if (auto const datasets = mDatasets.lock())
+        datasets->mDatasetChangedEvent.disconnect(this);
     forgetDataset();
     forgetView();
     if (auto const manager = mManager.lock())
@@ -302,7 +308,7 @@ DatasetPtr cApplicationWorkspace::dataset() const
     return cStateServices::get().currentDataset();
 }
 
-void cApplicationWorkspace::onDatasetProperty()
+void cApplicationWorkspace::onDatasetSwitched()
 {
     forgetDataset();
     if (DatasetPtr const current = dataset())

@@ -85,9 +85,10 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
     linkDoubleTaps();
     if (mSecondWindow)
         makeStereoView();
-    QRXPropertyStore::addPropertyListener(QRXProperty::kCurrentDataset, this,
-                                          [this](QRXProperty, boost::any const&) { onDatasetSwitched(); });
     auto const services = cStateServices::get();
+    // A dataset current before the manager was made is shown at once.
+    if (services.currentDataset())
+        onDatasetSwitched();
     setDatasetManager(services.mDatasetManager.lock());
     setUndoManager(services.mUndoManager.lock());
     if (mMainWindow)
@@ -220,15 +221,9 @@ void cUIManager::setDatasetManager(std::shared_ptr<cDatasetManager> const& manag
     if (!manager)
         return;
     manager->mProsectionChangedEvent.connect(this, [this](auto const&) { relayoutViewTemplate(true); });
-    // The current-dataset property is set before the dataset's cross-section
-    // transform moves to its volume; the changed event comes after, so the
-    // 3D view frames the body from there.
-    manager->mDatasetChangedEvent.connect(this,
-                                          [this](cDatasetManager::DatasetPtr dataset, auto const&)
-                                          {
-                                              if (auto const view = getModelSceneView())
-                                                  view->setQuoravexDataset(dataset);
-                                          });
+    // The changed event comes after the dataset's cross-section transform has
+    // moved to its volume, so the 3D view frames the body from there.
+    manager->mDatasetChangedEvent.connect(this, [this](auto const&, auto const&) { onDatasetSwitched(); });
 }
 
 void cUIManager::onDatasetSwitched()

@@ -63,7 +63,7 @@ TEST_F(TermListTest, ListsPresentStructuresAndTheirWholesSorted)
     EXPECT_EQ(source.getText(IndexPath(9), 3).toStdString(), "");
 
     // No dataset: the list empties, the filter stays.
-    Properties::setProperty(QRXProperty::kCurrentDataset, std::shared_ptr<Quoravex::cQuoravexDataset>());
+    switchToNoDataset();
     EXPECT_EQ(source.getNumberOfRows(), 0u);
     EXPECT_EQ(source.getFilterText().toStdString(), "lung");
 }
@@ -107,5 +107,5 @@ TEST_F(TermListTest, CyclicWholesAndReleasedListeners)
     }
     // Neither the dataset change nor a state change reaches the destroyed list.
     mModel->setState(mDatabase->getStructure(51), kStateAvailable | kStateVisible);
-    Properties::setProperty(QRXProperty::kCurrentDataset, std::shared_ptr<Quoravex::cQuoravexDataset>());
+    switchToNoDataset();
 }

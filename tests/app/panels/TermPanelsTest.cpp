@@ -62,7 +62,7 @@ TEST_F(TermPanelsTest, TreeShowsTheDatasetCurrentBeforeItWasMade)
     Properties::setProperty(QRXProperty::kDisplayIDs, true);
     EXPECT_EQ(source->getText(cardiovascular, 3).toStdString(), "Cardiovascular system (S 20; IO 20)");
     // Without a dataset the tree is empty.
-    Properties::setProperty(QRXProperty::kCurrentDataset, std::shared_ptr<Quoravex::cQuoravexDataset>());
+    switchToNoDataset();
     EXPECT_TRUE(source->isEmpty());
     EXPECT_EQ(source->getNumberOfChildren(zopUI::kRootPath), 0u);
 }
@@ -89,7 +89,7 @@ TEST_F(TermPanelsTest, DestroyedPanelsHearNothingMore)
     }
     mModel->setState(mTerms.get(6), kStateAvailable | kStateVisible);
     Properties::setProperty(QRXProperty::kDisplayIDs, true);
-    Properties::setProperty(QRXProperty::kCurrentDataset, std::shared_ptr<Quoravex::cQuoravexDataset>());
+    switchToNoDataset();
 }
 
 TEST_F(TermPanelsTest, TheIndexSearchFieldFiltersTheList)

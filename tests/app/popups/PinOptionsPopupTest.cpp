@@ -60,13 +60,13 @@ TEST_F(PinOptionsPopupTest, OpensShowingAManagerPublishedBefore)
 TEST_F(PinOptionsPopupTest, ControlsDriveTheManagerAndFollowIt)
 {
     auto popup = cPinOptionsPopup::create();
-    // Nothing happens before the manager is published.
+    // Nothing happens before the manager is handed.
     popup->getNumberToggle()->toggle(false);
     popup->getActionButtons()[0]->actionEvent.fire();
     EXPECT_TRUE(mManager->mCalls.empty());
     EXPECT_TRUE(popup->getColorSelectionPanel()->getSwatches().empty());
 
-    publish();
+    popup->setPinManager(mManager);
     EXPECT_TRUE(popup->getStructureNameToggle()->toggleState());
     for (auto const& button : popup->getActionButtons())
         button->actionEvent.fire();

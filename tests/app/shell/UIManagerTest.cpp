@@ -1,5 +1,6 @@
 #include "../state/StateServicesScope.h"
 #include "app/base/QRXProperty.h"
+#include "app/datasets/cDatasetManager.h"
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/uimanager/cUIManager.h"
 #include "app/views/cCrossSectionArea.h"
@@ -45,6 +46,7 @@ protected:
         panes.mAreas[1] = mView;
         panes.mAreas[2] = mCrossSection;
         panes.mAreas[8] = mProsection;
+        mServices->mDatasetManager = mDatasets;
         mManager = std::make_shared<cUIManager>(mWindow, nullptr, panes);
         auto const background = mManager->getBackgroundPanel();
         background->setBounds({0, 0, 1200, 600});
@@ -62,6 +64,7 @@ protected:
         }
         mServices.setCurrentDataset(mDataset);
         QRXPropertyStore::setProperty(QRXProperty::kCurrentDataset, mDataset);
+        mDatasets->mDatasetChangedEvent.fire(mDataset, nullptr);
     }
     ~UIManagerKeysTest() override { QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset); }
 
@@ -84,6 +87,7 @@ protected:
     }
 
     cStateServicesScope mServices;
+    std::shared_ptr<cDatasetManager> mDatasets = std::make_shared<cDatasetManager>();
     std::shared_ptr<zopUI::cFrame> mWindow = zopUI::cFrame::create("Main");
     std::shared_ptr<cModelSceneView> mView =
         std::make_shared<cModelSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{});
@@ -152,6 +156,7 @@ TEST_F(UIManagerKeysTest, KeysAreLeftAloneWithAModifierOutsideTheAreasOrWithoutA
         zopUI::cKeyEvent(zopUI::kKeyReleased, 0, zopUI::kKeyUp, 0, false, nullptr), {100, 300}));
     mServices.setCurrentDataset(nullptr);
     QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
+    mDatasets->mDatasetChangedEvent.fire(nullptr, mDataset);
     EXPECT_FALSE(press(zopUI::kKeyUp, 0, {100, 300}));
     EXPECT_NEAR(turnedDegrees(*mView->getCamera()), 0.0f, 1e-3f);
 }
