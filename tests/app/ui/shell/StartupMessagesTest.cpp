@@ -307,12 +307,21 @@ TEST_F(StartupMessagesTest, APageThatCannotBeLoadedShowsWhy)
                     return title == "Page not available";
                 },
                 30s);
-            std::optional<std::string> text;
-            lesson->getPane()->callJavaScript(
-                zopCore::cString("document.getElementById('address').textContent"),
-                [&](zopCore::cString const& result, zopCore::ExitStatus) { text = result.toStdString(); });
-            ui_test::waitUntil([&] { return text.has_value(); }, 20s);
-            shownAddress = text.value_or("");
+            // The field shows the title as the error page starts to load; its
+            // text is asked for until the page has it.
+            ui_test::waitUntil(
+                [&]
+                {
+                    auto const text = std::make_shared<std::optional<std::string>>();
+                    lesson->getPane()->callJavaScript(
+                        zopCore::cString("document.getElementById('address').textContent"),
+                        [text](zopCore::cString const& result, zopCore::ExitStatus)
+                        { *text = result.toStdString(); });
+                    ui_test::waitUntil([&] { return text->has_value(); }, 5s);
+                    shownAddress = text->value_or("");
+                    return shownAddress.find(address) != std::string::npos;
+                },
+                20s);
             ui_test::saveScreenshot(window, "startup-page-not-available");
         });
     EXPECT_EQ(code, 0);
