@@ -274,8 +274,8 @@ TEST_F(ViewsScenarioTest, DragClickPlaneAndPinInTheRunningApplication)
 // Started with the performance debug output, the running application shows
 // the frame's render time and triangle count at the top left of the 3D view.
 // A process of its own: started a second time in the process of the scenario
-// above, the application crashed now and then in GTK's event dispatch, on an
-// object of the first run (a restart in one process is the test's, not a user's).
+// above, the application crashed now and then inside GTK's event dispatch
+// (a restart in one process is the test's, not a user's); alone it did not.
 using ViewsDebugOutputScenarioTest = app_test::RunningApplicationTest;
 
 TEST_F(ViewsDebugOutputScenarioTest, ThePerformanceDebugOutputShowsTheRenderTimeOverThe3DView)
