@@ -1,4 +1,4 @@
-#include "UIServicesScope.h"
+#include "../state/UIServicesScope.h"
 #include "ViewFixtures.h"
 
 #include "app/tools/cToolManager.h"

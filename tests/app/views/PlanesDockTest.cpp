@@ -1,5 +1,5 @@
 #include "../state/StateServicesScope.h"
-#include "UIServicesScope.h"
+#include "../state/UIServicesScope.h"
 #include "app/base/QRXProperty.h"
 #include "app/state/cPlaneManager.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"

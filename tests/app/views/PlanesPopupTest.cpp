@@ -9,7 +9,7 @@
 #include "ui/cToggleButton.h"
 
 #include "../state/StateServicesScope.h"
-#include "UIServicesScope.h"
+#include "../state/UIServicesScope.h"
 #include "UndoHistory.h"
 
 #include "SceneCoordinator.h"
