@@ -467,6 +467,29 @@ int colouredPixelsBefore(GtkWidget* popover, GtkWidget* label, int red, int gree
         }
     return count;
 }
+// A shown window whose canvas pops the menu up where it is right-clicked.
+struct sRightClickWindow
+{
+    explicit sRightClickWindow(Menu& menu)
+    {
+        gtk_widget_set_size_request(mCanvas.widget(), 300, 200);
+        mWindow.setContentView(mCanvas);
+        GtkGesture* rightClick = gtk_gesture_click_new();
+        gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(rightClick), GDK_BUTTON_SECONDARY);
+        g_signal_connect(rightClick, "pressed",
+                         G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, Menu* shown) {
+                             shown->popUp(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), x,
+                                          y);
+                         }),
+                         &menu);
+        gtk_widget_add_controller(mCanvas.widget(), GTK_EVENT_CONTROLLER(rightClick));
+        mWindow.show();
+    }
+
+    platform::toolkit::Window mWindow;
+    platform::toolkit::Label mCanvas{"Right-click here"};
+};
+
 } // namespace
 
 // A context menu shows the pictures of its items, also in a submenu, and a
@@ -492,19 +515,8 @@ TEST_F(NativeMenuPictureTest, AContextMenuShowsItemPicturesAndTheirItemsAreChose
     more->setSubmenu(submenu);
     menu.addItem(more);
 
-    platform::toolkit::Window window;
-    platform::toolkit::Label canvas("Right-click here");
-    gtk_widget_set_size_request(canvas.widget(), 300, 200);
-    window.setContentView(canvas);
-    GtkGesture* rightClick = gtk_gesture_click_new();
-    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(rightClick), GDK_BUTTON_SECONDARY);
-    g_signal_connect(rightClick, "pressed",
-                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, Menu* shown) {
-                         shown->popUp(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), x, y);
-                     }),
-                     &menu);
-    gtk_widget_add_controller(canvas.widget(), GTK_EVENT_CONTROLLER(rightClick));
-    window.show();
+    sRightClickWindow shown(menu);
+    platform::toolkit::Label& canvas = shown.mCanvas;
     ASSERT_TRUE(ui_test::waitUntilDrawn(canvas.widget()));
 
     ui_test::XInput input;
@@ -558,19 +570,8 @@ TEST_F(NativePicturedSubmenuTest, APicturedSubmenuRowOpensItsSubmenuAndItsItemIs
     colours->setSubmenu(submenu);
     menu.addItem(colours);
 
-    platform::toolkit::Window window;
-    platform::toolkit::Label canvas("Right-click here");
-    gtk_widget_set_size_request(canvas.widget(), 300, 200);
-    window.setContentView(canvas);
-    GtkGesture* rightClick = gtk_gesture_click_new();
-    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(rightClick), GDK_BUTTON_SECONDARY);
-    g_signal_connect(rightClick, "pressed",
-                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, Menu* shown) {
-                         shown->popUp(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), x, y);
-                     }),
-                     &menu);
-    gtk_widget_add_controller(canvas.widget(), GTK_EVENT_CONTROLLER(rightClick));
-    window.show();
+    sRightClickWindow shown(menu);
+    platform::toolkit::Label& canvas = shown.mCanvas;
     ASSERT_TRUE(ui_test::waitUntilDrawn(canvas.widget()));
 
     ui_test::XInput input;
