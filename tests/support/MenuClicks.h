@@ -4,10 +4,41 @@
 
 #include "UiTest.h"
 
+#include <sstream>
 #include <string>
 
 namespace ui_test
 {
+
+// Where the pointer is and what lies under it, for a widget that did not see
+// the pointer come: the X window under the pointer against the widget's own
+// surface, and the widget GTK finds at the widget's middle.
+inline std::string pointerReport(GtkWidget* widget, int x, int y)
+{
+    Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                  &mask);
+    GtkNative* const native = gtk_widget_get_native(widget);
+    graphene_point_t const middle =
+        GRAPHENE_POINT_INIT(gtk_widget_get_width(widget) / 2.0f, gtk_widget_get_height(widget) / 2.0f);
+    graphene_point_t inNative{};
+    GtkWidget* const picked =
+        gtk_widget_compute_point(widget, GTK_WIDGET(native), &middle, &inNative)
+            ? gtk_widget_pick(GTK_WIDGET(native), inNative.x, inNative.y, GTK_PICK_DEFAULT)
+            : nullptr;
+    std::ostringstream report;
+    report << "the pointer was sent to " << x << "," << y << " and is at " << rootX << "," << rootY
+           << " (buttons 0x" << std::hex << (mask >> 8) << std::dec << ") over X window 0x" << std::hex
+           << child << " where the widget's surface is 0x"
+           << gdk_x11_surface_get_xid(gtk_native_get_surface(native)) << std::dec << "; GTK finds "
+           << (picked ? G_OBJECT_TYPE_NAME(picked) : "nothing") << (picked == widget ? " (the widget)" : "")
+           << " at its middle; the widget is " << (gtk_widget_get_mapped(widget) ? "mapped" : "not mapped")
+           << ", state flags 0x" << std::hex << gtk_widget_get_state_flags(widget);
+    return report.str();
+}
 
 // Moves the pointer to the middle of a widget, also one in a popover (its own
 // surface), and waits until the widget sees the pointer over it.
@@ -28,7 +59,8 @@ inline void pointAt(GtkWidget* widget)
                           &x, &y, &child);
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
-    ASSERT_TRUE(waitUntil([&] { return gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT; }));
+    ASSERT_TRUE(waitUntil([&] { return gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT; }))
+        << pointerReport(widget, x, y);
 }
 
 // Clicks the middle of the widget, also one in a popover.
