@@ -75,7 +75,8 @@ std::string privateTemporaryFolder()
 
 // The temporary files this process made, removed when it ends normally, with
 // the private folder once nothing else is left in it (another running instance
-// of the program may still use it).
+// of the program may still use it). A child that was forked and ends without a
+// new program leaves its parent's files.
 class cTemporaryFiles
 {
 public:
@@ -85,15 +86,23 @@ public:
         (void)registered;
         std::lock_guard lock(mutex());
         folders().insert(folder);
-        files().push_back(path);
+        files().push_back({path, ::getpid()});
     }
 
 private:
+    struct sMade
+    {
+        std::string mPath;
+        pid_t mMaker;
+    };
+
     static void removeAll()
     {
         std::lock_guard lock(mutex());
-        for (auto const& path : files())
-            ::unlink(path.c_str());
+        pid_t const self = ::getpid();
+        for (auto const& file : files())
+            if (file.mMaker == self)
+                ::unlink(file.mPath.c_str());
         for (auto const& folder : folders())
             ::rmdir(folder.c_str());
     }
@@ -103,9 +112,9 @@ private:
         static auto* const lock = new std::mutex();
         return *lock;
     }
-    static std::vector<std::string>& files()
+    static std::vector<sMade>& files()
     {
-        static auto* const list = new std::vector<std::string>();
+        static auto* const list = new std::vector<sMade>();
         return *list;
     }
     static std::set<std::string>& folders()
@@ -293,10 +302,11 @@ cFile cFile::createTemporaryFile(zopCore::cString const& extension)
     static std::atomic<unsigned> counter{0};
     std::string folder = privateTemporaryFolder();
     std::string suffix = extension.isEmpty() ? std::string() : "." + extension.toStdString();
+    // The process id keeps the names of instances running side by side apart.
+    std::string const stem = folder + program_invocation_short_name + "_" + std::to_string(::getpid()) + "_";
     for (int attempt = 0; attempt < 100000; ++attempt)
     {
-        std::string path =
-            folder + program_invocation_short_name + "_" + std::to_string(counter.fetch_add(1)) + suffix;
+        std::string path = stem + std::to_string(counter.fetch_add(1)) + suffix;
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0)
         {
@@ -304,7 +314,10 @@ cFile cFile::createTemporaryFile(zopCore::cString const& extension)
             cTemporaryFiles::add(folder, path);
             return cFile(cUNCPath(cPath(path)));
         }
-        if (errno != EEXIST)
+        // Another instance ending may have removed the emptied folder: make it again.
+        if (errno == ENOENT && attempt < 10)
+            privateTemporaryFolder();
+        else if (errno != EEXIST)
             break;
     }
     throw zopCore::cExceptionBase("Could not create a temporary file in " + folder);

@@ -80,8 +80,8 @@ public:
     static bool removeIfEmptyDirectory(cFile const& folder);
 
     // A new, empty file of the user's private temporary folder, named after the
-    // application, "_", a process-wide counter and "." with the extension when one
-    // is given. It is created at once (exclusively, mode 0600), so no other user
+    // application, "_", the process id, "_", a process-wide counter and "." with
+    // the extension when one is given. It is created at once (exclusively, mode 0600), so no other user
     // can take the name first. Throws when it cannot be created. The files made
     // this way are deleted when the program ends normally, and the folder with
     // them once it is empty.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -191,6 +192,41 @@ TEST(cFile, TemporaryFilesAreCreatedPrivatelyAndNeverReused)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto folderPerms = std::filesystem::status(first.getPath().getParent().getPath().text()).permissions();
     EXPECT_EQ(folderPerms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+// Two instances of the program share the private folder: the one that ends
+// first leaves the other's files, also one under a name it made and deleted
+// before, and a forked child leaves its parent's.
+TEST(cFile, AnEndingInstanceLeavesTheFilesOfAnother)
+{
+    TempFolder folder;
+    setenv("TMPDIR", folder.path().c_str(), 1);
+    std::string const before = cFile::createTemporaryFile("png").localPath();
+    int made[2], taken[2];
+    ASSERT_EQ(::pipe(made), 0);
+    ASSERT_EQ(::pipe(taken), 0);
+    pid_t const child = ::fork();
+    if (child == 0)
+    {
+        // The other instance: it makes a file, deletes it and ends normally
+        // once this one has made its own.
+        cFile::createTemporaryFile("png").deleteFile();
+        char signal = 0;
+        bool const told = ::write(made[1], "m", 1) == 1 && ::read(taken[0], &signal, 1) == 1;
+        std::exit(told ? 0 : 1);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(made[0], &signal, 1), 1);
+    std::string const mine = cFile::createTemporaryFile("png").localPath();
+    ASSERT_EQ(::write(taken[1], "t", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    unsetenv("TMPDIR");
+    for (int end : {made[0], made[1], taken[0], taken[1]})
+        ::close(end);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::filesystem::exists(mine)) << "the file made while the other instance ran is left";
+    EXPECT_TRUE(std::filesystem::exists(before)) << "the file made before the fork is left";
 }
 
 // A program that ends normally leaves neither its temporary files nor, when
