@@ -163,10 +163,8 @@ void BM_BuildCriticalPath(benchmark::State& state)
 }
 BENCHMARK(BM_BuildCriticalPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The ray index alone over the same triangles; range(0): workers. The counter
-// tells how many processors the machine lent the build (process time over
-// elapsed time).
-void BM_RayIndexBuild(benchmark::State& state)
+// Every triangle of the model, mesh by mesh.
+std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> const& modelTriangles()
 {
     static std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> const triangles = []
     {
@@ -179,6 +177,15 @@ void BM_RayIndexBuild(benchmark::State& state)
         }
         return list;
     }();
+    return triangles;
+}
+
+// The ray index alone over the same triangles; range(0): workers. The counter
+// tells how many processors the machine lent the build (process time over
+// elapsed time).
+void BM_RayIndexBuild(benchmark::State& state)
+{
+    std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> const& triangles = modelTriangles();
     double busy = 0, elapsed = 0;
     for (auto _ : state)
     {
@@ -242,6 +249,25 @@ void BM_PickEmbree(benchmark::State& state)
             [](Vector3 const& origin, Vector3 const& direction) { return scene->hits(origin, direction); });
 }
 BENCHMARK(BM_PickEmbree)->Unit(benchmark::kMillisecond);
+
+// The ray index alone over the same triangles, picked along the same rays;
+// range(0): 0 for the portable kernel, 1 for the one cast chooses for this
+// processor (the same where it has no eight-lane kernel).
+void BM_PickRayIndex(benchmark::State& state)
+{
+    static kwrGeometry::cTriangleRayIndex const index(modelTriangles(), 4);
+    bool const portable = state.range(0) == 0;
+    auto const all = [](uint32_t, float) { return true; };
+    pickAll(state,
+            [portable, &all](Vector3 const& origin, Vector3 const& direction)
+            {
+                float t = 0;
+                return (portable ? index.castPortable(origin, direction, t, all)
+                                 : index.cast(origin, direction, t, all)) >= 0;
+            });
+    state.counters["wide"] = kwrGeometry::cTriangleRayIndex::hasWideKernel() ? 1 : 0;
+}
+BENCHMARK(BM_PickRayIndex)->ArgName("chosen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // range(0): Embree's build threads.
 void BM_BuildEmbree(benchmark::State& state)

@@ -47,9 +47,17 @@ public:
     // castRayAtTriangle, bit for bit) and that accept(rank, t) takes, or -1; t
     // is written on a hit, and so are the triangle's corners when asked for
     // (read from the index, they cost no further memory access).
+    // On processors with eight-lane vectors (AVX2) the cast runs a kernel of
+    // its own, chosen at run time; its answers are those of the portable one.
     template <typename Accept>
     int64_t cast(Vector3 const& origin, Vector3 const& direction, float& t, Accept const& accept,
                  sTriangle* corners = nullptr) const;
+    // The same cast by the portable kernel, whatever the processor offers.
+    template <typename Accept>
+    int64_t castPortable(Vector3 const& origin, Vector3 const& direction, float& t, Accept const& accept,
+                         sTriangle* corners = nullptr) const;
+    // Whether cast runs the eight-lane kernel on this processor.
+    static bool hasWideKernel();
 
     // Four floats or four lane masks, one per child or triangle.
     using Lanes = float __attribute__((vector_size(16)));
@@ -108,6 +116,16 @@ private:
     // tells which it meets at t >= 0.
     static LaneMask meet(sPacket const& packet, sRayLanes const& ray, Lanes& hit);
 
+    // accept(rank, t) behind a plain function, so that the eight-lane kernel
+    // can be compiled apart for its own instruction set.
+    struct sAcceptCall
+    {
+        bool (*mCall)(void const* accept, uint32_t rank, float t);
+        void const* mAccept;
+    };
+    int64_t castWide(sShearedRay const& sheared, Vector3 const& direction, float& t, sAcceptCall accept,
+                     sTriangle* corners) const;
+
     // Asks for a child's memory ahead of its test: most of a cast's time is
     // spent waiting for nodes and packets.
     void prefetch(uint32_t child) const
@@ -124,9 +142,38 @@ private:
     uint32_t mTriangleCount = 0;
 };
 
+inline bool cTriangleRayIndex::hasWideKernel()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static bool const wide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+    return wide;
+#else
+    return false;
+#endif
+}
+
 template <typename Accept>
 int64_t cTriangleRayIndex::cast(Vector3 const& origin, Vector3 const& direction, float& t,
                                 Accept const& accept, sTriangle* corners) const
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (hasWideKernel())
+    {
+        sShearedRay const sheared(origin, direction);
+        if (mNodes.empty() || !sheared.valid)
+            return -1;
+        sAcceptCall const call{[](void const* a, uint32_t rank, float hit)
+                               { return (*static_cast<Accept const*>(a))(rank, hit); },
+                               &accept};
+        return castWide(sheared, direction, t, call, corners);
+    }
+#endif
+    return castPortable(origin, direction, t, accept, corners);
+}
+
+template <typename Accept>
+int64_t cTriangleRayIndex::castPortable(Vector3 const& origin, Vector3 const& direction, float& t,
+                                        Accept const& accept, sTriangle* corners) const
 {
     sShearedRay const sheared(origin, direction);
     if (mNodes.empty() || !sheared.valid)

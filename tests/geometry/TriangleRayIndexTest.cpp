@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -238,4 +239,43 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
         }
         EXPECT_GT(hits, 8);
     }
+}
+
+// Where the processor has the eight-lane kernel, it answers every cast as the
+// portable one: the same rank, the same bits of t and the same corners, with and
+// without a filter, for rays from outside and from within the triangles.
+TEST(TriangleRayIndexTest, WideKernelAnswersAsThePortableOne)
+{
+    if (!cTriangleRayIndex::hasWideKernel())
+        GTEST_SKIP() << "this processor has no eight-lane kernel";
+    Triangles const triangles = makeLargeSoup(false);
+    cTriangleRayIndex const index(triangles, 4);
+    auto const all = [](uint32_t, float) { return true; };
+    auto const some = [](uint32_t rank, float t) { return rank % 3 != 0 && t > 0.5f; };
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> place(-10.0f, 110.0f), turn(-1.0f, 1.0f);
+    int hits = 0;
+    for (int k = 0; k < 4000; ++k)
+    {
+        Vector3 const origin{place(random), place(random), (k % 2 == 0 ? 20.0f : 4.0f) * turn(random)};
+        Vector3 const direction = k % 5 == 0 ? Vector3{0, turn(random), origin.z > 0 ? -1.0f : 1.0f}
+                                             : Vector3{turn(random), turn(random), turn(random)};
+        for (bool const filtered : {false, true})
+        {
+            float wideT = -1, portableT = -1;
+            cTriangleRayIndex::sTriangle wideCorners{}, portableCorners{};
+            int64_t const wide = filtered ? index.cast(origin, direction, wideT, some, &wideCorners)
+                                          : index.cast(origin, direction, wideT, all, &wideCorners);
+            int64_t const portable =
+                filtered ? index.castPortable(origin, direction, portableT, some, &portableCorners)
+                         : index.castPortable(origin, direction, portableT, all, &portableCorners);
+            ASSERT_EQ(wide, portable) << k << (filtered ? " filtered" : "");
+            ASSERT_EQ(std::bit_cast<uint32_t>(wideT), std::bit_cast<uint32_t>(portableT)) << k;
+            ASSERT_TRUE(wideCorners.a == portableCorners.a && wideCorners.b == portableCorners.b &&
+                        wideCorners.c == portableCorners.c)
+                << k;
+            hits += wide >= 0;
+        }
+    }
+    EXPECT_GT(hits, 1000);
 }
