@@ -14,6 +14,8 @@
 #include <memory>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace kwrGeometry
 {
 
@@ -39,6 +41,53 @@ constexpr uint32_t kJointRange = 65536;
 // The wide levels the calling thread lays out before the workers collapse the
 // subtrees below them.
 constexpr int kJointLevels = 2;
+
+// Asks the kernel for huge pages under a large array not yet written, so that
+// its first writes cost a fault per two megabytes rather than per page.
+void adviseHugePages(void* data, size_t bytes)
+{
+    constexpr uintptr_t kHugePage = uintptr_t{1} << 21;
+    auto const begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    auto const end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Leaves an array's new elements unset, for work arrays whose every element is
+// written before it is read: the workers' first writes then touch the memory,
+// not a single thread setting it up.
+template <typename T>
+struct sUnsetAllocator
+{
+    using value_type = T;
+
+    sUnsetAllocator() = default;
+    template <typename U>
+    sUnsetAllocator(sUnsetAllocator<U> const&)
+    {
+    }
+
+    T* allocate(size_t count)
+    {
+        T* const data = std::allocator<T>().allocate(count);
+        adviseHugePages(data, count * sizeof(T));
+        return data;
+    }
+    void deallocate(T* data, size_t count) { std::allocator<T>().deallocate(data, count); }
+    template <typename U>
+    void construct(U*) noexcept
+    {
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(sUnsetAllocator const&) const = default;
+};
+
+template <typename T>
+using UnsetVector = std::vector<T, sUnsetAllocator<T>>;
 
 struct sBox
 {
@@ -86,15 +135,40 @@ struct sRange
 using sTriangle = cTriangleRayIndex::sTriangle;
 using Lanes = cTriangleRayIndex::Lanes;
 
-// A node of the binary tree the builder cuts. A leaf when mCount > 0: the
-// triangles mIndex to mIndex + mCount - 1 of the builder's order. Else the
-// children are the nodes mIndex and mIndex + 1.
+// A node of the binary tree the builder cuts. A leaf when mCount > 0: its
+// mCount triangles, from mIndex of the builder's order while it cuts, in the
+// packet mIndex once the packets are made. Else the children are the nodes
+// mIndex and mIndex + 1.
 struct sBinaryNode
 {
     sBox mBox;
     uint32_t mIndex;
     uint32_t mCount;
 };
+
+using BinaryNodes = UnsetVector<sBinaryNode>;
+using sPacket = cTriangleRayIndex::sPacket;
+
+// The packet of up to four triangles given by their ranks; the unused lanes'
+// corners are not numbers.
+void makePacket(sPacket& packet, std::array<uint32_t, 4> const& ranks, uint32_t count,
+                std::vector<sTriangle> const& triangles)
+{
+    for (uint32_t slot = 0; slot < 4; ++slot)
+    {
+        bool const used = slot < count;
+        sTriangle const& triangle = triangles[used ? ranks[slot] : 0];
+        int corner = 0;
+        for (Vector3 const* p : {&triangle.a, &triangle.b, &triangle.c})
+        {
+            for (int i = 0; i < 3; ++i)
+                packet.mCorners[corner * 3 + i][slot] =
+                    used ? (*p)[i] : std::numeric_limits<float>::quiet_NaN();
+            ++corner;
+        }
+        packet.mRank[slot] = used ? ranks[slot] : std::numeric_limits<uint32_t>::max();
+    }
+}
 
 // Cuts ranges of the triangle order into a binary tree. The workers start from
 // the whole range and share their work (the second child of a cut goes to a
@@ -104,11 +178,10 @@ class cBuilder : public zopCore::cPartitionedRunnable
 public:
     using sNode = sBinaryNode;
 
-    cBuilder(std::vector<sTriangle> const& triangles, uint32_t workers, std::vector<sNode>& nodes,
-             std::vector<uint32_t>& order)
+    cBuilder(std::vector<sTriangle> const& triangles, uint32_t workers, BinaryNodes& nodes)
         : cPartitionedRunnable(static_cast<uint8_t>(std::clamp<uint32_t>(workers, 1, 64)),
                                "TriangleRayIndexBuilder"),
-          mNodes(nodes), mOrder(order)
+          mNodes(nodes), mTriangles(triangles)
     {
         auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
@@ -124,9 +197,9 @@ public:
                      for (uint32_t k = begin; k < end; ++k)
                      {
                          sItem& item = mItems[k];
+                         item = {{}, k, kNoLeaf};
                          for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
                              item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
-                         item.mRank = k;
                          pieces[part].mBounds.grow(item.mBox);
                          pieces[part].mCentres.grow(item.centre());
                      }
@@ -137,12 +210,15 @@ public:
             mRoot.mCentres.grow(piece.mCentres);
         }
         // At most 2 n - 1 nodes, plus the unused tails of the workers' blocks.
-        // Left as it comes: only the pages the nodes reach are ever touched.
-        mNodeSpace = std::make_unique_for_overwrite<sNode[]>(
-            2 * uint64_t{count} + uint64_t{kNodeBlock} * (getPartitionCount() + 1));
+        // Left unset: only the pages the nodes reach are ever touched.
+        mNodes.resize(2 * size_t{count} + size_t{kNodeBlock} * (getPartitionCount() + 1));
     }
 
-    void build()
+    // Cuts the tree, then makes the leaves' packets in the order of the
+    // triangles (the order of a walk depth first) and points each leaf at its
+    // packet. The items go once the packets are made, and so do the triangles
+    // when `owned` names them.
+    void build(std::vector<sTriangle>* owned, std::vector<sPacket>& packets)
     {
         mAllocated = 1;
         mWork.reset(cutJointly());
@@ -150,14 +226,11 @@ public:
             runPartition(0);
         else
             run();
-        // Each work array goes as soon as its result is taken, so that no two
-        // of them are held at once.
-        mOrder.resize(mItems.size());
-        for (size_t k = 0; k < mItems.size(); ++k)
-            mOrder[k] = mItems[k].mRank;
-        mItems = std::vector<sItem>();
-        mNodes.assign(mNodeSpace.get(), mNodeSpace.get() + mAllocated.load());
-        mNodeSpace.reset();
+        mNodes.resize(mAllocated.load());
+        makePackets(packets);
+        mItems = UnsetVector<sItem>();
+        if (owned)
+            *owned = std::vector<sTriangle>();
     }
 
 protected:
@@ -174,7 +247,6 @@ protected:
                 keep(children.mRanges[0], false);
                 keep(children.mRanges[1], children.mRanges[1].size() >= kSharedRange);
             });
-        release(allocator);
     }
     void finish() override {}
 
@@ -182,10 +254,14 @@ private:
     // A triangle's box and rank, two to a cache line. Cuts go by the box's
     // centre doubled, the sum of its corners: doubling is exact, so the cuts
     // are those of the centres themselves.
+    static constexpr uint32_t kNoLeaf = 0xffffffffu;
+
+    // Also the leaf whose triangles begin at the item, or kNoLeaf.
     struct alignas(32) sItem
     {
         sBox mBox;
         uint32_t mRank;
+        uint32_t mLeaf;
 
         float centre(int axis) const { return mBox.mMinimum[axis] + mBox.mMaximum[axis]; }
         std::array<float, 3> centre() const { return {centre(0), centre(1), centre(2)}; }
@@ -197,18 +273,10 @@ private:
         uint32_t mEnd = 0;
     };
 
-    // Clears the allocator's unused nodes, which the finished array holds too.
-    void release(sAllocator& allocator)
-    {
-        std::fill(mNodeSpace.get() + allocator.mNext, mNodeSpace.get() + allocator.mEnd, sNode{});
-        allocator.mNext = allocator.mEnd;
-    }
-
     uint32_t allocatePair(sAllocator& allocator)
     {
         if (allocator.mNext + 2 > allocator.mEnd)
         {
-            release(allocator);
             allocator.mNext = mAllocated.fetch_add(kNodeBlock);
             allocator.mEnd = allocator.mNext + kNodeBlock;
         }
@@ -443,7 +511,7 @@ private:
     // Sends the range's triangles to the sides of the cut in place, the lower
     // first; returns where the upper side begins, with the boxes of each side's
     // centres.
-    std::vector<sItem>::iterator partition(sRange const& range, sCut const& cut, std::array<sBox, 2>& centres)
+    UnsetVector<sItem>::iterator partition(sRange const& range, sCut const& cut, std::array<sBox, 2>& centres)
     {
         auto const isLower = lowerSideOf(range, cut);
         sLaneCentres sides;
@@ -469,7 +537,7 @@ private:
     // Makes the range's node a leaf or an inner node; returns the children's ranges.
     sChildren split(sRange const& range, sAllocator& allocator)
     {
-        sNode& node = mNodeSpace[range.mNode];
+        sNode& node = mNodes[range.mNode];
         setBounds(node, range.mBounds);
         uint32_t const count = range.size();
         // Four triangles are met in one go, for about the cost of a box: a leaf
@@ -478,6 +546,7 @@ private:
         {
             node.mIndex = range.mBegin;
             node.mCount = count;
+            mItems[range.mBegin].mLeaf = range.mNode;
             return {};
         }
         uint32_t const stride = count > kSampledRange ? count / (kSampledRange / 4) : 1;
@@ -545,8 +614,7 @@ private:
             for (int c = children.mCount - 1; c >= 0; --c)
                 pending.push_back(children.mRanges[c]);
         }
-        release(allocator);
-        mScratch = std::vector<sItem>();
+        mScratch = UnsetVector<sItem>();
         // Taken from the back: the first range first.
         std::reverse(below.begin(), below.end());
         return below;
@@ -604,7 +672,7 @@ private:
                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
                      std::copy(mScratch.begin() + begin, mScratch.begin() + end, mItems.begin() + begin);
                  });
-        sNode& node = mNodeSpace[range.mNode];
+        sNode& node = mNodes[range.mNode];
         setBounds(node, range.mBounds);
         uint32_t const children = allocatePair(allocator);
         node.mIndex = children;
@@ -623,46 +691,79 @@ private:
         return result;
     }
 
-    std::vector<sNode>& mNodes;
-    std::unique_ptr<sNode[]> mNodeSpace;
-    std::vector<uint32_t>& mOrder;
+    // Makes a packet of each leaf, in the order of the leaves' first items, on
+    // the workers: each counts the leaves beginning in its piece of the items,
+    // then makes their packets.
+    void makePackets(std::vector<sPacket>& packets)
+    {
+        uint32_t const parts = getPartitionCount();
+        auto const count = static_cast<uint32_t>(mItems.size());
+        std::vector<uint32_t> first(parts + 1, 0);
+        runParts(parts,
+                 [&](uint32_t part)
+                 {
+                     auto const [begin, end] = pieceOf(0, count, part, parts);
+                     first[part + 1] = static_cast<uint32_t>(
+                         std::count_if(mItems.begin() + begin, mItems.begin() + end,
+                                       [](sItem const& item) { return item.mLeaf != kNoLeaf; }));
+                 });
+        for (uint32_t part = 0; part < parts; ++part)
+            first[part + 1] += first[part];
+        packets.reserve(first[parts]);
+        adviseHugePages(packets.data(), first[parts] * sizeof(sPacket));
+        packets.resize(first[parts]);
+        runParts(parts,
+                 [&](uint32_t part)
+                 {
+                     auto const [begin, end] = pieceOf(0, count, part, parts);
+                     uint32_t next = first[part];
+                     for (uint32_t k = begin; k < end; ++k)
+                     {
+                         if (mItems[k].mLeaf == kNoLeaf)
+                             continue;
+                         sNode& leaf = mNodes[mItems[k].mLeaf];
+                         std::array<uint32_t, 4> ranks{};
+                         for (uint32_t slot = 0; slot < leaf.mCount; ++slot)
+                             ranks[slot] = mItems[k + slot].mRank;
+                         makePacket(packets[next], ranks, leaf.mCount, mTriangles);
+                         leaf.mIndex = next++;
+                     }
+                 });
+    }
+
+    BinaryNodes& mNodes;
+    std::vector<sTriangle> const& mTriangles;
     // The triangles' boxes, kept in the order the cuts sort them into.
-    std::vector<sItem> mItems;
+    UnsetVector<sItem> mItems;
     // Where the joint cuts sort the triangles to before they return to mItems.
-    std::vector<sItem> mScratch;
+    UnsetVector<sItem> mScratch;
     sRange mRoot{};
     std::atomic<uint32_t> mAllocated = 0;
     zopCore::cSharedWork<sRange> mWork;
 };
 
 // Stores a binary tree eight-wide: a node takes the children of its largest
-// inner children until it has eight, and each leaf's triangles become a packet.
-// The calling thread lays out the first kJointLevels levels; the workers
-// collapse the subtrees below them, each into arrays of its own, which then
-// follow the first levels in the order the subtrees were met, so the layout does
-// not depend on the number of workers. Within a subtree nodes and packets are
-// laid out depth first, so a subtree lies together.
+// inner children until it has eight; a leaf is its packet. The calling thread
+// lays out the first kJointLevels levels; the workers collapse the subtrees
+// below them, each into an array of its own, and then copy them into the
+// nodes' array after the first levels, in the order the subtrees were met, so
+// the layout does not depend on the number of workers. Within a subtree nodes
+// are laid out depth first, so a subtree lies together.
 class cCollapse
 {
 public:
     using sNode = cTriangleRayIndex::sNode;
-    using sPacket = cTriangleRayIndex::sPacket;
 
-    // The binary tree and its order, and the triangles when `owned` names
-    // them, are released once the nodes and packets are made.
-    cCollapse(std::vector<sBinaryNode>& binary, std::vector<uint32_t>& order,
-              std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned, uint32_t workers,
-              std::vector<sNode>& nodes, std::vector<sPacket>& packets)
-        : mBinary(binary), mOrder(order), mTriangles(triangles)
+    // The binary tree is released once the nodes are made.
+    cCollapse(BinaryNodes& binary, uint32_t workers, std::vector<sNode>& nodes) : mBinary(binary)
     {
-        sOutput top;
-        top.mNodes.emplace_back();
+        std::vector<sNode> top(1);
         // The root is always a node, with a single child when the tree is one leaf.
         if (binary.front().mCount > 0)
             fill(top, 0, {0}, 1, 0);
         else
             fill(top, 0, {binary.front().mIndex, binary.front().mIndex + 1}, 2, 0);
-        std::vector<sOutput> subtrees(mSubtrees.size());
+        std::vector<std::vector<sNode>> subtrees(mSubtrees.size());
         uint32_t const parts = std::clamp<uint32_t>(workers, 1, 64);
         std::atomic<size_t> next = 0;
         runParts(parts,
@@ -671,65 +772,47 @@ public:
                      for (size_t k; (k = next++) < mSubtrees.size();)
                      {
                          sBinaryNode const& source = mBinary[mSubtrees[k].mBinary];
-                         subtrees[k].mNodes.emplace_back();
+                         subtrees[k].emplace_back();
                          fill(subtrees[k], 0, {source.mIndex, source.mIndex + 1}, 2, -1);
                      }
                  });
-        binary = std::vector<sBinaryNode>();
-        order = std::vector<uint32_t>();
-        if (owned)
-            *owned = std::vector<sTriangle>();
-        // Where each subtree's nodes and packets go.
-        std::vector<std::pair<uint32_t, uint32_t>> bases(mSubtrees.size());
-        auto nodeCount = static_cast<uint32_t>(top.mNodes.size());
-        auto packetCount = static_cast<uint32_t>(top.mPackets.size());
+        binary = BinaryNodes();
+        // Where each subtree's nodes go.
+        std::vector<uint32_t> bases(mSubtrees.size());
+        auto nodeCount = static_cast<uint32_t>(top.size());
         for (size_t k = 0; k < mSubtrees.size(); ++k)
         {
-            bases[k] = {nodeCount, packetCount};
-            top.mNodes[mSubtrees[k].mParent].mChild[mSubtrees[k].mLane] = nodeCount;
-            nodeCount += static_cast<uint32_t>(subtrees[k].mNodes.size());
-            packetCount += static_cast<uint32_t>(subtrees[k].mPackets.size());
+            bases[k] = nodeCount;
+            top[mSubtrees[k].mParent].mChild[mSubtrees[k].mLane] = nodeCount;
+            nodeCount += static_cast<uint32_t>(subtrees[k].size());
         }
         nodes.reserve(nodeCount);
-        nodes.assign(top.mNodes.begin(), top.mNodes.end());
+        adviseHugePages(nodes.data(), nodeCount * sizeof(sNode));
+        nodes.assign(top.begin(), top.end());
         nodes.resize(nodeCount);
-        packets.reserve(packetCount);
-        packets.assign(top.mPackets.begin(), top.mPackets.end());
-        packets.resize(packetCount);
         next = 0;
         runParts(parts,
                  [&](uint32_t)
                  {
                      for (size_t k; (k = next++) < mSubtrees.size();)
                      {
-                         sOutput& subtree = subtrees[k];
-                         auto const [nodeBase, packetBase] = bases[k];
-                         for (size_t n = 0; n < subtree.mNodes.size(); ++n)
+                         std::vector<sNode>& subtree = subtrees[k];
+                         for (size_t n = 0; n < subtree.size(); ++n)
                          {
-                             sNode& node = nodes[nodeBase + n];
-                             node = subtree.mNodes[n];
+                             sNode& node = nodes[bases[k] + n];
+                             node = subtree[n];
                              for (uint32_t& child : node.mChild)
-                                 if (child != kUnused)
-                                     child = (child & cTriangleRayIndex::kLeaf) != 0 ? child + packetBase
-                                                                                     : child + nodeBase;
+                                 if (child != kUnused && (child & cTriangleRayIndex::kLeaf) == 0)
+                                     child += bases[k];
                          }
-                         std::copy(subtree.mPackets.begin(), subtree.mPackets.end(),
-                                   packets.begin() + packetBase);
-                         subtree = {};
+                         subtree = std::vector<sNode>();
                      }
                  });
     }
 
 private:
-    static constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
     // The child code of an unused lane (never read: its box is empty).
     static constexpr uint32_t kUnused = 0xffffffffu;
-
-    struct sOutput
-    {
-        std::vector<sNode> mNodes;
-        std::vector<sPacket> mPackets;
-    };
 
     // A subtree left to the workers: its binary node and the lane of the node
     // that takes it.
@@ -744,8 +827,8 @@ private:
 
     // Fills the node at `depth` (-1: within a worker's subtree) from its
     // children, and places them.
-    void fill(sOutput& out, uint32_t node, std::array<uint32_t, cTriangleRayIndex::kWidth> children,
-              int count, int depth)
+    void fill(std::vector<sNode>& out, uint32_t node,
+              std::array<uint32_t, cTriangleRayIndex::kWidth> children, int count, int depth)
     {
         for (;;)
         {
@@ -770,58 +853,39 @@ private:
             for (int i = 0; i < 3; ++i)
             {
                 // An unused lane's empty box: minimum above maximum, met by no ray.
-                out.mNodes[node].mBounds[lane / 4][i][lane % 4] =
+                out[node].mBounds[lane / 4][i][lane % 4] =
                     lane < count ? box.mMinimum[i] : std::numeric_limits<float>::infinity();
-                out.mNodes[node].mBounds[lane / 4][3 + i][lane % 4] =
+                out[node].mBounds[lane / 4][3 + i][lane % 4] =
                     lane < count ? box.mMaximum[i] : -std::numeric_limits<float>::infinity();
             }
-            out.mNodes[node].mChild[lane] = kUnused;
+            out[node].mChild[lane] = kUnused;
         }
         for (int lane = 0; lane < count; ++lane)
         {
             uint32_t const child = place(out, children[lane], depth < 0 ? -1 : depth + 1, node, lane);
-            out.mNodes[node].mChild[lane] = child;
+            out[node].mChild[lane] = child;
         }
     }
 
-    // The child code of a binary node, its node or packet made, or kUnused when
-    // its subtree is left to the workers.
-    uint32_t place(sOutput& out, uint32_t binary, int depth, uint32_t parent, int lane)
+    // The child code of a binary node, its node made, or kUnused when its
+    // subtree is left to the workers.
+    uint32_t place(std::vector<sNode>& out, uint32_t binary, int depth, uint32_t parent, int lane)
     {
         sBinaryNode const& source = mBinary[binary];
         if (source.mCount > 0)
-        {
-            sPacket& packet = out.mPackets.emplace_back();
-            for (uint32_t slot = 0; slot < 4; ++slot)
-            {
-                bool const used = slot < source.mCount;
-                uint32_t const rank = used ? mOrder[source.mIndex + slot] : 0;
-                sTriangle const& triangle = mTriangles[rank];
-                int corner = 0;
-                for (Vector3 const* p : {&triangle.a, &triangle.b, &triangle.c})
-                {
-                    for (int i = 0; i < 3; ++i)
-                        packet.mCorners[corner * 3 + i][slot] = used ? (*p)[i] : kNotANumber;
-                    ++corner;
-                }
-                packet.mRank[slot] = used ? rank : std::numeric_limits<uint32_t>::max();
-            }
-            return cTriangleRayIndex::kLeaf | static_cast<uint32_t>(out.mPackets.size() - 1);
-        }
+            return cTriangleRayIndex::kLeaf | source.mIndex;
         if (depth >= kJointLevels)
         {
             mSubtrees.push_back({binary, parent, lane});
             return kUnused;
         }
-        auto const node = static_cast<uint32_t>(out.mNodes.size());
-        out.mNodes.emplace_back();
+        auto const node = static_cast<uint32_t>(out.size());
+        out.emplace_back();
         fill(out, node, {source.mIndex, source.mIndex + 1}, 2, depth);
         return node;
     }
 
-    std::vector<sBinaryNode> const& mBinary;
-    std::vector<uint32_t> const& mOrder;
-    std::vector<sTriangle> const& mTriangles;
+    BinaryNodes const& mBinary;
     std::vector<sSubtree> mSubtrees;
 };
 
@@ -843,10 +907,9 @@ void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vect
     if (triangles.empty())
         return;
     mTriangleCount = static_cast<uint32_t>(triangles.size());
-    std::vector<sBinaryNode> binary;
-    std::vector<uint32_t> order;
-    cBuilder(triangles, workers, binary, order).build();
-    cCollapse(binary, order, triangles, owned, workers, mNodes, mPackets);
+    BinaryNodes binary;
+    cBuilder(triangles, workers, binary).build(owned, mPackets);
+    cCollapse(binary, workers, mNodes);
 }
 
 size_t cTriangleRayIndex::getMemorySize() const
