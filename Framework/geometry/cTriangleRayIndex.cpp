@@ -15,6 +15,7 @@
 #include <utility>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace kwrGeometry
 {
@@ -38,19 +39,35 @@ constexpr uint32_t kSharedRange = 2048;
 // Ranges at least this large are cut by all workers together, before the
 // workers take the subtrees below them.
 constexpr uint32_t kJointRange = 65536;
+// The pieces a pass over many items is cut into, taken by the workers one at a
+// time: more than the workers, so that one the machine holds back delays only
+// a small piece, and the same for any number of workers.
+constexpr uint32_t kPieces = 64;
 // The wide levels the calling thread lays out before the workers collapse the
 // subtrees below them.
 constexpr int kJointLevels = 2;
 
-// Asks the kernel for huge pages under a large array not yet written, so that
-// its first writes cost a fault per two megabytes rather than per page.
-void adviseHugePages(void* data, size_t bytes)
+// Has the pages under an array's reserved space made ready on `parts`
+// workers, each over a piece of it, so that the single thread that then sets
+// the array up does not meet a fault at every page. A kernel that cannot do it
+// leaves the faults to the writes.
+template <typename T>
+void populate(std::vector<T> const& array, size_t count, uint32_t parts)
 {
-    constexpr uintptr_t kHugePage = uintptr_t{1} << 21;
-    auto const begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-    auto const end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    auto const page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto const start = reinterpret_cast<uintptr_t>(array.data());
+    uintptr_t const first = (start + page - 1) / page * page,
+                    last = (start + count * sizeof(T)) / page * page;
+    if (last < first + 2 * parts * page)
+        return;
+    auto const pages = static_cast<uint32_t>((last - first) / page);
+    runParts(parts,
+             [&](uint32_t part)
+             {
+                 auto const [begin, end] = pieceOf(0, pages, part, parts);
+                 madvise(reinterpret_cast<void*>(first + begin * page), (end - begin) * page,
+                         MADV_POPULATE_WRITE);
+             });
 }
 
 // Leaves an array's new elements unset, for work arrays whose every element is
@@ -67,12 +84,7 @@ struct sUnsetAllocator
     {
     }
 
-    T* allocate(size_t count)
-    {
-        T* const data = std::allocator<T>().allocate(count);
-        adviseHugePages(data, count * sizeof(T));
-        return data;
-    }
+    T* allocate(size_t count) { return std::allocator<T>().allocate(count); }
     void deallocate(T* data, size_t count) { std::allocator<T>().deallocate(data, count); }
     template <typename U>
     void construct(U*) noexcept
@@ -188,22 +200,25 @@ public:
         mRoot = {0, 0, count, 0, {}, {}};
         // Each worker sets up the boxes of a piece of the list; the pieces' boxes
         // make the root's.
-        uint32_t const parts = getPartitionCount();
-        std::vector<sRange> pieces(parts, mRoot);
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(0, count, part, parts);
-                     for (uint32_t k = begin; k < end; ++k)
-                     {
-                         sItem& item = mItems[k];
-                         item = {{}, k, kNoLeaf};
-                         for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
-                             item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
-                         pieces[part].mBounds.grow(item.mBox);
-                         pieces[part].mCentres.grow(item.centre());
-                     }
-                 });
+        std::vector<sRange> pieces(kPieces, mRoot);
+        runPieces(getPartitionCount(), kPieces,
+                  [&](uint32_t part)
+                  {
+                      auto const [begin, end] = pieceOf(0, count, part, kPieces);
+                      // Grown apart from the other pieces' boxes: no cache line
+                      // is shared while the loop runs.
+                      sRange piece = mRoot;
+                      for (uint32_t k = begin; k < end; ++k)
+                      {
+                          sItem& item = mItems[k];
+                          item = {{}, k, kNoLeaf};
+                          for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
+                              item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
+                          piece.mBounds.grow(item.mBox);
+                          piece.mCentres.grow(item.centre());
+                      }
+                      pieces[part] = piece;
+                  });
         for (sRange const& piece : pieces)
         {
             mRoot.mBounds.grow(piece.mBounds);
@@ -594,141 +609,183 @@ private:
     }
 
     // Cuts the ranges of at least kJointRange triangles with all workers
-    // together; returns the smaller ranges below them.
+    // together, a level at a time; returns the smaller ranges below them, the
+    // first range last (the workers take them from the back).
     std::vector<sRange> cutJointly()
     {
-        std::vector<sRange> pending{mRoot}, below;
+        std::vector<sRange> level{mRoot}, below;
         if (mRoot.size() >= kJointRange)
             mScratch.resize(mRoot.size());
         sAllocator allocator;
-        while (!pending.empty())
+        while (!level.empty())
         {
-            sRange const range = pending.back();
-            pending.pop_back();
-            if (range.size() < kJointRange)
+            std::vector<sJointCut> cuts;
+            std::vector<sRange> next;
+            for (sRange const& range : level)
             {
-                below.push_back(range);
-                continue;
+                if (range.size() < kJointRange)
+                {
+                    below.push_back(range);
+                    continue;
+                }
+                sCut const cut = findCut(range, range.size() / (kSampledRange / 4));
+                if (cut.mAxis >= 0)
+                    cuts.push_back({range, cut, {}});
+                else
+                    keepChildren(split(range, allocator), next);
             }
-            sChildren const children = splitJointly(range, allocator);
-            for (int c = children.mCount - 1; c >= 0; --c)
-                pending.push_back(children.mRanges[c]);
+            splitJointly(cuts, allocator, next);
+            level = std::move(next);
         }
         mScratch = UnsetVector<sItem>();
-        // Taken from the back: the first range first.
-        std::reverse(below.begin(), below.end());
+        std::sort(below.begin(), below.end(),
+                  [](sRange const& a, sRange const& b) { return a.mBegin > b.mBegin; });
         return below;
     }
 
-    // Splits a large range as split does, the triangles sent to their sides
-    // (keeping their order) by all workers, each over a piece of the range.
-    sChildren splitJointly(sRange const& range, sAllocator& allocator)
+    static void keepChildren(sChildren const& children, std::vector<sRange>& next)
     {
-        uint32_t const count = range.size();
-        sCut const cut = findCut(range, count / (kSampledRange / 4));
-        if (cut.mAxis < 0)
-            return split(range, allocator);
-        auto const isLower = lowerSideOf(range, cut);
-        uint32_t const parts = getPartitionCount();
-        // How many of each piece go to the lower side, then where each piece's go.
-        std::vector<uint32_t> lower(parts + 1, 0);
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
-                     lower[part + 1] = static_cast<uint32_t>(
-                         std::count_if(mItems.begin() + begin, mItems.begin() + end, isLower));
-                 });
-        for (uint32_t part = 0; part < parts; ++part)
-            lower[part + 1] += lower[part];
-        uint32_t const lowerCount = lower[parts];
-        if (lowerCount == 0 || lowerCount == count)
-            return split(range, allocator);
+        for (int c = 0; c < children.mCount; ++c)
+            next.push_back(children.mRanges[c]);
+    }
+
+    // A large range, its cut, and how many of each worker's piece fall below
+    // it (from the second entry on; summed up: where each piece's go).
+    struct sJointCut
+    {
+        sRange mRange;
+        sCut mCut;
+        std::vector<uint32_t> mLower;
+    };
+
+    // Splits the large ranges of a level as split does, the triangles sent to
+    // their sides (keeping their order) by all workers, each over a piece of
+    // every range; the children go to `next`.
+    void splitJointly(std::vector<sJointCut>& cuts, sAllocator& allocator, std::vector<sRange>& next)
+    {
+        uint32_t const workers = getPartitionCount(), parts = kPieces;
+        for (sJointCut& cut : cuts)
+            cut.mLower.assign(parts + 1, 0);
+        // Each pass goes over the pieces of every range, in turn.
+        auto const pieces = [&] { return static_cast<uint32_t>(cuts.size()) * parts; };
+        runPieces(workers, pieces(),
+                  [&](uint32_t piece)
+                  {
+                      sJointCut& cut = cuts[piece / parts];
+                      uint32_t const part = piece % parts;
+                      auto const [begin, end] = pieceOf(cut.mRange.mBegin, cut.mRange.mEnd, part, parts);
+                      cut.mLower[part + 1] = static_cast<uint32_t>(std::count_if(
+                          mItems.begin() + begin, mItems.begin() + end, lowerSideOf(cut.mRange, cut.mCut)));
+                  });
+        std::erase_if(cuts,
+                      [&](sJointCut& cut)
+                      {
+                          for (uint32_t part = 0; part < parts; ++part)
+                              cut.mLower[part + 1] += cut.mLower[part];
+                          uint32_t const lowerCount = cut.mLower[parts];
+                          if (lowerCount > 0 && lowerCount < cut.mRange.size())
+                              return false;
+                          keepChildren(split(cut.mRange, allocator), next);
+                          return true;
+                      });
         struct sSides
         {
             std::array<sBox, 2> mBounds;
             std::array<sBox, 2> mCentres;
         };
-        std::vector<sSides> sides(parts);
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
-                     std::array<uint32_t, 2> next{range.mBegin + lower[part], range.mBegin + lowerCount +
-                                                                                  (begin - range.mBegin) -
-                                                                                  lower[part]};
-                     for (uint32_t k = begin; k < end; ++k)
-                     {
-                         sItem const& item = mItems[k];
-                         int const side = isLower(item) ? 0 : 1;
-                         mScratch[next[side]++ - mRoot.mBegin] = item;
-                         sides[part].mBounds[side].grow(item.mBox);
-                         sides[part].mCentres[side].grow(item.centre());
-                     }
-                 });
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
-                     std::copy(mScratch.begin() + begin, mScratch.begin() + end, mItems.begin() + begin);
-                 });
-        sNode& node = mNodes[range.mNode];
-        setBounds(node, range.mBounds);
-        uint32_t const children = allocatePair(allocator);
-        node.mIndex = children;
-        node.mCount = 0;
-        uint32_t const cutAt = range.mBegin + lowerCount;
-        sChildren result;
-        result.mRanges = {sRange{children, range.mBegin, cutAt, range.mDepth + 1, {}, {}},
-                          sRange{children + 1, cutAt, range.mEnd, range.mDepth + 1, {}, {}}};
-        result.mCount = 2;
-        for (int side = 0; side < 2; ++side)
-            for (sSides const& piece : sides)
-            {
-                result.mRanges[side].mBounds.grow(piece.mBounds[side]);
-                result.mRanges[side].mCentres.grow(piece.mCentres[side]);
-            }
-        return result;
+        std::vector<sSides> sides(pieces());
+        runPieces(workers, pieces(),
+                  [&](uint32_t piece)
+                  {
+                      sJointCut const& cut = cuts[piece / parts];
+                      sRange const& range = cut.mRange;
+                      uint32_t const part = piece % parts;
+                      auto const isLower = lowerSideOf(range, cut.mCut);
+                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
+                      std::array<uint32_t, 2> place{range.mBegin + cut.mLower[part],
+                                                    range.mBegin + cut.mLower[parts] +
+                                                        (begin - range.mBegin) - cut.mLower[part]};
+                      // Grown apart from the other pieces' sides: no cache line
+                      // is shared while the loop runs.
+                      sSides side;
+                      for (uint32_t k = begin; k < end; ++k)
+                      {
+                          sItem const& item = mItems[k];
+                          int const lower = isLower(item) ? 0 : 1;
+                          mScratch[place[lower]++ - mRoot.mBegin] = item;
+                          side.mBounds[lower].grow(item.mBox);
+                          side.mCentres[lower].grow(item.centre());
+                      }
+                      sides[piece] = side;
+                  });
+        runPieces(workers, pieces(),
+                  [&](uint32_t piece)
+                  {
+                      sRange const& range = cuts[piece / parts].mRange;
+                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, piece % parts, parts);
+                      std::copy(mScratch.begin() + begin, mScratch.begin() + end, mItems.begin() + begin);
+                  });
+        for (size_t c = 0; c < cuts.size(); ++c)
+        {
+            sRange const& range = cuts[c].mRange;
+            sNode& node = mNodes[range.mNode];
+            setBounds(node, range.mBounds);
+            uint32_t const children = allocatePair(allocator);
+            node.mIndex = children;
+            node.mCount = 0;
+            uint32_t const cutAt = range.mBegin + cuts[c].mLower[parts];
+            sChildren result;
+            result.mRanges = {sRange{children, range.mBegin, cutAt, range.mDepth + 1, {}, {}},
+                              sRange{children + 1, cutAt, range.mEnd, range.mDepth + 1, {}, {}}};
+            result.mCount = 2;
+            for (int side = 0; side < 2; ++side)
+                for (uint32_t part = 0; part < parts; ++part)
+                {
+                    result.mRanges[side].mBounds.grow(sides[c * parts + part].mBounds[side]);
+                    result.mRanges[side].mCentres.grow(sides[c * parts + part].mCentres[side]);
+                }
+            keepChildren(result, next);
+        }
     }
 
     // Makes a packet of each leaf, in the order of the leaves' first items, on
-    // the workers: each counts the leaves beginning in its piece of the items,
-    // then makes their packets.
+    // the workers: the leaves beginning in each piece of the items are
+    // counted, then their packets made.
     void makePackets(std::vector<sPacket>& packets)
     {
-        uint32_t const parts = getPartitionCount();
+        uint32_t const parts = kPieces;
         auto const count = static_cast<uint32_t>(mItems.size());
         std::vector<uint32_t> first(parts + 1, 0);
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(0, count, part, parts);
-                     first[part + 1] = static_cast<uint32_t>(
-                         std::count_if(mItems.begin() + begin, mItems.begin() + end,
-                                       [](sItem const& item) { return item.mLeaf != kNoLeaf; }));
-                 });
+        runPieces(getPartitionCount(), parts,
+                  [&](uint32_t part)
+                  {
+                      auto const [begin, end] = pieceOf(0, count, part, parts);
+                      first[part + 1] = static_cast<uint32_t>(
+                          std::count_if(mItems.begin() + begin, mItems.begin() + end,
+                                        [](sItem const& item) { return item.mLeaf != kNoLeaf; }));
+                  });
         for (uint32_t part = 0; part < parts; ++part)
             first[part + 1] += first[part];
         packets.reserve(first[parts]);
-        adviseHugePages(packets.data(), first[parts] * sizeof(sPacket));
+        populate(packets, first[parts], getPartitionCount());
         packets.resize(first[parts]);
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(0, count, part, parts);
-                     uint32_t next = first[part];
-                     for (uint32_t k = begin; k < end; ++k)
-                     {
-                         if (mItems[k].mLeaf == kNoLeaf)
-                             continue;
-                         sNode& leaf = mNodes[mItems[k].mLeaf];
-                         std::array<uint32_t, 4> ranks{};
-                         for (uint32_t slot = 0; slot < leaf.mCount; ++slot)
-                             ranks[slot] = mItems[k + slot].mRank;
-                         makePacket(packets[next], ranks, leaf.mCount, mTriangles);
-                         leaf.mIndex = next++;
-                     }
-                 });
+        runPieces(getPartitionCount(), parts,
+                  [&](uint32_t part)
+                  {
+                      auto const [begin, end] = pieceOf(0, count, part, parts);
+                      uint32_t next = first[part];
+                      for (uint32_t k = begin; k < end; ++k)
+                      {
+                          if (mItems[k].mLeaf == kNoLeaf)
+                              continue;
+                          sNode& leaf = mNodes[mItems[k].mLeaf];
+                          std::array<uint32_t, 4> ranks{};
+                          for (uint32_t slot = 0; slot < leaf.mCount; ++slot)
+                              ranks[slot] = mItems[k + slot].mRank;
+                          makePacket(packets[next], ranks, leaf.mCount, mTriangles);
+                          leaf.mIndex = next++;
+                      }
+                  });
     }
 
     BinaryNodes& mNodes;
@@ -787,7 +844,7 @@ public:
             nodeCount += static_cast<uint32_t>(subtrees[k].size());
         }
         nodes.reserve(nodeCount);
-        adviseHugePages(nodes.data(), nodeCount * sizeof(sNode));
+        populate(nodes, nodeCount, parts);
         nodes.assign(top.begin(), top.end());
         nodes.resize(nodeCount);
         next = 0;
