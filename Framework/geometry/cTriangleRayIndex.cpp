@@ -342,12 +342,16 @@ private:
     // Every stride-th item of the range by bins along each axis. The bins of the
     // three axes are found by lanes with the operations of binOf, and the boxes
     // grow by lanes with the comparisons of sBox::grow, so they come out the same.
-    std::array<std::array<sBin, kBins>, 3> binItems(sRange const& range, uint32_t stride,
+    std::array<std::array<sBin, kBins>, 3> binItems(sItem const* items, sRange const& range, uint32_t stride,
                                                     std::array<float, 3> const& scale, int binCount) const
     {
         static_assert(offsetof(sBox, mMaximum) == 3 * sizeof(float));
         static_assert(offsetof(sItem, mBox) + offsetof(sBox, mMaximum) + sizeof(Lanes) <= sizeof(sItem));
-        std::array<std::array<sLaneBin, kBins>, 3> lanes;
+        // Two sets of bins, taking the items in turn: neighbouring items mostly
+        // fall into the same bin, and each set's update then need not wait for
+        // the other's.
+        std::array<std::array<std::array<sLaneBin, kBins>, 3>, 2> lanes;
+        int set = 0;
         using LaneMask = cTriangleRayIndex::LaneMask;
         Lanes const origin{range.mCentres.mMinimum[0], range.mCentres.mMinimum[1], range.mCentres.mMinimum[2],
                            0};
@@ -356,7 +360,7 @@ private:
         LaneMask const last = LaneMask{} + (binCount - 1);
         for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
         {
-            sItem const& item = mItems[k];
+            sItem const& item = items[k];
             Lanes const minimum = lanesAt(item, offsetof(sItem, mBox));
             Lanes const maximum = lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
             // Lanes 0 to 2 are the sums of centre(axis).
@@ -364,25 +368,29 @@ private:
             LaneMask const index = steps < last ? steps : last;
             for (int axis = 0; axis < 3; ++axis)
             {
-                sLaneBin& bin = lanes[axis][index[axis]];
+                sLaneBin& bin = lanes[set][axis][index[axis]];
                 bin.mMinimum = minimum < bin.mMinimum ? minimum : bin.mMinimum;
                 bin.mMaximum = bin.mMaximum < maximum ? maximum : bin.mMaximum;
                 ++bin.mCount;
             }
+            set ^= 1;
         }
         std::array<std::array<sBin, kBins>, 3> bins;
         for (int axis = 0; axis < 3; ++axis)
             for (int b = 0; b < binCount; ++b)
             {
-                sLaneBin const& from = lanes[axis][b];
+                sLaneBin const& first = lanes[0][axis][b];
+                sLaneBin const& second = lanes[1][axis][b];
                 sBin& to = bins[axis][b];
-                to.mCount = from.mCount;
-                if (from.mCount == 0)
+                to.mCount = first.mCount + second.mCount;
+                if (to.mCount == 0)
                     continue;
+                Lanes const minimum = second.mMinimum < first.mMinimum ? second.mMinimum : first.mMinimum;
+                Lanes const maximum = first.mMaximum < second.mMaximum ? second.mMaximum : first.mMaximum;
                 for (int i = 0; i < 3; ++i)
                 {
-                    to.mBounds.mMinimum[i] = from.mMinimum[i];
-                    to.mBounds.mMaximum[i] = from.mMaximum[i];
+                    to.mBounds.mMinimum[i] = minimum[i];
+                    to.mBounds.mMaximum[i] = maximum[i];
                 }
             }
         return bins;
@@ -396,7 +404,7 @@ private:
     // The cheapest cut between bins of the centres along any axis, by the
     // surface-area heuristic (a triangle test costs as much as a box test). One
     // pass bins along all three axes; small ranges use fewer bins.
-    sCut findCut(sRange const& range, uint32_t stride) const
+    sCut findCut(sItem const* items, sRange const& range, uint32_t stride) const
     {
         int const binCount = static_cast<int>(std::clamp<uint32_t>(range.size() / 4, 4, kBins));
         std::array<float, 3> scale{};
@@ -405,7 +413,7 @@ private:
             float const extent = range.mCentres.mMaximum[axis] - range.mCentres.mMinimum[axis];
             scale[axis] = extent > 0.0f ? static_cast<float>(binCount) * 0.99999f / extent : 0.0f;
         }
-        std::array<std::array<sBin, kBins>, 3> bins = binItems(range, stride, scale, binCount);
+        std::array<std::array<sBin, kBins>, 3> bins = binItems(items, range, stride, scale, binCount);
         float const area = std::max(range.mBounds.halfArea(), std::numeric_limits<float>::min());
         sCut best;
         for (int axis = 0; axis < 3; ++axis)
@@ -565,7 +573,7 @@ private:
             return {};
         }
         uint32_t const stride = count > kSampledRange ? count / (kSampledRange / 4) : 1;
-        sCut const cut = range.mDepth < kHeuristicDepth ? findCut(range, stride) : sCut{};
+        sCut const cut = range.mDepth < kHeuristicDepth ? findCut(mItems.data(), range, stride) : sCut{};
         auto const first = mItems.begin() + range.mBegin, last = mItems.begin() + range.mEnd;
         auto middle = first;
         std::array<sBox, 2> centres;
@@ -610,72 +618,106 @@ private:
 
     // Cuts the ranges of at least kJointRange triangles with all workers
     // together, a level at a time; returns the smaller ranges below them, the
-    // first range last (the workers take them from the back).
+    // first range last (the workers take them from the back). Each level sends
+    // the items of a range from the array they are in to the other one.
     std::vector<sRange> cutJointly()
     {
-        std::vector<sRange> level{mRoot}, below;
+        std::vector<sPlaced> level{{mRoot, false}}, below;
         if (mRoot.size() >= kJointRange)
             mScratch.resize(mRoot.size());
         sAllocator allocator;
         while (!level.empty())
         {
             std::vector<sJointCut> cuts;
-            std::vector<sRange> next;
-            for (sRange const& range : level)
+            std::vector<sPlaced> next;
+            for (sPlaced const& placed : level)
             {
-                if (range.size() < kJointRange)
+                if (placed.mRange.size() < kJointRange)
                 {
-                    below.push_back(range);
+                    below.push_back(placed);
                     continue;
                 }
-                sCut const cut = findCut(range, range.size() / (kSampledRange / 4));
+                sCut const cut = findCut(itemsOf(placed.mInScratch), placed.mRange,
+                                         placed.mRange.size() / (kSampledRange / 4));
                 if (cut.mAxis >= 0)
-                    cuts.push_back({range, cut, {}});
+                    cuts.push_back({placed, cut, {}});
                 else
-                    keepChildren(split(range, allocator), next);
+                    splitAlone(placed, allocator, next);
             }
             splitJointly(cuts, allocator, next);
             level = std::move(next);
         }
+        // The ranges left in the scratch array go back to the items.
+        std::vector<sRange> back, ranges;
+        for (sPlaced const& placed : below)
+        {
+            ranges.push_back(placed.mRange);
+            if (placed.mInScratch)
+                back.push_back(placed.mRange);
+        }
+        runPieces(getPartitionCount(), static_cast<uint32_t>(back.size()) * kPieces,
+                  [&](uint32_t piece)
+                  {
+                      sRange const& range = back[piece / kPieces];
+                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, piece % kPieces, kPieces);
+                      std::copy(mScratch.begin() + begin, mScratch.begin() + end, mItems.begin() + begin);
+                  });
         mScratch = UnsetVector<sItem>();
-        std::sort(below.begin(), below.end(),
+        std::sort(ranges.begin(), ranges.end(),
                   [](sRange const& a, sRange const& b) { return a.mBegin > b.mBegin; });
-        return below;
+        return ranges;
     }
 
-    static void keepChildren(sChildren const& children, std::vector<sRange>& next)
-    {
-        for (int c = 0; c < children.mCount; ++c)
-            next.push_back(children.mRanges[c]);
-    }
-
-    // A large range, its cut, and how many of each worker's piece fall below
-    // it (from the second entry on; summed up: where each piece's go).
-    struct sJointCut
+    // A range of the first levels and the array its items are in.
+    struct sPlaced
     {
         sRange mRange;
+        bool mInScratch;
+    };
+
+    sItem* itemsOf(bool inScratch) { return inScratch ? mScratch.data() : mItems.data(); }
+
+    // Splits a range of the first levels on the calling thread, as split does,
+    // its items brought back to the items' array first.
+    void splitAlone(sPlaced const& placed, sAllocator& allocator, std::vector<sPlaced>& next)
+    {
+        sRange const& range = placed.mRange;
+        if (placed.mInScratch)
+            std::copy(mScratch.begin() + range.mBegin, mScratch.begin() + range.mEnd,
+                      mItems.begin() + range.mBegin);
+        sChildren const children = split(range, allocator);
+        for (int c = 0; c < children.mCount; ++c)
+            next.push_back({children.mRanges[c], false});
+    }
+
+    // A large range, its cut, and how many of each piece fall below it (from
+    // the second entry on; summed up: where each piece's go).
+    struct sJointCut
+    {
+        sPlaced mPlaced;
         sCut mCut;
         std::vector<uint32_t> mLower;
     };
 
     // Splits the large ranges of a level as split does, the triangles sent to
-    // their sides (keeping their order) by all workers, each over a piece of
-    // every range; the children go to `next`.
-    void splitJointly(std::vector<sJointCut>& cuts, sAllocator& allocator, std::vector<sRange>& next)
+    // their sides (keeping their order) in the other array, by all workers,
+    // each taking pieces of the ranges in turn; the children go to `next`.
+    void splitJointly(std::vector<sJointCut>& cuts, sAllocator& allocator, std::vector<sPlaced>& next)
     {
         uint32_t const workers = getPartitionCount(), parts = kPieces;
         for (sJointCut& cut : cuts)
             cut.mLower.assign(parts + 1, 0);
-        // Each pass goes over the pieces of every range, in turn.
         auto const pieces = [&] { return static_cast<uint32_t>(cuts.size()) * parts; };
         runPieces(workers, pieces(),
                   [&](uint32_t piece)
                   {
                       sJointCut& cut = cuts[piece / parts];
+                      sRange const& range = cut.mPlaced.mRange;
+                      sItem const* items = itemsOf(cut.mPlaced.mInScratch);
                       uint32_t const part = piece % parts;
-                      auto const [begin, end] = pieceOf(cut.mRange.mBegin, cut.mRange.mEnd, part, parts);
-                      cut.mLower[part + 1] = static_cast<uint32_t>(std::count_if(
-                          mItems.begin() + begin, mItems.begin() + end, lowerSideOf(cut.mRange, cut.mCut)));
+                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
+                      cut.mLower[part + 1] = static_cast<uint32_t>(
+                          std::count_if(items + begin, items + end, lowerSideOf(range, cut.mCut)));
                   });
         std::erase_if(cuts,
                       [&](sJointCut& cut)
@@ -683,9 +725,9 @@ private:
                           for (uint32_t part = 0; part < parts; ++part)
                               cut.mLower[part + 1] += cut.mLower[part];
                           uint32_t const lowerCount = cut.mLower[parts];
-                          if (lowerCount > 0 && lowerCount < cut.mRange.size())
+                          if (lowerCount > 0 && lowerCount < cut.mPlaced.mRange.size())
                               return false;
-                          keepChildren(split(cut.mRange, allocator), next);
+                          splitAlone(cut.mPlaced, allocator, next);
                           return true;
                       });
         struct sSides
@@ -698,7 +740,9 @@ private:
                   [&](uint32_t piece)
                   {
                       sJointCut const& cut = cuts[piece / parts];
-                      sRange const& range = cut.mRange;
+                      sRange const& range = cut.mPlaced.mRange;
+                      sItem const* from = itemsOf(cut.mPlaced.mInScratch);
+                      sItem* to = itemsOf(!cut.mPlaced.mInScratch);
                       uint32_t const part = piece % parts;
                       auto const isLower = lowerSideOf(range, cut.mCut);
                       auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
@@ -710,41 +754,36 @@ private:
                       sSides side;
                       for (uint32_t k = begin; k < end; ++k)
                       {
-                          sItem const& item = mItems[k];
+                          sItem const& item = from[k];
                           int const lower = isLower(item) ? 0 : 1;
-                          mScratch[place[lower]++ - mRoot.mBegin] = item;
+                          to[place[lower]++] = item;
                           side.mBounds[lower].grow(item.mBox);
                           side.mCentres[lower].grow(item.centre());
                       }
                       sides[piece] = side;
                   });
-        runPieces(workers, pieces(),
-                  [&](uint32_t piece)
-                  {
-                      sRange const& range = cuts[piece / parts].mRange;
-                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, piece % parts, parts);
-                      std::copy(mScratch.begin() + begin, mScratch.begin() + end, mItems.begin() + begin);
-                  });
         for (size_t c = 0; c < cuts.size(); ++c)
         {
-            sRange const& range = cuts[c].mRange;
+            sRange const& range = cuts[c].mPlaced.mRange;
             sNode& node = mNodes[range.mNode];
             setBounds(node, range.mBounds);
             uint32_t const children = allocatePair(allocator);
             node.mIndex = children;
             node.mCount = 0;
             uint32_t const cutAt = range.mBegin + cuts[c].mLower[parts];
-            sChildren result;
-            result.mRanges = {sRange{children, range.mBegin, cutAt, range.mDepth + 1, {}, {}},
-                              sRange{children + 1, cutAt, range.mEnd, range.mDepth + 1, {}, {}}};
-            result.mCount = 2;
+            std::array<sPlaced, 2> halves{sPlaced{{children, range.mBegin, cutAt, range.mDepth + 1, {}, {}},
+                                                  !cuts[c].mPlaced.mInScratch},
+                                          sPlaced{{children + 1, cutAt, range.mEnd, range.mDepth + 1, {}, {}},
+                                                  !cuts[c].mPlaced.mInScratch}};
             for (int side = 0; side < 2; ++side)
+            {
                 for (uint32_t part = 0; part < parts; ++part)
                 {
-                    result.mRanges[side].mBounds.grow(sides[c * parts + part].mBounds[side]);
-                    result.mRanges[side].mCentres.grow(sides[c * parts + part].mCentres[side]);
+                    halves[side].mRange.mBounds.grow(sides[c * parts + part].mBounds[side]);
+                    halves[side].mRange.mCentres.grow(sides[c * parts + part].mCentres[side]);
                 }
-            keepChildren(result, next);
+                next.push_back(halves[side]);
+            }
         }
     }
 
