@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -231,9 +232,8 @@ public:
 
     // Cuts the tree, then makes the leaves' packets in the order of the
     // triangles (the order of a walk depth first) and points each leaf at its
-    // packet. The items go once the packets are made, and so do the triangles
-    // when `owned` names them.
-    void build(std::vector<sTriangle>* owned, std::vector<sPacket>& packets)
+    // packet.
+    void build(std::vector<sPacket>& packets)
     {
         mAllocated = 1;
         mWork.reset(cutJointly());
@@ -243,6 +243,12 @@ public:
             run();
         mNodes.resize(mAllocated.load());
         makePackets(packets);
+    }
+
+    // Frees the items, which the packets no longer need, and the triangles
+    // when `owned` names them.
+    void release(std::vector<sTriangle>* owned)
+    {
         mItems = UnsetVector<sItem>();
         if (owned)
             *owned = std::vector<sTriangle>();
@@ -850,8 +856,14 @@ class cCollapse
 public:
     using sNode = cTriangleRayIndex::sNode;
 
-    // The binary tree is released once the nodes are made.
-    cCollapse(BinaryNodes& binary, uint32_t workers, std::vector<sNode>& nodes) : mBinary(binary)
+    // The binary tree is released once the nodes are made. A worker calls
+    // `release` while the others begin on the subtrees, and frees the binary
+    // tree while they copy theirs: freeing a large array with several threads
+    // running stops them all for a while, and costs less beside other work
+    // than on the calling thread alone.
+    cCollapse(BinaryNodes& binary, uint32_t workers, std::vector<sNode>& nodes,
+              std::function<void()> const& release)
+        : mBinary(binary)
     {
         std::vector<sNode> top(1);
         // The root is always a node, with a single child when the tree is one leaf.
@@ -863,8 +875,10 @@ public:
         uint32_t const parts = std::clamp<uint32_t>(workers, 1, 64);
         std::atomic<size_t> next = 0;
         runParts(parts,
-                 [&](uint32_t)
+                 [&](uint32_t part)
                  {
+                     if (part == 0)
+                         release();
                      for (size_t k; (k = next++) < mSubtrees.size();)
                      {
                          sBinaryNode const& source = mBinary[mSubtrees[k].mBinary];
@@ -872,7 +886,6 @@ public:
                          fill(subtrees[k], 0, {source.mIndex, source.mIndex + 1}, 2, -1);
                      }
                  });
-        binary = BinaryNodes();
         // Where each subtree's nodes go.
         std::vector<uint32_t> bases(mSubtrees.size());
         auto nodeCount = static_cast<uint32_t>(top.size());
@@ -888,8 +901,10 @@ public:
         nodes.resize(nodeCount);
         next = 0;
         runParts(parts,
-                 [&](uint32_t)
+                 [&](uint32_t part)
                  {
+                     if (part == 0)
+                         binary = BinaryNodes();
                      for (size_t k; (k = next++) < mSubtrees.size();)
                      {
                          std::vector<sNode>& subtree = subtrees[k];
@@ -1004,8 +1019,9 @@ void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vect
         return;
     mTriangleCount = static_cast<uint32_t>(triangles.size());
     BinaryNodes binary;
-    cBuilder(triangles, workers, binary).build(owned, mPackets);
-    cCollapse(binary, workers, mNodes);
+    cBuilder builder(triangles, workers, binary);
+    builder.build(mPackets);
+    cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
 }
 
 size_t cTriangleRayIndex::getMemorySize() const
