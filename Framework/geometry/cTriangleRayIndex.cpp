@@ -330,13 +330,51 @@ private:
         sBin mUpper;
     };
 
-    // The boxes of a bin by lanes (x, y, z; the fourth lane is not used).
+    // The boxes of a bin by lanes (x, y, z; the fourth lane is not used),
+    // grown with the comparisons of sBox::grow.
     struct sLaneBin
     {
-        Lanes mMinimum = Lanes{} + std::numeric_limits<float>::max();
-        Lanes mMaximum = Lanes{} - std::numeric_limits<float>::max();
-        uint32_t mCount = 0;
+        Lanes mMinimum;
+        Lanes mMaximum;
+        uint32_t mCount;
+
+        static sLaneBin empty()
+        {
+            return {Lanes{} + std::numeric_limits<float>::max(), Lanes{} - std::numeric_limits<float>::max(),
+                    0};
+        }
+        void grow(Lanes const& minimum, Lanes const& maximum)
+        {
+            mMinimum = minimum < mMinimum ? minimum : mMinimum;
+            mMaximum = mMaximum < maximum ? maximum : mMaximum;
+        }
+        void grow(sLaneBin const& other)
+        {
+            grow(other.mMinimum, other.mMaximum);
+            mCount += other.mCount;
+        }
+        // sBox::halfArea by the same operations.
+        float halfArea() const
+        {
+            if (mMinimum[0] > mMaximum[0])
+                return 0.0f;
+            Lanes const extent = mMaximum - mMinimum;
+            return extent[0] * extent[1] + extent[1] * extent[2] + extent[2] * extent[0];
+        }
+        sBin bin() const
+        {
+            sBin result;
+            result.mCount = mCount;
+            for (int i = 0; i < 3; ++i)
+            {
+                result.mBounds.mMinimum[i] = mMinimum[i];
+                result.mBounds.mMaximum[i] = mMaximum[i];
+            }
+            return result;
+        }
     };
+
+    using LaneBins = std::array<std::array<sLaneBin, kBins>, 3>;
 
     static Lanes lanesAt(sItem const& item, size_t offset)
     {
@@ -345,18 +383,21 @@ private:
         return lanes;
     }
 
-    // Every stride-th item of the range by bins along each axis. The bins of the
-    // three axes are found by lanes with the operations of binOf, and the boxes
-    // grow by lanes with the comparisons of sBox::grow, so they come out the same.
-    std::array<std::array<sBin, kBins>, 3> binItems(sItem const* items, sRange const& range, uint32_t stride,
-                                                    std::array<float, 3> const& scale, int binCount) const
+    // Every stride-th item of the range by bins along each axis; only the
+    // first binCount bins are set. The bins of the three axes are found by
+    // lanes with the operations of binOf.
+    LaneBins binItems(sItem const* items, sRange const& range, uint32_t stride,
+                      std::array<float, 3> const& scale, int binCount) const
     {
         static_assert(offsetof(sBox, mMaximum) == 3 * sizeof(float));
         static_assert(offsetof(sItem, mBox) + offsetof(sBox, mMaximum) + sizeof(Lanes) <= sizeof(sItem));
         // Two sets of bins, taking the items in turn: neighbouring items mostly
         // fall into the same bin, and each set's update then need not wait for
         // the other's.
-        std::array<std::array<std::array<sLaneBin, kBins>, 3>, 2> lanes;
+        std::array<LaneBins, 2> lanes;
+        for (LaneBins& set : lanes)
+            for (auto& axis : set)
+                std::fill(axis.begin(), axis.begin() + binCount, sLaneBin::empty());
         int set = 0;
         using LaneMask = cTriangleRayIndex::LaneMask;
         Lanes const origin{range.mCentres.mMinimum[0], range.mCentres.mMinimum[1], range.mCentres.mMinimum[2],
@@ -375,31 +416,15 @@ private:
             for (int axis = 0; axis < 3; ++axis)
             {
                 sLaneBin& bin = lanes[set][axis][index[axis]];
-                bin.mMinimum = minimum < bin.mMinimum ? minimum : bin.mMinimum;
-                bin.mMaximum = bin.mMaximum < maximum ? maximum : bin.mMaximum;
+                bin.grow(minimum, maximum);
                 ++bin.mCount;
             }
             set ^= 1;
         }
-        std::array<std::array<sBin, kBins>, 3> bins;
         for (int axis = 0; axis < 3; ++axis)
             for (int b = 0; b < binCount; ++b)
-            {
-                sLaneBin const& first = lanes[0][axis][b];
-                sLaneBin const& second = lanes[1][axis][b];
-                sBin& to = bins[axis][b];
-                to.mCount = first.mCount + second.mCount;
-                if (to.mCount == 0)
-                    continue;
-                Lanes const minimum = second.mMinimum < first.mMinimum ? second.mMinimum : first.mMinimum;
-                Lanes const maximum = first.mMaximum < second.mMaximum ? second.mMaximum : first.mMaximum;
-                for (int i = 0; i < 3; ++i)
-                {
-                    to.mBounds.mMinimum[i] = minimum[i];
-                    to.mBounds.mMaximum[i] = maximum[i];
-                }
-            }
-        return bins;
+                lanes[0][axis][b].grow(lanes[1][axis][b]);
+        return lanes[0];
     }
 
     static int binOf(float centre, float minimum, float scale, int bins)
@@ -419,7 +444,7 @@ private:
             float const extent = range.mCentres.mMaximum[axis] - range.mCentres.mMinimum[axis];
             scale[axis] = extent > 0.0f ? static_cast<float>(binCount) * 0.99999f / extent : 0.0f;
         }
-        std::array<std::array<sBin, kBins>, 3> bins = binItems(items, range, stride, scale, binCount);
+        LaneBins const bins = binItems(items, range, stride, scale, binCount);
         float const area = std::max(range.mBounds.halfArea(), std::numeric_limits<float>::min());
         sCut best;
         for (int axis = 0; axis < 3; ++axis)
@@ -429,25 +454,21 @@ private:
             // The area and count above each cut, gathered from the top.
             std::array<float, kBins> upperArea{};
             std::array<uint32_t, kBins> upperCount{};
-            sBox upper;
-            uint32_t above = 0;
+            sLaneBin upper = sLaneBin::empty();
             for (int bin = binCount - 1; bin > 0; --bin)
             {
-                upper.grow(bins[axis][bin].mBounds);
-                above += bins[axis][bin].mCount;
+                upper.grow(bins[axis][bin]);
                 upperArea[bin] = upper.halfArea();
-                upperCount[bin] = above;
+                upperCount[bin] = upper.mCount;
             }
-            sBox lower;
-            uint32_t below = 0;
+            sLaneBin lower = sLaneBin::empty();
             for (int bin = 1; bin < binCount; ++bin)
             {
-                lower.grow(bins[axis][bin - 1].mBounds);
-                below += bins[axis][bin - 1].mCount;
-                if (below == 0 || upperCount[bin] == 0)
+                lower.grow(bins[axis][bin - 1]);
+                if (lower.mCount == 0 || upperCount[bin] == 0)
                     continue;
                 float const cost = 1.0f + static_cast<float>(stride) *
-                                              (lower.halfArea() * static_cast<float>(below) +
+                                              (lower.halfArea() * static_cast<float>(lower.mCount) +
                                                upperArea[bin] * static_cast<float>(upperCount[bin])) /
                                               area;
                 if (cost < best.mCost)
@@ -461,13 +482,11 @@ private:
         if (best.mAxis >= 0)
         {
             best.mBins = binCount;
+            sLaneBin lower = sLaneBin::empty(), upper = sLaneBin::empty();
             for (int bin = 0; bin < binCount; ++bin)
-            {
-                sBin const& from = bins[best.mAxis][bin];
-                sBin& side = bin < best.mBin ? best.mLower : best.mUpper;
-                side.mBounds.grow(from.mBounds);
-                side.mCount += from.mCount;
-            }
+                (bin < best.mBin ? lower : upper).grow(bins[best.mAxis][bin]);
+            best.mLower = lower.bin();
+            best.mUpper = upper.bin();
         }
         return best;
     }
