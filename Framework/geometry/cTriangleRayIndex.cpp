@@ -199,7 +199,7 @@ public:
         auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
         mRoot = {0, 0, count, 0, {}, {}};
-        // Each worker sets up the boxes of a piece of the list; the pieces' boxes
+        // The workers set up the boxes of the list's pieces; the pieces' boxes
         // make the root's.
         std::vector<sRange> pieces(kPieces, mRoot);
         runPieces(getPartitionCount(), kPieces,
@@ -272,12 +272,12 @@ protected:
     void finish() override {}
 
 private:
-    // A triangle's box and rank, two to a cache line. Cuts go by the box's
-    // centre doubled, the sum of its corners: doubling is exact, so the cuts
-    // are those of the centres themselves.
     static constexpr uint32_t kNoLeaf = 0xffffffffu;
 
-    // Also the leaf whose triangles begin at the item, or kNoLeaf.
+    // A triangle's box and rank, two to a cache line, and the leaf whose
+    // triangles begin at it (or kNoLeaf). Cuts go by the box's centre doubled,
+    // the sum of its corners: doubling is exact, so the cuts are those of the
+    // centres themselves.
     struct alignas(32) sItem
     {
         sBox mBox;
