@@ -180,13 +180,14 @@ std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> const& modelTriangles()
     return triangles;
 }
 
-// The ray index alone over the same triangles; range(0): workers. The counter
-// tells how many processors the machine lent the build (process time over
-// elapsed time).
+// The ray index alone over the same triangles; range(0): workers. The counters
+// tell how many processors the machine lent the build (process time over
+// elapsed time) and the memory the index holds.
 void BM_RayIndexBuild(benchmark::State& state)
 {
     std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> const& triangles = modelTriangles();
     double busy = 0, elapsed = 0;
+    size_t bytes = 0;
     for (auto _ : state)
     {
         double const cpuStart = processSeconds();
@@ -195,9 +196,11 @@ void BM_RayIndexBuild(benchmark::State& state)
         benchmark::DoNotOptimize(index.getTriangleCount());
         elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         busy += processSeconds() - cpuStart;
+        bytes = index.getMemorySize();
     }
     state.counters["cores_used"] = elapsed > 0 ? busy / elapsed : 0;
     state.counters["process_s"] = busy / static_cast<double>(state.iterations());
+    state.counters["index_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RayIndexBuild)->ArgName("workers")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -269,12 +272,18 @@ void BM_PickRayIndex(benchmark::State& state)
 }
 BENCHMARK(BM_PickRayIndex)->ArgName("chosen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// range(0): Embree's build threads.
+// range(0): Embree's build threads. The counter: the memory the scene holds.
 void BM_BuildEmbree(benchmark::State& state)
 {
     model();
+    int64_t bytes = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(embreePeer::cScene::over(model(), static_cast<unsigned>(state.range(0))));
+    {
+        auto const scene = embreePeer::cScene::over(model(), static_cast<unsigned>(state.range(0)));
+        bytes = scene->getMemorySize();
+        benchmark::DoNotOptimize(scene);
+    }
+    state.counters["index_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_BuildEmbree)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

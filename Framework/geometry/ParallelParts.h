@@ -2,6 +2,8 @@
 
 #include "core/cPartitionedRunnable.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -31,6 +33,20 @@ private:
 inline void runParts(uint32_t parts, std::function<void(uint32_t)> job)
 {
     cParallelParts(parts, std::move(job)).run();
+}
+
+// Runs job(piece) for every piece in [0, pieces) on up to `parts` threads of
+// the shared pool, each taking the next piece left, so that a thread the
+// machine holds back delays only the piece it has.
+inline void runPieces(uint32_t parts, uint32_t pieces, std::function<void(uint32_t)> const& job)
+{
+    std::atomic<uint32_t> next = 0;
+    runParts(std::clamp<uint32_t>(pieces, 1, parts),
+             [&](uint32_t)
+             {
+                 for (uint32_t piece; (piece = next++) < pieces;)
+                     job(piece);
+             });
 }
 
 // The part-th of parts nearly equal pieces of [begin, end).

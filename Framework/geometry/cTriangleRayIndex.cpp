@@ -10,9 +10,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace kwrGeometry
 {
@@ -36,9 +40,67 @@ constexpr uint32_t kSharedRange = 2048;
 // Ranges at least this large are cut by all workers together, before the
 // workers take the subtrees below them.
 constexpr uint32_t kJointRange = 65536;
+// The pieces a pass over many items is cut into, taken by the workers one at a
+// time: more than the workers, so that one the machine holds back delays only
+// a small piece, and the same for any number of workers.
+constexpr uint32_t kPieces = 64;
 // The wide levels the calling thread lays out before the workers collapse the
 // subtrees below them.
 constexpr int kJointLevels = 2;
+
+// Has the pages under an array's reserved space made ready on `parts`
+// workers, each over a piece of it, so that the single thread that then sets
+// the array up does not meet a fault at every page. A kernel that cannot do it
+// leaves the faults to the writes.
+template <typename T>
+void populate(std::vector<T> const& array, size_t count, uint32_t parts)
+{
+    auto const page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto const start = reinterpret_cast<uintptr_t>(array.data());
+    uintptr_t const first = (start + page - 1) / page * page,
+                    last = (start + count * sizeof(T)) / page * page;
+    if (last < first + 2 * parts * page)
+        return;
+    auto const pages = static_cast<uint32_t>((last - first) / page);
+    runParts(parts,
+             [&](uint32_t part)
+             {
+                 auto const [begin, end] = pieceOf(0, pages, part, parts);
+                 madvise(reinterpret_cast<void*>(first + begin * page), (end - begin) * page,
+                         MADV_POPULATE_WRITE);
+             });
+}
+
+// Leaves an array's new elements unset, for work arrays whose every element is
+// written before it is read: the workers' first writes then touch the memory,
+// not a single thread setting it up.
+template <typename T>
+struct sUnsetAllocator
+{
+    using value_type = T;
+
+    sUnsetAllocator() = default;
+    template <typename U>
+    sUnsetAllocator(sUnsetAllocator<U> const&)
+    {
+    }
+
+    T* allocate(size_t count) { return std::allocator<T>().allocate(count); }
+    void deallocate(T* data, size_t count) { std::allocator<T>().deallocate(data, count); }
+    template <typename U>
+    void construct(U*) noexcept
+    {
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(sUnsetAllocator const&) const = default;
+};
+
+template <typename T>
+using UnsetVector = std::vector<T, sUnsetAllocator<T>>;
 
 struct sBox
 {
@@ -86,15 +148,40 @@ struct sRange
 using sTriangle = cTriangleRayIndex::sTriangle;
 using Lanes = cTriangleRayIndex::Lanes;
 
-// A node of the binary tree the builder cuts. A leaf when mCount > 0: the
-// triangles mIndex to mIndex + mCount - 1 of the builder's order. Else the
-// children are the nodes mIndex and mIndex + 1.
+// A node of the binary tree the builder cuts. A leaf when mCount > 0: its
+// mCount triangles, from mIndex of the builder's order while it cuts, in the
+// packet mIndex once the packets are made. Else the children are the nodes
+// mIndex and mIndex + 1.
 struct sBinaryNode
 {
     sBox mBox;
     uint32_t mIndex;
     uint32_t mCount;
 };
+
+using BinaryNodes = UnsetVector<sBinaryNode>;
+using sPacket = cTriangleRayIndex::sPacket;
+
+// The packet of up to four triangles given by their ranks; the unused lanes'
+// corners are not numbers.
+void makePacket(sPacket& packet, std::array<uint32_t, 4> const& ranks, uint32_t count,
+                std::vector<sTriangle> const& triangles)
+{
+    for (uint32_t slot = 0; slot < 4; ++slot)
+    {
+        bool const used = slot < count;
+        sTriangle const& triangle = triangles[used ? ranks[slot] : 0];
+        int corner = 0;
+        for (Vector3 const* p : {&triangle.a, &triangle.b, &triangle.c})
+        {
+            for (int i = 0; i < 3; ++i)
+                packet.mCorners[corner * 3 + i][slot] =
+                    used ? (*p)[i] : std::numeric_limits<float>::quiet_NaN();
+            ++corner;
+        }
+        packet.mRank[slot] = used ? ranks[slot] : std::numeric_limits<uint32_t>::max();
+    }
+}
 
 // Cuts ranges of the triangle order into a binary tree. The workers start from
 // the whole range and share their work (the second child of a cut goes to a
@@ -104,45 +191,49 @@ class cBuilder : public zopCore::cPartitionedRunnable
 public:
     using sNode = sBinaryNode;
 
-    cBuilder(std::vector<sTriangle> const& triangles, uint32_t workers, std::vector<sNode>& nodes,
-             std::vector<uint32_t>& order)
+    cBuilder(std::vector<sTriangle> const& triangles, uint32_t workers, BinaryNodes& nodes)
         : cPartitionedRunnable(static_cast<uint8_t>(std::clamp<uint32_t>(workers, 1, 64)),
                                "TriangleRayIndexBuilder"),
-          mNodes(nodes), mOrder(order)
+          mNodes(nodes), mTriangles(triangles)
     {
         auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
         mRoot = {0, 0, count, 0, {}, {}};
-        // Each worker sets up the boxes of a piece of the list; the pieces' boxes
+        // The workers set up the boxes of the list's pieces; the pieces' boxes
         // make the root's.
-        uint32_t const parts = getPartitionCount();
-        std::vector<sRange> pieces(parts, mRoot);
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(0, count, part, parts);
-                     for (uint32_t k = begin; k < end; ++k)
-                     {
-                         sItem& item = mItems[k];
-                         for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
-                             item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
-                         item.mRank = k;
-                         pieces[part].mBounds.grow(item.mBox);
-                         pieces[part].mCentres.grow(item.centre());
-                     }
-                 });
+        std::vector<sRange> pieces(kPieces, mRoot);
+        runPieces(getPartitionCount(), kPieces,
+                  [&](uint32_t part)
+                  {
+                      auto const [begin, end] = pieceOf(0, count, part, kPieces);
+                      // Grown apart from the other pieces' boxes: no cache line
+                      // is shared while the loop runs.
+                      sRange piece = mRoot;
+                      for (uint32_t k = begin; k < end; ++k)
+                      {
+                          sItem& item = mItems[k];
+                          item = {{}, k, kNoLeaf};
+                          for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
+                              item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
+                          piece.mBounds.grow(item.mBox);
+                          piece.mCentres.grow(item.centre());
+                      }
+                      pieces[part] = piece;
+                  });
         for (sRange const& piece : pieces)
         {
             mRoot.mBounds.grow(piece.mBounds);
             mRoot.mCentres.grow(piece.mCentres);
         }
         // At most 2 n - 1 nodes, plus the unused tails of the workers' blocks.
-        // Left as it comes: only the pages the nodes reach are ever touched.
-        mNodeSpace = std::make_unique_for_overwrite<sNode[]>(
-            2 * uint64_t{count} + uint64_t{kNodeBlock} * (getPartitionCount() + 1));
+        // Left unset: only the pages the nodes reach are ever touched.
+        mNodes.resize(2 * size_t{count} + size_t{kNodeBlock} * (getPartitionCount() + 1));
     }
 
-    void build()
+    // Cuts the tree, then makes the leaves' packets in the order of the
+    // triangles (the order of a walk depth first) and points each leaf at its
+    // packet.
+    void build(std::vector<sPacket>& packets)
     {
         mAllocated = 1;
         mWork.reset(cutJointly());
@@ -150,14 +241,17 @@ public:
             runPartition(0);
         else
             run();
-        // Each work array goes as soon as its result is taken, so that no two
-        // of them are held at once.
-        mOrder.resize(mItems.size());
-        for (size_t k = 0; k < mItems.size(); ++k)
-            mOrder[k] = mItems[k].mRank;
-        mItems = std::vector<sItem>();
-        mNodes.assign(mNodeSpace.get(), mNodeSpace.get() + mAllocated.load());
-        mNodeSpace.reset();
+        mNodes.resize(mAllocated.load());
+        makePackets(packets);
+    }
+
+    // Frees the items, which the packets no longer need, and the triangles
+    // when `owned` names them.
+    void release(std::vector<sTriangle>* owned)
+    {
+        mItems = UnsetVector<sItem>();
+        if (owned)
+            *owned = std::vector<sTriangle>();
     }
 
 protected:
@@ -174,18 +268,21 @@ protected:
                 keep(children.mRanges[0], false);
                 keep(children.mRanges[1], children.mRanges[1].size() >= kSharedRange);
             });
-        release(allocator);
     }
     void finish() override {}
 
 private:
-    // A triangle's box and rank, two to a cache line. Cuts go by the box's
-    // centre doubled, the sum of its corners: doubling is exact, so the cuts
-    // are those of the centres themselves.
+    static constexpr uint32_t kNoLeaf = 0xffffffffu;
+
+    // A triangle's box and rank, two to a cache line, and the leaf whose
+    // triangles begin at it (or kNoLeaf). Cuts go by the box's centre doubled,
+    // the sum of its corners: doubling is exact, so the cuts are those of the
+    // centres themselves.
     struct alignas(32) sItem
     {
         sBox mBox;
         uint32_t mRank;
+        uint32_t mLeaf;
 
         float centre(int axis) const { return mBox.mMinimum[axis] + mBox.mMaximum[axis]; }
         std::array<float, 3> centre() const { return {centre(0), centre(1), centre(2)}; }
@@ -197,18 +294,10 @@ private:
         uint32_t mEnd = 0;
     };
 
-    // Clears the allocator's unused nodes, which the finished array holds too.
-    void release(sAllocator& allocator)
-    {
-        std::fill(mNodeSpace.get() + allocator.mNext, mNodeSpace.get() + allocator.mEnd, sNode{});
-        allocator.mNext = allocator.mEnd;
-    }
-
     uint32_t allocatePair(sAllocator& allocator)
     {
         if (allocator.mNext + 2 > allocator.mEnd)
         {
-            release(allocator);
             allocator.mNext = mAllocated.fetch_add(kNodeBlock);
             allocator.mEnd = allocator.mNext + kNodeBlock;
         }
@@ -241,13 +330,51 @@ private:
         sBin mUpper;
     };
 
-    // The boxes of a bin by lanes (x, y, z; the fourth lane is not used).
+    // The boxes of a bin by lanes (x, y, z; the fourth lane is not used),
+    // grown with the comparisons of sBox::grow.
     struct sLaneBin
     {
-        Lanes mMinimum = Lanes{} + std::numeric_limits<float>::max();
-        Lanes mMaximum = Lanes{} - std::numeric_limits<float>::max();
-        uint32_t mCount = 0;
+        Lanes mMinimum;
+        Lanes mMaximum;
+        uint32_t mCount;
+
+        static sLaneBin empty()
+        {
+            return {Lanes{} + std::numeric_limits<float>::max(), Lanes{} - std::numeric_limits<float>::max(),
+                    0};
+        }
+        void grow(Lanes const& minimum, Lanes const& maximum)
+        {
+            mMinimum = minimum < mMinimum ? minimum : mMinimum;
+            mMaximum = mMaximum < maximum ? maximum : mMaximum;
+        }
+        void grow(sLaneBin const& other)
+        {
+            grow(other.mMinimum, other.mMaximum);
+            mCount += other.mCount;
+        }
+        // sBox::halfArea by the same operations.
+        float halfArea() const
+        {
+            if (mMinimum[0] > mMaximum[0])
+                return 0.0f;
+            Lanes const extent = mMaximum - mMinimum;
+            return extent[0] * extent[1] + extent[1] * extent[2] + extent[2] * extent[0];
+        }
+        sBin bin() const
+        {
+            sBin result;
+            result.mCount = mCount;
+            for (int i = 0; i < 3; ++i)
+            {
+                result.mBounds.mMinimum[i] = mMinimum[i];
+                result.mBounds.mMaximum[i] = mMaximum[i];
+            }
+            return result;
+        }
     };
+
+    using LaneBins = std::array<std::array<sLaneBin, kBins>, 3>;
 
     static Lanes lanesAt(sItem const& item, size_t offset)
     {
@@ -256,15 +383,22 @@ private:
         return lanes;
     }
 
-    // Every stride-th item of the range by bins along each axis. The bins of the
-    // three axes are found by lanes with the operations of binOf, and the boxes
-    // grow by lanes with the comparisons of sBox::grow, so they come out the same.
-    std::array<std::array<sBin, kBins>, 3> binItems(sRange const& range, uint32_t stride,
-                                                    std::array<float, 3> const& scale, int binCount) const
+    // Every stride-th item of the range by bins along each axis; only the
+    // first binCount bins are set. The bins of the three axes are found by
+    // lanes with the operations of binOf.
+    LaneBins binItems(sItem const* items, sRange const& range, uint32_t stride,
+                      std::array<float, 3> const& scale, int binCount) const
     {
         static_assert(offsetof(sBox, mMaximum) == 3 * sizeof(float));
         static_assert(offsetof(sItem, mBox) + offsetof(sBox, mMaximum) + sizeof(Lanes) <= sizeof(sItem));
-        std::array<std::array<sLaneBin, kBins>, 3> lanes;
+        // Two sets of bins, taking the items in turn: neighbouring items mostly
+        // fall into the same bin, and each set's update then need not wait for
+        // the other's.
+        std::array<LaneBins, 2> lanes;
+        for (LaneBins& set : lanes)
+            for (auto& axis : set)
+                std::fill(axis.begin(), axis.begin() + binCount, sLaneBin::empty());
+        int set = 0;
         using LaneMask = cTriangleRayIndex::LaneMask;
         Lanes const origin{range.mCentres.mMinimum[0], range.mCentres.mMinimum[1], range.mCentres.mMinimum[2],
                            0};
@@ -273,7 +407,7 @@ private:
         LaneMask const last = LaneMask{} + (binCount - 1);
         for (uint32_t k = range.mBegin; k < range.mEnd; k += stride)
         {
-            sItem const& item = mItems[k];
+            sItem const& item = items[k];
             Lanes const minimum = lanesAt(item, offsetof(sItem, mBox));
             Lanes const maximum = lanesAt(item, offsetof(sItem, mBox) + offsetof(sBox, mMaximum));
             // Lanes 0 to 2 are the sums of centre(axis).
@@ -281,28 +415,16 @@ private:
             LaneMask const index = steps < last ? steps : last;
             for (int axis = 0; axis < 3; ++axis)
             {
-                sLaneBin& bin = lanes[axis][index[axis]];
-                bin.mMinimum = minimum < bin.mMinimum ? minimum : bin.mMinimum;
-                bin.mMaximum = bin.mMaximum < maximum ? maximum : bin.mMaximum;
+                sLaneBin& bin = lanes[set][axis][index[axis]];
+                bin.grow(minimum, maximum);
                 ++bin.mCount;
             }
+            set ^= 1;
         }
-        std::array<std::array<sBin, kBins>, 3> bins;
         for (int axis = 0; axis < 3; ++axis)
             for (int b = 0; b < binCount; ++b)
-            {
-                sLaneBin const& from = lanes[axis][b];
-                sBin& to = bins[axis][b];
-                to.mCount = from.mCount;
-                if (from.mCount == 0)
-                    continue;
-                for (int i = 0; i < 3; ++i)
-                {
-                    to.mBounds.mMinimum[i] = from.mMinimum[i];
-                    to.mBounds.mMaximum[i] = from.mMaximum[i];
-                }
-            }
-        return bins;
+                lanes[0][axis][b].grow(lanes[1][axis][b]);
+        return lanes[0];
     }
 
     static int binOf(float centre, float minimum, float scale, int bins)
@@ -313,7 +435,7 @@ private:
     // The cheapest cut between bins of the centres along any axis, by the
     // surface-area heuristic (a triangle test costs as much as a box test). One
     // pass bins along all three axes; small ranges use fewer bins.
-    sCut findCut(sRange const& range, uint32_t stride) const
+    sCut findCut(sItem const* items, sRange const& range, uint32_t stride) const
     {
         int const binCount = static_cast<int>(std::clamp<uint32_t>(range.size() / 4, 4, kBins));
         std::array<float, 3> scale{};
@@ -322,7 +444,7 @@ private:
             float const extent = range.mCentres.mMaximum[axis] - range.mCentres.mMinimum[axis];
             scale[axis] = extent > 0.0f ? static_cast<float>(binCount) * 0.99999f / extent : 0.0f;
         }
-        std::array<std::array<sBin, kBins>, 3> bins = binItems(range, stride, scale, binCount);
+        LaneBins const bins = binItems(items, range, stride, scale, binCount);
         float const area = std::max(range.mBounds.halfArea(), std::numeric_limits<float>::min());
         sCut best;
         for (int axis = 0; axis < 3; ++axis)
@@ -332,25 +454,21 @@ private:
             // The area and count above each cut, gathered from the top.
             std::array<float, kBins> upperArea{};
             std::array<uint32_t, kBins> upperCount{};
-            sBox upper;
-            uint32_t above = 0;
+            sLaneBin upper = sLaneBin::empty();
             for (int bin = binCount - 1; bin > 0; --bin)
             {
-                upper.grow(bins[axis][bin].mBounds);
-                above += bins[axis][bin].mCount;
+                upper.grow(bins[axis][bin]);
                 upperArea[bin] = upper.halfArea();
-                upperCount[bin] = above;
+                upperCount[bin] = upper.mCount;
             }
-            sBox lower;
-            uint32_t below = 0;
+            sLaneBin lower = sLaneBin::empty();
             for (int bin = 1; bin < binCount; ++bin)
             {
-                lower.grow(bins[axis][bin - 1].mBounds);
-                below += bins[axis][bin - 1].mCount;
-                if (below == 0 || upperCount[bin] == 0)
+                lower.grow(bins[axis][bin - 1]);
+                if (lower.mCount == 0 || upperCount[bin] == 0)
                     continue;
                 float const cost = 1.0f + static_cast<float>(stride) *
-                                              (lower.halfArea() * static_cast<float>(below) +
+                                              (lower.halfArea() * static_cast<float>(lower.mCount) +
                                                upperArea[bin] * static_cast<float>(upperCount[bin])) /
                                               area;
                 if (cost < best.mCost)
@@ -364,13 +482,11 @@ private:
         if (best.mAxis >= 0)
         {
             best.mBins = binCount;
+            sLaneBin lower = sLaneBin::empty(), upper = sLaneBin::empty();
             for (int bin = 0; bin < binCount; ++bin)
-            {
-                sBin const& from = bins[best.mAxis][bin];
-                sBin& side = bin < best.mBin ? best.mLower : best.mUpper;
-                side.mBounds.grow(from.mBounds);
-                side.mCount += from.mCount;
-            }
+                (bin < best.mBin ? lower : upper).grow(bins[best.mAxis][bin]);
+            best.mLower = lower.bin();
+            best.mUpper = upper.bin();
         }
         return best;
     }
@@ -443,7 +559,7 @@ private:
     // Sends the range's triangles to the sides of the cut in place, the lower
     // first; returns where the upper side begins, with the boxes of each side's
     // centres.
-    std::vector<sItem>::iterator partition(sRange const& range, sCut const& cut, std::array<sBox, 2>& centres)
+    UnsetVector<sItem>::iterator partition(sRange const& range, sCut const& cut, std::array<sBox, 2>& centres)
     {
         auto const isLower = lowerSideOf(range, cut);
         sLaneCentres sides;
@@ -469,7 +585,7 @@ private:
     // Makes the range's node a leaf or an inner node; returns the children's ranges.
     sChildren split(sRange const& range, sAllocator& allocator)
     {
-        sNode& node = mNodeSpace[range.mNode];
+        sNode& node = mNodes[range.mNode];
         setBounds(node, range.mBounds);
         uint32_t const count = range.size();
         // Four triangles are met in one go, for about the cost of a box: a leaf
@@ -478,10 +594,11 @@ private:
         {
             node.mIndex = range.mBegin;
             node.mCount = count;
+            mItems[range.mBegin].mLeaf = range.mNode;
             return {};
         }
         uint32_t const stride = count > kSampledRange ? count / (kSampledRange / 4) : 1;
-        sCut const cut = range.mDepth < kHeuristicDepth ? findCut(range, stride) : sCut{};
+        sCut const cut = range.mDepth < kHeuristicDepth ? findCut(mItems.data(), range, stride) : sCut{};
         auto const first = mItems.begin() + range.mBegin, last = mItems.begin() + range.mEnd;
         auto middle = first;
         std::array<sBox, 2> centres;
@@ -525,211 +642,307 @@ private:
     }
 
     // Cuts the ranges of at least kJointRange triangles with all workers
-    // together; returns the smaller ranges below them.
+    // together, a level at a time; returns the smaller ranges below them, the
+    // first range last (the workers take them from the back). Each level sends
+    // the items of a range from the array they are in to the other one.
     std::vector<sRange> cutJointly()
     {
-        std::vector<sRange> pending{mRoot}, below;
+        std::vector<sPlaced> level{{mRoot, false}}, below;
         if (mRoot.size() >= kJointRange)
             mScratch.resize(mRoot.size());
         sAllocator allocator;
-        while (!pending.empty())
+        while (!level.empty())
         {
-            sRange const range = pending.back();
-            pending.pop_back();
-            if (range.size() < kJointRange)
+            std::vector<sJointCut> cuts;
+            std::vector<sPlaced> next;
+            for (sPlaced const& placed : level)
             {
-                below.push_back(range);
-                continue;
+                if (placed.mRange.size() < kJointRange)
+                {
+                    below.push_back(placed);
+                    continue;
+                }
+                sCut const cut = findCut(itemsOf(placed.mInScratch), placed.mRange,
+                                         placed.mRange.size() / (kSampledRange / 4));
+                if (cut.mAxis >= 0)
+                    cuts.push_back({placed, cut, {}});
+                else
+                    splitAlone(placed, allocator, next);
             }
-            sChildren const children = splitJointly(range, allocator);
-            for (int c = children.mCount - 1; c >= 0; --c)
-                pending.push_back(children.mRanges[c]);
+            splitJointly(cuts, allocator, next);
+            level = std::move(next);
         }
-        release(allocator);
-        mScratch = std::vector<sItem>();
-        // Taken from the back: the first range first.
-        std::reverse(below.begin(), below.end());
-        return below;
+        // The ranges left in the scratch array go back to the items.
+        std::vector<sRange> back, ranges;
+        for (sPlaced const& placed : below)
+        {
+            ranges.push_back(placed.mRange);
+            if (placed.mInScratch)
+                back.push_back(placed.mRange);
+        }
+        runPieces(getPartitionCount(), static_cast<uint32_t>(back.size()) * kPieces,
+                  [&](uint32_t piece)
+                  {
+                      sRange const& range = back[piece / kPieces];
+                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, piece % kPieces, kPieces);
+                      std::copy(mScratch.begin() + begin, mScratch.begin() + end, mItems.begin() + begin);
+                  });
+        mScratch = UnsetVector<sItem>();
+        std::sort(ranges.begin(), ranges.end(),
+                  [](sRange const& a, sRange const& b) { return a.mBegin > b.mBegin; });
+        return ranges;
     }
 
-    // Splits a large range as split does, the triangles sent to their sides
-    // (keeping their order) by all workers, each over a piece of the range.
-    sChildren splitJointly(sRange const& range, sAllocator& allocator)
+    // A range of the first levels and the array its items are in.
+    struct sPlaced
     {
-        uint32_t const count = range.size();
-        sCut const cut = findCut(range, count / (kSampledRange / 4));
-        if (cut.mAxis < 0)
-            return split(range, allocator);
-        auto const isLower = lowerSideOf(range, cut);
-        uint32_t const parts = getPartitionCount();
-        // How many of each piece go to the lower side, then where each piece's go.
-        std::vector<uint32_t> lower(parts + 1, 0);
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
-                     lower[part + 1] = static_cast<uint32_t>(
-                         std::count_if(mItems.begin() + begin, mItems.begin() + end, isLower));
-                 });
-        for (uint32_t part = 0; part < parts; ++part)
-            lower[part + 1] += lower[part];
-        uint32_t const lowerCount = lower[parts];
-        if (lowerCount == 0 || lowerCount == count)
-            return split(range, allocator);
+        sRange mRange;
+        bool mInScratch;
+    };
+
+    sItem* itemsOf(bool inScratch) { return inScratch ? mScratch.data() : mItems.data(); }
+
+    // Splits a range of the first levels on the calling thread, as split does,
+    // its items brought back to the items' array first.
+    void splitAlone(sPlaced const& placed, sAllocator& allocator, std::vector<sPlaced>& next)
+    {
+        sRange const& range = placed.mRange;
+        if (placed.mInScratch)
+            std::copy(mScratch.begin() + range.mBegin, mScratch.begin() + range.mEnd,
+                      mItems.begin() + range.mBegin);
+        sChildren const children = split(range, allocator);
+        for (int c = 0; c < children.mCount; ++c)
+            next.push_back({children.mRanges[c], false});
+    }
+
+    // A large range, its cut, and how many of each piece fall below it (from
+    // the second entry on; summed up: where each piece's go).
+    struct sJointCut
+    {
+        sPlaced mPlaced;
+        sCut mCut;
+        std::vector<uint32_t> mLower;
+    };
+
+    // Splits the large ranges of a level as split does, the triangles sent to
+    // their sides (keeping their order) in the other array, by all workers,
+    // each taking pieces of the ranges in turn; the children go to `next`.
+    void splitJointly(std::vector<sJointCut>& cuts, sAllocator& allocator, std::vector<sPlaced>& next)
+    {
+        uint32_t const workers = getPartitionCount(), parts = kPieces;
+        for (sJointCut& cut : cuts)
+            cut.mLower.assign(parts + 1, 0);
+        auto const pieces = [&] { return static_cast<uint32_t>(cuts.size()) * parts; };
+        runPieces(workers, pieces(),
+                  [&](uint32_t piece)
+                  {
+                      sJointCut& cut = cuts[piece / parts];
+                      sRange const& range = cut.mPlaced.mRange;
+                      sItem const* items = itemsOf(cut.mPlaced.mInScratch);
+                      uint32_t const part = piece % parts;
+                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
+                      cut.mLower[part + 1] = static_cast<uint32_t>(
+                          std::count_if(items + begin, items + end, lowerSideOf(range, cut.mCut)));
+                  });
+        std::erase_if(cuts,
+                      [&](sJointCut& cut)
+                      {
+                          for (uint32_t part = 0; part < parts; ++part)
+                              cut.mLower[part + 1] += cut.mLower[part];
+                          uint32_t const lowerCount = cut.mLower[parts];
+                          if (lowerCount > 0 && lowerCount < cut.mPlaced.mRange.size())
+                              return false;
+                          splitAlone(cut.mPlaced, allocator, next);
+                          return true;
+                      });
         struct sSides
         {
             std::array<sBox, 2> mBounds;
             std::array<sBox, 2> mCentres;
         };
-        std::vector<sSides> sides(parts);
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
-                     std::array<uint32_t, 2> next{range.mBegin + lower[part], range.mBegin + lowerCount +
-                                                                                  (begin - range.mBegin) -
-                                                                                  lower[part]};
-                     for (uint32_t k = begin; k < end; ++k)
-                     {
-                         sItem const& item = mItems[k];
-                         int const side = isLower(item) ? 0 : 1;
-                         mScratch[next[side]++ - mRoot.mBegin] = item;
-                         sides[part].mBounds[side].grow(item.mBox);
-                         sides[part].mCentres[side].grow(item.centre());
-                     }
-                 });
-        runParts(parts,
-                 [&](uint32_t part)
-                 {
-                     auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
-                     std::copy(mScratch.begin() + begin, mScratch.begin() + end, mItems.begin() + begin);
-                 });
-        sNode& node = mNodeSpace[range.mNode];
-        setBounds(node, range.mBounds);
-        uint32_t const children = allocatePair(allocator);
-        node.mIndex = children;
-        node.mCount = 0;
-        uint32_t const cutAt = range.mBegin + lowerCount;
-        sChildren result;
-        result.mRanges = {sRange{children, range.mBegin, cutAt, range.mDepth + 1, {}, {}},
-                          sRange{children + 1, cutAt, range.mEnd, range.mDepth + 1, {}, {}}};
-        result.mCount = 2;
-        for (int side = 0; side < 2; ++side)
-            for (sSides const& piece : sides)
+        std::vector<sSides> sides(pieces());
+        runPieces(workers, pieces(),
+                  [&](uint32_t piece)
+                  {
+                      sJointCut const& cut = cuts[piece / parts];
+                      sRange const& range = cut.mPlaced.mRange;
+                      sItem const* from = itemsOf(cut.mPlaced.mInScratch);
+                      sItem* to = itemsOf(!cut.mPlaced.mInScratch);
+                      uint32_t const part = piece % parts;
+                      auto const isLower = lowerSideOf(range, cut.mCut);
+                      auto const [begin, end] = pieceOf(range.mBegin, range.mEnd, part, parts);
+                      std::array<uint32_t, 2> place{range.mBegin + cut.mLower[part],
+                                                    range.mBegin + cut.mLower[parts] +
+                                                        (begin - range.mBegin) - cut.mLower[part]};
+                      // Grown apart from the other pieces' sides: no cache line
+                      // is shared while the loop runs.
+                      sSides side;
+                      for (uint32_t k = begin; k < end; ++k)
+                      {
+                          sItem const& item = from[k];
+                          int const lower = isLower(item) ? 0 : 1;
+                          to[place[lower]++] = item;
+                          side.mBounds[lower].grow(item.mBox);
+                          side.mCentres[lower].grow(item.centre());
+                      }
+                      sides[piece] = side;
+                  });
+        for (size_t c = 0; c < cuts.size(); ++c)
+        {
+            sRange const& range = cuts[c].mPlaced.mRange;
+            sNode& node = mNodes[range.mNode];
+            setBounds(node, range.mBounds);
+            uint32_t const children = allocatePair(allocator);
+            node.mIndex = children;
+            node.mCount = 0;
+            uint32_t const cutAt = range.mBegin + cuts[c].mLower[parts];
+            std::array<sPlaced, 2> halves{sPlaced{{children, range.mBegin, cutAt, range.mDepth + 1, {}, {}},
+                                                  !cuts[c].mPlaced.mInScratch},
+                                          sPlaced{{children + 1, cutAt, range.mEnd, range.mDepth + 1, {}, {}},
+                                                  !cuts[c].mPlaced.mInScratch}};
+            for (int side = 0; side < 2; ++side)
             {
-                result.mRanges[side].mBounds.grow(piece.mBounds[side]);
-                result.mRanges[side].mCentres.grow(piece.mCentres[side]);
+                for (uint32_t part = 0; part < parts; ++part)
+                {
+                    halves[side].mRange.mBounds.grow(sides[c * parts + part].mBounds[side]);
+                    halves[side].mRange.mCentres.grow(sides[c * parts + part].mCentres[side]);
+                }
+                next.push_back(halves[side]);
             }
-        return result;
+        }
     }
 
-    std::vector<sNode>& mNodes;
-    std::unique_ptr<sNode[]> mNodeSpace;
-    std::vector<uint32_t>& mOrder;
+    // Makes a packet of each leaf, in the order of the leaves' first items, on
+    // the workers: the leaves beginning in each piece of the items are
+    // counted, then their packets made.
+    void makePackets(std::vector<sPacket>& packets)
+    {
+        uint32_t const parts = kPieces;
+        auto const count = static_cast<uint32_t>(mItems.size());
+        std::vector<uint32_t> first(parts + 1, 0);
+        runPieces(getPartitionCount(), parts,
+                  [&](uint32_t part)
+                  {
+                      auto const [begin, end] = pieceOf(0, count, part, parts);
+                      first[part + 1] = static_cast<uint32_t>(
+                          std::count_if(mItems.begin() + begin, mItems.begin() + end,
+                                        [](sItem const& item) { return item.mLeaf != kNoLeaf; }));
+                  });
+        for (uint32_t part = 0; part < parts; ++part)
+            first[part + 1] += first[part];
+        packets.reserve(first[parts]);
+        populate(packets, first[parts], getPartitionCount());
+        packets.resize(first[parts]);
+        runPieces(getPartitionCount(), parts,
+                  [&](uint32_t part)
+                  {
+                      auto const [begin, end] = pieceOf(0, count, part, parts);
+                      uint32_t next = first[part];
+                      for (uint32_t k = begin; k < end; ++k)
+                      {
+                          if (mItems[k].mLeaf == kNoLeaf)
+                              continue;
+                          sNode& leaf = mNodes[mItems[k].mLeaf];
+                          std::array<uint32_t, 4> ranks{};
+                          for (uint32_t slot = 0; slot < leaf.mCount; ++slot)
+                              ranks[slot] = mItems[k + slot].mRank;
+                          makePacket(packets[next], ranks, leaf.mCount, mTriangles);
+                          leaf.mIndex = next++;
+                      }
+                  });
+    }
+
+    BinaryNodes& mNodes;
+    std::vector<sTriangle> const& mTriangles;
     // The triangles' boxes, kept in the order the cuts sort them into.
-    std::vector<sItem> mItems;
+    UnsetVector<sItem> mItems;
     // Where the joint cuts sort the triangles to before they return to mItems.
-    std::vector<sItem> mScratch;
+    UnsetVector<sItem> mScratch;
     sRange mRoot{};
     std::atomic<uint32_t> mAllocated = 0;
     zopCore::cSharedWork<sRange> mWork;
 };
 
 // Stores a binary tree eight-wide: a node takes the children of its largest
-// inner children until it has eight, and each leaf's triangles become a packet.
-// The calling thread lays out the first kJointLevels levels; the workers
-// collapse the subtrees below them, each into arrays of its own, which then
-// follow the first levels in the order the subtrees were met, so the layout does
-// not depend on the number of workers. Within a subtree nodes and packets are
-// laid out depth first, so a subtree lies together.
+// inner children until it has eight; a leaf is its packet. The calling thread
+// lays out the first kJointLevels levels; the workers collapse the subtrees
+// below them, each into an array of its own, and then copy them into the
+// nodes' array after the first levels, in the order the subtrees were met, so
+// the layout does not depend on the number of workers. Within a subtree nodes
+// are laid out depth first, so a subtree lies together.
 class cCollapse
 {
 public:
     using sNode = cTriangleRayIndex::sNode;
-    using sPacket = cTriangleRayIndex::sPacket;
 
-    // The binary tree and its order, and the triangles when `owned` names
-    // them, are released once the nodes and packets are made.
-    cCollapse(std::vector<sBinaryNode>& binary, std::vector<uint32_t>& order,
-              std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned, uint32_t workers,
-              std::vector<sNode>& nodes, std::vector<sPacket>& packets)
-        : mBinary(binary), mOrder(order), mTriangles(triangles)
+    // The binary tree is released once the nodes are made. A worker calls
+    // `release` while the others begin on the subtrees, and frees the binary
+    // tree while they copy theirs: freeing a large array with several threads
+    // running stops them all for a while, and costs less beside other work
+    // than on the calling thread alone.
+    cCollapse(BinaryNodes& binary, uint32_t workers, std::vector<sNode>& nodes,
+              std::function<void()> const& release)
+        : mBinary(binary)
     {
-        sOutput top;
-        top.mNodes.emplace_back();
+        std::vector<sNode> top(1);
         // The root is always a node, with a single child when the tree is one leaf.
         if (binary.front().mCount > 0)
             fill(top, 0, {0}, 1, 0);
         else
             fill(top, 0, {binary.front().mIndex, binary.front().mIndex + 1}, 2, 0);
-        std::vector<sOutput> subtrees(mSubtrees.size());
+        std::vector<std::vector<sNode>> subtrees(mSubtrees.size());
         uint32_t const parts = std::clamp<uint32_t>(workers, 1, 64);
         std::atomic<size_t> next = 0;
         runParts(parts,
-                 [&](uint32_t)
+                 [&](uint32_t part)
                  {
+                     if (part == 0)
+                         release();
                      for (size_t k; (k = next++) < mSubtrees.size();)
                      {
                          sBinaryNode const& source = mBinary[mSubtrees[k].mBinary];
-                         subtrees[k].mNodes.emplace_back();
+                         subtrees[k].emplace_back();
                          fill(subtrees[k], 0, {source.mIndex, source.mIndex + 1}, 2, -1);
                      }
                  });
-        binary = std::vector<sBinaryNode>();
-        order = std::vector<uint32_t>();
-        if (owned)
-            *owned = std::vector<sTriangle>();
-        // Where each subtree's nodes and packets go.
-        std::vector<std::pair<uint32_t, uint32_t>> bases(mSubtrees.size());
-        auto nodeCount = static_cast<uint32_t>(top.mNodes.size());
-        auto packetCount = static_cast<uint32_t>(top.mPackets.size());
+        // Where each subtree's nodes go.
+        std::vector<uint32_t> bases(mSubtrees.size());
+        auto nodeCount = static_cast<uint32_t>(top.size());
         for (size_t k = 0; k < mSubtrees.size(); ++k)
         {
-            bases[k] = {nodeCount, packetCount};
-            top.mNodes[mSubtrees[k].mParent].mChild[mSubtrees[k].mLane] = nodeCount;
-            nodeCount += static_cast<uint32_t>(subtrees[k].mNodes.size());
-            packetCount += static_cast<uint32_t>(subtrees[k].mPackets.size());
+            bases[k] = nodeCount;
+            top[mSubtrees[k].mParent].mChild[mSubtrees[k].mLane] = nodeCount;
+            nodeCount += static_cast<uint32_t>(subtrees[k].size());
         }
         nodes.reserve(nodeCount);
-        nodes.assign(top.mNodes.begin(), top.mNodes.end());
+        populate(nodes, nodeCount, parts);
+        nodes.assign(top.begin(), top.end());
         nodes.resize(nodeCount);
-        packets.reserve(packetCount);
-        packets.assign(top.mPackets.begin(), top.mPackets.end());
-        packets.resize(packetCount);
         next = 0;
         runParts(parts,
-                 [&](uint32_t)
+                 [&](uint32_t part)
                  {
+                     if (part == 0)
+                         binary = BinaryNodes();
                      for (size_t k; (k = next++) < mSubtrees.size();)
                      {
-                         sOutput& subtree = subtrees[k];
-                         auto const [nodeBase, packetBase] = bases[k];
-                         for (size_t n = 0; n < subtree.mNodes.size(); ++n)
+                         std::vector<sNode>& subtree = subtrees[k];
+                         for (size_t n = 0; n < subtree.size(); ++n)
                          {
-                             sNode& node = nodes[nodeBase + n];
-                             node = subtree.mNodes[n];
+                             sNode& node = nodes[bases[k] + n];
+                             node = subtree[n];
                              for (uint32_t& child : node.mChild)
-                                 if (child != kUnused)
-                                     child = (child & cTriangleRayIndex::kLeaf) != 0 ? child + packetBase
-                                                                                     : child + nodeBase;
+                                 if (child != kUnused && (child & cTriangleRayIndex::kLeaf) == 0)
+                                     child += bases[k];
                          }
-                         std::copy(subtree.mPackets.begin(), subtree.mPackets.end(),
-                                   packets.begin() + packetBase);
-                         subtree = {};
+                         subtree = std::vector<sNode>();
                      }
                  });
     }
 
 private:
-    static constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
     // The child code of an unused lane (never read: its box is empty).
     static constexpr uint32_t kUnused = 0xffffffffu;
-
-    struct sOutput
-    {
-        std::vector<sNode> mNodes;
-        std::vector<sPacket> mPackets;
-    };
 
     // A subtree left to the workers: its binary node and the lane of the node
     // that takes it.
@@ -744,8 +957,8 @@ private:
 
     // Fills the node at `depth` (-1: within a worker's subtree) from its
     // children, and places them.
-    void fill(sOutput& out, uint32_t node, std::array<uint32_t, cTriangleRayIndex::kWidth> children,
-              int count, int depth)
+    void fill(std::vector<sNode>& out, uint32_t node,
+              std::array<uint32_t, cTriangleRayIndex::kWidth> children, int count, int depth)
     {
         for (;;)
         {
@@ -770,58 +983,39 @@ private:
             for (int i = 0; i < 3; ++i)
             {
                 // An unused lane's empty box: minimum above maximum, met by no ray.
-                out.mNodes[node].mBounds[lane / 4][i][lane % 4] =
+                out[node].mBounds[lane / 4][i][lane % 4] =
                     lane < count ? box.mMinimum[i] : std::numeric_limits<float>::infinity();
-                out.mNodes[node].mBounds[lane / 4][3 + i][lane % 4] =
+                out[node].mBounds[lane / 4][3 + i][lane % 4] =
                     lane < count ? box.mMaximum[i] : -std::numeric_limits<float>::infinity();
             }
-            out.mNodes[node].mChild[lane] = kUnused;
+            out[node].mChild[lane] = kUnused;
         }
         for (int lane = 0; lane < count; ++lane)
         {
             uint32_t const child = place(out, children[lane], depth < 0 ? -1 : depth + 1, node, lane);
-            out.mNodes[node].mChild[lane] = child;
+            out[node].mChild[lane] = child;
         }
     }
 
-    // The child code of a binary node, its node or packet made, or kUnused when
-    // its subtree is left to the workers.
-    uint32_t place(sOutput& out, uint32_t binary, int depth, uint32_t parent, int lane)
+    // The child code of a binary node, its node made, or kUnused when its
+    // subtree is left to the workers.
+    uint32_t place(std::vector<sNode>& out, uint32_t binary, int depth, uint32_t parent, int lane)
     {
         sBinaryNode const& source = mBinary[binary];
         if (source.mCount > 0)
-        {
-            sPacket& packet = out.mPackets.emplace_back();
-            for (uint32_t slot = 0; slot < 4; ++slot)
-            {
-                bool const used = slot < source.mCount;
-                uint32_t const rank = used ? mOrder[source.mIndex + slot] : 0;
-                sTriangle const& triangle = mTriangles[rank];
-                int corner = 0;
-                for (Vector3 const* p : {&triangle.a, &triangle.b, &triangle.c})
-                {
-                    for (int i = 0; i < 3; ++i)
-                        packet.mCorners[corner * 3 + i][slot] = used ? (*p)[i] : kNotANumber;
-                    ++corner;
-                }
-                packet.mRank[slot] = used ? rank : std::numeric_limits<uint32_t>::max();
-            }
-            return cTriangleRayIndex::kLeaf | static_cast<uint32_t>(out.mPackets.size() - 1);
-        }
+            return cTriangleRayIndex::kLeaf | source.mIndex;
         if (depth >= kJointLevels)
         {
             mSubtrees.push_back({binary, parent, lane});
             return kUnused;
         }
-        auto const node = static_cast<uint32_t>(out.mNodes.size());
-        out.mNodes.emplace_back();
+        auto const node = static_cast<uint32_t>(out.size());
+        out.emplace_back();
         fill(out, node, {source.mIndex, source.mIndex + 1}, 2, depth);
         return node;
     }
 
-    std::vector<sBinaryNode> const& mBinary;
-    std::vector<uint32_t> const& mOrder;
-    std::vector<sTriangle> const& mTriangles;
+    BinaryNodes const& mBinary;
     std::vector<sSubtree> mSubtrees;
 };
 
@@ -843,10 +1037,10 @@ void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vect
     if (triangles.empty())
         return;
     mTriangleCount = static_cast<uint32_t>(triangles.size());
-    std::vector<sBinaryNode> binary;
-    std::vector<uint32_t> order;
-    cBuilder(triangles, workers, binary, order).build();
-    cCollapse(binary, order, triangles, owned, workers, mNodes, mPackets);
+    BinaryNodes binary;
+    cBuilder builder(triangles, workers, binary);
+    builder.build(mPackets);
+    cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
 }
 
 size_t cTriangleRayIndex::getMemorySize() const

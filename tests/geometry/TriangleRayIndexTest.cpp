@@ -209,7 +209,8 @@ Triangles makeLargeSoup(bool repeated)
 // An index built on four workers, the first levels cut by all of them and the
 // subtrees collapsed apart, answers every cast as the one built on the calling
 // thread and as the loop over every triangle, and takes the same memory; so
-// does one built from a vector handed over, which it frees while building.
+// do one built on three workers (pieces of the passes not shared out evenly)
+// and one built from a vector handed over, which it frees while building.
 TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
 {
     auto const all = [](uint32_t, float) { return true; };
@@ -219,8 +220,10 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
         Triangles const triangles = makeLargeSoup(repeated);
         cTriangleRayIndex const single(triangles, 1);
         cTriangleRayIndex const shared(triangles, 4);
+        cTriangleRayIndex const three(triangles, 3);
         cTriangleRayIndex const handed(Triangles(triangles), 4);
         EXPECT_EQ(shared.getMemorySize(), single.getMemorySize());
+        EXPECT_EQ(three.getMemorySize(), single.getMemorySize());
         EXPECT_EQ(handed.getMemorySize(), single.getMemorySize());
         EXPECT_EQ(handed.getTriangleCount(), triangles.size());
         std::mt19937 random(13);
@@ -238,6 +241,16 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
             hits += expected.mRank >= 0;
         }
         EXPECT_GT(hits, 8);
+        // Many more rays, each index against the one built on the calling thread.
+        for (int k = 0; k < 3000; ++k)
+        {
+            Vector3 const origin{place(random), place(random), 20.0f * turn(random)};
+            Vector3 const direction{turn(random), turn(random), turn(random)};
+            sAnswer const expected = indexed(single, triangles, origin, direction, all);
+            ASSERT_EQ(indexed(shared, triangles, origin, direction, all), expected) << k;
+            ASSERT_EQ(indexed(three, triangles, origin, direction, all), expected) << k;
+            ASSERT_EQ(indexed(handed, triangles, origin, direction, all), expected) << k;
+        }
     }
 }
 
