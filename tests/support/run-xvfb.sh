@@ -14,6 +14,11 @@ export GDK_BACKEND=x11 GTK_A11Y=none LP_NUM_THREADS=2
 # unloaded driver, which the leak checker's exit scan then reports (and the driver's
 # thread-local blocks with it). GLX from the start gives the same GL without that.
 export GDK_DEBUG="gl-glx${GDK_DEBUG:+,$GDK_DEBUG}"
+# GTK's file chooser saves its settings through GSettings when it closes. With
+# the dconf backend and no session bus, dconf tries to start one, fails, warns and
+# strands the strings of the change it could not commit (reported by the exit
+# scan). The tests keep GSettings in memory: nothing of theirs is stored there.
+export GSETTINGS_BACKEND=memory
 export LSAN_OPTIONS="suppressions=$here/lsan-ui.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="suppressions=$here/ubsan-ui.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 unset WAYLAND_DISPLAY
