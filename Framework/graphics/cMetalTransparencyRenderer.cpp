@@ -11,6 +11,7 @@
 #include "utilities/TextResources.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -128,6 +129,7 @@ void cMetalTransparencyRenderer::setContext(std::shared_ptr<cContext3D> const& c
 void cMetalTransparencyRenderer::setMaxFragmentNodes(int32_t count)
 {
     mMaxFragmentNodes = std::max(count, 1);
+    mPoolNodes = std::min(mPoolNodes, static_cast<uint32_t>(mMaxFragmentNodes));
 }
 
 void cMetalTransparencyRenderer::setViewportSize(uint32_t width, uint32_t height)
@@ -138,6 +140,19 @@ void cMetalTransparencyRenderer::setViewportSize(uint32_t width, uint32_t height
     mFragmentNodes.reset();
     mFragmentCounter.reset();
     mViewportSize = {width, height};
+}
+
+void cMetalTransparencyRenderer::endFrame(cRenderer&)
+{
+    if (!mPhaseDrawn)
+        releasePool();
+    mPhaseDrawn = false;
+}
+
+void cMetalTransparencyRenderer::releasePool()
+{
+    mFragmentNodes.reset();
+    mPoolNodes = 0;
 }
 
 void cMetalTransparencyRenderer::releasePhaseBuffers()
@@ -183,16 +198,20 @@ void cMetalTransparencyRenderer::renderTransparent(cRenderer& renderer,
     context.setColorAttachment(findBlendedColorAttachment(
         sRGB, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendOperation::Add,
         BlendOperation::Add, platform::gpu::ColorWriteMaskAll));
-    makeFragmentBuffers(renderer);
-    encoder->setFragmentBuffer(mWidthBuffer, 0, kWidthBufferIndex);
-    encoder->setFragmentBuffer(mFragmentHeads, 0, kHeadsBufferIndex);
-    encoder->setFragmentBufferRange(mFragmentNodes, 0, poolBytes(), kNodesBufferIndex);
-    encoder->setFragmentBuffer(mFragmentCounter, 0, kCounterBufferIndex);
+    capture(renderer, sceneRoot, phase);
+    // A pool too small for the phase's fragments left some out: it grows to
+    // the count, and the phase is captured again into fresh lists. The capture
+    // leaves the colour and depth targets as they are, so drawing it twice
+    // changes nothing but the lists.
+    uint32_t const recorded = recordedFragments();
+    if (recorded > mPoolNodes && mPoolNodes < static_cast<uint32_t>(mMaxFragmentNodes))
     {
-        mCaptureSeparator->addNode(sceneRoot);
-        cScopeExit const removeRoot([&] { mCaptureSeparator->removeNode(sceneRoot.get()); });
-        renderer.renderPass(mCaptureSeparator, phase);
+        uint64_t const grown = uint64_t{recorded} + recorded / 4;
+        mPoolNodes =
+            static_cast<uint32_t>(std::min<uint64_t>(grown, static_cast<uint64_t>(mMaxFragmentNodes)));
+        capture(renderer, sceneRoot, phase);
     }
+    mPhaseDrawn = true;
     encoder->setFragmentTexture(nullptr, kDepthTextureIndex);
     encoder->memoryBarrierWithScope(platform::gpu::BarrierScopeBuffers, platform::gpu::RenderStageFragment,
                                     platform::gpu::RenderStageFragment);
@@ -208,21 +227,49 @@ void cMetalTransparencyRenderer::renderTransparent(cRenderer& renderer,
     context.setColorAttachment(findOpaqueColorAttachment(sRGB));
 }
 
-size_t cMetalTransparencyRenderer::poolBytes() const
+void cMetalTransparencyRenderer::capture(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot,
+                                         int32_t phase)
 {
-    return static_cast<size_t>(mMaxFragmentNodes) * kFragmentNodeBytes;
+    makeFragmentBuffers(renderer);
+    auto encoder = mNativeContext->getRenderEncoder();
+    encoder->setFragmentBuffer(mWidthBuffer, 0, kWidthBufferIndex);
+    encoder->setFragmentBuffer(mFragmentHeads, 0, kHeadsBufferIndex);
+    encoder->setFragmentBufferRange(mFragmentNodes, 0, poolBytes(), kNodesBufferIndex);
+    encoder->setFragmentBuffer(mFragmentCounter, 0, kCounterBufferIndex);
+    mCaptureSeparator->addNode(sceneRoot);
+    cScopeExit const removeRoot([&] { mCaptureSeparator->removeNode(sceneRoot.get()); });
+    renderer.renderPass(mCaptureSeparator, phase);
 }
 
-// Fresh, zero-filled heads and counter in every transparency phase: the GPU
-// sees empty lists without a clearing pass. The node pool is only ever reached
-// through the heads, so its old records are never read: the device's shared
-// pool is used as it is rather than made anew each phase: this renderer holds
-// it across phases, frames and contexts of the same device.
+// The counter is read through its coherent mapping once the GPU is done with
+// it; a capture that drew nothing never used it and reads zero.
+uint32_t cMetalTransparencyRenderer::recordedFragments() const
+{
+    mFragmentCounter->waitUntilIdle();
+    uint32_t count = 0;
+    std::memcpy(&count, mFragmentCounter->contents(), sizeof count);
+    return count;
+}
+
+size_t cMetalTransparencyRenderer::poolBytes() const
+{
+    return static_cast<size_t>(std::max(mPoolNodes, 1u)) * kFragmentNodeBytes;
+}
+
+// Fresh, zero-filled heads and counter for every capture: the GPU sees empty
+// lists without a clearing pass. The node pool is only ever reached through
+// the heads, so its old records are never read: the device's shared pool is
+// used as it is rather than made anew each phase: this renderer holds it
+// across phases, frames and contexts of the same device while its frames draw
+// transparency. The first phase starts with one record per pixel.
 void cMetalTransparencyRenderer::makeFragmentBuffers(cRenderer& renderer)
 {
     auto const& device = mNativeContext->getDevice();
     releasePhaseBuffers();
     size_t const pixels = static_cast<size_t>(mViewportSize.x) * mViewportSize.y;
+    if (mPoolNodes == 0)
+        mPoolNodes =
+            static_cast<uint32_t>(std::clamp<size_t>(pixels, 1, static_cast<size_t>(mMaxFragmentNodes)));
     mFragmentHeads = device->newBufferWithLength(pixels * 4, 0);
     mFragmentNodes = sharedFragmentPool(*device, poolBytes());
     mFragmentCounter = device->newBufferWithLength(4, 0);

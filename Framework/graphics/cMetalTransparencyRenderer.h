@@ -41,14 +41,21 @@ public:
     // were made for.
     void setViewportSize(uint32_t width, uint32_t height) override;
     void render(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot, int32_t phase) override;
-    void endFrame(cRenderer&) override {}
+    // Drops the node pool after a frame that drew no transparency phase.
+    void endFrame(cRenderer&) override;
 
-    // Records in the node pool of each transparency phase (10000000 unless set,
-    // 120 MB); fragments beyond it are left out of the picture. The views of a
-    // device share one pool, made at the first transparency phase and grown
-    // when a view asks for more than it holds; each view uses its own part.
+    // The most records the node pool of a transparency phase may grow to
+    // (10000000 unless set, 120 MB); fragments beyond it are left out of the
+    // picture. The pool is sized to what the phases draw: it starts at one
+    // record per viewport pixel, and a phase that records more fragments than
+    // it holds grows it to them (and a quarter more) and captures again, so
+    // the frame is whole. The views of a device share one pool, replaced by a
+    // larger one when a view needs more than it holds; each view uses its own
+    // part.
     int32_t getMaxFragmentNodes() const { return mMaxFragmentNodes; }
     void setMaxFragmentNodes(int32_t count);
+    // The records of the pool part the next phase uses.
+    uint32_t getPoolNodes() const { return mPoolNodes; }
 
     zopMath::Vector2<uint32_t> getViewportSize() const { return mViewportSize; }
     cNativeContext3DMetal* getNativeContext() const { return mNativeContext; }
@@ -67,9 +74,13 @@ private:
     explicit cMetalTransparencyRenderer(std::shared_ptr<cContext3D> const& context);
     void renderOpaque(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot);
     void renderTransparent(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot, int32_t phase);
+    void capture(cRenderer& renderer, std::shared_ptr<cNode> const& sceneRoot, int32_t phase);
     void makeFragmentBuffers(cRenderer& renderer);
+    // The records the capture handed out (waits for the capture to finish).
+    uint32_t recordedFragments() const;
     // The part of the shared pool this renderer uses.
     size_t poolBytes() const;
+    void releasePool();
     // The buffers made for each phase; the node pool stays.
     void releasePhaseBuffers();
 
@@ -80,6 +91,9 @@ private:
     Buffer mFragmentCounter;
     Buffer mWidthBuffer;
     int32_t mMaxFragmentNodes = kDefaultMaxFragmentNodes;
+    // 0 until a phase has drawn, and again after a frame without one.
+    uint32_t mPoolNodes = 0;
+    bool mPhaseDrawn = false;
     RenderState mSavedState;
     std::shared_ptr<cShaderProgram> mCaptureProgram;
     std::shared_ptr<cSeparator> mCaptureSeparator;

@@ -53,6 +53,7 @@ struct sSquare
     float transparency;
     float x;
     float z;
+    float halfExtent = 0.5f;
 };
 
 class TransparencyRendererTest : public OffscreenRendererTest
@@ -79,7 +80,7 @@ protected:
         material->setTransparency(s.transparency);
         auto place = std::make_shared<cTranslation>();
         place->setTranslation({s.x, 0, 0});
-        group->addNodes({material, place, squareMesh(0.5f, s.z)});
+        group->addNodes({material, place, squareMesh(s.halfExtent, s.z)});
         return group;
     }
 
@@ -120,6 +121,27 @@ protected:
         return {image[i], image[i + 1], image[i + 2]};
     }
 
+    // Layers of see-through squares over the whole view, alternately red and
+    // green, the first the farthest, over an opaque blue backdrop.
+    std::shared_ptr<cSeparator> layers(int count)
+    {
+        constexpr float kCovering = 4;
+        auto root = std::make_shared<cSeparator>();
+        auto unlit = std::make_shared<cFaceRenderOption>();
+        unlit->setFaceLighting(cFaceRenderOption::kUnlit);
+        unlit->setFaceCulling(cFaceRenderOption::kCullNone);
+        root->addNodes({unlit, square({{0, 0, 1}, 0, 0, -1, kCovering})});
+        auto group = std::make_shared<cSeparator>();
+        group->setRenderPhase(kRenderPhaseTransparent);
+        for (int i = 0; i < count; ++i)
+        {
+            zopMath::Color3<float> const color{i % 2 ? 0.0f : 1.0f, i % 2 ? 1.0f : 0.0f, 0};
+            group->addNode(square({color, 0.5f, 0, 0.1f * static_cast<float>(i), kCovering}));
+        }
+        root->addNode(group);
+        return root;
+    }
+
     uint32_t fragmentCount() const
     {
         uint32_t count = 0;
@@ -140,9 +162,10 @@ TEST_F(TransparencyRendererTest, OverlappingTransparentSquaresBlendTheSameInEith
 {
     std::vector<uint8_t> const forward = renderFrame(scene(kRedThenGreen, true));
     EXPECT_EQ(mTransparency->getFragmentHeads()->length(), size_t{kWidth} * kHeight * 4);
-    EXPECT_EQ(mTransparency->getFragmentNodes()->length(), size_t{kSmallPool} * 12);
     EXPECT_GT(fragmentCount(), 0u);
     EXPECT_LT(fragmentCount(), static_cast<uint32_t>(kSmallPool));
+    EXPECT_GE(mTransparency->getPoolNodes(), fragmentCount());
+    EXPECT_GE(mTransparency->getFragmentNodes()->length(), size_t{mTransparency->getPoolNodes()} * 12);
     EXPECT_FALSE(mRenderer->needsOverlayPass()); // the resolve rectangle is no overlay
 
     std::vector<sSquare> reversed(kRedThenGreen.rbegin(), kRedThenGreen.rend());
@@ -289,7 +312,7 @@ TEST_F(TransparencyRendererTest, ADisabledTransparencyRendererDrawsEachPhaseDire
     EXPECT_EQ(maxDifference(renderFrame(scene(kRedThenGreen, true)), direct), 0);
 }
 
-TEST_F(TransparencyRendererTest, TheViewsOfADeviceShareOneNodePoolGrownToTheLargestAsked)
+TEST_F(TransparencyRendererTest, TheViewsOfADeviceShareOneNodePoolGrownToTheLargestNeeded)
 {
     std::vector<uint8_t> const alone = renderFrame(scene(kRedThenGreen, true));
     auto const pool = mTransparency->getFragmentNodes();
@@ -303,25 +326,70 @@ TEST_F(TransparencyRendererTest, TheViewsOfADeviceShareOneNodePoolGrownToTheLarg
     renderer->setTransparencyEnabled(true);
     auto* transparency = dynamic_cast<cMetalTransparencyRenderer*>(renderer->getTransparencyRenderer().get());
     ASSERT_TRUE(transparency);
-    auto const frame = [&](int32_t maxNodes)
+    transparency->setMaxFragmentNodes(kSmallPool);
+    auto const frame = [&](std::shared_ptr<cNode> const& root)
     {
-        transparency->setMaxFragmentNodes(maxNodes);
         cCamera camera(cCamera::Perspective, zopCore::cString());
         camera.setPosition({0, 0, 3});
         ASSERT_TRUE(context->beginFrameWithTarget({kWidth, kHeight}, {0, 0, 0, 1}, nullptr));
         renderer->setCamera(camera);
-        renderer->render(scene(kRedThenGreen, true));
+        renderer->render(root);
         context->finish();
     };
-    frame(kSmallPool);
+    frame(scene(kRedThenGreen, true));
     EXPECT_EQ(transparency->getFragmentNodes(), pool);
 
-    // Asking for more grows the pool; the first view takes the larger one at
-    // its next frame and still uses only its own part of it.
-    frame(2 * kSmallPool);
-    EXPECT_EQ(transparency->getFragmentNodes()->length(), size_t{2 * kSmallPool} * 12);
+    // A view drawing more fragments than the pool holds replaces it with a
+    // larger one; the first view takes that at its next frame and still uses
+    // only its own part of it.
+    frame(layers(8));
+    EXPECT_GT(transparency->getFragmentNodes()->length(), pool->length());
     EXPECT_EQ(maxDifference(renderFrame(scene(kRedThenGreen, true)), alone), 0);
     EXPECT_EQ(mTransparency->getFragmentNodes(), transparency->getFragmentNodes());
+}
+
+TEST_F(TransparencyRendererTest,
+       AFrameOverflowingThePoolGrowsItAndIsStillWholeAndThePoolGoesWithTheTransparency)
+{
+    // Eight layers over every pixel: eight times the first pool, one record
+    // per pixel.
+    constexpr int kLayers = 8;
+    mTransparency->setMaxFragmentNodes(100000);
+    std::vector<uint8_t> const first = renderFrame(layers(kLayers));
+    EXPECT_EQ(fragmentCount(), uint32_t{kLayers} * kWidth * kHeight);
+    EXPECT_GE(mTransparency->getPoolNodes(), fragmentCount());
+
+    // Every pixel shows all the layers: each keeps half of what lies behind.
+    float red = 0;
+    float green = 0;
+    float blue = 1;
+    for (int i = 0; i < kLayers; ++i)
+    {
+        red = 0.5f * red + (i % 2 ? 0.0f : 0.5f);
+        green = 0.5f * green + (i % 2 ? 0.5f : 0.0f);
+        blue *= 0.5f;
+    }
+    int whole = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+        {
+            std::array<int, 3> const pixel = at(first, x, y);
+            whole += std::abs(pixel[0] - 255 * blue) <= 3 && std::abs(pixel[1] - 255 * green) <= 3 &&
+                     std::abs(pixel[2] - 255 * red) <= 3;
+        }
+    EXPECT_EQ(whole, static_cast<int>(kWidth * kHeight));
+
+    // The grown pool holds the next frame at once, the same picture.
+    std::weak_ptr<platform::gpu::cBuffer> const pool = mTransparency->getFragmentNodes();
+    EXPECT_EQ(maxDifference(renderFrame(layers(kLayers)), first), 0);
+    EXPECT_EQ(mTransparency->getFragmentNodes(), pool.lock());
+
+    // A frame with nothing see-through lets the pool go; the next transparent
+    // frame makes one again and draws the same.
+    renderFrame(scene(kRedThenGreen, false));
+    EXPECT_TRUE(pool.expired());
+    EXPECT_FALSE(mTransparency->getFragmentNodes());
+    EXPECT_EQ(maxDifference(renderFrame(layers(kLayers)), first), 0);
 }
 
 } // namespace
