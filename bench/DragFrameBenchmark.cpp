@@ -1,8 +1,9 @@
 // Frames of the sample phantom body while the view moves, on the headless
 // device: every model shown, the skin opaque, the renderer drawing the meshes'
 // coarser copies as during a drag in the 3D view, the camera turning a little
-// each frame. Sizes: the main window's default 3D view (368 x 588) and the
-// toolkit demo's view (1280 x 800); the still frame (whole meshes) beside them.
+// each frame. Sizes: the main window's default 3D view (368 x 588; while it
+// moves, 184 x 294) and the toolkit demo's view (1280 x 800); the still frame
+// (whole meshes) beside them.
 // Counted per frame: the draw calls and vertex buffer binds the renderer sends
 // to the GPU layer, the triangles drawn, and the vertices the vertex stage
 // shaded (the GPU's pipeline statistics).
@@ -157,7 +158,10 @@ void BM_BodyFrameStill(benchmark::State& state)
 
 } // namespace
 
+// 184 x 294: the pixels the main window's 3D view draws its frames with while it
+// moves (half its size each way, stretched over the view).
 BENCHMARK(BM_BodyFrameMoving)
+    ->Args({184, 294})
     ->Args({368, 588})
     ->Args({1280, 800})
     ->Unit(benchmark::kMillisecond)

@@ -169,7 +169,10 @@ void cNativeContext3DMetal::endEncodingAndCommit(std::shared_ptr<cDrawable> cons
     if (mOutputFramebuffer)
     {
         auto blit = mCommandBuffer->blitCommandEncoder();
-        blit->copyToFramebuffer(mColorTexture, *mOutputFramebuffer);
+        if (mOutputSize.x != 0 && mOutputSize.y != 0)
+            blit->copyToFramebuffer(mColorTexture, *mOutputFramebuffer, mOutputSize.x, mOutputSize.y);
+        else
+            blit->copyToFramebuffer(mColorTexture, *mOutputFramebuffer);
         blit->endEncoding();
     }
     if (drawable)

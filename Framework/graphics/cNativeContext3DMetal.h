@@ -62,7 +62,13 @@ public:
     // window's own) that each frame is copied into, upright, as it ends; none
     // when empty. The frame is still drawn into the context's targets, so
     // reading them back and the passes that read depth work as offscreen.
-    void setOutputFramebuffer(std::optional<unsigned> framebuffer) { mOutputFramebuffer = framebuffer; }
+    // With a size, the frame is stretched over that many pixels of the
+    // framebuffer; without, it keeps its own.
+    void setOutputFramebuffer(std::optional<unsigned> framebuffer, Size size = {})
+    {
+        mOutputFramebuffer = framebuffer;
+        mOutputSize = size;
+    }
     std::optional<unsigned> getOutputFramebuffer() const { return mOutputFramebuffer; }
     virtual void releaseDevice();
     bool beginFrame() override { return beginPass(); }
@@ -112,6 +118,7 @@ protected:
     std::shared_ptr<platform::gpu::cCommandBuffer> mCommandBuffer;
     std::deque<std::shared_ptr<platform::gpu::cCommandBuffer>> mFramesInFlight;
     std::optional<unsigned> mOutputFramebuffer;
+    Size mOutputSize{};
     zopMath::Color4<float> mClearColor = zopMath::Color4<float>::kBlack;
 };
 

@@ -30,6 +30,10 @@ namespace zopUI
 namespace
 {
 constexpr int kFrameInterval = 33;
+// A screen frame drawn while the view moves has this many times fewer pixels
+// each way, stretched over the view: on a software renderer shading the
+// fragments is most of a frame's work. The frame after the movement is whole.
+constexpr unsigned kMovingPixelDivisor = 2;
 constexpr int kAlternateInterval = 100;
 // The wheel counts as resting this long after its last step.
 constexpr int kWheelRestInterval = 200;
@@ -393,24 +397,35 @@ std::unique_ptr<zopImaging::cImage> cGraphicsView3D::renderToImage(ImageSize siz
         return nullptr;
     auto const previous = mRenderer->getContext();
     bool const sRGB = previous ? previous->isSRGB() : (mContext && mContext->isSRGB());
+    ImageSize const drawn = drawingSize(size);
     std::unique_ptr<zopGraphics::cMetalTextureRenderTarget> target(
-        zopGraphics::cMetalTextureRenderTarget::make(size, zopImaging::kColorSpaceRGBA,
+        zopGraphics::cMetalTextureRenderTarget::make(drawn, zopImaging::kColorSpaceRGBA,
                                                      mContext ? mContext->getSampleCount() : 1, true, sRGB));
     if (!target)
         return nullptr;
     target->setBackgroundColor(background ? *background : mSceneBackgroundColor);
-    target->getNativeContext().setOutputFramebuffer(mOutputFramebuffer);
+    target->getNativeContext().setOutputFramebuffer(mOutputFramebuffer, size);
     target->beginRender();
     if (mDrawingFrame)
-        renderFrameInto(target->getContext(), size);
+        renderFrameInto(target->getContext(), drawn);
     else
-        renderInto(target->getContext(), size);
+        renderInto(target->getContext(), drawn);
     mRenderer->setContext(mContext ? std::static_pointer_cast<zopGraphics::cContext3D>(mContext) : previous);
     target->endRender();
     if (mOutputFramebuffer)
         return std::make_unique<zopImaging::cImage>();
     auto const image = target->readImage();
     return image ? std::make_unique<zopImaging::cImage>(*image) : nullptr;
+}
+
+// Only screen frames copied into a framebuffer are drawn smaller: a picture
+// read back has the size asked for.
+cGraphicsView3D::ImageSize cGraphicsView3D::drawingSize(ImageSize size) const
+{
+    if (!mMoving || !mDrawingFrame || !mOutputFramebuffer)
+        return size;
+    return {std::max(1u, (size.x + kMovingPixelDivisor - 1) / kMovingPixelDivisor),
+            std::max(1u, (size.y + kMovingPixelDivisor - 1) / kMovingPixelDivisor)};
 }
 
 bool cGraphicsView3D::renderToFramebuffer(ImageSize size, unsigned framebuffer)

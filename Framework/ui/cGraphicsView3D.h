@@ -185,6 +185,9 @@ private:
     std::shared_ptr<zopGraphics::cTexture>
     textOverlayTexture(std::vector<std::shared_ptr<zopGraphics::cTextRegion>> const& regions, ImageSize size);
     void renderInto(std::shared_ptr<zopGraphics::cContext3D> const& context, ImageSize size);
+    // The pixels a frame of that size is drawn with: fewer for a screen frame
+    // while the view moves.
+    ImageSize drawingSize(ImageSize size) const;
     // A screen frame drawn off screen for the peer: the view's own frame steps
     // (renderScene and its eyes) run as for the on-screen context, drawing into
     // the target.

@@ -631,6 +631,12 @@ void cBlitCommandEncoder::copyFromTexture(std::shared_ptr<cTexture> const& textu
 
 void cBlitCommandEncoder::copyToFramebuffer(std::shared_ptr<cTexture> const& texture, unsigned framebuffer)
 {
+    copyToFramebuffer(texture, framebuffer, texture ? texture->width() : 0, texture ? texture->height() : 0);
+}
+
+void cBlitCommandEncoder::copyToFramebuffer(std::shared_ptr<cTexture> const& texture, unsigned framebuffer,
+                                            uint32_t width, uint32_t height)
+{
     mCore->use();
     mCore->recordWith([&] { return std::string("copyToFramebuffer " + number(framebuffer)); });
     if (!texture || texture->sampleCount() > 1)
@@ -638,12 +644,14 @@ void cBlitCommandEncoder::copyToFramebuffer(std::shared_ptr<cTexture> const& tex
     GLuint source = 0;
     glCreateFramebuffers(1, &source);
     glNamedFramebufferTexture(source, GL_COLOR_ATTACHMENT0, texture->glName(), 0);
-    auto const width = static_cast<GLint>(texture->width());
-    auto const height = static_cast<GLint>(texture->height());
+    auto const sourceWidth = static_cast<GLint>(texture->width());
+    auto const sourceHeight = static_cast<GLint>(texture->height());
+    bool const same = width == texture->width() && height == texture->height();
     // Row 0 of a texture is the top of its picture; row 0 of a window's
     // framebuffer is the bottom.
-    glBlitNamedFramebuffer(source, framebuffer, 0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
+    glBlitNamedFramebuffer(source, framebuffer, 0, 0, sourceWidth, sourceHeight, 0,
+                           static_cast<GLint>(height), static_cast<GLint>(width), 0, GL_COLOR_BUFFER_BIT,
+                           same ? GL_NEAREST : GL_LINEAR);
     glDeleteFramebuffers(1, &source);
 }
 

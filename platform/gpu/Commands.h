@@ -131,6 +131,10 @@ public:
     // (a window toolkit's, or 0 for the window's own) at the same size, upright
     // for a window: the texture's top row becomes the framebuffer's top row.
     void copyToFramebuffer(std::shared_ptr<cTexture> const& texture, unsigned framebuffer);
+    // The same, stretched over the framebuffer's lower left width x height
+    // pixels (filtered where the sizes differ).
+    void copyToFramebuffer(std::shared_ptr<cTexture> const& texture, unsigned framebuffer, uint32_t width,
+                           uint32_t height);
     void endEncoding();
 
 private:
