@@ -200,20 +200,45 @@ void cFavoritesImportMerge::merge(sFolder& folder, StatePtr const& state)
 
 void cFavoritesImportMerge::undo()
 {
+    while (!undoStep(std::chrono::steady_clock::duration::max() / 2))
+        ;
+}
+
+bool cFavoritesImportMerge::undoStep(std::chrono::steady_clock::duration slice)
+{
+    auto const end = std::chrono::steady_clock::now() + slice;
+    if (!mOpen.empty() || mChangesToUndo == 0)
+        mChangesToUndo = mChanges.size();
     mOpen.clear();
-    for (auto change = mChanges.rbegin(); change != mChanges.rend(); ++change)
+    size_t undone = 0;
+    while (!mChanges.empty())
     {
-        if (change->mKind == sChange::kAddedBookmark && mManager.mFolderTree->holds(change->mState))
-            mManager.removeFavorite(change->mState, change->mPath);
-        else if (change->mKind == sChange::kAddedBookmark)
-            mManager.mThumbnailStore.forgetThumbnail(change->mState);
-        else if (change->mKind == sChange::kRemovedBookmark)
-            mManager.addFavorite(change->mState, change->mPath, change->mIndex);
-        else
-            mManager.removeDirectory(change->mPath, change->mName);
+        if (undone > 0 && std::chrono::steady_clock::now() >= end)
+            return false;
+        sChange const change = std::move(mChanges.back());
+        mChanges.pop_back();
+        ++undone;
+        undoChange(change);
     }
-    mChanges.clear();
     mManager.mFolderTree->restoreListOrder(mListBefore);
+    return true;
+}
+
+float cFavoritesImportMerge::undoFraction() const
+{
+    return mChangesToUndo == 0 ? 0.0f : float(mChanges.size()) / float(mChangesToUndo);
+}
+
+void cFavoritesImportMerge::undoChange(sChange const& change)
+{
+    if (change.mKind == sChange::kAddedBookmark && mManager.mFolderTree->holds(change.mState))
+        mManager.removeFavorite(change.mState, change.mPath);
+    else if (change.mKind == sChange::kAddedBookmark)
+        mManager.mThumbnailStore.forgetThumbnail(change.mState);
+    else if (change.mKind == sChange::kRemovedBookmark)
+        mManager.addFavorite(change.mState, change.mPath, change.mIndex);
+    else
+        mManager.removeDirectory(change.mPath, change.mName);
 }
 
 } // namespace Quoravex
