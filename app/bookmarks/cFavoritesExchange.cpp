@@ -362,7 +362,6 @@ struct cFavoritesExchange::sSteppedImport
     LoadedFavorites mLoaded;
     std::unordered_set<std::string> mIdentifiers;
     std::unique_ptr<cFavoritesImportMerge> mMerge;
-    bool mReopened = false;    // the window came back after its Cancel closed it
     bool mRestoreFile = false; // the store was written with the import: the undo writes it again
     zopCore::cString mProblem; // told once the import is taken back
 };
@@ -433,10 +432,11 @@ void cFavoritesExchange::showProgress(sSteppedImport& run) const
     }
 }
 
-// The window closes (unless its Cancel closed it) and the caller hears the outcome.
+// The window closes (its Cancel leaves it up while the import stops and takes
+// itself back) and the caller hears the outcome.
 void cFavoritesExchange::finishStepped(sSteppedImport& run, bool ok, int count)
 {
-    if (run.mDialog && (!run.mProgress->isCancelled() || run.mReopened))
+    if (run.mDialog)
         run.mDialog->exitSuccess();
     run.mDialog.reset();
     if (run.mDone)
@@ -521,7 +521,7 @@ void cFavoritesExchange::saveStepped(std::shared_ptr<sSteppedImport> const& run)
     mManager.endChanges(false);
     if (mManager.getPendingFavorite() || mManager.getDataFolder().empty())
         return finishSaved(*run);
-    showPhase(*run, zopCore::cString(kSavingText));
+    run->mProgress->setMessage(zopCore::cString(kSavingText));
     std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
     mManager.mStoreFiles.writeStoreFileInBackground(
         [weak, run](bool written)
@@ -551,7 +551,7 @@ void cFavoritesExchange::takeBack(std::shared_ptr<sSteppedImport> const& run)
     // The thumbnails of what the import added go now; those it replaced stay.
     mManager.mThumbnailStore.keepHeld();
     run->mProgress->setCancellable(false);
-    showPhase(*run, zopCore::cString(kTakingBackText));
+    run->mProgress->setMessage(zopCore::cString(kTakingBackText));
     undoStep(mManager.weak_from_this(), run);
 }
 
@@ -587,16 +587,6 @@ void cFavoritesExchange::finishTakenBack(sSteppedImport& run)
     finishStepped(run, false, 0);
     if (!run.mProblem.isEmpty())
         mManager.reportError(run.mProblem);
-}
-
-// The window shows what the import does now; one its Cancel closed comes back.
-void cFavoritesExchange::showPhase(sSteppedImport& run, zopCore::cString const& message) const
-{
-    run.mProgress->setMessage(message);
-    if (run.mDialog && !run.mProgress->isCancelled())
-        return;
-    showProgress(run);
-    run.mReopened = run.mDialog != nullptr;
 }
 
 std::unordered_set<std::string> cFavoritesExchange::storedIdentifiers() const

@@ -122,7 +122,6 @@ private:
     static void undoStep(std::weak_ptr<cFavoritesManager> const& weak,
                          std::shared_ptr<sSteppedImport> const& run);
     void finishTakenBack(sSteppedImport& run);
-    void showPhase(sSteppedImport& run, zopCore::cString const& message) const;
     // Saves the merged import; a failure takes it back and throws.
     int saveImport(cFavoritesImportMerge& merge);
     void abandonImport(cFavoritesImportMerge& merge);

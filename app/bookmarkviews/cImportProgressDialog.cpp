@@ -64,13 +64,13 @@ void cImportProgressDialog::followProgress()
         cancel->setEnabled(mRelay->cancelable());
 }
 
+// The window stays up while the import stops and takes back what it merged;
+// the import closes it. Escape and the window's button as well; a save under
+// way is not stopped.
 void cImportProgressDialog::cancelPressed()
 {
-    // Escape and the window's button as well: a save under way is not stopped.
-    if (!mProgress->cancelable())
-        return;
-    mProgress->cancel();
-    zopUI::cOKCancelModalFrame::cancelPressed();
+    if (mProgress->cancelable())
+        mProgress->cancel();
 }
 
 } // namespace Quoravex

@@ -19,7 +19,7 @@ namespace Quoravex
 // The window that stands over the application while a bookmark archive is
 // read and merged: the archive's name, a bar that follows the import and Cancel, which
 // cancels the progress (the import stops at its next step and takes back what
-// it merged). While the progress has a message (the import saves, or takes
+// it merged, then closes the window). While the progress has a message (the import saves, or takes
 // itself back) the window shows it, and Cancel is off while the progress
 // cannot be cancelled. The progress reports from the reading thread; the
 // window follows it on the main thread.
