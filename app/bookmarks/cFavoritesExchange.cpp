@@ -432,6 +432,25 @@ void cFavoritesExchange::showProgress(sSteppedImport& run) const
     }
 }
 
+namespace
+{
+
+// What a large import held takes a while to let go of: a part a turn, the
+// last first.
+void releaseInTurns(std::vector<std::shared_ptr<void>> parts)
+{
+    if (parts.empty())
+        return;
+    zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds,
+                                          [parts = std::move(parts)]() mutable
+                                          {
+                                              parts.pop_back();
+                                              releaseInTurns(std::move(parts));
+                                          });
+}
+
+} // namespace
+
 // The window closes (its Cancel leaves it up while the import stops and takes
 // itself back) and the caller hears the outcome.
 void cFavoritesExchange::finishStepped(sSteppedImport& run, bool ok, int count)
@@ -441,6 +460,10 @@ void cFavoritesExchange::finishStepped(sSteppedImport& run, bool ok, int count)
     run.mDialog.reset();
     if (run.mDone)
         run.mDone(ok, count);
+    // The merge names the identifiers: it goes first.
+    releaseInTurns({std::make_shared<std::unordered_set<std::string>>(std::move(run.mIdentifiers)),
+                    std::make_shared<LoadedFavorites>(std::move(run.mLoaded)),
+                    std::shared_ptr<cFavoritesImportMerge>(std::move(run.mMerge))});
 }
 
 // The duplicates are asked about with the window closed, then the merge steps

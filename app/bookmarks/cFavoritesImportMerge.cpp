@@ -82,6 +82,7 @@ bool cFavoritesImportMerge::step(std::chrono::steady_clock::duration slice)
 {
     auto const end = std::chrono::steady_clock::now() + slice;
     size_t const seenBefore = mSeen;
+    mRetired.reset();
     while (!mOpen.empty())
     {
         if (mSeen > seenBefore && std::chrono::steady_clock::now() >= end)
@@ -95,7 +96,14 @@ bool cFavoritesImportMerge::step(std::chrono::steady_clock::duration slice)
         else if (folder.mNextFolder < folder.mSource->mDirectories.size())
             enterNextFolder();
         else
+        {
+            // A large folder's indexes take a while to let go of: that ends
+            // the slice, and the next one begins with it.
+            mRetired = std::move(mOpen.back());
             mOpen.pop_back();
+            if (!mOpen.empty())
+                return false;
+        }
     }
     return true;
 }

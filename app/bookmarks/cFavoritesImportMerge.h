@@ -83,6 +83,7 @@ private:
     bool mCollectOnly;
     std::unordered_set<std::string>& mIdentifiers;
     std::vector<std::unique_ptr<sFolder>> mOpen; // the folders being merged, innermost last
+    std::unique_ptr<sFolder> mRetired;           // the last folder done, let go of at the next step
     void undoChange(sChange const& change);
 
     std::vector<sChange> mChanges;

@@ -372,7 +372,9 @@ void cFavoritesStore::writeStoreFileInBackground(std::function<void(bool)> done)
     mWrite->mDone = std::move(done);
     mWrite->mDocument =
         std::make_unique<cFavoritesDocumentSteps>(mManager.getFavorites(), mManager.getTree());
-    writeStep(mManager.weak_from_this(), mWrite->mSerial);
+    // The steps begin at the next turn, after the change that asked for the write.
+    zopUtilities::cFutureAction::schedule(0, [weak = mManager.weak_from_this(), serial = mWrite->mSerial]
+                                          { writeStep(weak, serial); });
 }
 
 void cFavoritesStore::writeStep(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial)
@@ -415,7 +417,7 @@ void cFavoritesStore::startWorker()
     }
     sBackgroundWrite* const write = mWrite.get();
     write->mWorker = std::thread(
-        [write, document = std::move(write->mDocument), folder = mDataFolder, weak, serial]
+        [write, document = std::move(write->mDocument), folder = mDataFolder, weak, serial]() mutable
         {
             try
             {
@@ -425,6 +427,9 @@ void cFavoritesStore::startWorker()
             {
                 write->mWritten = false;
             }
+            // Let go here of what the document holds, not in the main
+            // thread's join.
+            document.reset();
             zopUtilities::cFutureAction::schedule(0, [weak, serial] { writeFinished(weak, serial); });
         });
 }
@@ -451,8 +456,15 @@ void cFavoritesStore::writeFinished(std::weak_ptr<cFavoritesManager> const& weak
     store.mWrite.reset();
     if (done)
         done(written);
-    if (std::exchange(store.mSaveAfterWrite, false))
-        store.save();
+    // The saves asked for meanwhile follow on the worker as well.
+    if (std::exchange(store.mSaveAfterWrite, false) && !manager->getPendingFavorite() &&
+        store.mChangeDepth == 0 && !store.mWrite)
+        store.writeStoreFileInBackground(
+            [weak](bool saved)
+            {
+                if (auto const owner = weak.lock(); owner && !saved)
+                    owner->mStoreFiles.reportSaveFailure();
+            });
 }
 
 void cFavoritesStore::finishWrites()

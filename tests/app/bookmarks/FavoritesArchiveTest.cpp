@@ -631,13 +631,12 @@ TEST_F(FavoritesArchive, AnImportIsSavedOnAWorkerAndChangesMadeMeanwhileAfterIt)
                 mStore->addDirectory("/", "Meanwhile");
                 changed = true;
             }
-            return !counts.empty();
+            return !counts.empty() && !mStore->isWriting();
         },
         std::chrono::seconds(60), runOneTurn));
     EXPECT_TRUE(changed) << "the save never ran while the main loop turned";
     EXPECT_EQ(shownWhileSaving, "Saving the bookmarks ...");
     EXPECT_EQ(counts, std::vector<int>{502});
-    EXPECT_FALSE(mStore->isWriting());
     auto const reloaded = makeStore();
     reloaded->loadFavorites();
     EXPECT_EQ(reloaded->getFavorites().size(), mStore->getFavorites().size());
