@@ -147,7 +147,8 @@ BENCHMARK(BM_ImportArchive)
 // apart: the archive read in one piece, then imported in one piece (the
 // reading's share taken off), and imported as the application does it, read
 // on a worker and merged a slice per turn of the main loop, where the longest
-// turn is what a person sees as the window's freeze.
+// turn (the save and the clean-up after it included) is what a person sees
+// as the window's freeze.
 void BM_ImportLongestStall(benchmark::State& state)
 {
     sFolder folder;
@@ -181,13 +182,19 @@ void BM_ImportLongestStall(benchmark::State& state)
         store->importFavoritesInBackground(zopIO::cPath("/"), zopIO::cFile(archive.string()), nullptr,
                                            nullptr, [&](int count) { imported = count; });
         Clock::duration longest{};
-        while (imported < 0)
+        // The turns after the caller heard the outcome count as well: what the
+        // import held is let go of then.
+        auto const turn = [&]
         {
             start = Clock::now();
             platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
                                                            std::chrono::milliseconds(1));
             longest = std::max(longest, Clock::now() - start);
-        }
+        };
+        while (imported < 0)
+            turn();
+        for (auto const end = Clock::now() + std::chrono::milliseconds(500); Clock::now() < end;)
+            turn();
         state.counters["steppedLongestMs"] = ms(longest);
         // Of which the save at the end, the one step that writes the whole store.
         start = Clock::now();

@@ -1,5 +1,6 @@
 // The bookmarks document: the JSON text of the store file and of the archives,
 // and the listeners that write the store when a stored bookmark changes.
+#include "app/bookmarks/cFavoritesDocumentSteps.h"
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "core/cExceptionBase.h"
@@ -146,12 +147,48 @@ cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const&
 std::string cFavoritesManager::favoritesText(std::vector<StatePtr> const& favorites, TreePtr const& tree,
                                              AttributeFilter const& filter)
 {
-    json11::Json::array states;
-    for (StatePtr const& state : favorites)
-        states.push_back(bookmarkJSON(*state));
-    json11::Json::object document{{kListKey, states}, {"version", "2.0"}};
-    if (tree && tree->getRoot())
-        document["directory"] = nodeJSON(tree->getRoot(), filter);
+    cFavoritesDocumentSteps document(favorites, tree, filter);
+    document.run();
+    return document.text();
+}
+
+cFavoritesDocumentSteps::cFavoritesDocumentSteps(std::vector<StatePtr> favorites, TreePtr tree,
+                                                 cFavoritesManager::AttributeFilter filter)
+    : mFavorites(std::move(favorites)), mTree(std::move(tree)), mFilter(std::move(filter))
+{
+    mStates.reserve(mFavorites.size());
+}
+
+bool cFavoritesDocumentSteps::step(std::chrono::steady_clock::duration slice)
+{
+    auto const end = std::chrono::steady_clock::now() + slice;
+    size_t const first = mNext;
+    while (mNext < mFavorites.size())
+    {
+        if (mNext > first && std::chrono::steady_clock::now() >= end)
+            return false;
+        mStates.push_back(bookmarkJSON(*mFavorites[mNext++]));
+    }
+    if (!mDone && mTree && mTree->getRoot())
+        mDirectory = nodeJSON(mTree->getRoot(), mFilter);
+    mDone = true;
+    // What the bookmarks are is in the objects now: the worker needs them no more.
+    mFavorites.clear();
+    mTree.reset();
+    return true;
+}
+
+void cFavoritesDocumentSteps::run()
+{
+    while (!step(std::chrono::steady_clock::duration::max() / 2))
+        ;
+}
+
+std::string cFavoritesDocumentSteps::text() const
+{
+    json11::Json::object document{{kListKey, mStates}, {"version", "2.0"}};
+    if (!mDirectory.is_null())
+        document["directory"] = mDirectory;
     return zopIO::formatIndentedJSON(document, true);
 }
 

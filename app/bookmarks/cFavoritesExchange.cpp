@@ -342,6 +342,10 @@ namespace
 // next turn, in which the windows draw and take input.
 constexpr auto kMergeSlice = std::chrono::milliseconds(25);
 constexpr unsigned kMergePauseMilliseconds = 5;
+constexpr char kNotSavedText[] =
+    "The bookmarks could not be saved, so the archive was not imported. Your bookmarks are as they were.";
+constexpr char kSavingText[] = "Saving the bookmarks ...";
+constexpr char kTakingBackText[] = "Taking back the import ...";
 
 } // namespace
 
@@ -358,6 +362,8 @@ struct cFavoritesExchange::sSteppedImport
     LoadedFavorites mLoaded;
     std::unordered_set<std::string> mIdentifiers;
     std::unique_ptr<cFavoritesImportMerge> mMerge;
+    bool mRestoreFile = false; // the store was written with the import: the undo writes it again
+    zopCore::cString mProblem; // told once the import is taken back
 };
 
 void cFavoritesExchange::importFavoritesInBackground(zopIO::cPath const& targetPath,
@@ -426,14 +432,38 @@ void cFavoritesExchange::showProgress(sSteppedImport& run) const
     }
 }
 
-// The window closes (unless its Cancel closed it) and the caller hears the outcome.
+namespace
+{
+
+// What a large import held takes a while to let go of: a part a turn, the
+// last first.
+void releaseInTurns(std::vector<std::shared_ptr<void>> parts)
+{
+    if (parts.empty())
+        return;
+    zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds,
+                                          [parts = std::move(parts)]() mutable
+                                          {
+                                              parts.pop_back();
+                                              releaseInTurns(std::move(parts));
+                                          });
+}
+
+} // namespace
+
+// The window closes (its Cancel leaves it up while the import stops and takes
+// itself back) and the caller hears the outcome.
 void cFavoritesExchange::finishStepped(sSteppedImport& run, bool ok, int count)
 {
-    if (run.mDialog && !run.mProgress->isCancelled())
+    if (run.mDialog)
         run.mDialog->exitSuccess();
     run.mDialog.reset();
     if (run.mDone)
         run.mDone(ok, count);
+    // The merge names the identifiers: it goes first.
+    releaseInTurns({std::make_shared<std::unordered_set<std::string>>(std::move(run.mIdentifiers)),
+                    std::make_shared<LoadedFavorites>(std::move(run.mLoaded)),
+                    std::shared_ptr<cFavoritesImportMerge>(std::move(run.mMerge))});
 }
 
 // The duplicates are asked about with the window closed, then the merge steps
@@ -469,7 +499,7 @@ void cFavoritesExchange::startMerge(std::shared_ptr<sSteppedImport> const& run)
 }
 
 // One slice of the merge; the last one saves. Cancelled or failed, the merge
-// is taken back whole.
+// is taken back.
 void cFavoritesExchange::mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
                                    std::shared_ptr<sSteppedImport> const& run)
 {
@@ -477,44 +507,109 @@ void cFavoritesExchange::mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
     if (!store)
         return;
     cFavoritesExchange& exchange = *store->mExchange;
-    int count = 0;
+    if (run->mProgress->isCancelled())
+        return exchange.takeBack(run);
+    bool finished = false;
     try
     {
-        if (run->mProgress->isCancelled())
-        {
-            exchange.abandonImport(*run->mMerge);
-            store->endChanges(false);
-            return finishStepped(*run, false, 0);
-        }
-        bool finished = false;
-        try
-        {
-            finished = run->mMerge->step(kMergeSlice);
-        }
-        catch (...)
-        {
-            exchange.abandonImport(*run->mMerge);
-            throw;
-        }
-        run->mProgress->setProgress(run->mMerge->fraction());
-        if (!finished)
-        {
-            zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds,
-                                                  [weak, run] { mergeStep(weak, run); });
-            return;
-        }
-        // The last step cannot be cancelled: the store is written as one.
-        run->mProgress->setCancellable(false);
-        count = exchange.saveImport(*run->mMerge);
+        finished = run->mMerge->step(kMergeSlice);
     }
     catch (zopCore::cExceptionBase const& e)
     {
+        run->mProblem = e.getMessage();
+        return exchange.takeBack(run);
+    }
+    catch (...)
+    {
+        exchange.abandonImport(*run->mMerge);
         store->endChanges(false);
         finishStepped(*run, false, 0);
-        return store->reportError(e.getMessage());
+        throw;
     }
+    run->mProgress->setProgress(run->mMerge->fraction());
+    if (!finished)
+    {
+        zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds, [weak, run] { mergeStep(weak, run); });
+        return;
+    }
+    exchange.saveStepped(run);
+}
+
+// The window says so while the store is written on a worker, which cannot be
+// cancelled; changes made meanwhile are saved after it. A failed write takes
+// the import back.
+void cFavoritesExchange::saveStepped(std::shared_ptr<sSteppedImport> const& run)
+{
+    run->mProgress->setCancellable(false);
+    mManager.endChanges(false);
+    if (mManager.getPendingFavorite() || mManager.getDataFolder().empty())
+        return finishSaved(*run);
+    run->mProgress->setMessage(zopCore::cString(kSavingText));
+    std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
+    mManager.mStoreFiles.writeStoreFileInBackground(
+        [weak, run](bool written)
+        {
+            auto const store = weak.lock();
+            if (!store)
+                return;
+            if (written)
+                return store->mExchange->finishSaved(*run);
+            run->mProblem = zopCore::cString(kNotSavedText);
+            run->mRestoreFile = true;
+            store->beginChanges();
+            store->mExchange->takeBack(run);
+        });
+}
+
+void cFavoritesExchange::finishSaved(sSteppedImport& run)
+{
+    mManager.mThumbnailStore.removeHeld();
+    finishStepped(run, true, run.mMerge->result().mCount);
+}
+
+// The import is taken back a slice a turn under the window, within the
+// import's change batch; the store is written again when the import was.
+void cFavoritesExchange::takeBack(std::shared_ptr<sSteppedImport> const& run)
+{
+    // The thumbnails of what the import added go now; those it replaced stay.
+    mManager.mThumbnailStore.keepHeld();
+    run->mProgress->setCancellable(false);
+    run->mProgress->setMessage(zopCore::cString(kTakingBackText));
+    undoStep(mManager.weak_from_this(), run);
+}
+
+void cFavoritesExchange::undoStep(std::weak_ptr<cFavoritesManager> const& weak,
+                                  std::shared_ptr<sSteppedImport> const& run)
+{
+    auto const store = weak.lock();
+    if (!store)
+        return;
+    if (!run->mMerge->undoStep(kMergeSlice))
+    {
+        run->mProgress->setProgress(run->mMerge->undoFraction());
+        zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds, [weak, run] { undoStep(weak, run); });
+        return;
+    }
+    run->mProgress->setProgress(0);
     store->endChanges(false);
-    finishStepped(*run, true, count);
+    cFavoritesExchange& exchange = *store->mExchange;
+    if (!run->mRestoreFile || store->getPendingFavorite() || store->getDataFolder().empty())
+        return exchange.finishTakenBack(*run);
+    // A save that failed after the backup was written would leave the import
+    // there; the store as it was goes back, if the disk takes it.
+    store->mStoreFiles.writeStoreFileInBackground(
+        [weak, run](bool)
+        {
+            if (auto const manager = weak.lock())
+                manager->mExchange->finishTakenBack(*run);
+        });
+}
+
+void cFavoritesExchange::finishTakenBack(sSteppedImport& run)
+{
+    finishStepped(run, false, 0);
+    if (!run.mProblem.isEmpty())
+        mManager.reportError(run.mProblem);
 }
 
 std::unordered_set<std::string> cFavoritesExchange::storedIdentifiers() const

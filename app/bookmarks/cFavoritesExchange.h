@@ -116,6 +116,12 @@ private:
     static void mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
                           std::shared_ptr<sSteppedImport> const& run);
     static void finishStepped(sSteppedImport& run, bool ok, int count);
+    void saveStepped(std::shared_ptr<sSteppedImport> const& run);
+    void finishSaved(sSteppedImport& run);
+    void takeBack(std::shared_ptr<sSteppedImport> const& run);
+    static void undoStep(std::weak_ptr<cFavoritesManager> const& weak,
+                         std::shared_ptr<sSteppedImport> const& run);
+    void finishTakenBack(sSteppedImport& run);
     // Saves the merged import; a failure takes it back and throws.
     int saveImport(cFavoritesImportMerge& merge);
     void abandonImport(cFavoritesImportMerge& merge);

@@ -82,6 +82,7 @@ bool cFavoritesImportMerge::step(std::chrono::steady_clock::duration slice)
 {
     auto const end = std::chrono::steady_clock::now() + slice;
     size_t const seenBefore = mSeen;
+    mRetired.reset();
     while (!mOpen.empty())
     {
         if (mSeen > seenBefore && std::chrono::steady_clock::now() >= end)
@@ -95,7 +96,14 @@ bool cFavoritesImportMerge::step(std::chrono::steady_clock::duration slice)
         else if (folder.mNextFolder < folder.mSource->mDirectories.size())
             enterNextFolder();
         else
+        {
+            // A large folder's indexes take a while to let go of: that ends
+            // the slice, and the next one begins with it.
+            mRetired = std::move(mOpen.back());
             mOpen.pop_back();
+            if (!mOpen.empty())
+                return false;
+        }
     }
     return true;
 }
@@ -200,20 +208,45 @@ void cFavoritesImportMerge::merge(sFolder& folder, StatePtr const& state)
 
 void cFavoritesImportMerge::undo()
 {
+    while (!undoStep(std::chrono::steady_clock::duration::max() / 2))
+        ;
+}
+
+bool cFavoritesImportMerge::undoStep(std::chrono::steady_clock::duration slice)
+{
+    auto const end = std::chrono::steady_clock::now() + slice;
+    if (!mOpen.empty() || mChangesToUndo == 0)
+        mChangesToUndo = mChanges.size();
     mOpen.clear();
-    for (auto change = mChanges.rbegin(); change != mChanges.rend(); ++change)
+    size_t undone = 0;
+    while (!mChanges.empty())
     {
-        if (change->mKind == sChange::kAddedBookmark && mManager.mFolderTree->holds(change->mState))
-            mManager.removeFavorite(change->mState, change->mPath);
-        else if (change->mKind == sChange::kAddedBookmark)
-            mManager.mThumbnailStore.forgetThumbnail(change->mState);
-        else if (change->mKind == sChange::kRemovedBookmark)
-            mManager.addFavorite(change->mState, change->mPath, change->mIndex);
-        else
-            mManager.removeDirectory(change->mPath, change->mName);
+        if (undone > 0 && std::chrono::steady_clock::now() >= end)
+            return false;
+        sChange const change = std::move(mChanges.back());
+        mChanges.pop_back();
+        ++undone;
+        undoChange(change);
     }
-    mChanges.clear();
     mManager.mFolderTree->restoreListOrder(mListBefore);
+    return true;
+}
+
+float cFavoritesImportMerge::undoFraction() const
+{
+    return mChangesToUndo == 0 ? 0.0f : float(mChanges.size()) / float(mChangesToUndo);
+}
+
+void cFavoritesImportMerge::undoChange(sChange const& change)
+{
+    if (change.mKind == sChange::kAddedBookmark && mManager.mFolderTree->holds(change.mState))
+        mManager.removeFavorite(change.mState, change.mPath);
+    else if (change.mKind == sChange::kAddedBookmark)
+        mManager.mThumbnailStore.forgetThumbnail(change.mState);
+    else if (change.mKind == sChange::kRemovedBookmark)
+        mManager.addFavorite(change.mState, change.mPath, change.mIndex);
+    else
+        mManager.removeDirectory(change.mPath, change.mName);
 }
 
 } // namespace Quoravex

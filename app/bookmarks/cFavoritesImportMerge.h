@@ -46,7 +46,12 @@ public:
     ImportResult const& result() const { return mResult; }
     // Takes back every change of the merge, the latest first: what it added
     // goes (with its thumbnail), what it replaced is put back in its place.
+    // undoStep does it for about the slice (at least one change) and is true
+    // once all are taken back and the store's list is in its old order.
     void undo();
+    bool undoStep(std::chrono::steady_clock::duration slice);
+    // The share of the merge's changes still to take back.
+    float undoFraction() const;
 
 private:
     struct sFolder;
@@ -78,7 +83,11 @@ private:
     bool mCollectOnly;
     std::unordered_set<std::string>& mIdentifiers;
     std::vector<std::unique_ptr<sFolder>> mOpen; // the folders being merged, innermost last
+    std::unique_ptr<sFolder> mRetired;           // the last folder done, let go of at the next step
+    void undoChange(sChange const& change);
+
     std::vector<sChange> mChanges;
+    size_t mChangesToUndo = 0;         // the number of changes when the undo began
     std::vector<StatePtr> mListBefore; // the store's list of bookmarks as the merge found it
     size_t mTotal = 0;
     size_t mSeen = 0;

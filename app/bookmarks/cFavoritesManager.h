@@ -209,6 +209,10 @@ public:
     void updateFavorite(StatePtr const& state, zopCore::cString const& name);
 
     void save() { mStoreFiles.save(); }
+    // Waits for a write of the store still under way on its worker and makes
+    // the saves asked for meanwhile (the application quits).
+    void finishWrites() { mStoreFiles.finishWrites(); }
+    bool isWriting() const { return mStoreFiles.isWriting(); }
     void beginChanges() { mStoreFiles.beginChanges(); }
     void endChanges(bool save) { mStoreFiles.endChanges(save); }
     int getChangeDepth() const { return mStoreFiles.getChangeDepth(); }

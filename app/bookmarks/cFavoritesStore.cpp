@@ -1,6 +1,7 @@
 #include "app/bookmarks/cFavoritesStore.h"
 
 #include "app/bookmarks/cChangeBatch.h"
+#include "app/bookmarks/cFavoritesDocumentSteps.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
@@ -12,9 +13,13 @@
 #include "io/cFolderLock.h"
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
+#include "utilities/cFutureAction.h"
 #include "utilities/cPreferences.h"
 
+#include <chrono>
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 namespace Quoravex
 {
@@ -28,6 +33,10 @@ constexpr char kVersion1CopyName[] = "bookmarks-v1.json";
 constexpr char kMigratedKey[] = "migrated";
 constexpr char kMigratedBookmarksKey[] = "migratedBookmarks";
 constexpr int kOKOptions = 4;
+// A write in the background makes the document for this long a turn of the
+// main loop, then pauses so that the windows draw and take input.
+constexpr auto kDocumentSlice = std::chrono::milliseconds(25);
+constexpr unsigned kDocumentPauseMilliseconds = 5;
 
 std::string suffixed(char const* suffix)
 {
@@ -41,12 +50,38 @@ std::string folderOf(zopIO::cFile const& file)
 }
 
 // Replaces the file with the bytes, whole.
-void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
+void writeWhole(zopIO::cFile const& file, void const* data, int size)
 {
     zopIO::cAtomicFileOutputStream output(file);
-    if (output.write(bytes.getData(), bytes.getSize()) != bytes.getSize())
+    if (output.write(data, size) != size)
         throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
     output.close();
+}
+
+void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
+{
+    writeWhole(file, bytes.getData(), bytes.getSize());
+}
+
+// The backup, then the main file, as writeStoreFile writes them (any thread).
+bool writeBackupAndMain(std::string const& folder, std::string const& text)
+{
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return false;
+    int const size = static_cast<int>(text.size());
+    try
+    {
+        zopIO::cFile main(folder + cFavoritesManager::kStoreFileName);
+        main.createDirectories();
+        zopIO::cFolderLock lock(folder);
+        writeWhole(zopIO::cFile(folder + suffixed(".bak")), text.data(), size);
+        writeWhole(main, text.data(), size);
+        return true;
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return false;
+    }
 }
 
 } // namespace
@@ -58,6 +93,11 @@ cFavoritesStore::cFavoritesStore(cFavoritesManager& manager,
 {
     if (mPreferences)
         mDataFolder = folderOf(mPreferences->getFile());
+}
+
+cFavoritesStore::~cFavoritesStore()
+{
+    joinWorker();
 }
 
 std::shared_ptr<zopUtilities::cPreferences> cFavoritesStore::preferences() const
@@ -256,6 +296,11 @@ void cFavoritesStore::save()
 {
     if (mManager.getPendingFavorite() || mChangeDepth > 0 || mDataFolder.empty())
         return;
+    if (mWrite)
+    {
+        mSaveAfterWrite = true;
+        return;
+    }
     if (!writeStoreFile())
         reportSaveFailure();
 }
@@ -267,6 +312,13 @@ void cFavoritesStore::save()
 // folder lock keeps the start-up clean-up off a temporary file being written.
 bool cFavoritesStore::writeStoreFile()
 {
+    // The write under way ends first; what it wrote may be older than this
+    // one, which is why a save follows it again.
+    if (mWrite)
+    {
+        joinWorker();
+        mSaveAfterWrite = true;
+    }
     zopIO::cFile main = dataFile(cFavoritesManager::kStoreFileName);
     try
     {
@@ -293,6 +345,138 @@ bool cFavoritesStore::writeStoreFile()
     }
     mStoreFileDamaged = false;
     return true;
+}
+
+// The write of a background save: the document made in steps on the main
+// thread, then its text formatted and written by the worker.
+struct cFavoritesStore::sBackgroundWrite
+{
+    uint64_t mSerial = 0;
+    std::unique_ptr<cFavoritesDocumentSteps> mDocument;
+    std::function<void(bool)> mDone;
+    std::thread mWorker;
+    bool mWritten = false; // set by the worker before it ends
+};
+
+void cFavoritesStore::writeStoreFileInBackground(std::function<void(bool)> done)
+{
+    if (mWrite)
+    {
+        // One write at a time: this one waits for the one under way.
+        bool const written = writeStoreFile();
+        zopUtilities::cFutureAction::schedule(0, [done = std::move(done), written] { done(written); });
+        return;
+    }
+    mWrite = std::make_unique<sBackgroundWrite>();
+    mWrite->mSerial = ++mWriteSerial;
+    mWrite->mDone = std::move(done);
+    mWrite->mDocument =
+        std::make_unique<cFavoritesDocumentSteps>(mManager.getFavorites(), mManager.getTree());
+    // The steps begin at the next turn, after the change that asked for the write.
+    zopUtilities::cFutureAction::schedule(0, [weak = mManager.weak_from_this(), serial = mWrite->mSerial]
+                                          { writeStep(weak, serial); });
+}
+
+void cFavoritesStore::writeStep(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial)
+{
+    auto const manager = weak.lock();
+    if (!manager)
+        return;
+    cFavoritesStore& store = manager->mStoreFiles;
+    if (!store.mWrite || store.mWrite->mSerial != serial || !store.mWrite->mDocument)
+        return;
+    try
+    {
+        if (!store.mWrite->mDocument->step(kDocumentSlice))
+        {
+            zopUtilities::cFutureAction::schedule(kDocumentPauseMilliseconds,
+                                                  [weak, serial] { writeStep(weak, serial); });
+            return;
+        }
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        store.mWrite->mDocument.reset();
+        return writeFinished(weak, serial);
+    }
+    store.startWorker();
+}
+
+// A damaged main file is set aside here, on the main thread, before the worker
+// writes in its place.
+void cFavoritesStore::startWorker()
+{
+    std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
+    uint64_t const serial = mWrite->mSerial;
+    zopIO::cFile main = dataFile(cFavoritesManager::kStoreFileName);
+    if (mStoreFileDamaged && main.exists())
+    {
+        setDamagedFileAside(main);
+        if (mStoreFileDamaged)
+            return writeFinished(weak, serial);
+    }
+    sBackgroundWrite* const write = mWrite.get();
+    write->mWorker = std::thread(
+        [write, document = std::move(write->mDocument), folder = mDataFolder, weak, serial]() mutable
+        {
+            try
+            {
+                write->mWritten = writeBackupAndMain(folder, document->text());
+            }
+            catch (...)
+            {
+                write->mWritten = false;
+            }
+            // Let go here of what the document holds, not in the main
+            // thread's join.
+            document.reset();
+            zopUtilities::cFutureAction::schedule(0, [weak, serial] { writeFinished(weak, serial); });
+        });
+}
+
+void cFavoritesStore::joinWorker()
+{
+    if (mWrite && mWrite->mWorker.joinable())
+        mWrite->mWorker.join();
+}
+
+void cFavoritesStore::writeFinished(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial)
+{
+    auto const manager = weak.lock();
+    if (!manager)
+        return;
+    cFavoritesStore& store = manager->mStoreFiles;
+    if (!store.mWrite || store.mWrite->mSerial != serial)
+        return;
+    store.joinWorker();
+    bool const written = store.mWrite->mWritten;
+    if (written)
+        store.mStoreFileDamaged = false;
+    std::function<void(bool)> const done = std::move(store.mWrite->mDone);
+    store.mWrite.reset();
+    if (done)
+        done(written);
+    // The saves asked for meanwhile follow on the worker as well.
+    if (std::exchange(store.mSaveAfterWrite, false) && !manager->getPendingFavorite() &&
+        store.mChangeDepth == 0 && !store.mWrite)
+        store.writeStoreFileInBackground(
+            [weak](bool saved)
+            {
+                if (auto const owner = weak.lock(); owner && !saved)
+                    owner->mStoreFiles.reportSaveFailure();
+            });
+}
+
+void cFavoritesStore::finishWrites()
+{
+    if (!mWrite)
+        return;
+    bool const started = mWrite->mWorker.joinable();
+    joinWorker();
+    bool const written = started && mWrite->mWritten;
+    mWrite.reset();
+    if ((!written || std::exchange(mSaveAfterWrite, false)) && !mDataFolder.empty() && !writeStoreFile())
+        reportSaveFailure();
 }
 
 // A save killed by an older version may have left its ".new" file (complete

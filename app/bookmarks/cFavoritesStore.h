@@ -4,8 +4,11 @@
 #include "io/cFile.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace zopUtilities
 {
@@ -15,6 +18,7 @@ class cPreferences;
 namespace Quoravex
 {
 
+class cFavoritesDocumentSteps;
 class cFavoritesManager;
 
 // The files of the bookmark store: the document "bookmarks-v6.json" in the
@@ -32,6 +36,9 @@ public:
 
     // The files of the manager's store beside the preferences' file.
     cFavoritesStore(cFavoritesManager& manager, std::shared_ptr<zopUtilities::cPreferences> preferences);
+    ~cFavoritesStore();
+    cFavoritesStore(cFavoritesStore const&) = delete;
+    cFavoritesStore& operator=(cFavoritesStore const&) = delete;
 
     void loadFavorites();
     void loadStoredFavorites();
@@ -43,8 +50,19 @@ public:
     void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
 
     void save();
-    // Writes the store now, whatever batch is open; false when it failed.
+    // Writes the store now, whatever batch is open; false when it failed. A
+    // write under way on the worker is waited for first.
     bool writeStoreFile();
+    // Writes the store as writeStoreFile does, without holding the main loop:
+    // the document is made a slice a turn of the main loop, then formatted and
+    // written on a worker; done hears on the main thread whether it was
+    // written. Saves asked for meanwhile follow it, so that one write of the
+    // store runs at a time and the newest is written last.
+    void writeStoreFileInBackground(std::function<void(bool)> done);
+    bool isWriting() const { return mWrite != nullptr; }
+    // Waits for a write under way and makes the saves asked for meanwhile
+    // (the application quits); done is not called.
+    void finishWrites();
     void beginChanges() { ++mChangeDepth; }
     void endChanges(bool save);
     int getChangeDepth() const { return mChangeDepth; }
@@ -64,6 +82,11 @@ private:
     void removeInterruptedSaves() const;
     void reportSaveFailure();
     std::shared_ptr<zopUtilities::cPreferences> preferences() const;
+    struct sBackgroundWrite;
+    static void writeStep(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial);
+    void startWorker();
+    static void writeFinished(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial);
+    void joinWorker();
 
     cFavoritesManager& mManager;
     bool mLoaded = false;
@@ -83,6 +106,9 @@ private:
     };
     sLoadProblem mLoadProblem;
     bool mLoadProblemUntold = false;
+    std::unique_ptr<sBackgroundWrite> mWrite; // while a write runs in the background
+    uint64_t mWriteSerial = 0;
+    bool mSaveAfterWrite = false;
 };
 
 } // namespace Quoravex

@@ -1,6 +1,7 @@
 #include "app/bookmarkviews/cImportProgressDialog.h"
 
 #include "ui/cBorderLayoutManager.h"
+#include "ui/cDialogButton.h"
 #include "ui/cLabel.h"
 #include "ui/cProgressBar.h"
 #include "ui/cThreadedProgress.h"
@@ -25,7 +26,13 @@ cImportProgressDialog::cImportProgressDialog(zopCore::cString const& archiveName
 {
 }
 
-cImportProgressDialog::~cImportProgressDialog() = default;
+cImportProgressDialog::~cImportProgressDialog()
+{
+    if (!mRelay)
+        return;
+    mRelay->getMessageEvent().disconnect(this);
+    mRelay->getCancellableEvent().disconnect(this);
+}
 
 void cImportProgressDialog::initializeUI()
 {
@@ -39,16 +46,31 @@ void cImportProgressDialog::initializeUI()
     mBar = std::make_shared<zopUI::cProgressBar>();
     mBar->setMinimumSize(kBarSize);
     // The reader steps on its own thread: the bar follows a relay on this one.
-    mBar->setProgress(std::make_shared<zopUI::cThreadedProgress>(mProgress));
+    mRelay = std::make_shared<zopUI::cThreadedProgress>(mProgress);
+    mBar->setProgress(mRelay);
     layout->addComponent(mMessage, zopUI::kBorderTop);
     layout->addComponent(mBar, zopUI::kBorderCenter);
     getContentLayout()->addComponent(content, zopUI::kBorderCenter);
+    followProgress();
+    mRelay->getMessageEvent().connect(this, [this](zopCore::cString const&) { followProgress(); });
+    mRelay->getCancellableEvent().connect(this, [this](bool) { followProgress(); });
 }
 
+void cImportProgressDialog::followProgress()
+{
+    zopCore::cString const message = mRelay->getMessage();
+    mMessage->setText(message.isEmpty() ? "Importing \"" + mArchiveName + "\" ..." : message);
+    if (auto const cancel = getCancelButton())
+        cancel->setEnabled(mRelay->cancelable());
+}
+
+// The window stays up while the import stops and takes back what it merged;
+// the import closes it. Escape and the window's button as well; a save under
+// way is not stopped.
 void cImportProgressDialog::cancelPressed()
 {
-    mProgress->cancel();
-    zopUI::cOKCancelModalFrame::cancelPressed();
+    if (mProgress->cancelable())
+        mProgress->cancel();
 }
 
 } // namespace Quoravex

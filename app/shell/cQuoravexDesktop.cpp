@@ -29,10 +29,19 @@ cQuoravexDesktop::cQuoravexDesktop()
     setApplicationName(getProductIdentity().mProductName);
     setCompanyName(getProductIdentity().mMakerName);
     cDatasetApplication::set(std::make_shared<cShellDatasetApplication>());
+    // A bookmark store still writing on its worker is waited for, with the
+    // saves asked for meanwhile, so that quitting loses none of them.
+    willQuit.connect(this,
+                     []
+                     {
+                         if (auto const store = favoritesStore())
+                             store->finishWrites();
+                     });
 }
 
 cQuoravexDesktop::~cQuoravexDesktop()
 {
+    willQuit.disconnect(this);
     endViewPreferences();
     if (mUIManager)
     {

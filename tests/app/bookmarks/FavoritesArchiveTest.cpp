@@ -2,6 +2,7 @@
 // duplicate question, and archives from outside that try to escape.
 #include "FavoritesFixture.h"
 #include "ProgressKeeper.h"
+#include "app/bookmarks/cFavoritesImportMerge.h"
 
 #include "core/cNativeLocalization.h"
 #include "ui/cFileChooser.h"
@@ -570,8 +571,14 @@ TEST_F(FavoritesArchive, AnImportCancelledWhileMergingLeavesTheStoreAsItWas)
     std::string const text = storeText();
     sHeadlessApplication const application;
     std::vector<int> counts;
+    std::string shownWhileTakingBack;
     mStore->importFavoritesInBackground("/", zopIO::cFile(archive.c_str()), answer(14, true), nullptr,
-                                        [&](int count) { counts.push_back(count); });
+                                        [&](int count)
+                                        {
+                                            counts.push_back(count);
+                                            shownWhileTakingBack =
+                                                keeper->mProgress->getMessage().toStdString();
+                                        });
     ASSERT_TRUE(keeper->mProgress);
     // Cancel once the merge has begun: the replaced ones have left, bookmarks of "Many" are in.
     bool cancelled = false;
@@ -588,6 +595,8 @@ TEST_F(FavoritesArchive, AnImportCancelledWhileMergingLeavesTheStoreAsItWas)
         },
         std::chrono::seconds(60), runOneTurn));
     EXPECT_TRUE(cancelled);
+    // The window said so while the merge was taken back.
+    EXPECT_EQ(shownWhileTakingBack, "Taking back the import ...");
     EXPECT_EQ(counts, std::vector<int>{0});
     EXPECT_EQ(mStore->favoritesInDirectory("/", true), before);
     EXPECT_FALSE(mStore->directoryExists("/Many/", false));
@@ -595,4 +604,148 @@ TEST_F(FavoritesArchive, AnImportCancelledWhileMergingLeavesTheStoreAsItWas)
     EXPECT_EQ(storeText(), text);
     EXPECT_EQ(mStore->getChangeDepth(), 0);
     EXPECT_TRUE(mErrors.empty());
+}
+
+// The import's save is written on a worker while the main loop turns and the
+// window says so and offers no Cancel; a change made meanwhile is saved after
+// it, so that the file holds both.
+TEST_F(FavoritesArchive, AnImportIsSavedOnAWorkerAndChangesMadeMeanwhileAfterIt)
+{
+    std::string const archive = mOther.path("large.qbm");
+    writeLargeArchive(archive, 500);
+    auto const keeper = std::make_shared<cProgressKeeper>();
+    mStore->setDialogs(keeper);
+    sHeadlessApplication const application;
+    std::vector<int> counts;
+    std::string shownWhileSaving;
+    bool changed = false;
+    mStore->importFavoritesInBackground("/", zopIO::cFile(archive.c_str()), answer(12, true), nullptr,
+                                        [&](int count) { counts.push_back(count); });
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            if (!changed && mStore->isWriting())
+            {
+                shownWhileSaving = keeper->mProgress->getMessage().toStdString();
+                keeper->mProgress->cancel();
+                mStore->addDirectory("/", "Meanwhile");
+                changed = true;
+            }
+            return !counts.empty() && !mStore->isWriting();
+        },
+        std::chrono::seconds(60), runOneTurn));
+    EXPECT_TRUE(changed) << "the save never ran while the main loop turned";
+    EXPECT_EQ(shownWhileSaving, "Saving the bookmarks ...");
+    EXPECT_EQ(counts, std::vector<int>{502});
+    auto const reloaded = makeStore();
+    reloaded->loadFavorites();
+    EXPECT_EQ(reloaded->getFavorites().size(), mStore->getFavorites().size());
+    EXPECT_TRUE(reloaded->directoryExists("/Meanwhile/", false));
+    EXPECT_TRUE(mErrors.empty());
+}
+
+// A save on the worker that fails takes the import back a slice a turn and
+// says why: the store in memory and on disk is as it was.
+TEST_F(FavoritesArchive, AnImportWhoseSaveFailsOnTheWorkerIsTakenBack)
+{
+    std::string const archive = mOther.path("large.qbm");
+    writeLargeArchive(archive, 500);
+    auto const keeper = std::make_shared<cProgressKeeper>();
+    mStore->setDialogs(keeper);
+    std::vector<StatePtr> const before = mStore->favoritesInDirectory("/", true);
+    std::vector<std::string> const pictures = filesIn(mFolder.path("thumbnails-v6"));
+    std::string const text = storeText();
+    // A folder where the backup goes makes every save fail.
+    std::filesystem::remove(mFolder.path("bookmarks-v6.json.bak"));
+    mFolder.write("bookmarks-v6.json.bak/keep", "mine");
+    sHeadlessApplication const application;
+    std::vector<int> counts;
+    std::vector<std::string> shown;
+    mStore->importFavoritesInBackground("/", zopIO::cFile(archive.c_str()), answer(14, true), nullptr,
+                                        [&](int count) { counts.push_back(count); });
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            std::string const message =
+                keeper->mProgress ? keeper->mProgress->getMessage().toStdString() : "";
+            if (counts.empty() && (shown.empty() || shown.back() != message))
+                shown.push_back(message);
+            return !counts.empty();
+        },
+        std::chrono::seconds(60), runOneTurn));
+    EXPECT_EQ(counts, std::vector<int>{0});
+    EXPECT_EQ(shown, (Strings{"", "Saving the bookmarks ...", "Taking back the import ..."}));
+    EXPECT_EQ(mErrors, (Strings{"The bookmarks could not be saved, so the archive was not imported. Your "
+                                "bookmarks are as they were."}));
+    EXPECT_EQ(mStore->favoritesInDirectory("/", true), before);
+    EXPECT_EQ(namesIn(*mStore, "/Arm/"), (Strings{"Shoulder", "Elbow"}));
+    EXPECT_FALSE(mStore->directoryExists("/Many/", false));
+    EXPECT_EQ(filesIn(mFolder.path("thumbnails-v6")), pictures);
+    EXPECT_EQ(storeText(), text);
+    EXPECT_EQ(mStore->getChangeDepth(), 0);
+}
+
+// Quitting while the import's save runs on the worker waits for it and makes
+// the saves asked for meanwhile: the next start finds all of it.
+TEST_F(FavoritesArchive, QuittingWhileAnImportIsSavedKeepsTheImport)
+{
+    std::string const archive = mOther.path("large.qbm");
+    writeLargeArchive(archive, 500);
+    auto const keeper = std::make_shared<cProgressKeeper>();
+    mStore->setDialogs(keeper);
+    sHeadlessApplication const application;
+    bool quit = false;
+    mStore->importFavoritesInBackground("/", zopIO::cFile(archive.c_str()), answer(12, true), nullptr, {});
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            if (!quit && mStore->isWriting())
+            {
+                mStore->addDirectory("/", "Meanwhile");
+                mStore->finishWrites();
+                quit = true;
+            }
+            return quit;
+        },
+        std::chrono::seconds(60), runOneTurn));
+    EXPECT_FALSE(mStore->isWriting());
+    auto const reloaded = makeStore();
+    reloaded->loadFavorites();
+    EXPECT_EQ(reloaded->getFavorites().size(), mStore->getFavorites().size());
+    EXPECT_EQ(reloaded->favoritesInDirectory("/Many/", false).size(), 500u);
+    EXPECT_TRUE(reloaded->directoryExists("/Meanwhile/", false));
+}
+
+// The undo of a merge goes a slice at a time: with no time a slice it takes
+// back one change a step, the latest first, and ends with the store as it was.
+TEST_F(FavoritesArchive, AMergeIsTakenBackAChangeAStep)
+{
+    std::string const archive = mOther.path("large.qbm");
+    writeLargeArchive(archive, 20);
+    std::vector<StatePtr> const before = mStore->favoritesInDirectory("/", true);
+    std::vector<StatePtr> const list = mStore->getFavorites();
+    auto const loaded = mStore->readFavoritesArchive(zopIO::cFile(archive.c_str()));
+    ASSERT_TRUE(loaded.mTree);
+    std::unordered_set<std::string> identifiers;
+    std::vector<StatePtr> const replaced = loaded.mTree->findDirectory(zopIO::cPath("/Arm/"))->mObjects;
+    Quoravex::cFavoritesImportMerge merge(*mStore, loaded.mArchive, zopIO::cPath("/"),
+                                          mStore->getTree()->getRoot(), loaded.mTree->getRoot(), {}, replaced,
+                                          false, identifiers);
+    merge.run();
+    ASSERT_EQ(merge.result().mCount, 22);
+    size_t const total = mStore->getFavorites().size();
+    // 25 changes (22 added, 2 taken out for them, a folder made): one a step,
+    // the last ending the undo.
+    int steps = 0;
+    while (!merge.undoStep(std::chrono::steady_clock::duration::zero()))
+    {
+        ++steps;
+        EXPECT_GT(merge.undoFraction(), 0.0f);
+    }
+    EXPECT_EQ(steps, 24);
+    EXPECT_LT(mStore->getFavorites().size(), total);
+    EXPECT_EQ(mStore->favoritesInDirectory("/", true), before);
+    EXPECT_EQ(mStore->getFavorites(), list);
+    EXPECT_EQ(namesIn(*mStore, "/Arm/"), (Strings{"Shoulder", "Elbow"}));
+    EXPECT_FALSE(mStore->directoryExists("/Many/", false));
 }

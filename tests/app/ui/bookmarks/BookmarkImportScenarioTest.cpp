@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -156,6 +157,7 @@ TEST_F(BookmarkImportScenarioTest, AnImportedArchiveIsReadWhileAWindowShowsThePr
     size_t after = 0;
     double seenFraction = 0;
     bool progressShown = false;
+    bool savingShown = false;
     int const code = runScenario(
         [&](GtkWidget* window)
         {
@@ -203,6 +205,17 @@ TEST_F(BookmarkImportScenarioTest, AnImportedArchiveIsReadWhileAWindowShowsThePr
                 60s);
             ui_test::saveScreenshot(progress, "bookmark-import-1-progress");
 
+            // The store is written on a worker while the window says so.
+            savingShown = ui_test::waitUntil(
+                [&]
+                {
+                    GtkWidget* const shown = windowTitled("Importing Bookmarks");
+                    if (!shown || !ui_test::findLabel(shown, "Saving the bookmarks ..."))
+                        return false;
+                    ui_test::saveScreenshot(shown, "bookmark-import-1b-saving");
+                    return true;
+                },
+                120s);
             ASSERT_TRUE(ui_test::waitUntil(
                 [&] { return store->getFavorites().size() >= before + kBookmarks; }, 120s));
             ASSERT_TRUE(ui_test::waitUntil([] { return !windowTitled("Importing Bookmarks"); }));
@@ -212,6 +225,7 @@ TEST_F(BookmarkImportScenarioTest, AnImportedArchiveIsReadWhileAWindowShowsThePr
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(progressShown);
     EXPECT_GT(seenFraction, 0) << "the bar never moved while the archive was read";
+    EXPECT_TRUE(savingShown) << "the window never said it saved";
     EXPECT_EQ(after, before + kBookmarks);
 }
 
@@ -220,8 +234,9 @@ class BookmarkImportCancelScenarioTest : public BookmarkImportScenarioTest
 {
 };
 
-// Cancel pressed while the bookmarks are being merged: the window goes, and the
-// bookmarks, their file and their pictures are exactly as before the import.
+// Cancel pressed while the bookmarks are being merged: the window says the
+// merge is taken back, then goes, and the bookmarks, their file and their
+// pictures are exactly as before the import.
 TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsTheyWere)
 {
     constexpr int kMany = 5000;
@@ -231,6 +246,7 @@ TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsT
     size_t before = 0;
     size_t after = kMany;
     bool mergingShown = false;
+    bool takingBackShown = false;
     bool closed = false;
     std::string storeBefore;
     std::string storeAfter;
@@ -254,15 +270,35 @@ TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsT
                 {
                     progress = windowTitled("Importing Bookmarks");
                     return progress && ui_test::findLabel(progress, merging) &&
-                           store->getFavorites().size() > before;
+                           store->getFavorites().size() > before + kMany / 2;
                 },
                 120s);
             mAnswer.reset();
             ASSERT_TRUE(mergingShown) << "the window never showed the merge";
             ui_test::saveScreenshot(progress, "bookmark-import-3-merging");
             ui_test::XInput input;
+            // The window stays while the merge is taken back, and says so: a
+            // check at every turn of the main loop, whoever runs it, sees it.
+            std::function<void()> watch = [&]
+            {
+                GtkWidget* const shown = windowTitled("Importing Bookmarks");
+                if (takingBackShown || !shown || !ui_test::findLabel(shown, "Taking back the import ..."))
+                    return;
+                takingBackShown = true;
+                ui_test::saveScreenshot(shown, "bookmark-import-3b-taking-back");
+            };
+            guint const watching = g_timeout_add(
+                1,
+                [](gpointer check) -> gboolean
+                {
+                    (*static_cast<std::function<void()>*>(check))();
+                    return G_SOURCE_CONTINUE;
+                },
+                &watch);
             ui_test::clickLabel(input, progress, "Cancel");
-            closed = ui_test::waitUntil([] { return !windowTitled("Importing Bookmarks"); }, 120s);
+            closed = ui_test::waitUntil(
+                [&] { return !windowTitled("Importing Bookmarks") && store->getChangeDepth() == 0; }, 120s);
+            g_source_remove(watching);
             ASSERT_TRUE(ui_test::waitUntil([&] { return store->getChangeDepth() == 0; }, 120s));
             after = store->getFavorites().size();
             storeAfter = fileText(data / cFavoritesManager::kStoreFileName);
@@ -271,6 +307,7 @@ TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsT
         });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(mergingShown);
+    EXPECT_TRUE(takingBackShown) << "the window did not show the merge taken back";
     EXPECT_TRUE(closed);
     EXPECT_EQ(after, before);
     EXPECT_EQ(storeAfter, storeBefore);
