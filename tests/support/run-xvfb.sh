@@ -39,6 +39,10 @@ if [ ! -s "$d/display" ]; then
     cat "$d/xvfb.log"
     exit 1
 fi
+# Each test process has data and cache folders of its own, inside the server's
+# folder: tests neither read nor leave anything in the user's (GTK's list of
+# recently used files, WebKit's storage), nor share them with tests beside them.
+export XDG_DATA_HOME="$d/data" XDG_CACHE_HOME="$d/cache"
 DISPLAY=:$(head -1 "$d/display")
 export DISPLAY
 # A test that hangs is aborted before ctest's time limit, so that the sanitizer
