@@ -3,6 +3,7 @@
 #include "core/cSharedWork.h"
 #include "geometry/ParallelParts.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -146,12 +147,27 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                        }
                        std::vector<cTriangleRayIndex::sTriangle> triangles;
                        triangles.reserve(total);
-                       mRankMeshes.reserve(total);
-                       mRankTriangles.reserve(total);
+                       mRanks.reserve(total);
                        for (sPartitionData const* record : records)
                            appendTriangles(*record, triangles);
+                       noteRankBlocks();
                        mRayIndex = cTriangleRayIndex(std::move(triangles), workers);
                    });
+}
+
+void cPartitionedMeshSet::noteRankBlocks() const
+{
+    size_t const block = size_t(1) << kRankBlockShift;
+    mBlockMeshes.assign((mRanks.size() + block - 1) / block, kMixedBlock);
+    for (size_t b = 0; b < mBlockMeshes.size(); ++b)
+    {
+        auto const first = mRanks.begin() + static_cast<std::ptrdiff_t>(b * block);
+        auto const last =
+            mRanks.begin() + static_cast<std::ptrdiff_t>(std::min(mRanks.size(), (b + 1) * block));
+        uint32_t const mesh = first->mMesh;
+        if (std::all_of(first, last, [mesh](sRank const& rank) { return rank.mMesh == mesh; }))
+            mBlockMeshes[b] = mesh;
+    }
 }
 
 void cPartitionedMeshSet::appendTriangles(sPartitionData const& record,
@@ -168,8 +184,7 @@ void cPartitionedMeshSet::appendTriangles(sPartitionData const& record,
         if (a >= count || b >= count || c >= count)
             continue;
         triangles.push_back({vertices[a], vertices[b], vertices[c]});
-        mRankMeshes.push_back(record.mObjectIndex);
-        mRankTriangles.push_back(t);
+        mRanks.push_back({record.mObjectIndex, t});
     }
 }
 

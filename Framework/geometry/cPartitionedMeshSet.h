@@ -6,6 +6,7 @@
 #include "geometry/cTriangleMeshBase.h"
 #include "geometry/cTriangleRayIndex.h"
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,7 +25,7 @@ using MeshPtr = std::shared_ptr<cTriangleMeshBase const>;
 // on the first cast). Its ranks are the
 // order in which the tree's leaves list the triangles, first child first, so
 // that of equally near hits the one the tree collects first still wins.
-class cPartitionedMeshSet : public cAABBPartitionedSet<MeshPtr>
+class cPartitionedMeshSet final : public cAABBPartitionedSet<MeshPtr>
 {
 public:
     static constexpr char kStreamTag[] = "PartitionedMeshSet";
@@ -90,11 +91,33 @@ private:
     zopCore::cMutex mMutex;
     // By mesh, while the set is split (empty for a mesh that stays whole).
     std::vector<std::vector<sTriangleBox>> mTriangleBoxes;
-    // The ray index and, by rank, the mesh and triangle of each of its triangles.
+    // By rank of the ray index: the mesh and its triangle, side by side so that
+    // a cast's test of a candidate and its answer read one entry.
+    struct sRank
+    {
+        uint32_t mMesh;
+        uint32_t mTriangle;
+    };
+
+    // Ranks by blocks of 64: the mesh that holds every rank of the block, or
+    // kMixedBlock. The few blocks of a large index stay in cache, so that a
+    // cast's test of a candidate rarely reads the candidate's own entry.
+    static constexpr uint32_t kRankBlockShift = 6;
+    static constexpr uint32_t kMixedBlock = std::numeric_limits<uint32_t>::max();
+
+    // The mesh of the ray index's triangle of that rank.
+    uint32_t meshOfRank(uint32_t rank) const
+    {
+        uint32_t const mesh = mBlockMeshes[rank >> kRankBlockShift];
+        return mesh != kMixedBlock ? mesh : mRanks[rank].mMesh;
+    }
+    // Sets up the blocks from the ranks.
+    void noteRankBlocks() const;
+
     mutable std::once_flag mRayIndexBuilt;
     mutable cTriangleRayIndex mRayIndex;
-    mutable std::vector<uint32_t> mRankMeshes;
-    mutable std::vector<uint32_t> mRankTriangles;
+    mutable std::vector<sRank> mRanks;
+    mutable std::vector<uint32_t> mBlockMeshes;
 };
 
 template <typename Accept>
@@ -115,15 +138,16 @@ int32_t cPartitionedMeshSet::intersect(Vector3 const& origin, Vector3 const& dir
         origin, towards / length, t,
         [&](uint32_t hitRank, float)
         {
-            uint32_t const mesh = mRankMeshes[hitRank];
+            uint32_t const mesh = meshOfRank(hitRank);
             return isObjectVisible(mObjects[mesh].mObject) && accept(mesh);
         },
         corners);
     if (rank < 0)
         return -1;
-    triangle = static_cast<int32_t>(mRankTriangles[static_cast<size_t>(rank)]);
+    sRank const entry = mRanks[static_cast<size_t>(rank)];
+    triangle = static_cast<int32_t>(entry.mTriangle);
     distance = t;
-    return static_cast<int32_t>(mRankMeshes[static_cast<size_t>(rank)]);
+    return static_cast<int32_t>(entry.mMesh);
 }
 
 } // namespace kwrGeometry

@@ -36,6 +36,12 @@ public:
 
     zopMath::Vector3<float> const& getOrigin() const { return mOrigin; }
     zopMath::Vector3<float> const& getDirection() const { return mDirection; }
+    // Another ray of the same query frame, for a record no hit holds any more.
+    void setRay(zopMath::Vector3<float> const& origin, zopMath::Vector3<float> const& direction)
+    {
+        mOrigin = origin;
+        mDirection = direction;
+    }
 
 private:
     zopMath::Vector3<float> mOrigin;

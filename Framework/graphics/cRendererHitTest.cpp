@@ -407,6 +407,14 @@ private:
     uint8_t mTesterFlag;
 };
 
+// Keeps root as the hit test's root; the root of the last test again (the
+// common case, a pick after a pick) costs no change of its reference count.
+void keepRoot(std::shared_ptr<cNode>& kept, std::shared_ptr<cNode> const& root)
+{
+    if (kept != root || kept.owner_before(root) || root.owner_before(kept))
+        kept = root;
+}
+
 sHitIdentity rootIdentity(int32_t flags, cNode const& root)
 {
     return inheritHitIdentity(sHitIdentity{flags, -1, 0, 0}, root);
@@ -417,7 +425,7 @@ sHitIdentity rootIdentity(int32_t flags, cNode const& root)
 std::unique_ptr<GeometryHit> cRenderer::hitTest(std::shared_ptr<cNode> const& root, Vec3 const& origin,
                                                 Vec3 const& direction, int32_t flags)
 {
-    mHitTestRoot = root;
+    keepRoot(mHitTestRoot, root);
     if (!root)
         return nullptr;
     if (!mSceneRayIndex)
@@ -444,7 +452,7 @@ std::unique_ptr<GeometryHit> cRenderer::hitTestSphere(std::shared_ptr<cNode> con
                                                       float radius, float parameter, uint8_t testerFlag,
                                                       int32_t flags)
 {
-    mHitTestRoot = root;
+    keepRoot(mHitTestRoot, root);
     if (!root)
         return nullptr;
     cSphereQuery query(testerFlag);

@@ -9,6 +9,8 @@
 #include "graphics/cStateInvariantMeshCollection.h"
 #include "graphics/cTriangleMeshNode.h"
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace zopGraphics
@@ -187,6 +189,7 @@ void cSceneRayIndex::watch(std::shared_ptr<cNode> const& root)
     mStale = true;
     mIndexMatches = false;
     mCollected = {};
+    mAllLive = false;
     mHasLooked = false;
 }
 
@@ -214,7 +217,8 @@ bool cSceneRayIndex::prepare(std::shared_ptr<cNode> const& root, int32_t flags)
 {
     if (root.get() != mWatched || mRoot.expired())
         watch(root);
-    if (mStale.exchange(false))
+    // A plain load first: the exchange is a locked instruction on every pick.
+    if (mStale.load(std::memory_order_acquire) && mStale.exchange(false))
     {
         sCollected fresh;
         sFrame frame;
@@ -225,6 +229,8 @@ bool cSceneRayIndex::prepare(std::shared_ptr<cNode> const& root, int32_t flags)
         if (!held)
             mIndexMatches = false;
         mCollected = std::move(fresh);
+        mAllLive = std::all_of(mCollected.mInstances.begin(), mCollected.mInstances.end(),
+                               [](sInstance const& instance) { return instance.mLive; });
         mHasLooked = true;
         if (!mIndexMatches && mBuildCount > 0 && !held)
             return false;
@@ -240,8 +246,7 @@ bool cSceneRayIndex::prepare(std::shared_ptr<cNode> const& root, int32_t flags)
 void cSceneRayIndex::build()
 {
     std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> triangles;
-    mRankInstances.clear();
-    mRankTriangles.clear();
+    mRanks.clear();
     for (size_t k = 0; k < mCollected.mInstances.size(); ++k)
     {
         sInstance const& instance = mCollected.mInstances[k];
@@ -265,8 +270,7 @@ void cSceneRayIndex::build()
             if (!mesh.isTriangleActive(triangle) || s[0] >= count || s[1] >= count || s[2] >= count)
                 continue;
             triangles.push_back({place(vertices[s[0]]), place(vertices[s[1]]), place(vertices[s[2]])});
-            mRankInstances.push_back(static_cast<uint32_t>(k));
-            mRankTriangles.push_back(triangle);
+            mRanks.push_back({static_cast<uint32_t>(k), triangle});
         }
     }
     mIndex = kwrGeometry::cTriangleRayIndex(triangles, kBuildWorkers);
@@ -287,6 +291,21 @@ bool cSceneRayIndex::pick(std::shared_ptr<cNode> const& root, int32_t flags, Vec
     return false;
 }
 
+std::shared_ptr<HitTypeInfo> cSceneRayIndex::rayRecord(sInstance& instance, Vec3 const& origin,
+                                                       Vec3 const& direction)
+{
+    std::shared_ptr<HitTypeInfoRay>& record = instance.mRayRecord;
+    if (record && record.use_count() == 1)
+    {
+        // The last hit that held it is gone, on whichever thread it ended.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        record->setRay(origin, direction);
+    }
+    else
+        record = std::make_shared<HitTypeInfoRay>(instance.mFrameTransform, origin, direction);
+    return record;
+}
+
 cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& direction)
 {
     float t = 0;
@@ -294,17 +313,18 @@ cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& directio
     int64_t const rank = mIndex.cast(
         origin, direction, t,
         [this](uint32_t hitRank, float hit)
-        { return hit > 0.0f && mCollected.mInstances[mRankInstances[hitRank]].mLive; },
+        { return hit > 0.0f && (mAllLive || mCollected.mInstances[mRanks[hitRank].mInstance].mLive); },
         &corners);
     if (rank < 0)
         return nullptr;
-    sInstance const& instance = mCollected.mInstances[mRankInstances[static_cast<size_t>(rank)]];
+    sRank const entry = mRanks[static_cast<size_t>(rank)];
+    sInstance& instance = mCollected.mInstances[entry.mInstance];
     if (!meshUnchanged(instance))
     {
         mStale = true;
         return nullptr;
     }
-    uint32_t const triangle = mRankTriangles[static_cast<size_t>(rank)];
+    uint32_t const triangle = entry.mTriangle;
     // The ray in the node's frame, as the walk maps it, for the hit's ray record.
     Vec3 frameOrigin = origin;
     Vec3 frameDirection = direction;
@@ -320,11 +340,12 @@ cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& directio
     kwrGeometry::cTriangleMesh::computeNormal(corners.a, corners.b, corners.c, normal, true);
     normal = instance.mMeshTransform.transformVector(normal);
     normal.normalize();
-    return finishHit(
-        instance.mIdentity,
-        instance.mNode->makeMeshHit(
-            origin + direction * t, normal, -1, static_cast<int>(triangle), t * direction.length(),
-            std::make_shared<HitTypeInfoRay>(instance.mFrameTransform, frameOrigin, frameDirection)));
+    // The node's own pointer, without the lock shared_from_this would take.
+    auto hit =
+        std::make_unique<MeshHit>(instance.mNode, origin + direction * t, normal, t * direction.length());
+    hit->setTriangleIndex(static_cast<int>(triangle));
+    hit->setHitTypeInfo(rayRecord(instance, frameOrigin, frameDirection));
+    return finishHit(instance.mIdentity, std::move(hit));
 }
 
 } // namespace zopGraphics

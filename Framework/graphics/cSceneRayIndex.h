@@ -2,6 +2,7 @@
 
 #include "geometry/cTriangleMesh.h"
 #include "geometry/cTriangleRayIndex.h"
+#include "graphics/HitRecords.h"
 #include "graphics/HitTesting.h"
 #include "math/Matrix4.h"
 #include "math/TransformT.h"
@@ -71,6 +72,9 @@ private:
         zopMath::TransformT<float> mFrameTransform;
         zopMath::TransformT<float> mMeshTransform;
         bool mLive = false;
+        // The ray record of this mesh's last hit, filled anew for the next hit
+        // once no hit holds it any more.
+        std::shared_ptr<HitTypeInfoRay> mRayRecord;
 
         // Whether a transform places the mesh in the scene.
         bool isMoved() const;
@@ -95,6 +99,9 @@ private:
     bool prepare(std::shared_ptr<cNode> const& root, int32_t flags);
     cHitTester::HitPtr cast(zopMath::Vector3<float> const& origin, zopMath::Vector3<float> const& direction);
     static bool meshUnchanged(sInstance const& instance);
+    // The ray record for a hit of the instance, the ray in the node's frame.
+    static std::shared_ptr<HitTypeInfo> rayRecord(sInstance& instance, zopMath::Vector3<float> const& origin,
+                                                  zopMath::Vector3<float> const& direction);
     bool sameGeometry(std::vector<sInstance> const& instances) const;
     void build();
 
@@ -106,11 +113,18 @@ private:
     // the last look found.
     bool mHasLooked = false;
     bool mIndexMatches = false;
+    // Whether every collected mesh is live: a cast then takes each candidate
+    // ahead of the origin without looking up its mesh.
+    bool mAllLive = false;
     uint32_t mBuildCount = 0;
     kwrGeometry::cTriangleRayIndex mIndex;
     // By rank: the instance and the mesh's triangle.
-    std::vector<uint32_t> mRankInstances;
-    std::vector<uint32_t> mRankTriangles;
+    struct sRank
+    {
+        uint32_t mInstance;
+        uint32_t mTriangle;
+    };
+    std::vector<sRank> mRanks;
 };
 
 } // namespace zopGraphics

@@ -66,7 +66,9 @@ struct sHit
 
 // Every triangle of every mesh whose box the ray meets (a triangle outside its
 // mesh's box cannot be hit), tested in mesh and triangle order.
-sHit bruteForce(zopCore::cArray<MeshPtr> const& meshes, Vector3 const& origin, Vector3 const& direction)
+// The nearest hit among the meshes that takes (when given) lets through.
+sHit bruteForce(zopCore::cArray<MeshPtr> const& meshes, Vector3 const& origin, Vector3 const& direction,
+                bool (*takes)(uint32_t) = nullptr)
 {
     sHit best;
     // The same arithmetic as the set: towards the end point origin + direction.
@@ -74,6 +76,8 @@ sHit bruteForce(zopCore::cArray<MeshPtr> const& meshes, Vector3 const& origin, V
     Vector3 unit = towards / towards.length();
     for (uint32_t m = 0; m < meshes.count(); ++m)
     {
+        if (takes && !takes(m))
+            continue;
         auto const& mesh = *meshes[m];
         auto box = mesh.getBoundingBox(false);
         float entry, exit;
@@ -304,4 +308,31 @@ TEST_F(SceneFixture, RayPicksMatchBruteForce)
     float distance = 0;
     EXPECT_EQ(sSet->intersect({0, 0, 0}, {0, 0, 0}, triangle, distance), -1);
     EXPECT_EQ(triangle, -1);
+}
+
+// The meshes the caller refuses are passed over, each triangle's mesh told
+// right wherever the ray index's ranks change from one mesh to the next.
+TEST_F(SceneFixture, RayPicksPassOverRefusedMeshes)
+{
+    auto const takes = [](uint32_t mesh) { return mesh % 3 != 1; };
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> position(-1.0f, 3.0f), direction(-1.0f, 1.0f);
+    int refusedNearest = 0;
+    for (int ray = 0; ray < 1000; ++ray)
+    {
+        Vector3 const origin{position(random), position(random), position(random)};
+        Vector3 const towards{direction(random), direction(random), direction(random)};
+        if (towards.length() < 0.01f)
+            continue;
+        sHit const expected = bruteForce(*sMeshes, origin, towards, +takes);
+        int32_t triangle = 0;
+        float distance = 0;
+        int32_t const mesh = sSet->intersect(origin, towards, triangle, distance, takes);
+        ASSERT_EQ(distance, expected.mDistance) << ray;
+        EXPECT_EQ(mesh, expected.mMesh) << ray;
+        EXPECT_EQ(triangle, expected.mTriangle) << ray;
+        int32_t anyTriangle = 0;
+        refusedNearest += sSet->intersect(origin, towards, anyTriangle, distance) != mesh;
+    }
+    EXPECT_GT(refusedNearest, 50);
 }

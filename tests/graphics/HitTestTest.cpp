@@ -704,3 +704,47 @@ TEST(SceneRayIndexTest, FollowsVisibilityTransformsAndMeshes)
     EXPECT_FALSE(index.pick(root, kHitTestMeshes, origin, down, hit));
     EXPECT_FALSE(index.pick(group<cSeparator>(), 0, origin, down, hit)) << "meshes not asked for";
 }
+
+// The index hands each hit the ray it was picked with, in the mesh node's
+// frame: a hit (or a copy of it) that is kept still tells its own ray after
+// later picks, and a pick after the earlier hits are gone tells the new one.
+TEST(SceneRayIndexTest, EachHitKeepsTheRayItWasPickedWith)
+{
+    auto root = group<cSeparator>(group<cSeparator>(translation({0, 0, 2}), squareNode(1)));
+    cSceneRayIndex index;
+    Vec3 const down{0, 0, -1};
+    auto pickAt = [&](float x)
+    {
+        cHitTester::HitPtr hit;
+        EXPECT_TRUE(index.pick(root, kHitTestMeshes, {x, 0.25f, 10}, down, hit));
+        EXPECT_NE(hit, nullptr);
+        return hit;
+    };
+    auto frameOrigin = [](kwrGeometry::HitInfo const& hit)
+    {
+        auto const& node = static_cast<NodeHit const&>(hit);
+        auto const* info = dynamic_cast<HitTypeInfoRay const*>(node.getHitTypeInfo().get());
+        EXPECT_NE(info, nullptr);
+        return info ? info->getOrigin() : Vec3{};
+    };
+
+    auto first = pickAt(0.5f);
+    auto second = pickAt(-0.5f);
+    ASSERT_TRUE(first && second);
+    expectNear(frameOrigin(*first), {0.5f, 0.25f, 8});
+    expectNear(frameOrigin(*second), {-0.5f, 0.25f, 8});
+    std::unique_ptr<kwrGeometry::HitInfo> const copy = second->clone();
+    first.reset();
+    second.reset();
+    auto third = pickAt(0.25f);
+    ASSERT_TRUE(third);
+    expectNear(frameOrigin(*third), {0.25f, 0.25f, 8});
+    // The copy still holds its own ray.
+    expectNear(frameOrigin(*copy), {-0.5f, 0.25f, 8});
+    third.reset();
+    auto fourth = pickAt(0.75f);
+    ASSERT_TRUE(fourth);
+    expectNear(frameOrigin(*fourth), {0.75f, 0.25f, 8});
+    expectNear(frameOrigin(*copy), {-0.5f, 0.25f, 8});
+    EXPECT_EQ(index.getBuildCount(), 1u);
+}
