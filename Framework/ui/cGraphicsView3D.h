@@ -60,6 +60,10 @@ public:
     // Fired once for every frame that draw really draws, before any rendering.
     zopCore::EventBase<> willRender;
 
+    // Whether the view moves now (a drag, or the wheel until it rests): its
+    // screen frames are drawn coarser and smaller until then.
+    bool isMoving() const { return mMoving; }
+
     virtual void renderScene();
     virtual void renderSceneLeftEye() {}
     virtual void renderSceneRightEye() {}

@@ -46,6 +46,14 @@ inline bool drawNewFrame(zopUI::cComponent& view)
            ui_test::waitUntilDrawn(gl->widget());
 }
 
+// Waits until the view rests after a drag or the wheel, so that its frames are
+// whole again, and then for a new frame: the picture a person sees once the
+// movement has stopped.
+inline bool drawStillFrame(zopUI::cGraphicsView3D& view)
+{
+    return ui_test::waitUntil([&] { return !view.isMoving(); }) && drawNewFrame(view);
+}
+
 // Lets a few turns of the main loop pass (input arriving, events handed on).
 inline void settle(std::chrono::milliseconds time = std::chrono::milliseconds(200))
 {

@@ -217,7 +217,7 @@ void runScenario(GtkWidget* window)
     input.moveTo(widget, 2, 2);
 
     // The label is drawn over the head: hiding it changes a text-sized patch there.
-    ASSERT_TRUE(app_test::drawNewFrame(*view));
+    ASSERT_TRUE(app_test::drawStillFrame(*view));
     app_test::sPixels const labelled = app_test::pixelsOf(widget);
     pin->setTextVisible(false);
     ASSERT_TRUE(app_test::drawNewFrame(*view));
