@@ -864,7 +864,10 @@ private:
 };
 
 // Stores a binary tree eight-wide: a node takes the children of its largest
-// inner children until it has eight; a leaf is its packet. The calling thread
+// inner children until it has eight; a leaf is its packet. An inner child left
+// over whose two children are leaves becomes one leaf of their two packets
+// (next to each other, as the leaves are in the triangle order) rather than a
+// node of two children. The calling thread
 // lays out the first kJointLevels levels; the workers collapse the subtrees
 // below them, each into an array of its own, and then copy them into the
 // nodes' array after the first levels, in the order the subtrees were met, so
@@ -1004,6 +1007,10 @@ private:
         sBinaryNode const& source = mBinary[binary];
         if (source.mCount > 0)
             return cTriangleRayIndex::kLeaf | source.mIndex;
+        sBinaryNode const& lower = mBinary[source.mIndex];
+        sBinaryNode const& upper = mBinary[source.mIndex + 1];
+        if (lower.mCount > 0 && upper.mCount > 0 && upper.mIndex == lower.mIndex + 1)
+            return cTriangleRayIndex::kLeaf | cTriangleRayIndex::kPair | lower.mIndex;
         if (depth >= kJointLevels)
         {
             mSubtrees.push_back({binary, parent, lane});
