@@ -136,12 +136,13 @@ private:
                      sTriangle* corners) const;
 
     // Asks for a child's memory ahead of its test: most of a cast's time is
-    // spent waiting for nodes and packets.
+    // spent waiting for nodes and packets. Of a leaf of two packets only the
+    // first is asked for, as in the eight-lane kernel.
     void prefetch(uint32_t child) const
     {
         char const* p = (child & kLeaf) != 0 ? reinterpret_cast<char const*>(&mPackets[packetOf(child)])
                                              : reinterpret_cast<char const*>(&mNodes[child]);
-        size_t const bytes = (child & kLeaf) != 0 ? packetsOf(child) * sizeof(sPacket) : sizeof(sNode);
+        size_t const bytes = (child & kLeaf) != 0 ? sizeof(sPacket) : sizeof(sNode);
         for (size_t offset = 0; offset < bytes; offset += 64)
             __builtin_prefetch(p + offset);
     }

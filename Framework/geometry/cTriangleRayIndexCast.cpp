@@ -144,14 +144,15 @@ __attribute__((target("avx2"))) inline unsigned meetTriangles(sPacket const& pac
 }
 
 // Asks for every cache line of a child ahead of its test: a packet need not
-// start on a line.
+// start on a line. Of a leaf's two packets only the first is asked for: the
+// second follows it in memory, and asking for it too holds back the loads of
+// the nodes still to come.
 inline void fetchAhead(uint32_t child, sNode const* nodes, sPacket const* packets)
 {
     bool const leaf = (child & cTriangleRayIndex::kLeaf) != 0;
     auto const begin = leaf ? reinterpret_cast<uintptr_t>(&packets[cTriangleRayIndex::packetOf(child)])
                             : reinterpret_cast<uintptr_t>(&nodes[child]);
-    uintptr_t const end =
-        begin + (leaf ? cTriangleRayIndex::packetsOf(child) * sizeof(sPacket) : sizeof(sNode));
+    uintptr_t const end = begin + (leaf ? sizeof(sPacket) : sizeof(sNode));
     for (uintptr_t line = begin & ~uintptr_t{63}; line < end; line += 64)
         __builtin_prefetch(reinterpret_cast<void const*>(line));
 }
