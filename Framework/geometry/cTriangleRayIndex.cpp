@@ -446,6 +446,11 @@ private:
         }
         LaneBins const bins = binItems(items, range, stride, scale, binCount);
         float const area = std::max(range.mBounds.halfArea(), std::numeric_limits<float>::min());
+        // A side costs as many triangle tests as its packets hold lanes: of
+        // cuts alike, the one that leaves fuller packets wins. Sampled counts
+        // stand for many triangles each and are taken as they are.
+        auto const filled = [stride](uint32_t count)
+        { return stride == 1 ? (count + kMaxLeafSize - 1) / kMaxLeafSize * kMaxLeafSize : count; };
         sCut best;
         for (int axis = 0; axis < 3; ++axis)
         {
@@ -468,8 +473,8 @@ private:
                 if (lower.mCount == 0 || upperCount[bin] == 0)
                     continue;
                 float const cost = 1.0f + static_cast<float>(stride) *
-                                              (lower.halfArea() * static_cast<float>(lower.mCount) +
-                                               upperArea[bin] * static_cast<float>(upperCount[bin])) /
+                                              (lower.halfArea() * static_cast<float>(filled(lower.mCount)) +
+                                               upperArea[bin] * static_cast<float>(filled(upperCount[bin]))) /
                                               area;
                 if (cost < best.mCost)
                 {
