@@ -446,6 +446,11 @@ private:
         }
         LaneBins const bins = binItems(items, range, stride, scale, binCount);
         float const area = std::max(range.mBounds.halfArea(), std::numeric_limits<float>::min());
+        // A side costs as many triangle tests as its packets hold lanes: of
+        // cuts alike, the one that leaves fuller packets wins. Sampled counts
+        // stand for many triangles each and are taken as they are.
+        auto const filled = [stride](uint32_t count)
+        { return stride == 1 ? (count + kMaxLeafSize - 1) / kMaxLeafSize * kMaxLeafSize : count; };
         sCut best;
         for (int axis = 0; axis < 3; ++axis)
         {
@@ -468,8 +473,8 @@ private:
                 if (lower.mCount == 0 || upperCount[bin] == 0)
                     continue;
                 float const cost = 1.0f + static_cast<float>(stride) *
-                                              (lower.halfArea() * static_cast<float>(lower.mCount) +
-                                               upperArea[bin] * static_cast<float>(upperCount[bin])) /
+                                              (lower.halfArea() * static_cast<float>(filled(lower.mCount)) +
+                                               upperArea[bin] * static_cast<float>(filled(upperCount[bin]))) /
                                               area;
                 if (cost < best.mCost)
                 {
@@ -864,7 +869,10 @@ private:
 };
 
 // Stores a binary tree eight-wide: a node takes the children of its largest
-// inner children until it has eight; a leaf is its packet. The calling thread
+// inner children until it has eight; a leaf is its packet. An inner child left
+// over whose two children are leaves becomes one leaf of their two packets
+// (next to each other, as the leaves are in the triangle order) rather than a
+// node of two children. The calling thread
 // lays out the first kJointLevels levels; the workers collapse the subtrees
 // below them, each into an array of its own, and then copy them into the
 // nodes' array after the first levels, in the order the subtrees were met, so
@@ -1004,6 +1012,10 @@ private:
         sBinaryNode const& source = mBinary[binary];
         if (source.mCount > 0)
             return cTriangleRayIndex::kLeaf | source.mIndex;
+        sBinaryNode const& lower = mBinary[source.mIndex];
+        sBinaryNode const& upper = mBinary[source.mIndex + 1];
+        if (lower.mCount > 0 && upper.mCount > 0 && upper.mIndex == lower.mIndex + 1)
+            return cTriangleRayIndex::kLeaf | cTriangleRayIndex::kPair | lower.mIndex;
         if (depth >= kJointLevels)
         {
             mSubtrees.push_back({binary, parent, lane});

@@ -16,7 +16,9 @@ namespace kwrGeometry
 // four triangles and then stored eight-wide: each node holds the boxes of up to
 // eight children side by side in two groups of four, and each leaf's triangles
 // lie in one packet, so that a ray meets four boxes or four triangles in one go
-// (the compiler's vector types: SSE on x86, NEON on ARM).
+// (the compiler's vector types: SSE on x86, NEON on ARM). Two sibling leaves
+// that find no room in a node of their own are stored as one leaf of two
+// packets: testing both costs less than the memory access of a node.
 //
 // Each triangle keeps its rank, its place in the list it was built from. Of
 // equally near hits the lowest rank wins, so an answer never depends on how the
@@ -65,7 +67,8 @@ public:
 
     // Up to four children: their boxes by lanes (minimum x, y, z, then maximum
     // x, y, z; an unused lane holds an empty box) and what each one is: a node's
-    // index, or kLeaf plus the index of its triangles' packet.
+    // index, or kLeaf plus the index of its triangles' first packet, plus kPair
+    // when the next packet belongs to the leaf too.
     static constexpr int kWidth = 8;
     static constexpr int kGroups = kWidth / 4;
     struct alignas(64) sNode
@@ -84,6 +87,12 @@ public:
     };
 
     static constexpr uint32_t kLeaf = 0x80000000u;
+    // So packets are numbered below 2^30, which a thousand million triangles
+    // do not reach.
+    static constexpr uint32_t kPair = 0x40000000u;
+    // A leaf's first packet and how many it has.
+    static uint32_t packetOf(uint32_t child) { return child & ~(kLeaf | kPair); }
+    static int packetsOf(uint32_t child) { return (child & kPair) != 0 ? 2 : 1; }
 
 private:
     // Builds over the triangles; `owned`, when given, is the triangles' own
@@ -127,10 +136,11 @@ private:
                      sTriangle* corners) const;
 
     // Asks for a child's memory ahead of its test: most of a cast's time is
-    // spent waiting for nodes and packets.
+    // spent waiting for nodes and packets. Of a leaf of two packets only the
+    // first is asked for, as in the eight-lane kernel.
     void prefetch(uint32_t child) const
     {
-        char const* p = (child & kLeaf) != 0 ? reinterpret_cast<char const*>(&mPackets[child & ~kLeaf])
+        char const* p = (child & kLeaf) != 0 ? reinterpret_cast<char const*>(&mPackets[packetOf(child)])
                                              : reinterpret_cast<char const*>(&mNodes[child]);
         size_t const bytes = (child & kLeaf) != 0 ? sizeof(sPacket) : sizeof(sNode);
         for (size_t offset = 0; offset < bytes; offset += 64)
@@ -201,20 +211,24 @@ int64_t cTriangleRayIndex::castPortable(Vector3 const& origin, Vector3 const& di
             continue;
         if ((pending.mChild & kLeaf) != 0)
         {
-            sPacket const& packet = mPackets[pending.mChild & ~kLeaf];
-            Lanes hit;
-            LaneMask const met = meet(packet, ray, hit);
-            for (int lane = 0; lane < 4; ++lane)
+            sPacket const* const first = &mPackets[packetOf(pending.mChild)];
+            for (sPacket const* packet = first; packet < first + packetsOf(pending.mChild); ++packet)
             {
-                if (met[lane] == 0)
-                    continue;
-                uint32_t const rank = packet.mRank[lane];
-                if ((hit[lane] < best || (hit[lane] == best && rank < bestRank)) && accept(rank, hit[lane]))
+                Lanes hit;
+                LaneMask const met = meet(*packet, ray, hit);
+                for (int lane = 0; lane < 4; ++lane)
                 {
-                    best = hit[lane];
-                    bestRank = rank;
-                    bestPacket = &packet;
-                    bestLane = lane;
+                    if (met[lane] == 0)
+                        continue;
+                    uint32_t const rank = packet->mRank[lane];
+                    if ((hit[lane] < best || (hit[lane] == best && rank < bestRank)) &&
+                        accept(rank, hit[lane]))
+                    {
+                        best = hit[lane];
+                        bestRank = rank;
+                        bestPacket = packet;
+                        bestLane = lane;
+                    }
                 }
             }
             continue;

@@ -144,11 +144,13 @@ __attribute__((target("avx2"))) inline unsigned meetTriangles(sPacket const& pac
 }
 
 // Asks for every cache line of a child ahead of its test: a packet need not
-// start on a line.
+// start on a line. Of a leaf's two packets only the first is asked for: the
+// second follows it in memory, and asking for it too holds back the loads of
+// the nodes still to come.
 inline void fetchAhead(uint32_t child, sNode const* nodes, sPacket const* packets)
 {
     bool const leaf = (child & cTriangleRayIndex::kLeaf) != 0;
-    auto const begin = leaf ? reinterpret_cast<uintptr_t>(&packets[child & ~cTriangleRayIndex::kLeaf])
+    auto const begin = leaf ? reinterpret_cast<uintptr_t>(&packets[cTriangleRayIndex::packetOf(child)])
                             : reinterpret_cast<uintptr_t>(&nodes[child]);
     uintptr_t const end = begin + (leaf ? sizeof(sPacket) : sizeof(sNode));
     for (uintptr_t line = begin & ~uintptr_t{63}; line < end; line += 64)
@@ -218,23 +220,25 @@ __attribute__((target("avx2"))) int64_t cTriangleRayIndex::castWide(sShearedRay 
         }
         else
         {
-            sPacket const& packet = packets[child & ~kLeaf];
-            __m128 hit;
-            unsigned met = meetTriangles(packet, ray, hit);
-            if (met != 0)
+            sPacket const* const first = &packets[packetOf(child)];
+            for (sPacket const* packet = first; packet < first + packetsOf(child); ++packet)
             {
+                __m128 hit;
+                unsigned met = meetTriangles(*packet, ray, hit);
+                if (met == 0)
+                    continue;
                 alignas(16) float hits[4];
                 _mm_store_ps(hits, hit);
                 for (; met != 0; met &= met - 1)
                 {
                     int const lane = __builtin_ctz(met);
-                    uint32_t const rank = packet.mRank[lane];
+                    uint32_t const rank = packet->mRank[lane];
                     float const h = hits[lane];
                     if ((h < best || (h == best && rank < bestRank)) && accept.mCall(accept.mAccept, rank, h))
                     {
                         best = h;
                         bestRank = rank;
-                        bestPacket = &packet;
+                        bestPacket = packet;
                         bestLane = lane;
                         reach = best * 1.0001f + 1e-30f;
                     }
