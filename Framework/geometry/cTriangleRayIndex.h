@@ -135,6 +135,19 @@ private:
     int64_t castWide(sShearedRay const& sheared, Vector3 const& direction, float& t, sAcceptCall accept,
                      sTriangle* corners) const;
 
+    // The corners of the packet's triangle in that lane.
+    static sTriangle cornersOf(sPacket const& packet, int lane)
+    {
+        sTriangle corners;
+        for (int i = 0; i < 3; ++i)
+        {
+            corners.a[i] = packet.mCorners[i][lane];
+            corners.b[i] = packet.mCorners[3 + i][lane];
+            corners.c[i] = packet.mCorners[6 + i][lane];
+        }
+        return corners;
+    }
+
     // Asks for a child's memory ahead of its test: most of a cast's time is
     // spent waiting for nodes and packets. Of a leaf of two packets only the
     // first is asked for, as in the eight-lane kernel.
@@ -258,12 +271,7 @@ int64_t cTriangleRayIndex::castPortable(Vector3 const& origin, Vector3 const& di
         return -1;
     t = best;
     if (corners)
-        for (int i = 0; i < 3; ++i)
-        {
-            corners->a[i] = bestPacket->mCorners[i][bestLane];
-            corners->b[i] = bestPacket->mCorners[3 + i][bestLane];
-            corners->c[i] = bestPacket->mCorners[6 + i][bestLane];
-        }
+        *corners = cornersOf(*bestPacket, bestLane);
     return bestRank;
 }
 

@@ -256,12 +256,7 @@ __attribute__((target("avx2"))) int64_t cTriangleRayIndex::castWide(sShearedRay 
         return -1;
     t = best;
     if (corners)
-        for (int i = 0; i < 3; ++i)
-        {
-            corners->a[i] = bestPacket->mCorners[i][bestLane];
-            corners->b[i] = bestPacket->mCorners[3 + i][bestLane];
-            corners->c[i] = bestPacket->mCorners[6 + i][bestLane];
-        }
+        *corners = cornersOf(*bestPacket, bestLane);
     return bestRank;
 }
 
