@@ -51,6 +51,11 @@ limit=${QRX_UI_TEST_LIMIT:-400}
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_abort=1" timeout --signal=ABRT --kill-after=30 "$limit" "$@"
 status=$?
 [ $status -eq 124 ] && echo "run-xvfb: still running after $limit s, aborted: $*"
+# A failed test shows what its X server said, and whether the server still ran.
+if [ $status -ne 0 ]; then
+    kill -0 $server 2>/dev/null || echo "run-xvfb: the X server of display $DISPLAY had ended"
+    [ -s "$d/xvfb.log" ] && { echo "run-xvfb: the X server's log:"; cat "$d/xvfb.log"; }
+fi
 kill $server
 wait $server 2>/dev/null
 exit $status
