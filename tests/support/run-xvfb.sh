@@ -23,7 +23,10 @@ export LSAN_OPTIONS="suppressions=$here/lsan-ui.supp${LSAN_OPTIONS:+:$LSAN_OPTIO
 export UBSAN_OPTIONS="suppressions=$here/ubsan-ui.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 unset WAYLAND_DISPLAY
 d=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$d/display" 2>"$d/xvfb.log" &
+# -noreset: by default the server resets when its last client leaves, and closes the
+# connection of a client that is still being set up at that moment (a program started
+# right after a helper such as xprop or xdotool then cannot open the display).
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$d/display" 2>"$d/xvfb.log" &
 server=$!
 # However the script ends, the server and its folder go with it: a server left
 # behind keeps ctest's output pipe open, and ctest waits for it for ever.
