@@ -1,4 +1,5 @@
-// Frames of the sample phantom body while the view moves, on the headless
+// Frames of the sample phantom body (and of the large one, where it was
+// written: target phantom-large) while the view moves, on the headless
 // device: every model shown, the skin opaque, the renderer drawing the meshes'
 // coarser copies as during a drag in the 3D view, the camera turning a little
 // each frame. Sizes: the main window's default 3D view (368 x 588; while it
@@ -28,14 +29,21 @@ namespace fs = std::filesystem;
 namespace
 {
 
-fs::path bodyFolder()
+enum class eBody
 {
-    return fs::path(QRX_SAMPLE_DIR) / "datasets" / "phantom-body";
+    kSample,
+    kLarge
+};
+
+fs::path bodyFolder(eBody body)
+{
+    return fs::path(body == eBody::kSample ? QRX_SAMPLE_DIR : QRX_PHANTOM_LARGE) / "datasets" /
+           "phantom-body";
 }
 
 struct sFixture
 {
-    sFixture()
+    explicit sFixture(eBody body)
     {
         // The application's allocator settings (app/main): with glibc's own,
         // the heap top would be handed back and faulted in again every draw.
@@ -43,7 +51,7 @@ struct sFixture
         mallopt(M_TRIM_THRESHOLD, 1 << 20);
         mallopt(M_ARENA_MAX, 2);
         zopRenderTool::sDatasetView view;
-        view.folder = bodyFolder().string();
+        view.folder = bodyFolder(body).string();
         scene =
             std::make_unique<zopRenderTool::cDatasetScene>(zopRenderTool::loadDataset(view.folder, {}), view);
         ready = scene->waitUntilReady(std::chrono::seconds(60));
@@ -54,20 +62,30 @@ struct sFixture
     bool ready = false;
 };
 
-sFixture* fixture(benchmark::State& state)
+sFixture* fixture(benchmark::State& state, eBody body)
 {
-    if (!fs::exists(bodyFolder() / "quoravex-dataset.json"))
+    if (!fs::exists(bodyFolder(body) / "quoravex-dataset.json"))
     {
-        state.SkipWithError("the sample phantom is missing: build the phantom-sample target");
+        state.SkipWithError(body == eBody::kSample
+                                ? "the sample phantom is missing: build the phantom-sample target"
+                                : "the large phantom is missing: build the phantom-large target");
         return nullptr;
     }
-    static sFixture instance;
-    if (!instance.ready)
+    // One body loaded at a time: the large one holds a gigabyte.
+    static std::unique_ptr<sFixture> instance;
+    static eBody loaded = eBody::kSample;
+    if (!instance || loaded != body)
     {
-        state.SkipWithError("the models of the sample phantom were not ready in time");
+        instance.reset();
+        instance = std::make_unique<sFixture>(body);
+        loaded = body;
+    }
+    if (!instance->ready)
+    {
+        state.SkipWithError("the models of the phantom were not ready in time");
         return nullptr;
     }
-    return &instance;
+    return instance.get();
 }
 
 // The camera of the front view turned about the vertical by the angle.
@@ -100,9 +118,9 @@ uint64_t countLines(std::vector<std::string> const& lines, std::string const& st
     return count;
 }
 
-void frames(benchmark::State& state, bool moving)
+void frames(benchmark::State& state, eBody body, bool moving)
 {
-    sFixture* f = fixture(state);
+    sFixture* f = fixture(state, body);
     if (!f)
         return;
     auto const width = static_cast<uint32_t>(state.range(0));
@@ -148,12 +166,22 @@ void frames(benchmark::State& state, bool moving)
 
 void BM_BodyFrameMoving(benchmark::State& state)
 {
-    frames(state, true);
+    frames(state, eBody::kSample, true);
 }
 
 void BM_BodyFrameStill(benchmark::State& state)
 {
-    frames(state, false);
+    frames(state, eBody::kSample, false);
+}
+
+void BM_LargeBodyFrameMoving(benchmark::State& state)
+{
+    frames(state, eBody::kLarge, true);
+}
+
+void BM_LargeBodyFrameStill(benchmark::State& state)
+{
+    frames(state, eBody::kLarge, false);
 }
 
 } // namespace
@@ -171,3 +199,9 @@ BENCHMARK(BM_BodyFrameStill)
     ->Args({1280, 800})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_LargeBodyFrameMoving)
+    ->Args({184, 294})
+    ->Args({1280, 800})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LargeBodyFrameStill)->Args({368, 588})->Unit(benchmark::kMillisecond)->UseRealTime();
