@@ -28,9 +28,15 @@ Application::Application(std::string const& identifier, unsigned flags)
 {
     GtkApplication* application = gtkApplication();
     // With the display open, the GPU device is made on the toolkit's context,
-    // so that GL views draw straight into the window.
+    // so that GL views draw straight into the window; on a software rasteriser
+    // the windows paint their widgets with cairo.
     g_signal_connect(application, "startup",
-                     G_CALLBACK(+[](GApplication*, gpointer) { useToolkitGLForDevices(); }), nullptr);
+                     G_CALLBACK(+[](GApplication*, gpointer)
+                                {
+                                    useToolkitGLForDevices();
+                                    paintWidgetsWithCairoOnSoftwareGL();
+                                }),
+                     nullptr);
     g_signal_connect(application, "activate",
                      G_CALLBACK(+[](GApplication*, Application* self)
                                 {

@@ -4,9 +4,12 @@
 #include "platform/gpu/Device.h"
 #include "platform/gpu/GpuError.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
 #include <gtk/gtk.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -34,7 +37,7 @@ GdkGLContext* refuse(GdkGLContext* context, GError* error, char const* why)
     return nullptr;
 }
 
-GdkGLContext* makeGdkContext()
+GdkGLContext* makeGdkContext(std::string& renderer)
 {
     GdkDisplay* const display = gdk_display_get_default();
     if (!display)
@@ -53,6 +56,8 @@ GdkGLContext* makeGdkContext()
     int major = 0;
     int minor = 0;
     gdk_gl_context_get_version(context, &major, &minor);
+    auto const* const name = reinterpret_cast<char const*>(glGetString(GL_RENDERER));
+    renderer = name ? name : "";
     gdk_gl_context_clear_current();
     if (gdk_gl_context_get_api(context) != GDK_GL_API_GL || major * 10 + minor < 45)
         return refuse(context, nullptr, "GDK's context is not OpenGL 4.5 core");
@@ -79,8 +84,9 @@ std::shared_ptr<SharedGLContext> SharedGLContext::get()
     if (!tried)
     {
         tried = true;
-        if (GdkGLContext* context = makeGdkContext())
-            shared->reset(new SharedGLContext(context));
+        std::string renderer;
+        if (GdkGLContext* context = makeGdkContext(renderer))
+            shared->reset(new SharedGLContext(context, std::move(renderer)));
     }
     return *shared;
 }
@@ -118,6 +124,30 @@ bool useToolkitGLForDevices()
     gpu::cDevice::setSystemContextMaker([]() -> std::shared_ptr<gpu::cGLContext>
                                         { return SharedGLContext::get(); });
     gInstalled = true;
+    return true;
+}
+
+bool isSoftwareRasterizer(std::string const& renderer)
+{
+    std::string lower(renderer);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char const* name : {"llvmpipe", "softpipe", "software rasterizer"})
+        if (lower.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool paintWidgetsWithCairoOnSoftwareGL()
+{
+    GdkDisplay* const display = gdk_display_get_default();
+    if (!display || std::getenv("GSK_RENDERER"))
+        return false;
+    auto const shared = SharedGLContext::get();
+    if (!shared || !isSoftwareRasterizer(shared->renderer()))
+        return false;
+    // GTK asks the display before the environment when it makes a window's renderer.
+    g_object_set_data_full(G_OBJECT(display), "gsk-renderer", g_strdup("cairo"), g_free);
     return true;
 }
 

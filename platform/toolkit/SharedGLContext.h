@@ -3,6 +3,7 @@
 #include "platform/gpu/GLContext.h"
 
 #include <memory>
+#include <string>
 
 typedef struct _GdkGLContext GdkGLContext;
 
@@ -28,11 +29,17 @@ public:
     bool isDebug() const override;
 
     GdkGLContext* gdkContext() const { return mContext; }
+    // The driver's name for its renderer (GL_RENDERER).
+    std::string const& renderer() const { return mRenderer; }
 
 private:
-    explicit SharedGLContext(GdkGLContext* context) : mContext(context) {}
+    SharedGLContext(GdkGLContext* context, std::string renderer)
+        : mContext(context), mRenderer(std::move(renderer))
+    {
+    }
 
     GdkGLContext* mContext;
+    std::string mRenderer;
 };
 
 // From now on the process's GPU device is made on the toolkit's context when
@@ -40,6 +47,17 @@ private:
 // than "direct" ("readback"). The
 // application calls it once the display is open. Answers whether it will.
 bool useToolkitGLForDevices();
+
+// Whether a GL renderer's name is that of a rasteriser on the processor
+// (Mesa's llvmpipe or softpipe).
+bool isSoftwareRasterizer(std::string const& renderer);
+
+// Where the toolkit's GL context is a software rasteriser, the windows made
+// from now on paint their widgets with cairo instead of GTK's GL renderer: on
+// the processor cairo paints them faster, and the GL renderer's shaders, compiled
+// by the driver, hold about 100 MiB. GSK_RENDERER, when set, keeps its choice.
+// Answers whether cairo was chosen.
+bool paintWidgetsWithCairoOnSoftwareGL();
 
 // Whether GL views draw straight into GTK's framebuffer: the process's device
 // lives on the toolkit's context, or will be made on it.

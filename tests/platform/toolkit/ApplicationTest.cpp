@@ -1,5 +1,6 @@
 #include "platform/toolkit/Application.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/toolkit/SharedGLContext.h"
 #include "platform/toolkit/Window.h"
 
 #include "UiTest.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,4 +74,49 @@ TEST(ApplicationTest, CommandLineGoesWholeToItsHandler)
         });
     EXPECT_EQ(application.run({"quoravex", "-url", "quoravex://open"}), 3);
     EXPECT_EQ(seen, (std::vector<std::string>{"quoravex", "-url", "quoravex://open"}));
+}
+
+TEST(ApplicationTest, NamesSoftwareRasterizers)
+{
+    struct sCase
+    {
+        char const* renderer;
+        bool software;
+    };
+    for (sCase const& c :
+         {sCase{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, sCase{"softpipe", true},
+          sCase{"Software Rasterizer", true}, sCase{"LLVMPIPE", true},
+          sCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+          sCase{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false}, sCase{"", false}})
+        EXPECT_EQ(isSoftwareRasterizer(c.renderer), c.software) << c.renderer;
+}
+
+// On a software rasteriser (the test machine's Mesa) the windows an application
+// makes paint their widgets with cairo; a renderer the user chose stays.
+TEST(ApplicationTest, WindowsPaintWithCairoOnASoftwareRasterizer)
+{
+    ui_test::initToolkit();
+    setenv("GSK_RENDERER", "gl", 1);
+    EXPECT_FALSE(paintWidgetsWithCairoOnSoftwareGL());
+    unsetenv("GSK_RENDERER");
+
+    Application application("org.quoravex.RendererTest", Application::kNonUnique);
+    std::string renderer;
+    GtkWidget* window = nullptr;
+    application.setOnActivate(
+        [&]
+        {
+            window = gtk_window_new();
+            gtk_widget_realize(window);
+            renderer = G_OBJECT_TYPE_NAME(gtk_native_get_renderer(GTK_NATIVE(window)));
+            application.quit();
+        });
+    application.hold();
+    EXPECT_EQ(application.run({"quoravex"}), 0);
+    ASSERT_TRUE(window);
+    gtk_window_destroy(GTK_WINDOW(window));
+    auto const shared = SharedGLContext::get();
+    ASSERT_TRUE(shared);
+    ASSERT_TRUE(isSoftwareRasterizer(shared->renderer())) << shared->renderer();
+    EXPECT_EQ(renderer, "GskCairoRenderer");
 }
