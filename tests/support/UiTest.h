@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GLibQuarkTable.h"
 #include "platform/toolkit/Snapshot.h"
 #include "platform/toolkit/Window.h"
 
@@ -29,6 +30,7 @@ inline void initToolkit()
 {
     static bool const ready = gtk_init_check();
     ASSERT_TRUE(ready) << "no display";
+    ASSERT_TRUE(keepQuarkArray()) << "GLib's quark array was not found";
 }
 
 // Runs the function on the main loop every 100 ms until it answers true (also
