@@ -97,9 +97,18 @@ public:
     // Also turns the normal with the transform's vector mapping.
     void transform(zopMath::TransformT<float> const& transform) override;
 
-    void setNormal(zopMath::Vector3<float> const& normal) { mNormal = normal; }
+    void setNormal(zopMath::Vector3<float> const& normal)
+    {
+        mNormal = normal;
+        mNormalDeferred = false;
+    }
     int getTriangleIndex() const { return mTriangleIndex; }
     void setTriangleIndex(int index) { mTriangleIndex = index; }
+
+protected:
+    // True while a derived record works its normal out only when asked
+    // (getNormal); setNormal, transform and reset end it.
+    bool mNormalDeferred = false;
 
 private:
     zopMath::Vector3<float> mNormal;

@@ -333,16 +333,18 @@ cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& directio
         frameOrigin = mapPoint(toFrame, frameOrigin);
         frameDirection = mapVector(toFrame, frameDirection);
     }
-    // The corners in the mesh's frame: the index's own where the mesh is not moved.
-    if (instance.isMoved())
-        instance.mMesh->getTriangleVertices(triangle, corners.a, corners.b, corners.c);
-    Vec3 normal;
-    kwrGeometry::cTriangleMesh::computeNormal(corners.a, corners.b, corners.c, normal, true);
-    normal = instance.mMeshTransform.transformVector(normal);
-    normal.normalize();
     // The node's own pointer, without the lock shared_from_this would take.
     auto hit =
-        std::make_unique<MeshHit>(instance.mNode, origin + direction * t, normal, t * direction.length());
+        std::make_unique<MeshHit>(instance.mNode, origin + direction * t, Vec3{}, t * direction.length());
+    // The normal from the corners in the mesh's frame: for a mesh in place the
+    // index's own, kept for when the normal is asked for.
+    if (instance.isMoved())
+    {
+        instance.mMesh->getTriangleVertices(triangle, corners.a, corners.b, corners.c);
+        hit->setNormal(MeshHit::faceNormal(instance.mMeshTransform, corners.a, corners.b, corners.c));
+    }
+    else
+        hit->deferNormal(corners.a, corners.b, corners.c);
     hit->setTriangleIndex(static_cast<int>(triangle));
     hit->setHitTypeInfo(rayRecord(instance, frameOrigin, frameDirection));
     return finishHit(instance.mIdentity, std::move(hit));
