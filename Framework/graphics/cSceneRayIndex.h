@@ -118,13 +118,12 @@ private:
     bool mAllLive = false;
     uint32_t mBuildCount = 0;
     kwrGeometry::cTriangleRayIndex mIndex;
-    // By rank: the instance and the mesh's triangle.
-    struct sRank
-    {
-        uint32_t mInstance;
-        uint32_t mTriangle;
-    };
-    std::vector<sRank> mRanks;
+    // The first rank of each instance's triangles, which follow one another in
+    // the order of the instances, and the count of ranks after the last; a
+    // hit's triangle in its mesh is the index's tag, read with the hit.
+    std::vector<uint32_t> mFirstRanks;
+    // The instance whose triangles hold the rank.
+    uint32_t instanceOf(uint32_t rank) const;
 };
 
 } // namespace zopGraphics
