@@ -762,19 +762,22 @@ std::array<uint32_t, 3> bitsOf(Vec3 const& v)
 
 } // namespace
 
-// The index's hits carry the normals of the walk, bit for bit, on a mesh in
-// place (whose normal waits until asked for) as on a moved and scaled one; the
-// waiting normal goes through copies, transforms, setNormal and reset as a
-// stored one does.
-TEST(SceneRayIndexTest, HitNormalsAreTheWalksBitForBit)
+// The index's hits carry the nodes, triangles and normals of the walk, the
+// normals bit for bit, on a mesh in place (whose normal waits until asked for)
+// as on a moved and scaled one, behind a mesh without triangles; the waiting
+// normal goes through copies, transforms, setNormal and reset as a stored one
+// does.
+TEST(SceneRayIndexTest, HitsAreTheWalksNormalsBitForBit)
 {
     auto inPlace = std::make_shared<cTriangleMeshNode>(bumpyGrid(12, 0.3f), "");
     auto moved = std::make_shared<cTriangleMeshNode>(bumpyGrid(12, 1.1f), "");
     moved->getTransform().setTranslation(Vec3{0, 0, -1});
     moved->setTransformEnabled(true);
+    // A mesh without triangles first: it holds no rank of the index.
+    auto empty = std::make_shared<cTriangleMeshNode>(std::make_shared<Mesh>(), "");
     auto const meshes = [&]
     {
-        return group<cSeparator>(inPlace,
+        return group<cSeparator>(empty, inPlace,
                                  group<cSeparator>(translation({13, 0, 0}), scale({1, 1.5f, 0.7f}), moved));
     };
     auto indexed = meshes();
@@ -797,6 +800,7 @@ TEST(SceneRayIndexTest, HitNormalsAreTheWalksBitForBit)
         if (!hit)
             continue;
         ++hits;
+        ASSERT_EQ(hit->getNode(), reference->getNode()) << k;
         ASSERT_EQ(hit->getTriangleIndex(), reference->getTriangleIndex()) << k;
         EXPECT_EQ(bitsOf(hit->getNormal()), bitsOf(reference->getNormal())) << k;
         EXPECT_EQ(bitsOf(hit->clone()->getNormal()), bitsOf(reference->getNormal())) << k;
