@@ -90,6 +90,19 @@ public:
         : NodeHit(std::move(node), location, distance), mNormal(normal)
     {
     }
+    // Copies take the normal through getNormal, so that a copy of a derived
+    // record that works its normal out when asked holds it too.
+    GeometryHit(GeometryHit const& other)
+        : NodeHit(other), mNormal(other.getNormal()), mTriangleIndex(other.mTriangleIndex)
+    {
+    }
+    GeometryHit& operator=(GeometryHit const& other)
+    {
+        NodeHit::operator=(other);
+        setNormal(other.getNormal());
+        mTriangleIndex = other.mTriangleIndex;
+        return *this;
+    }
 
     std::unique_ptr<HitInfo> clone() const override { return std::make_unique<GeometryHit>(*this); }
     void reset() override;

@@ -765,8 +765,8 @@ std::array<uint32_t, 3> bitsOf(Vec3 const& v)
 // The index's hits carry the nodes, triangles and normals of the walk, the
 // normals bit for bit, on a mesh in place (whose normal waits until asked for)
 // as on a moved and scaled one, behind a mesh without triangles; the waiting
-// normal goes through copies, transforms, setNormal and reset as a stored one
-// does.
+// normal goes through copies (also plain geometry-hit copies), transforms,
+// setNormal and reset as a stored one does.
 TEST(SceneRayIndexTest, HitsAreTheWalksNormalsBitForBit)
 {
     auto inPlace = std::make_shared<cTriangleMeshNode>(bumpyGrid(12, 0.3f), "");
@@ -804,6 +804,8 @@ TEST(SceneRayIndexTest, HitsAreTheWalksNormalsBitForBit)
         ASSERT_EQ(hit->getTriangleIndex(), reference->getTriangleIndex()) << k;
         EXPECT_EQ(bitsOf(hit->getNormal()), bitsOf(reference->getNormal())) << k;
         EXPECT_EQ(bitsOf(hit->clone()->getNormal()), bitsOf(reference->getNormal())) << k;
+        EXPECT_EQ(bitsOf(GeometryHit(*hit).getNormal()), bitsOf(reference->getNormal()))
+            << "a plain copy, " << k;
     }
     EXPECT_GT(hits, 150);
 
