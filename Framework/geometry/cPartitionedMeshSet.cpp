@@ -146,32 +146,35 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                            }
                        }
                        std::vector<cTriangleRayIndex::sTriangle> triangles;
+                       std::vector<uint32_t> tags;
                        triangles.reserve(total);
-                       mRanks.reserve(total);
+                       tags.reserve(total);
+                       mRankMeshes.reserve(total);
                        for (sPartitionData const* record : records)
-                           appendTriangles(*record, triangles);
+                           appendTriangles(*record, triangles, tags);
                        noteRankBlocks();
-                       mRayIndex = cTriangleRayIndex(std::move(triangles), workers);
+                       mRayIndex = cTriangleRayIndex(std::move(triangles), tags, workers);
                    });
 }
 
 void cPartitionedMeshSet::noteRankBlocks() const
 {
     size_t const block = size_t(1) << kRankBlockShift;
-    mBlockMeshes.assign((mRanks.size() + block - 1) / block, kMixedBlock);
+    mBlockMeshes.assign((mRankMeshes.size() + block - 1) / block, kMixedBlock);
     for (size_t b = 0; b < mBlockMeshes.size(); ++b)
     {
-        auto const first = mRanks.begin() + static_cast<std::ptrdiff_t>(b * block);
+        auto const first = mRankMeshes.begin() + static_cast<std::ptrdiff_t>(b * block);
         auto const last =
-            mRanks.begin() + static_cast<std::ptrdiff_t>(std::min(mRanks.size(), (b + 1) * block));
-        uint32_t const mesh = first->mMesh;
-        if (std::all_of(first, last, [mesh](sRank const& rank) { return rank.mMesh == mesh; }))
+            mRankMeshes.begin() + static_cast<std::ptrdiff_t>(std::min(mRankMeshes.size(), (b + 1) * block));
+        uint32_t const mesh = *first;
+        if (std::all_of(first, last, [mesh](uint32_t other) { return other == mesh; }))
             mBlockMeshes[b] = mesh;
     }
 }
 
 void cPartitionedMeshSet::appendTriangles(sPartitionData const& record,
-                                          std::vector<cTriangleRayIndex::sTriangle>& triangles) const
+                                          std::vector<cTriangleRayIndex::sTriangle>& triangles,
+                                          std::vector<uint32_t>& tags) const
 {
     cTriangleMeshBase const& mesh = *mObjects[record.mObjectIndex].mObject;
     zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
@@ -184,7 +187,8 @@ void cPartitionedMeshSet::appendTriangles(sPartitionData const& record,
         if (a >= count || b >= count || c >= count)
             continue;
         triangles.push_back({vertices[a], vertices[b], vertices[c]});
-        mRanks.push_back({record.mObjectIndex, t});
+        mRankMeshes.push_back(record.mObjectIndex);
+        tags.push_back(t);
     }
 }
 

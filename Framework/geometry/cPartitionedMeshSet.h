@@ -84,21 +84,14 @@ private:
     // triangles, set up on that many workers: each level of the split reads them
     // instead of the mesh's corners.
     void keepTriangleBoxes(uint32_t workers);
-    // The record's triangles for the ray index, with their meshes and indices by rank.
-    void appendTriangles(sPartitionData const& record,
-                         std::vector<cTriangleRayIndex::sTriangle>& triangles) const;
+    // The record's triangles for the ray index, with their meshes by rank and
+    // their indices in their meshes as the index's tags.
+    void appendTriangles(sPartitionData const& record, std::vector<cTriangleRayIndex::sTriangle>& triangles,
+                         std::vector<uint32_t>& tags) const;
 
     zopCore::cMutex mMutex;
     // By mesh, while the set is split (empty for a mesh that stays whole).
     std::vector<std::vector<sTriangleBox>> mTriangleBoxes;
-    // By rank of the ray index: the mesh and its triangle, side by side so that
-    // a cast's test of a candidate and its answer read one entry.
-    struct sRank
-    {
-        uint32_t mMesh;
-        uint32_t mTriangle;
-    };
-
     // Ranks by blocks of 64: the mesh that holds every rank of the block, or
     // kMixedBlock. The few blocks of a large index stay in cache, so that a
     // cast's test of a candidate rarely reads the candidate's own entry.
@@ -109,14 +102,16 @@ private:
     uint32_t meshOfRank(uint32_t rank) const
     {
         uint32_t const mesh = mBlockMeshes[rank >> kRankBlockShift];
-        return mesh != kMixedBlock ? mesh : mRanks[rank].mMesh;
+        return mesh != kMixedBlock ? mesh : mRankMeshes[rank];
     }
     // Sets up the blocks from the ranks.
     void noteRankBlocks() const;
 
     mutable std::once_flag mRayIndexBuilt;
     mutable cTriangleRayIndex mRayIndex;
-    mutable std::vector<sRank> mRanks;
+    // By rank of the ray index: the mesh of the triangle. The triangle's index
+    // in its mesh is the index's tag, read with the hit.
+    mutable std::vector<uint32_t> mRankMeshes;
     mutable std::vector<uint32_t> mBlockMeshes;
 };
 
@@ -134,6 +129,7 @@ int32_t cPartitionedMeshSet::intersect(Vector3 const& origin, Vector3 const& dir
     if (length == 0.0f)
         return -1;
     float t = 0;
+    uint32_t tag = 0;
     int64_t const rank = mRayIndex.cast(
         origin, towards / length, t,
         [&](uint32_t hitRank, float)
@@ -141,13 +137,12 @@ int32_t cPartitionedMeshSet::intersect(Vector3 const& origin, Vector3 const& dir
             uint32_t const mesh = meshOfRank(hitRank);
             return isObjectVisible(mObjects[mesh].mObject) && accept(mesh);
         },
-        corners);
+        corners, &tag);
     if (rank < 0)
         return -1;
-    sRank const entry = mRanks[static_cast<size_t>(rank)];
-    triangle = static_cast<int32_t>(entry.mTriangle);
+    triangle = static_cast<int32_t>(tag);
     distance = t;
-    return static_cast<int32_t>(entry.mMesh);
+    return static_cast<int32_t>(meshOfRank(static_cast<uint32_t>(rank)));
 }
 
 } // namespace kwrGeometry

@@ -2,6 +2,7 @@
 
 #include "geometry/ParallelParts.h"
 
+#include "core/cExceptionBase.h"
 #include "core/cSharedWork.h"
 
 #include <algorithm>
@@ -162,10 +163,10 @@ struct sBinaryNode
 using BinaryNodes = UnsetVector<sBinaryNode>;
 using sPacket = cTriangleRayIndex::sPacket;
 
-// The packet of up to four triangles given by their ranks; the unused lanes'
-// corners are not numbers.
+// The packet of up to four triangles given by their ranks, with their tags
+// when there are any; the unused lanes' corners are not numbers.
 void makePacket(sPacket& packet, std::array<uint32_t, 4> const& ranks, uint32_t count,
-                std::vector<sTriangle> const& triangles)
+                std::vector<sTriangle> const& triangles, std::vector<uint32_t> const* tags)
 {
     for (uint32_t slot = 0; slot < 4; ++slot)
     {
@@ -180,6 +181,7 @@ void makePacket(sPacket& packet, std::array<uint32_t, 4> const& ranks, uint32_t 
             ++corner;
         }
         packet.mRank[slot] = used ? ranks[slot] : std::numeric_limits<uint32_t>::max();
+        packet.mTag[slot] = used && tags ? (*tags)[ranks[slot]] : 0;
     }
 }
 
@@ -191,10 +193,11 @@ class cBuilder : public zopCore::cPartitionedRunnable
 public:
     using sNode = sBinaryNode;
 
-    cBuilder(std::vector<sTriangle> const& triangles, uint32_t workers, BinaryNodes& nodes)
+    cBuilder(std::vector<sTriangle> const& triangles, std::vector<uint32_t> const* tags, uint32_t workers,
+             BinaryNodes& nodes)
         : cPartitionedRunnable(static_cast<uint8_t>(std::clamp<uint32_t>(workers, 1, 64)),
                                "TriangleRayIndexBuilder"),
-          mNodes(nodes), mTriangles(triangles)
+          mNodes(nodes), mTriangles(triangles), mTags(tags)
     {
         auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
@@ -851,7 +854,7 @@ private:
                           std::array<uint32_t, 4> ranks{};
                           for (uint32_t slot = 0; slot < leaf.mCount; ++slot)
                               ranks[slot] = mItems[k + slot].mRank;
-                          makePacket(packets[next], ranks, leaf.mCount, mTriangles);
+                          makePacket(packets[next], ranks, leaf.mCount, mTriangles, mTags);
                           leaf.mIndex = next++;
                       }
                   });
@@ -859,6 +862,8 @@ private:
 
     BinaryNodes& mNodes;
     std::vector<sTriangle> const& mTriangles;
+    // By rank, or none.
+    std::vector<uint32_t> const* mTags;
     // The triangles' boxes, kept in the order the cuts sort them into.
     UnsetVector<sItem> mItems;
     // Where the joint cuts sort the triangles to before they return to mItems.
@@ -1035,22 +1040,30 @@ private:
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers)
 {
-    build(triangles, nullptr, workers);
+    build(triangles, nullptr, nullptr, workers);
 }
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, uint32_t workers)
 {
-    build(triangles, &triangles, workers);
+    build(triangles, &triangles, nullptr, workers);
+}
+
+cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
+                                     uint32_t workers)
+{
+    if (tags.size() != triangles.size())
+        throw zopCore::cExceptionBase("Tags and triangles differ in number");
+    build(triangles, &triangles, &tags, workers);
 }
 
 void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
-                              uint32_t workers)
+                              std::vector<uint32_t> const* tags, uint32_t workers)
 {
     if (triangles.empty())
         return;
     mTriangleCount = static_cast<uint32_t>(triangles.size());
     BinaryNodes binary;
-    cBuilder builder(triangles, workers, binary);
+    cBuilder builder(triangles, tags, workers, binary);
     builder.build(mPackets);
     cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
 }

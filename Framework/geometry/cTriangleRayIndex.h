@@ -40,6 +40,13 @@ public:
     // The same index; the triangles are released as soon as the wide tree's
     // leaves hold their copies, before the tree is laid out in its arrays.
     cTriangleRayIndex(std::vector<sTriangle>&& triangles, uint32_t workers);
+    // The same index, each triangle keeping the tag of its rank (tags and
+    // triangles equal in number): a number of the caller's that a cast hands
+    // back with its hit from the packet it has just read, so that what the
+    // caller keeps by triangle costs no further memory access. Without tags
+    // every triangle's tag is 0.
+    cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
+                      uint32_t workers);
 
     uint32_t getTriangleCount() const { return mTriangleCount; }
     size_t getMemorySize() const;
@@ -47,17 +54,17 @@ public:
     // The rank of the nearest triangle that the ray origin + t direction meets
     // (both faces, t >= 0 in units of the direction; the watertight test of
     // castRayAtTriangle, bit for bit) and that accept(rank, t) takes, or -1; t
-    // is written on a hit, and so are the triangle's corners when asked for
-    // (read from the index, they cost no further memory access).
+    // is written on a hit, and so are the triangle's corners and tag when asked
+    // for (read from the index, they cost no further memory access).
     // On processors with eight-lane vectors (AVX2) the cast runs a kernel of
     // its own, chosen at run time; its answers are those of the portable one.
     template <typename Accept>
     int64_t cast(Vector3 const& origin, Vector3 const& direction, float& t, Accept const& accept,
-                 sTriangle* corners = nullptr) const;
+                 sTriangle* corners = nullptr, uint32_t* tag = nullptr) const;
     // The same cast by the portable kernel, whatever the processor offers.
     template <typename Accept>
     int64_t castPortable(Vector3 const& origin, Vector3 const& direction, float& t, Accept const& accept,
-                         sTriangle* corners = nullptr) const;
+                         sTriangle* corners = nullptr, uint32_t* tag = nullptr) const;
     // Whether cast runs the eight-lane kernel on this processor.
     static bool hasWideKernel();
 
@@ -78,12 +85,13 @@ public:
     };
 
     // The corners of up to four triangles by lanes (a x, y, z, b x, y, z, c x,
-    // y, z) and their ranks. An unused lane's corners are not numbers, so that
-    // no ray meets it.
+    // y, z), their ranks and their tags. An unused lane's corners are not
+    // numbers, so that no ray meets it.
     struct sPacket
     {
         Lanes mCorners[9];
         uint32_t mRank[4];
+        uint32_t mTag[4];
     };
 
     static constexpr uint32_t kLeaf = 0x80000000u;
@@ -97,7 +105,8 @@ public:
 private:
     // Builds over the triangles; `owned`, when given, is the triangles' own
     // vector, released once it is no longer read.
-    void build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned, uint32_t workers);
+    void build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
+               std::vector<uint32_t> const* tags, uint32_t workers);
 
     // No path from the root is longer: a cast's stack holds at most three
     // children per level plus one.
@@ -133,7 +142,7 @@ private:
         void const* mAccept;
     };
     int64_t castWide(sShearedRay const& sheared, Vector3 const& direction, float& t, sAcceptCall accept,
-                     sTriangle* corners) const;
+                     sTriangle* corners, uint32_t* tag) const;
 
     // The corners of the packet's triangle in that lane.
     static sTriangle cornersOf(sPacket const& packet, int lane)
@@ -177,7 +186,7 @@ inline bool cTriangleRayIndex::hasWideKernel()
 
 template <typename Accept>
 int64_t cTriangleRayIndex::cast(Vector3 const& origin, Vector3 const& direction, float& t,
-                                Accept const& accept, sTriangle* corners) const
+                                Accept const& accept, sTriangle* corners, uint32_t* tag) const
 {
 #if defined(__x86_64__) || defined(__i386__)
     if (hasWideKernel())
@@ -188,15 +197,15 @@ int64_t cTriangleRayIndex::cast(Vector3 const& origin, Vector3 const& direction,
         sAcceptCall const call{[](void const* a, uint32_t rank, float hit)
                                { return (*static_cast<Accept const*>(a))(rank, hit); },
                                &accept};
-        return castWide(sheared, direction, t, call, corners);
+        return castWide(sheared, direction, t, call, corners, tag);
     }
 #endif
-    return castPortable(origin, direction, t, accept, corners);
+    return castPortable(origin, direction, t, accept, corners, tag);
 }
 
 template <typename Accept>
 int64_t cTriangleRayIndex::castPortable(Vector3 const& origin, Vector3 const& direction, float& t,
-                                        Accept const& accept, sTriangle* corners) const
+                                        Accept const& accept, sTriangle* corners, uint32_t* tag) const
 {
     sShearedRay const sheared(origin, direction);
     if (mNodes.empty() || !sheared.valid)
@@ -272,6 +281,8 @@ int64_t cTriangleRayIndex::castPortable(Vector3 const& origin, Vector3 const& di
     t = best;
     if (corners)
         *corners = cornersOf(*bestPacket, bestLane);
+    if (tag)
+        *tag = bestPacket->mTag[bestLane];
     return bestRank;
 }
 

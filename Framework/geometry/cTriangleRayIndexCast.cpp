@@ -161,8 +161,8 @@ inline void fetchAhead(uint32_t child, sNode const* nodes, sPacket const* packet
 
 __attribute__((target("avx2"))) int64_t cTriangleRayIndex::castWide(sShearedRay const& sheared,
                                                                     Vector3 const& direction, float& t,
-                                                                    sAcceptCall accept,
-                                                                    sTriangle* corners) const
+                                                                    sAcceptCall accept, sTriangle* corners,
+                                                                    uint32_t* tag) const
 {
     sWideRay const ray = wideRay(sheared, direction);
     float best = std::numeric_limits<float>::max();
@@ -257,6 +257,8 @@ __attribute__((target("avx2"))) int64_t cTriangleRayIndex::castWide(sShearedRay 
     t = best;
     if (corners)
         *corners = cornersOf(*bestPacket, bestLane);
+    if (tag)
+        *tag = bestPacket->mTag[bestLane];
     return bestRank;
 }
 

@@ -36,14 +36,14 @@ void NodeHit::reset()
 void GeometryHit::reset()
 {
     NodeHit::reset();
-    mNormal = {};
+    setNormal({});
     mTriangleIndex = -1;
 }
 
 void GeometryHit::transform(zopMath::TransformT<float> const& transform)
 {
     NodeHit::transform(transform);
-    mNormal = transform.transformVector(getNormal());
+    setNormal(transform.transformVector(getNormal()));
 }
 
 } // namespace zopGraphics

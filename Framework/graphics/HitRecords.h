@@ -90,6 +90,19 @@ public:
         : NodeHit(std::move(node), location, distance), mNormal(normal)
     {
     }
+    // Copies take the normal through getNormal, so that a copy of a derived
+    // record that works its normal out when asked holds it too.
+    GeometryHit(GeometryHit const& other)
+        : NodeHit(other), mNormal(other.getNormal()), mTriangleIndex(other.mTriangleIndex)
+    {
+    }
+    GeometryHit& operator=(GeometryHit const& other)
+    {
+        NodeHit::operator=(other);
+        setNormal(other.getNormal());
+        mTriangleIndex = other.mTriangleIndex;
+        return *this;
+    }
 
     std::unique_ptr<HitInfo> clone() const override { return std::make_unique<GeometryHit>(*this); }
     void reset() override;
@@ -97,9 +110,18 @@ public:
     // Also turns the normal with the transform's vector mapping.
     void transform(zopMath::TransformT<float> const& transform) override;
 
-    void setNormal(zopMath::Vector3<float> const& normal) { mNormal = normal; }
+    void setNormal(zopMath::Vector3<float> const& normal)
+    {
+        mNormal = normal;
+        mNormalDeferred = false;
+    }
     int getTriangleIndex() const { return mTriangleIndex; }
     void setTriangleIndex(int index) { mTriangleIndex = index; }
+
+protected:
+    // True while a derived record works its normal out only when asked
+    // (getNormal); setNormal, transform and reset end it.
+    bool mNormalDeferred = false;
 
 private:
     zopMath::Vector3<float> mNormal;

@@ -1,5 +1,7 @@
 #include "graphics/cMeshNodeBase.h"
 
+#include "geometry/cTriangleMesh.h"
+
 namespace zopGraphics
 {
 
@@ -7,6 +9,35 @@ void MeshHit::reset()
 {
     GeometryHit::reset();
     mObjectIndex = -1;
+}
+
+zopMath::Vector3<float> MeshHit::getNormal() const
+{
+    if (!mNormalDeferred)
+        return GeometryHit::getNormal();
+    static zopMath::TransformT<float> const identity;
+    return faceNormal(identity, mCorners[0], mCorners[1], mCorners[2]);
+}
+
+zopMath::Vector3<float> MeshHit::faceNormal(zopMath::TransformT<float> const& toScene,
+                                            zopMath::Vector3<float> const& a,
+                                            zopMath::Vector3<float> const& b,
+                                            zopMath::Vector3<float> const& c)
+{
+    zopMath::Vector3<float> normal;
+    kwrGeometry::cTriangleMesh::computeNormal(a, b, c, normal, true);
+    normal = toScene.transformVector(normal);
+    normal.normalize();
+    return normal;
+}
+
+void MeshHit::deferNormal(zopMath::Vector3<float> const& a, zopMath::Vector3<float> const& b,
+                          zopMath::Vector3<float> const& c)
+{
+    mCorners[0] = a;
+    mCorners[1] = b;
+    mCorners[2] = c;
+    mNormalDeferred = true;
 }
 
 cMeshNodeBase::cMeshNodeBase(int type, zopCore::cString name)

@@ -25,12 +25,27 @@ public:
 
     std::unique_ptr<HitInfo> clone() const override { return std::make_unique<MeshHit>(*this); }
     void reset() override;
+    zopMath::Vector3<float> getNormal() const override;
 
     int getObjectIndex() const { return mObjectIndex; }
     void setObjectIndex(int index) { mObjectIndex = index; }
 
+    // The normal of a mesh hit: the unit normal of the triangle with these
+    // corners (in the mesh's frame), mapped to the scene by the transform and
+    // made unit length again.
+    static zopMath::Vector3<float> faceNormal(zopMath::TransformT<float> const& toScene,
+                                              zopMath::Vector3<float> const& a,
+                                              zopMath::Vector3<float> const& b,
+                                              zopMath::Vector3<float> const& c);
+    // For a hit on a mesh placed by no transform: keeps the triangle's corners
+    // and works the normal out (faceNormal with the identity) only when asked,
+    // as most picks never ask.
+    void deferNormal(zopMath::Vector3<float> const& a, zopMath::Vector3<float> const& b,
+                     zopMath::Vector3<float> const& c);
+
 private:
     int mObjectIndex = -1;
+    zopMath::Vector3<float> mCorners[3];
 };
 
 // The base of every node that draws a mesh-like shape: its own transform,

@@ -281,9 +281,8 @@ private:
         int32_t const triangle = mCaster.castRay(mesh, origin, direction, t, &corners);
         if (triangle < 0)
             return nullptr;
-        Vec3 normal;
-        kwrGeometry::cTriangleMesh::computeNormal(corners.a, corners.b, corners.c, normal, true);
-        return node.makeMeshHit(sceneLocation(t), unitNormal(transform, normal), -1, triangle,
+        return node.makeMeshHit(sceneLocation(t),
+                                MeshHit::faceNormal(transform, corners.a, corners.b, corners.c), -1, triangle,
                                 sceneDistance(t), rayInfo(frame));
     }
 

@@ -246,9 +246,11 @@ bool cSceneRayIndex::prepare(std::shared_ptr<cNode> const& root, int32_t flags)
 void cSceneRayIndex::build()
 {
     std::vector<kwrGeometry::cTriangleRayIndex::sTriangle> triangles;
-    mRanks.clear();
+    std::vector<uint32_t> tags;
+    mFirstRanks.clear();
     for (size_t k = 0; k < mCollected.mInstances.size(); ++k)
     {
+        mFirstRanks.push_back(static_cast<uint32_t>(triangles.size()));
         sInstance const& instance = mCollected.mInstances[k];
         kwrGeometry::cTriangleMesh const& mesh = *instance.mMesh;
         zopCore::cArray<Vec3> const& vertices = mesh.getVertices();
@@ -270,10 +272,11 @@ void cSceneRayIndex::build()
             if (!mesh.isTriangleActive(triangle) || s[0] >= count || s[1] >= count || s[2] >= count)
                 continue;
             triangles.push_back({place(vertices[s[0]]), place(vertices[s[1]]), place(vertices[s[2]])});
-            mRanks.push_back({static_cast<uint32_t>(k), triangle});
+            tags.push_back(triangle);
         }
     }
-    mIndex = kwrGeometry::cTriangleRayIndex(triangles, kBuildWorkers);
+    mFirstRanks.push_back(static_cast<uint32_t>(triangles.size()));
+    mIndex = kwrGeometry::cTriangleRayIndex(std::move(triangles), tags, kBuildWorkers);
     mIndexMatches = true;
     ++mBuildCount;
 }
@@ -306,25 +309,31 @@ std::shared_ptr<HitTypeInfo> cSceneRayIndex::rayRecord(sInstance& instance, Vec3
     return record;
 }
 
+uint32_t cSceneRayIndex::instanceOf(uint32_t rank) const
+{
+    // The last instance whose first rank is not beyond the rank.
+    auto const next = std::upper_bound(mFirstRanks.begin(), mFirstRanks.end(), rank);
+    return static_cast<uint32_t>(next - mFirstRanks.begin() - 1);
+}
+
 cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& direction)
 {
     float t = 0;
     kwrGeometry::cTriangleRayIndex::sTriangle corners;
+    uint32_t triangle = 0;
     int64_t const rank = mIndex.cast(
         origin, direction, t,
         [this](uint32_t hitRank, float hit)
-        { return hit > 0.0f && (mAllLive || mCollected.mInstances[mRanks[hitRank].mInstance].mLive); },
-        &corners);
+        { return hit > 0.0f && (mAllLive || mCollected.mInstances[instanceOf(hitRank)].mLive); },
+        &corners, &triangle);
     if (rank < 0)
         return nullptr;
-    sRank const entry = mRanks[static_cast<size_t>(rank)];
-    sInstance& instance = mCollected.mInstances[entry.mInstance];
+    sInstance& instance = mCollected.mInstances[instanceOf(static_cast<uint32_t>(rank))];
     if (!meshUnchanged(instance))
     {
         mStale = true;
         return nullptr;
     }
-    uint32_t const triangle = entry.mTriangle;
     // The ray in the node's frame, as the walk maps it, for the hit's ray record.
     Vec3 frameOrigin = origin;
     Vec3 frameDirection = direction;
@@ -333,16 +342,18 @@ cHitTester::HitPtr cSceneRayIndex::cast(Vec3 const& origin, Vec3 const& directio
         frameOrigin = mapPoint(toFrame, frameOrigin);
         frameDirection = mapVector(toFrame, frameDirection);
     }
-    // The corners in the mesh's frame: the index's own where the mesh is not moved.
-    if (instance.isMoved())
-        instance.mMesh->getTriangleVertices(triangle, corners.a, corners.b, corners.c);
-    Vec3 normal;
-    kwrGeometry::cTriangleMesh::computeNormal(corners.a, corners.b, corners.c, normal, true);
-    normal = instance.mMeshTransform.transformVector(normal);
-    normal.normalize();
     // The node's own pointer, without the lock shared_from_this would take.
     auto hit =
-        std::make_unique<MeshHit>(instance.mNode, origin + direction * t, normal, t * direction.length());
+        std::make_unique<MeshHit>(instance.mNode, origin + direction * t, Vec3{}, t * direction.length());
+    // The normal from the corners in the mesh's frame: for a mesh in place the
+    // index's own, kept for when the normal is asked for.
+    if (instance.isMoved())
+    {
+        instance.mMesh->getTriangleVertices(triangle, corners.a, corners.b, corners.c);
+        hit->setNormal(MeshHit::faceNormal(instance.mMeshTransform, corners.a, corners.b, corners.c));
+    }
+    else
+        hit->deferNormal(corners.a, corners.b, corners.c);
     hit->setTriangleIndex(static_cast<int>(triangle));
     hit->setHitTypeInfo(rayRecord(instance, frameOrigin, frameDirection));
     return finishHit(instance.mIdentity, std::move(hit));

@@ -57,6 +57,7 @@ private:
     // One place of a mesh node in the walk: what its hit reports and how the
     // scene ray maps into the node's frame (the inverse matrices of the
     // transforms on the path, in walk order) and into the mesh's frame.
+    // What every hit reads comes first, in as few cache lines as it takes.
     struct sInstance
     {
         std::shared_ptr<cTriangleMeshNode> mNode;
@@ -68,13 +69,13 @@ private:
         sHitIdentity mIdentity;
         std::vector<Matrix> mToFrame;
         bool mHasOwnTransform = false;
-        Matrix mToMesh;
-        zopMath::TransformT<float> mFrameTransform;
-        zopMath::TransformT<float> mMeshTransform;
         bool mLive = false;
         // The ray record of this mesh's last hit, filled anew for the next hit
         // once no hit holds it any more.
         std::shared_ptr<HitTypeInfoRay> mRayRecord;
+        Matrix mToMesh;
+        zopMath::TransformT<float> mFrameTransform;
+        zopMath::TransformT<float> mMeshTransform;
 
         // Whether a transform places the mesh in the scene.
         bool isMoved() const;
@@ -118,13 +119,12 @@ private:
     bool mAllLive = false;
     uint32_t mBuildCount = 0;
     kwrGeometry::cTriangleRayIndex mIndex;
-    // By rank: the instance and the mesh's triangle.
-    struct sRank
-    {
-        uint32_t mInstance;
-        uint32_t mTriangle;
-    };
-    std::vector<sRank> mRanks;
+    // The first rank of each instance's triangles, which follow one another in
+    // the order of the instances, and the count of ranks after the last; a
+    // hit's triangle in its mesh is the index's tag, read with the hit.
+    std::vector<uint32_t> mFirstRanks;
+    // The instance whose triangles hold the rank.
+    uint32_t instanceOf(uint32_t rank) const;
 };
 
 } // namespace zopGraphics

@@ -1,3 +1,4 @@
+#include "core/cExceptionBase.h"
 #include "geometry/cTriangleRayIndex.h"
 
 #include <gtest/gtest.h>
@@ -44,22 +45,25 @@ sAnswer everyTriangle(Triangles const& triangles, Vector3 const& origin, Vector3
     return best;
 }
 
-// The index's answer; the corners it gives for a hit must be those of the
-// triangle of that rank.
+// The index's answer; the corners and the tag it gives for a hit must be those
+// of the triangle of that rank (tag 0 for an index built without tags).
 template <typename Accept>
 sAnswer indexed(cTriangleRayIndex const& index, Triangles const& triangles, Vector3 const& origin,
-                Vector3 const& direction, Accept const& accept)
+                Vector3 const& direction, Accept const& accept, std::vector<uint32_t> const* tags = nullptr)
 {
     sAnswer answer;
     cTriangleRayIndex::sTriangle corners{};
-    answer.mRank = index.cast(origin, direction, answer.mT, accept, &corners);
+    uint32_t tag = 1;
+    answer.mRank = index.cast(origin, direction, answer.mT, accept, &corners, &tag);
     if (answer.mRank < 0)
     {
         answer.mT = 0;
         return answer;
     }
-    auto const& expected = triangles[static_cast<size_t>(answer.mRank)];
+    auto const rank = static_cast<size_t>(answer.mRank);
+    auto const& expected = triangles[rank];
     EXPECT_TRUE(corners.a == expected.a && corners.b == expected.b && corners.c == expected.c);
+    EXPECT_EQ(tag, tags ? (*tags)[rank] : 0u);
     return answer;
 }
 
@@ -99,14 +103,19 @@ Triangles makeSoup()
 
 // Every cast answers exactly as the loop over every triangle: the same rank and
 // the same parameter, bit for bit, with and without a filter, built on one
-// thread or on four (the workers sharing ranges), with the hit's corners. The rays include axis-parallel ones
-// (zero components) and rays through grid vertices and edges.
+// thread or on four (the workers sharing ranges), with the hit's corners and
+// tag. The rays include axis-parallel ones (zero components) and rays through
+// grid vertices and edges.
 TEST(TriangleRayIndexTest, CastsMatchTheLoopOverEveryTriangle)
 {
     Triangles const triangles = makeSoup();
     cTriangleRayIndex const single(triangles, 1);
-    cTriangleRayIndex const shared(triangles, 4);
+    std::vector<uint32_t> tags(triangles.size());
+    for (size_t k = 0; k < tags.size(); ++k)
+        tags[k] = static_cast<uint32_t>(k * 7 + 3);
+    cTriangleRayIndex const shared(Triangles(triangles), tags, 4);
     EXPECT_EQ(single.getTriangleCount(), triangles.size());
+    EXPECT_THROW(cTriangleRayIndex(Triangles(triangles), {1, 2}, 1), zopCore::cExceptionBase);
 
     auto const all = [](uint32_t, float) { return true; };
     auto const oddAhead = [](uint32_t rank, float t) { return rank % 2 == 1 && t > 0.5f; };
@@ -136,8 +145,8 @@ TEST(TriangleRayIndexTest, CastsMatchTheLoopOverEveryTriangle)
         }
         sAnswer const expected = everyTriangle(triangles, origin, direction, all);
         ASSERT_EQ(indexed(single, triangles, origin, direction, all), expected) << k;
-        ASSERT_EQ(indexed(shared, triangles, origin, direction, all), expected) << k;
-        ASSERT_EQ(indexed(shared, triangles, origin, direction, oddAhead),
+        ASSERT_EQ(indexed(shared, triangles, origin, direction, all, &tags), expected) << k;
+        ASSERT_EQ(indexed(shared, triangles, origin, direction, oddAhead, &tags),
                   everyTriangle(triangles, origin, direction, oddAhead))
             << k;
         hits += expected.mRank >= 0;
@@ -262,7 +271,10 @@ TEST(TriangleRayIndexTest, WideKernelAnswersAsThePortableOne)
     if (!cTriangleRayIndex::hasWideKernel())
         GTEST_SKIP() << "this processor has no eight-lane kernel";
     Triangles const triangles = makeLargeSoup(false);
-    cTriangleRayIndex const index(triangles, 4);
+    std::vector<uint32_t> tags(triangles.size());
+    for (size_t k = 0; k < tags.size(); ++k)
+        tags[k] = static_cast<uint32_t>(tags.size() - k);
+    cTriangleRayIndex const index(Triangles(triangles), tags, 4);
     auto const all = [](uint32_t, float) { return true; };
     auto const some = [](uint32_t rank, float t) { return rank % 3 != 0 && t > 0.5f; };
     std::mt19937 random(29);
@@ -277,12 +289,16 @@ TEST(TriangleRayIndexTest, WideKernelAnswersAsThePortableOne)
         {
             float wideT = -1, portableT = -1;
             cTriangleRayIndex::sTriangle wideCorners{}, portableCorners{};
-            int64_t const wide = filtered ? index.cast(origin, direction, wideT, some, &wideCorners)
-                                          : index.cast(origin, direction, wideT, all, &wideCorners);
+            uint32_t wideTag = 0, portableTag = 0;
+            int64_t const wide = filtered ? index.cast(origin, direction, wideT, some, &wideCorners, &wideTag)
+                                          : index.cast(origin, direction, wideT, all, &wideCorners, &wideTag);
             int64_t const portable =
-                filtered ? index.castPortable(origin, direction, portableT, some, &portableCorners)
-                         : index.castPortable(origin, direction, portableT, all, &portableCorners);
+                filtered
+                    ? index.castPortable(origin, direction, portableT, some, &portableCorners, &portableTag)
+                    : index.castPortable(origin, direction, portableT, all, &portableCorners, &portableTag);
             ASSERT_EQ(wide, portable) << k << (filtered ? " filtered" : "");
+            ASSERT_EQ(wideTag, portableTag) << k;
+            ASSERT_EQ(wideTag, wide >= 0 ? tags[static_cast<size_t>(wide)] : 0u) << k;
             ASSERT_EQ(std::bit_cast<uint32_t>(wideT), std::bit_cast<uint32_t>(portableT)) << k;
             ASSERT_TRUE(wideCorners.a == portableCorners.a && wideCorners.b == portableCorners.b &&
                         wideCorners.c == portableCorners.c)

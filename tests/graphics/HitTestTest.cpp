@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -747,4 +749,78 @@ TEST(SceneRayIndexTest, EachHitKeepsTheRayItWasPickedWith)
     expectNear(frameOrigin(*fourth), {0.75f, 0.25f, 8});
     expectNear(frameOrigin(*copy), {-0.5f, 0.25f, 8});
     EXPECT_EQ(index.getBuildCount(), 1u);
+}
+
+namespace
+{
+
+// The bits of each coordinate: equal normals, not only close ones.
+std::array<uint32_t, 3> bitsOf(Vec3 const& v)
+{
+    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+
+} // namespace
+
+// The index's hits carry the nodes, triangles and normals of the walk, the
+// normals bit for bit, on a mesh in place (whose normal waits until asked for)
+// as on a moved and scaled one, behind a mesh without triangles; the waiting
+// normal goes through copies (also plain geometry-hit copies), transforms,
+// setNormal and reset as a stored one does.
+TEST(SceneRayIndexTest, HitsAreTheWalksNormalsBitForBit)
+{
+    auto inPlace = std::make_shared<cTriangleMeshNode>(bumpyGrid(12, 0.3f), "");
+    auto moved = std::make_shared<cTriangleMeshNode>(bumpyGrid(12, 1.1f), "");
+    moved->getTransform().setTranslation(Vec3{0, 0, -1});
+    moved->setTransformEnabled(true);
+    // A mesh without triangles first: it holds no rank of the index.
+    auto empty = std::make_shared<cTriangleMeshNode>(std::make_shared<Mesh>(), "");
+    auto const meshes = [&]
+    {
+        return group<cSeparator>(empty, inPlace,
+                                 group<cSeparator>(translation({13, 0, 0}), scale({1, 1.5f, 0.7f}), moved));
+    };
+    auto indexed = meshes();
+    // A sphere far off leaves this tree to the walk.
+    auto walked = group<cSeparator>(
+        meshes(), group<cSeparator>(translation({0, 0, 1e6f}), std::make_shared<cSphere>()));
+    cSceneRayIndex index;
+    cPickingRenderer walk;
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> across(0.5f, 24.5f);
+    int hits = 0;
+    for (int k = 0; k < 200; ++k)
+    {
+        Vec3 const origin{across(random), across(random) * 0.5f, 10};
+        Vec3 const direction{0.05f * float(k % 7) - 0.15f, 0.03f, -1};
+        cHitTester::HitPtr hit;
+        ASSERT_TRUE(index.pick(indexed, kHitTestMeshes, origin, direction, hit));
+        auto const reference = walk.hitTest(walked, origin, direction, kHitTestMeshes);
+        ASSERT_EQ(hit == nullptr, reference == nullptr) << k;
+        if (!hit)
+            continue;
+        ++hits;
+        ASSERT_EQ(hit->getNode(), reference->getNode()) << k;
+        ASSERT_EQ(hit->getTriangleIndex(), reference->getTriangleIndex()) << k;
+        EXPECT_EQ(bitsOf(hit->getNormal()), bitsOf(reference->getNormal())) << k;
+        EXPECT_EQ(bitsOf(hit->clone()->getNormal()), bitsOf(reference->getNormal())) << k;
+        EXPECT_EQ(bitsOf(GeometryHit(*hit).getNormal()), bitsOf(reference->getNormal()))
+            << "a plain copy, " << k;
+    }
+    EXPECT_GT(hits, 150);
+
+    cHitTester::HitPtr hit;
+    ASSERT_TRUE(index.pick(indexed, kHitTestMeshes, {3.3f, 4.6f, 10}, {0, 0, -1}, hit));
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(hit->getNode(), inPlace);
+    Vec3 const normal = hit->getNormal();
+    zopMath::TransformT<float> turn;
+    turn.setRotation(zopMath::QuaternionT<float>::fromAxisAngle({1, 0, 0}, 0.5f));
+    hit->transform(turn);
+    EXPECT_EQ(bitsOf(hit->getNormal()), bitsOf(turn.transformVector(normal)));
+    hit->setNormal({0, 1, 0});
+    EXPECT_EQ(bitsOf(hit->getNormal()), bitsOf({0, 1, 0}));
+    ASSERT_TRUE(index.pick(indexed, kHitTestMeshes, {3.3f, 4.6f, 10}, {0, 0, -1}, hit));
+    hit->reset();
+    EXPECT_EQ(bitsOf(hit->getNormal()), bitsOf({}));
 }
