@@ -2,7 +2,9 @@
 // read as binary PLY and binary Inventor against reading the same bytes from
 // disk, and read as OBJ and Inventor text against parsing the same numbers with
 // std::from_chars. The OBJ read's peer is Debian's tinyobjloader reading the
-// same file (its shapes' vertex and index arrays).
+// same file (its shapes' vertex and index arrays); where they are installed
+// (scripts/install-deps --peers), Assimp reads the same PLY file and Coin the
+// same Inventor files.
 
 #include "graphics/cIvMeshIO.h"
 #include "graphics/cObjMeshIO.h"
@@ -12,12 +14,60 @@
 #include <benchmark/benchmark.h>
 #include <tiny_obj_loader.h>
 
+#if QRX_ASSIMP_PEER
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#endif
+#if QRX_COIN_PEER
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/SoOutput.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSubNode.h>
+#endif
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#if QRX_COIN_PEER
+// Outside the anonymous namespace: Coin's node macros define members that
+// nothing here calls.
+namespace coinPeer
+{
+
+// Our Inventor files say "#Inventor V3.0" and hold their triangles in an
+// "IndexedTriangleSet" (coordIndex in threes, no -1 ends); Coin knows neither,
+// so the peer registers both headers and that node as an indexed face set
+// under the file's name, which reads the same fields.
+class IndexedTriangleSet : public SoIndexedFaceSet
+{
+    SO_NODE_HEADER(IndexedTriangleSet);
+
+public:
+    static void initClass() { SO_NODE_INIT_CLASS(IndexedTriangleSet, SoIndexedFaceSet, "IndexedFaceSet"); }
+    // Written as a node Coin knows (no field descriptions), as our files write it.
+    IndexedTriangleSet()
+    {
+        SO_NODE_CONSTRUCTOR(IndexedTriangleSet);
+        isBuiltIn = true;
+    }
+
+private:
+    ~IndexedTriangleSet() override = default;
+};
+
+SO_NODE_SOURCE(IndexedTriangleSet);
+
+} // namespace coinPeer
+#endif
 
 namespace
 {
@@ -105,6 +155,34 @@ void BM_ReadPly(benchmark::State& state)
     }
 }
 
+#if QRX_ASSIMP_PEER
+// The peer reads the same file by its path with no post-processing steps
+// (flags 0): like our reader it gives the file's vertices and triangles as
+// they stand, no normals made, no vertices joined or split, no validation pass
+// (the "vertices" counter shows the file's shared vertices kept).
+void BM_ReadPlyAssimp(benchmark::State& state)
+{
+    sModel const& files = model(); // written before the timing starts
+    Assimp::Importer importer;
+    uint64_t vertices = 0;
+    for (auto _ : state)
+    {
+        aiScene const* const scene = importer.ReadFile(files.mPly, 0);
+        uint64_t triangles = 0;
+        vertices = 0;
+        for (unsigned m = 0; scene && m < scene->mNumMeshes; ++m)
+        {
+            triangles += scene->mMeshes[m]->mNumFaces;
+            vertices += scene->mMeshes[m]->mNumVertices;
+        }
+        if (triangles != kTriangles)
+            state.SkipWithError("Assimp did not read the model whole");
+        importer.FreeScene();
+    }
+    state.counters["vertices"] = double(vertices);
+}
+#endif
+
 // The floor of a text read: every number of the OBJ file parsed once.
 void BM_ParseObjNumbers(benchmark::State& state)
 {
@@ -170,7 +248,108 @@ void BM_ReadIvBinary(benchmark::State& state)
         if (mesh.getTriangleCount() != kTriangles)
             state.SkipWithError("the model did not read whole");
     }
+    state.counters["bytes"] = double(std::filesystem::file_size(files.mIvBinary));
 }
+
+#if QRX_COIN_PEER
+void initCoin()
+{
+    static bool const ready = []
+    {
+        SoDB::init();
+        SoDB::registerHeader("#Inventor V3.0 ascii", false, 3.0f, nullptr, nullptr);
+        SoDB::registerHeader("#Inventor V3.0 binary", true, 3.0f, nullptr, nullptr);
+        coinPeer::IndexedTriangleSet::initClass();
+        return true;
+    }();
+    (void)ready;
+}
+
+// The first node of a type below root, or none.
+SoNode* firstNode(SoNode* root, SoType type)
+{
+    SoSearchAction search;
+    search.setType(type);
+    search.apply(root);
+    return search.getPath() ? search.getPath()->getTail() : nullptr;
+}
+
+// Whether the scene holds every point and triangle of the model.
+bool readWhole(SoNode* root)
+{
+    auto const* const points = static_cast<SoCoordinate3*>(firstNode(root, SoCoordinate3::getClassTypeId()));
+    auto const* const triangles =
+        static_cast<SoIndexedFaceSet*>(firstNode(root, coinPeer::IndexedTriangleSet::getClassTypeId()));
+    return points && triangles && points->point.getNum() == int(kGrid * kGrid) &&
+           triangles->coordIndex.getNum() == int(kTriangles * 3);
+}
+
+// The scene of an Inventor file as Coin reads it from memory, referenced (null if
+// it could not read the bytes).
+SoSeparator* readCoinScene(zopIO::ByteBuffer const& bytes)
+{
+    SoInput input;
+    input.setBuffer(bytes.getData(), bytes.getSize());
+    SoSeparator* const root = SoDB::readAll(&input);
+    if (root)
+        root->ref();
+    return root;
+}
+
+// Coin reads binary files only in the big-endian words of its own format, and
+// our binary file's words are little-endian: its binary peer reads the same
+// scene as Coin writes it, from our text file, in its binary form (file size
+// in the "bytes" counter).
+std::string const& coinBinaryFile()
+{
+    static std::string const path = []
+    {
+        initCoin();
+        std::string const written = model().mFolder + "/coin-binary.iv";
+        SoSeparator* const root =
+            readCoinScene(zopIO::readFile(zopIO::cFile(zopCore::cString(model().mIvText))));
+        SoOutput output;
+        if (root && output.openFile(written.c_str()))
+        {
+            output.setBinary(true);
+            SoWriteAction(&output).apply(root);
+            output.closeFile();
+        }
+        if (root)
+            root->unref();
+        return written;
+    }();
+    return path;
+}
+
+// The file read into memory, as our reader does, and parsed by SoDB::readAll;
+// the scene must hold every point and triangle.
+void readIvCoin(benchmark::State& state, std::string const& path)
+{
+    initCoin();
+    for (auto _ : state)
+    {
+        SoSeparator* const root = readCoinScene(zopIO::readFile(zopIO::cFile(zopCore::cString(path))));
+        if (!root || !readWhole(root))
+            state.SkipWithError("Coin did not read the model whole");
+        if (!root)
+            break;
+        root->unref();
+    }
+    std::error_code unknown;
+    state.counters["bytes"] = double(std::filesystem::file_size(path, unknown));
+}
+
+void BM_ReadIvBinaryCoin(benchmark::State& state)
+{
+    readIvCoin(state, coinBinaryFile()); // written before the timing starts
+}
+
+void BM_ReadIvTextCoin(benchmark::State& state)
+{
+    readIvCoin(state, model().mIvText); // written before the timing starts
+}
+#endif
 
 // The floor of the Inventor text read: every number of the file parsed once.
 void BM_ParseIvNumbers(benchmark::State& state)
@@ -214,10 +393,19 @@ void BM_ReadIvText(benchmark::State& state)
 
 BENCHMARK(BM_ReadPlyBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPly)->Unit(benchmark::kMillisecond);
+#if QRX_ASSIMP_PEER
+BENCHMARK(BM_ReadPlyAssimp)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK(BM_ParseObjNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObj)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadObjTinyObjLoader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIvBinaryBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIvBinary)->Unit(benchmark::kMillisecond);
+#if QRX_COIN_PEER
+BENCHMARK(BM_ReadIvBinaryCoin)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK(BM_ParseIvNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIvText)->Unit(benchmark::kMillisecond);
+#if QRX_COIN_PEER
+BENCHMARK(BM_ReadIvTextCoin)->Unit(benchmark::kMillisecond);
+#endif
