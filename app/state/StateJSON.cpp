@@ -149,6 +149,16 @@ bool isListWithinBound(json11::Json const& list, size_t bound, std::string const
     return false;
 }
 
+bool isTextWithinBound(json11::Json const& value, std::string const& name)
+{
+    size_t const bytes = value.string_value().size();
+    if (bytes <= kMaximumStateTextBytes)
+        return true;
+    logStateProblem("\"" + name + "\" of " + std::to_string(bytes) + " bytes refused: at most " +
+                    std::to_string(kMaximumStateTextBytes) + " are read");
+    return false;
+}
+
 namespace
 {
 
