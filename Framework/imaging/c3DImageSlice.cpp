@@ -15,7 +15,7 @@ namespace zopImaging
 namespace
 {
 
-constexpr uint32_t kOutside = 0xFFFFFFFFu;
+constexpr uint32_t kOutside = c3DImage::kOutsideIndex;
 
 // A continuous coordinate turned into a relative voxel index; values that no
 // voxel can have become kOutside, so the read fails instead of wrapping.
@@ -24,11 +24,6 @@ uint32_t toIndex(float value)
     if (!(value >= 0.0f) || value >= 4294967040.0f)
         return kOutside;
     return uint32_t(value);
-}
-
-uint32_t roundIndex(float value)
-{
-    return toIndex(std::floor(value + 0.5f));
 }
 
 // Truncation toward zero, as a voxel index.
@@ -186,6 +181,9 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
                           Vector3f const& yStep, uint32_t first, uint32_t last, int mode) const
 {
     bool const colour = bytesPerPixel >= 3;
+    if (colour && mode != kTrilinear && mode != kMajority &&
+        extractNearestColourRow(row, bytesPerPixel, point, xStep, first, last))
+        return;
     sSample empty;
     getEmptyVoxel(empty.bytes);
     for (uint32_t x = first; x <= last; ++x, point += xStep)
@@ -271,7 +269,8 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
         else
         {
             sSample sample;
-            if (!getVoxelRel(roundIndex(point.x), roundIndex(point.y), roundIndex(point.z), sample.bytes))
+            if (!getVoxelRel(nearestIndex(point.x), nearestIndex(point.y), nearestIndex(point.z),
+                             sample.bytes))
                 sample = colour ? sSample{} : empty;
             if (colour)
             {
