@@ -1,6 +1,8 @@
 // Slice extraction of c3DImage: oblique slices with nearest, trilinear and
-// majority sampling, and axis-aligned slices. Every read goes through the
-// concrete volume's getVoxelRel, so one implementation serves every kind.
+// majority sampling, and axis-aligned slices. Reads go through the concrete
+// volume's getVoxelRel, so one implementation serves every kind; a kind may
+// read trilinear colour blocks (getColourBlock) or nearest colour rows
+// (extractNearestColourRow) faster itself.
 #include "imaging/c3DImage.h"
 
 #include "core/cExceptionBase.h"
