@@ -306,8 +306,12 @@ void BM_RandomSlicesStreamed(benchmark::State& state)
     static sStreamedFile file;
     cStreamedColorVolume volume(std::make_unique<zopIO::cFileInputStream>(zopIO::cFile(file.mPath.c_str())));
     readRandomSlices(volume); // warm the ring
+    uint64_t const warm = volume.getLoadCount();
     for (auto _ : state)
         readRandomSlices(volume);
+    // Bricks read from the file again in a round: what the ring did not keep.
+    state.counters["bricks_read"] =
+        benchmark::Counter(double(volume.getLoadCount() - warm), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
