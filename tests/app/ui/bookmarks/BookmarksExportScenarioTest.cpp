@@ -11,9 +11,11 @@
 #include "ui/cButton.h"
 #include "ui/cImageButton.h"
 
+#include "ScreenCapture.h"
 #include "cLoopbackServer.h"
 
 // Last: the X11 headers they bring define names that other headers use.
+#include "../scenarios/GtkWarnings.h"
 #include "../scenarios/ScenarioSupport.h"
 #include "../support/MessageBoxes.h"
 #include "../support/SaveDialogs.h"
@@ -374,6 +376,55 @@ TEST_F(SharingNotSetUpScenarioTest, SharingTellsThatNoServiceIsSetUp)
         });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(told, "Sharing is not set up");
+}
+
+// The same box closed with Escape goes without a warning or critical: the box
+// is destroyed once, by whoever closes it.
+// The program runs once per process: one test per suite.
+class SharingBoxEscapeScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(SharingBoxEscapeScenarioTest, EscapeClosesTheBoxWithoutAWarning)
+{
+    ui_test::GtkWarnings const warnings;
+    bool shown = false;
+    std::string drawn;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openBookmarksPopup();
+            ASSERT_TRUE(popover);
+            ui_test::repeatUntilDone(
+                [&]
+                {
+                    GtkWidget* const box = app_test::messageBoxSaying("names no sharing service");
+                    if (!box || !ui_test::waitUntilDrawn(box))
+                        return false;
+                    shown = true;
+                    drawn = labelTexts(box);
+                    ui_test::captureScreen("sharing-box-before-escape");
+                    ui_test::XInput input;
+                    // The keyboard follows the pointer on a display without a window manager.
+                    input.moveTo(box, 20, 20);
+                    input.key(XK_Escape);
+                    return true;
+                });
+            ui_test::XInput input;
+            ui_test::clickMiddle(input, scenario::widgetOf(*popup->mMoreButton));
+            ui_test::clickLabel(input, popover, text(832));
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&] { return shown && !app_test::messageBoxSaying("names no sharing service"); }, 30s))
+                << "Escape closed the box";
+            // The closing's leftovers run from the main loop.
+            ASSERT_TRUE(scenario::waitForModelFrame());
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(drawn.find("Sharing is not set up"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("OK"), std::string::npos) << drawn;
+    EXPECT_EQ(warnings.count(), 0) << warnings.first();
 }
 
 // A bookmark added and named by typing is in the backup as soon as it is saved:
