@@ -20,6 +20,7 @@
 #include "../support/MessageBoxes.h"
 #include "../support/SaveDialogs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -121,13 +122,40 @@ protected:
     // Presses the bar's button and answers the save dialog with the path, then
     // waits for the file.
     static void exportThroughDialog(zopUI::cButton const& button, std::string const& path,
-                                    std::string const& screenshot, ui_test::sSaveDialog& seen)
+                                    std::string const& screenshot, ui_test::sSaveDialog& seen,
+                                    bool overWholeName = true)
     {
-        ui_test::WhenShown const answer(GTK_TYPE_FILE_CHOOSER_DIALOG,
-                                        [&] { ui_test::answerSaveDialog(path, screenshot, seen); });
+        ui_test::WhenShown const answer(
+            GTK_TYPE_FILE_CHOOSER_DIALOG,
+            [&] { ui_test::answerSaveDialog(path, screenshot, seen, overWholeName); });
         scenario::click(scenario::widgetOf(button));
-        ASSERT_TRUE(ui_test::waitUntil([&] { return std::filesystem::exists(path); }, 30s)) << path;
+        std::filesystem::path const folder = std::filesystem::path(path).parent_path();
+        ASSERT_TRUE(ui_test::waitUntil([&] { return !std::filesystem::is_empty(folder); }, 30s)) << path;
         ASSERT_TRUE(ui_test::waitUntil([] { return !ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }));
+    }
+
+    // Opens the popup and its More ▸ Export; the popover, null when it did not show.
+    static GtkWidget* openExportSelection(cFavoritesPopup& popup)
+    {
+        GtkWidget* const popover = openBookmarksPopup();
+        if (!popover)
+            return nullptr;
+        ui_test::XInput input;
+        ui_test::clickMiddle(input, scenario::widgetOf(*popup.mMoreButton));
+        ui_test::clickLabel(input, popover, text(306));
+        return ui_test::waitUntil([&] { return popup.getMode() == FavoritesPopupMode::ExportSelection; })
+                   ? popover
+                   : nullptr;
+    }
+
+    // The names of the files the exports folder holds.
+    std::vector<std::string> exportedFiles() const
+    {
+        std::vector<std::string> names;
+        for (auto const& entry : std::filesystem::directory_iterator(mExports.path("")))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     TempFolder mExports;
@@ -316,6 +344,33 @@ TEST_F(BookmarksHTMLExportScenarioTest, TheSelectedBookmarksAreSharedAndWrittenA
     for (std::string const& expected : {first, second, std::string("https://share.example.org/share/Page1"),
                                         std::string("https://share.example.org/share/Page2")})
         EXPECT_NE(written.find(expected), std::string::npos) << expected << " in\n" << written;
+}
+
+// Export ▸ a row ▸ Export ▸ "notes.qbm" typed over what the dialog selected of
+// its proposed name (the name before ".qbm"): the file is "notes.qbm".
+// The program runs once per process: one test per suite.
+class BookmarkExportNameScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(BookmarkExportNameScenarioTest, ANameTypedWithTheExtensionGetsItOnce)
+{
+    ui_test::sSaveDialog dialog;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openExportSelection(*popup);
+            ASSERT_TRUE(popover);
+            ASSERT_TRUE(scenario::clickText(popover, "Whole body from the front"));
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pressable(*popup->mExportButton); }));
+            exportThroughDialog(*popup->mExportButton, mExports.path("notes.qbm"),
+                                "bookmarks-export-name-dialog", dialog, false);
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(dialog.mProposedName, "Whole body from the front.qbm");
+    EXPECT_EQ(exportedFiles(), std::vector<std::string>{"notes.qbm"});
 }
 
 // The texts of the labels under the widget, one after the other.
