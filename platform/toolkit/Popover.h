@@ -5,6 +5,7 @@
 
 #include <functional>
 
+typedef struct _GdkDisplay GdkDisplay;
 typedef struct _GtkWidget GtkWidget;
 
 namespace platform::toolkit
@@ -56,5 +57,11 @@ private:
     std::function<void()> mOnShown;
     std::function<void()> mOnClosed;
 };
+
+// Without a compositing manager the transparent pixels of a popover's surface
+// (its shadow, the corners its rounding cuts off) show black: on such a
+// display every popover is drawn square and without a shadow. Follows the
+// display when a compositing manager starts or ends.
+void drawPopoversForCompositing(GdkDisplay* display);
 
 } // namespace platform::toolkit
