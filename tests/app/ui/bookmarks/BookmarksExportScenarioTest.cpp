@@ -19,6 +19,7 @@
 #include "../scenarios/ScenarioSupport.h"
 #include "../support/MessageBoxes.h"
 #include "../support/SaveDialogs.h"
+#include "WindowManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -344,6 +345,128 @@ TEST_F(BookmarksHTMLExportScenarioTest, TheSelectedBookmarksAreSharedAndWrittenA
     for (std::string const& expected : {first, second, std::string("https://share.example.org/share/Page1"),
                                         std::string("https://share.example.org/share/Page2")})
         EXPECT_NE(written.find(expected), std::string::npos) << expected << " in\n" << written;
+}
+
+// The check box at the start of the row that shows the label.
+GtkWidget* rowCheckOf(GtkWidget* label)
+{
+    for (GtkWidget* row = label; row; row = gtk_widget_get_parent(row))
+        if (GtkWidget* const first = gtk_widget_get_first_child(row); first && GTK_IS_CHECK_BUTTON(first))
+            return first;
+    return nullptr;
+}
+
+// Whether the row showing the name shows its check box ticked. Looked for
+// anew each time: a tick binds the rows again, and the list keeps rows it
+// recycles.
+bool ticked(GtkWidget* popover, std::string const& name)
+{
+    return ui_test::findWidget(popover,
+                               [&](GtkWidget* candidate)
+                               {
+                                   if (!GTK_IS_LABEL(candidate) || !gtk_widget_get_mapped(candidate) ||
+                                       name != gtk_label_get_text(GTK_LABEL(candidate)))
+                                       return false;
+                                   GtkWidget* const check = rowCheckOf(candidate);
+                                   return check && gtk_widget_get_mapped(check) &&
+                                          gtk_check_button_get_active(GTK_CHECK_BUTTON(check));
+                               }) != nullptr;
+}
+
+// Ten bookmarks at the top of the store, more than the popup shows at once.
+void writeTenBookmarks()
+{
+    std::string favorites;
+    std::string order;
+    for (int i = 1; i <= 10; ++i)
+    {
+        std::string const id = "V" + std::to_string(i);
+        favorites += std::string(i > 1 ? ", " : "") + R"({"version": "3.0", "identifier": ")" + id +
+                     R"(", "name": "View )" + std::to_string(i) + "\"}";
+        order += std::string(i > 1 ? ", " : "") + "\"" + id + "\"";
+    }
+    std::filesystem::create_directories(storeFolder());
+    std::ofstream(storeFolder() / "bookmarks-v6.json") << R"({"version": "2.0", "favorites": [)" + favorites +
+                                                              R"(], "directory": {"favorites": [)" + order +
+                                                              "]}}";
+}
+
+// Export ▸ a click on a row's name ticks it, Space on the focused row takes the
+// tick off and gives it again, and one click on the check box of a row the
+// list shows only in part ticks that row; under a window manager, as on a
+// desktop. The program runs once per process: one test per suite.
+class BookmarkRowTickingScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(BookmarkRowTickingScenarioTest, AClickAnywhereOnARowOrSpaceTicksIt)
+{
+    ui_test::WindowManager manager;
+    ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
+    writeTenBookmarks();
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openExportSelection(*popup);
+            ASSERT_TRUE(popover);
+            GtkWidget* first = nullptr;
+            ASSERT_TRUE(ui_test::waitUntil([&] { return (first = ui_test::findLabel(popover, "View 1")); }));
+            ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+            ui_test::XInput input;
+            input.click(first);
+            EXPECT_TRUE(ui_test::waitUntil([&] { return pressable(*popup->mExportButton); }, 10s))
+                << "a click on the name ticks the row";
+            EXPECT_EQ(selectedNames(*popup), std::vector<std::string>{"View 1"});
+            EXPECT_TRUE(ui_test::waitUntil([&] { return ticked(popover, "View 1"); }, 10s));
+            scenario::shoot(popover, "bookmarks-ticking-1-name-clicked");
+
+            input.key(XK_space);
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&] { return selectedNames(*popup).empty() && !ticked(popover, "View 1"); }, 10s))
+                << "Space takes the tick off the focused row";
+            input.key(XK_space);
+            EXPECT_TRUE(ui_test::waitUntil([&] { return ticked(popover, "View 1"); }, 10s))
+                << "Space ticks the focused row";
+
+            // The lowest row the list shows only in part: one click on its check box ticks it.
+            auto const table = scenario::widgetOf(*popup->getFavoritesPane());
+            GtkWidget* const list =
+                ui_test::findWidget(table, [](GtkWidget* widget) { return GTK_IS_SCROLLED_WINDOW(widget); });
+            ASSERT_TRUE(list);
+            GtkWidget* cut = nullptr;
+            std::string cutName;
+            for (int i = 2; i <= 10 && !cut; ++i)
+            {
+                std::string const name = "View " + std::to_string(i);
+                GtkWidget* const label = ui_test::findLabel(popover, name);
+                GtkWidget* const check = label ? rowCheckOf(label) : nullptr;
+                graphene_rect_t row, box;
+                if (!check || !gtk_widget_compute_bounds(gtk_widget_get_parent(check), list, &row) ||
+                    !gtk_widget_compute_bounds(check, list, &box))
+                    continue;
+                double const shown = gtk_widget_get_height(list);
+                if (row.origin.y + row.size.height > shown && box.origin.y + box.size.height < shown)
+                {
+                    cut = check;
+                    cutName = name;
+                }
+            }
+            ASSERT_TRUE(cut) << "a row shown only in part, its check box in sight";
+            input.click(cut);
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&]
+                {
+                    auto const names = selectedNames(*popup);
+                    return std::find(names.begin(), names.end(), cutName) != names.end() &&
+                           ticked(popover, cutName);
+                },
+                10s))
+                << "one click on the check box of " << cutName << " ticks it";
+            scenario::shoot(popover, "bookmarks-ticking-2-cut-row");
+        });
+    EXPECT_EQ(code, 0);
 }
 
 // Export ▸ a row ▸ Export ▸ "notes.qbm" typed over what the dialog selected of
