@@ -133,6 +133,10 @@ void Popover::show(View const& anchor, sRect const& rect, Edge edge)
                               int(rect.mHeight)};
     gtk_popover_set_pointing_to(GTK_POPOVER(mPopover.get()), &target);
     gtk_popover_set_position(GTK_POPOVER(mPopover.get()), position(edge));
+    // The arrow's strip is transparent beside the arrow, which shows black
+    // where the display does not composite: there the popover goes without.
+    gtk_popover_set_has_arrow(GTK_POPOVER(mPopover.get()),
+                              gdk_display_is_composited(gtk_widget_get_display(mPopover.get())));
     gtk_popover_popup(GTK_POPOVER(mPopover.get()));
 }
 

@@ -14,9 +14,8 @@ namespace platform::toolkit
 class View;
 
 // A popover: a small borderless surface with an arrow pointing at a rectangle
-// of an anchor view. It holds one content view at a fixed size. With auto-hide
-// a click outside it or Escape closes it; the closed handler runs however it
-// closes.
+// of an anchor view (no arrow where the display does not composite). It holds one content view at a fixed
+// size. With auto-hide a click outside it or Escape closes it; the closed handler runs however it closes.
 class Popover
 {
 public:

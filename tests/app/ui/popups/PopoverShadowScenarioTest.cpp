@@ -1,6 +1,7 @@
 // Popovers on a desktop without a compositing manager (openbox): what lies
 // just right of and below a popover's frame is what the screen shows once it
-// closed, not the black of a shadow's transparent pixels. Checked on the
+// closed, not the black of a shadow's transparent pixels; nor is the strip
+// above it, where its arrow would be. Checked on the
 // screen as a person sees it, for the bookmarks popup and a menu bar menu.
 #include "app/bookmarkviews/cFavoritesPopup.h"
 
@@ -75,6 +76,20 @@ sBand bandBeside(GdkRectangle const& frame, ui_test::sScreen const& shown, ui_te
     return band;
 }
 
+// The band above the frame, where a popover below its anchor has its arrow.
+sBand bandAbove(GdkRectangle const& frame, ui_test::sScreen const& shown, ui_test::sScreen const& without)
+{
+    sBand band;
+    for (int y = std::max(frame.y - kBand, 0); y < frame.y; ++y)
+        for (int x = std::max(frame.x, 0); x < std::min(frame.x + frame.width, shown.mWidth); ++x)
+        {
+            ++band.mChecked;
+            if (dark(shown.at(x, y)) && !dark(without.at(x, y)))
+                ++band.mTurnedBlack;
+        }
+    return band;
+}
+
 class PopoverShadowScenarioTest : public scenario::cScenarioTest
 {
 };
@@ -84,7 +99,7 @@ TEST_F(PopoverShadowScenarioTest, PopoversDrawNoShadowWithoutACompositor)
     ui_test::WindowManager manager;
     ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
     ASSERT_FALSE(gdk_display_is_composited(gdk_display_get_default()));
-    sBand bookmarks, menu;
+    sBand bookmarks, arrowSide, menu;
     int const code = runScenario(
         [&](GtkWidget* window)
         {
@@ -100,7 +115,9 @@ TEST_F(PopoverShadowScenarioTest, PopoversDrawNoShadowWithoutACompositor)
             button->popupWindow()->setVisible(false);
             ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }));
             ASSERT_TRUE(ui_test::waitUntilDrawn(window));
-            bookmarks = bandBeside(popupFrame, withPopup, ui_test::captureScreen("popover-shadow-2-closed"));
+            ui_test::sScreen const closed = ui_test::captureScreen("popover-shadow-2-closed");
+            bookmarks = bandBeside(popupFrame, withPopup, closed);
+            arrowSide = bandAbove(popupFrame, withPopup, closed);
 
             ui_test::XInput input;
             ui_test::clickLabel(input, scenario::menuBar(), "Help");
@@ -125,6 +142,8 @@ TEST_F(PopoverShadowScenarioTest, PopoversDrawNoShadowWithoutACompositor)
     EXPECT_GT(bookmarks.mChecked, 0);
     EXPECT_EQ(bookmarks.mTurnedBlack, 0)
         << "of " << bookmarks.mChecked << " pixels beside the bookmarks popup";
+    EXPECT_EQ(arrowSide.mTurnedBlack, 0)
+        << "of " << arrowSide.mChecked << " pixels above the bookmarks popup";
     EXPECT_GT(menu.mChecked, 0);
     EXPECT_EQ(menu.mTurnedBlack, 0) << "of " << menu.mChecked << " pixels beside the Help menu";
 }
