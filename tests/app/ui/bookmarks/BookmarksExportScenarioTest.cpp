@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -517,6 +519,35 @@ class SharingNotSetUpScenarioTest : public BookmarksExportScenarioTest
 {
 };
 
+// More ▸ Share Current View without a sharing service: the box that says so is
+// given to the answer from its own loop (it is modal). Answers whether the box
+// showed and went.
+bool shareWithoutService(cFavoritesPopup& popup, GtkWidget* popover, std::function<void(GtkWidget*)> answer)
+{
+    // The watch outlives this call when the box never shows: it holds its own state.
+    auto const shown = std::make_shared<bool>(false);
+    auto const watching = std::make_shared<bool>(true);
+    ui_test::repeatUntilDone(
+        [shown, watching, answer = std::move(answer)]
+        {
+            if (!*watching)
+                return true;
+            GtkWidget* const box = app_test::messageBoxSaying("names no sharing service");
+            if (!box || !ui_test::waitUntilDrawn(box))
+                return false;
+            *shown = true;
+            answer(box);
+            return true;
+        });
+    ui_test::XInput input;
+    ui_test::clickMiddle(input, scenario::widgetOf(*popup.mMoreButton));
+    ui_test::clickLabel(input, popover, text(832));
+    bool const went = ui_test::waitUntil(
+        [&] { return *shown && !app_test::messageBoxSaying("names no sharing service"); }, 30s);
+    *watching = false;
+    return went;
+}
+
 TEST_F(SharingNotSetUpScenarioTest, SharingTellsThatNoServiceIsSetUp)
 {
     std::string told;
@@ -527,30 +558,19 @@ TEST_F(SharingNotSetUpScenarioTest, SharingTellsThatNoServiceIsSetUp)
             ASSERT_TRUE(popup);
             GtkWidget* const popover = openBookmarksPopup();
             ASSERT_TRUE(popover);
-            // The box is modal: it is looked at and answered from its own loop.
-            ui_test::repeatUntilDone(
-                [&]
-                {
-                    GtkWidget* const box = app_test::messageBoxSaying("names no sharing service");
-                    if (!box || !ui_test::waitUntilDrawn(box))
-                        return false;
-                    gchar* title = nullptr;
-                    g_object_get(box, "text", &title, nullptr);
-                    told = title ? title : "";
-                    g_free(title);
-                    ui_test::saveScreenshot(box, "sharing-not-set-up");
-                    ui_test::XInput input;
-                    ui_test::clickLabel(input, box, "OK");
-                    return true;
-                });
-            ui_test::XInput input;
-            ui_test::clickMiddle(input, scenario::widgetOf(*popup->mMoreButton));
-            ui_test::clickLabel(input, popover, text(832));
             // Before it was set up the transfer failed and the shared-state
             // dialog said only that sharing failed.
-            EXPECT_TRUE(ui_test::waitUntil(
-                [&] { return !told.empty() && !app_test::messageBoxSaying("names no sharing service"); },
-                30s));
+            EXPECT_TRUE(shareWithoutService(*popup, popover,
+                                            [&](GtkWidget* box)
+                                            {
+                                                gchar* title = nullptr;
+                                                g_object_get(box, "text", &title, nullptr);
+                                                told = title ? title : "";
+                                                g_free(title);
+                                                ui_test::saveScreenshot(box, "sharing-not-set-up");
+                                                ui_test::XInput input;
+                                                ui_test::clickLabel(input, box, "OK");
+                                            }));
         });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(told, "Sharing is not set up");
@@ -566,7 +586,6 @@ class SharingBoxEscapeScenarioTest : public BookmarksExportScenarioTest
 TEST_F(SharingBoxEscapeScenarioTest, EscapeClosesTheBoxWithoutAWarning)
 {
     ui_test::GtkWarnings const warnings;
-    bool shown = false;
     std::string drawn;
     int const code = runScenario(
         [&](GtkWidget*)
@@ -575,26 +594,17 @@ TEST_F(SharingBoxEscapeScenarioTest, EscapeClosesTheBoxWithoutAWarning)
             ASSERT_TRUE(popup);
             GtkWidget* const popover = openBookmarksPopup();
             ASSERT_TRUE(popover);
-            ui_test::repeatUntilDone(
-                [&]
-                {
-                    GtkWidget* const box = app_test::messageBoxSaying("names no sharing service");
-                    if (!box || !ui_test::waitUntilDrawn(box))
-                        return false;
-                    shown = true;
-                    drawn = labelTexts(box);
-                    ui_test::captureScreen("sharing-box-before-escape");
-                    ui_test::XInput input;
-                    // The keyboard follows the pointer on a display without a window manager.
-                    input.moveTo(box, 20, 20);
-                    input.key(XK_Escape);
-                    return true;
-                });
-            ui_test::XInput input;
-            ui_test::clickMiddle(input, scenario::widgetOf(*popup->mMoreButton));
-            ui_test::clickLabel(input, popover, text(832));
-            EXPECT_TRUE(ui_test::waitUntil(
-                [&] { return shown && !app_test::messageBoxSaying("names no sharing service"); }, 30s))
+            EXPECT_TRUE(shareWithoutService(*popup, popover,
+                                            [&](GtkWidget* box)
+                                            {
+                                                drawn = labelTexts(box);
+                                                ui_test::captureScreen("sharing-box-before-escape");
+                                                ui_test::XInput input;
+                                                // The keyboard follows the pointer on a display
+                                                // without a window manager.
+                                                input.moveTo(box, 20, 20);
+                                                input.key(XK_Escape);
+                                            }))
                 << "Escape closed the box";
             // The closing's leftovers run from the main loop.
             ASSERT_TRUE(scenario::waitForModelFrame());
