@@ -375,6 +375,16 @@ bool ticked(GtkWidget* popover, std::string const& name)
                                }) != nullptr;
 }
 
+// A click as a hand gives it: the button held down a moment before it is let go.
+void handClick(GtkWidget* widget)
+{
+    ui_test::XInput input;
+    input.moveTo(widget);
+    input.button(1, true);
+    ui_test::waitUntil([] { return false; }, 200ms);
+    input.button(1, false);
+}
+
 // Ten bookmarks at the top of the store, more than the popup shows at once.
 void writeTenBookmarks()
 {
@@ -417,7 +427,7 @@ TEST_F(BookmarkRowTickingScenarioTest, AClickAnywhereOnARowOrSpaceTicksIt)
             ASSERT_TRUE(ui_test::waitUntil([&] { return (first = ui_test::findLabel(popover, "View 1")); }));
             ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
             ui_test::XInput input;
-            input.click(first);
+            handClick(first);
             EXPECT_TRUE(ui_test::waitUntil([&] { return pressable(*popup->mExportButton); }, 10s))
                 << "a click on the name ticks the row";
             EXPECT_EQ(selectedNames(*popup), std::vector<std::string>{"View 1"});
@@ -456,7 +466,7 @@ TEST_F(BookmarkRowTickingScenarioTest, AClickAnywhereOnARowOrSpaceTicksIt)
                 }
             }
             ASSERT_TRUE(cut) << "a row shown only in part, its check box in sight";
-            input.click(cut);
+            handClick(cut);
             EXPECT_TRUE(ui_test::waitUntil(
                 [&]
                 {
