@@ -68,6 +68,19 @@ zopCore::cString cNativeFileChooser::withRequiredType(zopCore::cString const& pa
     return path + required;
 }
 
+zopCore::cString cNativeFileChooser::withoutDoubledExtension(zopCore::cString const& path,
+                                                             zopCore::cString const& proposedName)
+{
+    zopCore::cString const extension = extensionOf(proposedName);
+    if (extension.isEmpty())
+        return path;
+    zopCore::cString const doubled = zopCore::cString(".") + extension + "." + extension;
+    if (path.length() <= doubled.length() ||
+        !path.substring(path.length() - doubled.length()).equalsIgnoreCase(doubled))
+        return path;
+    return path.substring(0, path.length() - extension.length() - 2);
+}
+
 zopCore::ExitStatus cNativeFileChooser::showOpenDialog(cComponent* parent)
 {
     mSelectedFilterIndex = -1;
@@ -104,6 +117,8 @@ zopCore::ExitStatus cNativeFileChooser::showSaveAsDialog(cComponent* parent, zop
                 request.formats.push_back(filter->description());
     }
     auto result = runPanel(request);
+    if (result && !result->paths.empty())
+        result->paths.front() = withoutDoubledExtension(result->paths.front(), request.fileName);
     if (result && chooser && result->format && *result->format < chooser->filters().size() &&
         !result->paths.empty())
         result->paths.front() = withRequiredType(result->paths.front(), chooser->filters()[*result->format]);

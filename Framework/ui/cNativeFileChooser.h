@@ -82,6 +82,11 @@ public:
     // The path given the first extension of the chosen format's filter when it
     // has none of that filter's extensions.
     static zopCore::cString withRequiredType(zopCore::cString const& path, FilterPtr const& filter);
+    // The path without the last of a doubled extension of the proposed name:
+    // the panel selects the proposed name up to its extension, so a name typed
+    // with that extension over the selection has it twice ("notes.qbm.qbm").
+    static zopCore::cString withoutDoubledExtension(zopCore::cString const& path,
+                                                    zopCore::cString const& proposedName);
 
 protected:
     // Runs the panel modally; none when the user cancelled.

@@ -1,5 +1,6 @@
 #include "platform/toolkit/Application.h"
 
+#include "platform/toolkit/Popover.h"
 #include "platform/toolkit/SharedGLContext.h"
 #include "platform/toolkit/Window.h"
 
@@ -29,12 +30,14 @@ Application::Application(std::string const& identifier, unsigned flags)
     GtkApplication* application = gtkApplication();
     // With the display open, the GPU device is made on the toolkit's context,
     // so that GL views draw straight into the window; on a software rasteriser
-    // the windows paint their widgets with cairo.
+    // the windows paint their widgets with cairo; popovers follow whether the
+    // display composites.
     g_signal_connect(application, "startup",
                      G_CALLBACK(+[](GApplication*, gpointer)
                                 {
                                     useToolkitGLForDevices();
                                     paintWidgetsWithCairoOnSoftwareGL();
+                                    drawPopoversForCompositing(gdk_display_get_default());
                                 }),
                      nullptr);
     g_signal_connect(application, "activate",

@@ -1,5 +1,7 @@
 #include "platform/toolkit/ChooserPanels.h"
 
+#include "platform/toolkit/ObjectRef.h"
+
 #include <gtk/gtk.h>
 
 #include <utility>
@@ -147,6 +149,8 @@ std::optional<sFilePanelChoice> runDialogWithAccessory(sFilePanelOptions const& 
         options.title.empty() ? nullptr : options.title.c_str(), windowOf(options.parent),
         actionOf(options.kind), "_Cancel", GTK_RESPONSE_CANCEL, acceptLabelOf(options.kind),
         GTK_RESPONSE_ACCEPT, nullptr);
+    // Held to the end: Escape destroys the dialog right after its response.
+    auto const held = ObjectRef<GtkWidget>::share(dialog);
     applyOptions(GTK_FILE_CHOOSER(dialog), options);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);

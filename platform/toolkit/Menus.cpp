@@ -643,8 +643,13 @@ void Menu::validate()
         item->validate();
 }
 
+// A modifier key pressed on its own (Shift after Control, on the way to
+// Control+Shift+Z) has no character: it matches no item, least of all those
+// without a key equivalent, whose character is none too.
 bool Menu::performKeyEquivalent(char32_t character, unsigned modifiers)
 {
+    if (character == 0)
+        return false;
     auto const items = mItems;
     for (auto const& item : items)
     {

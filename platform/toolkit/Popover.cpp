@@ -25,7 +25,31 @@ GtkPositionType position(Popover::Edge edge)
         return GTK_POS_TOP;
     }
 }
+void styleForCompositing(GdkDisplay* display, GtkCssProvider* style)
+{
+    char const* const sheet = gdk_display_is_composited(display)
+                                  ? ""
+                                  : "popover.background > contents, popover.background > arrow"
+                                    " { box-shadow: none; border-radius: 0; }";
+    gtk_css_provider_load_from_data(style, sheet, -1);
+}
 } // namespace
+
+void drawPopoversForCompositing(GdkDisplay* display)
+{
+    static char const* const kStyleKey = "qrx-popover-compositing";
+    if (!display || g_object_get_data(G_OBJECT(display), kStyleKey))
+        return;
+    GtkCssProvider* const style = gtk_css_provider_new();
+    styleForCompositing(display, style);
+    gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(style),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_set_data_full(G_OBJECT(display), kStyleKey, style, g_object_unref);
+    g_signal_connect(display, "notify::composited",
+                     G_CALLBACK(+[](GdkDisplay* changed, GParamSpec*, GtkCssProvider* provider)
+                                { styleForCompositing(changed, provider); }),
+                     style);
+}
 
 Popover::Popover() : mPopover(ObjectRef<GtkWidget>::adopt(gtk_popover_new()))
 {
@@ -109,6 +133,10 @@ void Popover::show(View const& anchor, sRect const& rect, Edge edge)
                               int(rect.mHeight)};
     gtk_popover_set_pointing_to(GTK_POPOVER(mPopover.get()), &target);
     gtk_popover_set_position(GTK_POPOVER(mPopover.get()), position(edge));
+    // The arrow's strip is transparent beside the arrow, which shows black
+    // where the display does not composite: there the popover goes without.
+    gtk_popover_set_has_arrow(GTK_POPOVER(mPopover.get()),
+                              gdk_display_is_composited(gtk_widget_get_display(mPopover.get())));
     gtk_popover_popup(GTK_POPOVER(mPopover.get()));
 }
 

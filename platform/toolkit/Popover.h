@@ -5,6 +5,7 @@
 
 #include <functional>
 
+typedef struct _GdkDisplay GdkDisplay;
 typedef struct _GtkWidget GtkWidget;
 
 namespace platform::toolkit
@@ -13,9 +14,8 @@ namespace platform::toolkit
 class View;
 
 // A popover: a small borderless surface with an arrow pointing at a rectangle
-// of an anchor view. It holds one content view at a fixed size. With auto-hide
-// a click outside it or Escape closes it; the closed handler runs however it
-// closes.
+// of an anchor view (no arrow where the display does not composite). It holds one content view at a fixed
+// size. With auto-hide a click outside it or Escape closes it; the closed handler runs however it closes.
 class Popover
 {
 public:
@@ -56,5 +56,11 @@ private:
     std::function<void()> mOnShown;
     std::function<void()> mOnClosed;
 };
+
+// Without a compositing manager the transparent pixels of a popover's surface
+// (its shadow, the corners its rounding cuts off) show black: on such a
+// display every popover is drawn square and without a shadow. Follows the
+// display when a compositing manager starts or ends.
+void drawPopoversForCompositing(GdkDisplay* display);
 
 } // namespace platform::toolkit

@@ -135,6 +135,37 @@ TEST_F(FileChooser, SaveOffersFormatsAndAppliesTheChosenType)
     EXPECT_EQ(chooser->selectedFiles().at(0).getPath().toString(), "/out/pic.JPG");
 }
 
+// The panel selects the proposed name up to its extension; the extension typed
+// over the selection is kept once.
+TEST_F(FileChooser, SaveKeepsTheProposedExtensionOnceWhenTypedAgain)
+{
+    auto parent = uitest::makeLeaf();
+    chooser->setFilters({std::make_shared<cExtensionFileFilter>("html,htm", "Pages")});
+    panel().answer = sFilePanelResult{{"/out/page.html.html"}, std::nullopt};
+    chooser->showSaveAsDialog(parent, zopIO::cUNCPath("/out/Bookmarks.html"));
+    EXPECT_EQ(panel().asked.fileName, "Bookmarks.html");
+    EXPECT_EQ(chooser->selectedFiles().at(0).getPath().toString(), "/out/page.html");
+
+    struct sRow
+    {
+        char const* chosen;
+        char const* proposed;
+        char const* kept;
+    };
+    std::vector<sRow> const rows = {
+        {"/out/notes.qbm.qbm", "Front.qbm", "/out/notes.qbm"},
+        {"/out/notes.QBM.qbm", "Front.qbm", "/out/notes.QBM"},
+        {"/out/notes.qbm", "Front.qbm", "/out/notes.qbm"},
+        {"/out/notes.html.qbm", "Front.qbm", "/out/notes.html.qbm"},
+        {"/out/notes.qbm.qbm", "Front", "/out/notes.qbm.qbm"},
+        {"/out/notes.qbm.qbm", "", "/out/notes.qbm.qbm"},
+        {".qbm.qbm", "Front.qbm", ".qbm.qbm"},
+    };
+    for (auto const& row : rows)
+        EXPECT_EQ(cNativeFileChooser::withoutDoubledExtension(row.chosen, row.proposed), row.kept)
+            << row.chosen << " after " << row.proposed;
+}
+
 TEST(FileChooserPaths, SuggestedPathsSplitIntoFolderAndName)
 {
     struct sRow

@@ -1,6 +1,7 @@
 #include "ui/native/cNativeOptionPane.h"
 
 #include "core/cNativeLocalization.h"
+#include "platform/toolkit/ObjectRef.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
 
@@ -12,10 +13,14 @@ namespace
 {
 constexpr int kFirstResponse = 1000;
 
-// One open box: the request, the dialog and its check box.
+// One open box: the request, the dialog and its check box. The box holds a
+// reference of its own on the dialog: closing the dialog (Escape, the window's
+// close button) destroys it right after its response, before the box is done
+// with it.
 struct sOpenBox
 {
     std::shared_ptr<cOptionPaneOptions> mOptions;
+    platform::toolkit::ObjectRef<GtkWidget> mHeld;
     GtkWidget* mDialog = nullptr;
     GtkWidget* mCheckBox = nullptr;
     int mResponse = GTK_RESPONSE_NONE;
@@ -82,7 +87,8 @@ GtkWidget* buildDialog(cOptionPaneOptions const& options, GtkWindow* parent, Gtk
 }
 
 // The closing steps: the check box's state goes back into the request and the
-// response becomes the answer of its position.
+// response becomes the answer of its position. Destroying a dialog that its
+// closing destroyed already does nothing.
 UserOption close(sOpenBox& box)
 {
     if (box.mCheckBox)
@@ -114,6 +120,7 @@ UserOption cNativeOptionPane::showOptionPane(std::shared_ptr<cOptionPaneOptions>
     box->mOptions = options;
     GtkWindow* const parent = parentWindow(*options);
     box->mDialog = buildDialog(*options, transientWindow(*options), &box->mCheckBox);
+    box->mHeld = platform::toolkit::ObjectRef<GtkWidget>::share(box->mDialog);
     auto const callback = options->completionHandler();
     if (callback && parent)
     {

@@ -11,15 +11,21 @@
 #include "ui/cButton.h"
 #include "ui/cImageButton.h"
 
+#include "ScreenCapture.h"
 #include "cLoopbackServer.h"
 
 // Last: the X11 headers they bring define names that other headers use.
+#include "../scenarios/GtkWarnings.h"
 #include "../scenarios/ScenarioSupport.h"
 #include "../support/MessageBoxes.h"
 #include "../support/SaveDialogs.h"
+#include "WindowManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -119,13 +125,40 @@ protected:
     // Presses the bar's button and answers the save dialog with the path, then
     // waits for the file.
     static void exportThroughDialog(zopUI::cButton const& button, std::string const& path,
-                                    std::string const& screenshot, ui_test::sSaveDialog& seen)
+                                    std::string const& screenshot, ui_test::sSaveDialog& seen,
+                                    bool overWholeName = true)
     {
-        ui_test::WhenShown const answer(GTK_TYPE_FILE_CHOOSER_DIALOG,
-                                        [&] { ui_test::answerSaveDialog(path, screenshot, seen); });
+        ui_test::WhenShown const answer(
+            GTK_TYPE_FILE_CHOOSER_DIALOG,
+            [&] { ui_test::answerSaveDialog(path, screenshot, seen, overWholeName); });
         scenario::click(scenario::widgetOf(button));
-        ASSERT_TRUE(ui_test::waitUntil([&] { return std::filesystem::exists(path); }, 30s)) << path;
+        std::filesystem::path const folder = std::filesystem::path(path).parent_path();
+        ASSERT_TRUE(ui_test::waitUntil([&] { return !std::filesystem::is_empty(folder); }, 30s)) << path;
         ASSERT_TRUE(ui_test::waitUntil([] { return !ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }));
+    }
+
+    // Opens the popup and its More ▸ Export; the popover, null when it did not show.
+    static GtkWidget* openExportSelection(cFavoritesPopup& popup)
+    {
+        GtkWidget* const popover = openBookmarksPopup();
+        if (!popover)
+            return nullptr;
+        ui_test::XInput input;
+        ui_test::clickMiddle(input, scenario::widgetOf(*popup.mMoreButton));
+        ui_test::clickLabel(input, popover, text(306));
+        return ui_test::waitUntil([&] { return popup.getMode() == FavoritesPopupMode::ExportSelection; })
+                   ? popover
+                   : nullptr;
+    }
+
+    // The names of the files the exports folder holds.
+    std::vector<std::string> exportedFiles() const
+    {
+        std::vector<std::string> names;
+        for (auto const& entry : std::filesystem::directory_iterator(mExports.path("")))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     TempFolder mExports;
@@ -316,6 +349,165 @@ TEST_F(BookmarksHTMLExportScenarioTest, TheSelectedBookmarksAreSharedAndWrittenA
         EXPECT_NE(written.find(expected), std::string::npos) << expected << " in\n" << written;
 }
 
+// The check box at the start of the row that shows the label.
+GtkWidget* rowCheckOf(GtkWidget* label)
+{
+    for (GtkWidget* row = label; row; row = gtk_widget_get_parent(row))
+        if (GtkWidget* const first = gtk_widget_get_first_child(row); first && GTK_IS_CHECK_BUTTON(first))
+            return first;
+    return nullptr;
+}
+
+// Whether the row showing the name shows its check box ticked. Looked for
+// anew each time: a tick binds the rows again, and the list keeps rows it
+// recycles.
+bool ticked(GtkWidget* popover, std::string const& name)
+{
+    return ui_test::findWidget(popover,
+                               [&](GtkWidget* candidate)
+                               {
+                                   if (!GTK_IS_LABEL(candidate) || !gtk_widget_get_mapped(candidate) ||
+                                       name != gtk_label_get_text(GTK_LABEL(candidate)))
+                                       return false;
+                                   GtkWidget* const check = rowCheckOf(candidate);
+                                   return check && gtk_widget_get_mapped(check) &&
+                                          gtk_check_button_get_active(GTK_CHECK_BUTTON(check));
+                               }) != nullptr;
+}
+
+// A click as a hand gives it: the button held down a moment before it is let go.
+void handClick(GtkWidget* widget)
+{
+    ui_test::XInput input;
+    input.moveTo(widget);
+    input.button(1, true);
+    ui_test::waitUntil([] { return false; }, 200ms);
+    input.button(1, false);
+}
+
+// Ten bookmarks at the top of the store, more than the popup shows at once.
+void writeTenBookmarks()
+{
+    std::string favorites;
+    std::string order;
+    for (int i = 1; i <= 10; ++i)
+    {
+        std::string const id = "V" + std::to_string(i);
+        favorites += std::string(i > 1 ? ", " : "") + R"({"version": "3.0", "identifier": ")" + id +
+                     R"(", "name": "View )" + std::to_string(i) + "\"}";
+        order += std::string(i > 1 ? ", " : "") + "\"" + id + "\"";
+    }
+    std::filesystem::create_directories(storeFolder());
+    std::ofstream(storeFolder() / "bookmarks-v6.json") << R"({"version": "2.0", "favorites": [)" + favorites +
+                                                              R"(], "directory": {"favorites": [)" + order +
+                                                              "]}}";
+}
+
+// Export ▸ a click on a row's name ticks it, Space on the focused row takes the
+// tick off and gives it again, and one click on the check box of a row the
+// list shows only in part ticks that row; under a window manager, as on a
+// desktop. The program runs once per process: one test per suite.
+class BookmarkRowTickingScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(BookmarkRowTickingScenarioTest, AClickAnywhereOnARowOrSpaceTicksIt)
+{
+    ui_test::WindowManager manager;
+    ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
+    writeTenBookmarks();
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openExportSelection(*popup);
+            ASSERT_TRUE(popover);
+            GtkWidget* first = nullptr;
+            ASSERT_TRUE(ui_test::waitUntil([&] { return (first = ui_test::findLabel(popover, "View 1")); }));
+            ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+            ui_test::XInput input;
+            handClick(first);
+            EXPECT_TRUE(ui_test::waitUntil([&] { return pressable(*popup->mExportButton); }, 10s))
+                << "a click on the name ticks the row";
+            EXPECT_EQ(selectedNames(*popup), std::vector<std::string>{"View 1"});
+            EXPECT_TRUE(ui_test::waitUntil([&] { return ticked(popover, "View 1"); }, 10s));
+            scenario::shoot(popover, "bookmarks-ticking-1-name-clicked");
+
+            input.key(XK_space);
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&] { return selectedNames(*popup).empty() && !ticked(popover, "View 1"); }, 10s))
+                << "Space takes the tick off the focused row";
+            input.key(XK_space);
+            EXPECT_TRUE(ui_test::waitUntil([&] { return ticked(popover, "View 1"); }, 10s))
+                << "Space ticks the focused row";
+
+            // The lowest row the list shows only in part: one click on its check box ticks it.
+            auto const table = scenario::widgetOf(*popup->getFavoritesPane());
+            GtkWidget* const list =
+                ui_test::findWidget(table, [](GtkWidget* widget) { return GTK_IS_SCROLLED_WINDOW(widget); });
+            ASSERT_TRUE(list);
+            GtkWidget* cut = nullptr;
+            std::string cutName;
+            for (int i = 2; i <= 10 && !cut; ++i)
+            {
+                std::string const name = "View " + std::to_string(i);
+                GtkWidget* const label = ui_test::findLabel(popover, name);
+                GtkWidget* const check = label ? rowCheckOf(label) : nullptr;
+                graphene_rect_t row, box;
+                if (!check || !gtk_widget_compute_bounds(gtk_widget_get_parent(check), list, &row) ||
+                    !gtk_widget_compute_bounds(check, list, &box))
+                    continue;
+                double const shown = gtk_widget_get_height(list);
+                if (row.origin.y + row.size.height > shown && box.origin.y + box.size.height < shown)
+                {
+                    cut = check;
+                    cutName = name;
+                }
+            }
+            ASSERT_TRUE(cut) << "a row shown only in part, its check box in sight";
+            handClick(cut);
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&]
+                {
+                    auto const names = selectedNames(*popup);
+                    return std::find(names.begin(), names.end(), cutName) != names.end() &&
+                           ticked(popover, cutName);
+                },
+                10s))
+                << "one click on the check box of " << cutName << " ticks it";
+            scenario::shoot(popover, "bookmarks-ticking-2-cut-row");
+        });
+    EXPECT_EQ(code, 0);
+}
+
+// Export ▸ a row ▸ Export ▸ "notes.qbm" typed over what the dialog selected of
+// its proposed name (the name before ".qbm"): the file is "notes.qbm".
+// The program runs once per process: one test per suite.
+class BookmarkExportNameScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(BookmarkExportNameScenarioTest, ANameTypedWithTheExtensionGetsItOnce)
+{
+    ui_test::sSaveDialog dialog;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openExportSelection(*popup);
+            ASSERT_TRUE(popover);
+            ASSERT_TRUE(scenario::clickText(popover, "Whole body from the front"));
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pressable(*popup->mExportButton); }));
+            exportThroughDialog(*popup->mExportButton, mExports.path("notes.qbm"),
+                                "bookmarks-export-name-dialog", dialog, false);
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(dialog.mProposedName, "Whole body from the front.qbm");
+    EXPECT_EQ(exportedFiles(), std::vector<std::string>{"notes.qbm"});
+}
+
 // The texts of the labels under the widget, one after the other.
 std::string labelTexts(GtkWidget* widget)
 {
@@ -337,6 +529,35 @@ class SharingNotSetUpScenarioTest : public BookmarksExportScenarioTest
 {
 };
 
+// More ▸ Share Current View without a sharing service: the box that says so is
+// given to the answer from its own loop (it is modal). Answers whether the box
+// showed and went.
+bool shareWithoutService(cFavoritesPopup& popup, GtkWidget* popover, std::function<void(GtkWidget*)> answer)
+{
+    // The watch outlives this call when the box never shows: it holds its own state.
+    auto const shown = std::make_shared<bool>(false);
+    auto const watching = std::make_shared<bool>(true);
+    ui_test::repeatUntilDone(
+        [shown, watching, answer = std::move(answer)]
+        {
+            if (!*watching)
+                return true;
+            GtkWidget* const box = app_test::messageBoxSaying("names no sharing service");
+            if (!box || !ui_test::waitUntilDrawn(box))
+                return false;
+            *shown = true;
+            answer(box);
+            return true;
+        });
+    ui_test::XInput input;
+    ui_test::clickMiddle(input, scenario::widgetOf(*popup.mMoreButton));
+    ui_test::clickLabel(input, popover, text(832));
+    bool const went = ui_test::waitUntil(
+        [&] { return *shown && !app_test::messageBoxSaying("names no sharing service"); }, 30s);
+    *watching = false;
+    return went;
+}
+
 TEST_F(SharingNotSetUpScenarioTest, SharingTellsThatNoServiceIsSetUp)
 {
     std::string told;
@@ -347,33 +568,61 @@ TEST_F(SharingNotSetUpScenarioTest, SharingTellsThatNoServiceIsSetUp)
             ASSERT_TRUE(popup);
             GtkWidget* const popover = openBookmarksPopup();
             ASSERT_TRUE(popover);
-            // The box is modal: it is looked at and answered from its own loop.
-            ui_test::repeatUntilDone(
-                [&]
-                {
-                    GtkWidget* const box = app_test::messageBoxSaying("names no sharing service");
-                    if (!box || !ui_test::waitUntilDrawn(box))
-                        return false;
-                    gchar* title = nullptr;
-                    g_object_get(box, "text", &title, nullptr);
-                    told = title ? title : "";
-                    g_free(title);
-                    ui_test::saveScreenshot(box, "sharing-not-set-up");
-                    ui_test::XInput input;
-                    ui_test::clickLabel(input, box, "OK");
-                    return true;
-                });
-            ui_test::XInput input;
-            ui_test::clickMiddle(input, scenario::widgetOf(*popup->mMoreButton));
-            ui_test::clickLabel(input, popover, text(832));
             // Before it was set up the transfer failed and the shared-state
             // dialog said only that sharing failed.
-            EXPECT_TRUE(ui_test::waitUntil(
-                [&] { return !told.empty() && !app_test::messageBoxSaying("names no sharing service"); },
-                30s));
+            EXPECT_TRUE(shareWithoutService(*popup, popover,
+                                            [&](GtkWidget* box)
+                                            {
+                                                gchar* title = nullptr;
+                                                g_object_get(box, "text", &title, nullptr);
+                                                told = title ? title : "";
+                                                g_free(title);
+                                                ui_test::saveScreenshot(box, "sharing-not-set-up");
+                                                ui_test::XInput input;
+                                                ui_test::clickLabel(input, box, "OK");
+                                            }));
         });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(told, "Sharing is not set up");
+}
+
+// The same box closed with Escape goes without a warning or critical: the box
+// is destroyed once, by whoever closes it.
+// The program runs once per process: one test per suite.
+class SharingBoxEscapeScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(SharingBoxEscapeScenarioTest, EscapeClosesTheBoxWithoutAWarning)
+{
+    ui_test::GtkWarnings const warnings;
+    std::string drawn;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openBookmarksPopup();
+            ASSERT_TRUE(popover);
+            EXPECT_TRUE(shareWithoutService(*popup, popover,
+                                            [&](GtkWidget* box)
+                                            {
+                                                drawn = labelTexts(box);
+                                                ui_test::captureScreen("sharing-box-before-escape");
+                                                ui_test::XInput input;
+                                                // The keyboard follows the pointer on a display
+                                                // without a window manager.
+                                                input.moveTo(box, 20, 20);
+                                                input.key(XK_Escape);
+                                            }))
+                << "Escape closed the box";
+            // The closing's leftovers run from the main loop.
+            ASSERT_TRUE(scenario::waitForModelFrame());
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(drawn.find("Sharing is not set up"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("OK"), std::string::npos) << drawn;
+    EXPECT_EQ(warnings.count(), 0) << warnings.first();
 }
 
 // A bookmark added and named by typing is in the backup as soon as it is saved:

@@ -1,66 +1,18 @@
 #include "app/uimanager/cUIManager.h"
 
-#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <string>
 
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
-
-extern char** environ;
+#include "WindowManager.h"
 
 namespace
 {
 
 using namespace std::chrono_literals;
-
-// A window manager on the test's X server, as a desktop has one: openbox,
-// which maximises and restores windows.
-class WindowManager
-{
-public:
-    WindowManager()
-    {
-        char const* const arguments[] = {"openbox", "--sm-disable", nullptr};
-        if (posix_spawnp(&mPid, "openbox", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
-            mPid = 0;
-    }
-    ~WindowManager()
-    {
-        if (mPid <= 0)
-            return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
-    // True once it manages the screen (it names itself on the root window).
-    bool waitUntilRunning() const
-    {
-        Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-        Atom const check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-        return mPid > 0 && ui_test::waitUntil(
-                               [&]
-                               {
-                                   Atom type = None;
-                                   int format = 0;
-                                   unsigned long count = 0, after = 0;
-                                   unsigned char* data = nullptr;
-                                   XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                                      XA_WINDOW, &type, &format, &count, &after, &data);
-                                   if (data)
-                                       XFree(data);
-                                   return count == 1;
-                               },
-                               20s);
-    }
-
-private:
-    pid_t mPid = 0;
-};
 
 struct sFill
 {
@@ -195,7 +147,7 @@ using MaximizedWindowLayoutTest = app_test::RunningApplicationTest;
 // user drags the frame's bottom-right corner to make the window larger.
 TEST_F(MaximizedWindowLayoutTest, TheViewsFillTheWindowMaximisedAndRestored)
 {
-    WindowManager manager;
+    ui_test::WindowManager manager;
     ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
     sFill maximized, restored, resized;
     sFrame before, after;

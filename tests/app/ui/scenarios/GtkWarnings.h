@@ -1,8 +1,8 @@
 #pragma once
 
-// Counts the warnings and criticals that GTK and GDK print while a test runs,
-// so that a test of a whole session fails on one. The messages are still
-// printed as usual.
+// Counts the warnings and criticals that GTK, GDK and GObject (a cast of a
+// freed object) print while a test runs, so that a test of a whole session
+// fails on one. The messages are still printed as usual.
 
 #include <glib.h>
 
@@ -56,7 +56,8 @@ private:
                 else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
                     message = static_cast<char const*>(fields[i].value);
             }
-            if (std::strcmp(domain, "Gtk") == 0 || std::strcmp(domain, "Gdk") == 0)
+            if (std::strcmp(domain, "Gtk") == 0 || std::strcmp(domain, "Gdk") == 0 ||
+                std::strcmp(domain, "GLib-GObject") == 0)
             {
                 std::lock_guard lock(mutex());
                 if (GtkWarnings* const watch = current(); watch && watch->mCount++ == 0)

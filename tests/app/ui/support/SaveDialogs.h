@@ -1,8 +1,9 @@
 #pragma once
 
 // The save dialog answered as a person would: the file's whole path typed over
-// the proposed name, then Return. Included after the running application's
-// support.
+// the proposed name (all of it, or only what the dialog selected of it: the
+// name before its extension), then Return. Included after the running
+// application's support.
 
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ struct sSaveDialog
     std::vector<std::string> mFilters;
 };
 
-inline void answerSaveDialog(std::string const& path, std::string const& screenshot, sSaveDialog& seen)
+inline void answerSaveDialog(std::string const& path, std::string const& screenshot, sSaveDialog& seen,
+                             bool overWholeName = true)
 {
     GtkWidget* const dialog = ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
     ASSERT_TRUE(dialog);
@@ -38,7 +40,8 @@ inline void answerSaveDialog(std::string const& path, std::string const& screens
     ui_test::XInput input;
     // The keyboard follows the pointer on a display without a window manager.
     input.moveTo(entry, 4, 4);
-    input.key(XK_a, {XK_Control_L});
+    if (overWholeName)
+        input.key(XK_a, {XK_Control_L});
     input.type(path);
     input.key(XK_Return);
 }
