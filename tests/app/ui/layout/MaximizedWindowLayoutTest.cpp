@@ -2,9 +2,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <string>
@@ -12,55 +9,28 @@
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
 
-extern char** environ;
-
 namespace
 {
 
 using namespace std::chrono_literals;
 
-// A window manager on the test's X server, as a desktop has one: openbox,
-// which maximises and restores windows.
-class WindowManager
+// Whether a window manager manages the test's X server (run-xvfb.sh starts
+// openbox, which maximises and restores windows): it names itself on the root
+// window.
+bool windowManagerRuns()
 {
-public:
-    WindowManager()
-    {
-        char const* const arguments[] = {"openbox", "--sm-disable", nullptr};
-        if (posix_spawnp(&mPid, "openbox", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
-            mPid = 0;
-    }
-    ~WindowManager()
-    {
-        if (mPid <= 0)
-            return;
-        kill(mPid, SIGTERM);
-        waitpid(mPid, nullptr, 0);
-    }
-    // True once it manages the screen (it names itself on the root window).
-    bool waitUntilRunning() const
-    {
-        Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-        Atom const check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-        return mPid > 0 && ui_test::waitUntil(
-                               [&]
-                               {
-                                   Atom type = None;
-                                   int format = 0;
-                                   unsigned long count = 0, after = 0;
-                                   unsigned char* data = nullptr;
-                                   XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                                      XA_WINDOW, &type, &format, &count, &after, &data);
-                                   if (data)
-                                       XFree(data);
-                                   return count == 1;
-                               },
-                               20s);
-    }
-
-private:
-    pid_t mPid = 0;
-};
+    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    Atom const check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                       &count, &after, &data);
+    if (data)
+        XFree(data);
+    return count == 1;
+}
 
 struct sFill
 {
@@ -195,8 +165,7 @@ using MaximizedWindowLayoutTest = app_test::RunningApplicationTest;
 // user drags the frame's bottom-right corner to make the window larger.
 TEST_F(MaximizedWindowLayoutTest, TheViewsFillTheWindowMaximisedAndRestored)
 {
-    WindowManager manager;
-    ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
+    ASSERT_TRUE(windowManagerRuns()) << "no window manager runs (tests/support/run-xvfb.sh starts openbox)";
     sFill maximized, restored, resized;
     sFrame before, after;
     int const code = runScenarioThenQuit({},
