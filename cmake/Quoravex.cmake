@@ -141,7 +141,8 @@ endfunction()
 # gtest_discover_tests' PRE_TEST mode does. An executable not built yet registers
 # <name>_NOT_BUILT, which fails. With <per test> true each test runs in a process of its own.
 # The executable's tests named in QRX_FLAKY_TESTS (<executable>:<ctest test>) get the label
-# "flaky" beside <labels>.
+# "flaky" beside <labels>; those in QRX_BARE_DISPLAY_TESTS run on a bare X server
+# (QRX_XVFB_BARE: no window manager, no session bus).
 function(qrx_discover_suites name executor filter properties per_test labels)
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(flaky_script)
@@ -154,6 +155,11 @@ function(qrx_discover_suites name executor filter properties per_test labels)
   foreach(entry ${QRX_DISABLED_TESTS})
     if(entry MATCHES "^${name}:(.+)$")
       string(APPEND flaky_script "set_tests_properties([==[${CMAKE_MATCH_1}]==] PROPERTIES DISABLED TRUE)\n")
+    endif()
+  endforeach()
+  foreach(entry ${QRX_BARE_DISPLAY_TESTS})
+    if(entry MATCHES "^${name}:(.+)$")
+      string(APPEND flaky_script "set_tests_properties([==[${CMAKE_MATCH_1}]==] PROPERTIES ENVIRONMENT_MODIFICATION [==[QRX_PHANTOM_DIR=set:${QRX_PHANTOM_DIR};QRX_XVFB_BARE=set:1]==])\n")
     endif()
   endforeach()
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

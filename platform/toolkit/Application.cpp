@@ -61,17 +61,21 @@ Application::Application(std::string const& identifier, unsigned flags)
                                         self->mOnOpen(paths);
                                 }),
                      this);
-    g_signal_connect(application, "command-line",
-                     G_CALLBACK(+[](GApplication*, GApplicationCommandLine* commandLine, Application* self)
-                                {
-                                    int count = 0;
-                                    char** argv =
-                                        g_application_command_line_get_arguments(commandLine, &count);
-                                    std::vector<std::string> arguments(argv, argv + count);
-                                    g_strfreev(argv);
-                                    return self->mOnCommandLine ? self->mOnCommandLine(arguments) : 0;
-                                }),
-                     this);
+    g_signal_connect(
+        application, "command-line",
+        G_CALLBACK(+[](GApplication*, GApplicationCommandLine* commandLine, Application* self)
+                   {
+                       int count = 0;
+                       char** argv = g_application_command_line_get_arguments(commandLine, &count);
+                       CommandLine line;
+                       line.mArguments.assign(argv, argv + count);
+                       line.mRemote = g_application_command_line_get_is_remote(commandLine) != 0;
+                       g_strfreev(argv);
+                       if (char const* directory = g_application_command_line_get_cwd(commandLine))
+                           line.mDirectory = directory;
+                       return self->mOnCommandLine ? self->mOnCommandLine(line) : 0;
+                   }),
+        this);
 }
 
 Application::~Application()
@@ -87,6 +91,23 @@ bool Application::openDisplay()
 GtkApplication* Application::gtkApplication() const
 {
     return mApplication.get();
+}
+
+bool Application::runsElsewhere()
+{
+    GApplication* const application = G_APPLICATION(gtkApplication());
+    if (!g_application_get_is_registered(application))
+    {
+        // GLib runs the application alone, quietly, when the bus cannot be
+        // reached. Any other failure is reported by run(), which tries again.
+        GError* error = nullptr;
+        if (!g_application_register(application, nullptr, &error))
+        {
+            g_error_free(error);
+            return false;
+        }
+    }
+    return g_application_get_is_remote(application) != 0;
 }
 
 int Application::run(std::vector<std::string> const& arguments)

@@ -14,6 +14,15 @@ namespace platform::toolkit
 
 class Window;
 
+// A command line the application received: its own, or that of another start of
+// the same application, which handed it over and waits for its exit status.
+struct CommandLine
+{
+    std::vector<std::string> mArguments; // the program's name first
+    std::string mDirectory;              // where the start was made
+    bool mRemote = false;                // another process's
+};
+
 // The desktop application object. While it exists, the process's main loop is
 // driven by GLib's (MainLoopSource), so the loop's tasks and timers run during
 // run() and nested runs keep the windows alive.
@@ -47,12 +56,18 @@ public:
     {
         mOnOpen = std::move(handler);
     }
-    // The arguments (the program's name first); answers the exit status.
-    void setOnCommandLine(std::function<int(std::vector<std::string> const&)> handler)
+    // Every command line; answers the exit status (of the start that made it).
+    void setOnCommandLine(std::function<int(CommandLine const&)> handler)
     {
         mOnCommandLine = std::move(handler);
     }
 
+    // Takes the application's identifier on the desktop's session bus, unless
+    // the application is non-unique. True when another process holds it: run()
+    // then hands the command line to that process and answers its status.
+    // Without a session bus (none named, or none answering) the application
+    // runs alone.
+    bool runsElsewhere();
     // Runs until quit(), or until no window and no hold is left; answers the
     // exit status.
     int run(std::vector<std::string> const& arguments);
@@ -68,7 +83,7 @@ private:
     ObjectRef<GtkApplication> mApplication;
     std::function<void()> mOnActivate;
     std::function<void(std::vector<std::string> const&)> mOnOpen;
-    std::function<int(std::vector<std::string> const&)> mOnCommandLine;
+    std::function<int(CommandLine const&)> mOnCommandLine;
 };
 
 } // namespace platform::toolkit

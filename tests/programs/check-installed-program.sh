@@ -159,8 +159,10 @@ wait_for 100 eval 'question=$(dialog_window "$application")' || fail "Set Defaul
 # buttons fill the bottom row, Yes on the left.
 light_window() { timeout 10 import -silent -window "$1" -format '%[fx:mean > 0.85]' info: 2>/dev/null | grep -qx 1; }
 wait_for 100 light_window "$question" || fail "the question was not drawn"
+# (The click is placed in the window's own coordinates: the position xdotool reports for a
+# window that a window manager framed is not its screen position.)
 eval "$(xdotool getwindowgeometry --shell "$question")"
-xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT - 16)) click 1
+xdotool mousemove --window "$question" --sync $((WIDTH / 4)) $((HEIGHT - 16)) click 1
 wait_for 100 bash -c "! xdotool search --onlyvisible --pid $application 2>/dev/null | grep -qx $question" ||
   fail "the question stayed open after Yes"
 wait_for 100 grep -qx "x-scheme-handler/x-qrx=$id.desktop" "$XDG_CONFIG_HOME/mimeapps.list" ||

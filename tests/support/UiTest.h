@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -102,15 +103,30 @@ inline void saveScreenshot(GtkWidget* widget, std::string const& name)
     platform::toolkit::saveTexturePng(texture.get(), std::string(QRX_SCREENSHOT_DIR) + "/" + name + ".png");
 }
 
-// The top-left corner of the window on the X screen.
+// The top-left corner of the window on the X screen: of its frame, when a
+// window manager decorates it (the frame is what a program's position places).
 inline std::pair<int, int> screenOrigin(GtkWindow* window)
 {
     Display* display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
     GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+    ::Window const xid = gdk_x11_surface_get_xid(surface);
     ::Window child;
     int x = 0, y = 0;
-    XTranslateCoordinates(display, gdk_x11_surface_get_xid(surface), DefaultRootWindow(display), 0, 0, &x, &y,
-                          &child);
+    XTranslateCoordinates(display, xid, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, xid, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                       XA_CARDINAL, &type, &format, &count, &after, &data);
+    if (data && count == 4)
+    {
+        auto const* const extents = reinterpret_cast<long const*>(data); // left, right, top, bottom
+        x -= int(extents[0]);
+        y -= int(extents[2]);
+    }
+    if (data)
+        XFree(data);
     return {x, y};
 }
 
@@ -160,6 +176,9 @@ public:
         XFlush(mDisplay);
     }
     // Clicks the button at the point count times in a row (2: a double click).
+    // Under a window manager a click into a window that lacks the focus gives it
+    // the focus, a moment later: the click returns once the window has it (a
+    // second at most), so that keys typed next reach it, as a person's would.
     void click(GtkWidget* widget, double x, double y, int count = 1, unsigned number = 1)
     {
         moveTo(widget, x, y);
@@ -168,6 +187,13 @@ public:
             button(number, true);
             button(number, false);
         }
+        // (Only where the toolkit's events are handled: on its own thread.)
+        GtkRoot* const root = gtk_widget_get_root(widget);
+        if (!root || !GTK_IS_WINDOW(root) || gtk_window_is_active(GTK_WINDOW(root)) ||
+            !g_main_context_acquire(nullptr))
+            return;
+        waitUntil([root] { return gtk_window_is_active(GTK_WINDOW(root)) != 0; }, std::chrono::seconds(1));
+        g_main_context_release(nullptr);
     }
     void click(GtkWidget* widget) { click(widget, middleX(widget), middleY(widget)); }
     void rightClick(GtkWidget* widget) { click(widget, middleX(widget), middleY(widget), 1, 3); }

@@ -2,25 +2,17 @@
 # Runs "$@" under a private Xvfb server with the settings every UI test shares.
 # The server picks a free display itself (-displayfd), so parallel tests neither
 # race for a display number nor see each other's windows and input.
+# As on a user's desktop, a window manager (openbox) manages the server's windows
+# and a private session bus runs beside it; both end with the test. A test that
+# needs a bare server (no window manager, no bus) sets QRX_XVFB_BARE=1.
 # Listing a test program's tests needs no display.
 set -u
 case " $* " in
 *" --gtest_list_tests "*) exec "$@" ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
-export GDK_BACKEND=x11 GTK_A11Y=none LP_NUM_THREADS=2
-# GDK tries EGL first on X11; on Xvfb that fails, and it falls back to GLX. The failed
-# try loads Mesa's driver and unloads it again, stranding an allocation of the
-# unloaded driver, which the leak checker's exit scan then reports (and the driver's
-# thread-local blocks with it). GLX from the start gives the same GL without that.
-export GDK_DEBUG="gl-glx${GDK_DEBUG:+,$GDK_DEBUG}"
-# GTK's file chooser saves its settings through GSettings when it closes. With
-# the dconf backend and no session bus, dconf tries to start one, fails, warns and
-# strands the strings of the change it could not commit (reported by the exit
-# scan). The tests keep GSettings in memory: nothing of theirs is stored there.
-export GSETTINGS_BACKEND=memory
-export LSAN_OPTIONS="suppressions=$here/lsan-ui.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export UBSAN_OPTIONS="suppressions=$here/ubsan-ui.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+ui_support=$here
+. "$here/ui-environment.sh"
 unset WAYLAND_DISPLAY
 d=$(mktemp -d)
 # -noreset: by default the server resets when its last client leaves, and closes the
@@ -30,7 +22,8 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$d/display" 2>
 server=$!
 # However the script ends, the server and its folder go with it: a server left
 # behind keeps ctest's output pipe open, and ctest waits for it for ever.
-trap 'kill $server 2>/dev/null; rm -rf "$d"' EXIT
+bus="" manager=""
+trap 'kill $manager $bus $server 2>/dev/null; rm -rf "$d"' EXIT
 trap 'exit 143' TERM INT
 i=0
 while [ ! -s "$d/display" ] && [ $i -lt 400 ]; do
@@ -48,6 +41,33 @@ fi
 export XDG_DATA_HOME="$d/data" XDG_CACHE_HOME="$d/cache"
 DISPLAY=:$(head -1 "$d/display")
 export DISPLAY
+unset DBUS_SESSION_BUS_ADDRESS
+if [ -z "${QRX_XVFB_BARE:-}" ]; then
+    # The session bus: the address it prints once it listens.
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$d/bus" >/dev/null 2>"$d/bus.log" &
+    bus=$!
+    # The window manager names itself on the root window once it manages the screen.
+    openbox --sm-disable >/dev/null 2>"$d/openbox.log" &
+    manager=$!
+    i=0
+    while { [ ! -s "$d/bus" ] || ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; } &&
+        [ $i -lt 400 ]; do
+        sleep 0.05
+        i=$((i + 1))
+    done
+    if [ ! -s "$d/bus" ]; then
+        echo "run-xvfb: the session bus did not start:"
+        cat "$d/bus.log"
+        exit 1
+    fi
+    if [ $i -ge 400 ]; then
+        echo "run-xvfb: openbox did not start:"
+        cat "$d/openbox.log"
+        exit 1
+    fi
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$d/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+fi
 # A test that hangs is aborted before ctest's time limit, so that the sanitizer
 # prints where its main thread stood.
 limit=${QRX_UI_TEST_LIMIT:-400}
@@ -59,6 +79,7 @@ if [ $status -ne 0 ]; then
     kill -0 $server 2>/dev/null || echo "run-xvfb: the X server of display $DISPLAY had ended"
     [ -s "$d/xvfb.log" ] && { echo "run-xvfb: the X server's log:"; cat "$d/xvfb.log"; }
 fi
-kill $server
-wait $server 2>/dev/null
+kill $manager $bus $server 2>/dev/null
+wait $manager $bus $server 2>/dev/null
+manager="" bus="" server=""
 exit $status

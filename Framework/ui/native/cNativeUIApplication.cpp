@@ -45,6 +45,16 @@ bool hasScheme(std::string const& value)
     }
     return true;
 }
+
+// The absolute path of a command line's value, made in the directory given (the
+// process's own when none is).
+std::string pathIn(std::string const& directory, std::string const& value)
+{
+    std::filesystem::path const path(value);
+    if (directory.empty() || path.is_absolute())
+        return std::filesystem::absolute(path).string();
+    return (std::filesystem::path(directory) / path).string();
+}
 } // namespace
 
 cNativeUIApplication::cNativeUIApplication(std::string identifier)
@@ -112,6 +122,37 @@ void cNativeUIApplication::initializeDefaultMenus()
         zopUtilities::cFutureAction::schedule(0, [this] { mDefaultMenus->buildItemsAndWindowMenu(); });
 }
 
+void cNativeUIApplication::makeApplication() const
+{
+    if (!mApplication)
+        mApplication = std::make_unique<platform::toolkit::Application>(
+            mIdentifier, platform::toolkit::Application::kHandlesCommandLine);
+}
+
+std::vector<std::string> cNativeUIApplication::programArguments() const
+{
+    std::vector<std::string> arguments;
+    if (auto const application = zopCore::cApplication::getApplication())
+        for (auto const& argument : application->getArguments())
+            arguments.push_back(argument.toStdString());
+    if (arguments.empty())
+        arguments.emplace_back("quoravex");
+    return arguments;
+}
+
+bool cNativeUIApplication::isMultipleInstance() const
+{
+    // Without a display the toolkit cannot start the application; initialize
+    // then says so.
+    if (!platform::toolkit::Application::openDisplay())
+        return false;
+    makeApplication();
+    if (!mApplication->runsElsewhere())
+        return false;
+    mApplication->run(programArguments());
+    return true;
+}
+
 zopCore::ExitStatus cNativeUIApplication::initialize()
 {
     // Without a display nothing can be shown, and the web engine and the views
@@ -123,11 +164,9 @@ zopCore::ExitStatus cNativeUIApplication::initialize()
             "application needs a desktop to show its windows.");
         return zopCore::kExitStatusFailure;
     }
-    mApplication = std::make_unique<platform::toolkit::Application>(
-        mIdentifier,
-        platform::toolkit::Application::kNonUnique | platform::toolkit::Application::kHandlesCommandLine);
-    mApplication->setOnCommandLine([this](std::vector<std::string> const& arguments)
-                                   { return onCommandLine(arguments); });
+    makeApplication();
+    mApplication->setOnCommandLine([this](platform::toolkit::CommandLine const& commandLine)
+                                   { return onCommandLine(commandLine); });
     installGtkOverlayThemeColors();
     cClipboard::setPasteboard(std::make_shared<cGtkPasteboard>());
     useDesktopSymbols();
@@ -137,12 +176,7 @@ zopCore::ExitStatus cNativeUIApplication::initialize()
 zopCore::ExitStatus cNativeUIApplication::run()
 {
     auto const application = zopCore::cApplication::getApplication();
-    std::vector<std::string> arguments;
-    if (application)
-        for (auto const& argument : application->getArguments())
-            arguments.push_back(argument.toStdString());
-    if (arguments.empty())
-        arguments.emplace_back("quoravex");
+    std::vector<std::string> const arguments = programArguments();
     // GTK's own option parsing drops the "--" separator, so the values are
     // taken from the program's arguments as given.
     mStartEvents = eventsForArguments(arguments);
@@ -156,9 +190,18 @@ zopCore::ExitStatus cNativeUIApplication::run()
 
 // The application stays up without a window while it starts; the events of
 // the command line go to the UI application, the launched event last unless
-// the initialization thread will post it when it ends.
-int cNativeUIApplication::onCommandLine(std::vector<std::string> const&)
+// the initialization thread will post it when it ends. Another start's command
+// line brings its own events, and the main window to the front.
+int cNativeUIApplication::onCommandLine(platform::toolkit::CommandLine const& commandLine)
 {
+    if (commandLine.mRemote)
+    {
+        if (auto* const application = uiApplication())
+            for (auto const& event : eventsForHandedArguments(commandLine.mArguments, commandLine.mDirectory))
+                application->postApplicationEvent(event);
+        activateApp();
+        return 0;
+    }
     if (!mHeld)
     {
         mApplication->hold();
@@ -185,7 +228,8 @@ void cNativeUIApplication::onQuit()
 }
 
 std::vector<cApplicationEvent>
-cNativeUIApplication::eventsForArguments(std::vector<std::string> const& arguments)
+cNativeUIApplication::eventsForArguments(std::vector<std::string> const& arguments,
+                                         std::string const& directory)
 {
     std::vector<cApplicationEvent> events;
     auto value = std::find(arguments.begin(), arguments.end(), std::string("--"));
@@ -199,9 +243,45 @@ cNativeUIApplication::eventsForArguments(std::vector<std::string> const& argumen
             events.emplace_back(kApplicationOpenURL,
                                 std::vector<zopCore::cString>{"-url", zopCore::cString(value->c_str())});
         else
-            events.emplace_back(kApplicationOpenFile,
-                                zopCore::cString(std::filesystem::absolute(*value).string().c_str()));
+            events.emplace_back(kApplicationOpenFile, zopCore::cString(pathIn(directory, *value).c_str()));
     }
+    return events;
+}
+
+std::vector<cApplicationEvent>
+cNativeUIApplication::eventsForHandedArguments(std::vector<std::string> const& arguments,
+                                               std::string const& directory)
+{
+    std::vector<cApplicationEvent> events;
+    auto const separator = std::find(arguments.begin(), arguments.end(), std::string("--"));
+    for (auto argument = arguments.begin(); argument != separator; ++argument)
+    {
+        if (argument == arguments.begin() || argument->empty())
+            continue;
+        if (zopCore::cString(argument->c_str()).equalsIgnoreCase(zopCore::cString("-url")))
+        {
+            // The link is every argument after "-url", joined.
+            std::string link;
+            for (auto part = argument + 1; part != arguments.end(); ++part)
+                link += *part;
+            events.emplace_back(kApplicationOpenURL,
+                                std::vector<zopCore::cString>{"-url", zopCore::cString(link.c_str())});
+            return events;
+        }
+        bool const archive = zopCore::cString(argument->c_str()).endsWithIgnoreCase(zopCore::cString(".qbm"));
+        bool const afterOption = (argument - 1)->starts_with('-');
+        if (argument->front() == '-' || (!archive && afterOption))
+            continue;
+        // The toolkit drops a "--" of the handed command line: a value that names
+        // a URI scheme is taken as a link, as it is after "--".
+        if (hasScheme(*argument))
+            events.emplace_back(kApplicationOpenURL,
+                                std::vector<zopCore::cString>{"-url", zopCore::cString(argument->c_str())});
+        else
+            events.emplace_back(kApplicationOpenFile, zopCore::cString(pathIn(directory, *argument).c_str()));
+    }
+    auto separated = eventsForArguments(arguments, directory);
+    events.insert(events.end(), separated.begin(), separated.end());
     return events;
 }
 

@@ -65,15 +65,17 @@ TEST(ApplicationTest, CommandLineGoesWholeToItsHandler)
     ui_test::initToolkit();
     Application application("org.quoravex.CommandLineTest",
                             Application::kNonUnique | Application::kHandlesCommandLine);
-    std::vector<std::string> seen;
+    CommandLine seen;
     application.setOnCommandLine(
-        [&](std::vector<std::string> const& arguments)
+        [&](CommandLine const& commandLine)
         {
-            seen = arguments;
+            seen = commandLine;
             return 3;
         });
     EXPECT_EQ(application.run({"quoravex", "-url", "quoravex://open"}), 3);
-    EXPECT_EQ(seen, (std::vector<std::string>{"quoravex", "-url", "quoravex://open"}));
+    EXPECT_EQ(seen.mArguments, (std::vector<std::string>{"quoravex", "-url", "quoravex://open"}));
+    EXPECT_FALSE(seen.mRemote);
+    EXPECT_FALSE(seen.mDirectory.empty());
 }
 
 TEST(ApplicationTest, NamesSoftwareRasterizers)

@@ -110,6 +110,37 @@ TEST(NativeUIApplication, ValuesAfterTheSeparatorBecomeEventsOnly)
     EXPECT_TRUE(cNativeUIApplication::eventsForArguments({"quoravex", "x-qrx://open"}).empty());
 }
 
+// Another start's command line, made in /home/u: its link, its files (made
+// absolute there, option values left out), and the values after "--".
+TEST(NativeUIApplication, AHandedCommandLineBecomesTheEventsOfItsLinksAndFiles)
+{
+    struct sCase
+    {
+        std::vector<std::string> arguments;
+        std::vector<std::vector<zopCore::cString>> expected; // each event's arguments
+    };
+    std::vector<sCase> const cases{
+        {{"quoravex", "-url", "x-qrx://a", "b"}, {{"-url", "x-qrx://ab"}}},
+        {{"quoravex", "-winW", "900", "notes.qbm", "/tmp/x.qbm"}, {{"/home/u/notes.qbm"}, {"/tmp/x.qbm"}}},
+        {{"quoravex", "-winW", "900"}, {}},
+        {{"quoravex", "-dataset", "a.qbm"}, {{"/home/u/a.qbm"}}},
+        {{"quoravex", "--", "x-qrx://c", "d.qbm"}, {{"-url", "x-qrx://c"}, {"/home/u/d.qbm"}}},
+        {{"quoravex", "x-qrx://c", "d.qbm"}, {{"-url", "x-qrx://c"}, {"/home/u/d.qbm"}}},
+    };
+    for (sCase const& c : cases)
+    {
+        auto const events = cNativeUIApplication::eventsForHandedArguments(c.arguments, "/home/u");
+        std::vector<std::vector<zopCore::cString>> arguments;
+        for (auto const& event : events)
+        {
+            EXPECT_EQ(event.getType(),
+                      event.getArguments().size() == 2 ? kApplicationOpenURL : kApplicationOpenFile);
+            arguments.push_back(event.getArguments());
+        }
+        EXPECT_EQ(arguments, c.expected) << c.arguments.at(1);
+    }
+}
+
 TEST(NativeUIApplication, ALinkGivenAtStartArrivesAfterTheInitializationBeforeTheLaunch)
 {
     ui_test::initToolkit();
