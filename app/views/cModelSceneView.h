@@ -98,6 +98,13 @@ public:
     bool isToolActive() const;
     bool isCurrentTool(ToolType tool) const { return mCurrentTool == tool; }
     bool isHoldActive() const { return mHoldActive; }
+    // What a drag of the camera does (the drag mode).
+    enum DragMode : int32_t
+    {
+        kDragModeNone = 0,
+        kDragModeRotating = 1,
+        kDragModePanning = 2,
+    };
     int32_t getDragMode() const { return mDragMode; }
 
     // Picking and hover.
@@ -177,7 +184,7 @@ private:
     bool mWheelZoomOpen = false;
     std::shared_ptr<zopGraphics::cSeparator> mSepPopups;
     std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;
-    int32_t mDragMode = 0;
+    int32_t mDragMode = kDragModeNone;
     bool mRightButtonDown = false;
     int32_t mNavigationTool = 0;
     bool mHoldActive = false;
