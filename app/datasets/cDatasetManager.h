@@ -16,12 +16,6 @@
 #include <memory>
 #include <vector>
 
-namespace zopVolumeApp
-{
-class cProsection;
-class cProsectionSeries;
-} // namespace zopVolumeApp
-
 namespace Quoravex
 {
 
@@ -38,8 +32,6 @@ class cDatasetManager : public zopCore::cErrorProducer
 {
 public:
     using DatasetPtr = std::shared_ptr<cQuoravexDataset>;
-    using SeriesPtr = std::shared_ptr<zopVolumeApp::cProsectionSeries>;
-    using ProsectionPtr = std::shared_ptr<zopVolumeApp::cProsection>;
     using StructureIdMap = std::multimap<uint16_t, uint16_t>;
     // (new dataset, old dataset)
     using DatasetEvent = zopCore::EventBase<DatasetPtr, DatasetPtr>;

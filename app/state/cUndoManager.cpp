@@ -213,7 +213,7 @@ void cUndoManager::onDatasetChanged(cDatasetManager::DatasetPtr const& dataset,
         followDataset(dataset);
 }
 
-void cUndoManager::onProsectionChanging(cDatasetManager::ProsectionPtr const& previous)
+void cUndoManager::onProsectionChanging(ProsectionPtr const& previous)
 {
     if (mProsectionGroupOpen)
         endGroup();

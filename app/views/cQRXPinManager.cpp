@@ -161,10 +161,9 @@ void cQRXPinManager::setDatasetManager(std::shared_ptr<cDatasetManager> const& m
         return;
     manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr current,
                                                        cDatasetManager::DatasetPtr) { setDataset(current); });
-    manager->mProsectionChangingEvent.connect(
-        this, [this](cDatasetManager::ProsectionPtr, cDatasetManager::ProsectionPtr previous)
-        { onProsectionChanging(previous); });
-    manager->mProsectionChangedEvent.connect(this, [this](cDatasetManager::ProsectionPtr prosection)
+    manager->mProsectionChangingEvent.connect(this, [this](ProsectionPtr, ProsectionPtr previous)
+                                              { onProsectionChanging(previous); });
+    manager->mProsectionChangedEvent.connect(this, [this](ProsectionPtr prosection)
                                              { onProsectionChanged(prosection); });
 }
 
