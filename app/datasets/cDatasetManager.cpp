@@ -42,11 +42,6 @@ cDatasetManager::cDatasetManager()
 cDatasetManager::~cDatasetManager()
 {
     QRXPropertyStore::removeListeners(this);
-    if (mCurrentDataset)
-    {
-        mCurrentDataset->getCrossSectionEvent().disconnect(this);
-        mCurrentDataset->getViewWidthEvent().disconnect(this);
-    }
 }
 
 void cDatasetManager::readStructureIdMap()

@@ -6,6 +6,7 @@
 #include "core/EventBase.h"
 #include "core/cErrorProducer.h"
 #include "core/cProgress.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "dataset/cNetworkDatasetReference.h"
 #include "json11.hpp"
@@ -18,10 +19,6 @@
 
 namespace Quoravex
 {
-
-class cQuoravexDataset;
-class cSharedStateManager;
-class cState;
 
 // The application's datasets: the selectable ones in catalogue order, the one
 // being loaded for a switch, the current one, the prosection series of the
@@ -128,6 +125,7 @@ private:
     DatasetPtr mCurrentDataset;
     std::vector<SeriesPtr> mProsectionSeriesList;
     cProsectionActivation mProsections;
+    std::vector<zopCore::cScopedConnection> mCurrentDatasetConnections;
 };
 
 } // namespace Quoravex
