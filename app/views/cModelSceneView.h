@@ -4,6 +4,7 @@
 #include "app/views/cApplicationSceneView.h"
 #include "app/views/cOverlayViewManager.h"
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
 #include "graphics/cSeparator.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -196,6 +198,11 @@ private:
     int mScreenHeight = 0;
     double mLastRenderSeconds = 0;
     std::vector<std::shared_ptr<cClonedModelSceneView>> mClonedViews;
+    // Last, so that the listeners go before what they use: on the view's own
+    // events, its timers, camera and scene; on the dataset; on each text region.
+    std::vector<zopCore::cScopedConnection> mOwnConnections;
+    zopCore::cScopedConnection mDatasetConnection;
+    std::map<zopGraphics::cTextRegion const*, std::vector<zopCore::cScopedConnection>> mRegionConnections;
 };
 
 } // namespace Quoravex
