@@ -59,6 +59,40 @@ function(qrx_include_root target scope folder include_name)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# qrx_include_check(<target> FOLDERS <folders>... [EXCLUDE <folder>])
+# Makes building <target> refuse an include that leaves its folders (relative to the
+# project) by a relative path ("../views/cDissectionArea.h"): the include roots
+# decide what a library sees, and such a path goes around them. The sources and
+# headers below the folders (but not below EXCLUDE) are scanned before <target> builds
+# (before its consumers, for an interface library) and again when one changes.
+function(qrx_include_check target)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "FOLDERS" ${ARGN})
+  set(files)
+  set(folders)
+  foreach(folder ${ARG_FOLDERS})
+    set(folder ${PROJECT_SOURCE_DIR}/${folder})
+    file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS
+      ${folder}/*.cpp ${folder}/*.c ${folder}/*.h ${folder}/*.hpp)
+    list(APPEND files ${folder_files})
+    list(APPEND folders ${folder})
+  endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER files EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${ARG_EXCLUDE}/")
+  endif()
+  set(check ${CMAKE_BINARY_DIR}/include-check/${target})
+  list(JOIN files "\n" file_lines)
+  list(JOIN folders "\n" folder_lines)
+  file(CONFIGURE OUTPUT ${check}.files CONTENT "${file_lines}\n")
+  file(CONFIGURE OUTPUT ${check}.folders CONTENT "${folder_lines}\n")
+  set(script ${PROJECT_SOURCE_DIR}/cmake/CheckRelativeIncludes.cmake)
+  add_custom_command(OUTPUT ${check}.stamp
+    COMMAND ${CMAKE_COMMAND} -DFILES=${check}.files -DFOLDERS=${check}.folders -DSTAMP=${check}.stamp -P ${script}
+    DEPENDS ${files} ${script} ${check}.files ${check}.folders
+    COMMENT "Checking the relative includes of ${target}" VERBATIM)
+  add_custom_target(${target}_include_check DEPENDS ${check}.stamp)
+  add_dependencies(${target} ${target}_include_check)
+endfunction()
+
 # qrx_library(<target> <folder> [EXCLUDE <subfolder>] [DEPS <targets>...])
 # One library per folder; every source below the folder belongs to it, except
 # those below EXCLUDE (a subfolder that is a library of its own). A folder
@@ -87,6 +121,11 @@ function(qrx_library name dir)
   else()
     string(REGEX REPLACE "^Framework/" "" include_name ${dir})
     qrx_include_root(${name} ${scope} ${dir} ${include_name})
+    set(exclude)
+    if(ARG_EXCLUDE)
+      set(exclude EXCLUDE ${dir}/${ARG_EXCLUDE})
+    endif()
+    qrx_include_check(${name} FOLDERS ${dir} ${exclude})
   endif()
 endfunction()
 
@@ -105,9 +144,12 @@ function(qrx_app_layer name)
   add_library(${name} STATIC ${sources})
   target_precompile_headers(${name} REUSE_FROM qrx_pch_std)
   target_link_libraries(${name} PUBLIC qrx_options ${ARG_DEPS})
+  set(folders)
   foreach(folder ${ARG_FOLDERS})
     qrx_include_root(${name} PUBLIC app/${folder} app/${folder})
+    list(APPEND folders app/${folder})
   endforeach()
+  qrx_include_check(${name} FOLDERS ${folders})
 endfunction()
 
 # The tests that run again under ThreadSanitizer: those whose suite or test name holds

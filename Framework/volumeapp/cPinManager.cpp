@@ -273,7 +273,7 @@ zopCore::cString cPinManager::makePinLabel(PinPtr const& pin, PinSetType type) c
 
 zopCore::cString cPinManager::makePinLabel(PinPtr const& pin, int mode, PinSetTypes const& types) const
 {
-    if (mode == 0)
+    if (mode == kPinLabelsNamed)
     {
         if (pin->getStructureId() == 0 || !mDataset || !mDataset->getMorphidexStateModel())
             return {};
@@ -282,7 +282,7 @@ zopCore::cString cPinManager::makePinLabel(PinPtr const& pin, int mode, PinSetTy
             database ? database->getStructure(pin->getStructureId()) : nullptr;
         return structure ? cPin::getLabelName(*structure) : zopCore::cString();
     }
-    if (mode != 1)
+    if (mode != kPinLabelsNumbered)
         return {};
     std::shared_ptr<cCombinedPinSets> const sets = getPinSets(types);
     // One pass over the pins: the labels in use, then the first free number.

@@ -113,6 +113,12 @@ public:
     zopMath::Color3<float> getNewPinColor() const { return mNewPinColor; }
     void setNewPinColor(zopMath::Color3<float> const& color) { mNewPinColor = color; }
     std::shared_ptr<zopUI::cColorPalette> getPinColors() const { return mPinColors; }
+    // How new pins are labelled (the pin mode).
+    enum PinLabelMode : int
+    {
+        kPinLabelsNamed = 0,    // the structure's name
+        kPinLabelsNumbered = 1, // the pin's number
+    };
     int getPinMode() const { return mPinMode; }
     void setPinMode(int mode);
     // Mode 0: the name of the pin's structure; mode 1: the smallest number whose

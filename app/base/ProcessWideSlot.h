@@ -36,4 +36,13 @@ private:
     std::shared_ptr<T> mObject;
 };
 
+// The process's one slot for objects of type T. Never destroyed: objects released
+// at the process's exit may still read or clear it.
+template <typename T>
+cProcessWideSlot<T>& processWideSlot()
+{
+    static auto* const instance = new cProcessWideSlot<T>();
+    return *instance;
+}
+
 } // namespace Quoravex

@@ -42,24 +42,7 @@ cFavoritesTableListPane::cFavoritesTableListPane()
     followStore(favoritesStore());
 }
 
-cFavoritesTableListPane::~cFavoritesTableListPane()
-{
-    for (auto const& weak : mStores)
-    {
-        if (auto const store = weak.lock())
-        {
-            store->mAddedEvent.disconnect(this);
-            store->mRemovedEvent.disconnect(this);
-            store->mMovedEvent.disconnect(this);
-        }
-    }
-    if (mTable)
-    {
-        mTable->selectionChanged.disconnect(this);
-        mTable->customCellCreated.disconnect(this);
-        mTable->customCellClicked.disconnect(this);
-    }
-}
+cFavoritesTableListPane::~cFavoritesTableListPane() = default;
 
 // Each store is followed once; a store published again is already heard.
 void cFavoritesTableListPane::followStore(std::shared_ptr<cFavoritesManager> const& store)
@@ -72,26 +55,26 @@ void cFavoritesTableListPane::followStore(std::shared_ptr<cFavoritesManager> con
     mStores.push_back(store);
     using StatePtr = cFavoritesManager::StatePtr;
     cFavoritesManager const* const heard = store.get();
-    store->mAddedEvent.connect(
-        this,
+    mConnections.emplace_back(
+        store, store->mAddedEvent,
         [this, heard](StatePtr state, zopIO::cPath const& path, unsigned long index, bool)
         {
             if (mDataSource && !reloadAfterBatch(*heard))
                 mDataSource->handleObjectAdded(state, path, index);
         });
-    store->mRemovedEvent.connect(this,
-                                 [this, heard](StatePtr state, zopIO::cPath const& path)
-                                 {
-                                     if (mDataSource && !reloadAfterBatch(*heard))
-                                         mDataSource->handleObjectRemoved(state, path);
-                                 });
-    store->mMovedEvent.connect(this,
-                               [this](StatePtr state, zopIO::cPath const& from, unsigned long fromIndex,
-                                      zopIO::cPath const& to, unsigned long toIndex)
-                               {
-                                   if (mDataSource)
-                                       mDataSource->handleObjectMoved(state, from, fromIndex, to, toIndex);
-                               });
+    mConnections.emplace_back(store, store->mRemovedEvent,
+                              [this, heard](StatePtr state, zopIO::cPath const& path)
+                              {
+                                  if (mDataSource && !reloadAfterBatch(*heard))
+                                      mDataSource->handleObjectRemoved(state, path);
+                              });
+    mConnections.emplace_back(store, store->mMovedEvent,
+                              [this](StatePtr state, zopIO::cPath const& from, unsigned long fromIndex,
+                                     zopIO::cPath const& to, unsigned long toIndex)
+                              {
+                                  if (mDataSource)
+                                      mDataSource->handleObjectMoved(state, from, fromIndex, to, toIndex);
+                              });
     if (mDataSource)
         mDataSource->reload(true);
 }
@@ -153,12 +136,15 @@ void cFavoritesTableListPane::initialize()
     // The selection lives in the table's peer: the table needs it from the start.
     mTable->initialize();
     addComponent(mTable);
-    mTable->selectionChanged.connect(this, [this](zopUI::SelectionSource)
-                                     { mSelectionChangedEvent.fire(mTable->selectedIndices()); });
-    mTable->customCellCreated.connect(this, [this](void* cell)
-                                      { configureCell(static_cast<zopUI::cCustomTableCell*>(cell)); });
-    mTable->customCellClicked.connect(this, [this](void* cell)
-                                      { cellClicked(static_cast<zopUI::cCustomTableCell*>(cell)); });
+    mConnections.emplace_back(mTable, mTable->selectionChanged,
+                              [this](zopUI::SelectionSource)
+                              { mSelectionChangedEvent.fire(mTable->selectedIndices()); });
+    mConnections.emplace_back(mTable, mTable->customCellCreated,
+                              [this](void* cell)
+                              { configureCell(static_cast<zopUI::cCustomTableCell*>(cell)); });
+    mConnections.emplace_back(mTable, mTable->customCellClicked,
+                              [this](void* cell)
+                              { cellClicked(static_cast<zopUI::cCustomTableCell*>(cell)); });
 }
 
 std::shared_ptr<zopUI::cCustomTableCell> cFavoritesTableListPane::makeCell(zopCore::cString const& name)

@@ -3,6 +3,7 @@
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarkviews/cBookmarkCellBase.h"
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "io/cPath.h"
 #include "ui/cContainer.h"
@@ -97,13 +98,15 @@ private:
     bool mNavigationLocked = false;
     std::shared_ptr<zopUI::cTableListPane> mTable;
     std::shared_ptr<cFavoritesTableListDataSource> mDataSource;
-    // The stores listened to, so that the listeners go with the pane.
+    // The stores listened to, each once.
     std::vector<std::weak_ptr<cFavoritesManager>> mStores;
     std::shared_ptr<bool> mReloadPending = std::make_shared<bool>(false);
     // The cells the table made; and those made here for rows it has not shown.
     std::vector<std::weak_ptr<cBookmarkCellBase>> mCells;
     std::vector<std::shared_ptr<cBookmarkCellBase>> mOwnCells;
     std::weak_ptr<cBookmarkCellBase> mFocusedCell;
+    // Last, so that the listeners go before what they use.
+    std::vector<zopCore::cScopedConnection> mConnections;
 };
 
 } // namespace Quoravex

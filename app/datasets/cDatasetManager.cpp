@@ -42,11 +42,6 @@ cDatasetManager::cDatasetManager()
 cDatasetManager::~cDatasetManager()
 {
     QRXPropertyStore::removeListeners(this);
-    if (mCurrentDataset)
-    {
-        mCurrentDataset->getCrossSectionEvent().disconnect(this);
-        mCurrentDataset->getViewWidthEvent().disconnect(this);
-    }
 }
 
 void cDatasetManager::readStructureIdMap()
@@ -78,7 +73,7 @@ void cDatasetManager::insertDataset(DatasetPtr dataset, uint64_t position)
     mDatasets.insert(at, std::move(dataset));
 }
 
-cDatasetManager::SeriesPtr cDatasetManager::findProsectionSeries(zopCore::cString const& name) const
+SeriesPtr cDatasetManager::findProsectionSeries(zopCore::cString const& name) const
 {
     for (SeriesPtr const& series : mProsectionSeriesList)
         if (series->getName() == name)

@@ -6,6 +6,7 @@
 #include "core/EventBase.h"
 #include "core/cErrorProducer.h"
 #include "core/cProgress.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "dataset/cNetworkDatasetReference.h"
 #include "json11.hpp"
@@ -16,18 +17,8 @@
 #include <memory>
 #include <vector>
 
-namespace zopVolumeApp
-{
-class cProsection;
-class cProsectionSeries;
-} // namespace zopVolumeApp
-
 namespace Quoravex
 {
-
-class cQuoravexDataset;
-class cSharedStateManager;
-class cState;
 
 // The application's datasets: the selectable ones in catalogue order, the one
 // being loaded for a switch, the current one, the prosection series of the
@@ -38,8 +29,6 @@ class cDatasetManager : public zopCore::cErrorProducer
 {
 public:
     using DatasetPtr = std::shared_ptr<cQuoravexDataset>;
-    using SeriesPtr = std::shared_ptr<zopVolumeApp::cProsectionSeries>;
-    using ProsectionPtr = std::shared_ptr<zopVolumeApp::cProsection>;
     using StructureIdMap = std::multimap<uint16_t, uint16_t>;
     // (new dataset, old dataset)
     using DatasetEvent = zopCore::EventBase<DatasetPtr, DatasetPtr>;
@@ -136,6 +125,7 @@ private:
     DatasetPtr mCurrentDataset;
     std::vector<SeriesPtr> mProsectionSeriesList;
     cProsectionActivation mProsections;
+    std::vector<zopCore::cScopedConnection> mCurrentDatasetConnections;
 };
 
 } // namespace Quoravex

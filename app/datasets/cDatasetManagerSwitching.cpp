@@ -74,16 +74,15 @@ void cDatasetManager::leaveCurrentDataset(DatasetPtr const& next)
 {
     mDatasetChangingEvent.fire(next, mCurrentDataset);
     mCurrentDataset->saveCurrentState();
-    mCurrentDataset->getCrossSectionEvent().disconnect(this);
-    mCurrentDataset->getViewWidthEvent().disconnect(this);
+    mCurrentDatasetConnections.clear();
 }
 
 // The dataset's own changes go back into the properties; a change the property
 // listener has just handed to the dataset comes back equal and is dropped.
 void cDatasetManager::followDataset(DatasetPtr const& dataset)
 {
-    dataset->getCrossSectionEvent().connect(
-        this,
+    mCurrentDatasetConnections.emplace_back(
+        dataset, dataset->getCrossSectionEvent(),
         [](RigidTransform const& transform, RigidTransform const&)
         {
             if (QRXPropertyStore::hasProperty(QRXProperty::kModelTransform) &&
@@ -92,8 +91,8 @@ void cDatasetManager::followDataset(DatasetPtr const& dataset)
                 return;
             QRXPropertyStore::setProperty(QRXProperty::kModelTransform, RigidTransform(transform));
         });
-    dataset->getViewWidthEvent().connect(
-        this,
+    mCurrentDatasetConnections.emplace_back(
+        dataset, dataset->getViewWidthEvent(),
         [](float width, float)
         {
             if (QRXPropertyStore::hasProperty(QRXProperty::kSliceWidth) &&

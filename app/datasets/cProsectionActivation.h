@@ -1,16 +1,11 @@
 #pragma once
 
+#include "app/datasets/ProsectionPointers.h"
 #include "core/EventBase.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-namespace zopVolumeApp
-{
-class cProsection;
-class cProsectionSeries;
-} // namespace zopVolumeApp
 
 namespace Quoravex
 {
@@ -27,8 +22,6 @@ class cProsectionActivation
 {
 public:
     using DatasetPtr = std::shared_ptr<cQuoravexDataset>;
-    using SeriesPtr = std::shared_ptr<zopVolumeApp::cProsectionSeries>;
-    using ProsectionPtr = std::shared_ptr<zopVolumeApp::cProsection>;
     // (new prosection, old prosection)
     using ChangingEvent = zopCore::EventBase<ProsectionPtr, ProsectionPtr>;
     using ChangedEvent = zopCore::EventBase<ProsectionPtr>;

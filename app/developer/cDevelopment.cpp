@@ -80,12 +80,6 @@ cDevelopment::cDevelopment(FileChooserFactory chooser, PinsFileQuestion ask)
 cDevelopment::~cDevelopment()
 {
     QRXPropertyStore::removeListeners(this);
-    for (auto const& wired : mWiredItems)
-        if (auto const item = wired.lock())
-        {
-            item->selected.disconnect(this);
-            item->checkedChanged.disconnect(this);
-        }
 }
 
 void cDevelopment::setDevelopmentEnabled(bool enabled)
@@ -117,10 +111,9 @@ void cDevelopment::wireItems(cMenuItemDirectory const& menus)
         if (!item)
             return;
         // Publishing the same menus again must not call a handler twice.
-        item->selected.disconnect(this);
-        item->selected.connect(this, [this, handler = entry.mHandler](zopUI::cMenuItem const&)
-                               { (this->*handler)(); });
-        mWiredItems.push_back(item);
+        mItemConnections.connect(item, item->selected,
+                                 [this, handler = entry.mHandler](zopUI::cMenuItem const&)
+                                 { (this->*handler)(); });
     };
     if (isDevelopmentEnabled())
         for (sItem const& entry : kDevelopmentItems)
@@ -131,10 +124,9 @@ void cDevelopment::wireItems(cMenuItemDirectory const& menus)
         wire(entry);
     if (auto const displayIDs = menus.findMenuItem(kDisplayIDsItem))
     {
-        displayIDs->checkedChanged.disconnect(this);
-        displayIDs->checkedChanged.connect(
-            this, [](bool checked) { QRXPropertyStore::setProperty(QRXProperty::kDisplayIDs, checked); });
-        mWiredItems.push_back(displayIDs);
+        mItemConnections.connect(displayIDs, displayIDs->checkedChanged,
+                                 [](bool checked)
+                                 { QRXPropertyStore::setProperty(QRXProperty::kDisplayIDs, checked); });
     }
     // The check mark follows the property whoever writes it. One listener
     // serves every menu manager, since it looks the item up when it runs.

@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "app/developer/PinsFile.h"
+#include "core/cConnectionSet.h"
 #include "core/cErrorProducer.h"
 #include "core/cString.h"
 #include "io/cFile.h"
@@ -119,9 +120,10 @@ private:
     std::shared_ptr<zopUtilities::cTimer> mRefreshTimer;
     std::vector<std::shared_ptr<SceneView>> mSceneList;
     std::shared_ptr<zopUI::cSceneGraphTreeDataSource> mSceneGraphSource;
-    // The items given listeners of this object, to disconnect at the end.
-    std::vector<std::weak_ptr<zopUI::cMenuItem>> mWiredItems;
     bool mDisplayIDsFollowed = false;
+    // On the wired items' selected and checked events, one listener each; last,
+    // so that they go first.
+    zopCore::cConnectionSet mItemConnections;
 };
 
 } // namespace Quoravex

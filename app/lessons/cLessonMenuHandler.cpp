@@ -13,11 +13,7 @@ cLessonMenuHandler::cLessonMenuHandler(std::shared_ptr<cLessonView> const& view)
     connectMenuItem(cStateServices::get().mMenuItemDirectory.lock());
 }
 
-cLessonMenuHandler::~cLessonMenuHandler()
-{
-    if (auto const item = mItem.lock())
-        item->selected.disconnect(this);
-}
+cLessonMenuHandler::~cLessonMenuHandler() = default;
 
 void cLessonMenuHandler::connectMenuItem(std::shared_ptr<cMenuItemDirectory> const& menus)
 {
@@ -26,13 +22,12 @@ void cLessonMenuHandler::connectMenuItem(std::shared_ptr<cMenuItemDirectory> con
     auto const item = menus->findMenuItem(kOpenLessonItem);
     if (!item)
         return;
-    mItem = item;
-    item->selected.connect(this,
-                           [this](zopUI::cMenuItem const&)
-                           {
-                               if (auto const view = mView.lock())
-                                   view->openLessonFile();
-                           });
+    mItemConnection = zopCore::cScopedConnection(item, item->selected,
+                                                 [this](zopUI::cMenuItem const&)
+                                                 {
+                                                     if (auto const view = mView.lock())
+                                                         view->openLessonFile();
+                                                 });
 }
 
 } // namespace Quoravex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
+
 #include <memory>
 
 namespace zopUI
@@ -29,7 +31,7 @@ private:
     void connectMenuItem(std::shared_ptr<cMenuItemDirectory> const& menus);
 
     std::weak_ptr<cLessonView> mView;
-    std::weak_ptr<zopUI::cMenuItem> mItem;
+    zopCore::cScopedConnection mItemConnection; // on the item's selected
 };
 
 } // namespace Quoravex

@@ -46,25 +46,21 @@ void addToRow(zopUI::cPanel& row, std::shared_ptr<zopUI::cComponent> const& comp
 cLessonNavigationPanel::cLessonNavigationPanel(std::shared_ptr<zopUI::cNavigationHandler> handler)
     : mHandler(std::move(handler))
 {
-    mHandler->canGoBackChanged.connect(this,
-                                       [this](bool can)
-                                       {
-                                           if (mBackButton)
-                                               mBackButton->setEnabled(can);
-                                       });
-    mHandler->canGoForwardChanged.connect(this,
-                                          [this](bool can)
-                                          {
-                                              if (mForwardButton)
-                                                  mForwardButton->setEnabled(can);
-                                          });
+    mHandlerConnections.emplace_back(mHandler, mHandler->canGoBackChanged,
+                                     [this](bool can)
+                                     {
+                                         if (mBackButton)
+                                             mBackButton->setEnabled(can);
+                                     });
+    mHandlerConnections.emplace_back(mHandler, mHandler->canGoForwardChanged,
+                                     [this](bool can)
+                                     {
+                                         if (mForwardButton)
+                                             mForwardButton->setEnabled(can);
+                                     });
 }
 
-cLessonNavigationPanel::~cLessonNavigationPanel()
-{
-    mHandler->canGoBackChanged.disconnect(this);
-    mHandler->canGoForwardChanged.disconnect(this);
-}
+cLessonNavigationPanel::~cLessonNavigationPanel() = default;
 
 std::shared_ptr<zopUI::cImageButton> cLessonNavigationPanel::makeButton(int titleId, char const* image,
                                                                         char const* symbol, bool enabled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "io/cURI.h"
 #include "ui/cContainer.h"
@@ -72,6 +73,7 @@ private:
     std::shared_ptr<zopUI::cImageButton> mHomeButton;
     std::shared_ptr<zopUI::cImageButton> mRefreshButton;
     std::shared_ptr<zopUI::cTextField> mAddressField;
+    std::vector<zopCore::cScopedConnection> mHandlerConnections; // last: they go first
 };
 
 } // namespace Quoravex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/datasets/ProsectionPointers.h"
 #include "core/EventBase.h"
 #include "core/cString.h"
 #include "io/cPath.h"
@@ -11,17 +12,9 @@
 #include <utility>
 #include <vector>
 
-namespace zopVolumeApp
-{
-class cProsection;
-class cProsectionSeries;
-} // namespace zopVolumeApp
-
 namespace Quoravex
 {
 
-using SeriesPtr = std::shared_ptr<zopVolumeApp::cProsectionSeries>;
-using ProsectionPtr = std::shared_ptr<zopVolumeApp::cProsection>;
 // Row payloads: a series with its index, a folder's browser path, a prosection with its series.
 using SeriesPayload = std::pair<SeriesPtr, int>;
 using ProsectionPayload = std::pair<SeriesPtr, ProsectionPtr>;

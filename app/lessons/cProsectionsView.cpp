@@ -107,20 +107,6 @@ cProsectionsView::cProsectionsView()
 cProsectionsView::~cProsectionsView()
 {
     Properties::removeListeners(this);
-    // The manager and the prosection outlive the panel: their events must not
-    // call into it once it is gone.
-    if (auto const manager = mDatasetManager.lock())
-    {
-        manager->mProsectionChangingEvent.disconnect(this);
-        manager->mProsectionChangedEvent.disconnect(this);
-    }
-    if (mCurrentProsection)
-        mCurrentProsection->mLoadingEvent.disconnect(this);
-    if (mSearchField)
-    {
-        mSearchField->textChanged.disconnect(this);
-        mSearchField->keyListeners.disconnect(this);
-    }
 }
 
 void cProsectionsView::initialize()
@@ -191,10 +177,12 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makeTitleBar()
         font);
     mSearchField = std::make_shared<zopUI::cSearchField>();
     mSearchField->setAutoSelectOnFocus(true);
-    mSearchField->textChanged.connect(this, [this](zopCore::cString const& text)
-                                      { mDataSource->setFilterText(text); });
-    mSearchField->keyListeners.connect(this, [this](zopUI::cKeyEvent const& event, int& action)
-                                       { onSearchKey(event, action); });
+    mSearchConnections.emplace_back(mSearchField, mSearchField->textChanged,
+                                    [this](zopCore::cString const& text)
+                                    { mDataSource->setFilterText(text); });
+    mSearchConnections.emplace_back(mSearchField, mSearchField->keyListeners,
+                                    [this](zopUI::cKeyEvent const& event, int& action)
+                                    { onSearchKey(event, action); });
     title->addComponent(mTitleLabel);
     title->addComponent(mSearchField);
     mTitleLayout->visibleComponentChanged.connect(this, [this](size_t card) { onTitleCardChanged(card); });
@@ -503,29 +491,26 @@ void cProsectionsView::onResetView()
 
 void cProsectionsView::followDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (auto const old = mDatasetManager.lock())
-    {
-        old->mProsectionChangingEvent.disconnect(this);
-        old->mProsectionChangedEvent.disconnect(this);
-    }
+    mManagerConnections.clear();
     mDatasetManager = manager;
     if (!manager)
         return;
-    manager->mProsectionChangingEvent.connect(this, [this](ProsectionPtr now, ProsectionPtr old)
-                                              { onActiveProsectionChanged(now, old); });
-    manager->mProsectionChangedEvent.connect(this,
-                                             [this](ProsectionPtr loaded) { onProsectionLoaded(loaded); });
+    mManagerConnections.emplace_back(manager, manager->mProsectionChangingEvent,
+                                     [this](ProsectionPtr now, ProsectionPtr old)
+                                     { onActiveProsectionChanged(now, old); });
+    mManagerConnections.emplace_back(manager, manager->mProsectionChangedEvent,
+                                     [this](ProsectionPtr loaded) { onProsectionLoaded(loaded); });
 }
 
 void cProsectionsView::onActiveProsectionChanged(ProsectionPtr const& now, ProsectionPtr const& old)
 {
-    if (old)
-        old->mLoadingEvent.disconnect(this);
+    mProsectionConnection.reset();
     mCurrentProsection = now;
     if (!now)
         return;
-    now->mLoadingEvent.connect(this, [this](std::shared_ptr<zopCore::cProgress> progress)
-                               { onProgress(progress); });
+    mProsectionConnection = zopCore::cScopedConnection(now, now->mLoadingEvent,
+                                                       [this](std::shared_ptr<zopCore::cProgress> progress)
+                                                       { onProgress(progress); });
     setMode(kProsectionLoading);
 }
 

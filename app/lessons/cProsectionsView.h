@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lessons/cProsectionsTableListDataSource.h"
+#include "core/cScopedConnection.h"
 #include "ui/cContainer.h"
 
 #include <memory>
@@ -142,6 +143,11 @@ private:
     std::shared_ptr<cShareLinkService> mShareLinks;
     // The manager whose events the panel follows, left in the destructor.
     std::weak_ptr<cDatasetManager> mDatasetManager;
+    // Last, so that the listeners go before what they use: on the dataset
+    // manager, the current prosection's loading and the search field.
+    std::vector<zopCore::cScopedConnection> mManagerConnections;
+    zopCore::cScopedConnection mProsectionConnection;
+    std::vector<zopCore::cScopedConnection> mSearchConnections;
 };
 
 } // namespace Quoravex

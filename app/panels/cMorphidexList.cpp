@@ -27,8 +27,6 @@ cMorphidexList::cMorphidexList(bool)
 cMorphidexList::~cMorphidexList()
 {
     forgetDatasets(this, mDatasetManager);
-    if (mMorphidexStateModel)
-        mMorphidexStateModel->mStateChangedEvent.disconnect(this);
 }
 
 void cMorphidexList::setText(zopCore::cString const& text)
@@ -43,14 +41,14 @@ void cMorphidexList::setMorphidexStateModel(std::shared_ptr<cMorphidexStateModel
 {
     if (model == mMorphidexStateModel)
         return;
-    if (mMorphidexStateModel)
-        mMorphidexStateModel->mStateChangedEvent.disconnect(this);
+    mStateModelConnection.reset();
     mMorphidexStateModel = model;
     mStructures.clear();
     if (model)
     {
-        model->mStateChangedEvent.connect(this, [this](cMorphidexStateModelEvent const& event)
-                                          { mStateChangedEvent.fire(event); });
+        mStateModelConnection = zopCore::cScopedConnection(model, model->mStateChangedEvent,
+                                                           [this](cMorphidexStateModelEvent const& event)
+                                                           { mStateChangedEvent.fire(event); });
         rebuild();
     }
     mListChangedEvent.fire();

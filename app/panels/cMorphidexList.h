@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "math/Color4.h"
 #include "morphidex/MorphidexTypes.h"
@@ -54,6 +55,7 @@ private:
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mMorphidexStateModel;
     zopMorphidex::StructureList mStructures;
     std::weak_ptr<cDatasetManager> mDatasetManager;
+    zopCore::cScopedConnection mStateModelConnection; // last: it goes first
 };
 
 } // namespace Quoravex

@@ -35,36 +35,25 @@ cMorphidexListDataSource::cMorphidexListDataSource(bool englishOnSecondLine)
 {
 }
 
-cMorphidexListDataSource::~cMorphidexListDataSource()
-{
-    if (mMorphidexList)
-    {
-        mMorphidexList->mListChangedEvent.disconnect(this);
-        mMorphidexList->mStateChangedEvent.disconnect(this);
-    }
-}
+cMorphidexListDataSource::~cMorphidexListDataSource() = default;
 
 void cMorphidexListDataSource::setMorphidexList(std::shared_ptr<cMorphidexList> const& list)
 {
     if (list == mMorphidexList)
         return;
-    if (mMorphidexList)
-    {
-        mMorphidexList->mListChangedEvent.disconnect(this);
-        mMorphidexList->mStateChangedEvent.disconnect(this);
-    }
+    mListConnections.clear();
     mMorphidexList = list;
     mNames.clear();
     if (list)
     {
-        list->mListChangedEvent.connect(this,
-                                        [this]
-                                        {
-                                            mNames.clear();
-                                            rebuildRows();
-                                        });
-        list->mStateChangedEvent.connect(this,
-                                         [this](cMorphidexStateModelEvent const&) { displayChanged.fire(); });
+        mListConnections.emplace_back(list, list->mListChangedEvent,
+                                      [this]
+                                      {
+                                          mNames.clear();
+                                          rebuildRows();
+                                      });
+        mListConnections.emplace_back(list, list->mStateChangedEvent,
+                                      [this](cMorphidexStateModelEvent const&) { displayChanged.fire(); });
     }
     rebuildRows();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "morphidex/MorphidexTypes.h"
 #include "ui/cTableDataSource.h"
@@ -50,6 +51,7 @@ private:
     bool mDisplayIds = false;
     bool mPinsEnabled;
     zopCore::cString mNameSeparator;
+    std::vector<zopCore::cScopedConnection> mListConnections; // last: they go first
 };
 
 } // namespace Quoravex

@@ -26,14 +26,11 @@ cMorphidexListView::cMorphidexListView()
 cMorphidexListView::~cMorphidexListView()
 {
     Properties::removeListeners(this);
-    if (mSearchField)
-        mSearchField->textChanged.disconnect(this);
 }
 
 void cMorphidexListView::setSearchField(std::shared_ptr<zopUI::cSearchField> const& field)
 {
-    if (mSearchField)
-        mSearchField->textChanged.disconnect(this);
+    mSearchConnection.reset();
     mSearchField = field;
     if (!field)
     {
@@ -41,8 +38,9 @@ void cMorphidexListView::setSearchField(std::shared_ptr<zopUI::cSearchField> con
         return;
     }
     mDataSource->setFilterText(field->text());
-    field->textChanged.connect(this,
-                               [this](zopCore::cString const& text) { mDataSource->setFilterText(text); });
+    mSearchConnection = zopCore::cScopedConnection(field, field->textChanged,
+                                                   [this](zopCore::cString const& text)
+                                                   { mDataSource->setFilterText(text); });
 }
 
 zopMorphidex::StructureList const& cMorphidexListView::getRows() const

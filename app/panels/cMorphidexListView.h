@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "morphidex/MorphidexTypes.h"
 #include "ui/cContainer.h"
@@ -45,6 +46,7 @@ private:
     zopCore::cString mText;
     std::shared_ptr<zopUI::cSearchField> mSearchField;
     std::shared_ptr<zopUI::cTableListPane> mTableListPane;
+    zopCore::cScopedConnection mSearchConnection; // last: it goes first
 };
 
 } // namespace Quoravex

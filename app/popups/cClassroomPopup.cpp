@@ -21,8 +21,7 @@ cClassroomPopup::cClassroomPopup() : cPopupWindow(nullptr, true, false, true) {}
 
 cClassroomPopup::~cClassroomPopup()
 {
-    if (mDataSource)
-        mDataSource->mServerChosen.disconnect(this);
+    mServerConnection.reset();
     mTablePane.reset();
     mDataSource.reset();
 }
@@ -36,13 +35,13 @@ void cClassroomPopup::initialize()
     setInsets(popupInsets());
 
     mDataSource = std::make_shared<cClassroomListDataSource>();
-    mDataSource->mServerChosen.connect(this,
-                                       [](std::shared_ptr<cClassroomServer> server)
-                                       {
-                                           if (auto const manager =
-                                                   cStateServices::get().mClassroomManager.lock())
-                                               manager->connectToServer(server);
-                                       });
+    mServerConnection = zopCore::cScopedConnection(mDataSource, mDataSource->mServerChosen,
+                                                   [](std::shared_ptr<cClassroomServer> server)
+                                                   {
+                                                       if (auto const manager =
+                                                               cStateServices::get().mClassroomManager.lock())
+                                                           manager->connectToServer(server);
+                                                   });
 
     mTablePane = std::make_shared<zopUI::cTableListPane>();
     mTablePane->setShowItemSeparators(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "ui/cPopupWindow.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
 private:
     std::shared_ptr<cClassroomListDataSource> mDataSource;
     std::shared_ptr<zopUI::cTableListPane> mTablePane;
+    zopCore::cScopedConnection mServerConnection; // on the data source's choice; last: it goes first
 };
 
 } // namespace Quoravex

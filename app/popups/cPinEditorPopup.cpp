@@ -91,11 +91,7 @@ cPinEditorPopup::cPinEditorPopup(ComponentPtr parentWindow)
 {
 }
 
-cPinEditorPopup::~cPinEditorPopup()
-{
-    if (mPin)
-        mPin->getChangedEvent().disconnect(this);
-}
+cPinEditorPopup::~cPinEditorPopup() = default;
 
 std::shared_ptr<cPinEditorPopup> cPinEditorPopup::create(ComponentPtr parentWindow)
 {
@@ -264,8 +260,7 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeDeleteRow()
 void cPinEditorPopup::setPin(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinSetType type,
                              ScenePtr const& scene)
 {
-    if (mPin)
-        mPin->getChangedEvent().disconnect(this);
+    mPinConnection.reset();
     mPin = pin;
     mPinSetType = type;
     mPinScene = scene;
@@ -274,7 +269,8 @@ void cPinEditorPopup::setPin(zopVolumeApp::PinPtr const& pin, zopVolumeApp::PinS
     if (mPin)
     {
         updateFromPin();
-        mPin->getChangedEvent().connect(this, [this] { updateFromPin(); });
+        mPinConnection =
+            zopCore::cScopedConnection(mPin, mPin->getChangedEvent(), [this] { updateFromPin(); });
         return;
     }
     mLabelField->setText(zopCore::cString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "ui/cPopupWindow.h"
 #include "volumeapp/PinTypes.h"
 #include "volumeapp/cPin.h"
@@ -91,6 +92,7 @@ private:
     std::vector<SwatchPtr> mColorButtons;
     std::shared_ptr<zopUI::cButton> mDeleteButton;
     bool mUpdatingPin = false;
+    zopCore::cScopedConnection mPinConnection; // on the edited pin; last: it goes first
 };
 
 } // namespace Quoravex

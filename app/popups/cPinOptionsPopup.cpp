@@ -43,11 +43,7 @@ struct sAction
 
 cPinOptionsPopup::cPinOptionsPopup() : cPopupWindow(nullptr, true, false, true) {}
 
-cPinOptionsPopup::~cPinOptionsPopup()
-{
-    if (auto const manager = mPinManager.lock())
-        manager->getModeChangedEvent().disconnect(this);
-}
+cPinOptionsPopup::~cPinOptionsPopup() = default;
 
 std::shared_ptr<cPinOptionsPopup> cPinOptionsPopup::create()
 {
@@ -165,8 +161,7 @@ std::shared_ptr<zopUI::cContainer> cPinOptionsPopup::makeNamingRow()
 
 void cPinOptionsPopup::setPinManager(PinManagerPtr const& manager)
 {
-    if (auto const previous = mPinManager.lock())
-        previous->getModeChangedEvent().disconnect(this);
+    mModeConnection.reset();
     mPinManager = manager;
     if (!manager)
         return;
@@ -175,7 +170,8 @@ void cPinOptionsPopup::setPinManager(PinManagerPtr const& manager)
     // Rounded: truncating would turn a stored 50/255 into 49 and write that back.
     mColorSelectionPanel->setColor(zopMath::Color3<unsigned char>(color));
     selectNamingToggle(manager->getPinMode());
-    manager->getModeChangedEvent().connect(this, [this](int mode) { selectNamingToggle(mode); });
+    mModeConnection = zopCore::cScopedConnection(manager, manager->getModeChangedEvent(),
+                                                 [this](int mode) { selectNamingToggle(mode); });
 }
 
 void cPinOptionsPopup::selectNamingToggle(int mode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "ui/cPopupWindow.h"
 
 #include <memory>
@@ -62,6 +63,7 @@ private:
     // The manager the controls act on and whose labelling-mode event the popup
     // listens to.
     std::weak_ptr<zopVolumeApp::cPinManager> mPinManager;
+    zopCore::cScopedConnection mModeConnection; // on the pin manager's mode; last: it goes first
 };
 
 } // namespace Quoravex

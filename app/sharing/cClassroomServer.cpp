@@ -58,7 +58,7 @@ bool cClassroomServer::sendSharedFile(std::shared_ptr<zopCore::cProgress> progre
     if (!session)
         return false;
     mTransferProgress = std::move(progress);
-    mTransferMode = 1;
+    mTransferMode = kTransferSending;
     session->sendSharedFile(QRXSharedWorkspaceStateIO_V9::kAnchorFile);
     return true;
 }
@@ -66,7 +66,7 @@ bool cClassroomServer::sendSharedFile(std::shared_ptr<zopCore::cProgress> progre
 void cClassroomServer::receiveSharedFile(std::shared_ptr<zopCore::cProgress> progress)
 {
     mTransferProgress = std::move(progress);
-    mTransferMode = 2;
+    mTransferMode = kTransferReceiving;
 }
 
 void cClassroomServer::sharedFileSent()
@@ -76,11 +76,11 @@ void cClassroomServer::sharedFileSent()
 
 void cClassroomServer::onSharedFileStatus(int status, float progress, int32_t newValue)
 {
-    if (mTransferMode == 2)
+    if (mTransferMode == kTransferReceiving)
     {
         if (status == 2)
         {
-            mTransferMode = 0;
+            mTransferMode = kTransferIdle;
             mSharedFileEvent.fire(3);
         }
         else if (status == 1 && mTransferProgress)
@@ -93,11 +93,11 @@ void cClassroomServer::onSharedFileStatus(int status, float progress, int32_t ne
         mSharedFileEvent.fire(0);
         return;
     }
-    if (mTransferMode != 1)
+    if (mTransferMode != kTransferSending)
         return;
     if (status == 5)
     {
-        mTransferMode = 0;
+        mTransferMode = kTransferIdle;
         mSharedFileEvent.fire(1);
         sharedFileSent();
     }

@@ -38,6 +38,13 @@ public:
     // Fires mUserCountChanged when the count changes.
     void setUserCount(int count);
     int32_t getSharedFileValue() const { return mSharedFileValue; }
+    // What the server's shared file is doing (the transfer mode).
+    enum TransferMode : int32_t
+    {
+        kTransferIdle = 0,
+        kTransferSending = 1,
+        kTransferReceiving = 2,
+    };
     int32_t getTransferMode() const { return mTransferMode; }
 
     // The client whose session this server's transfers go through; the
@@ -58,7 +65,7 @@ public:
     zopCore::EventBase<int> mSharedFileEvent;
 
 private:
-    int32_t mTransferMode = 0; // 0 idle, 1 sending, 2 receiving
+    int32_t mTransferMode = kTransferIdle;
     int32_t mSharedFileValue = 0;
     std::shared_ptr<zopCore::cProgress> mTransferProgress;
     std::weak_ptr<cSynchronizedStateClient> mStateClient;

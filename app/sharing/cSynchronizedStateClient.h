@@ -38,8 +38,14 @@ public:
 
     using WorkspaceMaker = std::function<std::shared_ptr<cSynchronizedWorkspace>()>;
 
-    // The application passes the sync mask 95, the state-type list {3} and the
-    // maker of its workspace, which the first session calls (the views the
+    // The view settings the application shares (WorkspaceViewSetting bits):
+    // every setting but the font size.
+    static constexpr int32_t kApplicationSyncMask = 0x5F;
+    // The one state type the application's session peers exchange.
+    static constexpr uint8_t kApplicationStateType = 3;
+
+    // The application passes kApplicationSyncMask, the list {kApplicationStateType}
+    // and the maker of its workspace, which the first session calls (the views the
     // workspace reads exist by then). Without a workspace no session opens.
     cSynchronizedStateClient(int32_t syncMask, std::vector<uint8_t> stateTypeList,
                              WorkspaceMaker makeWorkspace = {});

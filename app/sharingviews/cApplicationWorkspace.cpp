@@ -14,6 +14,7 @@
 #include "app/views/cModelSceneView.h"
 #include "app/views/cQRX3DScene.h"
 #include "core/Number.h"
+#include "core/cScopedConnection.h"
 #include "graphics/cCamera.h"
 #include "graphics/cFont.h"
 #include "morphidex/cColorTable.h"
@@ -27,6 +28,7 @@
 #include "volumeapp/cVolumeAppIdentifiableObjectStateModel.h"
 
 #include <mutex>
+#include <vector>
 
 namespace Quoravex
 {
@@ -149,7 +151,6 @@ private:
     // The dissection view's scene while the view lives.
     cQRX3DScene* scene() const;
     void followView();
-    void forgetView();
     void onDatasetSwitched();
     void followDataset(DatasetPtr const& dataset);
     void forgetDataset();
@@ -171,6 +172,12 @@ private:
     std::weak_ptr<cUIManager> mManager;
     std::weak_ptr<cModelSceneView> mView;
     std::shared_ptr<zopGraphics::cCamera> mCamera;
+    // Last, so that the listeners go before what they use: on the managers, the
+    // planes, the view and the view settings; on the followed dataset (under
+    // mMutex); on the user's pin set.
+    std::vector<zopCore::cScopedConnection> mConnections;
+    std::vector<zopCore::cScopedConnection> mDatasetConnections;
+    std::vector<zopCore::cScopedConnection> mPinSetConnections;
 };
 
 cApplicationWorkspace::cApplicationWorkspace()
@@ -181,11 +188,12 @@ cApplicationWorkspace::cApplicationWorkspace()
 {
     followView();
     if (auto const manager = mManager.lock())
-        manager->mViewScaleChanged.connect(this, [this](int, float, zopMath::Vector2<float> const&)
-                                           { mCrossSectionChanged.fire(); });
+        mConnections.emplace_back(manager, manager->mViewScaleChanged,
+                                  [this](int, float, zopMath::Vector2<float> const&)
+                                  { mCrossSectionChanged.fire(); });
     if (auto const datasets = mDatasets.lock())
-        datasets->mDatasetChangedEvent.connect(this,
-                                               [this](auto const&, auto const&) { onDatasetSwitched(); });
+        mConnections.emplace_back(datasets, datasets->mDatasetChangedEvent,
+                                  [this](auto const&, auto const&) { onDatasetSwitched(); });
     onDatasetSwitched();
     if (mPlanes)
         for (auto const& plane : mPlanes->getPlanes())
@@ -195,8 +203,8 @@ cApplicationWorkspace::cApplicationWorkspace()
                 mPlaneStateChanged.fire(uint8_t(changed.getAxis()),
                                         {uint8_t(changed.getClipState()), uint8_t(changed.getDrawState())});
             };
-            plane->mDrawStateEvent.connect(this, fire);
-            plane->mClipStateEvent.connect(this, fire);
+            mConnections.emplace_back(plane, plane->mDrawStateEvent, fire);
+            mConnections.emplace_back(plane, plane->mClipStateEvent, fire);
         }
     if (mPins)
     {
@@ -206,12 +214,12 @@ cApplicationWorkspace::cApplicationWorkspace()
                                       if (type == zopVolumeApp::kPinSetTypeUser3D)
                                           followPinSet(set);
                                   });
-        mPins->getPinSetRemovedEvent().connect(this,
-                                               [this](PinSetPtr set, zopVolumeApp::PinSetType type)
-                                               {
-                                                   if (type == zopVolumeApp::kPinSetTypeUser3D)
-                                                       forgetPinSet(set);
-                                               });
+        mConnections.emplace_back(mPins, mPins->getPinSetRemovedEvent(),
+                                  [this](PinSetPtr set, zopVolumeApp::PinSetType type)
+                                  {
+                                      if (type == zopVolumeApp::kPinSetTypeUser3D)
+                                          forgetPinSet(set);
+                                  });
     }
     followViewSettings();
 }
@@ -219,33 +227,10 @@ cApplicationWorkspace::cApplicationWorkspace()
 cApplicationWorkspace::~cApplicationWorkspace()
 {
     Store::removeListeners(this);
-    if (auto const datasets = mDatasets.lock())
-        datasets->mDatasetChangedEvent.disconnect(this);
     forgetDataset();
-    forgetView();
-    if (auto const manager = mManager.lock())
-        manager->mViewScaleChanged.disconnect(this);
-    if (mPlanes)
-        for (auto const& plane : mPlanes->getPlanes())
-        {
-            plane->mDrawStateEvent.disconnect(this);
-            plane->mClipStateEvent.disconnect(this);
-        }
+    // Connected through the pin manager's own helper, which replays the sets.
     if (mPins)
-    {
         mPins->getPinSetAddedEvent().disconnect(this);
-        mPins->getPinSetRemovedEvent().disconnect(this);
-    }
-    forgetPinSet(mUserPins);
-    if (mTemplate)
-        mTemplate->mViewFlagsChanged.disconnect(this);
-    if (mFont)
-        mFont->mSizeChangedEvent.disconnect(this);
-    if (mXR)
-    {
-        mXR->mPanelEvent.disconnect(this);
-        mXR->mLessonPageEvent.disconnect(this);
-    }
 }
 
 // The dissection view's camera, skin opacity and frames. The camera is kept, so
@@ -257,23 +242,13 @@ void cApplicationWorkspace::followView()
         return;
     mCamera = view->getCamera();
     if (mCamera)
-        mCamera->cameraChanged.connect(this, [this](zopGraphics::cCamera*) { mCameraChanged.fire(); });
+        mConnections.emplace_back(mCamera, mCamera->cameraChanged,
+                                  [this](zopGraphics::cCamera*) { mCameraChanged.fire(); });
+    // The scene lives as long as its view.
     if (cQRX3DScene* const dissection = view->get3DScene())
-        dissection->mSkinOpacityEvent.connect(this,
-                                              [this](float opacity) { mSkinOpacityChanged.fire(opacity); });
-    view->willRender.connect(this, [this] { mFrameStarted.fire(); });
-}
-
-void cApplicationWorkspace::forgetView()
-{
-    if (mCamera)
-        mCamera->cameraChanged.disconnect(this);
-    ViewPtr const view = mView.lock();
-    if (!view)
-        return;
-    if (cQRX3DScene* const dissection = view->get3DScene())
-        dissection->mSkinOpacityEvent.disconnect(this);
-    view->willRender.disconnect(this);
+        mConnections.emplace_back(view, dissection->mSkinOpacityEvent,
+                                  [this](float opacity) { mSkinOpacityChanged.fire(opacity); });
+    mConnections.emplace_back(view, view->willRender, [this] { mFrameStarted.fire(); });
 }
 
 cQRX3DScene* cApplicationWorkspace::scene() const
@@ -291,15 +266,18 @@ void cApplicationWorkspace::followViewSettings()
     Store::getPropertyEvent(QRXProperty::kShowLabels)
         .connect(this, [this](QRXProperty, boost::any) { mViewSettingsChanged.fire(); });
     if (mTemplate)
-        mTemplate->mViewFlagsChanged.connect(this, [this](uint32_t) { mViewSettingsChanged.fire(); });
+        mConnections.emplace_back(mTemplate, mTemplate->mViewFlagsChanged,
+                                  [this](uint32_t) { mViewSettingsChanged.fire(); });
     if (mFont)
-        mFont->mSizeChangedEvent.connect(this, [this](int32_t) { mViewSettingsChanged.fire(); });
+        mConnections.emplace_back(mFont, mFont->mSizeChangedEvent,
+                                  [this](int32_t) { mViewSettingsChanged.fire(); });
     if (mXR)
     {
-        mXR->mPanelEvent.connect(this, [this](cXRStateController::PanelType, bool)
-                                 { mViewSettingsChanged.fire(); });
-        mXR->mLessonPageEvent.connect(this,
-                                      [this](zopIO::cURI const& page) { mLessonPageChanged.fire(page); });
+        mConnections.emplace_back(mXR, mXR->mPanelEvent,
+                                  [this](cXRStateController::PanelType, bool)
+                                  { mViewSettingsChanged.fire(); });
+        mConnections.emplace_back(mXR, mXR->mLessonPageEvent,
+                                  [this](zopIO::cURI const& page) { mLessonPageChanged.fire(page); });
     }
 }
 
@@ -328,11 +306,13 @@ void cApplicationWorkspace::followDataset(DatasetPtr const& current)
     if (mFollowedDataset)
         return;
     mFollowedDataset = current;
-    current->getCrossSectionEvent().connect(this, [this](Pose const&, Pose const&)
-                                            { mCrossSectionChanged.fire(); });
-    current->getViewWidthEvent().connect(this, [this](float, float) { mCrossSectionChanged.fire(); });
-    current->getModelTransformEvent().connect(
-        this,
+    auto& connections = mDatasetConnections;
+    connections.emplace_back(current, current->getCrossSectionEvent(),
+                             [this](Pose const&, Pose const&) { mCrossSectionChanged.fire(); });
+    connections.emplace_back(current, current->getViewWidthEvent(),
+                             [this](float, float) { mCrossSectionChanged.fire(); });
+    connections.emplace_back(
+        current, current->getModelTransformEvent(),
         [this, weak = std::weak_ptr<cQuoravexDataset>(current)](unsigned index, Pose const& transform,
                                                                 auto const&)
         {
@@ -342,26 +322,24 @@ void cApplicationWorkspace::followDataset(DatasetPtr const& current)
         });
     mFollowedStates = current->getIdentifiableObjectStateModel();
     if (mFollowedStates)
-        mFollowedStates->mStateChangedEvent.connect(
-            this,
-            [this](zopMorphidex::cIdentifiableObjectStateModelEvent const& event)
-            {
-                std::map<uint16_t, uint8_t> states;
-                for (auto const& [id, change] : event.getChanges())
-                    states[uint16_t(id)] = change.mNewState;
-                mVisibilityChanged.fire(states);
-            });
+        connections.emplace_back(mFollowedStates, mFollowedStates->mStateChangedEvent,
+                                 [this](zopMorphidex::cIdentifiableObjectStateModelEvent const& event)
+                                 {
+                                     std::map<uint16_t, uint8_t> states;
+                                     for (auto const& [id, change] : event.getChanges())
+                                         states[uint16_t(id)] = change.mNewState;
+                                     mVisibilityChanged.fire(states);
+                                 });
     mFollowedColors = current->getColorTable();
     if (mFollowedColors)
-        mFollowedColors->mColorsChangedEvent.connect(
-            this,
-            [this](zopMorphidex::cColorTable::ObjectColorMap const& previous)
-            {
-                std::vector<uint16_t> ids;
-                for (auto const& [id, color] : previous)
-                    ids.push_back(uint16_t(id));
-                mHighlightColorsChanged.fire(ids);
-            });
+        connections.emplace_back(mFollowedColors, mFollowedColors->mColorsChangedEvent,
+                                 [this](zopMorphidex::cColorTable::ObjectColorMap const& previous)
+                                 {
+                                     std::vector<uint16_t> ids;
+                                     for (auto const& [id, color] : previous)
+                                         ids.push_back(uint16_t(id));
+                                     mHighlightColorsChanged.fire(ids);
+                                 });
 }
 
 void cApplicationWorkspace::forgetDataset()
@@ -369,14 +347,8 @@ void cApplicationWorkspace::forgetDataset()
     std::lock_guard lock(mMutex);
     if (!mFollowedDataset)
         return;
-    mFollowedDataset->getCrossSectionEvent().disconnect(this);
-    mFollowedDataset->getViewWidthEvent().disconnect(this);
-    mFollowedDataset->getModelTransformEvent().disconnect(this);
-    if (mFollowedStates)
-        mFollowedStates->mStateChangedEvent.disconnect(this);
+    mDatasetConnections.clear();
     mFollowedStates.reset();
-    if (mFollowedColors)
-        mFollowedColors->mColorsChangedEvent.disconnect(this);
     mFollowedColors.reset();
     mFollowedDataset.reset();
 }
@@ -387,30 +359,28 @@ void cApplicationWorkspace::followPinSet(PinSetPtr const& set)
     mUserPins = set;
     if (!set)
         return;
-    set->getListWillChangeEvent().connect(this,
-                                          [this](zopCore::ListChangeType type, PinPtr const&)
-                                          {
-                                              if (type != zopCore::kListChangeAllRemoved || !mUserPins)
-                                                  return;
-                                              for (PinPtr const& pin : mUserPins->getPins())
-                                                  mUserPinChanged.fire(1, pin);
-                                          });
-    set->getListChangedEvent().connect(this,
-                                       [this](zopCore::ListChangeType type, PinPtr const& pin)
-                                       {
-                                           if (type != zopCore::kListChangeAllRemoved)
-                                               mUserPinChanged.fire(int32_t(type), pin);
-                                       });
+    mPinSetConnections.emplace_back(set, set->getListWillChangeEvent(),
+                                    [this](zopCore::ListChangeType type, PinPtr const&)
+                                    {
+                                        if (type != zopCore::kListChangeAllRemoved || !mUserPins)
+                                            return;
+                                        for (PinPtr const& pin : mUserPins->getPins())
+                                            mUserPinChanged.fire(1, pin);
+                                    });
+    mPinSetConnections.emplace_back(set, set->getListChangedEvent(),
+                                    [this](zopCore::ListChangeType type, PinPtr const& pin)
+                                    {
+                                        if (type != zopCore::kListChangeAllRemoved)
+                                            mUserPinChanged.fire(int32_t(type), pin);
+                                    });
 }
 
 void cApplicationWorkspace::forgetPinSet(PinSetPtr const& set)
 {
-    if (!set)
+    if (!set || set != mUserPins)
         return;
-    set->getListWillChangeEvent().disconnect(this);
-    set->getListChangedEvent().disconnect(this);
-    if (set == mUserPins)
-        mUserPins.reset();
+    mPinSetConnections.clear();
+    mUserPins.reset();
 }
 
 zopCore::cString cApplicationWorkspace::getDatasetId() const

@@ -95,7 +95,7 @@ cSharedStateManagerDesktop::bookmarkThumbnail(std::shared_ptr<cState> const& sta
 // while it runs; the main thread reads it once the worker's exit status is set.
 struct cSharedStateManagerDesktop::sTransfer
 {
-    int mActivity = 0;
+    int mActivity = kActivityIdle;
     std::vector<Job> mJobs;
     StateCallback mPerState;
     zopWebServices::cRESTClient mClient;
@@ -208,7 +208,7 @@ bool cSharedStateManagerDesktop::sharePairs(std::vector<Job> const& jobs)
     auto const dialog = this->dialog();
     if (uploads.empty())
     {
-        mActivity = 0;
+        mActivity = kActivityIdle;
         if (jobs.size() != 1)
             return true;
         dialog->setState(jobs.front().first);
@@ -223,7 +223,7 @@ bool cSharedStateManagerDesktop::sharePairs(std::vector<Job> const& jobs)
     dialog->display();
     dialog->setStatus(mMultiple ? cSharedStateDialogBase::kSharingSeveral : cSharedStateDialogBase::kSharing,
                       zopCore::cString());
-    mActivity = 2;
+    mActivity = kActivitySharing;
     mJobs = uploads;
     if (mMultiple)
     {
@@ -250,7 +250,7 @@ bool cSharedStateManagerDesktop::sharePairs(std::vector<Job> const& jobs)
             mSharedLinks.push_back(job.first->getURI());
         saveSharedStates();
     }
-    mActivity = 0;
+    mActivity = kActivityIdle;
     return shared;
 }
 
@@ -268,9 +268,9 @@ void cSharedStateManagerDesktop::startThread(std::vector<Job> const& jobs, State
         [transfer](auto const& self)
         {
             bool ok = false;
-            if (transfer->mActivity == 1)
+            if (transfer->mActivity == kActivityLoadingLink)
                 ok = requestState(*transfer, transfer->mJobs.front().first);
-            else if (transfer->mActivity == 2)
+            else if (transfer->mActivity == kActivitySharing)
             {
                 ok = true;
                 for (Job const& job : transfer->mJobs)
@@ -382,7 +382,7 @@ void cSharedStateManagerDesktop::onWorkerFinished(std::shared_ptr<sTransfer> con
     {
         if (transfer->mResponse && !transfer->mResponse->getErrorText().isEmpty())
             reportWarning(transfer->mResponse->getErrorText(), true);
-        if (mActivity == 1)
+        if (mActivity == kActivityLoadingLink)
         {
             switch (transfer->mLoadError)
             {
@@ -400,11 +400,11 @@ void cSharedStateManagerDesktop::onWorkerFinished(std::shared_ptr<sTransfer> con
                 break;
             }
         }
-        else if (mActivity == 2)
+        else if (mActivity == kActivitySharing)
             dialog->setStatus(cSharedStateDialogBase::kShareFailed, text(539));
         return;
     }
-    if (mActivity != 2)
+    if (mActivity != kActivitySharing)
     {
         auto const& state = transfer->mJobs.front().first;
         if (state->getStatus() == kStateReady && dialog->isDisplayable())
@@ -475,7 +475,7 @@ void cSharedStateManagerDesktop::loadSharedState(zopIO::cURI const& link, int op
     auto const state = std::make_shared<cState>(unwrapShareRedirectLink(link, mSettings));
     if (state->getStatus() != kStatePending)
         return;
-    mActivity = 1;
+    mActivity = kActivityLoadingLink;
     startTransfer(kFastPathMilliseconds, {state, nullptr},
                   [this, state, options, done](DownloadState result)
                   { onLoadTransferState(state, options, done, result); });
@@ -512,7 +512,7 @@ void cSharedStateManagerDesktop::onLoadTransferState(std::shared_ptr<cState> con
         return;
     }
     state->setStatus(kStatePending);
-    mActivity = 0;
+    mActivity = kActivityIdle;
     if (done)
         done(false, nullptr);
 }
@@ -537,7 +537,7 @@ void cSharedStateManagerDesktop::applyState(std::shared_ptr<cState> const& state
                 *groupOpen = false;
                 undo->endGroup();
             }
-            mActivity = 0;
+            mActivity = kActivityIdle;
             if (result == DatasetNotFound)
                 dispatchError(std::make_shared<cQuoravexError>(
                     2,
@@ -571,8 +571,9 @@ void cSharedStateManagerDesktop::retryWorker()
     // States that got their link before the failure are not uploaded again.
     std::vector<Job> jobs;
     std::copy_if(mJobs.begin(), mJobs.end(), std::back_inserter(jobs),
-                 [this](Job const& job) { return mActivity != 2 || job.first->getURI().isEmpty(); });
-    if (mActivity == 1 && !jobs.empty())
+                 [this](Job const& job)
+                 { return mActivity != kActivitySharing || job.first->getURI().isEmpty(); });
+    if (mActivity == kActivityLoadingLink && !jobs.empty())
         jobs.front().first->setStatus(kStatePending);
     startThread(jobs, {});
 }

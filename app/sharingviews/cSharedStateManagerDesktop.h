@@ -91,6 +91,13 @@ public:
     static std::shared_ptr<Buffer const> bookmarkThumbnail(std::shared_ptr<cState> const& state);
     std::vector<zopIO::cURI> const& getSharedLinks() const { return mSharedLinks; }
     std::shared_ptr<cSharedStateDialogBase> dialog();
+    // What the manager's worker is doing (the activity).
+    enum Activity : int
+    {
+        kActivityIdle = 0,
+        kActivityLoadingLink = 1,
+        kActivitySharing = 2,
+    };
     int getActivity() const { return mActivity; }
     bool isTransferRunning() const;
 
@@ -132,7 +139,7 @@ private:
     std::shared_ptr<zopCore::cThread> mWorker;
     std::shared_ptr<sTransfer> mTransfer; // the current worker's record
     uint64_t mPollAction = 0;             // the pending poll of the worker, 0 when none
-    int mActivity = 0;                    // 0 idle, 1 loading a link, 2 sharing
+    int mActivity = kActivityIdle;
     bool mMultiple = false;
     std::vector<Job> mJobs;
 };

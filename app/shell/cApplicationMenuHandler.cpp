@@ -86,35 +86,18 @@ cApplicationMenuHandler::cApplicationMenuHandler(std::shared_ptr<cMenuItemDirect
 cApplicationMenuHandler::~cApplicationMenuHandler()
 {
     QRXPropertyStore::removeListeners(this);
-    if (auto const colors = backgroundColorMenu())
-        colors->mColorChangedEvent.disconnect(this);
-    for (auto const& wired : mWired)
-        if (auto const item = wired.lock())
-        {
-            item->selected.disconnect(this);
-            item->checkedChanged.disconnect(this);
-            item->update.disconnect(this);
-        }
-    if (auto const manager = cUIManager::getPublished(); manager && manager->getMainWindow())
-        manager->getMainWindow()->fullScreenChanged.disconnect(this);
-    if (auto const manager = mStereoSource.lock())
-        manager->mStereoChanged.disconnect(this);
-    if (auto const tools = mToolSource.lock())
-        tools->mToolChangedEvent.disconnect(this);
 }
 
 std::shared_ptr<zopUI::cMenuItem> cApplicationMenuHandler::wire(char const* identifier)
 {
-    auto item = mMenus->findMenuItem(identifier);
-    if (item)
-        mWired.push_back(item);
-    return item;
+    return mMenus->findMenuItem(identifier);
 }
 
 void cApplicationMenuHandler::onSelected(char const* identifier, std::function<void()> action)
 {
     if (auto const item = wire(identifier))
-        item->selected.connect(this, [action = std::move(action)](zopUI::cMenuItem const&) { action(); });
+        mConnections.connect(item, item->selected,
+                             [action = std::move(action)](zopUI::cMenuItem const&) { action(); });
 }
 
 void cApplicationMenuHandler::wireShowLabels()
@@ -122,8 +105,9 @@ void cApplicationMenuHandler::wireShowLabels()
     auto const item = wire("Show Labels");
     if (!item)
         return;
-    item->checkedChanged.connect(this, [](bool checked)
-                                 { QRXPropertyStore::setProperty(QRXProperty::kShowLabels, checked); });
+    mConnections.connect(item, item->checkedChanged,
+                         [](bool checked)
+                         { QRXPropertyStore::setProperty(QRXProperty::kShowLabels, checked); });
     QRXPropertyStore::getPropertyEvent(QRXProperty::kShowLabels)
         .connect(this,
                  [this](QRXProperty, boost::any const& value)
@@ -147,9 +131,9 @@ void cApplicationMenuHandler::wireBackgroundColor()
     auto const colors = backgroundColorMenu();
     if (!colors)
         return;
-    colors->mColorChangedEvent.connect(
-        this, [](cColorMenu::Color const& color)
-        { QRXPropertyStore::setProperty(QRXProperty::kBackgroundColor, color); });
+    mConnections.connect(colors, colors->mColorChangedEvent,
+                         [](cColorMenu::Color const& color)
+                         { QRXPropertyStore::setProperty(QRXProperty::kBackgroundColor, color); });
     QRXPropertyStore::addPropertyListener(QRXProperty::kBackgroundColor, this,
                                           [colors](QRXProperty, boost::any const& value)
                                           {
@@ -167,19 +151,19 @@ void cApplicationMenuHandler::wireFullscreen()
     if (!item)
         return;
     mFullscreenWired = true;
-    item->checkedChanged.connect(this,
-                                 [](bool checked)
-                                 {
-                                     if (auto const current = cUIManager::getPublished())
-                                         current->setFullScreen(checked);
-                                 });
-    manager->getMainWindow()->fullScreenChanged.connect(this,
-                                                        [this](bool fullScreen)
-                                                        {
-                                                            if (auto const found =
-                                                                    mMenus->findMenuItem("Fullscreen"))
-                                                                found->setToggled(fullScreen);
-                                                        });
+    mConnections.connect(item, item->checkedChanged,
+                         [](bool checked)
+                         {
+                             if (auto const current = cUIManager::getPublished())
+                                 current->setFullScreen(checked);
+                         });
+    auto const window = manager->getMainWindow();
+    mConnections.connect(window, window->fullScreenChanged,
+                         [this](bool fullScreen)
+                         {
+                             if (auto const found = mMenus->findMenuItem("Fullscreen"))
+                                 found->setToggled(fullScreen);
+                         });
     item->setToggled(manager->isFullScreen());
 }
 
@@ -190,22 +174,19 @@ void cApplicationMenuHandler::wireTools()
         QRXPropertyStore::getProperty<std::shared_ptr<cToolManager>>(QRXProperty::kToolManager);
     if (!tools || tools == mToolSource.lock())
         return;
-    if (auto const previous = mToolSource.lock())
-        previous->mToolChangedEvent.disconnect(this);
     mToolSource = tools;
     for (auto const& [identifier, tool] : kToolItems)
         if (auto const item = wire(identifier))
         {
-            item->checkedChanged.disconnect(this);
-            item->checkedChanged.connect(
-                this,
-                [weak = std::weak_ptr<cToolManager>(tools), tool = tool](bool checked)
-                {
-                    if (auto const manager = weak.lock(); manager && checked)
-                        manager->setTool(tool);
-                });
+            mConnections.connect(item, item->checkedChanged,
+                                 [weak = std::weak_ptr<cToolManager>(tools), tool = tool](bool checked)
+                                 {
+                                     if (auto const manager = weak.lock(); manager && checked)
+                                         manager->setTool(tool);
+                                 });
         }
-    tools->mToolChangedEvent.connect(this, [this](ToolType tool) { showTool(tool); });
+    mToolConnection = zopCore::cScopedConnection(tools, tools->mToolChangedEvent,
+                                                 [this](ToolType tool) { showTool(tool); });
     showTool(tools->getTool());
 }
 
@@ -226,24 +207,21 @@ void cApplicationMenuHandler::wireStereo()
     auto const item = wire("Enable Stereo");
     if (!item)
         return;
-    if (auto const previous = mStereoSource.lock())
-        previous->mStereoChanged.disconnect(this);
     mStereoSource = manager;
-    item->update.disconnect(this);
-    item->update.connect(this, [](bool& enabled, zopCore::cString&) { enabled = true; });
-    item->checkedChanged.disconnect(this);
-    item->checkedChanged.connect(this,
-                                 [](bool checked)
-                                 {
-                                     if (auto const current = cUIManager::getPublished())
-                                         current->setStereoEnabled(checked);
-                                 });
-    manager->mStereoChanged.connect(this,
-                                    [this](bool enabled)
-                                    {
-                                        if (auto const found = mMenus->findMenuItem("Enable Stereo"))
-                                            found->setToggled(enabled);
-                                    });
+    mConnections.connect(item, item->update, [](bool& enabled, zopCore::cString&) { enabled = true; });
+    mConnections.connect(item, item->checkedChanged,
+                         [](bool checked)
+                         {
+                             if (auto const current = cUIManager::getPublished())
+                                 current->setStereoEnabled(checked);
+                         });
+    mStereoConnection =
+        zopCore::cScopedConnection(manager, manager->mStereoChanged,
+                                   [this](bool enabled)
+                                   {
+                                       if (auto const found = mMenus->findMenuItem("Enable Stereo"))
+                                           found->setToggled(enabled);
+                                   });
 }
 
 bool cApplicationMenuHandler::openInBrowser(zopCore::cString const& address)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/ViewTypes.h"
+#include "core/cConnectionSet.h"
 #include "core/cString.h"
 
 #include <functional>
@@ -73,10 +74,15 @@ private:
     std::shared_ptr<cMenuItemDirectory> mMenus;
     LinkOpener mOpener;
     Notice mNotice;
-    std::vector<std::weak_ptr<zopUI::cMenuItem>> mWired;
     bool mFullscreenWired = false;
     std::weak_ptr<cToolManager> mToolSource;
     std::weak_ptr<cUIManager> mStereoSource;
+    // Last, so that the listeners go before what they use: those on the menu
+    // items, the colour menu and the main window, the tool manager's and the UI
+    // manager's stereo event.
+    zopCore::cConnectionSet mConnections;
+    zopCore::cScopedConnection mToolConnection;
+    zopCore::cScopedConnection mStereoConnection;
 };
 
 } // namespace Quoravex

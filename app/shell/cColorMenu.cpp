@@ -59,22 +59,18 @@ cColorMenu::cColorMenu(std::shared_ptr<zopUI::cMenu> menu, std::vector<Entry> co
         item->setImageSet(circleImage(entry));
         item->setToggled(entry.first == mEntries.front().first);
         Color const color = entry.first;
-        item->checkedChanged.connect(this,
-                                     [this, color](bool checked)
-                                     {
-                                         if (checked && !mSelecting)
-                                             setColor(color);
-                                     });
+        mItemConnections.emplace_back(item, item->checkedChanged,
+                                      [this, color](bool checked)
+                                      {
+                                          if (checked && !mSelecting)
+                                              setColor(color);
+                                      });
         mItems.push_back(item);
         mMenu->addMenuComponent(item);
     }
 }
 
-cColorMenu::~cColorMenu()
-{
-    for (auto const& item : mItems)
-        item->checkedChanged.disconnect(this);
-}
+cColorMenu::~cColorMenu() = default;
 
 void cColorMenu::setColor(Color const& color)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "math/Color3.h"
 
@@ -48,6 +49,7 @@ private:
     std::shared_ptr<zopUI::cMenu> mMenu;
     std::vector<std::shared_ptr<zopUI::cMenuItem>> mItems;
     bool mSelecting = false;
+    std::vector<zopCore::cScopedConnection> mItemConnections; // last: they go first
 };
 
 } // namespace Quoravex

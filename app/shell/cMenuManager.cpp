@@ -80,13 +80,7 @@ cMenuManager::cMenuManager() : mMenuBar(std::make_shared<zopUI::cMenuBar>())
     }
 }
 
-cMenuManager::~cMenuManager()
-{
-    if (auto const classrooms = mClassrooms.lock())
-        classrooms->mServerStateChanged.disconnect(this);
-    for (auto const& [identifier, item] : mItems)
-        item->update.disconnect(this);
-}
+cMenuManager::~cMenuManager() = default;
 
 cMenuManager::ItemPtr cMenuManager::getMenuItem(zopCore::cString const& identifier) const
 {
@@ -113,13 +107,13 @@ void cMenuManager::requireHandler(ItemPtr const& item)
     if (item->type() != zopUI::kMenuItemNormal)
         return;
     std::weak_ptr<cMenuItem> const weak = item;
-    item->update.connect(this,
-                         [weak](bool& enabled, zopCore::cString&)
-                         {
-                             auto const handled = weak.lock();
-                             if (handled && handled->selected.isEmpty())
-                                 enabled = false;
-                         });
+    mItemConnections.emplace_back(item, item->update,
+                                  [weak](bool& enabled, zopCore::cString&)
+                                  {
+                                      auto const handled = weak.lock();
+                                      if (handled && handled->selected.isEmpty())
+                                          enabled = false;
+                                  });
 }
 
 cMenuManager::MenuPtr cMenuManager::initializeFileMenu()
@@ -236,22 +230,22 @@ cMenuManager::initializeClassroomsMenu(std::shared_ptr<cClassroomManager> const&
     {
         auto const item = std::make_shared<cMenuItem>(server->getName(), zopUI::kMenuItemCheck);
         item->setToggled(server == current);
-        item->selected.connect(this,
-                               [server](cMenuItem const&)
-                               {
-                                   if (auto const manager =
-                                           Store::getProperty<std::shared_ptr<cClassroomManager>>(
-                                               QRXProperty::kClassroomManager))
-                                       manager->connectToServer(server);
-                               });
+        mItemConnections.emplace_back(item, item->selected,
+                                      [server](cMenuItem const&)
+                                      {
+                                          if (auto const manager =
+                                                  Store::getProperty<std::shared_ptr<cClassroomManager>>(
+                                                      QRXProperty::kClassroomManager))
+                                              manager->connectToServer(server);
+                                      });
         serverItems[server] = item;
         menu->addMenuComponent(item);
     }
     menu->addSeparator();
     auto const disconnect = plainItem("Disconnect");
     disconnect->setEnabled(false);
-    disconnect->selected.connect(
-        this,
+    mItemConnections.emplace_back(
+        disconnect, disconnect->selected,
         [](cMenuItem const&)
         {
             if (auto const manager =
@@ -259,9 +253,8 @@ cMenuManager::initializeClassroomsMenu(std::shared_ptr<cClassroomManager> const&
                 manager->disconnectFromServer();
         });
     menu->addMenuComponent(disconnect);
-    mClassrooms = classrooms;
-    classrooms->mServerStateChanged.connect(
-        this,
+    mClassroomsConnection = zopCore::cScopedConnection(
+        classrooms, classrooms->mServerStateChanged,
         [serverItems, disconnect](Server const& server, cClassroomManager::ServerState state,
                                   zopCore::cString const&)
         {

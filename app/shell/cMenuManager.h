@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/base/cMenuItemDirectory.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zopUI
 {
@@ -87,7 +89,10 @@ private:
     ItemPtr mRestoreFactoryState;
     MenuPtr mHelpMenu;
     MenuPtr mDevelopMenu;
-    std::weak_ptr<cClassroomManager> mClassrooms;
+    // Last, so that the listeners go before what they use: those on the items
+    // and the classroom manager's server states.
+    std::vector<zopCore::cScopedConnection> mItemConnections;
+    zopCore::cScopedConnection mClassroomsConnection;
 };
 
 } // namespace Quoravex

@@ -64,33 +64,27 @@ cModelManager::cModelManager()
             if (value.empty())
                 return;
             if (auto const manager = boost::any_cast<std::shared_ptr<cDatasetManager>>(value))
-                manager->mDatasetChangedEvent.connect(this,
-                                                      [this](DatasetPtr newDataset, DatasetPtr oldDataset)
-                                                      { datasetChanged(newDataset, oldDataset); });
+                mManagerConnection =
+                    zopCore::cScopedConnection(manager, manager->mDatasetChangedEvent,
+                                               [this](DatasetPtr newDataset, DatasetPtr oldDataset)
+                                               { datasetChanged(newDataset, oldDataset); });
         });
     mHoverStructure =
         QRXPropertyStore::getProperty<std::shared_ptr<zopCore::Number<int>>>(QRXProperty::kHoverStructure);
     if (mHoverStructure)
-        mHoverStructure->getChangeEvent().connect(this,
-                                                  [this](int newId, int oldId)
-                                                  {
-                                                      updateStructure(zopMorphidex::ObjectId(oldId), false);
-                                                      updateStructure(zopMorphidex::ObjectId(newId), false);
-                                                  });
+        mHoverConnection =
+            zopCore::cScopedConnection(mHoverStructure, mHoverStructure->getChangeEvent(),
+                                       [this](int newId, int oldId)
+                                       {
+                                           updateStructure(zopMorphidex::ObjectId(oldId), false);
+                                           updateStructure(zopMorphidex::ObjectId(newId), false);
+                                       });
 }
 
 cModelManager::~cModelManager()
 {
     cQRX3DScene::setPointedStructureHighlighter({});
-    if (auto const manager =
-            QRXPropertyStore::getProperty<std::shared_ptr<cDatasetManager>>(QRXProperty::kDatasetManager))
-        manager->mDatasetChangedEvent.disconnect(this);
     QRXPropertyStore::removeListeners(this);
-    // The hovered number, the state model and the colour table outlive the
-    // manager: none may call it afterwards.
-    if (mHoverStructure)
-        mHoverStructure->getChangeEvent().disconnect(this);
-    stopFollowing(mDataset.lock());
 }
 
 void cModelManager::setAutoHighlight(bool on)
@@ -102,29 +96,23 @@ void cModelManager::setAutoHighlight(bool on)
         updateStructure(zopMorphidex::ObjectId(hovered), true);
 }
 
-void cModelManager::stopFollowing(DatasetPtr const& dataset)
-{
-    if (mStateModel)
-        mStateModel->mStateChangedEvent.disconnect(this);
-    if (auto* const table = colorTableOf(dataset))
-        table->mColorsChangedEvent.disconnect(this);
-}
-
 void cModelManager::datasetChanged(DatasetPtr newDataset, DatasetPtr oldDataset)
 {
-    stopFollowing(oldDataset);
+    mDatasetConnections.clear();
     mStateModel.reset();
     mDataset = newDataset;
     if (!newDataset)
         return;
     mStateModel = newDataset->getIdentifiableObjectStateModel();
     if (mStateModel)
-        mStateModel->mStateChangedEvent.connect(
-            this, [this](zopMorphidex::cIdentifiableObjectStateModelEvent const& changes)
+        mDatasetConnections.emplace_back(
+            mStateModel, mStateModel->mStateChangedEvent,
+            [this](zopMorphidex::cIdentifiableObjectStateModelEvent const& changes)
             { onStatesChanged(changes); });
-    if (auto* const table = colorTableOf(newDataset))
-        table->mColorsChangedEvent.connect(
-            this, [this, newDataset](zopMorphidex::cColorTable::ObjectColorMap const& changes)
+    if (auto const table = newDataset->getColorTable())
+        mDatasetConnections.emplace_back(
+            table, table->mColorsChangedEvent,
+            [this, newDataset](zopMorphidex::cColorTable::ObjectColorMap const& changes)
             { onColorsChanged(newDataset, changes); });
     std::weak_ptr<bool> alive = mAlive;
     std::weak_ptr<cQuoravexDataset> dataset = newDataset;

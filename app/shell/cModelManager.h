@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/Number.h"
+#include "core/cScopedConnection.h"
 #include "morphidex/MorphidexTypes.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cIdentifiableObjectStateModel.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zopVolumeApp
 {
@@ -61,15 +63,19 @@ private:
                         zopMorphidex::cColorTable const* table);
     void onModelsLoaded(DatasetPtr const& dataset);
     void onColorsChanged(DatasetPtr const& dataset, zopMorphidex::cColorTable::ObjectColorMap const& changes);
-    void stopFollowing(DatasetPtr const& dataset);
 
     std::shared_ptr<zopVolumeApp::cVolumeAppIdentifiableObjectStateModel> mStateModel;
     bool mAutoHighlight = false;
-    // The followed hovered-structure number and dataset, left in the destructor.
+    // The followed hovered-structure number and dataset.
     std::shared_ptr<zopCore::Number<int>> mHoverStructure;
     std::weak_ptr<cQuoravexDataset> mDataset;
     // Expires with the manager, so that a late models-loaded call does nothing.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    // Last, so that the listeners go before what they use: the dataset manager's,
+    // the hovered number's and the followed dataset's (its state model and colours).
+    zopCore::cScopedConnection mManagerConnection;
+    zopCore::cScopedConnection mHoverConnection;
+    std::vector<zopCore::cScopedConnection> mDatasetConnections;
 };
 
 } // namespace Quoravex

@@ -347,8 +347,9 @@ void cQuoravex::publishManagers()
     auto const pins = std::shared_ptr<zopVolumeApp::cPinManager>(std::make_shared<cQRXPinManager>());
     updateServices([&pins](sQuoravexServices& services) { services.mPinManager = pins; });
     set(QRXProperty::kPinManager, pins);
-    auto const client =
-        std::make_shared<cSynchronizedStateClient>(95, std::vector<uint8_t>{3}, &makeApplicationWorkspace);
+    auto const client = std::make_shared<cSynchronizedStateClient>(
+        cSynchronizedStateClient::kApplicationSyncMask,
+        std::vector<uint8_t>{cSynchronizedStateClient::kApplicationStateType}, &makeApplicationWorkspace);
     set(QRXProperty::kSynchronizedStateClient, client);
     classrooms->setStateClient(client);
     auto const headset = std::make_shared<cXRStateController>();

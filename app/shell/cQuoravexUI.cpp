@@ -49,24 +49,20 @@ cQuoravexUI::~cQuoravexUI()
 {
     cCrossSectionView::setShaderFailureResponse({});
     QRXPropertyStore::removeListeners(this);
-    if (auto const item = mSetDefaultApp.lock())
-        item->selected.disconnect(this);
 }
 
 // "Set Default App" of the published menus asks whatever the preference says and
 // whichever application opens the links now.
 void cQuoravexUI::wireSetDefaultApp()
 {
-    if (auto const previous = mSetDefaultApp.lock())
-        previous->selected.disconnect(this);
-    mSetDefaultApp.reset();
+    mSetDefaultAppConnection.reset();
     auto const menus =
         QRXPropertyStore::getProperty<std::shared_ptr<cMenuItemDirectory>>(QRXProperty::kMenuManager);
     auto const item = menus ? menus->findMenuItem(zopCore::cString("Set Default App")) : nullptr;
     if (!item)
         return;
-    item->selected.connect(this, [this](zopUI::cMenuItem const&) { checkDefaultProtocolHandlers(true, {}); });
-    mSetDefaultApp = item;
+    mSetDefaultAppConnection = zopCore::cScopedConnection(
+        item, item->selected, [this](zopUI::cMenuItem const&) { checkDefaultProtocolHandlers(true, {}); });
 }
 
 // The slice shader failed: the user is told (a relaunch with the other shader

@@ -3,6 +3,7 @@
 #include "app/shell/cQuoravex.h"
 #include "app/shell/cSplashWindow.h"
 #include "app/shell/cURLSchemeHandler.h"
+#include "core/cScopedConnection.h"
 #include "ui/cApplicationEvent.h"
 #include "ui/cQuestionOptions.h"
 #include "ui/cUIApplication.h"
@@ -93,7 +94,7 @@ private:
     std::optional<zopUI::cApplicationEvent> mHeldEvent;
     std::shared_ptr<cQuoravexQuestion> mQuestion;
     cURLSchemeHandler mURLSchemeHandler;
-    std::weak_ptr<zopUI::cMenuItem> mSetDefaultApp;
+    zopCore::cScopedConnection mSetDefaultAppConnection; // on the menu item's selected
 };
 
 } // namespace Quoravex

@@ -93,18 +93,6 @@ cToolbarManager::cToolbarManager(std::shared_ptr<cToolbarPopups> popups, int sys
 cToolbarManager::~cToolbarManager()
 {
     QRXPropertyStore::removeListeners(this);
-    if (auto const tools = mToolManager.lock())
-    {
-        tools->mToolChangedEvent.disconnect(this);
-        tools->mUnhandledKeyEvent.disconnect(this);
-    }
-    if (auto const manager = mUIManager.lock())
-    {
-        manager->mViewTemplateChanging.disconnect(this);
-        manager->mViewTemplateChanged.disconnect(this);
-    }
-    if (auto const viewTemplate = mTemplate.lock())
-        viewTemplate->mViewFlagsChanged.disconnect(this);
 }
 
 void cToolbarManager::onProperty(int id)
@@ -115,12 +103,12 @@ void cToolbarManager::onProperty(int id)
         updateToolOptionsButton();
         break;
     case QRXProperty::kToolManager:
-        if (auto const previous = mToolManager.lock())
-            previous->mToolChangedEvent.disconnect(this);
+        mToolChangedConnection.reset();
         mToolManager = publishedToolManager();
         updateToolButtons();
         if (auto const tools = mToolManager.lock())
-            tools->mToolChangedEvent.connect(this, [this](ToolType) { updateToolButtons(); });
+            mToolChangedConnection = zopCore::cScopedConnection(tools, tools->mToolChangedEvent,
+                                                                [this](ToolType) { updateToolButtons(); });
         break;
     case QRXProperty::kUIManager:
         initializeControlButtons();
@@ -154,9 +142,9 @@ void cToolbarManager::initialize()
             auto const tools = publishedToolManager();
             if (published.get() != this || !tools)
                 return;
-            tools->mUnhandledKeyEvent.disconnect(this);
-            tools->mUnhandledKeyEvent.connect(this, [this](zopUI::KeyType key, int& action)
-                                              { onUnhandledKey(key, action); });
+            mUnhandledKeyConnection = zopCore::cScopedConnection(tools, tools->mUnhandledKeyEvent,
+                                                                 [this](zopUI::KeyType key, int& action)
+                                                                 { onUnhandledKey(key, action); });
             mToolManager = tools;
         });
 }
@@ -427,26 +415,21 @@ void cToolbarManager::initializeViewButtons()
 
 void cToolbarManager::linkViewButtons(std::shared_ptr<cUIManager> const& manager)
 {
-    if (auto const previous = mUIManager.lock())
-    {
-        previous->mViewTemplateChanging.disconnect(this);
-        previous->mViewTemplateChanged.disconnect(this);
-    }
+    mUIManagerConnections.clear();
     mUIManager = manager;
-    manager->mViewTemplateChanging.connect(this,
-                                           [this](std::shared_ptr<cViewTemplate> const& leaving)
-                                           {
-                                               if (auto const touch =
-                                                       std::dynamic_pointer_cast<cTouchViewTemplate>(leaving))
-                                                   touch->mViewFlagsChanged.disconnect(this);
-                                           });
+    mUIManagerConnections.emplace_back(manager, manager->mViewTemplateChanging,
+                                       [this](std::shared_ptr<cViewTemplate> const& leaving)
+                                       {
+                                           if (leaving && leaving == mTemplate.lock())
+                                               mTemplateConnection.reset();
+                                       });
     listenToTemplate(manager->getCurrentViewTemplate());
-    manager->mViewTemplateChanged.connect(this,
-                                          [this](std::shared_ptr<cViewTemplate> const& current, unsigned long)
-                                          {
-                                              updateViewButtons();
-                                              listenToTemplate(current);
-                                          });
+    mUIManagerConnections.emplace_back(manager, manager->mViewTemplateChanged,
+                                       [this](std::shared_ptr<cViewTemplate> const& current, unsigned long)
+                                       {
+                                           updateViewButtons();
+                                           listenToTemplate(current);
+                                       });
     updateViewButtons();
 }
 
@@ -455,8 +438,8 @@ void cToolbarManager::listenToTemplate(std::shared_ptr<cViewTemplate> const& vie
     auto const touch = std::dynamic_pointer_cast<cTouchViewTemplate>(viewTemplate);
     if (!touch)
         return;
-    touch->mViewFlagsChanged.disconnect(this);
-    touch->mViewFlagsChanged.connect(this, [this](uint32_t) { updateViewButtons(); });
+    mTemplateConnection = zopCore::cScopedConnection(touch, touch->mViewFlagsChanged,
+                                                     [this](uint32_t) { updateViewButtons(); });
     mTemplate = touch;
 }
 

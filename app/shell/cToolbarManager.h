@@ -3,11 +3,13 @@
 #include "app/tools/cToolbarPopups.h"
 #include "app/views/ViewTypes.h"
 #include "app/views/cCameraOptionsMenu.h"
+#include "core/cScopedConnection.h"
 #include "core/cSystem.h"
 #include "math/Color4.h"
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace zopUI
 {
@@ -101,6 +103,11 @@ private:
     std::weak_ptr<cToolManager> mToolManager;
     std::weak_ptr<cUIManager> mUIManager;
     std::weak_ptr<cTouchViewTemplate> mTemplate;
+    // Last, so that the listeners go before what they use.
+    zopCore::cScopedConnection mToolChangedConnection;
+    zopCore::cScopedConnection mUnhandledKeyConnection;
+    std::vector<zopCore::cScopedConnection> mUIManagerConnections;
+    zopCore::cScopedConnection mTemplateConnection;
 };
 
 } // namespace Quoravex

@@ -43,8 +43,7 @@ void cDatasetsUndoableProducer::recordDatasetChange(cDatasetManager::DatasetPtr 
     addUndoable(std::make_shared<cDatasetsUndoable>(shared_from_this(), previous));
 }
 
-void cDatasetsUndoableProducer::recordProsectionChange(cDatasetManager::SeriesPtr const& series,
-                                                       cDatasetManager::ProsectionPtr const& previous)
+void cDatasetsUndoableProducer::recordProsectionChange(SeriesPtr const& series, ProsectionPtr const& previous)
 {
     addUndoable(std::make_shared<cProsectionsUndoable>(shared_from_this(), series, previous));
 }
@@ -72,8 +71,7 @@ void cDatasetsUndoable::applyValue(cDatasetManager::DatasetPtr const& dataset, b
 }
 
 cProsectionsUndoable::cProsectionsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
-                                           cDatasetManager::SeriesPtr series,
-                                           cDatasetManager::ProsectionPtr previous)
+                                           SeriesPtr series, ProsectionPtr previous)
     : cValueUndoable(std::move(producer), activeProsection(), {std::move(series), std::move(previous)})
 {
 }

@@ -17,8 +17,7 @@ public:
     void recordDatasetChange(cDatasetManager::DatasetPtr const& dataset,
                              cDatasetManager::DatasetPtr const& previous);
     // After the load: the active series and prosection are the new ones.
-    void recordProsectionChange(cDatasetManager::SeriesPtr const& series,
-                                cDatasetManager::ProsectionPtr const& previous);
+    void recordProsectionChange(SeriesPtr const& series, ProsectionPtr const& previous);
 };
 
 // A switch of the current dataset.
@@ -39,16 +38,16 @@ private:
 // The active prosection and the series it belongs to.
 struct sActiveProsection
 {
-    cDatasetManager::SeriesPtr mSeries;
-    cDatasetManager::ProsectionPtr mProsection;
+    SeriesPtr mSeries;
+    ProsectionPtr mProsection;
 };
 
 // A prosection load; undoing it restores the earlier prosection without its linked state.
 class cProsectionsUndoable : public cValueUndoable<sActiveProsection>
 {
 public:
-    cProsectionsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer,
-                         cDatasetManager::SeriesPtr series, cDatasetManager::ProsectionPtr previous);
+    cProsectionsUndoable(std::shared_ptr<zopUtilities::cUndoableProducer> producer, SeriesPtr series,
+                         ProsectionPtr previous);
 
     zopCore::cString getUndoTitle() const override { return "Undo Prosection Load"; }
     zopCore::cString getRedoTitle() const override { return "Redo Prosection Load"; }

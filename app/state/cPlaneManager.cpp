@@ -51,14 +51,7 @@ cPlaneManager::cPlaneManager()
         addPlane(axis);
 }
 
-cPlaneManager::~cPlaneManager()
-{
-    for (PlanePtr const& plane : mPlanes)
-    {
-        plane->mDrawStateEvent.disconnect(this);
-        plane->mClipStateEvent.disconnect(this);
-    }
-}
+cPlaneManager::~cPlaneManager() = default;
 
 cPlaneManager::PlanePtr cPlaneManager::getPlane(uint32_t axis) const
 {
@@ -84,10 +77,12 @@ void cPlaneManager::addPlane(uint32_t axis)
         sliceShader());
     mPlanes.push_back(plane);
     plane->setOpacity(mPlaneOpacity);
-    plane->mDrawStateEvent.connect(this, [this](zopVolumeApp::cPlane&, zopVolumeApp::PlaneDrawState,
-                                                zopVolumeApp::PlaneDrawState) { onPlaneStateChanged(); });
-    plane->mClipStateEvent.connect(this, [this](zopVolumeApp::cPlane&, zopVolumeApp::PlaneClipState,
-                                                zopVolumeApp::PlaneClipState) { onPlaneStateChanged(); });
+    mPlaneConnections.emplace_back(plane, plane->mDrawStateEvent,
+                                   [this](zopVolumeApp::cPlane&, zopVolumeApp::PlaneDrawState,
+                                          zopVolumeApp::PlaneDrawState) { onPlaneStateChanged(); });
+    mPlaneConnections.emplace_back(plane, plane->mClipStateEvent,
+                                   [this](zopVolumeApp::cPlane&, zopVolumeApp::PlaneClipState,
+                                          zopVolumeApp::PlaneClipState) { onPlaneStateChanged(); });
     onPlaneStateChanged();
 }
 

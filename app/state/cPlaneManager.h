@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "volumeapp/cPlane.h"
 
 #include <cstdint>
@@ -47,6 +48,7 @@ private:
     float mPlaneOpacity = kDefaultPlaneOpacity;
     std::vector<PlanePtr> mPlanes;
     bool mAnyPlaneDrawn = false;
+    std::vector<zopCore::cScopedConnection> mPlaneConnections;
 };
 
 } // namespace Quoravex

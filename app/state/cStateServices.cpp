@@ -6,27 +6,15 @@
 namespace Quoravex
 {
 
-namespace
-{
-
-cProcessWideSlot<sQuoravexServices const>& slot()
-{
-    // Never destroyed: objects released at the process's exit may still read it.
-    static auto* const instance = new cProcessWideSlot<sQuoravexServices const>();
-    return *instance;
-}
-
-} // namespace
-
 sQuoravexServices cStateServices::get()
 {
-    auto const services = slot().get();
+    auto const services = processWideSlot<sQuoravexServices const>().get();
     return services ? *services : sQuoravexServices();
 }
 
 void cStateServices::set(std::shared_ptr<sQuoravexServices const> services)
 {
-    slot().set(std::move(services));
+    processWideSlot<sQuoravexServices const>().set(std::move(services));
 }
 
 std::function<std::shared_ptr<cQuoravexDataset>()>

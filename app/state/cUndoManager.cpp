@@ -37,20 +37,20 @@ zopCore::cString localized(int id)
 
 // Undo (or Redo) chosen undoes (or redoes); validated, the item is enabled and
 // titled after the history's next step.
-std::shared_ptr<zopUI::cMenuItem> bindHistoryItem(cUndoManager& manager,
-                                                  std::shared_ptr<zopUI::cMenuItem> item, bool undoing)
+void bindHistoryItem(cUndoManager& manager, std::shared_ptr<zopUI::cMenuItem> const& item, bool undoing,
+                     std::vector<zopCore::cScopedConnection>& connections)
 {
     if (!item)
-        return nullptr;
-    item->selected.connect(&manager, [&manager, undoing](zopUI::cMenuItem const&)
-                           { undoing ? manager.undo() : manager.redo(); });
-    item->update.connect(&manager,
-                         [&manager, undoing](bool& enabled, zopCore::cString& title)
-                         {
-                             enabled = undoing ? manager.isUndoAvailable() : manager.isRedoAvailable();
-                             title = undoing ? manager.getUndoTitle() : manager.getRedoTitle();
-                         });
-    return item;
+        return;
+    connections.emplace_back(item, item->selected,
+                             [&manager, undoing](zopUI::cMenuItem const&)
+                             { undoing ? manager.undo() : manager.redo(); });
+    connections.emplace_back(item, item->update,
+                             [&manager, undoing](bool& enabled, zopCore::cString& title)
+                             {
+                                 enabled = undoing ? manager.isUndoAvailable() : manager.isRedoAvailable();
+                                 title = undoing ? manager.getUndoTitle() : manager.getRedoTitle();
+                             });
 }
 
 } // namespace
@@ -59,16 +59,17 @@ template <typename T, typename... Args>
 std::shared_ptr<T> cUndoManager::makeProducer(Args&&... args)
 {
     auto producer = std::make_shared<T>(std::forward<Args>(args)...);
-    producer->getUndoableEvent().connect(this, [this](std::shared_ptr<zopUtilities::cUndoable> undoable)
-                                         { addUndoable(undoable); });
+    mProducerConnections.emplace_back(producer, producer->getUndoableEvent(),
+                                      [this](std::shared_ptr<zopUtilities::cUndoable> undoable)
+                                      { addUndoable(undoable); });
     return producer;
 }
 
 void cUndoManager::followProducer(std::shared_ptr<zopUtilities::cUndoableProducer> const& producer)
 {
-    producer->getUndoableEvent().connect(this, [this](std::shared_ptr<zopUtilities::cUndoable> undoable)
-                                         { addUndoable(undoable); });
-    mFollowedProducers.push_back(producer);
+    mProducerConnections.emplace_back(producer, producer->getUndoableEvent(),
+                                      [this](std::shared_ptr<zopUtilities::cUndoable> undoable)
+                                      { addUndoable(undoable); });
 }
 
 cUndoManager::cUndoManager(std::shared_ptr<cPlaneManager> const& planes)
@@ -87,26 +88,7 @@ cUndoManager::cUndoManager(std::shared_ptr<cPlaneManager> const& planes)
         mPinProducers[type] = makeProducer<zopVolumeApp::cPinUndoableProducer>(type);
 }
 
-cUndoManager::~cUndoManager()
-{
-    if (auto manager = mDatasetManager.lock())
-    {
-        manager->mDatasetChangingEvent.disconnect(this);
-        manager->mDatasetChangedEvent.disconnect(this);
-        manager->mProsectionChangingEvent.disconnect(this);
-        manager->mProsectionChangedEvent.disconnect(this);
-    }
-    if (auto manager = mPinManager.lock())
-    {
-        manager->getPinSetAddedEvent().disconnect(this);
-        manager->getPinSetRemovedEvent().disconnect(this);
-    }
-    leaveDataset(mFollowedDataset);
-    unbindMenuItems();
-    for (auto const& weak : mFollowedProducers)
-        if (auto const producer = weak.lock())
-            producer->getUndoableEvent().disconnect(this);
-}
+cUndoManager::~cUndoManager() = default;
 
 void cUndoManager::startRecording()
 {
@@ -128,44 +110,41 @@ void cUndoManager::bindDatasetManager(std::shared_ptr<cDatasetManager> const& ma
     if (!manager)
         return;
     mDatasetManager = manager;
-    manager->mDatasetChangingEvent.connect(this, [this](auto const&, auto const& previous)
-                                           { onDatasetChanging(previous); });
-    manager->mDatasetChangedEvent.connect(this, [this](auto const& dataset, auto const& previous)
-                                          { onDatasetChanged(dataset, previous); });
-    manager->mProsectionChangingEvent.connect(this, [this](auto const&, auto const& previous)
-                                              { onProsectionChanging(previous); });
-    manager->mProsectionChangedEvent.connect(this, [this](auto const&) { onProsectionChanged(); });
+    auto& connections = mManagerConnections;
+    connections.emplace_back(manager, manager->mDatasetChangingEvent,
+                             [this](auto const&, auto const& previous) { onDatasetChanging(previous); });
+    connections.emplace_back(manager, manager->mDatasetChangedEvent,
+                             [this](auto const& dataset, auto const& previous)
+                             { onDatasetChanged(dataset, previous); });
+    connections.emplace_back(manager, manager->mProsectionChangingEvent,
+                             [this](auto const&, auto const& previous) { onProsectionChanging(previous); });
+    connections.emplace_back(manager, manager->mProsectionChangedEvent,
+                             [this](auto const&) { onProsectionChanged(); });
     if (manager->getCurrentDataset())
         followDataset(manager->getCurrentDataset());
 }
 
 void cUndoManager::bindMenuItems(cMenuItemDirectory const& menus)
 {
-    mUndoItem = bindHistoryItem(*this, menus.findMenuItem("Undo"), true);
-    mRedoItem = bindHistoryItem(*this, menus.findMenuItem("Redo"), false);
+    bindHistoryItem(*this, menus.findMenuItem("Undo"), true, mMenuConnections);
+    bindHistoryItem(*this, menus.findMenuItem("Redo"), false, mMenuConnections);
 }
 
 void cUndoManager::unbindMenuItems()
 {
-    for (auto const& weak : {mUndoItem, mRedoItem})
-        if (auto const item = weak.lock())
-        {
-            item->selected.disconnect(this);
-            item->update.disconnect(this);
-        }
-    mUndoItem.reset();
-    mRedoItem.reset();
+    mMenuConnections.clear();
 }
 
 void cUndoManager::bindPinManager(std::shared_ptr<zopVolumeApp::cPinManager> const& manager)
 {
     if (!manager)
         return;
-    mPinManager = manager;
-    manager->getPinSetAddedEvent().connect(this, [this](auto const& pinSet, zopVolumeApp::PinSetType type)
-                                           { onPinSetAdded(pinSet, type); });
-    manager->getPinSetRemovedEvent().connect(this, [this](auto const&, zopVolumeApp::PinSetType type)
-                                             { onPinSetRemoved(type); });
+    mManagerConnections.emplace_back(manager, manager->getPinSetAddedEvent(),
+                                     [this](auto const& pinSet, zopVolumeApp::PinSetType type)
+                                     { onPinSetAdded(pinSet, type); });
+    mManagerConnections.emplace_back(manager, manager->getPinSetRemovedEvent(),
+                                     [this](auto const&, zopVolumeApp::PinSetType type)
+                                     { onPinSetRemoved(type); });
     for (auto const& [type, pinSet] : manager->getPinSetMap())
         onPinSetAdded(pinSet, type);
 }
@@ -213,7 +192,7 @@ void cUndoManager::onDatasetChanged(cDatasetManager::DatasetPtr const& dataset,
         followDataset(dataset);
 }
 
-void cUndoManager::onProsectionChanging(cDatasetManager::ProsectionPtr const& previous)
+void cUndoManager::onProsectionChanging(ProsectionPtr const& previous)
 {
     if (mProsectionGroupOpen)
         endGroup();
@@ -240,11 +219,12 @@ void cUndoManager::followDataset(cDatasetManager::DatasetPtr const& dataset)
     mFollowedDataset = dataset;
     mStateModelProducer->setIdentifiableObjectStateModel(dataset->getIdentifiableObjectStateModel());
     if (auto table = dataset->getColorTable())
-        table->mColorsChangedEvent.connect(this, [this](auto const& previous)
-                                           { mHighlightColorProducer->recordColorChange(previous); });
+        mDatasetConnections.emplace_back(table, table->mColorsChangedEvent,
+                                         [this](auto const& previous)
+                                         { mHighlightColorProducer->recordColorChange(previous); });
     std::weak_ptr<cQuoravexDataset> weakDataset = dataset;
-    dataset->getModelTransformEvent().connect(
-        this,
+    mDatasetConnections.emplace_back(
+        dataset, dataset->getModelTransformEvent(),
         [this, weakDataset](unsigned index, auto const&, zopMath::RigidBodyTransformT<float> const& previous)
         {
             auto followed = weakDataset.lock();
@@ -258,13 +238,10 @@ void cUndoManager::followDataset(cDatasetManager::DatasetPtr const& dataset)
 
 void cUndoManager::leaveDataset(cDatasetManager::DatasetPtr const& dataset)
 {
-    if (!dataset)
+    if (!dataset || dataset != mFollowedDataset)
         return;
-    if (auto table = dataset->getColorTable())
-        table->mColorsChangedEvent.disconnect(this);
-    dataset->getModelTransformEvent().disconnect(this);
-    if (dataset == mFollowedDataset)
-        mFollowedDataset.reset();
+    mDatasetConnections.clear();
+    mFollowedDataset.reset();
 }
 
 } // namespace Quoravex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/datasets/cDatasetManager.h"
+#include "core/cScopedConnection.h"
 #include "utilities/cUndoManager.h"
 #include "volumeapp/PinTypes.h"
 
@@ -81,7 +82,7 @@ private:
     void onDatasetChanging(cDatasetManager::DatasetPtr const& previous);
     void onDatasetChanged(cDatasetManager::DatasetPtr const& dataset,
                           cDatasetManager::DatasetPtr const& previous);
-    void onProsectionChanging(cDatasetManager::ProsectionPtr const& previous);
+    void onProsectionChanging(ProsectionPtr const& previous);
     void onProsectionChanged();
     void followDataset(cDatasetManager::DatasetPtr const& dataset);
     void leaveDataset(cDatasetManager::DatasetPtr const& dataset);
@@ -89,23 +90,24 @@ private:
     std::shared_ptr<cDatasetsUndoableProducer> mDatasetsProducer;
     std::shared_ptr<cHighlightColorUndoableProducer> mHighlightColorProducer;
     std::shared_ptr<cModelTransformUndoableProducer> mModelTransformProducer;
-    cDatasetManager::SeriesPtr mRememberedSeries;
-    cDatasetManager::ProsectionPtr mRememberedProsection;
+    SeriesPtr mRememberedSeries;
+    ProsectionPtr mRememberedProsection;
     std::shared_ptr<zopMorphidex::cIdentifiableObjectStateModelUndoableProducer> mStateModelProducer;
     std::shared_ptr<cPlaneStateUndoableProducer> mPlaneStateProducer;
     std::map<zopVolumeApp::PinSetType, std::shared_ptr<zopVolumeApp::cPinUndoableProducer>> mPinProducers;
-    std::vector<std::weak_ptr<zopUtilities::cUndoableProducer>> mFollowedProducers;
 
     std::weak_ptr<cDatasetManager> mDatasetManager;
-    std::weak_ptr<zopVolumeApp::cPinManager> mPinManager;
-    std::weak_ptr<zopUI::cMenuItem> mUndoItem;
-    std::weak_ptr<zopUI::cMenuItem> mRedoItem;
     cDatasetManager::DatasetPtr mFollowedDataset;
     // Whether the group of a dataset switch or of a prosection load is open, so
     // that a switch to no dataset or an abandoned load never leaves one open.
     bool mDatasetGroupOpen = false;
     bool mProsectionGroupOpen = false;
     bool mStarted = false;
+    // Last, so that the listeners go before what they use.
+    std::vector<zopCore::cScopedConnection> mProducerConnections;
+    std::vector<zopCore::cScopedConnection> mManagerConnections;
+    std::vector<zopCore::cScopedConnection> mMenuConnections;
+    std::vector<zopCore::cScopedConnection> mDatasetConnections; // of mFollowedDataset
 };
 
 } // namespace Quoravex

@@ -58,8 +58,6 @@ cToolManager::cToolManager()
 cToolManager::~cToolManager()
 {
     QRXPropertyStore::removeListeners(this);
-    if (auto const window = mWindow.lock())
-        window->keyListeners.disconnect(this);
 }
 
 void cToolManager::initialize()
@@ -91,11 +89,10 @@ void cToolManager::attachToWindow(std::shared_ptr<zopUI::cWindow> const& window)
 {
     if (!window || window == mWindow.lock())
         return;
-    if (auto const previous = mWindow.lock())
-        previous->keyListeners.disconnect(this);
     mWindow = window;
-    window->keyListeners.connect(this, [this](zopUI::cKeyEvent const& event, int& action)
-                                 { onKeyEvent(event, action); });
+    mWindowConnection = zopCore::cScopedConnection(window, window->keyListeners,
+                                                   [this](zopUI::cKeyEvent const& event, int& action)
+                                                   { onKeyEvent(event, action); });
 }
 
 void cToolManager::setTool(ToolType tool)

@@ -2,6 +2,7 @@
 
 #include "app/views/ViewTypes.h"
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "math/Color4.h"
 #include "ui/cKeyEvent.h"
@@ -70,6 +71,7 @@ private:
     std::map<zopUI::KeyType, ToolType> mToolKeys;
     std::map<std::pair<ToolType, int>, ToolType> mModifierTools;
     std::weak_ptr<zopUI::cWindow> mWindow;
+    zopCore::cScopedConnection mWindowConnection; // its key listener
 };
 
 } // namespace Quoravex

@@ -92,12 +92,12 @@ cUIManager::cUIManager(std::shared_ptr<zopUI::cWindow> mainWindow,
     setDatasetManager(services.mDatasetManager.lock());
     setUndoManager(services.mUndoManager.lock());
     if (mMainWindow)
-        mMainWindow->keyListeners.connect(this,
-                                          [this](zopUI::cKeyEvent const& event, int& action)
-                                          {
-                                              if (handleViewKey(event, mMainWindow->getMousePosition()))
-                                                  action = zopUI::kKeyConsumed;
-                                          });
+        mConnections.emplace_back(mMainWindow, mMainWindow->keyListeners,
+                                  [this](zopUI::cKeyEvent const& event, int& action)
+                                  {
+                                      if (handleViewKey(event, mMainWindow->getMousePosition()))
+                                          action = zopUI::kKeyConsumed;
+                                  });
 }
 
 std::shared_ptr<cUIManager> cUIManager::create(std::shared_ptr<zopUI::cWindow> mainWindow,
@@ -163,13 +163,13 @@ void cUIManager::linkSelectedArea()
                  });
     areas[0]->setSelected(true);
     for (int i = 0; i < 3; ++i)
-        areas[i]->selectedChanged.connect(this,
-                                          [i](bool selected)
-                                          {
-                                              if (selected)
-                                                  QRXPropertyStore::setProperty(
-                                                      QRXProperty::kSelectedCrossSectionArea, i);
-                                          });
+        mConnections.emplace_back(areas[i], areas[i]->selectedChanged,
+                                  [i](bool selected)
+                                  {
+                                      if (selected)
+                                          QRXPropertyStore::setProperty(
+                                              QRXProperty::kSelectedCrossSectionArea, i);
+                                  });
 }
 
 void cUIManager::linkPartners()
@@ -188,42 +188,32 @@ void cUIManager::linkPartners()
         int const axis = mainArea->getAxis();
         // A main area's turn is its view scale; a partner follows it. The scenes'
         // own tolerance ends the echo between the two.
-        mainScene->mViewChangedEvent.connect(
-            this,
-            [this, axis, aux = auxScene.get()](float angle, Vec2 offset, auto...)
-            {
-                mViewScaleChanged.fire(axis, angle, offset);
-                if (aux)
-                    aux->setViewRotationAndOffset(offset, angle);
-            });
+        mConnections.emplace_back(mainScene, mainScene->mViewChangedEvent,
+                                  [this, axis, aux = auxScene.get()](float angle, Vec2 offset, auto...)
+                                  {
+                                      mViewScaleChanged.fire(axis, angle, offset);
+                                      if (aux)
+                                          aux->setViewRotationAndOffset(offset, angle);
+                                  });
         if (auxScene)
-            auxScene->mViewChangedEvent.connect(this,
-                                                [main = mainScene.get()](float angle, Vec2 offset, auto...)
-                                                { main->setViewRotationAndOffset(offset, angle); });
+            mConnections.emplace_back(auxScene, auxScene->mViewChangedEvent,
+                                      [main = mainScene.get()](float angle, Vec2 offset, auto...)
+                                      { main->setViewRotationAndOffset(offset, angle); });
     }
-}
-
-void cUIManager::unlinkPartners()
-{
-    forEachCrossSectionScene(kAreaAxial, kAreaAuxSagittal,
-                             [this](zopVolumeApp::cCrossSectionScene& scene)
-                             { scene.mViewChangedEvent.disconnect(this); });
 }
 
 void cUIManager::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (auto const previous = mDatasetManager.lock())
-    {
-        previous->mProsectionChangedEvent.disconnect(this);
-        previous->mDatasetChangedEvent.disconnect(this);
-    }
+    mDatasetManagerConnections.clear();
     mDatasetManager = manager;
     if (!manager)
         return;
-    manager->mProsectionChangedEvent.connect(this, [this](auto const&) { relayoutViewTemplate(true); });
+    mDatasetManagerConnections.emplace_back(manager, manager->mProsectionChangedEvent,
+                                            [this](auto const&) { relayoutViewTemplate(true); });
     // The changed event comes after the dataset's cross-section transform has
     // moved to its volume, so the 3D view frames the body from there.
-    manager->mDatasetChangedEvent.connect(this, [this](auto const&, auto const&) { onDatasetSwitched(); });
+    mDatasetManagerConnections.emplace_back(manager, manager->mDatasetChangedEvent,
+                                            [this](auto const&, auto const&) { onDatasetSwitched(); });
 }
 
 void cUIManager::onDatasetSwitched()
@@ -278,26 +268,6 @@ cUIManager::~cUIManager()
 {
     QRXPropertyStore::removeListeners(this);
     setUndoManager(nullptr);
-    unlinkPartners();
-    if (mMainWindow)
-        mMainWindow->keyListeners.disconnect(this);
-    if (mStereoView)
-        mStereoView->displayableChanged.disconnect(this);
-    if (auto const manager = mDatasetManager.lock())
-    {
-        manager->mProsectionChangedEvent.disconnect(this);
-        manager->mDatasetChangedEvent.disconnect(this);
-    }
-    for (int id = kAreaAxial; id <= kAreaSagittal; ++id)
-        if (auto const area = getCrossSectionAreaById(id))
-        {
-            area->selectedChanged.disconnect(this);
-            if (auto const view = area->getCrossSectionView())
-                view->getCrossSectionScene()->mViewChangedEvent.disconnect(this);
-        }
-    for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
-        if (auto const area = getCrossSectionAreaById(id); area && area->getCrossSectionView())
-            area->getCrossSectionView()->mDoubleTappedEvent.disconnect(this);
 }
 
 // A double tap on a cross-section view enlarges it in the layout, or restores it.
@@ -306,9 +276,10 @@ void cUIManager::linkDoubleTaps()
     for (int id = kAreaAxial; id <= kAreaAuxSagittal; ++id)
         if (auto const area = getCrossSectionAreaById(id); area && area->getCrossSectionView())
         {
-            std::weak_ptr<zopUI::cComponent> const weakView = area->getCrossSectionView();
-            area->getCrossSectionView()->mDoubleTappedEvent.connect(this, [this, weakView]
-                                                                    { toggleExpanded(weakView.lock()); });
+            auto const view = area->getCrossSectionView();
+            std::weak_ptr<zopUI::cComponent> const weakView = view;
+            mConnections.emplace_back(view, view->mDoubleTappedEvent,
+                                      [this, weakView] { toggleExpanded(weakView.lock()); });
         }
 }
 
@@ -682,19 +653,19 @@ void cUIManager::makeStereoView()
         context->enableStereo(true);
     mirror->setStereo(true);
     // Once shown without stereo, the window leaves full screen and enters it again.
-    mirror->displayableChanged.connect(this,
-                                       [this](bool displayable)
-                                       {
-                                           if (!displayable || mStereoView->isStereo())
-                                               return;
-                                           zopUtilities::cFutureAction::schedule(
-                                               [window = mSecondWindow]
-                                               {
-                                                   window->setFullScreen(false);
-                                                   zopUtilities::cFutureAction::schedule(
-                                                       [window] { window->setFullScreen(true); });
-                                               });
-                                       });
+    mConnections.emplace_back(mirror, mirror->displayableChanged,
+                              [this](bool displayable)
+                              {
+                                  if (!displayable || mStereoView->isStereo())
+                                      return;
+                                  zopUtilities::cFutureAction::schedule(
+                                      [window = mSecondWindow]
+                                      {
+                                          window->setFullScreen(false);
+                                          zopUtilities::cFutureAction::schedule(
+                                              [window] { window->setFullScreen(true); });
+                                      });
+                              });
 }
 
 bool cUIManager::isStereoEnabled() const

@@ -5,6 +5,7 @@
 #include "app/state/cViewState.h"
 #include "app/uimanager/cApplicationStateCoordinator.h"
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "ui/UITypes.h"
 
 #include <functional>
@@ -222,7 +223,6 @@ private:
     // a change of either's view rotation or offset is handed to the other, and
     // those of the main areas are fired as mViewScaleChanged.
     void linkPartners();
-    void unlinkPartners();
     void onSelectedAreaChanged(int area, bool selected);
     void onDatasetSwitched();
     void bindDataset();
@@ -253,6 +253,11 @@ private:
     // The areas' undo producers, recorded by the published undo manager.
     std::shared_ptr<cCrossSectionAreaUndoableProducer> mCrossSectionAreaUndo;
     std::shared_ptr<cDissectionAreaUndoableProducer> mDissectionAreaUndo;
+    // Last, so that the listeners go before what they use: on the main window's
+    // keys, the areas, their scenes and views and the stereo view; on the
+    // dataset manager.
+    std::vector<zopCore::cScopedConnection> mConnections;
+    std::vector<zopCore::cScopedConnection> mDatasetManagerConnections;
 };
 
 } // namespace Quoravex

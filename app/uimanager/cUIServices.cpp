@@ -5,32 +5,20 @@
 namespace Quoravex
 {
 
-namespace
-{
-
-cProcessWideSlot<sQuoravexUIServices const>& slot()
-{
-    // Never destroyed: views released at the process's exit may still read it.
-    static auto* const instance = new cProcessWideSlot<sQuoravexUIServices const>();
-    return *instance;
-}
-
-} // namespace
-
 sQuoravexUIServices cUIServices::get()
 {
-    auto const services = slot().get();
+    auto const services = processWideSlot<sQuoravexUIServices const>().get();
     return services ? *services : sQuoravexUIServices();
 }
 
 void cUIServices::set(std::shared_ptr<sQuoravexUIServices const> services)
 {
-    slot().set(std::move(services));
+    processWideSlot<sQuoravexUIServices const>().set(std::move(services));
 }
 
 void cUIServices::update(std::function<void(sQuoravexUIServices&)> const& change)
 {
-    slot().change(
+    processWideSlot<sQuoravexUIServices const>().change(
         [&change](std::shared_ptr<sQuoravexUIServices const> const& current)
         {
             auto next = current ? *current : sQuoravexUIServices();

@@ -90,7 +90,7 @@ void cCameraOptionsMenu::setDatasetManager(std::shared_ptr<cDatasetManager> cons
     mDatasetManager = manager;
     if (!manager)
         return;
-    manager->mProsectionChangedEvent.connect(this, [this](cDatasetManager::ProsectionPtr const& prosection)
+    manager->mProsectionChangedEvent.connect(this, [this](ProsectionPtr const& prosection)
                                              { setProsectionMenuVisible(prosection != nullptr); });
 }
 

@@ -48,8 +48,8 @@ cCrossSectionAreaController::cCrossSectionAreaController(std::shared_ptr<cCrossS
     updateLabelVisibility();
     mView->getCrossSectionScene()->addTextRegion(mStructureLabel);
     mView->getCrossSectionScene()->addTextRegion(mSliceLabel);
-    mView->boundsChanged.connect(this, [this](auto const&...) { layoutLabels(); });
-    mView->toolActiveChanged.connect(this, [this](bool) { updateLabelVisibility(); });
+    mViewConnections.emplace_back(mView, mView->boundsChanged, [this](auto const&...) { layoutLabels(); });
+    mViewConnections.emplace_back(mView, mView->toolActiveChanged, [this](bool) { updateLabelVisibility(); });
     Store::addPropertyListeners({QRXProperty::kHoverStructure, QRXProperty::kShowCrossSectionNumbers,
                                  QRXProperty::kShowLabels, QRXProperty::kLabelFont,
                                  QRXProperty::kShowHoverLabelAlways, QRXProperty::kDisplayIDs},
@@ -64,8 +64,7 @@ cCrossSectionAreaController::~cCrossSectionAreaController()
     setHoveredNumber(nullptr);
     setFont(nullptr);
     setQuoravexDataset(nullptr);
-    mView->boundsChanged.disconnect(this);
-    mView->toolActiveChanged.disconnect(this);
+    mViewConnections.clear();
     mView->getCrossSectionScene()->removeTextRegion(mStructureLabel);
     mView->getCrossSectionScene()->removeTextRegion(mSliceLabel);
 }
@@ -108,23 +107,23 @@ void cCrossSectionAreaController::setPlaneManager(std::shared_ptr<cPlaneManager>
 
 void cCrossSectionAreaController::setFont(std::shared_ptr<zopGraphics::cFont> font)
 {
-    if (mFont)
-        mFont->mSizeChangedEvent.disconnect(this);
+    mFontConnection.reset();
     mFont = std::move(font);
     if (!mFont)
         return;
     applyFont();
-    mFont->mSizeChangedEvent.connect(this,
-                                     [this](int32_t)
-                                     {
-                                         applyFont();
-                                         if (Store::getBoolProperty(QRXProperty::kShowHoverLabelAlways))
-                                             showFontSizeLabel();
-                                         else
-                                             refreshLabels();
-                                         updateLabelVisibility();
-                                         mView->repaint();
-                                     });
+    mFontConnection =
+        zopCore::cScopedConnection(mFont, mFont->mSizeChangedEvent,
+                                   [this](int32_t)
+                                   {
+                                       applyFont();
+                                       if (Store::getBoolProperty(QRXProperty::kShowHoverLabelAlways))
+                                           showFontSizeLabel();
+                                       else
+                                           refreshLabels();
+                                       updateLabelVisibility();
+                                       mView->repaint();
+                                   });
 }
 
 void cCrossSectionAreaController::refreshLabels()
@@ -143,11 +142,11 @@ void cCrossSectionAreaController::showFontSizeLabel()
 
 void cCrossSectionAreaController::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
 {
-    if (mHoveredObject)
-        mHoveredObject->getChangeEvent().disconnect(this);
+    mHoverConnection.reset();
     mHoveredObject = std::move(number);
     if (mHoveredObject)
-        mHoveredObject->getChangeEvent().connect(this, [this](int, int) { updateStructureLabel(); });
+        mHoverConnection = zopCore::cScopedConnection(mHoveredObject, mHoveredObject->getChangeEvent(),
+                                                      [this](int, int) { updateStructureLabel(); });
 }
 
 void cCrossSectionAreaController::applyFont()
@@ -160,13 +159,13 @@ void cCrossSectionAreaController::applyFont()
 
 void cCrossSectionAreaController::setQuoravexDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset)
 {
-    if (mDataset)
-        mDataset->getCrossSectionEvent().disconnect(this);
+    mDatasetConnection.reset();
     mDataset = std::move(dataset);
     if (!mDataset)
         return;
     updateSliceLabel();
-    mDataset->getCrossSectionEvent().connect(this, [this](auto const&...) { updateSliceLabel(); });
+    mDatasetConnection = zopCore::cScopedConnection(mDataset, mDataset->getCrossSectionEvent(),
+                                                    [this](auto const&...) { updateSliceLabel(); });
 }
 
 zopCore::cString cCrossSectionAreaController::sliceText(zopCore::cString const& plane,

@@ -2,6 +2,7 @@
 
 #include "app/base/QRXProperty.h"
 #include "core/Number.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "graphics/cTextRegion.h"
 #include "math/Rectangle.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -82,6 +84,12 @@ private:
     std::shared_ptr<zopGraphics::cTextRegion> mStructureLabel;
     std::shared_ptr<zopGraphics::cTextRegion> mSliceLabel;
     std::shared_ptr<zopCore::Number<int>> mHoveredObject;
+    // Last, so that the listeners go before what they use: on the view, the
+    // label font, the hovered number and the dataset.
+    std::vector<zopCore::cScopedConnection> mViewConnections;
+    zopCore::cScopedConnection mFontConnection;
+    zopCore::cScopedConnection mHoverConnection;
+    zopCore::cScopedConnection mDatasetConnection;
 };
 
 } // namespace Quoravex

@@ -46,14 +46,7 @@ void cCrossSectionAreaMenuHandler::setMenus(std::shared_ptr<cMenuItemDirectory> 
 
 void cCrossSectionAreaMenuHandler::unbindMenus()
 {
-    for (char const* identifier : {saveItemIdentifier(0), saveItemIdentifier(1), saveItemIdentifier(2),
-                                   static_cast<char const*>(kShowNumbersItem)})
-        if (auto const item = findMenuItem(identifier))
-        {
-            item->selected.disconnect(this);
-            item->update.disconnect(this);
-            item->checkedChanged.disconnect(this);
-        }
+    mItemConnections.clear();
 }
 
 char const* cCrossSectionAreaMenuHandler::saveItemIdentifier(uint32_t axis)
@@ -82,15 +75,14 @@ void cCrossSectionAreaMenuHandler::bindMenus()
         area->getCrossSectionView()->getCrossSectionScene()->getColorVolumeIndex() == 0)
         if (auto const item = findMenuItem(saveItemIdentifier(area->getAxis())))
         {
-            item->selected.disconnect(this);
-            item->update.disconnect(this);
-            item->selected.connect(this, [this](zopUI::cMenuItem const&) { saveCrossSectionImage(); });
-            item->update.connect(this,
-                                 [this](bool& enabled, zopCore::cString&)
-                                 {
-                                     if (auto const owner = mArea.lock())
-                                         enabled = owner->getCrossSectionView()->isOnscreen();
-                                 });
+            mItemConnections.connect(item, item->selected,
+                                     [this](zopUI::cMenuItem const&) { saveCrossSectionImage(); });
+            mItemConnections.connect(item, item->update,
+                                     [this](bool& enabled, zopCore::cString&)
+                                     {
+                                         if (auto const owner = mArea.lock())
+                                             enabled = owner->getCrossSectionView()->isOnscreen();
+                                     });
         }
     followNumbersProperty();
 }
@@ -101,10 +93,10 @@ void cCrossSectionAreaMenuHandler::followNumbersProperty()
     if (!item)
         return;
     // Menus handed again rebind: the old listeners go first.
-    item->checkedChanged.disconnect(this);
     Store::getPropertyEvent(QRXProperty::kShowCrossSectionNumbers).disconnect(this);
-    item->checkedChanged.connect(this, [](bool checked)
-                                 { Store::setProperty(QRXProperty::kShowCrossSectionNumbers, checked); });
+    mItemConnections.connect(item, item->checkedChanged,
+                             [](bool checked)
+                             { Store::setProperty(QRXProperty::kShowCrossSectionNumbers, checked); });
     Store::addPropertyListener(QRXProperty::kShowCrossSectionNumbers, this,
                                [this](QRXProperty, boost::any const&)
                                {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cConnectionSet.h"
 #include "core/cErrorProducer.h"
 
 #include <memory>
@@ -49,6 +50,7 @@ private:
 
     std::weak_ptr<cCrossSectionArea> mArea;
     std::weak_ptr<cMenuItemDirectory> mMenus;
+    zopCore::cConnectionSet mItemConnections; // last: they go first
 };
 
 } // namespace Quoravex

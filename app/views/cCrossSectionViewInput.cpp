@@ -172,7 +172,7 @@ void cCrossSectionView::tapPin(zopUI::TouchEventArg const& event)
     auto const dataset = scene().getDataset();
     if (!pin || !dataset)
         return;
-    if (mCurrentTool == kToolPins && mCurrentHit->getIndex() == 3)
+    if (mCurrentTool == kToolPins && mCurrentHit->getIndex() == zopVolumeApp::kPinHitEditIcon)
     {
         getPinManager()->editPin(pin, getCrossSectionScene(), mCurrentHit);
         return;

@@ -23,30 +23,24 @@ void cDissectionArea::initializeDissectionArea()
     mController = std::make_shared<cDissectionAreaController>(self);
     mMenuHandler = std::make_shared<cDissectionAreaMenuHandler>(self);
     auto const& view = getModelSceneView();
-    view->cameraChangeReported.connect(this, [this](Camera const& now, Camera const& before)
-                                       { mCameraEvent.fire(now, before); });
-    view->rotationCenterReported.connect(this, [this](Vec3 const& centre, Vec3 const& previous)
-                                         { mCenterOfRotationEvent.fire(centre, previous); });
+    mViewConnections.emplace_back(view, view->cameraChangeReported,
+                                  [this](Camera const& now, Camera const& before)
+                                  { mCameraEvent.fire(now, before); });
+    mViewConnections.emplace_back(view, view->rotationCenterReported,
+                                  [this](Vec3 const& centre, Vec3 const& previous)
+                                  { mCenterOfRotationEvent.fire(centre, previous); });
     setDatasetManager(cStateServices::get().mDatasetManager.lock());
 }
 
-cDissectionArea::~cDissectionArea()
-{
-    if (auto const manager = mDatasetManager.lock())
-        manager->mDatasetChangedEvent.disconnect(this);
-    auto const& view = getModelSceneView();
-    view->cameraChangeReported.disconnect(this);
-    view->rotationCenterReported.disconnect(this);
-}
+cDissectionArea::~cDissectionArea() = default;
 
 void cDissectionArea::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (auto const previous = mDatasetManager.lock())
-        previous->mDatasetChangedEvent.disconnect(this);
-    mDatasetManager = manager;
+    mDatasetManagerConnection.reset();
     if (manager)
-        manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr dataset, auto const&)
-                                              { onDatasetChanged(dataset); });
+        mDatasetManagerConnection = zopCore::cScopedConnection(
+            manager, manager->mDatasetChangedEvent,
+            [this](cDatasetManager::DatasetPtr dataset, auto const&) { onDatasetChanged(dataset); });
 }
 
 void cDissectionArea::initialize()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "graphics/cCamera.h"
 #include "math/Color4.h"
 #include "math/QuaternionT.h"
@@ -8,6 +9,7 @@
 #include "ui/cContainer.h"
 
 #include <memory>
+#include <vector>
 
 namespace zopImaging
 {
@@ -72,7 +74,10 @@ private:
 
     std::shared_ptr<cDissectionAreaController> mController;
     std::shared_ptr<cDissectionAreaMenuHandler> mMenuHandler;
-    std::weak_ptr<cDatasetManager> mDatasetManager;
+    // Last, so that the listeners go before what they use: on the view and on
+    // the dataset manager.
+    std::vector<zopCore::cScopedConnection> mViewConnections;
+    zopCore::cScopedConnection mDatasetManagerConnection;
 };
 
 } // namespace Quoravex

@@ -58,8 +58,9 @@ cDissectionAreaController::cDissectionAreaController(std::shared_ptr<cDissection
           zopVolumeApp::kPinSetTypeDataset, zopVolumeApp::kPinSetTypeUser3D}))
 {
     createTextRegions();
-    mView->boundsChanged.connect(this, [this](auto const&...) { layoutRegions(); });
-    mView->toolActiveChanged.connect(this, [this](bool) { updateRegionVisibility(); });
+    mViewConnections.emplace_back(mView, mView->boundsChanged, [this](auto const&...) { layoutRegions(); });
+    mViewConnections.emplace_back(mView, mView->toolActiveChanged,
+                                  [this](bool) { updateRegionVisibility(); });
     Store::addPropertyListeners(
         {QRXProperty::kHoverStructure, QRXProperty::kShowLabels, QRXProperty::kShowHoverLabelAlways}, this,
         [this](QRXProperty id, boost::any const&) { onHoverProperty(int(id)); });
@@ -74,11 +75,7 @@ cDissectionAreaController::cDissectionAreaController(std::shared_ptr<cDissection
 cDissectionAreaController::~cDissectionAreaController()
 {
     Store::removeListeners(this);
-    followHoverNumber(nullptr);
-    followFontSize(false);
-    followFrames(false);
-    mView->boundsChanged.disconnect(this);
-    mView->toolActiveChanged.disconnect(this);
+    mViewConnections.clear();
     mView->removeTextRegion(mHoverText);
     mView->removeTextRegion(mTriangleReadout);
 }
@@ -194,26 +191,25 @@ void cDissectionAreaController::onHoverProperty(int id)
 
 void cDissectionAreaController::followHoverNumber(std::shared_ptr<zopCore::Number<int>> number)
 {
-    if (mHoverNumber)
-        mHoverNumber->getChangeEvent().disconnect(this);
+    mHoverConnection.reset();
     mHoverNumber = std::move(number);
     if (mHoverNumber)
-        mHoverNumber->getChangeEvent().connect(this, [this](int, int) { updateHoverText(); });
+        mHoverConnection = zopCore::cScopedConnection(mHoverNumber, mHoverNumber->getChangeEvent(),
+                                                      [this](int, int) { updateHoverText(); });
 }
 
 // While the label text size is shown, the text follows the label font's size.
 void cDissectionAreaController::followFontSize(bool follow)
 {
-    if (mSizeFont)
-        mSizeFont->mSizeChangedEvent.disconnect(this);
+    mFontConnection.reset();
     mSizeFont = follow ? labelFont() : nullptr;
     if (mSizeFont)
-        mSizeFont->mSizeChangedEvent.connect(this,
-                                             [this](int32_t)
-                                             {
-                                                 updateHoverText();
-                                                 mView->repaint();
-                                             });
+        mFontConnection = zopCore::cScopedConnection(mSizeFont, mSizeFont->mSizeChangedEvent,
+                                                     [this](int32_t)
+                                                     {
+                                                         updateHoverText();
+                                                         mView->repaint();
+                                                     });
 }
 
 void cDissectionAreaController::followFrames(bool follow)
@@ -221,10 +217,11 @@ void cDissectionAreaController::followFrames(bool follow)
     auto const renderer = mView->getRenderer();
     if (!renderer)
         return;
-    renderer->mFrameRenderedEvent.disconnect(this);
+    mFrameConnection.reset();
     if (follow)
-        renderer->mFrameRenderedEvent.connect(this, [this, raw = renderer.get()]
-                                              { updateTriangleReadout(raw->getTriangleStatistic(0)); });
+        mFrameConnection = zopCore::cScopedConnection(
+            renderer, renderer->mFrameRenderedEvent,
+            [this, raw = renderer.get()] { updateTriangleReadout(raw->getTriangleStatistic(0)); });
 }
 
 } // namespace Quoravex

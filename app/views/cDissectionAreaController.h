@@ -2,11 +2,13 @@
 
 #include "core/Number.h"
 #include "core/cErrorProducer.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "graphics/cTextRegion.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -75,6 +77,12 @@ private:
     std::shared_ptr<zopGraphics::cTextRegion> mTriangleReadout;
     std::shared_ptr<zopCore::Number<int>> mHoverNumber;
     std::shared_ptr<zopGraphics::cFont> mSizeFont;
+    // Last, so that the listeners go before what they use: on the view, the
+    // hovered number, the label font and the renderer's frames.
+    std::vector<zopCore::cScopedConnection> mViewConnections;
+    zopCore::cScopedConnection mHoverConnection;
+    zopCore::cScopedConnection mFontConnection;
+    zopCore::cScopedConnection mFrameConnection;
 };
 
 } // namespace Quoravex

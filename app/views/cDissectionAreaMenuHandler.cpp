@@ -16,33 +16,22 @@ cDissectionAreaMenuHandler::cDissectionAreaMenuHandler(std::shared_ptr<cDissecti
     setMenus(cStateServices::get().mMenuItemDirectory.lock());
 }
 
-cDissectionAreaMenuHandler::~cDissectionAreaMenuHandler()
-{
-    if (auto const item = mItem.lock())
-    {
-        item->selected.disconnect(this);
-        item->update.disconnect(this);
-    }
-}
+cDissectionAreaMenuHandler::~cDissectionAreaMenuHandler() = default;
 
 void cDissectionAreaMenuHandler::setMenus(std::shared_ptr<cMenuItemDirectory> const& menus)
 {
-    if (auto const previous = mItem.lock())
-    {
-        previous->selected.disconnect(this);
-        previous->update.disconnect(this);
-    }
+    mItemConnections.clear();
     auto const item = menus ? menus->findMenuItem(kSaveItem) : nullptr;
-    mItem = item;
     if (!item)
         return;
-    item->selected.connect(this, [this](zopUI::cMenuItem const&) { saveDissectionImage(); });
-    item->update.connect(this,
-                         [this](bool& enabled, zopCore::cString&)
-                         {
-                             if (auto const area = mArea.lock())
-                                 enabled = area->getModelSceneView()->isOnscreen();
-                         });
+    mItemConnections.emplace_back(item, item->selected,
+                                  [this](zopUI::cMenuItem const&) { saveDissectionImage(); });
+    mItemConnections.emplace_back(item, item->update,
+                                  [this](bool& enabled, zopCore::cString&)
+                                  {
+                                      if (auto const area = mArea.lock())
+                                          enabled = area->getModelSceneView()->isOnscreen();
+                                  });
 }
 
 void cDissectionAreaMenuHandler::saveDissectionImage()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/cErrorProducer.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 
 #include <memory>
+#include <vector>
 
 namespace zopUI
 {
@@ -40,7 +42,7 @@ public:
 
 private:
     std::weak_ptr<cDissectionArea> mArea;
-    std::weak_ptr<zopUI::cMenuItem> mItem;
+    std::vector<zopCore::cScopedConnection> mItemConnections; // on the save item
 };
 
 } // namespace Quoravex

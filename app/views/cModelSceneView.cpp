@@ -45,27 +45,28 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
     Store::setProperty(QRXProperty::kDebugOutput, readDebugOutputOption());
     initializeScene();
     mHoverResetTimer = std::make_unique<zopUtilities::cTimer>(1, kHoverResetMilliseconds);
-    mHoverResetTimer->getFireEvent().connect(this,
-                                             [this](zopUtilities::cTimer&)
-                                             {
-                                                 if (getHoveredStructure() != 0)
-                                                     setHoveredStructure(0, false, true);
-                                             });
+    mOwnConnections.emplace_back(mHoverResetTimer->getFireEvent(),
+                                 [this](zopUtilities::cTimer&)
+                                 {
+                                     if (getHoveredStructure() != 0)
+                                         setHoveredStructure(0, false, true);
+                                 });
     mWheelRestTimer = std::make_unique<zopUtilities::cTimer>(1, kWheelRestMilliseconds);
-    mWheelRestTimer->getFireEvent().connect(this, [this](zopUtilities::cTimer&) { closeWheelZoom(); });
+    mOwnConnections.emplace_back(mWheelRestTimer->getFireEvent(),
+                                 [this](zopUtilities::cTimer&) { closeWheelZoom(); });
     mAfterBodyFrameTimer = std::make_unique<zopUtilities::cTimer>(1, 0);
-    mAfterBodyFrameTimer->getFireEvent().connect(this, [](zopUtilities::cTimer&)
-                                                 { zopVolumeApp::afterFirstFrame::firstFrameDrawn(); });
+    mOwnConnections.emplace_back(mAfterBodyFrameTimer->getFireEvent(), [](zopUtilities::cTimer&)
+                                 { zopVolumeApp::afterFirstFrame::firstFrameDrawn(); });
     connectProperties();
-    rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& old)
-                                  { rotationCenterReported.fire(centre, old); });
+    mOwnConnections.emplace_back(rotationCenterChanged, [this](Vec3 const& centre, Vec3 const& old)
+                                 { rotationCenterReported.fire(centre, old); });
     // Typed keys go to the overlay panel in use; the view itself takes none.
-    keyListeners.connect(this,
-                         [this](zopUI::cKeyEvent const& event, int&)
-                         {
-                             if (event.getType() == zopUI::kKeyTyped)
-                                 mOverlayViewManager.typeKey(zopUI::KeyType(event.getRawKeyCode()));
-                         });
+    mOwnConnections.emplace_back(keyListeners,
+                                 [this](zopUI::cKeyEvent const& event, int&)
+                                 {
+                                     if (event.getType() == zopUI::kKeyTyped)
+                                         mOverlayViewManager.typeKey(zopUI::KeyType(event.getRawKeyCode()));
+                                 });
 }
 
 cModelSceneView::~cModelSceneView()
@@ -76,9 +77,6 @@ cModelSceneView::~cModelSceneView()
     setQuoravexDataset(nullptr);
     for (auto const& region : std::vector(mTextRegions))
         removeTextRegion(region);
-    getCamera()->getPoseChangeEvent().disconnect(this);
-    mScene->getPinsChangedEvent().disconnect(this);
-    keyListeners.disconnect(this);
 }
 
 void cModelSceneView::initializeScene()
@@ -90,13 +88,13 @@ void cModelSceneView::initializeScene()
     setCamera(camera);
     camera->setPosition({1989.47f, 1901.13f, 625.0f});
     camera->lookAt({281.44f, 163.68f, 938.0f}, {0, 0, -1}, {1, 0, 0});
-    camera->getPoseChangeEvent().connect(this,
-                                         [this](auto const&...)
-                                         {
-                                             if (mDataset)
-                                                 mScene->updateCameraClipping(*getCamera());
-                                             repaint();
-                                         });
+    mOwnConnections.emplace_back(camera, camera->getPoseChangeEvent(),
+                                 [this](auto const&...)
+                                 {
+                                     if (mDataset)
+                                         mScene->updateCameraClipping(*getCamera());
+                                     repaint();
+                                 });
 
     mScene = std::make_shared<cQRX3DScene>(renderer, false);
     mScene->setCamera(camera);
@@ -104,7 +102,8 @@ void cModelSceneView::initializeScene()
     if (auto const planes = cStateServices::get().mPlaneManager.lock())
         for (auto const& plane : planes->getPlanes())
             mScene->addPlane(plane);
-    mScene->getPinsChangedEvent().connect(this, [this](bool immediate) { paintPinsChange(immediate); });
+    mOwnConnections.emplace_back(mScene, mScene->getPinsChangedEvent(),
+                                 [this](bool immediate) { paintPinsChange(immediate); });
     auto const& bodySpace = mScene->getBodySpace();
     std::shared_ptr<zopGraphics::cNode> markerShape;
     std::shared_ptr<zopGraphics::cMaterial> markerMaterial;
@@ -151,13 +150,13 @@ void cModelSceneView::onPinPlaced(zopVolumeApp::PinPtr const& pin, zopVolumeApp:
 
 void cModelSceneView::setQuoravexDataset(DatasetPtr dataset, bool hasDefaultState)
 {
-    if (mDataset)
-        mDataset->getCrossSectionEvent().disconnect(this);
+    mDatasetConnection.reset();
     mDataset = std::move(dataset);
     mScene->setDataset(mDataset);
     if (!mDataset)
         return;
-    mDataset->getCrossSectionEvent().connect(this, [this](auto const&...) { repaint(); });
+    mDatasetConnection = zopCore::cScopedConnection(mDataset, mDataset->getCrossSectionEvent(),
+                                                    [this](auto const&...) { repaint(); });
     if (!hasDefaultState && mDataset->getColorVolumeCount() > 0)
         frameDataset();
 }
@@ -182,14 +181,15 @@ void cModelSceneView::addTextRegion(std::shared_ptr<zopGraphics::cTextRegion> re
     if (!region)
         return;
     mTextRegions.push_back(region);
-    region->mTextChangedEvent.connect(this,
-                                      [this](auto const&...)
-                                      {
-                                          if (mTextRegions.front()->isVisible())
-                                              repaint();
-                                      });
-    region->mVisibilityChangedEvent.connect(this, [this](auto const&...) { repaint(); });
-    region->mBoundsChangedEvent.connect(this, [this](auto const&...) { repaint(); });
+    auto& connections = mRegionConnections[region.get()];
+    connections.emplace_back(region, region->mTextChangedEvent,
+                             [this](auto const&...)
+                             {
+                                 if (mTextRegions.front()->isVisible())
+                                     repaint();
+                             });
+    connections.emplace_back(region, region->mVisibilityChangedEvent, [this](auto const&...) { repaint(); });
+    connections.emplace_back(region, region->mBoundsChangedEvent, [this](auto const&...) { repaint(); });
     if (region->isVisible())
         repaint();
 }
@@ -198,9 +198,7 @@ void cModelSceneView::removeTextRegion(std::shared_ptr<zopGraphics::cTextRegion>
 {
     if (!region)
         return;
-    region->mTextChangedEvent.disconnect(this);
-    region->mVisibilityChangedEvent.disconnect(this);
-    region->mBoundsChangedEvent.disconnect(this);
+    mRegionConnections.erase(region.get());
     std::erase(mTextRegions, region);
     if (region->isVisible())
         repaint();

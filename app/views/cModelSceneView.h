@@ -4,6 +4,7 @@
 #include "app/views/cApplicationSceneView.h"
 #include "app/views/cOverlayViewManager.h"
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
 #include "graphics/cSeparator.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -98,6 +100,13 @@ public:
     bool isToolActive() const;
     bool isCurrentTool(ToolType tool) const { return mCurrentTool == tool; }
     bool isHoldActive() const { return mHoldActive; }
+    // What a drag of the camera does (the drag mode).
+    enum DragMode : int32_t
+    {
+        kDragModeNone = 0,
+        kDragModeRotating = 1,
+        kDragModePanning = 2,
+    };
     int32_t getDragMode() const { return mDragMode; }
 
     // Picking and hover.
@@ -177,7 +186,7 @@ private:
     bool mWheelZoomOpen = false;
     std::shared_ptr<zopGraphics::cSeparator> mSepPopups;
     std::shared_ptr<zopGraphics::NodeHit> mCurrentHit;
-    int32_t mDragMode = 0;
+    int32_t mDragMode = kDragModeNone;
     bool mRightButtonDown = false;
     int32_t mNavigationTool = 0;
     bool mHoldActive = false;
@@ -189,6 +198,11 @@ private:
     int mScreenHeight = 0;
     double mLastRenderSeconds = 0;
     std::vector<std::shared_ptr<cClonedModelSceneView>> mClonedViews;
+    // Last, so that the listeners go before what they use: on the view's own
+    // events, its timers, camera and scene; on the dataset; on each text region.
+    std::vector<zopCore::cScopedConnection> mOwnConnections;
+    zopCore::cScopedConnection mDatasetConnection;
+    std::map<zopGraphics::cTextRegion const*, std::vector<zopCore::cScopedConnection>> mRegionConnections;
 };
 
 } // namespace Quoravex

@@ -116,7 +116,7 @@ void cModelSceneView::manipulate(zopUI::ManipulationEventArg const& event, bool 
         saveCamera();
         if (drag)
         {
-            mDragMode = rotate ? 1 : 2;
+            mDragMode = rotate ? kDragModeRotating : kDragModePanning;
             updateCursor();
         }
     }
@@ -125,7 +125,7 @@ void cModelSceneView::manipulate(zopUI::ManipulationEventArg const& event, bool 
     {
         if (drag)
         {
-            mDragMode = 0;
+            mDragMode = kDragModeNone;
             updateCursor();
         }
         reportCameraChange();

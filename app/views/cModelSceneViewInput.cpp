@@ -125,7 +125,7 @@ void cModelSceneView::updateCursor()
         return;
     bool const pins = mCurrentTool == kToolPins;
     int cursor = 0;
-    if (mDragMode == 1)
+    if (mDragMode == kDragModeRotating)
         cursor = zopUI::kCursorArrowEastWest;
     else if ((getPinManager() && getPinManager()->isPlacingPin()) || isOverOwnPin())
         cursor = zopUI::kCursorArrow;
@@ -139,7 +139,7 @@ void cModelSceneView::updateCursor()
     }
     else if ((mCurrentTool == kToolMove && !mRightButtonDown) ||
              (mCurrentTool == kToolRotate && mRightButtonDown) || mNavigationTool == kToolMove)
-        cursor = mDragMode == 2 ? zopUI::kCursorClosedHand : zopUI::kCursorOpenHand;
+        cursor = mDragMode == kDragModePanning ? zopUI::kCursorClosedHand : zopUI::kCursorOpenHand;
     else if ((mCurrentTool == kToolRotate && !mRightButtonDown) ||
              (mCurrentTool == kToolMove && mRightButtonDown))
         cursor = zopUI::kCursorArrowEastWest;
@@ -210,7 +210,7 @@ bool cModelSceneView::routePin(zopUI::ManipulationEventArg const& event, bool ov
     case zopUI::kManipulationBegan:
         if (!overPin)
             return false;
-        if (mCurrentHit->getIndex() == 1)
+        if (mCurrentHit->getIndex() == zopVolumeApp::kPinHitHead)
             if (auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit))
                 getPinManager()->startPinDrag(pin, mScene);
         return true;
@@ -318,7 +318,7 @@ void cModelSceneView::tapActions(zopUI::TouchEventArg const& event)
     if (isOverOwnPin())
     {
         auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mCurrentHit);
-        if (mCurrentTool == kToolPins && mCurrentHit->getIndex() == 3)
+        if (mCurrentTool == kToolPins && mCurrentHit->getIndex() == zopVolumeApp::kPinHitEditIcon)
             getPinManager()->editPin(pin, mScene, mCurrentHit);
         else if (event.action != zopUI::kTouchNoTapped && pin)
         {

@@ -10,10 +10,12 @@ cProsectionArea::cProsectionArea()
     : mView(std::make_shared<cProsectionSceneView>(std::initializer_list<zopVolumeApp::PinSetType>{
           zopVolumeApp::kPinSetTypeProsection, zopVolumeApp::kPinSetTypeUserProsection}))
 {
-    mView->cameraChangeReported.connect(this, [this](Camera const& now, Camera const& before)
-                                        { mCameraEvent.fire(now, before); });
-    mView->rotationCenterChanged.connect(this, [this](Vec3 const& centre, Vec3 const& previous)
-                                         { mCenterOfRotationEvent.fire(centre, previous); });
+    mViewConnections.emplace_back(mView, mView->cameraChangeReported,
+                                  [this](Camera const& now, Camera const& before)
+                                  { mCameraEvent.fire(now, before); });
+    mViewConnections.emplace_back(mView, mView->rotationCenterChanged,
+                                  [this](Vec3 const& centre, Vec3 const& previous)
+                                  { mCenterOfRotationEvent.fire(centre, previous); });
 }
 
 std::shared_ptr<cProsectionArea> cProsectionArea::create()
@@ -21,11 +23,7 @@ std::shared_ptr<cProsectionArea> cProsectionArea::create()
     return std::shared_ptr<cProsectionArea>(new cProsectionArea());
 }
 
-cProsectionArea::~cProsectionArea()
-{
-    mView->cameraChangeReported.disconnect(this);
-    mView->rotationCenterChanged.disconnect(this);
-}
+cProsectionArea::~cProsectionArea() = default;
 
 void cProsectionArea::initialize()
 {

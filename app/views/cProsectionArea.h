@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "graphics/cCamera.h"
 #include "math/QuaternionT.h"
 #include "math/Vector3.h"
 #include "ui/cContainer.h"
 
 #include <memory>
+#include <vector>
 
 namespace Quoravex
 {
@@ -46,6 +48,7 @@ private:
     cProsectionArea();
 
     std::shared_ptr<cProsectionSceneView> mView;
+    std::vector<zopCore::cScopedConnection> mViewConnections; // last: they go first
 };
 
 } // namespace Quoravex

@@ -56,27 +56,15 @@ cProsectionSceneView::cProsectionSceneView(std::initializer_list<zopVolumeApp::P
                 onPinEdit(pin, scene, point);
         });
     // After the binder has sized the pin labels for the frame.
-    willRender.connect(this, [this] { separatePinLabels(); });
+    mOwnConnections.emplace_back(willRender, [this] { separatePinLabels(); });
     followDatasetManager(cStateServices::get().mDatasetManager.lock());
     followToolManager(cUIServices::get().mToolManager.lock());
 }
 
 cProsectionSceneView::~cProsectionSceneView()
 {
-    willRender.disconnect(this);
+    mOwnConnections.clear();
     mBinder.reset();
-    if (auto const manager = mDatasetManager.lock())
-    {
-        manager->mDatasetChangedEvent.disconnect(this);
-        manager->mProsectionChangingEvent.disconnect(this);
-        manager->mProsectionSeriesListChangedEvent.disconnect(this);
-        for (auto const& series : manager->getProsectionSeriesList())
-            series->mChangedEvent.disconnect(this);
-    }
-    if (auto const tools = mToolManager.lock())
-        tools->mToolChangedEvent.disconnect(this);
-    getCamera()->getPoseChangeEvent().disconnect(this);
-    mScene->getPinsChangedEvent().disconnect(this);
 }
 
 void cProsectionSceneView::initializeScene()
@@ -89,12 +77,14 @@ void cProsectionSceneView::initializeScene()
     camera->setPosition({0, 1000, 0});
     camera->lookAt({0, 0, 0}, {0, 0, -1}, {1, 0, 0});
     zopVolumeApp::cProsectionScene::configureCamera(*camera);
-    camera->getPoseChangeEvent().connect(this, [this](auto const&...) { onCameraChanged(); });
+    mOwnConnections.emplace_back(camera, camera->getPoseChangeEvent(),
+                                 [this](auto const&...) { onCameraChanged(); });
     mPreviousCamera = *camera;
 
     mScene = std::make_shared<zopVolumeApp::cProsectionScene>();
     mScene->setCamera(camera);
-    mScene->getPinsChangedEvent().connect(this, [this](bool immediate) { paintPinsChange(immediate); });
+    mOwnConnections.emplace_back(mScene, mScene->getPinsChangedEvent(),
+                                 [this](bool immediate) { paintPinsChange(immediate); });
     std::shared_ptr<zopGraphics::cNode> markerShape;
     std::shared_ptr<zopGraphics::cMaterial> markerMaterial;
     addCenterOfRotationMarker(mScene->getRootNode(), markerShape, markerMaterial);
@@ -108,12 +98,7 @@ void cProsectionSceneView::initializeScene()
 // list is read again whenever the manager fills it.
 void cProsectionSceneView::followDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (auto const previous = mDatasetManager.lock())
-    {
-        previous->mDatasetChangedEvent.disconnect(this);
-        previous->mProsectionChangingEvent.disconnect(this);
-        previous->mProsectionSeriesListChangedEvent.disconnect(this);
-    }
+    mManagerConnections.clear();
     mDatasetManager = manager;
     if (!manager)
         return;
@@ -125,22 +110,22 @@ void cProsectionSceneView::followDatasetManager(std::shared_ptr<cDatasetManager>
             if (std::ranges::find(mScene->getSpaceNode()->getNodes(), node) ==
                 mScene->getSpaceNode()->getNodes().end())
                 mScene->getSpaceNode()->addNode(node);
-            series->mChangedEvent.disconnect(this);
-            series->mChangedEvent.connect(this, [this] { repaint(); });
+            mSeriesConnections.connect(series, series->mChangedEvent, [this] { repaint(); });
         }
         if (!mHitTester && !raw->getProsectionSeriesList().empty())
             mHitTester = std::make_shared<zopVolumeApp::cDatasetHitTester>(kHitTesterMode);
     };
     addSeries();
-    manager->mProsectionSeriesListChangedEvent.connect(this, addSeries);
-    manager->mProsectionChangingEvent.connect(this, [this](auto const& incoming, auto const& outgoing)
-                                              { onActiveProsection(incoming, outgoing); });
-    manager->mDatasetChangedEvent.connect(this,
-                                          [this](cDatasetManager::DatasetPtr dataset, auto const&)
-                                          {
-                                              if (mHitTester)
-                                                  mHitTester->setDataset(dataset);
-                                          });
+    mManagerConnections.emplace_back(manager, manager->mProsectionSeriesListChangedEvent, addSeries);
+    mManagerConnections.emplace_back(manager, manager->mProsectionChangingEvent,
+                                     [this](auto const& incoming, auto const& outgoing)
+                                     { onActiveProsection(incoming, outgoing); });
+    mManagerConnections.emplace_back(manager, manager->mDatasetChangedEvent,
+                                     [this](cDatasetManager::DatasetPtr dataset, auto const&)
+                                     {
+                                         if (mHitTester)
+                                             mHitTester->setDataset(dataset);
+                                     });
 }
 
 void cProsectionSceneView::onActiveProsection(std::shared_ptr<zopVolumeApp::cProsection> const& incoming,
@@ -156,13 +141,13 @@ void cProsectionSceneView::onActiveProsection(std::shared_ptr<zopVolumeApp::cPro
 
 void cProsectionSceneView::followToolManager(std::shared_ptr<cToolManager> const& tools)
 {
-    if (auto const previous = mToolManager.lock())
-        previous->mToolChangedEvent.disconnect(this);
+    mToolConnection.reset();
     mToolManager = tools;
     if (!tools)
         return;
     setCurrentTool(tools->getTool());
-    tools->mToolChangedEvent.connect(this, [this](ToolType tool) { setCurrentTool(tool); });
+    mToolConnection = zopCore::cScopedConnection(tools, tools->mToolChangedEvent,
+                                                 [this](ToolType tool) { setCurrentTool(tool); });
 }
 
 void cProsectionSceneView::setCurrentTool(ToolType tool)

@@ -3,6 +3,8 @@
 #include "app/views/ViewTypes.h"
 #include "app/views/cApplicationSceneView.h"
 #include "core/EventBase.h"
+#include "core/cConnectionSet.h"
+#include "core/cScopedConnection.h"
 #include "graphics/HitRecords.h"
 #include "graphics/cCamera.h"
 #include "math/Point2.h"
@@ -119,6 +121,13 @@ private:
     int mScreenHeight = 0;
     // Frames asked for in a row to place the pin labels.
     int mLabelFrames = 0;
+    // Last, so that the listeners go before what they use: on the view's own
+    // events, its camera and scene; on the dataset manager, its series and the
+    // tool manager.
+    std::vector<zopCore::cScopedConnection> mOwnConnections;
+    std::vector<zopCore::cScopedConnection> mManagerConnections;
+    zopCore::cConnectionSet mSeriesConnections;
+    zopCore::cScopedConnection mToolConnection;
 };
 
 } // namespace Quoravex

@@ -4,6 +4,7 @@
 #include "graphics/cRenderer.h"
 #include "graphics/cSeparator.h"
 #include "ui/cMouseCursorType.h"
+#include "volumeapp/PinHit.h"
 #include "volumeapp/SceneObjectType.h"
 #include "volumeapp/cPinSet.h"
 #include "volumeapp/cProsectionScene.h"
@@ -127,7 +128,7 @@ void cProsectionSceneView::tapActions(zopUI::TouchEventArg const& event)
         auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mLastHit);
         if (!pin)
             return;
-        if (isUserPinTool(mCurrentTool) && mLastHit->getIndex() == 3)
+        if (isUserPinTool(mCurrentTool) && mLastHit->getIndex() == zopVolumeApp::kPinHitEditIcon)
             pins->editPin(pin, mScene, mLocalHit);
         else if (event.action == zopUI::kTouchTapped)
             toggleLabel(*pins, pin, event.sourceType == zopUI::kSourceGesture);
@@ -154,7 +155,7 @@ void cProsectionSceneView::createPinAtHit()
     if (!pin)
         return;
     pin->setTextNormal({0, 1, 0}, {1, 0, 0});
-    if (pins->getPinMode() != 1)
+    if (pins->getPinMode() != zopVolumeApp::cPinManager::kPinLabelsNumbered)
         pins->editPin(pin, mScene, nullptr);
 }
 
@@ -192,7 +193,7 @@ bool cProsectionSceneView::routePin(zopUI::ManipulationEventArg const& event, bo
     case zopUI::kManipulationBegan:
         if (!overPin)
             return false;
-        if (mLastHit->getIndex() == 1)
+        if (mLastHit->getIndex() == zopVolumeApp::kPinHitHead)
             if (auto const pin = zopVolumeApp::cPinManager::getPinFromHit(mLastHit))
                 pins->startPinDrag(pin, mScene);
         return true;

@@ -102,11 +102,11 @@ void cQRXPinManager::applyLabelColors()
 // The labels follow the size of the views' label font, which the View menu sets.
 void cQRXPinManager::setLabelFont(std::shared_ptr<zopGraphics::cFont> font)
 {
-    if (mLabelFont)
-        mLabelFont->mSizeChangedEvent.disconnect(this);
+    mLabelFontConnection.reset();
     mLabelFont = std::move(font);
     if (mLabelFont)
-        mLabelFont->mSizeChangedEvent.connect(this, [this](int32_t) { scaleLabels(); });
+        mLabelFontConnection = zopCore::cScopedConnection(mLabelFont, mLabelFont->mSizeChangedEvent,
+                                                          [this](int32_t) { scaleLabels(); });
     scaleLabels();
 }
 
@@ -127,15 +127,14 @@ void cQRXPinManager::scaleLabels()
     }
 }
 
-// A manager published again replaces the previous one instead of being
-// refused as a second connection of this owner.
+// A manager published again replaces the previous one.
 void cQRXPinManager::setToolManager(std::shared_ptr<cToolManager> const& manager)
 {
-    if (auto const previous = mToolManager.lock())
-        previous->mToolChangedEvent.disconnect(this);
+    mToolConnection.reset();
     mToolManager = manager;
     if (manager)
-        manager->mToolChangedEvent.connect(this, [this](ToolType) { showEditIconsForCurrentTool(); });
+        mToolConnection = zopCore::cScopedConnection(manager, manager->mToolChangedEvent,
+                                                     [this](ToolType) { showEditIconsForCurrentTool(); });
 }
 
 void cQRXPinManager::showEditIconsForCurrentTool()
@@ -150,22 +149,19 @@ void cQRXPinManager::showEditIconsForCurrentTool()
 
 void cQRXPinManager::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (auto const previous = mDatasetManager.lock())
-    {
-        previous->mDatasetChangedEvent.disconnect(this);
-        previous->mProsectionChangingEvent.disconnect(this);
-        previous->mProsectionChangedEvent.disconnect(this);
-    }
+    mDatasetManagerConnections.clear();
     mDatasetManager = manager;
     if (!manager)
         return;
-    manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr current,
-                                                       cDatasetManager::DatasetPtr) { setDataset(current); });
-    manager->mProsectionChangingEvent.connect(
-        this, [this](cDatasetManager::ProsectionPtr, cDatasetManager::ProsectionPtr previous)
-        { onProsectionChanging(previous); });
-    manager->mProsectionChangedEvent.connect(this, [this](cDatasetManager::ProsectionPtr prosection)
-                                             { onProsectionChanged(prosection); });
+    auto& connections = mDatasetManagerConnections;
+    connections.emplace_back(manager, manager->mDatasetChangedEvent,
+                             [this](cDatasetManager::DatasetPtr current, cDatasetManager::DatasetPtr)
+                             { setDataset(current); });
+    connections.emplace_back(manager, manager->mProsectionChangingEvent,
+                             [this](ProsectionPtr, ProsectionPtr previous)
+                             { onProsectionChanging(previous); });
+    connections.emplace_back(manager, manager->mProsectionChangedEvent,
+                             [this](ProsectionPtr prosection) { onProsectionChanged(prosection); });
 }
 
 void cQRXPinManager::onProsectionChanging(std::shared_ptr<zopVolumeApp::cProsection> const& previous)
@@ -205,19 +201,19 @@ void cQRXPinManager::showPinEditor(zopVolumeApp::PinPtr const& pin, ScenePtr con
             component ? std::dynamic_pointer_cast<zopUI::cWindow>(component->getRootContainer()) : nullptr;
         mClosedEditor.reset();
         mPinEditorPopup = cPinEditorPopup::create(window);
-        mPinEditorPopup->visibleChanged.connect(this,
-                                                [this, callback](bool visible)
-                                                {
-                                                    if (!visible)
-                                                        onEditorHidden(callback);
-                                                });
+        mEditorConnections.emplace_back(mPinEditorPopup, mPinEditorPopup->visibleChanged,
+                                        [this, callback](bool visible)
+                                        {
+                                            if (!visible)
+                                                onEditorHidden(callback);
+                                        });
         std::weak_ptr<zopUI::cComponent> const anchor = component;
-        mPinEditorPopup->displayableChanged.connect(this,
-                                                    [this, callback, anchor](bool displayable)
-                                                    {
-                                                        if (!displayable)
-                                                            onEditorUndisplayed(callback, anchor);
-                                                    });
+        mEditorConnections.emplace_back(mPinEditorPopup, mPinEditorPopup->displayableChanged,
+                                        [this, callback, anchor](bool displayable)
+                                        {
+                                            if (!displayable)
+                                                onEditorUndisplayed(callback, anchor);
+                                        });
     }
     PinSetPtr const edited = getPendingPinSet();
     PinSetType const type = edited ? getPinSetType(edited) : zopVolumeApp::kPinSetTypeDataset;
@@ -253,8 +249,7 @@ void cQRXPinManager::releaseEditor()
 {
     if (!mPinEditorPopup)
         return;
-    mPinEditorPopup->visibleChanged.disconnect(this);
-    mPinEditorPopup->displayableChanged.disconnect(this);
+    mEditorConnections.clear();
     mClosedEditor = std::move(mPinEditorPopup);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "volumeapp/cPinManager.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -91,6 +93,12 @@ private:
     std::weak_ptr<cToolManager> mToolManager;
     std::weak_ptr<cDatasetManager> mDatasetManager;
     std::shared_ptr<zopGraphics::cFont> mLabelFont;
+    // Last, so that the listeners go before what they use: on the label font,
+    // the tool manager, the dataset manager and the open pin editor.
+    zopCore::cScopedConnection mLabelFontConnection;
+    zopCore::cScopedConnection mToolConnection;
+    std::vector<zopCore::cScopedConnection> mDatasetManagerConnections;
+    std::vector<zopCore::cScopedConnection> mEditorConnections;
 };
 
 } // namespace Quoravex

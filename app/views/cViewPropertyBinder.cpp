@@ -42,17 +42,14 @@ cViewPropertyBinder::cViewPropertyBinder(zopUI::cGraphicsView3D& view, PinSceneP
                                    mView.setSceneBackgroundColor({color.red, color.green, color.blue, 1.0f});
                                    mView.repaint();
                                });
-    mView.willRender.connect(this, [this] { sizePinLabels(); });
+    mRenderConnection = zopCore::cScopedConnection(mView.willRender, [this] { sizePinLabels(); });
     setPinManager(cStateServices::get().mPinManager.lock());
 }
 
 cViewPropertyBinder::~cViewPropertyBinder()
 {
-    mView.willRender.disconnect(this);
+    mRenderConnection.reset();
     Store::removeListeners(this);
-    setHoveredNumber(nullptr);
-    setPinManager(nullptr);
-    setToolManager(nullptr);
 }
 
 void cViewPropertyBinder::followToolManager(std::function<void(ToolType)> toolChanged)
@@ -69,24 +66,24 @@ void cViewPropertyBinder::setHovered(int id)
 
 void cViewPropertyBinder::setHoveredNumber(std::shared_ptr<zopCore::Number<int>> number)
 {
-    if (mHovered)
-        mHovered->getChangeEvent().disconnect(this);
+    mHoverConnection.reset();
     mHovered = std::move(number);
     if (mHovered)
-        mHovered->getChangeEvent().connect(this, [this](int, int) { mHoverChanged(); });
+        mHoverConnection = zopCore::cScopedConnection(mHovered, mHovered->getChangeEvent(),
+                                                      [this](int, int) { mHoverChanged(); });
 }
 
 void cViewPropertyBinder::setPinManager(std::shared_ptr<zopVolumeApp::cPinManager> manager)
 {
-    if (mPinManager)
-        mPinManager->getEditPinEvent().disconnect(this);
+    mPinEditConnection.reset();
     mPinManager = std::move(manager);
     if (!mPinManager)
         return;
     mScene->initializePins(mPinManager, mPinSetTypes);
-    mPinManager->getEditPinEvent().connect(
-        this, [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type, PinScenePtr scene,
-                     zopMath::Vector3<float> position) { mEditPin(pin, type, scene, position); });
+    mPinEditConnection = zopCore::cScopedConnection(
+        mPinManager, mPinManager->getEditPinEvent(),
+        [this](zopVolumeApp::PinPtr pin, zopVolumeApp::PinSetType type, PinScenePtr scene,
+               zopMath::Vector3<float> position) { mEditPin(pin, type, scene, position); });
 }
 
 // Each set sizes its labels from their distance to the camera, which is taken
@@ -113,12 +110,12 @@ void cViewPropertyBinder::sizePinLabels()
 
 void cViewPropertyBinder::setToolManager(std::shared_ptr<cToolManager> manager)
 {
-    if (mToolManager)
-        mToolManager->mToolChangedEvent.disconnect(this);
+    mToolConnection.reset();
     mToolManager = std::move(manager);
     if (!mToolManager || !mToolChanged)
         return;
-    mToolManager->mToolChangedEvent.connect(this, [this](ToolType tool) { mToolChanged(tool); });
+    mToolConnection = zopCore::cScopedConnection(mToolManager, mToolManager->mToolChangedEvent,
+                                                 [this](ToolType tool) { mToolChanged(tool); });
     mToolChanged(mToolManager->getTool());
 }
 

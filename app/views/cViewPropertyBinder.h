@@ -2,6 +2,7 @@
 
 #include "app/views/ViewTypes.h"
 #include "core/Number.h"
+#include "core/cScopedConnection.h"
 #include "math/Vector3.h"
 #include "volumeapp/PinTypes.h"
 #include "volumeapp/cPin.h"
@@ -71,6 +72,12 @@ private:
     std::shared_ptr<zopVolumeApp::cPinManager> mPinManager;
     std::function<void(ToolType)> mToolChanged;
     std::shared_ptr<cToolManager> mToolManager;
+    // Last, so that the listeners go before what they use: on the view's frames,
+    // the hovered number, the pin manager's edits and the tool manager.
+    zopCore::cScopedConnection mRenderConnection;
+    zopCore::cScopedConnection mHoverConnection;
+    zopCore::cScopedConnection mPinEditConnection;
+    zopCore::cScopedConnection mToolConnection;
 };
 
 } // namespace Quoravex

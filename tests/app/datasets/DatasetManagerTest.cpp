@@ -328,12 +328,13 @@ TEST_F(DatasetManagerTest, ProsectionActivationLoadsRefusesStrangersAndSwitchesO
     auto const prosection = series->getProsections().at(0);
 
     std::vector<std::string> events;
-    auto name = [](cDatasetManager::ProsectionPtr const& p)
+    auto name = [](Quoravex::ProsectionPtr const& p)
     { return p ? p->getName().toStdString() : std::string("-"); };
-    manager.mProsectionChangingEvent.connect(
-        this, [&](cDatasetManager::ProsectionPtr next, cDatasetManager::ProsectionPtr old)
-        { events.push_back("changing:" + name(next) + "," + name(old)); });
-    manager.mProsectionChangedEvent.connect(this, [&](cDatasetManager::ProsectionPtr next)
+    manager.mProsectionChangingEvent.connect(this,
+                                             [&](Quoravex::ProsectionPtr next, Quoravex::ProsectionPtr old) {
+                                                 events.push_back("changing:" + name(next) + "," + name(old));
+                                             });
+    manager.mProsectionChangedEvent.connect(this, [&](Quoravex::ProsectionPtr next)
                                             { events.push_back("changed:" + name(next)); });
 
     // A prosection of another copy of the dataset belongs to no collected series.

@@ -68,17 +68,20 @@ TEST_F(CrossSectionAreaMenuTest, AnAreaBindsOnlyTheSaveItemOfItsAxisAndOnlyWithE
     publishMenus();
     {
         cCrossSectionAreaMenuHandler handler(mArea);
-        EXPECT_FALSE(saveItem(1)->selected.hasListener(&handler));
+        EXPECT_TRUE(saveItem(1)->selected.isEmpty());
     }
     Store::setProperty(QRXProperty::kExportImages, true);
-    cCrossSectionAreaMenuHandler handler(mArea);
-    EXPECT_FALSE(saveItem(0)->selected.hasListener(&handler));
-    EXPECT_TRUE(saveItem(1)->selected.hasListener(&handler));
-    EXPECT_FALSE(saveItem(2)->selected.hasListener(&handler));
-    bool enabled = false;
-    zopCore::cString title;
-    saveItem(1)->update.fire(enabled, title);
-    EXPECT_TRUE(enabled);
+    {
+        cCrossSectionAreaMenuHandler handler(mArea);
+        EXPECT_TRUE(saveItem(0)->selected.isEmpty());
+        EXPECT_FALSE(saveItem(1)->selected.isEmpty());
+        EXPECT_TRUE(saveItem(2)->selected.isEmpty());
+        bool enabled = false;
+        zopCore::cString title;
+        saveItem(1)->update.fire(enabled, title);
+        EXPECT_TRUE(enabled);
+    }
+    EXPECT_TRUE(saveItem(1)->selected.isEmpty()) << "the handler's listener goes with it";
 }
 
 // The area makes its own handler, once: the application's save items work.
@@ -91,7 +94,7 @@ TEST_F(CrossSectionAreaMenuTest, AnInitializedAreaBindsItsSaveItem)
     ASSERT_TRUE(handler);
     mArea->initialize();
     EXPECT_EQ(mArea->getMenuHandler(), handler) << "initialised again, kept";
-    EXPECT_TRUE(saveItem(1)->selected.hasListener(handler.get()));
+    EXPECT_FALSE(saveItem(1)->selected.isEmpty());
 }
 
 TEST_F(CrossSectionAreaMenuTest, TheNumbersItemAndThePropertyFollowEachOther)

@@ -50,7 +50,7 @@ TEST(DissectionImagePhantom, SavesPngWithAlphaAndOpaqueJpegAndReportsFailures)
     cDissectionAreaMenuHandler handler(area);
     handler.setMenus(menus);
     auto const item = menus->findMenuItem(cDissectionAreaMenuHandler::kSaveItem);
-    EXPECT_TRUE(item->selected.hasListener(&handler));
+    EXPECT_FALSE(item->selected.isEmpty());
     bool enabled = true;
     zopCore::cString title;
     area->getModelSceneView()->setOnscreen(false);
