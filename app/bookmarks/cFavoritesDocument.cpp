@@ -107,7 +107,7 @@ void placeEachOnce(cFavoritesManager::NodePtr const& node, std::set<cState const
 
 cFavoritesManager::LoadedFavorites
 cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
-                                     zopCore::cProgress* progress) const
+                                     zopCore::cProgress* progress, CountCheck const& check)
 {
     LoadedFavorites loaded;
     loaded.mVersion = zopCore::cVersion(zopCore::cString("1.0"));
@@ -120,6 +120,9 @@ cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const&
         loaded.mVersion = zopCore::cVersion(zopCore::cString(document["version"].string_value()));
     // Only objects are bookmarks: anything else in the list is passed over.
     auto const& items = document[kListKey].array_items();
+    if (check)
+        check(static_cast<size_t>(std::count_if(items.begin(), items.end(),
+                                                [](json11::Json const& item) { return item.is_object(); })));
     for (size_t i = 0; i < items.size(); ++i)
     {
         if (progress && i % kProgressStep == 0)
@@ -154,9 +157,11 @@ std::string cFavoritesManager::favoritesText(std::vector<StatePtr> const& favori
 
 cFavoritesDocumentSteps::cFavoritesDocumentSteps(std::vector<StatePtr> favorites, TreePtr tree,
                                                  cFavoritesManager::AttributeFilter filter)
-    : mFavorites(std::move(favorites)), mTree(std::move(tree)), mFilter(std::move(filter))
+    : mFavorites(std::move(favorites))
 {
     mStates.reserve(mFavorites.size());
+    if (tree && tree->getRoot())
+        mDirectory = nodeJSON(tree->getRoot(), filter);
 }
 
 bool cFavoritesDocumentSteps::step(std::chrono::steady_clock::duration slice)
@@ -169,12 +174,8 @@ bool cFavoritesDocumentSteps::step(std::chrono::steady_clock::duration slice)
             return false;
         mStates.push_back(bookmarkJSON(*mFavorites[mNext++]));
     }
-    if (!mDone && mTree && mTree->getRoot())
-        mDirectory = nodeJSON(mTree->getRoot(), mFilter);
-    mDone = true;
     // What the bookmarks are is in the objects now: the worker needs them no more.
     mFavorites.clear();
-    mTree.reset();
     return true;
 }
 
@@ -190,6 +191,11 @@ std::string cFavoritesDocumentSteps::text() const
     if (!mDirectory.is_null())
         document["directory"] = mDirectory;
     return zopIO::formatIndentedJSON(document, true);
+}
+
+sStoreContents cFavoritesDocumentSteps::contents() const
+{
+    return sStoreContents::of(mStates, mDirectory);
 }
 
 bool cFavoritesManager::outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,

@@ -348,9 +348,11 @@ std::pair<cFavoritesFolderTree::StatePtr, long> cFavoritesFolderTree::addFavorit
 long cFavoritesFolderTree::addDirectory(zopIO::cPath const& path, zopCore::cString const& name)
 {
     auto [node, position] = mTree->addDirectory(path, name);
-    if (node)
-        mManager.mAddedEvent.fire(nullptr, Tree::childPath(path, node), static_cast<unsigned long>(position),
-                                  false);
+    if (!node)
+        return position;
+    mManager.save();
+    mManager.mAddedEvent.fire(nullptr, Tree::childPath(path, node), static_cast<unsigned long>(position),
+                              false);
     return position;
 }
 

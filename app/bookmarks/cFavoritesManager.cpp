@@ -44,6 +44,8 @@ cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences>
 
 cFavoritesManager::~cFavoritesManager()
 {
+    // A save still on its way is written before the bookmarks go.
+    finishWrites();
     for (StatePtr const& state : getFavorites())
     {
         state->mChangeEvent.disconnect(this);
