@@ -235,6 +235,7 @@ void BM_AddLongestTurn(benchmark::State& state)
         auto const begin = Clock::now();
         store->addFavorite(bookmark, zopIO::cPath("/"), -1);
         Clock::duration longest = Clock::now() - begin;
+        state.counters["addMs"] = std::max(state.counters["addMs"].value, ms(longest));
         while (store->isWriting())
         {
             auto const start = Clock::now();

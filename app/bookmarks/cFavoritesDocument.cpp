@@ -36,31 +36,6 @@ void sanitizeNames(cFavoritesManager::NodePtr const& node)
         sanitizeNames(child);
 }
 
-json11::Json nodeJSON(cFavoritesManager::NodePtr const& node,
-                      cFavoritesManager::AttributeFilter const& filter)
-{
-    json11::Json::object folder;
-    if (!node->mName.isEmpty())
-        folder["name"] = node->mName.toStdString();
-    json11::Json::object data;
-    for (auto const& [key, value] : node->mValues)
-        if (!filter || filter(key, value))
-            data[key.toStdString()] = value.toStdString();
-    if (!data.empty())
-        folder["data"] = data;
-    json11::Json::array identifiers;
-    for (auto const& state : node->mObjects)
-        identifiers.emplace_back(state->getIdentifier().toStdString());
-    if (!identifiers.empty())
-        folder[kListKey] = identifiers;
-    json11::Json::array children;
-    for (auto const& child : node->mDirectories)
-        children.push_back(nodeJSON(child, filter));
-    if (!children.empty())
-        folder["directories"] = children;
-    return folder;
-}
-
 // A bookmark's object in the document. A state kept as it was read (of a form
 // this release cannot read) is written back as read, but with the identifier
 // the folders name it by (it had none, or one the reader refused), so that it
@@ -160,8 +135,48 @@ cFavoritesDocumentSteps::cFavoritesDocumentSteps(std::vector<StatePtr> favorites
     : mFavorites(std::move(favorites))
 {
     mStates.reserve(mFavorites.size());
+    mIdentifiers.reserve(mFavorites.size());
     if (tree && tree->getRoot())
-        mDirectory = nodeJSON(tree->getRoot(), filter);
+        mTop = copyFolder(tree->getRoot(), filter);
+}
+
+cFavoritesDocumentSteps::sFolder
+cFavoritesDocumentSteps::copyFolder(cFavoritesManager::NodePtr const& node,
+                                    cFavoritesManager::AttributeFilter const& filter)
+{
+    sFolder folder;
+    folder.mName = node->mName.toStdString();
+    for (auto const& [key, value] : node->mValues)
+        if (!filter || filter(key, value))
+            folder.mData[key.toStdString()] = value.toStdString();
+    folder.mFavorites = node->mObjects;
+    folder.mFolders.reserve(node->mDirectories.size());
+    for (auto const& child : node->mDirectories)
+        folder.mFolders.push_back(copyFolder(child, filter));
+    return folder;
+}
+
+json11::Json cFavoritesDocumentSteps::folderJSON(sFolder const& folder) const
+{
+    json11::Json::object object;
+    if (!folder.mName.empty())
+        object["name"] = folder.mName;
+    if (!folder.mData.empty())
+        object["data"] = folder.mData;
+    json11::Json::array identifiers;
+    identifiers.reserve(folder.mFavorites.size());
+    for (cState const* state : folder.mNamed)
+        if (auto const made = mIdentifiers.find(state);
+            made != mIdentifiers.end() && made->second.is_string())
+            identifiers.push_back(made->second);
+    if (!identifiers.empty())
+        object[kListKey] = std::move(identifiers);
+    json11::Json::array children;
+    for (sFolder const& child : folder.mFolders)
+        children.push_back(folderJSON(child));
+    if (!children.empty())
+        object["directories"] = std::move(children);
+    return object;
 }
 
 bool cFavoritesDocumentSteps::step(std::chrono::steady_clock::duration slice)
@@ -172,17 +187,45 @@ bool cFavoritesDocumentSteps::step(std::chrono::steady_clock::duration slice)
     {
         if (mNext > first && std::chrono::steady_clock::now() >= end)
             return false;
-        mStates.push_back(bookmarkJSON(*mFavorites[mNext++]));
+        cState const& state = *mFavorites[mNext++];
+        mStates.push_back(bookmarkJSON(state));
+        mIdentifiers.emplace(&state, mStates.back()["identifier"]);
     }
+    if (mTop)
+        nameFiled(*mTop);
     // What the bookmarks are is in the objects now: the worker needs them no more.
     mFavorites.clear();
     return true;
+}
+
+// The folders keep who their bookmarks are, each named by its identifier.
+void cFavoritesDocumentSteps::nameFiled(sFolder& folder)
+{
+    folder.mNamed.reserve(folder.mFavorites.size());
+    for (StatePtr const& state : folder.mFavorites)
+    {
+        if (mIdentifiers.count(state.get()) == 0)
+            mIdentifiers.emplace(state.get(), state->getIdentifier().toStdString());
+        folder.mNamed.push_back(state.get());
+    }
+    folder.mFavorites.clear();
+    for (sFolder& child : folder.mFolders)
+        nameFiled(child);
+}
+
+void cFavoritesDocumentSteps::finish()
+{
+    if (mTop)
+        mDirectory = folderJSON(*mTop);
+    mTop.reset();
+    mIdentifiers.clear();
 }
 
 void cFavoritesDocumentSteps::run()
 {
     while (!step(std::chrono::steady_clock::duration::max() / 2))
         ;
+    finish();
 }
 
 std::string cFavoritesDocumentSteps::text() const
@@ -193,9 +236,9 @@ std::string cFavoritesDocumentSteps::text() const
     return zopIO::formatIndentedJSON(document, true);
 }
 
-sStoreContents cFavoritesDocumentSteps::contents() const
+cStoreContents cFavoritesDocumentSteps::contents() const
 {
-    return sStoreContents::of(mStates, mDirectory);
+    return cStoreContents::of(mStates, mDirectory);
 }
 
 bool cFavoritesManager::outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,

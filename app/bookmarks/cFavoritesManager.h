@@ -201,6 +201,8 @@ public:
     {
         return mThumbnailStore.saveThumbnail(state, image);
     }
+    // Whether the last picture made of the bookmark could not be saved.
+    bool isThumbnailUnsaved(StatePtr const& state) const { return mThumbnailStore.isThumbnailUnsaved(state); }
     zopIO::cFile getThumbnailFile(StatePtr const& state) const
     {
         return mThumbnailStore.getThumbnailFile(state);

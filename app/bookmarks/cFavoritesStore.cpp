@@ -58,13 +58,14 @@ void writeWhole(zopIO::cFile const& file, void const* data, int size)
     output.close();
 }
 
-sStoreContents contentsOf(cFavoritesManager::LoadedFavorites const& loaded)
+cStoreContents contentsOf(cFavoritesManager::LoadedFavorites const& loaded)
 {
-    sStoreContents contents;
+    cStoreContents contents;
     for (cFavoritesManager::StatePtr const& state : loaded.mFavorites)
-        contents.mIdentifiers.insert(state->getIdentifier().toStdString());
+        contents.addIdentifier(state->getIdentifier().toStdString());
     if (loaded.mTree)
-        loaded.mTree->walk(nullptr, [&](zopIO::cPath const& path) { contents.mFolders.insert(path.text()); });
+        loaded.mTree->walk(nullptr, [&](zopIO::cPath const& path) { contents.addFolder(path.text()); });
+    contents.sort();
     return contents;
 }
 
@@ -72,7 +73,7 @@ sStoreContents contentsOf(cFavoritesManager::LoadedFavorites const& loaded)
 // of what the file held when this process knew it goes, what it added
 // (bookmarks, folders) comes in, in its folder (made when this store has it no
 // more). What this process changed itself stays.
-void takeInOtherChanges(cFavoritesManager& store, sStoreContents const& known,
+void takeInOtherChanges(cFavoritesManager& store, cStoreContents const& known,
                         cFavoritesManager::LoadedFavorites const& other)
 {
     using StatePtr = cFavoritesManager::StatePtr;
@@ -88,7 +89,7 @@ void takeInOtherChanges(cFavoritesManager& store, sStoreContents const& known,
     {
         std::string const identifier = state->getIdentifier().toStdString();
         ours.insert(identifier);
-        if (known.mIdentifiers.count(identifier) > 0 && theirs.count(identifier) == 0)
+        if (known.holdsIdentifier(identifier) && theirs.count(identifier) == 0)
             store.removeFavorite(state, store.directoryOf(state));
     }
     // The folders down to the node in hand, made where missing.
@@ -111,7 +112,7 @@ void takeInOtherChanges(cFavoritesManager& store, sStoreContents const& known,
         for (StatePtr const& state : node->mObjects)
         {
             std::string const identifier = state->getIdentifier().toStdString();
-            if (ours.count(identifier) > 0 || known.mIdentifiers.count(identifier) > 0)
+            if (ours.count(identifier) > 0 || known.holdsIdentifier(identifier))
                 continue;
             makeFolders();
             store.addFavorite(state, path, -1);
@@ -120,7 +121,7 @@ void takeInOtherChanges(cFavoritesManager& store, sStoreContents const& known,
         {
             zopIO::cPath const childPath = Tree::childPath(path, child);
             chain.push_back({path, childPath, child->mName});
-            if (known.mFolders.count(childPath.text()) == 0)
+            if (!known.holdsFolder(childPath.text()))
                 makeFolders();
             addNew(child, childPath);
             chain.pop_back();
@@ -385,7 +386,7 @@ struct cFavoritesStore::sWriteOutcome
     // The main file after the write, or as another process left it.
     sFileStamp mStamp;
     // What the main file holds now, when it was written or read.
-    sStoreContents mContents;
+    cStoreContents mContents;
     // The store another process wrote since this one last read or wrote the
     // file: nothing was written, its changes are to be taken in first.
     std::optional<cFavoritesManager::LoadedFavorites> mOther;
@@ -547,8 +548,8 @@ namespace
 // lock, the backup and then the main file, unless another process changed the
 // main file since this one last read or wrote it; its store is read then
 // instead and nothing is written.
-void writeUnlessChanged(std::string const& folder, cFavoritesDocumentSteps const& document,
-                        sFileStamp const& known, bool& written, sFileStamp& stamp, sStoreContents& contents,
+void writeUnlessChanged(std::string const& folder, cFavoritesDocumentSteps& document, sFileStamp const& known,
+                        bool& written, sFileStamp& stamp, cStoreContents& contents,
                         std::optional<cFavoritesManager::LoadedFavorites>& other)
 {
     zopIO::cFile main(folder + cFavoritesManager::kStoreFileName);
@@ -562,6 +563,7 @@ void writeUnlessChanged(std::string const& folder, cFavoritesDocumentSteps const
         contents = contentsOf(*other);
         return;
     }
+    document.finish();
     std::string const text = document.text();
     if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return;

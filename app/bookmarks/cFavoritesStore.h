@@ -134,7 +134,7 @@ private:
     std::vector<Done> mDoneAfterWrite; // of the background writes that follow the one under way
     // The main store file as this process last read or wrote it, and what it held.
     sFileStamp mStamp;
-    sStoreContents mOnDisk;
+    cStoreContents mOnDisk;
 };
 
 } // namespace Quoravex

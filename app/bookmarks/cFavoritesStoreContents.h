@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 namespace Quoravex
 {
@@ -28,13 +28,27 @@ struct sFileStamp
 // What a store held: its bookmarks by identifier and its folders by path. The
 // store keeps what its file held when this process last read or wrote it, so
 // that a save tells what another process changed since from what this one did.
-struct sStoreContents
+// Kept as sorted hashes of the texts: small, and let go of in one piece on the
+// main thread however large the store.
+class cStoreContents
 {
-    std::unordered_set<std::string> mIdentifiers;
-    std::unordered_set<std::string> mFolders;
+public:
+    void addIdentifier(std::string const& identifier) { mIdentifiers.push_back(hash(identifier)); }
+    void addFolder(std::string const& path) { mFolders.push_back(hash(path)); }
+    // Once every text is added.
+    void sort();
+    bool holdsIdentifier(std::string const& identifier) const { return holds(mIdentifiers, identifier); }
+    bool holdsFolder(std::string const& path) const { return holds(mFolders, path); }
 
     // Of a document's bookmark objects and its top folder (any thread).
-    static sStoreContents of(json11::Json::array const& states, json11::Json const& directory);
+    static cStoreContents of(json11::Json::array const& states, json11::Json const& directory);
+
+private:
+    static uint64_t hash(std::string const& text);
+    static bool holds(std::vector<uint64_t> const& hashes, std::string const& text);
+
+    std::vector<uint64_t> mIdentifiers;
+    std::vector<uint64_t> mFolders;
 };
 
 } // namespace Quoravex
