@@ -706,7 +706,9 @@ void cFavoritesStore::finishWrites()
 {
     if (!mWrite)
         return;
-    bool const written = mWrite->mWorker.joinable() && (joinWorker(), mWrite->mOutcome.mWritten);
+    bool const started = mWrite->mWorker.joinable();
+    joinWorker();
+    bool const written = started && mWrite->mOutcome.mWritten;
     bool const again = !written || mSaveAfterWrite || !mDoneAfterWrite.empty();
     settleWrite();
     if (again && !mDataFolder.empty())
