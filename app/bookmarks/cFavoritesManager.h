@@ -6,6 +6,7 @@
 #include "app/state/cState.h"
 #include "core/EventBase.h"
 #include "core/cErrorProducer.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "core/cVersion.h"
 #include "imaging/cImage.h"
@@ -412,16 +413,17 @@ private:
     // The exchange merges into the folders and writes the store's files.
     friend class cFavoritesExchange;
     friend class cFavoritesImportMerge;
-    // The folder tree reaches the thumbnails.
-    friend class cFavoritesFolderTree;
 
     void takeOver(LoadedFavorites const& loaded);
+    // The folder tree's events become the manager's; its changes are saved.
+    void listenToFolderTree();
 
     QuestionWindow mQuestionWindow;
     cFavoritesStore mStoreFiles;
     cFavoritesThumbnails mThumbnailStore{*this};
     std::unique_ptr<cFavoritesFolderTree> mFolderTree;
     std::unique_ptr<cFavoritesExchange> mExchange;
+    std::vector<zopCore::cScopedConnection> mFolderTreeConnections;
 };
 
 // The application's bookmark store, as the property store publishes it (null
