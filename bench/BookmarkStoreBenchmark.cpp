@@ -137,9 +137,9 @@ void BM_ImportArchive(benchmark::State& state)
 }
 BENCHMARK(BM_ImportArchive)
     ->Args({1000, 0})
-    ->Args({100000, 0})
+    ->Args({50000, 0})
     ->Args({1000, 1})
-    ->Args({100000, 1})
+    ->Args({50000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -206,7 +206,53 @@ void BM_ImportLongestStall(benchmark::State& state)
     zopCore::cApplication::destroyApplication();
     zopCore::cApplication::setFactory(nullptr);
 }
-BENCHMARK(BM_ImportLongestStall)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportLongestStall)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An add to a large store as the application makes it: the add itself is one
+// turn of the main loop, then the save's turns (the document made a slice a
+// turn, written by a worker) until the store is on disk. The longest turn is
+// what a person sees as the window's freeze; writtenMs is how long the store
+// took to reach the disk.
+void BM_AddLongestTurn(benchmark::State& state)
+{
+    sFolder folder;
+    fs::path const data = folder.mPath / "data";
+    fs::create_directories(data);
+    std::ofstream(data / cFavoritesManager::kStoreFileName) << document(state.range(0), false);
+    zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
+    zopCore::cApplication::getApplication();
+    using Clock = std::chrono::steady_clock;
+    auto const ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    auto store = std::make_shared<cFavoritesManager>(
+        std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile((data / "Preferences.json").string())));
+    store->setDefaultArchive(zopIO::cFile());
+    store->loadFavorites();
+    int added = 0;
+    for (auto _ : state)
+    {
+        auto const bookmark = std::make_shared<Quoravex::cState>();
+        bookmark->setName(zopCore::cString("Added " + std::to_string(added++)));
+        auto const begin = Clock::now();
+        store->addFavorite(bookmark, zopIO::cPath("/"), -1);
+        Clock::duration longest = Clock::now() - begin;
+        state.counters["addMs"] = std::max(state.counters["addMs"].value, ms(longest));
+        while (store->isWriting())
+        {
+            auto const start = Clock::now();
+            platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
+                                                           std::chrono::milliseconds(1));
+            longest = std::max(longest, Clock::now() - start);
+        }
+        state.counters["longestTurnMs"] = std::max(state.counters["longestTurnMs"].value, ms(longest));
+        state.counters["writtenMs"] = ms(Clock::now() - begin);
+    }
+    if (store->getFavorites().size() != static_cast<size_t>(state.range(0) + added))
+        state.SkipWithError("bookmarks lost");
+    store.reset();
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+}
+BENCHMARK(BM_AddLongestTurn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A store of one bookmark whose name is 50 MiB: each change writes it whole.
 void BM_SaveStoreWithLongName(benchmark::State& state)
@@ -218,7 +264,10 @@ void BM_SaveStoreWithLongName(benchmark::State& state)
     bookmark->setName(zopCore::cString(std::string(static_cast<size_t>(state.range(0)) << 20, 'n')));
     store->addFavorite(bookmark, zopIO::cPath("/"), -1);
     for (auto _ : state)
+    {
         store->save();
+        store->finishWrites();
+    }
     if (fs::file_size(folder.mPath / "data" / cFavoritesManager::kStoreFileName) <
         static_cast<uintmax_t>(state.range(0)) << 20)
         state.SkipWithError("the name was not written");

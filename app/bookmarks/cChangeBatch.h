@@ -10,19 +10,18 @@ namespace Quoravex
 // leaves the batch, so that an error in the middle of a many-item operation never
 // stops the store from saving for the rest of the session. Closing the last batch
 // saves when asked to.
+// The store is the manager, or its files' part (what the folder tree is handed).
+template <typename Store>
 class cChangeBatch
 {
 public:
-    cChangeBatch(cFavoritesManager& store, bool saveAtEnd) : mStore(store), mSave(saveAtEnd)
-    {
-        mStore.beginChanges();
-    }
+    cChangeBatch(Store& store, bool saveAtEnd) : mStore(store), mSave(saveAtEnd) { mStore.beginChanges(); }
     ~cChangeBatch() { mStore.endChanges(mSave); }
     cChangeBatch(cChangeBatch const&) = delete;
     cChangeBatch& operator=(cChangeBatch const&) = delete;
 
 private:
-    cFavoritesManager& mStore;
+    Store& mStore;
     bool mSave;
 };
 

@@ -36,31 +36,6 @@ void sanitizeNames(cFavoritesManager::NodePtr const& node)
         sanitizeNames(child);
 }
 
-json11::Json nodeJSON(cFavoritesManager::NodePtr const& node,
-                      cFavoritesManager::AttributeFilter const& filter)
-{
-    json11::Json::object folder;
-    if (!node->mName.isEmpty())
-        folder["name"] = node->mName.toStdString();
-    json11::Json::object data;
-    for (auto const& [key, value] : node->mValues)
-        if (!filter || filter(key, value))
-            data[key.toStdString()] = value.toStdString();
-    if (!data.empty())
-        folder["data"] = data;
-    json11::Json::array identifiers;
-    for (auto const& state : node->mObjects)
-        identifiers.emplace_back(state->getIdentifier().toStdString());
-    if (!identifiers.empty())
-        folder[kListKey] = identifiers;
-    json11::Json::array children;
-    for (auto const& child : node->mDirectories)
-        children.push_back(nodeJSON(child, filter));
-    if (!children.empty())
-        folder["directories"] = children;
-    return folder;
-}
-
 // A bookmark's object in the document. A state kept as it was read (of a form
 // this release cannot read) is written back as read, but with the identifier
 // the folders name it by (it had none, or one the reader refused), so that it
@@ -107,7 +82,7 @@ void placeEachOnce(cFavoritesManager::NodePtr const& node, std::set<cState const
 
 cFavoritesManager::LoadedFavorites
 cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
-                                     zopCore::cProgress* progress) const
+                                     zopCore::cProgress* progress, CountCheck const& check)
 {
     LoadedFavorites loaded;
     loaded.mVersion = zopCore::cVersion(zopCore::cString("1.0"));
@@ -120,6 +95,9 @@ cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const&
         loaded.mVersion = zopCore::cVersion(zopCore::cString(document["version"].string_value()));
     // Only objects are bookmarks: anything else in the list is passed over.
     auto const& items = document[kListKey].array_items();
+    if (check)
+        check(static_cast<size_t>(std::count_if(items.begin(), items.end(),
+                                                [](json11::Json const& item) { return item.is_object(); })));
     for (size_t i = 0; i < items.size(); ++i)
     {
         if (progress && i % kProgressStep == 0)
@@ -154,9 +132,51 @@ std::string cFavoritesManager::favoritesText(std::vector<StatePtr> const& favori
 
 cFavoritesDocumentSteps::cFavoritesDocumentSteps(std::vector<StatePtr> favorites, TreePtr tree,
                                                  cFavoritesManager::AttributeFilter filter)
-    : mFavorites(std::move(favorites)), mTree(std::move(tree)), mFilter(std::move(filter))
+    : mFavorites(std::move(favorites))
 {
     mStates.reserve(mFavorites.size());
+    mIdentifiers.reserve(mFavorites.size());
+    if (tree && tree->getRoot())
+        mTop = copyFolder(tree->getRoot(), filter);
+}
+
+cFavoritesDocumentSteps::sFolder
+cFavoritesDocumentSteps::copyFolder(cFavoritesManager::NodePtr const& node,
+                                    cFavoritesManager::AttributeFilter const& filter)
+{
+    sFolder folder;
+    folder.mName = node->mName.toStdString();
+    for (auto const& [key, value] : node->mValues)
+        if (!filter || filter(key, value))
+            folder.mData[key.toStdString()] = value.toStdString();
+    folder.mFavorites = node->mObjects;
+    folder.mFolders.reserve(node->mDirectories.size());
+    for (auto const& child : node->mDirectories)
+        folder.mFolders.push_back(copyFolder(child, filter));
+    return folder;
+}
+
+json11::Json cFavoritesDocumentSteps::folderJSON(sFolder const& folder) const
+{
+    json11::Json::object object;
+    if (!folder.mName.empty())
+        object["name"] = folder.mName;
+    if (!folder.mData.empty())
+        object["data"] = folder.mData;
+    json11::Json::array identifiers;
+    identifiers.reserve(folder.mFavorites.size());
+    for (cState const* state : folder.mNamed)
+        if (auto const made = mIdentifiers.find(state);
+            made != mIdentifiers.end() && made->second.is_string())
+            identifiers.push_back(made->second);
+    if (!identifiers.empty())
+        object[kListKey] = std::move(identifiers);
+    json11::Json::array children;
+    for (sFolder const& child : folder.mFolders)
+        children.push_back(folderJSON(child));
+    if (!children.empty())
+        object["directories"] = std::move(children);
+    return object;
 }
 
 bool cFavoritesDocumentSteps::step(std::chrono::steady_clock::duration slice)
@@ -167,21 +187,45 @@ bool cFavoritesDocumentSteps::step(std::chrono::steady_clock::duration slice)
     {
         if (mNext > first && std::chrono::steady_clock::now() >= end)
             return false;
-        mStates.push_back(bookmarkJSON(*mFavorites[mNext++]));
+        cState const& state = *mFavorites[mNext++];
+        mStates.push_back(bookmarkJSON(state));
+        mIdentifiers.emplace(&state, mStates.back()["identifier"]);
     }
-    if (!mDone && mTree && mTree->getRoot())
-        mDirectory = nodeJSON(mTree->getRoot(), mFilter);
-    mDone = true;
+    if (mTop)
+        nameFiled(*mTop);
     // What the bookmarks are is in the objects now: the worker needs them no more.
     mFavorites.clear();
-    mTree.reset();
     return true;
+}
+
+// The folders keep who their bookmarks are, each named by its identifier.
+void cFavoritesDocumentSteps::nameFiled(sFolder& folder)
+{
+    folder.mNamed.reserve(folder.mFavorites.size());
+    for (StatePtr const& state : folder.mFavorites)
+    {
+        if (mIdentifiers.count(state.get()) == 0)
+            mIdentifiers.emplace(state.get(), state->getIdentifier().toStdString());
+        folder.mNamed.push_back(state.get());
+    }
+    folder.mFavorites.clear();
+    for (sFolder& child : folder.mFolders)
+        nameFiled(child);
+}
+
+void cFavoritesDocumentSteps::finish()
+{
+    if (mTop)
+        mDirectory = folderJSON(*mTop);
+    mTop.reset();
+    mIdentifiers.clear();
 }
 
 void cFavoritesDocumentSteps::run()
 {
     while (!step(std::chrono::steady_clock::duration::max() / 2))
         ;
+    finish();
 }
 
 std::string cFavoritesDocumentSteps::text() const
@@ -190,6 +234,11 @@ std::string cFavoritesDocumentSteps::text() const
     if (!mDirectory.is_null())
         document["directory"] = mDirectory;
     return zopIO::formatIndentedJSON(document, true);
+}
+
+cStoreContents cFavoritesDocumentSteps::contents() const
+{
+    return cStoreContents::of(mStates, mDirectory);
 }
 
 bool cFavoritesManager::outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,

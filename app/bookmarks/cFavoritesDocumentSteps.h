@@ -1,20 +1,28 @@
 #pragma once
 
 #include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cFavoritesStoreContents.h"
 #include "io/JSON.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Quoravex
 {
 
 // The store's document made a slice at a time, so that a large store leaves
-// the main loop its turns while it is written: each step turns bookmarks into
-// their objects for about the slice (at least one), and the last one adds the
-// folders. The objects are plain values the bookmarks no longer share, so
-// that text() may format them on any thread once the steps are done.
+// the main loop its turns while it is written: the folders (their names, data
+// and which bookmarks they hold) are copied when the document is made, with
+// the list of bookmarks, so that both are of the same moment; each step then
+// turns bookmarks into their objects for about the slice (at least one). Once
+// the steps are done the rest touches no bookmark, so that it may run on any
+// thread: finish() makes the folders' object, naming each bookmark by the
+// identifier its object holds (or, for one the list does not hold, its
+// identifier taken in the last step), then text() and contents() may be
+// called.
 class cFavoritesDocumentSteps
 {
 public:
@@ -24,20 +32,36 @@ public:
     cFavoritesDocumentSteps(std::vector<StatePtr> favorites, TreePtr tree,
                             cFavoritesManager::AttributeFilter filter = nullptr);
 
-    // Main thread; true once the document is whole.
+    // Main thread; true once every bookmark is made.
     bool step(std::chrono::steady_clock::duration slice);
+    void finish();
+    // The steps and finish() at once.
     void run();
     // The document's text; only once the steps are done.
     std::string text() const;
+    // The bookmarks and folders the document holds; only once the steps are done.
+    cStoreContents contents() const;
 
 private:
+    struct sFolder
+    {
+        std::string mName;
+        json11::Json::object mData;
+        std::vector<StatePtr> mFavorites;  // until the last step
+        std::vector<cState const*> mNamed; // from the last step: who, not what
+        std::vector<sFolder> mFolders;
+    };
+    void nameFiled(sFolder& folder);
+    static sFolder copyFolder(cFavoritesManager::NodePtr const& node,
+                              cFavoritesManager::AttributeFilter const& filter);
+    json11::Json folderJSON(sFolder const& folder) const;
+
     std::vector<StatePtr> mFavorites;
-    TreePtr mTree;
-    cFavoritesManager::AttributeFilter mFilter;
     size_t mNext = 0;
     json11::Json::array mStates;
+    std::optional<sFolder> mTop;                                  // until the last step
+    std::unordered_map<cState const*, json11::Json> mIdentifiers; // of the objects made
     json11::Json mDirectory;
-    bool mDone = false;
 };
 
 } // namespace Quoravex

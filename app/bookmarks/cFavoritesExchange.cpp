@@ -165,11 +165,17 @@ cFavoritesExchange::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const&
 namespace
 {
 
-// What one archive may bring in. Pictures are already compressed, so an
-// archive's pictures inflate to about the bytes they are stored in; past a free
-// allowance, pictures that inflate much further are an archive made to fill the
-// disk.
-constexpr size_t kMaximumImportedBookmarks = 200000;
+// What one archive may bring in, each checked before the work that depends on
+// it: its entries when its directory is read, its document's size before the
+// document is read, the bookmarks it lists before they are made. An archive
+// the application writes holds the document and at most one picture per
+// bookmark, and a large store holds a few hundred bookmarks. Pictures are
+// already compressed, so an archive's pictures inflate to about the bytes they
+// are stored in; past a free allowance, pictures that inflate much further are
+// an archive made to fill the disk.
+constexpr size_t kMaximumImportedBookmarks = 50000;
+constexpr size_t kMaximumArchiveEntries = kMaximumImportedBookmarks + 1;
+constexpr int64_t kMaximumDocumentBytes = int64_t(64) << 20;
 constexpr int kMaximumImportedNameLength = 1000;
 constexpr int64_t kFreeThumbnailBytes = int64_t(64) << 20;
 constexpr int64_t kMaximumThumbnailExpansion = 10;
@@ -197,11 +203,6 @@ void checkFolderNames(cFavoritesManager::NodePtr const& node)
 void cFavoritesExchange::checkArchiveBounds(LoadedFavorites const& loaded,
                                             zopIO::cZipEntryCollection const& archive)
 {
-    if (loaded.mFavorites.size() > kMaximumImportedBookmarks)
-        throw zopCore::cExceptionBase(
-            zopCore::cString::format(L"The bookmark archive holds %d bookmarks, more than the %d one archive "
-                                     L"may hold. Nothing was imported.",
-                                     int(loaded.mFavorites.size()), int(kMaximumImportedBookmarks)));
     int64_t inflated = 0;
     int64_t stored = 0;
     for (StatePtr const& state : loaded.mFavorites)
@@ -239,11 +240,29 @@ cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const
 {
     if (!archive || archive->getEntries().empty())
         return {};
+    if (archive->getEntries().size() > kMaximumArchiveEntries)
+        throw zopCore::cExceptionBase(zopCore::cString::format(
+            L"The bookmark archive holds %d files, more than the %d one archive may hold. Nothing was "
+            L"imported.",
+            int(archive->getEntries().size()), int(kMaximumArchiveEntries)));
     zopIO::cZipEntry const* entry = cFavoritesManager::findDocumentEntry(*archive);
     if (!entry)
         return {};
+    if (entry->getSize() > kMaximumDocumentBytes)
+        throw zopCore::cExceptionBase(zopCore::cString::format(
+            L"The list of the bookmark archive takes %d MiB, more than the %d MiB one archive may hold. "
+            L"Nothing was imported.",
+            int(entry->getSize() >> 20), int(kMaximumDocumentBytes >> 20)));
     LoadedFavorites loaded = mManager.loadJSONFavorites(
-        std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress);
+        std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress,
+        [](size_t count)
+        {
+            if (count > kMaximumImportedBookmarks)
+                throw zopCore::cExceptionBase(zopCore::cString::format(
+                    L"The bookmark archive holds %d bookmarks, more than the %d one archive may hold. "
+                    L"Nothing was imported.",
+                    int(count), int(kMaximumImportedBookmarks)));
+        });
     if (!loaded.mTree)
         return {};
     checkArchiveBounds(loaded, *archive);

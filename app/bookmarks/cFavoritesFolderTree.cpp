@@ -76,8 +76,8 @@ zopCore::cString decimal(size_t n)
 
 // --- finding ---
 
-cFavoritesFolderTree::cFavoritesFolderTree(cFavoritesManager& manager)
-    : mManager(manager), mTree(std::make_shared<Tree>())
+cFavoritesFolderTree::cFavoritesFolderTree(cFavoritesThumbnails& thumbnails, cFavoritesStore& store)
+    : mThumbnails(thumbnails), mStore(store), mTree(std::make_shared<Tree>())
 {
 }
 
@@ -267,11 +267,11 @@ void cFavoritesFolderTree::applyFavorite(StatePtr const& state)
     if (undo)
         undo->beginGroup(localizedStringReplace(kUndoApplyTitle, zopCore::cString("<>"), state->getName()),
                          localizedStringReplace(kRedoApplyTitle, zopCore::cString("<>"), state->getName()));
-    mManager.mApplyEvent.fire(state);
+    mApplyEvent.fire(state);
     // A deferred apply answers twice (not applied now, the result later): the
     // group is closed by the first answer only.
     auto open = std::make_shared<bool>(true);
-    std::weak_ptr<cFavoritesManager> weak = mManager.weak_from_this();
+    std::weak_ptr<void> weak = mAlive;
     auto finish = [this, weak, undo, open, state](StateApplyResult result)
     {
         bool wasOpen = std::exchange(*open, false);
@@ -279,11 +279,11 @@ void cFavoritesFolderTree::applyFavorite(StatePtr const& state)
         if (!self && !undo)
             return;
         if (result != NotApplied && self)
-            mManager.mApplyEvent.fire(nullptr);
+            mApplyEvent.fire(nullptr);
         if (wasOpen && undo)
             undo->endGroup();
         if (result == DatasetNotFound && self)
-            mManager.dispatchError(std::make_shared<zopCore::cError>(
+            mErrorEvent.fire(std::make_shared<zopCore::cError>(
                 zopCore::kErrorLevelError,
                 localizedStringReplace(kDatasetMissingText, zopCore::cString("<BOOKMARK_IDENTIFIER>"),
                                        state->getDatasetReference().getIdentifier())));
@@ -328,10 +328,8 @@ void cFavoritesFolderTree::finishAdd(StatePtr const& state, zopIO::cPath const& 
 {
     if (!state && path.isEmpty())
         return;
-    mManager.save();
-    mManager.mAddedEvent.fire(state, path, static_cast<unsigned long>(listingIndex), committed);
-    if (state && state != mPendingFavorite)
-        mManager.addListeners(state);
+    mChangedEvent.fire();
+    mAddedEvent.fire(state, path, static_cast<unsigned long>(listingIndex), committed);
 }
 
 std::pair<cFavoritesFolderTree::StatePtr, long> cFavoritesFolderTree::addFavorite(zopIO::cPath const& path)
@@ -339,8 +337,8 @@ std::pair<cFavoritesFolderTree::StatePtr, long> cFavoritesFolderTree::addFavorit
     auto state = std::make_shared<cState>();
     state->setName({});
     state->saveState();
-    if (auto image = mManager.captureThumbnail())
-        mManager.saveThumbnail(state, *image);
+    if (auto image = mThumbnails.captureThumbnail())
+        mThumbnails.saveThumbnail(state, *image);
     addFavorite(state, path, -1);
     return {state, indexInDirectory(state, path)};
 }
@@ -348,9 +346,10 @@ std::pair<cFavoritesFolderTree::StatePtr, long> cFavoritesFolderTree::addFavorit
 long cFavoritesFolderTree::addDirectory(zopIO::cPath const& path, zopCore::cString const& name)
 {
     auto [node, position] = mTree->addDirectory(path, name);
-    if (node)
-        mManager.mAddedEvent.fire(nullptr, Tree::childPath(path, node), static_cast<unsigned long>(position),
-                                  false);
+    if (!node)
+        return position;
+    mChangedEvent.fire();
+    mAddedEvent.fire(nullptr, Tree::childPath(path, node), static_cast<unsigned long>(position), false);
     return position;
 }
 
@@ -382,7 +381,7 @@ cFavoritesFolderTree::addPendingFavorite(zopIO::cPath const& path)
     mPendingPath = path;
     state->setName({});
     state->saveState();
-    mPendingThumbnail = mManager.captureThumbnail();
+    mPendingThumbnail = mThumbnails.captureThumbnail();
     try
     {
         addFavorite(state, path, -1);
@@ -407,7 +406,7 @@ long cFavoritesFolderTree::addPendingDirectory(zopIO::cPath const& path)
     mPendingDirectory->mName = uniqueDirectoryName(path);
     node->mDirectories.push_back(mPendingDirectory);
     long position = static_cast<long>(node->mDirectories.size() - 1);
-    mManager.mAddedEvent.fire(nullptr, path, static_cast<unsigned long>(position), false);
+    mAddedEvent.fire(nullptr, path, static_cast<unsigned long>(position), false);
     return position;
 }
 
@@ -417,8 +416,8 @@ void cFavoritesFolderTree::commitPending()
     if (StatePtr state = std::exchange(mPendingFavorite, nullptr))
     {
         ImagePtr image = std::exchange(mPendingThumbnail, nullptr);
-        if (image && mManager.mThumbnailStore.thumbnailsEnabled())
-            mManager.saveThumbnail(state, *image);
+        if (image && mThumbnails.thumbnailsEnabled())
+            mThumbnails.saveThumbnail(state, *image);
         finishAdd(state, path, indexInDirectory(state, path), true);
     }
     else if (NodePtr directory = std::exchange(mPendingDirectory, nullptr))
@@ -455,7 +454,7 @@ zopIO::cPath cFavoritesFolderTree::renameDirectory(zopIO::cPath const& path, zop
     if (!node || path.isRoot() || path.isEmpty())
         return path;
     node->mName = name;
-    mManager.save();
+    mChangedEvent.fire();
     return zopIO::cPath(parentDirectory(path), zopIO::cPath(directoryText(name)));
 }
 
@@ -500,7 +499,7 @@ void cFavoritesFolderTree::removeFavorite(StatePtr const& state, zopIO::cPath co
 {
     if (!state || indexInDirectory(state, path) < 0)
         return;
-    mManager.mThumbnailStore.forgetThumbnail(state);
+    mThumbnails.forgetThumbnail(state);
     removeFromDirectory(state, path);
 }
 
@@ -511,18 +510,14 @@ void cFavoritesFolderTree::removeFromDirectory(StatePtr const& state, zopIO::cPa
     NodePtr node = mTree->findDirectory(path);
     if (!node)
         throw zopCore::cExceptionBase(zopCore::cString("Trying to remove state from invalid directory"));
-    // Disconnected only once the removal is certain, so that a refused removal
-    // leaves a bookmark that still saves on change.
-    state->mChangeEvent.disconnect(&mManager);
-    state->mURIEvent.disconnect(&mManager);
     long index = indexInDirectory(state, path);
-    mManager.mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
+    mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
     node->mObjects.erase(node->mObjects.begin() + (index - static_cast<long>(node->mDirectories.size())));
     if (auto listed = std::find(mFavorites.rbegin(), mFavorites.rend(), state); listed != mFavorites.rend())
         mFavorites.erase(std::prev(listed.base()));
     mStored.erase(state.get());
-    mManager.mRemovedEvent.fire(state, path);
-    mManager.save();
+    mRemovedEvent.fire(state, path);
+    mChangedEvent.fire();
 }
 
 void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path, zopCore::cString const& name)
@@ -532,16 +527,16 @@ void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path, zopCore::cS
     if (!child)
         return;
     zopIO::cPath childPath = Tree::childPath(path, child);
-    cChangeBatch batch(mManager, true);
+    cChangeBatch batch(mStore, true);
     std::vector<std::pair<StatePtr, zopIO::cPath>> below;
     mTree->walkObjects(childPath, child,
                        [&](StatePtr const& state, zopIO::cPath const& holder)
                        { below.emplace_back(state, holder); });
     for (auto const& [state, holder] : below)
         removeFavorite(state, holder);
-    mManager.mRemovingEvent.fire(nullptr, childPath, 0);
+    mRemovingEvent.fire(nullptr, childPath, 0);
     std::erase(node->mDirectories, child);
-    mManager.mRemovedEvent.fire(nullptr, childPath);
+    mRemovedEvent.fire(nullptr, childPath);
 }
 
 void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path)
@@ -553,7 +548,7 @@ void cFavoritesFolderTree::removeItems(Items const& items, zopIO::cPath const& p
 {
     if (items.empty())
         return;
-    cChangeBatch batch(mManager, true);
+    cChangeBatch batch(mStore, true);
     for (boost::any const& item : items)
     {
         if (auto const* state = boost::any_cast<StatePtr>(&item))
@@ -571,24 +566,24 @@ void cFavoritesFolderTree::moveFavorite(StatePtr const& state, zopIO::cPath cons
     auto [before, node, after] = mTree->moveObject(state, source, destination, index);
     if (before < 0)
         return;
-    mManager.mMovedEvent.fire(state, source, static_cast<unsigned long>(before), destination,
-                              static_cast<unsigned long>(after));
-    mManager.save();
+    mMovedEvent.fire(state, source, static_cast<unsigned long>(before), destination,
+                     static_cast<unsigned long>(after));
+    mChangedEvent.fire();
 }
 
 void cFavoritesFolderTree::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination,
                                          long index)
 {
     auto [before, node, after] = mTree->moveDirectory(source, destination, index);
-    mManager.mMovedEvent.fire(nullptr, source, static_cast<unsigned long>(before), destination,
-                              static_cast<unsigned long>(after));
-    mManager.save();
+    mMovedEvent.fire(nullptr, source, static_cast<unsigned long>(before), destination,
+                     static_cast<unsigned long>(after));
+    mChangedEvent.fire();
 }
 
 void cFavoritesFolderTree::moveItems(zopIO::cPath const& source, Items const& items,
                                      zopIO::cPath const& destination)
 {
-    cChangeBatch batch(mManager, true);
+    cChangeBatch batch(mStore, true);
     for (boost::any const& item : items)
     {
         if (auto const* state = boost::any_cast<StatePtr>(&item))

@@ -12,9 +12,12 @@ namespace Quoravex
 
 // The bookmarks of the store in their flat list and the tree of named folders
 // they are filed in: finding, listing, applying, adding (also the pending item
-// the user is still naming), name checks, renaming, removing and moving. Every
-// change fires the manager's events and saves the store. The manager owns it
-// and forwards to it. Main thread.
+// the user is still naming), name checks, renaming, removing and moving. It is
+// handed the thumbnails (the pictures of what it adds and removes) and the
+// store's files (whose change batches its many-item operations hold). Every
+// change fires its events and the changed event, which asks for a save. The
+// manager owns it, forwards to it, passes its events on and saves when it
+// says it changed. Main thread.
 class cFavoritesFolderTree
 {
 public:
@@ -27,7 +30,7 @@ public:
     using NameCheck = cFavoritesManager::NameCheck;
     using LoadedFavorites = cFavoritesManager::LoadedFavorites;
 
-    explicit cFavoritesFolderTree(cFavoritesManager& manager);
+    cFavoritesFolderTree(cFavoritesThumbnails& thumbnails, cFavoritesStore& store);
     cFavoritesFolderTree(cFavoritesFolderTree const&) = delete;
     cFavoritesFolderTree& operator=(cFavoritesFolderTree const&) = delete;
 
@@ -99,11 +102,26 @@ public:
     void moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index);
     void moveItems(zopIO::cPath const& source, Items const& items, zopIO::cPath const& destination);
 
+    // A change to save (held back by an open batch or a pending bookmark).
+    zopCore::EventBase<> mChangedEvent;
+    // The manager's events of the same names; see there.
+    zopCore::EventBase<StatePtr> mApplyEvent;
+    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, bool> mAddedEvent;
+    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long> mRemovingEvent;
+    zopCore::EventBase<StatePtr, zopIO::cPath const&> mRemovedEvent;
+    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, zopIO::cPath const&, unsigned long>
+        mMovedEvent;
+    // A problem the user is told (a bookmark whose dataset is missing).
+    zopCore::EventBase<std::shared_ptr<zopCore::cError>> mErrorEvent;
+
 private:
     void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
     void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
 
-    cFavoritesManager& mManager;
+    cFavoritesThumbnails& mThumbnails;
+    cFavoritesStore& mStore;
+    // An apply's answer that comes after the tree went finds it gone.
+    std::shared_ptr<void> mAlive = std::make_shared<int>(0);
     std::vector<StatePtr> mFavorites;
     zopCore::cVersion mVersion;
     StatePtr mPendingFavorite;

@@ -37,13 +37,54 @@ cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPrefer
 }
 
 cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences)
-    : mStoreFiles(*this, std::move(preferences)), mFolderTree(std::make_unique<cFavoritesFolderTree>(*this)),
+    : mStoreFiles(*this, std::move(preferences)),
+      mFolderTree(std::make_unique<cFavoritesFolderTree>(mThumbnailStore, mStoreFiles)),
       mExchange(std::make_unique<cFavoritesExchange>(*this))
 {
+    listenToFolderTree();
+}
+
+void cFavoritesManager::listenToFolderTree()
+{
+    cFavoritesFolderTree& tree = *mFolderTree;
+    auto& connections = mFolderTreeConnections;
+    connections.emplace_back(tree.mChangedEvent, [this] { save(); });
+    connections.emplace_back(tree.mApplyEvent, [this](StatePtr state) { mApplyEvent.fire(state); });
+    connections.emplace_back(
+        tree.mAddedEvent,
+        [this](StatePtr state, zopIO::cPath const& path, unsigned long index, bool committed)
+        {
+            mAddedEvent.fire(state, path, index, committed);
+            // A pending bookmark saves on change once it is committed.
+            if (state && state != mFolderTree->getPendingFavorite())
+                addListeners(state);
+        });
+    connections.emplace_back(tree.mRemovingEvent,
+                             [this](StatePtr state, zopIO::cPath const& path, unsigned long index)
+                             {
+                                 // Disconnected only once the removal is certain, so that a
+                                 // refused removal leaves a bookmark that still saves on change.
+                                 if (state)
+                                 {
+                                     state->mChangeEvent.disconnect(this);
+                                     state->mURIEvent.disconnect(this);
+                                 }
+                                 mRemovingEvent.fire(state, path, index);
+                             });
+    connections.emplace_back(tree.mRemovedEvent, [this](StatePtr state, zopIO::cPath const& path)
+                             { mRemovedEvent.fire(state, path); });
+    connections.emplace_back(tree.mMovedEvent,
+                             [this](StatePtr state, zopIO::cPath const& from, unsigned long before,
+                                    zopIO::cPath const& to, unsigned long after)
+                             { mMovedEvent.fire(state, from, before, to, after); });
+    connections.emplace_back(tree.mErrorEvent,
+                             [this](std::shared_ptr<zopCore::cError> const& error) { dispatchError(error); });
 }
 
 cFavoritesManager::~cFavoritesManager()
 {
+    // A save still on its way is written before the bookmarks go.
+    finishWrites();
     for (StatePtr const& state : getFavorites())
     {
         state->mChangeEvent.disconnect(this);

@@ -6,6 +6,7 @@
 #include "app/state/cState.h"
 #include "core/EventBase.h"
 #include "core/cErrorProducer.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "core/cVersion.h"
 #include "imaging/cImage.h"
@@ -51,13 +52,16 @@ namespace Quoravex
 // preferences file ("bookmarks-v6.json" and one PNG per bookmark in
 // "thumbnails-v6/"), migrates the files of older releases, fills an empty store
 // from the default archive of the resources and writes itself after every
-// change. A write goes to "bookmarks-v6.json.new" first, is copied to
-// "bookmarks-v6.json.bak" (so that the backup holds the last good store) and
-// then takes the main file's place. A load falls back to the new file and the
-// backup when the main file is missing or damaged; a damaged main file is kept
-// as "bookmarks-v6.json.damaged" (never overwritten) and the user is told in
-// the main window once the application has started, so that a crash or a bad
-// file never costs the user's bookmarks.
+// change. A write replaces "bookmarks-v6.json.bak" whole with the store and
+// then the main file "bookmarks-v6.json" whole with the same bytes (each
+// written to a temporary file that is renamed over it), so that at any moment
+// one of the two holds a complete store. The write runs on a worker and
+// another process's changes to the file are taken in first (cFavoritesStore).
+// A load falls back to the backup (and to the ".new" file an older release's
+// save may have left) when the main file is missing or damaged; a damaged main
+// file is kept as "bookmarks-v6.json.damaged" (never overwritten) and the user
+// is told in the main window once the application has started, so that a
+// crash or a bad file never costs the user's bookmarks.
 //
 // The manager is the store's one face: it owns its parts and forwards to them,
 // the folder tree (cFavoritesFolderTree: the bookmarks, their folders and the
@@ -67,8 +71,8 @@ namespace Quoravex
 // made by the UI layer (cFavoritesDialogs).
 //
 // All operations run on the main thread (the start-up load on the initialiser's,
-// the reading of an archive imported in the background on a worker); events
-// fire synchronously during the operation.
+// the reading of an archive imported in the background and the writing of the
+// store on a worker); events fire synchronously during the operation.
 class cFavoritesExchange;
 class cFavoritesFolderTree;
 
@@ -198,6 +202,8 @@ public:
     {
         return mThumbnailStore.saveThumbnail(state, image);
     }
+    // Whether the last picture made of the bookmark could not be saved.
+    bool isThumbnailUnsaved(StatePtr const& state) const { return mThumbnailStore.isThumbnailUnsaved(state); }
     zopIO::cFile getThumbnailFile(StatePtr const& state) const
     {
         return mThumbnailStore.getThumbnailFile(state);
@@ -222,10 +228,13 @@ public:
     zopIO::cFile dataFile(std::string const& name) const { return mStoreFiles.dataFile(name); }
 
     // --- the document ---
+    // Hears how many bookmarks a document lists before they are made; throws to refuse them.
+    using CountCheck = std::function<void(size_t)>;
     // A progress (may be null) follows the bookmarks read; a cancelled one stops
-    // the reading, which then gives no folders.
-    LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
-                                      zopCore::cProgress* progress = nullptr) const;
+    // the reading, which then gives no folders. Any thread.
+    static LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
+                                             zopCore::cProgress* progress = nullptr,
+                                             CountCheck const& check = nullptr);
     bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
                          std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
                          AttributeFilter const& filter) const;
@@ -404,16 +413,17 @@ private:
     // The exchange merges into the folders and writes the store's files.
     friend class cFavoritesExchange;
     friend class cFavoritesImportMerge;
-    // The folder tree reaches the thumbnails.
-    friend class cFavoritesFolderTree;
 
     void takeOver(LoadedFavorites const& loaded);
+    // The folder tree's events become the manager's; its changes are saved.
+    void listenToFolderTree();
 
     QuestionWindow mQuestionWindow;
     cFavoritesStore mStoreFiles;
     cFavoritesThumbnails mThumbnailStore{*this};
     std::unique_ptr<cFavoritesFolderTree> mFolderTree;
     std::unique_ptr<cFavoritesExchange> mExchange;
+    std::vector<zopCore::cScopedConnection> mFolderTreeConnections;
 };
 
 // The application's bookmark store, as the property store publishes it (null

@@ -7,8 +7,6 @@
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
 #include "io/cAtomicFileOutputStream.h"
-#include "io/cBufferOutputStream.h"
-#include "io/cEncodedOutputStream.h"
 #include "io/cFileInputStream.h"
 #include "io/cFolderLock.h"
 #include "ui/cOptionPane.h"
@@ -19,6 +17,8 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace Quoravex
@@ -58,30 +58,77 @@ void writeWhole(zopIO::cFile const& file, void const* data, int size)
     output.close();
 }
 
-void writeWhole(zopIO::cFile const& file, zopIO::ByteBuffer const& bytes)
+cStoreContents contentsOf(cFavoritesManager::LoadedFavorites const& loaded)
 {
-    writeWhole(file, bytes.getData(), bytes.getSize());
+    cStoreContents contents;
+    for (cFavoritesManager::StatePtr const& state : loaded.mFavorites)
+        contents.addIdentifier(state->getIdentifier().toStdString());
+    if (loaded.mTree)
+        loaded.mTree->walk(nullptr, [&](zopIO::cPath const& path) { contents.addFolder(path.text()); });
+    contents.sort();
+    return contents;
 }
 
-// The backup, then the main file, as writeStoreFile writes them (any thread).
-bool writeBackupAndMain(std::string const& folder, std::string const& text)
+// Another process of the application wrote the store file: what it removed
+// of what the file held when this process knew it goes, what it added
+// (bookmarks, folders) comes in, in its folder (made when this store has it no
+// more). What this process changed itself stays.
+void takeInOtherChanges(cFavoritesManager& store, cStoreContents const& known,
+                        cFavoritesManager::LoadedFavorites const& other)
 {
-    if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-        return false;
-    int const size = static_cast<int>(text.size());
-    try
+    using StatePtr = cFavoritesManager::StatePtr;
+    using NodePtr = cFavoritesManager::NodePtr;
+    using Tree = cFavoritesManager::Tree;
+    cChangeBatch batch(store, false);
+    std::unordered_set<std::string> theirs;
+    for (StatePtr const& state : other.mFavorites)
+        theirs.insert(state->getIdentifier().toStdString());
+    std::unordered_set<std::string> ours;
+    std::vector<StatePtr> const current = store.getFavorites();
+    for (StatePtr const& state : current)
     {
-        zopIO::cFile main(folder + cFavoritesManager::kStoreFileName);
-        main.createDirectories();
-        zopIO::cFolderLock lock(folder);
-        writeWhole(zopIO::cFile(folder + suffixed(".bak")), text.data(), size);
-        writeWhole(main, text.data(), size);
-        return true;
+        std::string const identifier = state->getIdentifier().toStdString();
+        ours.insert(identifier);
+        if (known.holdsIdentifier(identifier) && theirs.count(identifier) == 0)
+            store.removeFavorite(state, store.directoryOf(state));
     }
-    catch (zopCore::cExceptionBase const&)
+    // The folders down to the node in hand, made where missing.
+    struct sFolder
     {
-        return false;
-    }
+        zopIO::cPath mParent;
+        zopIO::cPath mPath;
+        zopCore::cString mName;
+    };
+    std::vector<sFolder> chain;
+    auto const makeFolders = [&]
+    {
+        for (sFolder const& folder : chain)
+            if (!store.directoryExists(folder.mPath, false))
+                store.addDirectory(folder.mParent, folder.mName);
+    };
+    std::function<void(NodePtr const&, zopIO::cPath const&)> const addNew =
+        [&](NodePtr const& node, zopIO::cPath const& path)
+    {
+        for (StatePtr const& state : node->mObjects)
+        {
+            std::string const identifier = state->getIdentifier().toStdString();
+            if (ours.count(identifier) > 0 || known.holdsIdentifier(identifier))
+                continue;
+            makeFolders();
+            store.addFavorite(state, path, -1);
+        }
+        for (NodePtr const& child : node->mDirectories)
+        {
+            zopIO::cPath const childPath = Tree::childPath(path, child);
+            chain.push_back({path, childPath, child->mName});
+            if (!known.holdsFolder(childPath.text()))
+                makeFolders();
+            addNew(child, childPath);
+            chain.pop_back();
+        }
+    };
+    NodePtr const& root = other.mTree->getRoot();
+    addNew(root, Tree::childPath(zopIO::cPath(), root));
 }
 
 } // namespace
@@ -190,6 +237,7 @@ bool cFavoritesStore::readStoreFiles()
             file.moveTo(main);
         if (mainExists)
             mLoadProblem.mRestoredFrom = file.getAbsolutePath().toString();
+        mStamp = sFileStamp::of(main.localPath());
         return true;
     }
     return false;
@@ -216,9 +264,14 @@ bool cFavoritesStore::readStoreFile(zopIO::cFile const& file)
 {
     try
     {
+        // Taken before the reading: a file another process replaces meanwhile
+        // is then seen as changed at the next save.
+        sFileStamp const stamp = sFileStamp::of(file.localPath());
         cFavoritesManager::LoadedFavorites loaded =
             mManager.loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(file));
         mManager.takeOver(loaded);
+        mStamp = stamp;
+        mOnDisk = contentsOf(loaded);
         zopIO::cFile copy = dataFile(kVersion1CopyName);
         if (mManager.getVersion().getMajor() == 1 && !copy.exists())
             file.copyTo(copy);
@@ -297,47 +350,121 @@ void cFavoritesStore::save()
     if (mManager.getPendingFavorite() || mChangeDepth > 0 || mDataFolder.empty())
         return;
     if (mWrite)
-    {
         mSaveAfterWrite = true;
-        return;
-    }
+    else if (!hearsFromWorker())
+        writeNowOrReport();
+    else
+        startBackgroundWrite({failureReport()});
+}
+
+// A worker's write comes back to its store through the main loop, as a
+// store that a shared pointer owns; one that none owns writes at once.
+bool cFavoritesStore::hearsFromWorker() const
+{
+    return !mManager.weak_from_this().expired();
+}
+
+void cFavoritesStore::writeNowOrReport()
+{
     if (!writeStoreFile())
         reportSaveFailure();
 }
+
+cFavoritesStore::Done cFavoritesStore::failureReport() const
+{
+    return [weak = mManager.weak_from_this()](bool saved)
+    {
+        if (auto const owner = weak.lock(); owner && !saved)
+            owner->mStoreFiles.reportSaveFailure();
+    };
+}
+
+// What a write found under the folder's lock.
+struct cFavoritesStore::sWriteOutcome
+{
+    bool mWritten = false;
+    // The main file after the write, or as another process left it.
+    sFileStamp mStamp;
+    // What the main file holds now, when it was written or read.
+    cStoreContents mContents;
+    // The store another process wrote since this one last read or wrote the
+    // file: nothing was written, its changes are to be taken in first.
+    std::optional<cFavoritesManager::LoadedFavorites> mOther;
+};
+
+namespace
+{
+
+// The other process's store in the file, when the file is not the one this
+// process last read or wrote; none when it is, or when the file is gone or
+// holds no store (it is then written over as a damaged one would be).
+std::optional<cFavoritesManager::LoadedFavorites> changedStore(zopIO::cFile const& main,
+                                                               sFileStamp const& now, sFileStamp const& known)
+{
+    if (!now.mExists || now == known)
+        return std::nullopt;
+    try
+    {
+        cFavoritesManager::LoadedFavorites other =
+            cFavoritesManager::loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main));
+        if (other.mTree)
+            return other;
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 // The store is written to memory first, then to the backup and then to the
 // main file, each replaced whole (see cAtomicFileOutputStream): a save killed
 // at any moment leaves both files as they were or complete, the backup always
 // a good store. A damaged main file is set aside, never overwritten. The
-// folder lock keeps the start-up clean-up off a temporary file being written.
+// folder lock keeps the start-up clean-up off a temporary file being written
+// and another process's write off the file between the check and the write.
 bool cFavoritesStore::writeStoreFile()
 {
-    // The write under way ends first; what it wrote may be older than this
-    // one, which is why a save follows it again.
-    if (mWrite)
-    {
-        joinWorker();
-        mSaveAfterWrite = true;
-    }
+    std::vector<Done> const done = settleWrite();
+    mSaveAfterWrite = false;
+    bool const written = writeNow();
+    // This write holds every change the ones under way or asked for held.
+    for (Done const& each : done)
+        if (each)
+            zopUtilities::cFutureAction::schedule(0, [each, written] { each(written); });
+    return written;
+}
+
+bool cFavoritesStore::writeNow()
+{
     zopIO::cFile main = dataFile(cFavoritesManager::kStoreFileName);
     try
     {
         main.createDirectories();
-        auto buffer = std::make_shared<zopIO::cBufferOutputStream>();
-        if (!mManager.outputFavorites(mManager.getFavorites(), mManager.getTree(),
-                                      std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(buffer),
-                                      nullptr))
-            return false;
-        std::shared_ptr<zopIO::ByteBuffer> bytes = buffer->getBuffer();
         zopIO::cFolderLock lock(mDataFolder);
-        writeWhole(dataFile(suffixed(".bak")), *bytes);
+        sFileStamp const now = sFileStamp::of(main.localPath());
+        if (auto other = changedStore(main, now, mStamp))
+        {
+            takeInOtherChanges(mManager, mOnDisk, *other);
+            mOnDisk = contentsOf(*other);
+        }
+        mStamp = now;
+        cFavoritesDocumentSteps document(mManager.getFavorites(), mManager.getTree());
+        document.run();
+        std::string const text = document.text();
+        if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+            return false;
+        writeWhole(dataFile(suffixed(".bak")), text.data(), static_cast<int>(text.size()));
         if (mStoreFileDamaged && main.exists())
         {
             setDamagedFileAside(main);
             if (mStoreFileDamaged)
                 return false;
         }
-        writeWhole(main, *bytes);
+        writeWhole(main, text.data(), static_cast<int>(text.size()));
+        mStamp = sFileStamp::of(main.localPath());
+        mOnDisk = document.contents();
     }
     catch (zopCore::cExceptionBase const&)
     {
@@ -353,23 +480,35 @@ struct cFavoritesStore::sBackgroundWrite
 {
     uint64_t mSerial = 0;
     std::unique_ptr<cFavoritesDocumentSteps> mDocument;
-    std::function<void(bool)> mDone;
+    std::vector<Done> mDone;
     std::thread mWorker;
-    bool mWritten = false; // set by the worker before it ends
+    sFileStamp mKnown;      // the main file as this process last read or wrote it
+    sWriteOutcome mOutcome; // set by the worker before it ends
 };
 
 void cFavoritesStore::writeStoreFileInBackground(std::function<void(bool)> done)
 {
     if (mWrite)
     {
-        // One write at a time: this one waits for the one under way.
+        // One write at a time: this one follows the one under way.
+        mDoneAfterWrite.push_back(std::move(done));
+        return;
+    }
+    if (!hearsFromWorker())
+    {
         bool const written = writeStoreFile();
         zopUtilities::cFutureAction::schedule(0, [done = std::move(done), written] { done(written); });
         return;
     }
+    startBackgroundWrite({std::move(done)});
+}
+
+void cFavoritesStore::startBackgroundWrite(std::vector<Done> done)
+{
     mWrite = std::make_unique<sBackgroundWrite>();
     mWrite->mSerial = ++mWriteSerial;
     mWrite->mDone = std::move(done);
+    mWrite->mKnown = mStamp;
     mWrite->mDocument =
         std::make_unique<cFavoritesDocumentSteps>(mManager.getFavorites(), mManager.getTree());
     // The steps begin at the next turn, after the change that asked for the write.
@@ -402,6 +541,42 @@ void cFavoritesStore::writeStep(std::weak_ptr<cFavoritesManager> const& weak, ui
     store.startWorker();
 }
 
+namespace
+{
+
+// The worker's part of a background write (any thread): under the folder's
+// lock, the backup and then the main file, unless another process changed the
+// main file since this one last read or wrote it; its store is read then
+// instead and nothing is written.
+void writeUnlessChanged(std::string const& folder, cFavoritesDocumentSteps& document, sFileStamp const& known,
+                        bool& written, sFileStamp& stamp, cStoreContents& contents,
+                        std::optional<cFavoritesManager::LoadedFavorites>& other)
+{
+    zopIO::cFile main(folder + cFavoritesManager::kStoreFileName);
+    main.createDirectories();
+    zopIO::cFolderLock lock(folder);
+    sFileStamp const now = sFileStamp::of(main.localPath());
+    other = changedStore(main, now, known);
+    if (other)
+    {
+        stamp = now;
+        contents = contentsOf(*other);
+        return;
+    }
+    document.finish();
+    std::string const text = document.text();
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return;
+    int const size = static_cast<int>(text.size());
+    writeWhole(zopIO::cFile(folder + suffixed(".bak")), text.data(), size);
+    writeWhole(main, text.data(), size);
+    stamp = sFileStamp::of(main.localPath());
+    contents = document.contents();
+    written = true;
+}
+
+} // namespace
+
 // A damaged main file is set aside here, on the main thread, before the worker
 // writes in its place.
 void cFavoritesStore::startWorker()
@@ -414,18 +589,22 @@ void cFavoritesStore::startWorker()
         setDamagedFileAside(main);
         if (mStoreFileDamaged)
             return writeFinished(weak, serial);
+        // The file set aside was not this process's to know.
+        mWrite->mKnown = {};
     }
     sBackgroundWrite* const write = mWrite.get();
     write->mWorker = std::thread(
         [write, document = std::move(write->mDocument), folder = mDataFolder, weak, serial]() mutable
         {
+            sWriteOutcome& outcome = write->mOutcome;
             try
             {
-                write->mWritten = writeBackupAndMain(folder, document->text());
+                writeUnlessChanged(folder, *document, write->mKnown, outcome.mWritten, outcome.mStamp,
+                                   outcome.mContents, outcome.mOther);
             }
             catch (...)
             {
-                write->mWritten = false;
+                outcome.mWritten = false;
             }
             // Let go here of what the document holds, not in the main
             // thread's join.
@@ -440,6 +619,49 @@ void cFavoritesStore::joinWorker()
         mWrite->mWorker.join();
 }
 
+// What a finished write found becomes what this process knows of the file:
+// another process's changes are taken in (against what the file held before).
+void cFavoritesStore::takeOutcome(sWriteOutcome& outcome)
+{
+    if (outcome.mOther)
+        takeInOtherChanges(mManager, mOnDisk, *outcome.mOther);
+    if (outcome.mWritten || outcome.mOther)
+    {
+        mStamp = outcome.mStamp;
+        mOnDisk = std::move(outcome.mContents);
+    }
+    if (outcome.mWritten)
+        mStoreFileDamaged = false;
+}
+
+// The dones of the saves that follow the write under way: a plain save's
+// reports a failure.
+std::vector<cFavoritesStore::Done> cFavoritesStore::takeFollowing()
+{
+    std::vector<Done> done = std::move(mDoneAfterWrite);
+    mDoneAfterWrite.clear();
+    if (std::exchange(mSaveAfterWrite, false))
+        done.push_back(failureReport());
+    return done;
+}
+
+std::vector<cFavoritesStore::Done> cFavoritesStore::settleWrite()
+{
+    std::vector<Done> done;
+    if (mWrite)
+    {
+        bool const started = mWrite->mWorker.joinable();
+        joinWorker();
+        done = std::move(mWrite->mDone);
+        if (started)
+            takeOutcome(mWrite->mOutcome);
+        mWrite.reset();
+    }
+    for (Done& each : takeFollowing())
+        done.push_back(std::move(each));
+    return done;
+}
+
 void cFavoritesStore::writeFinished(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial)
 {
     auto const manager = weak.lock();
@@ -449,34 +671,48 @@ void cFavoritesStore::writeFinished(std::weak_ptr<cFavoritesManager> const& weak
     if (!store.mWrite || store.mWrite->mSerial != serial)
         return;
     store.joinWorker();
-    bool const written = store.mWrite->mWritten;
-    if (written)
-        store.mStoreFileDamaged = false;
-    std::function<void(bool)> const done = std::move(store.mWrite->mDone);
+    sWriteOutcome& outcome = store.mWrite->mOutcome;
+    bool const written = outcome.mWritten;
+    bool const changedElsewhere = outcome.mOther.has_value();
+    store.takeOutcome(outcome);
+    std::vector<Done> done = std::move(store.mWrite->mDone);
     store.mWrite.reset();
-    if (done)
-        done(written);
-    // The saves asked for meanwhile follow on the worker as well.
-    if (std::exchange(store.mSaveAfterWrite, false) && !manager->getPendingFavorite() &&
-        store.mChangeDepth == 0 && !store.mWrite)
-        store.writeStoreFileInBackground(
-            [weak](bool saved)
-            {
-                if (auto const owner = weak.lock(); owner && !saved)
-                    owner->mStoreFiles.reportSaveFailure();
-            });
+    if (changedElsewhere)
+    {
+        // The store with the other's changes taken in is written again, for
+        // these saves and those that followed them.
+        for (Done& each : store.takeFollowing())
+            done.push_back(std::move(each));
+        return store.startBackgroundWrite(std::move(done));
+    }
+    for (Done const& each : done)
+        if (each)
+            each(written);
+    if (store.mWrite)
+        return;
+    // The saves asked for meanwhile follow on the worker as well; a plain one
+    // waits for the batch or the pending bookmark that holds it back.
+    if (store.mSaveAfterWrite && (manager->getPendingFavorite() || store.mChangeDepth > 0))
+        store.mSaveAfterWrite = false;
+    std::vector<Done> following = store.takeFollowing();
+    if (!following.empty())
+        store.startBackgroundWrite(std::move(following));
 }
 
+// Quitting: the write under way ends and what it did not write (a write that
+// failed, was not begun or met another process's changes, or the saves asked
+// for since) is written now; no done is called.
 void cFavoritesStore::finishWrites()
 {
     if (!mWrite)
         return;
     bool const started = mWrite->mWorker.joinable();
     joinWorker();
-    bool const written = started && mWrite->mWritten;
-    mWrite.reset();
-    if ((!written || std::exchange(mSaveAfterWrite, false)) && !mDataFolder.empty() && !writeStoreFile())
-        reportSaveFailure();
+    bool const written = started && mWrite->mOutcome.mWritten;
+    bool const again = !written || mSaveAfterWrite || !mDoneAfterWrite.empty();
+    settleWrite();
+    if (again && !mDataFolder.empty())
+        writeNowOrReport();
 }
 
 // A save killed by an older version may have left its ".new" file (complete

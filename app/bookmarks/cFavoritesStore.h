@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bookmarks/cFavoritesStoreContents.h"
 #include "core/cString.h"
 #include "io/cFile.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zopUtilities
 {
@@ -26,8 +28,14 @@ class cFavoritesManager;
 // releases. It loads the store once (falling back to the new and backup files
 // and setting a damaged main file aside), migrates older installations, fills
 // an empty store from the default archive and writes the store, whole and
-// atomically, after every change batch. The bookmarks and folders themselves
-// are the manager's. Main thread (the start-up load on the initialiser's).
+// atomically, after every change batch: the document is made a slice a turn
+// of the main loop and written by a worker, one write at a time, the newest
+// last. Another process of the application may share the files: a write finds
+// out under the folder's lock whether the file changed since this process
+// last read or wrote it, and if so takes the other's changes in (the
+// bookmarks it added or removed, the folders it added) before it writes. The
+// bookmarks and folders themselves are the manager's. Main thread (the
+// start-up load on the initialiser's).
 class cFavoritesStore
 {
 public:
@@ -49,6 +57,8 @@ public:
     void tellLoadProblem();
     void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
 
+    // Writes the store in the background (see writeStoreFileInBackground) unless
+    // a batch is open or a bookmark is pending; a failure goes to the error event.
     void save();
     // Writes the store now, whatever batch is open; false when it failed. A
     // write under way on the worker is waited for first.
@@ -57,7 +67,8 @@ public:
     // the document is made a slice a turn of the main loop, then formatted and
     // written on a worker; done hears on the main thread whether it was
     // written. Saves asked for meanwhile follow it, so that one write of the
-    // store runs at a time and the newest is written last.
+    // store runs at a time and the newest is written last; one asked for with
+    // its own done is done then.
     void writeStoreFileInBackground(std::function<void(bool)> done);
     bool isWriting() const { return mWrite != nullptr; }
     // Waits for a write under way and makes the saves asked for meanwhile
@@ -83,10 +94,21 @@ private:
     void reportSaveFailure();
     std::shared_ptr<zopUtilities::cPreferences> preferences() const;
     struct sBackgroundWrite;
+    struct sWriteOutcome;
+    using Done = std::function<void(bool)>;
+    void startBackgroundWrite(std::vector<Done> done);
     static void writeStep(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial);
     void startWorker();
     static void writeFinished(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial);
     void joinWorker();
+    // Ends the write under way, taking in what it found; its dones are returned.
+    std::vector<Done> settleWrite();
+    std::vector<Done> takeFollowing();
+    Done failureReport() const;
+    bool hearsFromWorker() const;
+    void writeNowOrReport();
+    void takeOutcome(sWriteOutcome& outcome);
+    bool writeNow();
 
     cFavoritesManager& mManager;
     bool mLoaded = false;
@@ -109,6 +131,10 @@ private:
     std::unique_ptr<sBackgroundWrite> mWrite; // while a write runs in the background
     uint64_t mWriteSerial = 0;
     bool mSaveAfterWrite = false;
+    std::vector<Done> mDoneAfterWrite; // of the background writes that follow the one under way
+    // The main store file as this process last read or wrote it, and what it held.
+    sFileStamp mStamp;
+    cStoreContents mOnDisk;
 };
 
 } // namespace Quoravex

@@ -75,29 +75,52 @@ bool cFavoritesThumbnails::hasThumbnailFile(StatePtr const& state) const
     return !file.getPath().isEmpty() && file.exists();
 }
 
+// A picture that cannot be written leaves the bookmark where it is: the log
+// says why and the bookmark is marked, so that its row says so.
 bool cFavoritesThumbnails::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
 {
+    if (!state || mStore.getDataFolder().empty())
+        return false;
+    zopCore::cString const problem = writeThumbnail(state, image);
+    if (problem.isEmpty())
+    {
+        mUnsaved.erase(state->getIdentifier());
+        return true;
+    }
+    mUnsaved.insert(state->getIdentifier());
+    mStore.reportWarning(zopCore::cString("The picture of the bookmark \"") + state->getName() +
+                         zopCore::cString("\" could not be saved: ") + problem);
+    return false;
+}
+
+zopCore::cString cFavoritesThumbnails::writeThumbnail(StatePtr const& state, zopImaging::cImage const& image)
+{
     if (!ownsThumbnailFolder())
-        mStore.reportWarning(
-            zopCore::cString("The thumbnails folder \"") +
-            zopCore::cString(mStore.getDataFolder() + cFavoritesManager::kThumbnailFolder) +
-            zopCore::cString("\" leads outside the data folder: no thumbnail is saved there."));
+        return zopCore::cString("the thumbnails folder \"") +
+               zopCore::cString(mStore.getDataFolder() + cFavoritesManager::kThumbnailFolder) +
+               zopCore::cString("\" leads outside the data folder.");
     zopIO::cFile file = getThumbnailFile(state);
     if (file.getPath().isEmpty())
-        return false;
+        return zopCore::cString("its identifier \"") + state->getIdentifier() +
+               zopCore::cString("\" cannot name a file.");
     try
     {
         zopIO::cAtomicFileOutputStream output(file);
         zopImaging::writeImage(image, output, zopCore::cString("thumbnail.png"), 0);
         output.close();
     }
-    catch (zopCore::cExceptionBase const&)
+    catch (zopCore::cExceptionBase const& e)
     {
-        return false;
+        return e.getMessage();
     }
     mThumbnails.erase(state->getIdentifier());
     state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
-    return true;
+    return {};
+}
+
+bool cFavoritesThumbnails::isThumbnailUnsaved(StatePtr const& state) const
+{
+    return state && mUnsaved.count(state->getIdentifier()) > 0;
 }
 
 void cFavoritesThumbnails::forgetThumbnail(StatePtr const& state)
@@ -108,6 +131,7 @@ void cFavoritesThumbnails::forgetThumbnail(StatePtr const& state)
     else if (!file.getPath().isEmpty())
         file.remove();
     mThumbnails.erase(state->getIdentifier());
+    mUnsaved.erase(state->getIdentifier());
 }
 
 cFavoritesThumbnails::ImagePtr cFavoritesThumbnails::getThumbnail(StatePtr const& state)

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace zopIO
@@ -38,7 +39,11 @@ public:
 
     void setThumbnailCapture(ThumbnailCapture capture) { mThumbnailCapture = std::move(capture); }
     std::unique_ptr<zopImaging::cImage> captureThumbnail() const;
+    // Writes the bookmark's picture; false when it could not (the warning event
+    // says why, and the bookmark is marked until a picture of it is saved).
     bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image);
+    // Whether the last picture made of the bookmark could not be saved.
+    bool isThumbnailUnsaved(StatePtr const& state) const;
     zopIO::cFile getThumbnailFile(StatePtr const& state) const;
     bool hasThumbnailFile(StatePtr const& state) const;
     ImagePtr getThumbnail(StatePtr const& state);
@@ -58,9 +63,12 @@ public:
 
 private:
     bool ownsThumbnailFolder() const;
+    // Empty when written, else why not.
+    zopCore::cString writeThumbnail(StatePtr const& state, zopImaging::cImage const& image);
 
     cFavoritesManager& mStore;
     std::map<zopCore::cString, ImagePtr> mThumbnails;
+    std::set<zopCore::cString> mUnsaved; // bookmarks whose picture could not be written
     std::optional<std::vector<zopIO::cFile>> mThumbnailsToRemove; // while an import runs
     ThumbnailCapture mThumbnailCapture;
 };

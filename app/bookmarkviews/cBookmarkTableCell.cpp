@@ -94,6 +94,8 @@ zopUI::cCustomTableCell::sEditFields cBookmarkTableCell::editFields() const
     fields.mReplaceShown = mLook.mReplaceShown;
     if (mLook.mErrorShown)
         fields.mAlert = localizedText(kErrorTitleText) + "\n" + localizedText(kErrorSubtitleText);
+    else if (auto const favorites = store(); favorites && favorites->isThumbnailUnsaved(getBookmark()))
+        fields.mAlert = zopCore::cString("Its picture could not be saved.");
     return fields;
 }
 

@@ -7,10 +7,13 @@
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/state/StateTypes.h"
 #include "core/cSystem.h"
+#include "imaging/cImage.h"
 #include "ui/cMenu.h"
 #include "ui/cMenuItem.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -280,6 +283,37 @@ TEST_F(BookmarkCells, ADeletionConfirmedAfterTheRowWasMadeAgainIsCarriedOut)
     later->mPending(10); // Delete
     EXPECT_FALSE(mStore->findFavoriteByName("Lung"));
     EXPECT_EQ(mCalls.back(), "finished 3");
+}
+
+// A picture that cannot be written leaves the bookmark in its place: the log
+// says why, and the bookmark's row says that its picture could not be saved
+// until a picture of it is.
+TEST_F(BookmarkCells, APictureThatCannotBeSavedKeepsTheBookmarkAndIsToldInItsRow)
+{
+    // A file of the user's where the thumbnails folder goes.
+    std::filesystem::remove_all(mFolder.path("thumbnails-v6"));
+    mFolder.write("thumbnails-v6", "mine");
+    zopImaging::cImage const image(zopImaging::cImage::Size{4, 3}, zopImaging::kColorSpaceRGB,
+                                   zopImaging::kComponentUInt8);
+    auto const heart = mStore->findFavoriteByName("Heart");
+    long const place = mStore->indexInDirectory(heart, "/");
+    mErrors.clear();
+    EXPECT_FALSE(mStore->saveThumbnail(heart, image));
+    EXPECT_EQ(mStore->indexInDirectory(heart, "/"), place);
+    ASSERT_EQ(mErrors.size(), 1u);
+    std::string const told = "The picture of the bookmark \"Heart\" could not be saved: ";
+    EXPECT_EQ(mErrors[0].substr(0, told.size()), told);
+    EXPECT_GT(mErrors[0].size(), told.size()) << "no reason given";
+    EXPECT_EQ(mFolder.read("thumbnails-v6"), "mine");
+    auto const row = bookmarkCell("Heart", "/");
+    EXPECT_EQ(row->editFields().mAlert.toStdString(), "Its picture could not be saved.");
+    EXPECT_EQ(bookmarkCell("Lung", "/")->editFields().mAlert.toStdString(), "");
+
+    std::filesystem::remove(mFolder.path("thumbnails-v6"));
+    std::filesystem::create_directories(mFolder.path("thumbnails-v6"));
+    EXPECT_TRUE(mStore->saveThumbnail(heart, image));
+    EXPECT_EQ(row->editFields().mAlert.toStdString(), "");
+    EXPECT_EQ(mErrors.size(), 1u);
 }
 
 TEST_F(BookmarkCells, FolderNamesLoseSlashesWhileTyped)

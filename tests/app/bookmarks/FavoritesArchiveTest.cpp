@@ -80,6 +80,7 @@ protected:
             mStore->addFavorite(zopIO::cPath(path)).first->setName(zopCore::cString(name));
         mArchive = mOther.path("arm.qbm");
         mStore->exportFavoritesToZip(zopIO::cFile(mArchive.c_str()), {zopIO::cPath("/Arm/")});
+        finishWrites();
     }
 
     // Answers every question with the reply and records the names asked about.
@@ -274,6 +275,14 @@ TEST_F(FavoritesArchive, ArchivesPastTheirBoundsAreRefusedBeforeAnythingIsWritte
         pictures.push_back(entry(id + ".png", zeros));
     }
     pictures.insert(pictures.begin(), entry("bookmarks-v6.json", R"({"favorites": [)" + many + "]}"));
+    // Past the entries, the list's size and the bookmarks one archive may hold.
+    std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> files{
+        entry("bookmarks-v6.json", R"({"favorites": []})")};
+    for (int n = 0; n < 50001; ++n)
+        files.push_back(entry("f" + std::to_string(n), ""));
+    std::string objects = "{}";
+    for (int n = 0; n < 50000; ++n)
+        objects += ",{}";
     struct sCase
     {
         char const* mName;
@@ -289,6 +298,13 @@ TEST_F(FavoritesArchive, ArchivesPastTheirBoundsAreRefusedBeforeAnythingIsWritte
                                          std::string(1001, 'f') + R"(", "favorites": ["L2"]}]}})")},
          "a name of 1001 characters"},
         {"PicturesFillingTheDisk", pictures, "would take 80 MiB"},
+        {"ManyFiles", files, "holds 50002 files"},
+        {"LargeList",
+         {entry("bookmarks-v6.json", R"({"favorites": [], "pad": ")" + std::string(64 << 20, ' ') + R"("})")},
+         "takes 64 MiB"},
+        {"ManyBookmarks",
+         {entry("bookmarks-v6.json", R"({"favorites": [)" + objects + "]}")},
+         "holds 50001 bookmarks"},
     };
     std::string const before = storeText();
     for (sCase const& c : cases)

@@ -54,9 +54,12 @@ protected:
         StateFixture::TearDown();
     }
 
-    // A store over the fixture's folder; the default archive only when one was made.
+    // A store over the fixture's folder, as at a later start: what the stores
+    // made before were asked to save is on disk. The default archive only when
+    // one was made.
     std::shared_ptr<Quoravex::cFavoritesManager> makeStore()
     {
+        finishWrites();
         auto store = std::make_shared<Quoravex::cFavoritesManager>(mPreferences);
         store->setDefaultArchive(mDefaults);
         store->setDialogs(std::make_shared<Quoravex::cBookmarkDialogs>());
@@ -68,6 +71,7 @@ protected:
             });
         store->getErrorEvent().connect(this, [this](std::shared_ptr<zopCore::cError> const& error)
                                        { mErrors.push_back(error->getMessage().toStdString()); });
+        mStores.push_back(store);
         return store;
     }
 
@@ -105,8 +109,24 @@ protected:
                                   });
     }
 
-    std::string storeText() const { return mFolder.read(Quoravex::cFavoritesManager::kStoreFileName); }
-    bool exists(std::string const& name) const { return std::filesystem::exists(mFolder.path(name)); }
+    // The stores write on a worker: what they were asked to save is on disk
+    // once their writes are finished, as when the application quits.
+    void finishWrites() const
+    {
+        for (auto const& made : mStores)
+            if (auto const store = made.lock())
+                store->finishWrites();
+    }
+    std::string storeText() const
+    {
+        finishWrites();
+        return mFolder.read(Quoravex::cFavoritesManager::kStoreFileName);
+    }
+    bool exists(std::string const& name) const
+    {
+        finishWrites();
+        return std::filesystem::exists(mFolder.path(name));
+    }
     std::string thumbnailName(StatePtr const& state) const
     {
         return std::string("thumbnails-v6/") + state->getIdentifier().toStdString() + ".png";
@@ -119,4 +139,5 @@ protected:
     zopIO::cFile mDefaults;
     std::vector<std::string> mEvents;
     std::vector<std::string> mErrors;
+    std::vector<std::weak_ptr<Quoravex::cFavoritesManager>> mStores;
 };

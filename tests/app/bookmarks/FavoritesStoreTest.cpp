@@ -200,6 +200,7 @@ TEST_F(FavoritesStore, FailedWriteReportsAndKeepsTheFiles)
     // user's in it, is in the way. It is never removed to make room.
     mFolder.write("bookmarks-v6.json.bak/x", "mine");
     store->addFavorite(bookmark("Two", "B2"), "/", -1);
+    finishWrites();
     EXPECT_EQ(mErrors, (std::vector<std::string>{"The bookmarks could not be saved."}));
     EXPECT_EQ(storeText(), document({"One"}));
     EXPECT_EQ(mFolder.read("bookmarks-v6.json.bak/x"), "mine");

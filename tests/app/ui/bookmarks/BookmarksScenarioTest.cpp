@@ -332,6 +332,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, kDeletedDefault, text(kDeleteItem), false,
                                                       "bookmarks-scenario-3-delete-menu"));
             ASSERT_TRUE(ui_test::waitUntil([&] { return store->indexOfFavorite(deleted) < 0; }));
+            // The store is written on a worker after the change.
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !store->isWriting(); }));
             seen.mStoreAfterDelete = readFile(store->getDataFolder() + cFavoritesManager::kStoreFileName);
             ASSERT_TRUE(ui_test::waitUntil([&] { return !shownLabel(popover, kDeletedDefault); }));
         }
