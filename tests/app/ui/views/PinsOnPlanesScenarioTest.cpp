@@ -30,6 +30,7 @@
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
 #include "RunningViews.h"
+#include "SectionPlaneViews.h"
 
 namespace
 {
@@ -42,11 +43,6 @@ constexpr uint32_t kCoronal = 1;
 // The planes popover's sections, left to right: axial, sagittal, coronal.
 constexpr size_t kCoronalSection = 2;
 
-std::shared_ptr<Quoravex::cCrossSectionView> sectionView(int axis)
-{
-    return cUIManager::getPublished()->getCrossSectionArea(axis)->getCrossSectionView();
-}
-
 std::vector<zopVolumeApp::PinPtr> userPins()
 {
     auto const set = published<zopVolumeApp::cPinManager>(QRXProperty::kPinManager)
@@ -58,10 +54,7 @@ std::vector<zopVolumeApp::PinPtr> userPins()
 // closes the popover with Escape.
 void showPlane(std::shared_ptr<zopUI::cToolbarPopupWindowButton> const& button, size_t section)
 {
-    ASSERT_TRUE(button);
-    auto const popup = std::static_pointer_cast<Quoravex::cPlanesPopup>(button->popupWindow());
-    click(toolbarPeer().itemWidget(*button));
-    GtkWidget* const popover = shownPopover(*popup);
+    auto const [popup, popover] = openPlanesPopover(button);
     ASSERT_TRUE(popover) << "the planes popover opens";
     GtkWidget* const show = widgetOf(*popup->getPlaneOptions()[section]->getShowCheckBox());
     ui_test::XInput input;
@@ -169,18 +162,6 @@ Vec3 planeNormal(uint32_t axis)
 {
     Vec3 const local = axis == 0 ? Vec3(1, 0, 0) : axis == 1 ? Vec3(0, 1, 0) : Vec3(0, 0, 1);
     return currentDataset()->getCrossSectionTransform().getRotation().rotateVector(local);
-}
-
-// Where a point of the section plane shows in the scene's view (points from
-// the top left corner): the inverse of the scene's own mapping.
-Vec2 viewPointOf(zopVolumeApp::cCrossSectionScene const& scene, Vec2 const& section)
-{
-    Vec2 const origin = scene.viewToSection({0, 0});
-    Vec2 const across = scene.viewToSection({1, 0}) - origin;
-    Vec2 const down = scene.viewToSection({0, 1}) - origin;
-    Vec2 const d = section - origin;
-    float const det = across.x * down.y - across.y * down.x;
-    return {(d.x * down.y - d.y * down.x) / det, (across.x * d.y - across.y * d.x) / det};
 }
 
 // Whether the pixels around the point (within 2 pixels) differ from those of

@@ -24,6 +24,7 @@
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
 #include "RunningViews.h"
+#include "SectionPlaneViews.h"
 
 namespace
 {
@@ -31,11 +32,6 @@ using namespace scenario;
 using Quoravex::cCrossSectionArea;
 using Quoravex::cUIManager;
 using Vec2 = zopMath::Vector2<float>;
-
-std::shared_ptr<Quoravex::cCrossSectionView> sectionView(int axis)
-{
-    return cUIManager::getPublished()->getCrossSectionArea(axis)->getCrossSectionView();
-}
 
 // The share of the picture that is not near black: the slice of the body
 // against the dark background of an empty section.
@@ -79,18 +75,6 @@ void applyBookmark(std::shared_ptr<zopUI::cToolbarPopupWindowButton> const& butt
     ASSERT_TRUE(clickText(popover, name)) << name;
     ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }, 20s))
         << "applying " << name << " closes the popover";
-}
-
-// Where a point of the section plane shows in the scene's view (points from
-// the top left corner): the inverse of the scene's own mapping.
-Vec2 viewPointOf(zopVolumeApp::cCrossSectionScene const& scene, Vec2 const& section)
-{
-    Vec2 const origin = scene.viewToSection({0, 0});
-    Vec2 const across = scene.viewToSection({1, 0}) - origin;
-    Vec2 const down = scene.viewToSection({0, 1}) - origin;
-    Vec2 const d = section - origin;
-    float const det = across.x * down.y - across.y * down.x;
-    return {(d.x * down.y - d.y * down.x) / det, (across.x * d.y - across.y * d.x) / det};
 }
 
 // The name of the cursor the widget shows ("texture" for a picture cursor,
@@ -317,11 +301,7 @@ TEST_F(CutSideScenario, CutSideSaysWhyItWaitsForTheSkinAndThenCutsTheOtherSide)
     int const code = runScenario(
         [&](GtkWidget* window)
         {
-            auto const button = toolbarButtonOf<Quoravex::cPlanesPopup>();
-            ASSERT_TRUE(button);
-            auto const popup = std::static_pointer_cast<Quoravex::cPlanesPopup>(button->popupWindow());
-            click(toolbarPeer().itemWidget(*button));
-            GtkWidget* const popover = shownPopover(*popup);
+            auto const [popup, popover] = openPlanesPopover(toolbarButtonOf<Quoravex::cPlanesPopup>());
             ASSERT_TRUE(popover) << "the planes popover opens";
             ui_test::saveScreenshot(popover, "section-planes-popover-1");
             auto const& axial = *popup->getPlaneOptions()[0];
@@ -409,11 +389,7 @@ TEST_F(PlanesPopupSeparatorsScenario, TheSeparatorsStandBetweenThePlaneSections)
     int const code = runScenario(
         [&](GtkWidget*)
         {
-            auto const button = toolbarButtonOf<Quoravex::cPlanesPopup>();
-            ASSERT_TRUE(button);
-            auto const popup = std::static_pointer_cast<Quoravex::cPlanesPopup>(button->popupWindow());
-            click(toolbarPeer().itemWidget(*button));
-            GtkWidget* const popover = shownPopover(*popup);
+            auto const [popup, popover] = openPlanesPopover(toolbarButtonOf<Quoravex::cPlanesPopup>());
             ASSERT_TRUE(popover) << "the planes popover opens";
             ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
             ui_test::saveScreenshot(popover, "section-planes-popover-separators");
@@ -550,11 +526,7 @@ TEST_F(PlaneVisibleScenario, AVisiblePlaneShowsItsSliceInThe3DView)
             app_test::sPixels const before = app_test::pixelsOf(view);
             ui_test::saveScreenshot(window, "section-planes-visible-0-turned");
 
-            auto const button = toolbarButtonOf<Quoravex::cPlanesPopup>();
-            ASSERT_TRUE(button);
-            auto const popup = std::static_pointer_cast<Quoravex::cPlanesPopup>(button->popupWindow());
-            click(toolbarPeer().itemWidget(*button));
-            GtkWidget* const popover = shownPopover(*popup);
+            auto const [popup, popover] = openPlanesPopover(toolbarButtonOf<Quoravex::cPlanesPopup>());
             ASSERT_TRUE(popover) << "the planes popover opens";
             ui_test::XInput input;
             // The popover's sections, left to right.
