@@ -174,8 +174,8 @@ cPinManager::getSceneDirections(cPinScene const& scene)
     std::shared_ptr<zopGraphics::cCamera> const camera = scene.getCamera();
     if (!camera)
         return {};
-    int const kind = scene.getSceneKind();
-    if (kind == 0 || kind == 2)
+    int const mode = scene.getPinDirectionMode();
+    if (mode == 0 || mode == 2)
     {
         int64_t axis = scene.getAxis();
         if (axis == cPinScene::kNoAxis)

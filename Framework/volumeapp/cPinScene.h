@@ -54,9 +54,12 @@ public:
     virtual std::shared_ptr<cVolumeAppDataset> getDataset() const = 0;
     virtual int getAxis() const { return kNoAxis; }
     virtual std::shared_ptr<zopGraphics::cCamera> getCamera() const { return {}; }
-    // 0 the application's 3D scene, 1 the 3D and cross-section scenes, 2 the
-    // prosection scene.
-    virtual int getSceneKind() const { return 1; }
+    // How a pin placed in the scene is turned: 0 (the application's 3D scene)
+    // and 2 (the prosection scene) point a pin placed on a section plane along
+    // the plane's axis and make its label follow its text normal; 1 (the
+    // framework's 3D and cross-section scenes) derives the direction from the
+    // camera.
+    virtual int getPinDirectionMode() const { return 1; }
     virtual void updatePinsForPlanes() {}
     // The derived scene puts the set's group node into its own tree, or takes it out.
     virtual void addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet) = 0;

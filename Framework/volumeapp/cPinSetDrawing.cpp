@@ -59,8 +59,8 @@ zopMath::Color3<float> lightened(zopMath::Color3<float> const& color)
 
 bool labelFollowsTextNormal(cPinScene const& scene)
 {
-    int const kind = scene.getSceneKind();
-    return kind == 0 || kind == 2;
+    int const mode = scene.getPinDirectionMode();
+    return mode == 0 || mode == 2;
 }
 
 } // namespace

@@ -31,7 +31,7 @@ class cProsectionScene : public cPinScene
 public:
     using Vec3 = zopMath::Vector3<float>;
 
-    static constexpr int kSceneKind = 2;
+    static constexpr int kPinDirectionMode = 2;
     static constexpr float kNearDistance = 1.0f;
     static constexpr float kFarDistance = 5000.0f;
 
@@ -40,7 +40,7 @@ public:
 
     std::shared_ptr<cVolumeAppDataset> getDataset() const override { return {}; }
     std::shared_ptr<zopGraphics::cCamera> getCamera() const override { return mCamera; }
-    int getSceneKind() const override { return kSceneKind; }
+    int getPinDirectionMode() const override { return kPinDirectionMode; }
     // Hangs the set's node for this scene under "Pins", or takes it out.
     void addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet) override;
     void removePinSetFromScene(std::shared_ptr<cPinSet> const& pinSet) override;

@@ -162,7 +162,7 @@ private:
     void manipulate(zopUI::ManipulationEventArg const& event, bool drag, bool rotate, Step const& step);
     Viewport viewportSize() const { return {getBounds().width, getBounds().height}; }
     bool isOverOwnPin() const { return isOwnPinHit(mCurrentHit); }
-    bool isDrawnAtPlane(zopVolumeApp::PinPtr const& pin) const;
+    bool isNearSliceButOffIt(zopVolumeApp::PinPtr const& pin) const;
     void tapActions(zopUI::TouchEventArg const& event);
     void placePin(zopUI::TouchEventArg const& event);
     bool routePin(zopUI::ManipulationEventArg const& event, bool overPin);

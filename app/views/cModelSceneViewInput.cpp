@@ -324,7 +324,7 @@ void cModelSceneView::tapActions(zopUI::TouchEventArg const& event)
         {
             if (event.modifierKeys == zopUI::kModifierControl)
                 moveCrossSectionsToPin(pin);
-            else if (!(isDrawnAtPlane(pin) && showPinInCrossSection(pin)))
+            else if (!(isNearSliceButOffIt(pin) && showPinInCrossSection(pin)))
                 pin->setTextVisible(!pin->isTextVisible());
             // A finger leaves no pointer over the pin to show it was hit.
             auto const pinSet = gesture ? getPinManager()->findPinSet(pin) : nullptr;
@@ -377,16 +377,20 @@ bool cModelSceneView::moveCrossSectionsToPin(zopVolumeApp::PinPtr const& pin)
     return true;
 }
 
-// Drawn whatever its model shows, as a pin at a section plane is; its label
-// follows the pin's own flag.
-bool cModelSceneView::isDrawnAtPlane(zopVolumeApp::PinPtr const& pin) const
+// Whether the pin lies near a plane drawn as a slice but not on it: the plane
+// rule then draws it whatever its model shows (pin display mode 1) while its
+// stem waits for the pin's own visibility (stem display mode 2). A click on
+// such a pin brings the slice onto it; once the slice is there the stem shows
+// always (mode 1) and the next click toggles the label.
+bool cModelSceneView::isNearSliceButOffIt(zopVolumeApp::PinPtr const& pin) const
 {
     if (!getPinManager())
         return false;
     auto const sets =
         getPinManager()->getPinSets({zopVolumeApp::kPinSetTypeUser3D, zopVolumeApp::kPinSetTypeDataset});
     auto const graphicalPin = sets ? sets->getGraphicalPin(pin, mScene) : nullptr;
-    return graphicalPin && graphicalPin->getPinDisplayMode() == zopVolumeApp::cGraphicalPin::kDisplayAlways;
+    return graphicalPin && graphicalPin->getPinDisplayMode() == zopVolumeApp::cGraphicalPin::kDisplayAlways &&
+           graphicalPin->getStemDisplayMode() == zopVolumeApp::cGraphicalPin::kDisplayWhenVisible;
 }
 
 // The cross-section view of the shown plane nearest to the pin moves its slice

@@ -40,6 +40,7 @@ constexpr int kCutSideText = 720;
 constexpr int kCutSideHintText = 721;
 constexpr int kCutSideNeedsSolidText = 722;
 constexpr int kCutSideNeedsSkinText = 713;
+constexpr int kCutSideNeedsSkinLine = 714;
 constexpr int kUndoTitle = 759;
 constexpr int kRedoTitle = 760;
 constexpr int kHintPointSize = 9;
@@ -95,6 +96,14 @@ std::shared_ptr<zopUI::cLabel> makeLabel(zopCore::cString const& text, Color con
     return label;
 }
 
+// A label in the popover's small font.
+std::shared_ptr<zopUI::cLabel> makeSmallLabel(zopCore::cString const& text, Color const& color)
+{
+    auto font = zopGraphics::cFont::makeSystemFont();
+    font->setSize(kHintPointSize);
+    return makeLabel(text, color, font);
+}
+
 std::shared_ptr<zopUI::cSeparator> makeSeparator(int orientation)
 {
     auto separator = std::make_shared<zopUI::cSeparator>(orientation, 0);
@@ -148,6 +157,8 @@ void cPlanesPopup::cPlanesPopupOptions::initialize()
     mCutSideCheckBox = std::make_shared<zopUI::cCheckBox>(localized(kCutSideText), false);
     mCutSideCheckBox->setEnabled(false);
     mCutSideCheckBox->toggleStateChanged.connect(this, [this](bool) { applyToPlane(); });
+    mCutSideNeedsSkinLabel = makeSmallLabel(localized(kCutSideNeedsSkinLine), kLabelColor);
+    mCutSideNeedsSkinLabel->setVisible(false);
 
     auto controls = std::make_shared<zopUI::cPanel>();
     auto column = std::make_shared<zopUI::cColumnLayoutManager>(2);
@@ -157,7 +168,8 @@ void cPlanesPopup::cPlanesPopupOptions::initialize()
          {std::shared_ptr<zopUI::cComponent>(mShowCheckBox),
           std::shared_ptr<zopUI::cComponent>(mSolidRadioButton),
           std::shared_ptr<zopUI::cComponent>(mTranslucentRadioButton),
-          std::shared_ptr<zopUI::cComponent>(mCutSideCheckBox)})
+          std::shared_ptr<zopUI::cComponent>(mCutSideCheckBox),
+          std::shared_ptr<zopUI::cComponent>(mCutSideNeedsSkinLabel)})
         column->addComponent(control);
     layout->addComponent(controls, zopUI::kBorderCenter);
 
@@ -226,6 +238,7 @@ void cPlanesPopup::cPlanesPopupOptions::updateCutSide()
     bool const solid = mShowCheckBox->toggleState() && mSolidRadioButton->toggleState();
     bool const skin = isSkinVisible();
     mCutSideCheckBox->setEnabled(solid && skin);
+    mCutSideNeedsSkinLabel->setVisible(solid && !skin);
     mCutSideCheckBox->setToolTip(localized(!solid  ? kCutSideNeedsSolidText
                                            : !skin ? kCutSideNeedsSkinText
                                                    : kCutSideHintText));
@@ -312,9 +325,7 @@ void cPlanesPopup::makeHeader()
     mHeaderPanel->setLayoutManager(column);
     mSkinOpacityLabel = makeLabel(localized(kSkinOpacityText), kLabelColor);
     column->addComponent(mSkinOpacityLabel);
-    auto hintFont = zopGraphics::cFont::makeSystemFont();
-    hintFont->setSize(kHintPointSize);
-    column->addComponent(makeLabel(localized(kHintText), kHintColor, hintFont));
+    column->addComponent(makeSmallLabel(localized(kHintText), kHintColor));
     mSkinOpacitySlider = std::make_shared<zopUI::cSlider>();
     mSkinOpacitySlider->setKnobStyle(1);
     mSkinOpacitySlider->setTickMarkCount(0);

@@ -60,13 +60,18 @@ public:
             return mTranslucentRadioButton;
         }
         std::shared_ptr<zopUI::cCheckBox> const& getCutSideCheckBox() const { return mCutSideCheckBox; }
+        std::shared_ptr<zopUI::cLabel> const& getCutSideNeedsSkinLabel() const
+        {
+            return mCutSideNeedsSkinLabel;
+        }
 
     private:
         void onShow(bool shown);
         void onSolid(bool selected);
         void onTranslucent(bool selected);
         // The cut side is offered for a shown, solid plane while the skin
-        // shows; its tooltip says what it does, or why it is not offered.
+        // shows; its tooltip says what it does, or why it is not offered, and
+        // a line under it says so while it waits for the skin.
         void updateCutSide();
 
         std::shared_ptr<zopVolumeApp::cPlane> mPlane;
@@ -75,6 +80,7 @@ public:
         std::shared_ptr<zopUI::cRadioButton> mSolidRadioButton;
         std::shared_ptr<zopUI::cRadioButton> mTranslucentRadioButton;
         std::shared_ptr<zopUI::cCheckBox> mCutSideCheckBox;
+        std::shared_ptr<zopUI::cLabel> mCutSideNeedsSkinLabel;
         bool mUpdating = false;
         // The coordinator whose skin-opacity event the panel follows.
         std::weak_ptr<cApplicationStateCoordinator> mCoordinator;

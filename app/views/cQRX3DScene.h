@@ -42,10 +42,15 @@ public:
     // Called with (structure id, pointed at) when the pointed set changes.
     using StructureHighlighter = std::function<void(uint16_t, bool)>;
 
+    static constexpr int kPinDirectionMode = 0;
+
     cQRX3DScene(std::shared_ptr<zopGraphics::cRenderer> renderer, bool stereo);
     ~cQRX3DScene() override;
 
     zopMath::TransformT<float> const& getSceneTransform() override { return mSceneTransform; }
+    // A pin placed on a section plane of this scene points along the plane's
+    // axis, towards the camera.
+    int getPinDirectionMode() const override { return kPinDirectionMode; }
     // Binds the dataset; the first dataset inverts the headset branch's
     // transform, later ones keep it (the result does not depend on how many
     // switches came before).

@@ -91,7 +91,7 @@ struct sEditPinCall
     Vec3 mAnchor;
 };
 
-// A manager with the fixture dataset, shown by one 3D scene of kind 0 whose
+// A manager with the fixture dataset, shown by one 3D scene of direction mode 0 whose
 // sets hang below a translation by (0, 0, 10).
 class PinPlacementTest : public testing::Test
 {

@@ -25,14 +25,15 @@ using zopVolumeApp::PinSetType;
 class TestPinScene : public cPinScene
 {
 public:
-    TestPinScene(std::shared_ptr<cVolumeAppDataset> dataset, int axis, bool followsModels, int kind = 1)
-        : cPinScene(followsModels), mDataset(std::move(dataset)), mAxis(axis), mKind(kind)
+    TestPinScene(std::shared_ptr<cVolumeAppDataset> dataset, int axis, bool followsModels,
+                 int directionMode = 1)
+        : cPinScene(followsModels), mDataset(std::move(dataset)), mAxis(axis), mDirectionMode(directionMode)
     {
     }
 
     std::shared_ptr<cVolumeAppDataset> getDataset() const override { return mDataset; }
     int getAxis() const override { return mAxis; }
-    int getSceneKind() const override { return mKind; }
+    int getPinDirectionMode() const override { return mDirectionMode; }
     std::shared_ptr<zopGraphics::cCamera> getCamera() const override { return mCamera; }
     void addPinSetToScene(std::shared_ptr<cPinSet> const& pinSet) override
     {
@@ -49,7 +50,7 @@ public:
 private:
     std::shared_ptr<cVolumeAppDataset> mDataset;
     int mAxis;
-    int mKind;
+    int mDirectionMode;
 };
 
 inline std::shared_ptr<cPinSet> makeSet(PinSetType type, char const* name)

@@ -81,7 +81,7 @@ TEST(ProsectionScene, SpaceTurnsProsectionZIntoWorldY)
                    scene->getSpaceTransform().transformPoint({2, -3, 5})),
                {2, -3, 5});
     EXPECT_EQ(scene->getAxis(), 3);
-    EXPECT_EQ(scene->getSceneKind(), 2);
+    EXPECT_EQ(scene->getPinDirectionMode(), 2);
     EXPECT_EQ(scene->getDataset(), nullptr);
     EXPECT_FALSE(scene->isFollowingModels());
 }

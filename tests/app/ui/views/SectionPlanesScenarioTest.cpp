@@ -10,6 +10,7 @@
 #include "app/views/cCrossSectionView.h"
 #include "app/views/cPlanesPopup.h"
 #include "core/cNativeLocalization.h"
+#include "ui/cLabel.h"
 #include "ui/cSlider.h"
 #include "ui/cToggleButton.h"
 #include "volumeapp/cCrossSectionScene.h"
@@ -23,6 +24,7 @@
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
 #include "RunningViews.h"
+#include "SectionPlaneViews.h"
 
 namespace
 {
@@ -30,11 +32,6 @@ using namespace scenario;
 using Quoravex::cCrossSectionArea;
 using Quoravex::cUIManager;
 using Vec2 = zopMath::Vector2<float>;
-
-std::shared_ptr<Quoravex::cCrossSectionView> sectionView(int axis)
-{
-    return cUIManager::getPublished()->getCrossSectionArea(axis)->getCrossSectionView();
-}
 
 // The share of the picture that is not near black: the slice of the body
 // against the dark background of an empty section.
@@ -78,18 +75,6 @@ void applyBookmark(std::shared_ptr<zopUI::cToolbarPopupWindowButton> const& butt
     ASSERT_TRUE(clickText(popover, name)) << name;
     ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }, 20s))
         << "applying " << name << " closes the popover";
-}
-
-// Where a point of the section plane shows in the scene's view (points from
-// the top left corner): the inverse of the scene's own mapping.
-Vec2 viewPointOf(zopVolumeApp::cCrossSectionScene const& scene, Vec2 const& section)
-{
-    Vec2 const origin = scene.viewToSection({0, 0});
-    Vec2 const across = scene.viewToSection({1, 0}) - origin;
-    Vec2 const down = scene.viewToSection({0, 1}) - origin;
-    Vec2 const d = section - origin;
-    float const det = across.x * down.y - across.y * down.x;
-    return {(d.x * down.y - d.y * down.x) / det, (across.x * d.y - across.y * d.x) / det};
 }
 
 // The name of the cursor the widget shows ("texture" for a picture cursor,
@@ -283,23 +268,40 @@ std::string localized(int id)
     return zopCore::cNativeLocalization::getString(id).toStdString();
 }
 
+// The share of the picture drawn darker than the popover's light background:
+// text.
+double inkShare(app_test::sPixels const& pixels)
+{
+    if (pixels.mBytes.empty())
+        return 0;
+    size_t ink = 0;
+    for (size_t i = 0; i + 3 < pixels.mBytes.size(); i += 4)
+        ink += pixels.mBytes[i + 3] > 128 &&
+               int(pixels.mBytes[i]) + int(pixels.mBytes[i + 1]) + int(pixels.mBytes[i + 2]) < 3 * 140;
+    return double(ink) / double(pixels.mBytes.size() / 4);
+}
+
+graphene_rect_t boundsIn(GtkWidget* widget, GtkWidget* target)
+{
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, 0, 0);
+    EXPECT_TRUE(gtk_widget_compute_bounds(widget, target, &bounds));
+    return bounds;
+}
+
 using CutSideScenario = cScenarioTest;
 
 } // namespace
 
 // The planes popover: a solid plane cuts the skin. While the skin is hidden
-// "Cut Side" is not offered and its tooltip says why; with the skin shown it
-// is, and it cuts the skin away on the other side of the plane.
+// "Cut Side" is not offered and the popover says why, in a line under the box
+// and in its tooltip; with the skin shown it is, and it cuts the skin away on
+// the other side of the plane.
 TEST_F(CutSideScenario, CutSideSaysWhyItWaitsForTheSkinAndThenCutsTheOtherSide)
 {
     int const code = runScenario(
         [&](GtkWidget* window)
         {
-            auto const button = toolbarButtonOf<Quoravex::cPlanesPopup>();
-            ASSERT_TRUE(button);
-            auto const popup = std::static_pointer_cast<Quoravex::cPlanesPopup>(button->popupWindow());
-            click(toolbarPeer().itemWidget(*button));
-            GtkWidget* const popover = shownPopover(*popup);
+            auto const [popup, popover] = openPlanesPopover(toolbarButtonOf<Quoravex::cPlanesPopup>());
             ASSERT_TRUE(popover) << "the planes popover opens";
             ui_test::saveScreenshot(popover, "section-planes-popover-1");
             auto const& axial = *popup->getPlaneOptions()[0];
@@ -312,6 +314,26 @@ TEST_F(CutSideScenario, CutSideSaysWhyItWaitsForTheSkinAndThenCutsTheOtherSide)
                 ui_test::waitUntil([&] { return gtk_check_button_get_active(GTK_CHECK_BUTTON(show)); }))
                 << "the axial plane shows";
             EXPECT_FALSE(gtk_widget_get_sensitive(cutSide)) << "the skin is hidden at the start";
+            // The popover says why in its own text under the box, as well as in the tooltip.
+            GtkWidget* reason = nullptr;
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&]
+                {
+                    reason = ui_test::findLabel(widgetOf(axial), localized(714));
+                    return reason && gtk_widget_get_mapped(reason);
+                }))
+                << "the reason shows under Cut Side";
+            ASSERT_TRUE(reason);
+            auto const underTheBox = [&]
+            {
+                graphene_rect_t const box = boundsIn(cutSide, popover);
+                graphene_rect_t const line = boundsIn(reason, popover);
+                return line.origin.y >= box.origin.y + box.size.height &&
+                       line.origin.y < box.origin.y + 2 * box.size.height;
+            };
+            EXPECT_TRUE(ui_test::waitUntil(underTheBox)) << "the reason stands under the box";
+            EXPECT_TRUE(ui_test::waitUntil([&] { return inkShare(app_test::pixelsOf(reason)) > 0.02; }))
+                << "its text is drawn";
             EXPECT_TRUE(showsTooltip(cutSide, localized(713))) << "the disabled Cut Side says why";
             ui_test::saveScreenshot(popover, "section-planes-popover-2-cut-side-waits");
 
@@ -322,6 +344,9 @@ TEST_F(CutSideScenario, CutSideSaysWhyItWaitsForTheSkinAndThenCutsTheOtherSide)
             app_test::drag(slider, 4, sliderY, gtk_widget_get_width(slider) - 4, sliderY);
             ASSERT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_sensitive(cutSide); }, 10s))
                 << "Cut Side is offered once the skin shows";
+            EXPECT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(reason); }))
+                << "and the reason goes";
+            ui_test::saveScreenshot(popover, "section-planes-popover-3-cut-side-offered");
             EXPECT_TRUE(showsTooltip(cutSide, localized(721)));
             ASSERT_TRUE(waitForModelFrame());
             app_test::sPixels const frontCut = app_test::pixelsOf(modelGLView()->widget());
@@ -355,13 +380,6 @@ void collectVerticalSeparators(GtkWidget* widget, std::vector<GtkWidget*>& found
         collectVerticalSeparators(child, found);
 }
 
-graphene_rect_t boundsIn(GtkWidget* widget, GtkWidget* target)
-{
-    graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, 0, 0);
-    EXPECT_TRUE(gtk_widget_compute_bounds(widget, target, &bounds));
-    return bounds;
-}
-
 } // namespace
 
 // The planes popover opened with a click: a line stands in each gap between
@@ -371,11 +389,7 @@ TEST_F(PlanesPopupSeparatorsScenario, TheSeparatorsStandBetweenThePlaneSections)
     int const code = runScenario(
         [&](GtkWidget*)
         {
-            auto const button = toolbarButtonOf<Quoravex::cPlanesPopup>();
-            ASSERT_TRUE(button);
-            auto const popup = std::static_pointer_cast<Quoravex::cPlanesPopup>(button->popupWindow());
-            click(toolbarPeer().itemWidget(*button));
-            GtkWidget* const popover = shownPopover(*popup);
+            auto const [popup, popover] = openPlanesPopover(toolbarButtonOf<Quoravex::cPlanesPopup>());
             ASSERT_TRUE(popover) << "the planes popover opens";
             ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
             ui_test::saveScreenshot(popover, "section-planes-popover-separators");
@@ -469,6 +483,74 @@ TEST_F(ExpandViewScenario, ADoubleClickEnlargesACrossSectionViewAndRestoresIt)
                 << "restored: " << gtk_widget_get_height(widget) << " high, was " << height;
             ASSERT_TRUE(app_test::drawNewFrame(*axial));
             shoot(window, "section-view-2-restored");
+        });
+    EXPECT_EQ(code, 0);
+}
+
+namespace
+{
+using PlaneVisibleScenario = cScenarioTest;
+
+// Draws frames of the 3D view until its picture is within the share of the
+// one given; false when it stays further off for 10 s.
+bool drawsAgainLike(app_test::sPixels const& picture, double share = 0.002)
+{
+    auto const limit = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < limit)
+    {
+        if (!waitForModelFrame())
+            return false;
+        if (app_test::differingShare(picture, app_test::pixelsOf(modelGLView()->widget())) <= share)
+            return true;
+        app_test::settle();
+    }
+    return false;
+}
+
+} // namespace
+
+// A plane's "Visible" box in the planes popover: ticked, the plane shows in
+// the 3D view as the slice it cuts; unticked, it goes again. The view is
+// turned first: seen straight from the front the axial and sagittal planes
+// stand edge-on and cover no pixel.
+TEST_F(PlaneVisibleScenario, AVisiblePlaneShowsItsSliceInThe3DView)
+{
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            GtkWidget* const view = modelGLView()->widget();
+            int const width = gtk_widget_get_width(view);
+            int const height = gtk_widget_get_height(view);
+            app_test::drag(view, 30, height * 0.3, 30 + width * 0.15, height * 0.4);
+            ASSERT_TRUE(app_test::drawStillFrame(*modelView()));
+            app_test::sPixels const before = app_test::pixelsOf(view);
+            ui_test::saveScreenshot(window, "section-planes-visible-0-turned");
+
+            auto const [popup, popover] = openPlanesPopover(toolbarButtonOf<Quoravex::cPlanesPopup>());
+            ASSERT_TRUE(popover) << "the planes popover opens";
+            ui_test::XInput input;
+            // The popover's sections, left to right.
+            std::array<std::string, 3> const names{"axial", "sagittal", "coronal"};
+            ASSERT_EQ(popup->getPlaneOptions().size(), names.size());
+            for (size_t plane = 0; plane < names.size(); ++plane)
+            {
+                auto const& options = popup->getPlaneOptions()[plane];
+                std::string const& name = names[plane];
+                GtkWidget* const show = widgetOf(*options->getShowCheckBox());
+                ASSERT_TRUE(show);
+                ui_test::clickMiddle(input, show);
+                ASSERT_TRUE(
+                    ui_test::waitUntil([&] { return gtk_check_button_get_active(GTK_CHECK_BUTTON(show)); }))
+                    << name;
+                EXPECT_TRUE(app_test::drawsDifferently(*modelView(), before, 0.004))
+                    << name << " shows in the 3D view";
+                ui_test::saveScreenshot(window, "section-planes-visible-" + name);
+                ui_test::clickMiddle(input, show);
+                ASSERT_TRUE(
+                    ui_test::waitUntil([&] { return !gtk_check_button_get_active(GTK_CHECK_BUTTON(show)); }))
+                    << name;
+                EXPECT_TRUE(drawsAgainLike(before)) << name << " goes again";
+            }
         });
     EXPECT_EQ(code, 0);
 }

@@ -200,23 +200,25 @@ void runScenario(GtkWidget* window)
     ASSERT_TRUE(ui_test::waitUntil([&] { return !editorShown(); })) << "Escape closes the editor";
 
     // The wheel turned away from the user over the pin brings the camera towards it until the
-    // label stands 40 pixels over the head (the whole body in view shows the pin
-    // a few pixels tall).
+    // label stands 40 pixels from the head (the whole body in view shows the pin
+    // a few pixels tall). The label stands over the head or, where the pin's text
+    // normal faces away from its direction, under it.
     auto const graphicalPin = userPins->getGraphicalPin(pin, view->get3DScene()->shared_from_this());
     ASSERT_TRUE(graphicalPin);
     auto const head = [&] { return app_test::projectInView(*view, graphicalPin->getHeadPosition()); };
     auto const labelTop = [&] { return app_test::projectInView(*view, graphicalPin->getLabelAnchor()); };
-    for (int turn = 0; turn < 40 && head().y - labelTop().y < 40; ++turn)
+    auto const labelGap = [&] { return std::fabs(head().y - labelTop().y); };
+    for (int turn = 0; turn < 40 && labelGap() < 40; ++turn)
     {
         input.moveTo(widget, head().x, head().y);
         input.button(4, true);
         input.button(4, false);
         ASSERT_TRUE(app_test::drawNewFrame(*view));
     }
-    ASSERT_GE(head().y - labelTop().y, 40) << "the wheel brought the camera close";
+    ASSERT_GE(labelGap(), 40) << "the wheel brought the camera close";
     input.moveTo(widget, 2, 2);
 
-    // The label is drawn over the head: hiding it changes a text-sized patch there.
+    // The label is drawn beside the head: hiding it changes a text-sized patch there.
     ASSERT_TRUE(app_test::drawStillFrame(*view));
     app_test::sPixels const labelled = app_test::pixelsOf(widget);
     pin->setTextVisible(false);
@@ -226,10 +228,11 @@ void runScenario(GtkWidget* window)
     EXPECT_GE(label.width(), 30) << "the label is as wide as its text";
     EXPECT_GE(label.height(), 12) << "the label is tall enough to read";
     Vec3 const at = head();
-    EXPECT_TRUE(label.mLeft <= at.x && at.x <= label.mRight && label.mBottom <= at.y &&
-                at.y - label.mTop < 80)
-        << "the label stands over the pin: " << label.mLeft << "," << label.mTop << " to " << label.mRight
-        << "," << label.mBottom << " for the head at " << at.x << "," << at.y;
+    EXPECT_TRUE(label.mLeft <= at.x && at.x <= label.mRight &&
+                ((label.mBottom <= at.y && at.y - label.mTop < 80) ||
+                 (label.mTop >= at.y && label.mBottom - at.y < 80)))
+        << "the label stands over or under the pin: " << label.mLeft << "," << label.mTop << " to "
+        << label.mRight << "," << label.mBottom << " for the head at " << at.x << "," << at.y;
     ASSERT_TRUE(app_test::drawNewFrame(*view));
     ui_test::saveScreenshot(window, "views-app-5-pin");
     tools->setTool(kToolHighlight);
