@@ -36,6 +36,14 @@ public:
     using Box = zopMath::cBoundingBox<float>;
     using Predicate = bool (*)(void* context, Box const& bounds);
 
+    // A primitive or object of a partition being split: its index, centre and box.
+    struct sItem
+    {
+        uint32_t mIndex = 0;
+        Vector3 mCentre;
+        Box mBounds;
+    };
+
     explicit cAABBPartitionedSet(zopCore::cArray<T> const& objects)
     {
         mObjects.reserve(objects.count());
@@ -67,6 +75,17 @@ public:
                                           Box& bounds) const
     {
         getPrimitiveBounds(mObjects[object].mObject, primitive, centre, bounds);
+    }
+    // The items of the object's primitives of the list, in its order (items
+    // holds as many); a set may fill them without a call per primitive.
+    virtual void getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& primitives,
+                                         sItem* items) const
+    {
+        for (uint64_t i = 0; i < primitives.count(); ++i)
+        {
+            items[i].mIndex = primitives[i];
+            getObjectPrimitiveBounds(object, primitives[i], items[i].mCentre, items[i].mBounds);
+        }
     }
     virtual bool isObjectVisible(T const& object) const = 0;
     virtual int32_t intersectPrimitives(T const& object, zopCore::cArray<uint32_t> const& primitives,
@@ -140,11 +159,7 @@ public:
             }
             getPrimitivesCentre(target, list, splitPoint);
             items.resize(list.count());
-            for (uint64_t i = 0; i < list.count(); ++i)
-            {
-                items[i].mIndex = list[i];
-                getObjectPrimitiveBounds(object, list[i], items[i].mCentre, items[i].mBounds);
-            }
+            getObjectPrimitiveItems(object, list, items.data());
         }
         else
         {
@@ -390,13 +405,6 @@ public:
     }
 
 protected:
-    struct sItem
-    {
-        uint32_t mIndex = 0;
-        Vector3 mCentre;
-        Box mBounds;
-    };
-
     // Visits, first child first, the partitions from partition on that enter
     // accepts: a leaf is handed to leaf; an inner partition whose one record is
     // hidden is not gone into.

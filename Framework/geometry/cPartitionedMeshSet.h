@@ -50,6 +50,8 @@ public:
     // From the boxes kept while the set is split, else as the mesh gives them.
     void getObjectPrimitiveBounds(uint32_t object, uint32_t triangle, Vector3& centre,
                                   Box& bounds) const override;
+    void getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& triangles,
+                                 sItem* items) const override;
     bool isObjectVisible(MeshPtr const& mesh) const override;
     // Two-sided ray test along the unit direction from origin towards end.
     int32_t intersectPrimitives(MeshPtr const& mesh, zopCore::cArray<uint32_t> const& triangles,
@@ -79,6 +81,9 @@ private:
         Box mBounds;
     };
 
+    // A triangle's box and centre, from its corners.
+    static void triangleBox(Vector3 const& pa, Vector3 const& pb, Vector3 const& pc, Vector3& centre,
+                            Box& bounds);
     zopCore::cArray<uint32_t> splitFirstLevels();
     // Keeps the boxes of the triangles of every mesh that is split between its
     // triangles, set up on that many workers: each level of the split reads them

@@ -1066,6 +1066,8 @@ void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vect
     cBuilder builder(triangles, tags, workers, binary);
     builder.build(mPackets);
     cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
+    if (workers > 1)
+        returnFreedMemory();
 }
 
 size_t cTriangleRayIndex::getMemorySize() const
