@@ -122,12 +122,20 @@ public:
 
     bool splitPartition(uint32_t index) override
     {
+        std::vector<sItem> items;
+        return splitPartition(index, items);
+    }
+
+    // The same, with the items set up in a work array of the caller's, so that
+    // a thread that splits one partition after another reuses its memory.
+    bool splitPartition(uint32_t index, std::vector<sItem>& items)
+    {
         checkPartitionIndex(index);
         sPartition& p = partitionAt(index);
         uint64_t n = p.mData.count();
         if (n == 0)
             return false;
-        std::vector<sItem> items;
+        items.clear();
         Vector3 splitPoint;
         bool single = n == 1;
         uint32_t object = 0;
@@ -137,7 +145,8 @@ public:
             sPartitionData& record = p.mData[0];
             object = record.mObjectIndex;
             T const& target = mObjects[object].mObject;
-            zopCore::cArray<uint32_t> list;
+            // The record's own list, which stays in place until the split ends.
+            zopCore::cArray<uint32_t> all;
             if (record.mPrimitives.isEmpty())
             {
                 uint32_t count = getPrimitiveCount(target);
@@ -148,15 +157,12 @@ public:
                     std::iota(record.mPrimitives.begin(), record.mPrimitives.end(), 0u);
                     return false;
                 }
-                list.resize(count, true);
-                std::iota(list.begin(), list.end(), 0u);
+                all.resize(count, true);
+                std::iota(all.begin(), all.end(), 0u);
             }
-            else
-            {
-                if (record.mPrimitives.count() <= mMaxPrimitivesPerPartition)
-                    return false;
-                list = record.mPrimitives;
-            }
+            else if (record.mPrimitives.count() <= mMaxPrimitivesPerPartition)
+                return false;
+            zopCore::cArray<uint32_t> const& list = wholeObject ? all : record.mPrimitives;
             getPrimitivesCentre(target, list, splitPoint);
             items.resize(list.count());
             getObjectPrimitiveItems(object, list, items.data());

@@ -75,10 +75,11 @@ protected:
     }
     void runPartition(int) override
     {
+        std::vector<sItem> items;
         mWork.work(
-            [this](uint32_t partition, auto const& keep)
+            [this, &items](uint32_t partition, auto const& keep)
             {
-                if (!mSet.splitPartition(partition))
+                if (!mSet.splitPartition(partition, items))
                     return;
                 sPartition const& split = mSet.getPartition(partition);
                 keep(static_cast<uint32_t>(split.mFirstChild), false);
