@@ -145,7 +145,7 @@ void cPartitionedMeshSet::keepTriangleBoxes(uint32_t workers)
              {
                  for (uint32_t k = 0; k < getObjectCount(); ++k)
                  {
-                     std::vector<sTriangleBox>& boxes = mTriangleBoxes[k];
+                     UnsetVector<sTriangleBox>& boxes = mTriangleBoxes[k];
                      if (boxes.empty())
                          continue;
                      cTriangleMeshBase const& mesh = *mObjects[k].mObject;
@@ -224,13 +224,37 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                                total += record.mPrimitives.count();
                            }
                        }
-                       std::vector<cTriangleRayIndex::sTriangle> triangles;
-                       std::vector<uint32_t> tags;
-                       triangles.reserve(total);
-                       tags.reserve(total);
-                       mRankMeshes.reserve(total);
-                       for (sPartitionData const* record : records)
-                           appendTriangles(*record, triangles, tags);
+                       // Each record's triangles from its place on, records in pieces on the workers.
+                       std::vector<size_t> firsts(records.size() + 1, 0), written(records.size(), 0);
+                       for (size_t r = 0; r < records.size(); ++r)
+                           firsts[r + 1] = firsts[r] + records[r]->mPrimitives.count();
+                       std::vector<cTriangleRayIndex::sTriangle> triangles(total);
+                       std::vector<uint32_t> tags(total);
+                       mRankMeshes.resize(total);
+                       auto const count = static_cast<uint32_t>(records.size());
+                       runParts(workers,
+                                [&](uint32_t part)
+                                {
+                                    auto const [begin, end] = pieceOf(0, count, part, workers);
+                                    for (uint32_t r = begin; r < end; ++r)
+                                        written[r] = placeTriangles(*records[r], firsts[r], triangles, tags);
+                                });
+                       // Triangles left out leave gaps: the later ones move up, in order.
+                       size_t placed = 0;
+                       for (size_t r = 0; r < records.size(); ++r)
+                       {
+                           if (placed != firsts[r])
+                               for (size_t k = 0; k < written[r]; ++k)
+                               {
+                                   triangles[placed + k] = triangles[firsts[r] + k];
+                                   tags[placed + k] = tags[firsts[r] + k];
+                                   mRankMeshes[placed + k] = mRankMeshes[firsts[r] + k];
+                               }
+                           placed += written[r];
+                       }
+                       triangles.resize(placed);
+                       tags.resize(placed);
+                       mRankMeshes.resize(placed);
                        noteRankBlocks();
                        mRayIndex = cTriangleRayIndex(std::move(triangles), tags, workers);
                    });
@@ -251,24 +275,29 @@ void cPartitionedMeshSet::noteRankBlocks() const
     }
 }
 
-void cPartitionedMeshSet::appendTriangles(sPartitionData const& record,
-                                          std::vector<cTriangleRayIndex::sTriangle>& triangles,
-                                          std::vector<uint32_t>& tags) const
+size_t cPartitionedMeshSet::placeTriangles(sPartitionData const& record, size_t first,
+                                           std::vector<cTriangleRayIndex::sTriangle>& triangles,
+                                           std::vector<uint32_t>& tags) const
 {
     cTriangleMeshBase const& mesh = *mObjects[record.mObjectIndex].mObject;
+    cCornerReader const corners(mesh);
     zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
     uint64_t const count = vertices.count();
+    Vector3 const* points = vertices.data();
+    size_t next = first;
     for (uint32_t t : record.mPrimitives)
     {
         uint32_t a, b, c;
-        mesh.getTriangle(t, a, b, c);
+        corners.get(t, a, b, c);
         // A triangle whose corners leave the vertex array is never hit.
         if (a >= count || b >= count || c >= count)
             continue;
-        triangles.push_back({vertices[a], vertices[b], vertices[c]});
-        mRankMeshes.push_back(record.mObjectIndex);
-        tags.push_back(t);
+        triangles[next] = {points[a], points[b], points[c]};
+        mRankMeshes[next] = record.mObjectIndex;
+        tags[next] = t;
+        ++next;
     }
+    return next - first;
 }
 
 zopCore::cArray<uint32_t> cPartitionedMeshSet::splitFirstLevels()

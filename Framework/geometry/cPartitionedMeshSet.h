@@ -2,6 +2,7 @@
 
 #include "core/cMutex.h"
 #include "core/cPartitionedRunnable.h"
+#include "geometry/UnsetVector.h"
 #include "geometry/cAABBPartitionedSet.h"
 #include "geometry/cTriangleMeshBase.h"
 #include "geometry/cTriangleRayIndex.h"
@@ -89,14 +90,17 @@ private:
     // triangles, set up on that many workers: each level of the split reads them
     // instead of the mesh's corners.
     void keepTriangleBoxes(uint32_t workers);
-    // The record's triangles for the ray index, with their meshes by rank and
-    // their indices in their meshes as the index's tags.
-    void appendTriangles(sPartitionData const& record, std::vector<cTriangleRayIndex::sTriangle>& triangles,
-                         std::vector<uint32_t>& tags) const;
+    // The record's triangles for the ray index from `first` on, with their
+    // meshes by rank and their indices in their meshes as the index's tags;
+    // returns the number written (a triangle whose corners leave the vertex
+    // array is left out).
+    size_t placeTriangles(sPartitionData const& record, size_t first,
+                          std::vector<cTriangleRayIndex::sTriangle>& triangles,
+                          std::vector<uint32_t>& tags) const;
 
     zopCore::cMutex mMutex;
     // By mesh, while the set is split (empty for a mesh that stays whole).
-    std::vector<std::vector<sTriangleBox>> mTriangleBoxes;
+    std::vector<UnsetVector<sTriangleBox>> mTriangleBoxes;
     // Ranks by blocks of 64: the mesh that holds every rank of the block, or
     // kMixedBlock. The few blocks of a large index stay in cache, so that a
     // cast's test of a candidate rarely reads the candidate's own entry.

@@ -1,6 +1,7 @@
 #include "geometry/cTriangleRayIndex.h"
 
 #include "geometry/ParallelParts.h"
+#include "geometry/UnsetVector.h"
 
 #include "core/cExceptionBase.h"
 #include "core/cSharedWork.h"
@@ -71,37 +72,6 @@ void populate(std::vector<T> const& array, size_t count, uint32_t parts)
                          MADV_POPULATE_WRITE);
              });
 }
-
-// Leaves an array's new elements unset, for work arrays whose every element is
-// written before it is read: the workers' first writes then touch the memory,
-// not a single thread setting it up.
-template <typename T>
-struct sUnsetAllocator
-{
-    using value_type = T;
-
-    sUnsetAllocator() = default;
-    template <typename U>
-    sUnsetAllocator(sUnsetAllocator<U> const&)
-    {
-    }
-
-    T* allocate(size_t count) { return std::allocator<T>().allocate(count); }
-    void deallocate(T* data, size_t count) { std::allocator<T>().deallocate(data, count); }
-    template <typename U>
-    void construct(U*) noexcept
-    {
-    }
-    template <typename U, typename... Args>
-    void construct(U* place, Args&&... args)
-    {
-        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-    }
-    bool operator==(sUnsetAllocator const&) const = default;
-};
-
-template <typename T>
-using UnsetVector = std::vector<T, sUnsetAllocator<T>>;
 
 struct sBox
 {
