@@ -194,20 +194,7 @@ public:
         // smallest pair of boxes wins, the first of equal ones.
         std::array<Box, 3> lows, highs;
         std::array<bool, 3> anyLow{}, anyHigh{};
-        for (sItem const& item : items)
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                if (item.mCentre[axis] < splitPoint[axis])
-                {
-                    grow(lows[axis], item.mBounds);
-                    anyLow[axis] = true;
-                }
-                else
-                {
-                    grow(highs[axis], item.mBounds);
-                    anyHigh[axis] = true;
-                }
-            }
+        sideBoxes(items, splitPoint, lows, highs, anyLow, anyHigh);
         int chosenAxis = -1;
         float bestCost = 0;
         for (int axis = 0; axis < 3; ++axis)
@@ -228,25 +215,45 @@ public:
         { return accepted ? !(items[i].mCentre[chosenAxis] < splitPoint[chosenAxis]) : i % 2 == 0; };
 
         zopCore::cArray<uint32_t> lowerList, upperList;
-        if (single)
+        if (single && accepted)
         {
-            // Each side's list takes exactly its primitives.
+            // Each side's list takes exactly its primitives, in the items' order.
             uint64_t upperCount = 0;
             for (size_t i = 0; i < items.size(); ++i)
                 upperCount += toUpperSide(i) ? 1 : 0;
             lowerList.reserve(items.size() - upperCount);
             upperList.reserve(upperCount);
+            lowerList.growForOverwrite(items.size() - upperCount);
+            upperList.growForOverwrite(upperCount);
+            uint32_t* lowerNext = lowerList.data();
+            uint32_t* upperNext = upperList.data();
+            for (size_t i = 0; i < items.size(); ++i)
+            {
+                bool const toUpper = toUpperSide(i);
+                *(toUpper ? upperNext : lowerNext) = items[i].mIndex;
+                upperNext += toUpper ? 1 : 0;
+                lowerNext += toUpper ? 0 : 1;
+            }
         }
-        for (size_t i = 0; i < items.size(); ++i)
+        else
         {
-            bool toUpper = toUpperSide(i);
-            sPartition& child = toUpper ? upper : lower;
-            if (!accepted)
-                grow(child.mBounds, items[i].mBounds);
             if (single)
-                (toUpper ? upperList : lowerList).append(items[i].mIndex);
-            else
-                child.mData.append(parent.mData[items[i].mIndex]);
+            {
+                // Every other item to the upper side, the first among them.
+                lowerList.reserve(items.size() / 2);
+                upperList.reserve(items.size() - items.size() / 2);
+            }
+            for (size_t i = 0; i < items.size(); ++i)
+            {
+                bool toUpper = toUpperSide(i);
+                sPartition& child = toUpper ? upper : lower;
+                if (!accepted)
+                    grow(child.mBounds, items[i].mBounds);
+                if (single)
+                    (toUpper ? upperList : lowerList).append(items[i].mIndex);
+                else
+                    child.mData.append(parent.mData[items[i].mIndex]);
+            }
         }
         if (single)
         {
@@ -432,6 +439,50 @@ protected:
                 pending.push_back(static_cast<uint32_t>(p.mSecondChild));
                 pending.push_back(static_cast<uint32_t>(p.mFirstChild));
             }
+        }
+    }
+
+    // The boxes of the items whose centres lie below the point along each axis
+    // (lows) and of the others (highs), and whether any lies on either side:
+    // four lanes per box corner and no branch per item, the same minima and
+    // maxima as growing the boxes one item at a time.
+    static void sideBoxes(std::vector<sItem> const& items, Vector3 const& point, std::array<Box, 3>& lows,
+                          std::array<Box, 3>& highs, std::array<bool, 3>& anyLow,
+                          std::array<bool, 3>& anyHigh)
+    {
+        using Lanes = float __attribute__((vector_size(16)));
+        auto const lanesOf = [](Vector3 const& v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
+        Lanes const empty = lanesOf(Box().minimum), emptyMax = lanesOf(Box().maximum);
+        Lanes lowMin[3] = {empty, empty, empty}, lowMax[3] = {emptyMax, emptyMax, emptyMax};
+        Lanes highMin[3] = {empty, empty, empty}, highMax[3] = {emptyMax, emptyMax, emptyMax};
+        int low[3] = {}, high[3] = {};
+        for (sItem const& item : items)
+        {
+            Lanes const minimum = lanesOf(item.mBounds.minimum), maximum = lanesOf(item.mBounds.maximum);
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                int const below = item.mCentre[axis] < point[axis] ? 1 : 0;
+                low[axis] |= below;
+                high[axis] |= 1 - below;
+                Lanes const side = Lanes{} + static_cast<float>(below);
+                Lanes const grownLowMin = minimum < lowMin[axis] ? minimum : lowMin[axis];
+                Lanes const grownLowMax = maximum > lowMax[axis] ? maximum : lowMax[axis];
+                Lanes const grownHighMin = minimum < highMin[axis] ? minimum : highMin[axis];
+                Lanes const grownHighMax = maximum > highMax[axis] ? maximum : highMax[axis];
+                lowMin[axis] = side != 0.0f ? grownLowMin : lowMin[axis];
+                lowMax[axis] = side != 0.0f ? grownLowMax : lowMax[axis];
+                highMin[axis] = side != 0.0f ? highMin[axis] : grownHighMin;
+                highMax[axis] = side != 0.0f ? highMax[axis] : grownHighMax;
+            }
+        }
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            lows[axis] = {{lowMin[axis][0], lowMin[axis][1], lowMin[axis][2]},
+                          {lowMax[axis][0], lowMax[axis][1], lowMax[axis][2]}};
+            highs[axis] = {{highMin[axis][0], highMin[axis][1], highMin[axis][2]},
+                           {highMax[axis][0], highMax[axis][1], highMax[axis][2]}};
+            anyLow[axis] = low[axis] != 0;
+            anyHigh[axis] = high[axis] != 0;
         }
     }
 
