@@ -1,11 +1,13 @@
 // Volume benchmarks, each a ratio measured in one run:
 //  - an oblique trilinear 2000 x 2000 slice of a 384 x 256 x 1024 colour brick
 //    volume beside the same sampling over a plain RGB array, on one thread and
-//    on four (blocks of rows taken in turn, beside equal bands), and beside its peer, VTK's vtkImageReslice
+//    on four (blocks of rows taken in turn, beside equal bands; the workers are
+//    the framework's pool, started once), and beside its peer, VTK's vtkImageReslice
 //    of the same voxels on one and four threads (built when Debian's VTK 9 is there);
 //  - that slice through the slice-image generator with 1, 4 and 8 workers;
 //  - the streamed colour volume read by 8 threads at random slices beside the
 //    same volume loaded whole (goal: within 2x once the ring is warm).
+#include "core/cThreadPool.h"
 #include "imaging/cColor6BitBrickVolume.h"
 #include "imaging/cSliceImageGenerator.h"
 #include "imaging/cStreamedColorVolume.h"
@@ -163,9 +165,9 @@ void BM_ObliqueTrilinearBrickVolumeThreads(benchmark::State& state)
     {
         std::atomic<uint32_t> nextRow{0};
         std::vector<double> busy(threads, 0.0);
-        std::vector<std::thread> workers;
+        std::vector<zopCore::cThreadPool::Ticket> workers;
         for (uint32_t t = 0; t < threads; ++t)
-            workers.emplace_back(
+            workers.push_back(zopCore::cThreadPool::shared().submit(
                 [&, t]
                 {
                     double const start = threadSeconds();
@@ -177,9 +179,9 @@ void BM_ObliqueTrilinearBrickVolumeThreads(benchmark::State& state)
                         d.mVolume->extractSlice(image.data(), 4, kOrigin + kYStep * float(first), kXStep,
                                                 kYStep, kSlice, first, last - first, kTrilinear, nullptr);
                     busy[t] = threadSeconds() - start;
-                });
+                }));
         for (auto& worker : workers)
-            worker.join();
+            worker->wait();
         benchmark::DoNotOptimize(image.data());
         for (double seconds : busy)
             total += seconds;
@@ -304,8 +306,12 @@ void BM_RandomSlicesStreamed(benchmark::State& state)
     static sStreamedFile file;
     cStreamedColorVolume volume(std::make_unique<zopIO::cFileInputStream>(zopIO::cFile(file.mPath.c_str())));
     readRandomSlices(volume); // warm the ring
+    uint64_t const warm = volume.getLoadCount();
     for (auto _ : state)
         readRandomSlices(volume);
+    // Bricks read from the file again in a round: what the ring did not keep.
+    state.counters["bricks_read"] =
+        benchmark::Counter(double(volume.getLoadCount() - warm), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace

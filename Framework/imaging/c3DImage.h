@@ -119,6 +119,28 @@ public:
                              int /*mode*/) const
     {
     }
+    // Nearest samples of a row's pixels first .. last into a colour row of
+    // bytesPerPixel (3 or more), as extractSlice makes them, for a kind that
+    // reads a run of voxels faster than one virtual read per voxel; false (the
+    // row untouched) for the others.
+    virtual bool extractNearestColourRow(uint8_t* /*row*/, uint8_t /*bytesPerPixel*/, Vector3f /*point*/,
+                                         Vector3f const& /*xStep*/, uint32_t /*first*/,
+                                         uint32_t /*last*/) const
+    {
+        return false;
+    }
+    // The voxel index nearest a relative coordinate; kOutsideIndex for one no
+    // voxel can have.
+    static constexpr uint32_t kOutsideIndex = 0xFFFFFFFFu;
+    static uint32_t nearestIndex(float value)
+    {
+        // floor(value + 0.5) without the call: truncation is the floor of a
+        // value not below zero.
+        float const t = value + 0.5f;
+        if (!(t >= 0.0f) || t >= 4294967040.0f)
+            return kOutsideIndex;
+        return uint32_t(t);
+    }
     virtual bool isInside(uint32_t i, uint32_t j, uint32_t k) const;
     virtual bool checkVoxel(uint32_t i, uint32_t j, uint32_t k) const;
 

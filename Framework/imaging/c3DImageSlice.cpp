@@ -1,6 +1,8 @@
 // Slice extraction of c3DImage: oblique slices with nearest, trilinear and
-// majority sampling, and axis-aligned slices. Every read goes through the
-// concrete volume's getVoxelRel, so one implementation serves every kind.
+// majority sampling, and axis-aligned slices. Reads go through the concrete
+// volume's getVoxelRel, so one implementation serves every kind; a kind may
+// read trilinear colour blocks (getColourBlock) or nearest colour rows
+// (extractNearestColourRow) faster itself.
 #include "imaging/c3DImage.h"
 
 #include "core/cExceptionBase.h"
@@ -15,7 +17,7 @@ namespace zopImaging
 namespace
 {
 
-constexpr uint32_t kOutside = 0xFFFFFFFFu;
+constexpr uint32_t kOutside = c3DImage::kOutsideIndex;
 
 // A continuous coordinate turned into a relative voxel index; values that no
 // voxel can have become kOutside, so the read fails instead of wrapping.
@@ -24,11 +26,6 @@ uint32_t toIndex(float value)
     if (!(value >= 0.0f) || value >= 4294967040.0f)
         return kOutside;
     return uint32_t(value);
-}
-
-uint32_t roundIndex(float value)
-{
-    return toIndex(std::floor(value + 0.5f));
 }
 
 // Truncation toward zero, as a voxel index.
@@ -43,15 +40,23 @@ struct sSample
     uint8_t bytes[8] = {};
 };
 
-bool isBlack(sSample const& s)
+// A trilinear sample's colour corners, x fastest, then y, then z.
+using ColourCorners = uint8_t[8][3];
+
+bool isBlack(uint8_t const* rgb)
 {
-    return s.bytes[0] == 0 && s.bytes[1] == 0 && s.bytes[2] == 0;
+    return rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
 }
 
-bool sameColour(sSample const (&corners)[8])
+bool isBlack(sSample const& s)
+{
+    return isBlack(s.bytes);
+}
+
+bool sameColour(ColourCorners const& corners)
 {
     for (int c = 1; c < 8; ++c)
-        if (std::memcmp(corners[c].bytes, corners[0].bytes, 3) != 0)
+        if (std::memcmp(corners[c], corners[0], 3) != 0)
             return false;
     return true;
 }
@@ -82,9 +87,9 @@ float blend(float const (&c)[8], float fx, float fy, float fz)
 // the steps of blend, so it gives the same bits.
 using Channels = float __attribute__((vector_size(16)));
 
-Channels channelsOf(sSample const& s)
+Channels channelsOf(uint8_t const* rgb)
 {
-    return Channels{float(s.bytes[0]), float(s.bytes[1]), float(s.bytes[2]), 0.0f};
+    return Channels{float(rgb[0]), float(rgb[1]), float(rgb[2]), 0.0f};
 }
 
 Channels lerp(Channels a, Channels b, float t)
@@ -92,7 +97,7 @@ Channels lerp(Channels a, Channels b, float t)
     return a + (b - a) * t;
 }
 
-void blendColour(sSample const (&corners)[8], float fx, float fy, float fz, uint8_t* pixel)
+void blendColour(ColourCorners const& corners, float fx, float fy, float fz, uint8_t* pixel)
 {
     Channels const x00 = lerp(channelsOf(corners[0]), channelsOf(corners[1]), fx);
     Channels const x10 = lerp(channelsOf(corners[2]), channelsOf(corners[3]), fx);
@@ -101,6 +106,39 @@ void blendColour(sSample const (&corners)[8], float fx, float fy, float fz, uint
     Channels const value = lerp(lerp(x00, x10, fy), lerp(x01, x11, fy), fz);
     for (int channel = 0; channel < 3; ++channel)
         pixel[channel] = uint8_t(std::trunc(value[channel]));
+}
+
+// A trilinear colour pixel from its corners. Black corners are no colour:
+// the lit ones stand in for them, and a pixel of black corners only is clear.
+void trilinearColour(ColourCorners& corners, float fx, float fy, float fz, uint8_t bytesPerPixel,
+                     uint8_t* pixel)
+{
+    if (sameColour(corners))
+    {
+        // Every blend of one colour is that colour.
+        std::memcpy(pixel, corners[0], 3);
+        if (bytesPerPixel >= 4)
+            pixel[3] = isBlack(corners[0]) ? 0 : 255;
+        return;
+    }
+    if (bytesPerPixel >= 4)
+    {
+        int lastLit = -1;
+        int blackCount = 0;
+        for (int c = 0; c < 8; ++c)
+            isBlack(corners[c]) ? ++blackCount : lastLit = c;
+        if (blackCount == 8)
+            pixel[3] = 0;
+        else
+        {
+            if (blackCount > 0)
+                for (int c = 0; c < 8; ++c)
+                    if (isBlack(corners[c]))
+                        std::memcpy(corners[c], corners[lastLit], 3);
+            pixel[3] = 255;
+        }
+    }
+    blendColour(corners, fx, fy, fz, pixel);
 }
 
 // The pixel range [first, last] of a row whose samples can touch the volume;
@@ -186,6 +224,9 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
                           Vector3f const& yStep, uint32_t first, uint32_t last, int mode) const
 {
     bool const colour = bytesPerPixel >= 3;
+    if (colour && mode != kTrilinear && mode != kMajority &&
+        extractNearestColourRow(row, bytesPerPixel, point, xStep, first, last))
+        return;
     sSample empty;
     getEmptyVoxel(empty.bytes);
     for (uint32_t x = first; x <= last; ++x, point += xStep)
@@ -198,48 +239,34 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
             uint32_t const i[2] = {toIndex(fi), toIndex(fi + 1)};
             uint32_t const j[2] = {toIndex(fj), toIndex(fj + 1)};
             uint32_t const k[2] = {toIndex(fk), toIndex(fk + 1)};
-            sSample corners[8];
-            uint8_t block[8][3];
-            if (colour && getColourBlock(i[0], j[0], k[0], block))
-                for (int c = 0; c < 8; ++c)
-                    std::memcpy(corners[c].bytes, block[c], 3);
-            else
-                for (int c = 0; c < 8; ++c)
-                    if (!getVoxelRel(i[c & 1], j[(c >> 1) & 1], k[c >> 2], corners[c].bytes))
-                        corners[c] = c == 0 ? (colour ? sSample{} : empty) : corners[0];
-            if (!colour)
+            if (colour)
             {
-                float values[8];
-                for (int c = 0; c < 8; ++c)
-                    values[c] = float(asSigned16(corners[c]));
-                int16_t const value = int16_t(std::trunc(blend(values, fx, fy, fz)));
-                std::memcpy(pixel, &value, 2);
-                continue;
-            }
-            if (sameColour(corners))
-            {
-                // Every blend of one colour is that colour.
-                std::memcpy(pixel, corners[0].bytes, 3);
-                if (bytesPerPixel >= 4)
-                    pixel[3] = isBlack(corners[0]) ? 0 : 255;
-                continue;
-            }
-            uint8_t alpha = 255;
-            if (bytesPerPixel >= 4)
-            {
-                int lastLit = -1;
-                int blackCount = 0;
-                for (int c = 0; c < 8; ++c)
-                    isBlack(corners[c]) ? ++blackCount : lastLit = c;
-                if (blackCount == 8)
-                    alpha = 0;
-                else if (blackCount > 0)
+                // The corners stay where the volume decoded them: copying them
+                // into wider samples stalled on the bytes just stored.
+                ColourCorners corners;
+                if (!getColourBlock(i[0], j[0], k[0], corners))
                     for (int c = 0; c < 8; ++c)
-                        if (isBlack(corners[c]))
-                            corners[c] = corners[lastLit];
-                pixel[3] = alpha;
+                    {
+                        sSample sample;
+                        if (getVoxelRel(i[c & 1], j[(c >> 1) & 1], k[c >> 2], sample.bytes))
+                            std::memcpy(corners[c], sample.bytes, 3);
+                        else if (c == 0)
+                            std::memset(corners[0], 0, 3);
+                        else
+                            std::memcpy(corners[c], corners[0], 3);
+                    }
+                trilinearColour(corners, fx, fy, fz, bytesPerPixel, pixel);
+                continue;
             }
-            blendColour(corners, fx, fy, fz, pixel);
+            sSample corners[8];
+            for (int c = 0; c < 8; ++c)
+                if (!getVoxelRel(i[c & 1], j[(c >> 1) & 1], k[c >> 2], corners[c].bytes))
+                    corners[c] = c == 0 ? empty : corners[0];
+            float values[8];
+            for (int c = 0; c < 8; ++c)
+                values[c] = float(asSigned16(corners[c]));
+            int16_t const value = int16_t(std::trunc(blend(values, fx, fy, fz)));
+            std::memcpy(pixel, &value, 2);
         }
         else if (mode == kMajority)
         {
@@ -271,7 +298,8 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
         else
         {
             sSample sample;
-            if (!getVoxelRel(roundIndex(point.x), roundIndex(point.y), roundIndex(point.z), sample.bytes))
+            if (!getVoxelRel(nearestIndex(point.x), nearestIndex(point.y), nearestIndex(point.z),
+                             sample.bytes))
                 sample = colour ? sSample{} : empty;
             if (colour)
             {

@@ -299,6 +299,37 @@ bool cStreamedColorVolume::getColourBlock(uint32_t i, uint32_t j, uint32_t k, ui
                                 { return getBrick(bx, by, bz); });
 }
 
+bool cStreamedColorVolume::extractNearestColourRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point,
+                                                   Vector3f const& xStep, uint32_t first, uint32_t last) const
+{
+    int32_t const s = getLog2Edge();
+    uint32_t const m = getEdgeMask();
+    Vector3u const& d = getDimensions();
+    uint32_t current = kNoBrick;
+    uint8_t const* packed = nullptr;
+    for (uint32_t x = first; x <= last; ++x, point += xStep)
+    {
+        uint32_t const i = nearestIndex(point.x), j = nearestIndex(point.y), k = nearestIndex(point.z);
+        uint8_t rgb[3] = {0, 0, 0};
+        if ((i < d.x && j < d.y && k < d.z) || outsideVoxel())
+        {
+            // The thread's copy of a brick stays valid until its next getBrick.
+            uint32_t const n = getBrickIndex(i >> s, j >> s, k >> s);
+            if (n != current)
+            {
+                packed = getBrick(i >> s, j >> s, k >> s);
+                current = n;
+            }
+            mWorking.decodeVoxel(packed, i & m, j & m, k & m, rgb);
+        }
+        uint8_t* pixel = row + size_t(x) * bytesPerPixel;
+        std::memcpy(pixel, rgb, 3);
+        if (bytesPerPixel >= 4)
+            pixel[3] = (rgb[0] | rgb[1] | rgb[2]) != 0 ? 255 : 0;
+    }
+    return true;
+}
+
 void cStreamedColorVolume::getEmptyVoxel(void* out) const
 {
     std::memset(out, 0, 3);

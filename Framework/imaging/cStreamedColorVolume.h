@@ -116,6 +116,9 @@ public:
     }
     void getEmptyVoxel(void* out) const override;
     bool getColourBlock(uint32_t i, uint32_t j, uint32_t k, uint8_t (*corners)[3]) const override;
+    // Looks a brick up once for each run of samples inside it.
+    bool extractNearestColourRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, Vector3f const& xStep,
+                                 uint32_t first, uint32_t last) const override;
 
 private:
     cColor6BitBrick mWorking;

@@ -107,7 +107,9 @@ TEST(StreamedVolumeTest, Version3FileIsRefused)
               "Malformed volume file.");
 }
 
-TEST(StreamedVolumeTest, TrilinearBlocksMatchCornerByCornerReads)
+// Trilinear blocks and nearest runs of bricks (into three- and four-byte
+// pixels, the slice partly outside) give what voxel-by-voxel reads give.
+TEST(StreamedVolumeTest, SlicesMatchVoxelByVoxelReads)
 {
     std::vector<uint8_t> rgb;
     std::string const file = colourFile(rgb);
@@ -125,17 +127,22 @@ TEST(StreamedVolumeTest, TrilinearBlocksMatchCornerByCornerReads)
                 whole->getVoxelRel(i, j, k, voxel);
                 plain.setVoxelRel(i, j, k, voxel);
             }
-    std::vector<std::vector<uint8_t>> images;
-    for (c3DImage const* volume :
-         {static_cast<c3DImage const*>(whole.get()), static_cast<c3DImage const*>(&streamed),
-          static_cast<c3DImage const*>(&plain)})
-    {
-        images.emplace_back(size_t(60) * 50 * 4, 0);
-        volume->extractSlice(images.back().data(), 4, {-1.3f, 0.2f, 0.7f}, {0.47f, 0.05f, 0.31f},
-                             {0.02f, 0.33f, 0.6f}, 60, 0, 50, kTrilinear, nullptr);
-    }
-    EXPECT_EQ(images[0], images[2]);
-    EXPECT_EQ(images[1], images[2]);
+    for (int mode : {kTrilinear, kNearest})
+        for (uint8_t bytes : {uint8_t(3), uint8_t(4)})
+        {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << ", " << int(bytes) << " bytes");
+            std::vector<std::vector<uint8_t>> images;
+            for (c3DImage const* volume :
+                 {static_cast<c3DImage const*>(whole.get()), static_cast<c3DImage const*>(&streamed),
+                  static_cast<c3DImage const*>(&plain)})
+            {
+                images.emplace_back(size_t(60) * 50 * bytes, 7);
+                volume->extractSlice(images.back().data(), bytes, {-1.3f, 0.2f, 0.7f}, {0.47f, 0.05f, 0.31f},
+                                     {0.02f, 0.33f, 0.6f}, 60, 0, 50, mode, nullptr);
+            }
+            EXPECT_EQ(images[0], images[2]);
+            EXPECT_EQ(images[1], images[2]);
+        }
 }
 
 std::shared_ptr<c3DImage> level(float voxelSize)
