@@ -7,10 +7,12 @@
 //    reading at least 10x faster), and built on one and on four workers;
 //  - picking the large body through the mesh index, through the renderer's hit
 //    test over its mesh nodes, and through the renderer's hit test as the 3D
-//    scene picks: the dataset's mesh collection answered by the dataset hit
-//    tester from the one index over all its models.
+//    scene picks once its first frame is drawn: the dataset's mesh collection
+//    answered by the dataset hit tester from the ray index over all its models.
 // The peer, an Embree scene of the same meshes, is built on one and on four
-// threads and picked along the same rays.
+// threads and picked along the same rays. The builds report the heap they keep
+// and the process's resident growth; run a build row alone in its process
+// (--benchmark_filter) for its resident growth.
 #include "core/cBuffer.h"
 #include "geometry/cPartitionedMeshSet.h"
 #include "io/JSON.h"
@@ -19,6 +21,7 @@
 #include "io/cFile.h"
 #include "io/cFileInputStreamProducer.h"
 #include "morphidex/cMorphidex.h"
+#include "volumeapp/AfterFirstFrame.h"
 #include "volumeapp/cDatasetHitTester.h"
 #include "volumeapp/cModel.h"
 #include "volumeapp/cModelLoader.h"
@@ -35,12 +38,17 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace zopVolumeApp;
@@ -167,6 +175,34 @@ size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+// The bytes of the process's pages in memory.
+size_t residentBytes()
+{
+    size_t pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The heap's bytes in use and the process's resident bytes gained while
+// something built is alive, in MiB: what it holds and what it costs the process
+// (memory its workers freed but the process kept counts too). Each row
+// measures the resident growth rightly in a process of its own
+// (--benchmark_filter), where no earlier row left freed memory to reuse.
+struct sHeldMemory
+{
+    size_t mHeapBefore = heapInUse();
+    size_t mResidentBefore = residentBytes();
+    double mHeapMiB = 0;
+    double mResidentMiB = 0;
+
+    void takeNow()
+    {
+        mHeapMiB = static_cast<double>(heapInUse() - mHeapBefore) / (1024.0 * 1024.0);
+        mResidentMiB =
+            (static_cast<double>(residentBytes()) - static_cast<double>(mResidentBefore)) / (1024.0 * 1024.0);
+    }
+};
+
 // The stored form of the set that the build makes, as the dataset's ".pms" file holds it.
 std::shared_ptr<zopCore::cBuffer<unsigned char, int>>
 storedIndex(zopCore::cArray<kwrGeometry::MeshPtr> const& meshes)
@@ -184,19 +220,26 @@ void BM_MeshIndex(benchmark::State& state)
     if (!present(state, state.range(0)))
         return;
     zopCore::cArray<kwrGeometry::MeshPtr> const& meshes = bodyMeshes(state.range(0));
-    auto const stored = storedIndex(meshes);
-    double heldBytes = 0;
+    // Made only for the rows that read it: a build before the measured ones
+    // would leave them its freed memory.
+    auto const stored = state.range(1) ? storedIndex(meshes) : nullptr;
+    sHeldMemory held;
     for (auto _ : state)
     {
-        zopIO::cBufferInputStream stream(stored);
-        size_t const before = heapInUse();
-        auto set = kwrGeometry::cPartitionedMeshSet::build(meshes, 100, state.range(1) ? &stream : nullptr,
+        std::optional<zopIO::cBufferInputStream> stream;
+        if (stored)
+            stream.emplace(stored);
+        sHeldMemory now;
+        auto set = kwrGeometry::cPartitionedMeshSet::build(meshes, 100, stream ? &*stream : nullptr,
                                                            state.range(2) == 4);
-        heldBytes = static_cast<double>(heapInUse() - before);
+        now.takeNow();
+        held = now;
         benchmark::DoNotOptimize(set.get());
     }
-    // The heap the set (partitions and ray index) keeps once built.
-    state.counters["index_MiB"] = heldBytes / (1024.0 * 1024.0);
+    // The heap the set (partitions and ray index) keeps once built, and the
+    // process's resident growth while it lives.
+    state.counters["index_MiB"] = held.mHeapMiB;
+    state.counters["resident_MiB"] = held.mResidentMiB;
 }
 BENCHMARK(BM_MeshIndex)
     ->ArgNames({"large", "stored", "workers"})
@@ -211,17 +254,22 @@ BENCHMARK(BM_MeshIndex)
 // range(0): Embree's build threads, over the large body's meshes.
 void BM_MeshIndexEmbree(benchmark::State& state)
 {
-    if (!present(state, 1))
+    if (!present(state, 1) || !embreePeer::aloneForBuild(state))
         return;
     zopCore::cArray<kwrGeometry::MeshPtr> const& meshes = bodyMeshes(1);
     double heldBytes = 0;
+    sHeldMemory held;
     for (auto _ : state)
     {
+        sHeldMemory now;
         auto const scene = embreePeer::cScene::over(meshes, static_cast<unsigned>(state.range(0)));
+        now.takeNow();
+        held = now;
         heldBytes = static_cast<double>(scene->getMemorySize());
         benchmark::DoNotOptimize(scene.get());
     }
     state.counters["index_MiB"] = heldBytes / (1024.0 * 1024.0);
+    state.counters["resident_MiB"] = held.mResidentMiB;
 }
 BENCHMARK(BM_MeshIndexEmbree)
     ->ArgName("threads")
@@ -326,7 +374,9 @@ void BM_PickBodyRenderer(benchmark::State& state)
 }
 BENCHMARK(BM_PickBodyRenderer)->Unit(benchmark::kMicrosecond);
 
-// The large body dataset with its models loaded and shown and its mesh index.
+// The large body dataset with its models loaded and shown and its mesh index,
+// as the 3D view has them once its first frame is drawn: the ray index, which
+// waits for that frame, built.
 std::shared_ptr<cVolumeAppDataset> const& loadedBody()
 {
     static std::shared_ptr<cVolumeAppDataset> const dataset = []
@@ -336,6 +386,9 @@ std::shared_ptr<cVolumeAppDataset> const& loadedBody()
         body->buildModelIndex();
         for (auto const& model : body->getModels())
             model->setVisible(true);
+        afterFirstFrame::firstFrameDrawn();
+        while (!body->isModelRayIndexReady())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return body;
     }();
     return dataset;
@@ -375,25 +428,29 @@ void BM_PickBodyDatasetEmbree(benchmark::State& state)
 {
     if (!present(state, 1))
         return;
-    static std::unique_ptr<embreePeer::cScene> const peer = []
-    {
-        auto const& set = *loadedBody()->getPartitionedMeshSet();
-        std::vector<kwrGeometry::MeshPtr> meshes;
-        for (uint32_t k = 0; k < set.getObjectCount(); ++k)
-            meshes.push_back(set.getObject(k));
-        return embreePeer::cScene::over(meshes);
-    }();
-    pickBody(state, [](auto const& origin, auto const& direction) { return peer->hits(origin, direction); });
+    embreePeer::cScene const& peer = embreePeer::pickPeer(
+        []
+        {
+            auto const& set = *loadedBody()->getPartitionedMeshSet();
+            std::vector<kwrGeometry::MeshPtr> meshes;
+            for (uint32_t k = 0; k < set.getObjectCount(); ++k)
+                meshes.push_back(set.getObject(k));
+            return embreePeer::cScene::over(meshes);
+        });
+    pickBody(state,
+             [&peer](auto const& origin, auto const& direction) { return peer.hits(origin, direction); });
 }
-BENCHMARK(BM_PickBodyDatasetEmbree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickBodyDatasetEmbree)->Unit(benchmark::kMicrosecond)->Teardown(embreePeer::releasePickPeer);
 
 void BM_PickBodyEmbree(benchmark::State& state)
 {
     if (!present(state, 1))
         return;
-    static std::unique_ptr<embreePeer::cScene> const peer = embreePeer::cScene::over(bodyMeshes(1));
-    pickBody(state, [](auto const& origin, auto const& direction) { return peer->hits(origin, direction); });
+    embreePeer::cScene const& peer =
+        embreePeer::pickPeer([] { return embreePeer::cScene::over(bodyMeshes(1)); });
+    pickBody(state,
+             [&peer](auto const& origin, auto const& direction) { return peer.hits(origin, direction); });
 }
-BENCHMARK(BM_PickBodyEmbree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickBodyEmbree)->Unit(benchmark::kMicrosecond)->Teardown(embreePeer::releasePickPeer);
 
 } // namespace

@@ -3,8 +3,16 @@
 // The peer of the pick benchmarks: the same triangles in an Embree 3 scene
 // (Debian's libembree-dev), built with the library's default quality and cast
 // one ray at a time.
+//
+// Embree's thread pool serves every device of the process with the largest
+// thread count among the devices alive: a build's threads are what its row
+// says only while no other device lives. The pick rows therefore hold their
+// scene in pickPeer and release it in their Teardown (releasePickPeer), and a
+// build row refuses to run beside another live device.
 
 #include "geometry/cTriangleMeshBase.h"
+
+#include <benchmark/benchmark.h>
 
 #include <embree3/rtcore.h>
 
@@ -30,11 +38,13 @@ public:
             throw std::runtime_error("Embree device not created");
         rtcSetDeviceMemoryMonitorFunction(mDevice, &cScene::count, this);
         mScene = rtcNewScene(mDevice);
+        ++liveDevices();
     }
     ~cScene()
     {
         rtcReleaseScene(mScene);
         rtcReleaseDevice(mDevice);
+        --liveDevices();
     }
     cScene(cScene const&) = delete;
     cScene& operator=(cScene const&) = delete;
@@ -112,6 +122,13 @@ public:
     // The bytes the library holds for the scene: its copies of the meshes and its index.
     int64_t getMemorySize() const { return mBytes.load(); }
 
+    // The devices alive in the process.
+    static std::atomic<int>& liveDevices()
+    {
+        static std::atomic<int> count = 0;
+        return count;
+    }
+
 private:
     static bool count(void* scene, ssize_t bytes, bool)
     {
@@ -123,5 +140,37 @@ private:
     RTCDevice mDevice = nullptr;
     RTCScene mScene = nullptr;
 };
+
+inline std::unique_ptr<cScene>& heldPickPeer()
+{
+    static std::unique_ptr<cScene> scene;
+    return scene;
+}
+
+// The scene of the pick row that runs now, made by make() on the row's first
+// call and kept for its later ones.
+template <typename Make>
+cScene const& pickPeer(Make const& make)
+{
+    std::unique_ptr<cScene>& held = heldPickPeer();
+    if (!held)
+        held = make();
+    return *held;
+}
+
+// A pick row's Teardown: its scene's device goes with the row.
+inline void releasePickPeer(benchmark::State const&)
+{
+    heldPickPeer().reset();
+}
+
+// Whether a build row may run: no other device may lend it its threads.
+inline bool aloneForBuild(benchmark::State& state)
+{
+    if (cScene::liveDevices() == 0)
+        return true;
+    state.SkipWithError("another Embree device is alive: its threads would join this build");
+    return false;
+}
 
 } // namespace embreePeer

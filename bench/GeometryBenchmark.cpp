@@ -247,11 +247,11 @@ BENCHMARK(BM_PickThroughTree)->Unit(benchmark::kMillisecond);
 
 void BM_PickEmbree(benchmark::State& state)
 {
-    static std::unique_ptr<embreePeer::cScene> const scene = embreePeer::cScene::over(model());
-    pickAll(state,
-            [](Vector3 const& origin, Vector3 const& direction) { return scene->hits(origin, direction); });
+    embreePeer::cScene const& scene = embreePeer::pickPeer([] { return embreePeer::cScene::over(model()); });
+    pickAll(state, [&scene](Vector3 const& origin, Vector3 const& direction)
+            { return scene.hits(origin, direction); });
 }
-BENCHMARK(BM_PickEmbree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickEmbree)->Unit(benchmark::kMillisecond)->Teardown(embreePeer::releasePickPeer);
 
 // The ray index alone over the same triangles, picked along the same rays;
 // range(0): 0 for the portable kernel, 1 for the one cast chooses for this
@@ -272,18 +272,28 @@ void BM_PickRayIndex(benchmark::State& state)
 }
 BENCHMARK(BM_PickRayIndex)->ArgName("chosen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// range(0): Embree's build threads. The counter: the memory the scene holds.
+// range(0): Embree's build threads. The counters: the memory the scene holds
+// and how many processors the build kept busy.
 void BM_BuildEmbree(benchmark::State& state)
 {
+    if (!embreePeer::aloneForBuild(state))
+        return;
     model();
     int64_t bytes = 0;
+    double busy = 0, elapsed = 0;
     for (auto _ : state)
     {
+        double const cpuStart = processSeconds();
+        auto const start = std::chrono::steady_clock::now();
         auto const scene = embreePeer::cScene::over(model(), static_cast<unsigned>(state.range(0)));
+        elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        busy += processSeconds() - cpuStart;
         bytes = scene->getMemorySize();
         benchmark::DoNotOptimize(scene);
     }
     state.counters["index_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    // At most the row's threads: more tells that another device lent its own.
+    state.counters["cores_used"] = elapsed > 0 ? busy / elapsed : 0;
 }
 BENCHMARK(BM_BuildEmbree)->ArgName("threads")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <malloc.h>
 #include <utility>
 
 namespace kwrGeometry
@@ -33,6 +34,15 @@ private:
 inline void runParts(uint32_t parts, std::function<void(uint32_t)> job)
 {
     cParallelParts(parts, std::move(job)).run();
+}
+
+// Gives the free pages of every heap of the process back to the system. A
+// build on the pool's threads frees its work arrays into those threads' own
+// heaps, which keep the pages otherwise: the process would hold more after a
+// build on four workers than after the same build on one.
+inline void returnFreedMemory()
+{
+    malloc_trim(0);
 }
 
 // Runs job(piece) for every piece in [0, pieces) on up to `parts` threads of

@@ -36,6 +36,14 @@ public:
     using Box = zopMath::cBoundingBox<float>;
     using Predicate = bool (*)(void* context, Box const& bounds);
 
+    // A primitive or object of a partition being split: its index, centre and box.
+    struct sItem
+    {
+        uint32_t mIndex = 0;
+        Vector3 mCentre;
+        Box mBounds;
+    };
+
     explicit cAABBPartitionedSet(zopCore::cArray<T> const& objects)
     {
         mObjects.reserve(objects.count());
@@ -67,6 +75,17 @@ public:
                                           Box& bounds) const
     {
         getPrimitiveBounds(mObjects[object].mObject, primitive, centre, bounds);
+    }
+    // The items of the object's primitives of the list, in its order (items
+    // holds as many); a set may fill them without a call per primitive.
+    virtual void getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& primitives,
+                                         sItem* items) const
+    {
+        for (uint64_t i = 0; i < primitives.count(); ++i)
+        {
+            items[i].mIndex = primitives[i];
+            getObjectPrimitiveBounds(object, primitives[i], items[i].mCentre, items[i].mBounds);
+        }
     }
     virtual bool isObjectVisible(T const& object) const = 0;
     virtual int32_t intersectPrimitives(T const& object, zopCore::cArray<uint32_t> const& primitives,
@@ -103,12 +122,20 @@ public:
 
     bool splitPartition(uint32_t index) override
     {
+        std::vector<sItem> items;
+        return splitPartition(index, items);
+    }
+
+    // The same, with the items set up in a work array of the caller's, so that
+    // a thread that splits one partition after another reuses its memory.
+    bool splitPartition(uint32_t index, std::vector<sItem>& items)
+    {
         checkPartitionIndex(index);
         sPartition& p = partitionAt(index);
         uint64_t n = p.mData.count();
         if (n == 0)
             return false;
-        std::vector<sItem> items;
+        items.clear();
         Vector3 splitPoint;
         bool single = n == 1;
         uint32_t object = 0;
@@ -118,7 +145,8 @@ public:
             sPartitionData& record = p.mData[0];
             object = record.mObjectIndex;
             T const& target = mObjects[object].mObject;
-            zopCore::cArray<uint32_t> list;
+            // The record's own list, which stays in place until the split ends.
+            zopCore::cArray<uint32_t> all;
             if (record.mPrimitives.isEmpty())
             {
                 uint32_t count = getPrimitiveCount(target);
@@ -129,22 +157,15 @@ public:
                     std::iota(record.mPrimitives.begin(), record.mPrimitives.end(), 0u);
                     return false;
                 }
-                list.resize(count, true);
-                std::iota(list.begin(), list.end(), 0u);
+                all.resize(count, true);
+                std::iota(all.begin(), all.end(), 0u);
             }
-            else
-            {
-                if (record.mPrimitives.count() <= mMaxPrimitivesPerPartition)
-                    return false;
-                list = record.mPrimitives;
-            }
+            else if (record.mPrimitives.count() <= mMaxPrimitivesPerPartition)
+                return false;
+            zopCore::cArray<uint32_t> const& list = wholeObject ? all : record.mPrimitives;
             getPrimitivesCentre(target, list, splitPoint);
             items.resize(list.count());
-            for (uint64_t i = 0; i < list.count(); ++i)
-            {
-                items[i].mIndex = list[i];
-                getObjectPrimitiveBounds(object, list[i], items[i].mCentre, items[i].mBounds);
-            }
+            getObjectPrimitiveItems(object, list, items.data());
         }
         else
         {
@@ -173,20 +194,7 @@ public:
         // smallest pair of boxes wins, the first of equal ones.
         std::array<Box, 3> lows, highs;
         std::array<bool, 3> anyLow{}, anyHigh{};
-        for (sItem const& item : items)
-            for (int axis = 0; axis < 3; ++axis)
-            {
-                if (item.mCentre[axis] < splitPoint[axis])
-                {
-                    grow(lows[axis], item.mBounds);
-                    anyLow[axis] = true;
-                }
-                else
-                {
-                    grow(highs[axis], item.mBounds);
-                    anyHigh[axis] = true;
-                }
-            }
+        sideBoxes(items, splitPoint, lows, highs, anyLow, anyHigh);
         int chosenAxis = -1;
         float bestCost = 0;
         for (int axis = 0; axis < 3; ++axis)
@@ -207,25 +215,45 @@ public:
         { return accepted ? !(items[i].mCentre[chosenAxis] < splitPoint[chosenAxis]) : i % 2 == 0; };
 
         zopCore::cArray<uint32_t> lowerList, upperList;
-        if (single)
+        if (single && accepted)
         {
-            // Each side's list takes exactly its primitives.
+            // Each side's list takes exactly its primitives, in the items' order.
             uint64_t upperCount = 0;
             for (size_t i = 0; i < items.size(); ++i)
                 upperCount += toUpperSide(i) ? 1 : 0;
             lowerList.reserve(items.size() - upperCount);
             upperList.reserve(upperCount);
+            lowerList.growForOverwrite(items.size() - upperCount);
+            upperList.growForOverwrite(upperCount);
+            uint32_t* lowerNext = lowerList.data();
+            uint32_t* upperNext = upperList.data();
+            for (size_t i = 0; i < items.size(); ++i)
+            {
+                bool const toUpper = toUpperSide(i);
+                *(toUpper ? upperNext : lowerNext) = items[i].mIndex;
+                upperNext += toUpper ? 1 : 0;
+                lowerNext += toUpper ? 0 : 1;
+            }
         }
-        for (size_t i = 0; i < items.size(); ++i)
+        else
         {
-            bool toUpper = toUpperSide(i);
-            sPartition& child = toUpper ? upper : lower;
-            if (!accepted)
-                grow(child.mBounds, items[i].mBounds);
             if (single)
-                (toUpper ? upperList : lowerList).append(items[i].mIndex);
-            else
-                child.mData.append(parent.mData[items[i].mIndex]);
+            {
+                // Every other item to the upper side, the first among them.
+                lowerList.reserve(items.size() / 2);
+                upperList.reserve(items.size() - items.size() / 2);
+            }
+            for (size_t i = 0; i < items.size(); ++i)
+            {
+                bool toUpper = toUpperSide(i);
+                sPartition& child = toUpper ? upper : lower;
+                if (!accepted)
+                    grow(child.mBounds, items[i].mBounds);
+                if (single)
+                    (toUpper ? upperList : lowerList).append(items[i].mIndex);
+                else
+                    child.mData.append(parent.mData[items[i].mIndex]);
+            }
         }
         if (single)
         {
@@ -390,13 +418,6 @@ public:
     }
 
 protected:
-    struct sItem
-    {
-        uint32_t mIndex = 0;
-        Vector3 mCentre;
-        Box mBounds;
-    };
-
     // Visits, first child first, the partitions from partition on that enter
     // accepts: a leaf is handed to leaf; an inner partition whose one record is
     // hidden is not gone into.
@@ -418,6 +439,50 @@ protected:
                 pending.push_back(static_cast<uint32_t>(p.mSecondChild));
                 pending.push_back(static_cast<uint32_t>(p.mFirstChild));
             }
+        }
+    }
+
+    // The boxes of the items whose centres lie below the point along each axis
+    // (lows) and of the others (highs), and whether any lies on either side:
+    // four lanes per box corner and no branch per item, the same minima and
+    // maxima as growing the boxes one item at a time.
+    static void sideBoxes(std::vector<sItem> const& items, Vector3 const& point, std::array<Box, 3>& lows,
+                          std::array<Box, 3>& highs, std::array<bool, 3>& anyLow,
+                          std::array<bool, 3>& anyHigh)
+    {
+        using Lanes = float __attribute__((vector_size(16)));
+        auto const lanesOf = [](Vector3 const& v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
+        Lanes const empty = lanesOf(Box().minimum), emptyMax = lanesOf(Box().maximum);
+        Lanes lowMin[3] = {empty, empty, empty}, lowMax[3] = {emptyMax, emptyMax, emptyMax};
+        Lanes highMin[3] = {empty, empty, empty}, highMax[3] = {emptyMax, emptyMax, emptyMax};
+        int low[3] = {}, high[3] = {};
+        for (sItem const& item : items)
+        {
+            Lanes const minimum = lanesOf(item.mBounds.minimum), maximum = lanesOf(item.mBounds.maximum);
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                int const below = item.mCentre[axis] < point[axis] ? 1 : 0;
+                low[axis] |= below;
+                high[axis] |= 1 - below;
+                Lanes const side = Lanes{} + static_cast<float>(below);
+                Lanes const grownLowMin = minimum < lowMin[axis] ? minimum : lowMin[axis];
+                Lanes const grownLowMax = maximum > lowMax[axis] ? maximum : lowMax[axis];
+                Lanes const grownHighMin = minimum < highMin[axis] ? minimum : highMin[axis];
+                Lanes const grownHighMax = maximum > highMax[axis] ? maximum : highMax[axis];
+                lowMin[axis] = side != 0.0f ? grownLowMin : lowMin[axis];
+                lowMax[axis] = side != 0.0f ? grownLowMax : lowMax[axis];
+                highMin[axis] = side != 0.0f ? highMin[axis] : grownHighMin;
+                highMax[axis] = side != 0.0f ? highMax[axis] : grownHighMax;
+            }
+        }
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            lows[axis] = {{lowMin[axis][0], lowMin[axis][1], lowMin[axis][2]},
+                          {lowMax[axis][0], lowMax[axis][1], lowMax[axis][2]}};
+            highs[axis] = {{highMin[axis][0], highMin[axis][1], highMin[axis][2]},
+                           {highMax[axis][0], highMax[axis][1], highMax[axis][2]}};
+            anyLow[axis] = low[axis] != 0;
+            anyHigh[axis] = high[axis] != 0;
         }
     }
 

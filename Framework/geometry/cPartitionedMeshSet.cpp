@@ -2,13 +2,57 @@
 
 #include "core/cSharedWork.h"
 #include "geometry/ParallelParts.h"
+#include "geometry/cTriangleMesh.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace kwrGeometry
 {
+
+namespace
+{
+
+// A mesh's triangle corners as getTriangle gives them, read straight from the
+// arrays of a plain cTriangleMesh: the split reads every triangle at every
+// level, and a call per triangle costs more than the read.
+class cCornerReader
+{
+public:
+    explicit cCornerReader(cTriangleMeshBase const& mesh) : mMesh(mesh)
+    {
+        if (typeid(mesh) != typeid(cTriangleMesh))
+            return;
+        auto const& plain = static_cast<cTriangleMesh const&>(mesh);
+        mCount = mesh.getTriangleCount();
+        if (plain.getFirstVertexIndices().count() < mCount || plain.getTriangles().count() < mCount)
+            return;
+        mFirst = plain.getFirstVertexIndices().data();
+        mSimplices = plain.getTriangles().data();
+    }
+
+    void get(uint32_t t, uint32_t& a, uint32_t& b, uint32_t& c) const
+    {
+        if (!mFirst || t >= mCount)
+        {
+            mMesh.getTriangle(t, a, b, c);
+            return;
+        }
+        a = mFirst[t];
+        b = mSimplices[t][1];
+        c = mSimplices[t][2];
+    }
+
+private:
+    cTriangleMeshBase const& mMesh;
+    uint32_t mCount = 0;
+    uint32_t const* mFirst = nullptr;
+    cTriangleSimplex const* mSimplices = nullptr;
+};
+
+} // namespace
 
 // Splits the subtrees below the second level on one worker per start
 // partition. The workers share their work: each goes depth first through its
@@ -31,10 +75,11 @@ protected:
     }
     void runPartition(int) override
     {
+        std::vector<sItem> items;
         mWork.work(
-            [this](uint32_t partition, auto const& keep)
+            [this, &items](uint32_t partition, auto const& keep)
             {
-                if (!mSet.splitPartition(partition))
+                if (!mSet.splitPartition(partition, items))
                     return;
                 sPartition const& split = mSet.getPartition(partition);
                 keep(static_cast<uint32_t>(split.mFirstChild), false);
@@ -80,8 +125,11 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
         for (uint32_t start : starts)
             set->splitRecursively(start);
     set->mTriangleBoxes = {};
+    // The ray index's build returns what its workers and the split's freed.
     if (withRayIndex)
         set->prepareRayIndex(workers);
+    else if (workers > 1)
+        returnFreedMemory();
     return set;
 }
 
@@ -97,12 +145,43 @@ void cPartitionedMeshSet::keepTriangleBoxes(uint32_t workers)
              {
                  for (uint32_t k = 0; k < getObjectCount(); ++k)
                  {
-                     std::vector<sTriangleBox>& boxes = mTriangleBoxes[k];
+                     UnsetVector<sTriangleBox>& boxes = mTriangleBoxes[k];
+                     if (boxes.empty())
+                         continue;
+                     cTriangleMeshBase const& mesh = *mObjects[k].mObject;
+                     cCornerReader const corners(mesh);
+                     zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
                      auto const [begin, end] = pieceOf(0, static_cast<uint32_t>(boxes.size()), part, workers);
                      for (uint32_t t = begin; t < end; ++t)
-                         getPrimitiveBounds(mObjects[k].mObject, t, boxes[t].mCentre, boxes[t].mBounds);
+                     {
+                         uint32_t a, b, c;
+                         corners.get(t, a, b, c);
+                         triangleBox(vertices[a], vertices[b], vertices[c], boxes[t].mCentre,
+                                     boxes[t].mBounds);
+                     }
                  }
              });
+}
+
+void cPartitionedMeshSet::getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& triangles,
+                                                  sItem* items) const
+{
+    if (object >= mTriangleBoxes.size() || mTriangleBoxes[object].empty())
+        return cAABBPartitionedSet::getObjectPrimitiveItems(object, triangles, items);
+    sTriangleBox const* boxes = mTriangleBoxes[object].data();
+    size_t const count = mTriangleBoxes[object].size();
+    for (uint64_t i = 0; i < triangles.count(); ++i)
+    {
+        uint32_t const t = triangles[i];
+        items[i].mIndex = t;
+        if (t < count)
+        {
+            items[i].mCentre = boxes[t].mCentre;
+            items[i].mBounds = boxes[t].mBounds;
+        }
+        else
+            getPrimitiveBounds(mObjects[object].mObject, t, items[i].mCentre, items[i].mBounds);
+    }
 }
 
 void cPartitionedMeshSet::getObjectPrimitiveBounds(uint32_t object, uint32_t triangle, Vector3& centre,
@@ -145,13 +224,37 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                                total += record.mPrimitives.count();
                            }
                        }
-                       std::vector<cTriangleRayIndex::sTriangle> triangles;
-                       std::vector<uint32_t> tags;
-                       triangles.reserve(total);
-                       tags.reserve(total);
-                       mRankMeshes.reserve(total);
-                       for (sPartitionData const* record : records)
-                           appendTriangles(*record, triangles, tags);
+                       // Each record's triangles from its place on, records in pieces on the workers.
+                       std::vector<size_t> firsts(records.size() + 1, 0), written(records.size(), 0);
+                       for (size_t r = 0; r < records.size(); ++r)
+                           firsts[r + 1] = firsts[r] + records[r]->mPrimitives.count();
+                       std::vector<cTriangleRayIndex::sTriangle> triangles(total);
+                       std::vector<uint32_t> tags(total);
+                       mRankMeshes.resize(total);
+                       auto const count = static_cast<uint32_t>(records.size());
+                       runParts(workers,
+                                [&](uint32_t part)
+                                {
+                                    auto const [begin, end] = pieceOf(0, count, part, workers);
+                                    for (uint32_t r = begin; r < end; ++r)
+                                        written[r] = placeTriangles(*records[r], firsts[r], triangles, tags);
+                                });
+                       // Triangles left out leave gaps: the later ones move up, in order.
+                       size_t placed = 0;
+                       for (size_t r = 0; r < records.size(); ++r)
+                       {
+                           if (placed != firsts[r])
+                               for (size_t k = 0; k < written[r]; ++k)
+                               {
+                                   triangles[placed + k] = triangles[firsts[r] + k];
+                                   tags[placed + k] = tags[firsts[r] + k];
+                                   mRankMeshes[placed + k] = mRankMeshes[firsts[r] + k];
+                               }
+                           placed += written[r];
+                       }
+                       triangles.resize(placed);
+                       tags.resize(placed);
+                       mRankMeshes.resize(placed);
                        noteRankBlocks();
                        mRayIndex = cTriangleRayIndex(std::move(triangles), tags, workers);
                    });
@@ -172,24 +275,29 @@ void cPartitionedMeshSet::noteRankBlocks() const
     }
 }
 
-void cPartitionedMeshSet::appendTriangles(sPartitionData const& record,
-                                          std::vector<cTriangleRayIndex::sTriangle>& triangles,
-                                          std::vector<uint32_t>& tags) const
+size_t cPartitionedMeshSet::placeTriangles(sPartitionData const& record, size_t first,
+                                           std::vector<cTriangleRayIndex::sTriangle>& triangles,
+                                           std::vector<uint32_t>& tags) const
 {
     cTriangleMeshBase const& mesh = *mObjects[record.mObjectIndex].mObject;
+    cCornerReader const corners(mesh);
     zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
     uint64_t const count = vertices.count();
+    Vector3 const* points = vertices.data();
+    size_t next = first;
     for (uint32_t t : record.mPrimitives)
     {
         uint32_t a, b, c;
-        mesh.getTriangle(t, a, b, c);
+        corners.get(t, a, b, c);
         // A triangle whose corners leave the vertex array is never hit.
         if (a >= count || b >= count || c >= count)
             continue;
-        triangles.push_back({vertices[a], vertices[b], vertices[c]});
-        mRankMeshes.push_back(record.mObjectIndex);
-        tags.push_back(t);
+        triangles[next] = {points[a], points[b], points[c]};
+        mRankMeshes[next] = record.mObjectIndex;
+        tags[next] = t;
+        ++next;
     }
+    return next - first;
 }
 
 zopCore::cArray<uint32_t> cPartitionedMeshSet::splitFirstLevels()
@@ -229,10 +337,11 @@ void cPartitionedMeshSet::getPrimitivesCentre(MeshPtr const& mesh, zopCore::cArr
                                               Vector3& centre) const
 {
     zopCore::cArray<Vector3> const& vertices = mesh->getVertices();
+    cCornerReader const corners(*mesh);
     for (uint32_t t : triangles)
     {
         uint32_t a, b, c;
-        mesh->getTriangle(t, a, b, c);
+        corners.get(t, a, b, c);
         centre += vertices[a];
         centre += vertices[b];
         centre += vertices[c];
@@ -246,9 +355,12 @@ void cPartitionedMeshSet::getPrimitiveBounds(MeshPtr const& mesh, uint32_t trian
     zopCore::cArray<Vector3> const& vertices = mesh->getVertices();
     uint32_t a, b, c;
     mesh->getTriangle(triangle, a, b, c);
-    Vector3 const& pa = vertices[a];
-    Vector3 const& pb = vertices[b];
-    Vector3 const& pc = vertices[c];
+    triangleBox(vertices[a], vertices[b], vertices[c], centre, bounds);
+}
+
+void cPartitionedMeshSet::triangleBox(Vector3 const& pa, Vector3 const& pb, Vector3 const& pc,
+                                      Vector3& centre, Box& bounds)
+{
     bounds = {pa, pa};
     for (Vector3 const* p : {&pb, &pc})
         for (int i = 0; i < 3; ++i)

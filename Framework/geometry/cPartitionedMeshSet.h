@@ -2,6 +2,7 @@
 
 #include "core/cMutex.h"
 #include "core/cPartitionedRunnable.h"
+#include "geometry/UnsetVector.h"
 #include "geometry/cAABBPartitionedSet.h"
 #include "geometry/cTriangleMeshBase.h"
 #include "geometry/cTriangleRayIndex.h"
@@ -50,6 +51,8 @@ public:
     // From the boxes kept while the set is split, else as the mesh gives them.
     void getObjectPrimitiveBounds(uint32_t object, uint32_t triangle, Vector3& centre,
                                   Box& bounds) const override;
+    void getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& triangles,
+                                 sItem* items) const override;
     bool isObjectVisible(MeshPtr const& mesh) const override;
     // Two-sided ray test along the unit direction from origin towards end.
     int32_t intersectPrimitives(MeshPtr const& mesh, zopCore::cArray<uint32_t> const& triangles,
@@ -79,19 +82,25 @@ private:
         Box mBounds;
     };
 
+    // A triangle's box and centre, from its corners.
+    static void triangleBox(Vector3 const& pa, Vector3 const& pb, Vector3 const& pc, Vector3& centre,
+                            Box& bounds);
     zopCore::cArray<uint32_t> splitFirstLevels();
     // Keeps the boxes of the triangles of every mesh that is split between its
     // triangles, set up on that many workers: each level of the split reads them
     // instead of the mesh's corners.
     void keepTriangleBoxes(uint32_t workers);
-    // The record's triangles for the ray index, with their meshes by rank and
-    // their indices in their meshes as the index's tags.
-    void appendTriangles(sPartitionData const& record, std::vector<cTriangleRayIndex::sTriangle>& triangles,
-                         std::vector<uint32_t>& tags) const;
+    // The record's triangles for the ray index from `first` on, with their
+    // meshes by rank and their indices in their meshes as the index's tags;
+    // returns the number written (a triangle whose corners leave the vertex
+    // array is left out).
+    size_t placeTriangles(sPartitionData const& record, size_t first,
+                          std::vector<cTriangleRayIndex::sTriangle>& triangles,
+                          std::vector<uint32_t>& tags) const;
 
     zopCore::cMutex mMutex;
     // By mesh, while the set is split (empty for a mesh that stays whole).
-    std::vector<std::vector<sTriangleBox>> mTriangleBoxes;
+    std::vector<UnsetVector<sTriangleBox>> mTriangleBoxes;
     // Ranks by blocks of 64: the mesh that holds every rank of the block, or
     // kMixedBlock. The few blocks of a large index stay in cache, so that a
     // cast's test of a candidate rarely reads the candidate's own entry.

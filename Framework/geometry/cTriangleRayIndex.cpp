@@ -1,6 +1,7 @@
 #include "geometry/cTriangleRayIndex.h"
 
 #include "geometry/ParallelParts.h"
+#include "geometry/UnsetVector.h"
 
 #include "core/cExceptionBase.h"
 #include "core/cSharedWork.h"
@@ -71,37 +72,6 @@ void populate(std::vector<T> const& array, size_t count, uint32_t parts)
                          MADV_POPULATE_WRITE);
              });
 }
-
-// Leaves an array's new elements unset, for work arrays whose every element is
-// written before it is read: the workers' first writes then touch the memory,
-// not a single thread setting it up.
-template <typename T>
-struct sUnsetAllocator
-{
-    using value_type = T;
-
-    sUnsetAllocator() = default;
-    template <typename U>
-    sUnsetAllocator(sUnsetAllocator<U> const&)
-    {
-    }
-
-    T* allocate(size_t count) { return std::allocator<T>().allocate(count); }
-    void deallocate(T* data, size_t count) { std::allocator<T>().deallocate(data, count); }
-    template <typename U>
-    void construct(U*) noexcept
-    {
-    }
-    template <typename U, typename... Args>
-    void construct(U* place, Args&&... args)
-    {
-        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-    }
-    bool operator==(sUnsetAllocator const&) const = default;
-};
-
-template <typename T>
-using UnsetVector = std::vector<T, sUnsetAllocator<T>>;
 
 struct sBox
 {
@@ -877,33 +847,31 @@ private:
 // inner children until it has eight; a leaf is its packet. An inner child left
 // over whose two children are leaves becomes one leaf of their two packets
 // (next to each other, as the leaves are in the triangle order) rather than a
-// node of two children. The calling thread
-// lays out the first kJointLevels levels; the workers collapse the subtrees
-// below them, each into an array of its own, and then copy them into the
-// nodes' array after the first levels, in the order the subtrees were met, so
-// the layout does not depend on the number of workers. Within a subtree nodes
-// are laid out depth first, so a subtree lies together.
+// node of two children. The calling thread lays out the first kJointLevels
+// levels; the workers count the nodes of the subtrees below them and then
+// collapse each straight into its place in the nodes' array after the first
+// levels, in the order the subtrees were met, so the layout does not depend on
+// the number of workers and no subtree is held apart and copied. Within a
+// subtree nodes are laid out depth first, so a subtree lies together.
 class cCollapse
 {
 public:
     using sNode = cTriangleRayIndex::sNode;
 
     // The binary tree is released once the nodes are made. A worker calls
-    // `release` while the others begin on the subtrees, and frees the binary
-    // tree while they copy theirs: freeing a large array with several threads
-    // running stops them all for a while, and costs less beside other work
-    // than on the calling thread alone.
+    // `release` while the others begin on the subtrees.
     cCollapse(BinaryNodes& binary, uint32_t workers, std::vector<sNode>& nodes,
               std::function<void()> const& release)
         : mBinary(binary)
     {
         std::vector<sNode> top(1);
+        sOutput topOutput{&top, nullptr, 0};
         // The root is always a node, with a single child when the tree is one leaf.
         if (binary.front().mCount > 0)
-            fill(top, 0, {0}, 1, 0);
+            fill(topOutput, 0, {0}, 1, 0);
         else
-            fill(top, 0, {binary.front().mIndex, binary.front().mIndex + 1}, 2, 0);
-        std::vector<std::vector<sNode>> subtrees(mSubtrees.size());
+            fill(topOutput, 0, {binary.front().mIndex, binary.front().mIndex + 1}, 2, 0);
+        std::vector<uint32_t> sizes(mSubtrees.size());
         uint32_t const parts = std::clamp<uint32_t>(workers, 1, 64);
         std::atomic<size_t> next = 0;
         runParts(parts,
@@ -914,8 +882,7 @@ public:
                      for (size_t k; (k = next++) < mSubtrees.size();)
                      {
                          sBinaryNode const& source = mBinary[mSubtrees[k].mBinary];
-                         subtrees[k].emplace_back();
-                         fill(subtrees[k], 0, {source.mIndex, source.mIndex + 1}, 2, -1);
+                         sizes[k] = countNodes({source.mIndex, source.mIndex + 1}, 2);
                      }
                  });
         // Where each subtree's nodes go.
@@ -925,7 +892,7 @@ public:
         {
             bases[k] = nodeCount;
             top[mSubtrees[k].mParent].mChild[mSubtrees[k].mLane] = nodeCount;
-            nodeCount += static_cast<uint32_t>(subtrees[k].size());
+            nodeCount += sizes[k];
         }
         nodes.reserve(nodeCount);
         populate(nodes, nodeCount, parts);
@@ -933,29 +900,22 @@ public:
         nodes.resize(nodeCount);
         next = 0;
         runParts(parts,
-                 [&](uint32_t part)
+                 [&](uint32_t)
                  {
-                     if (part == 0)
-                         binary = BinaryNodes();
                      for (size_t k; (k = next++) < mSubtrees.size();)
                      {
-                         std::vector<sNode>& subtree = subtrees[k];
-                         for (size_t n = 0; n < subtree.size(); ++n)
-                         {
-                             sNode& node = nodes[bases[k] + n];
-                             node = subtree[n];
-                             for (uint32_t& child : node.mChild)
-                                 if (child != kUnused && (child & cTriangleRayIndex::kLeaf) == 0)
-                                     child += bases[k];
-                         }
-                         subtree = std::vector<sNode>();
+                         sBinaryNode const& source = mBinary[mSubtrees[k].mBinary];
+                         sOutput output{nullptr, nodes.data(), bases[k] + 1};
+                         fill(output, bases[k], {source.mIndex, source.mIndex + 1}, 2, -1);
                      }
                  });
+        binary = BinaryNodes();
     }
 
 private:
     // The child code of an unused lane (never read: its box is empty).
     static constexpr uint32_t kUnused = 0xffffffffu;
+    using Children = std::array<uint32_t, cTriangleRayIndex::kWidth>;
 
     // A subtree left to the workers: its binary node and the lane of the node
     // that takes it.
@@ -966,23 +926,38 @@ private:
         int mLane;
     };
 
+    // Where nodes are made: appended to the first levels' array, or in a
+    // subtree's place in the nodes' array, numbered from the next free index.
+    struct sOutput
+    {
+        std::vector<sNode>* mGrowing;
+        sNode* mPlaced;
+        uint32_t mNext;
+
+        sNode& at(uint32_t node) { return mGrowing ? (*mGrowing)[node] : mPlaced[node]; }
+        uint32_t append()
+        {
+            if (!mGrowing)
+                return mNext++;
+            mGrowing->emplace_back();
+            return static_cast<uint32_t>(mGrowing->size() - 1);
+        }
+    };
+
     float area(uint32_t binary) const { return mBinary[binary].mBox.halfArea(); }
 
-    // Fills the node at `depth` (-1: within a worker's subtree) from its
-    // children, and places them.
-    void fill(std::vector<sNode>& out, uint32_t node,
-              std::array<uint32_t, cTriangleRayIndex::kWidth> children, int count, int depth)
+    // Opens the inner child of the largest box until the node has eight.
+    int open(Children& children, int count) const
     {
         for (;;)
         {
-            // Opens the inner child of the largest box.
             int widest = -1;
             for (int k = 0; k < count; ++k)
                 if (mBinary[children[k]].mCount == 0 &&
                     (widest < 0 || area(children[k]) > area(children[widest])))
                     widest = k;
             if (widest < 0 || count == cTriangleRayIndex::kWidth)
-                break;
+                return count;
             uint32_t const first = mBinary[children[widest]].mIndex;
             std::copy_backward(children.begin() + widest + 1, children.begin() + count,
                                children.begin() + count + 1);
@@ -990,44 +965,73 @@ private:
             children[widest + 1] = first + 1;
             ++count;
         }
+    }
+
+    // Whether a binary node is stored as a leaf of one packet or two.
+    bool isLeaf(uint32_t binary) const
+    {
+        sBinaryNode const& source = mBinary[binary];
+        if (source.mCount > 0)
+            return true;
+        sBinaryNode const& lower = mBinary[source.mIndex];
+        sBinaryNode const& upper = mBinary[source.mIndex + 1];
+        return lower.mCount > 0 && upper.mCount > 0 && upper.mIndex == lower.mIndex + 1;
+    }
+
+    // The nodes fill makes within a worker's subtree from these children.
+    uint32_t countNodes(Children children, int width) const
+    {
+        width = open(children, width);
+        uint32_t nodes = 1;
+        for (int lane = 0; lane < width; ++lane)
+            if (!isLeaf(children[lane]))
+            {
+                uint32_t const first = mBinary[children[lane]].mIndex;
+                nodes += countNodes({first, first + 1}, 2);
+            }
+        return nodes;
+    }
+
+    // Fills the node at `depth` (-1: within a worker's subtree) from its
+    // children, and places them.
+    void fill(sOutput& out, uint32_t node, Children children, int count, int depth)
+    {
+        count = open(children, count);
         for (int lane = 0; lane < cTriangleRayIndex::kWidth; ++lane)
         {
             sBox const box = lane < count ? mBinary[children[lane]].mBox : sBox{};
             for (int i = 0; i < 3; ++i)
             {
                 // An unused lane's empty box: minimum above maximum, met by no ray.
-                out[node].mBounds[lane / 4][i][lane % 4] =
+                out.at(node).mBounds[lane / 4][i][lane % 4] =
                     lane < count ? box.mMinimum[i] : std::numeric_limits<float>::infinity();
-                out[node].mBounds[lane / 4][3 + i][lane % 4] =
+                out.at(node).mBounds[lane / 4][3 + i][lane % 4] =
                     lane < count ? box.mMaximum[i] : -std::numeric_limits<float>::infinity();
             }
-            out[node].mChild[lane] = kUnused;
+            out.at(node).mChild[lane] = kUnused;
         }
         for (int lane = 0; lane < count; ++lane)
         {
             uint32_t const child = place(out, children[lane], depth < 0 ? -1 : depth + 1, node, lane);
-            out[node].mChild[lane] = child;
+            out.at(node).mChild[lane] = child;
         }
     }
 
     // The child code of a binary node, its node made, or kUnused when its
     // subtree is left to the workers.
-    uint32_t place(std::vector<sNode>& out, uint32_t binary, int depth, uint32_t parent, int lane)
+    uint32_t place(sOutput& out, uint32_t binary, int depth, uint32_t parent, int lane)
     {
         sBinaryNode const& source = mBinary[binary];
         if (source.mCount > 0)
             return cTriangleRayIndex::kLeaf | source.mIndex;
-        sBinaryNode const& lower = mBinary[source.mIndex];
-        sBinaryNode const& upper = mBinary[source.mIndex + 1];
-        if (lower.mCount > 0 && upper.mCount > 0 && upper.mIndex == lower.mIndex + 1)
-            return cTriangleRayIndex::kLeaf | cTriangleRayIndex::kPair | lower.mIndex;
+        if (isLeaf(binary))
+            return cTriangleRayIndex::kLeaf | cTriangleRayIndex::kPair | mBinary[source.mIndex].mIndex;
         if (depth >= kJointLevels)
         {
             mSubtrees.push_back({binary, parent, lane});
             return kUnused;
         }
-        auto const node = static_cast<uint32_t>(out.size());
-        out.emplace_back();
+        uint32_t const node = out.append();
         fill(out, node, {source.mIndex, source.mIndex + 1}, 2, depth);
         return node;
     }
@@ -1066,6 +1070,8 @@ void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vect
     cBuilder builder(triangles, tags, workers, binary);
     builder.build(mPackets);
     cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
+    if (workers > 1)
+        returnFreedMemory();
 }
 
 size_t cTriangleRayIndex::getMemorySize() const
