@@ -73,17 +73,24 @@ cAtomicFileOutputStream::sTemporary cAtomicFileOutputStream::openSibling(cFile c
 }
 
 cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, int bufferSize,
-                                                 std::optional<mode_t> newFileMode)
-    : cAtomicFileOutputStream(target, openSibling(target), bufferSize, newFileMode)
+                                                 std::optional<mode_t> newFileMode, ModeRule rule)
+    : cAtomicFileOutputStream(target, openSibling(target), bufferSize, newFileMode, rule)
 {
 }
 
 cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize,
-                                                 std::optional<mode_t> newFileMode)
+                                                 std::optional<mode_t> newFileMode, ModeRule rule)
     : cFileOutputStream(target, sDescriptor{temporary.fd}, bufferSize),
       mTargetPath(std::move(temporary.target)), mTemporaryPath(std::move(temporary.path)),
-      mNewFileMode(newFileMode)
+      mNewFileMode(newFileMode), mModeRule(rule)
 {
+}
+
+mode_t cAtomicFileOutputStream::modeOfNewFile() const
+{
+    if (mModeRule == kPrivate && mNewFileMode)
+        return *mNewFileMode;
+    return modeFor(mTargetPath, mNewFileMode);
 }
 
 cAtomicFileOutputStream::~cAtomicFileOutputStream()
@@ -97,8 +104,7 @@ void cAtomicFileOutputStream::close()
     if (mCommitted || descriptor() < 0)
         return;
     flush();
-    bool synced =
-        ::fchmod(descriptor(), modeFor(mTargetPath, mNewFileMode)) == 0 && ::fsync(descriptor()) == 0;
+    bool synced = ::fchmod(descriptor(), modeOfNewFile()) == 0 && ::fsync(descriptor()) == 0;
     cFileOutputStream::close();
     if (!synced || ::rename(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
         failWrite();

@@ -17,15 +17,25 @@ namespace zopIO
 // stays as it was; a stream destroyed without `close` (an exception, an
 // abandoned save) removes its temporary file and leaves the target untouched.
 // The new file keeps the permissions of the file it replaces (newFileMode, or
-// 0666 less the umask, for a new one). A target that is a symbolic link is
-// replaced by the new file: nothing is ever written through a link, so a link
-// planted in the program's folders cannot make it overwrite a file elsewhere.
+// 0666 less the umask, for a new one); a private file (kPrivate) always gets
+// newFileMode, so that an older file that others could read is made private by
+// its next save. The permissions are set through the new file's descriptor,
+// never by path. A target that is a symbolic link is replaced by the new file,
+// and the link's target is neither written nor changed: a link planted in the
+// program's folders cannot make it change a file elsewhere.
 // Every file the program saves for the user goes through this stream.
 class cAtomicFileOutputStream : public cFileOutputStream
 {
 public:
+    enum ModeRule
+    {
+        kKeepMode, // the replaced file's permissions, newFileMode for a new file
+        kPrivate   // newFileMode always
+    };
+
     explicit cAtomicFileOutputStream(cFile const& target, int bufferSize = 65536,
-                                     std::optional<mode_t> newFileMode = std::nullopt);
+                                     std::optional<mode_t> newFileMode = std::nullopt,
+                                     ModeRule rule = kKeepMode);
     ~cAtomicFileOutputStream() override;
 
     void close() override;
@@ -40,11 +50,13 @@ private:
 
     static sTemporary openSibling(cFile const& target);
     cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize,
-                            std::optional<mode_t> newFileMode);
+                            std::optional<mode_t> newFileMode, ModeRule rule);
+    mode_t modeOfNewFile() const;
 
     std::string mTargetPath;
     std::string mTemporaryPath;
     std::optional<mode_t> mNewFileMode;
+    ModeRule mModeRule;
     bool mCommitted = false;
 };
 

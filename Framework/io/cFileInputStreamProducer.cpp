@@ -2,6 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "io/cFileInputStream.h"
+#include "platform/foundation/SystemLog.h"
 
 namespace zopIO
 {
@@ -38,12 +39,18 @@ std::optional<cPath> cFileInputStreamProducer::locate(cURI const& uri) const
 
 bool cFileInputStreamProducer::canOpen(cURI const& uri)
 {
-    // A link inside the folder may not lead out of it either.
     auto path = locate(uri);
-    if (!path || !liesInsideAfterLinks(mFolder, *path))
+    if (!path)
         return false;
     cFile file{cUNCPath(*path)};
-    return file.exists() && !file.isDirectory();
+    if (!file.exists() || file.isDirectory())
+        return false;
+    // A link inside the folder may not lead out of it either.
+    if (liesInsideAfterLinks(mFolder, *path))
+        return true;
+    platform::foundation::writeSystemLog("The file '" + path->text() + "' leads out of the folder '" +
+                                         mFolder.text() + "' through a link; it is not read.");
+    return false;
 }
 
 std::unique_ptr<cInputStream> cFileInputStreamProducer::open(cURI const& uri)

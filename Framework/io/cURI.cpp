@@ -322,6 +322,14 @@ zopCore::cString cURI::getSchemeSpecificPart() const
     return zopCore::cString(afterScheme());
 }
 
+size_t cURI::heldSize() const
+{
+    size_t size = mPath.size();
+    for (auto const* part : {&mScheme, &mAuthority, &mQuery, &mFragment})
+        size += part->value_or(std::string()).size();
+    return size;
+}
+
 std::string cURI::text() const
 {
     std::string out = mScheme ? *mScheme + ":" : std::string();

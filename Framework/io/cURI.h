@@ -66,6 +66,10 @@ public:
     zopCore::cString getQueryParameter(zopCore::cString const& name) const;
 
     zopCore::cString toString() const { return zopCore::cString(text()); }
+    // The bytes of its parts as held, read without building the text: never
+    // more than the text's length (a decoded part is no longer than its
+    // encoded form), so a bound on it is checked at once.
+    size_t heldSize() const;
     std::string text() const;
     bool isEmpty() const { return text().empty(); }
 

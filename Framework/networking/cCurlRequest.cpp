@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <strings.h>
 
@@ -126,8 +128,6 @@ bool isWebScheme(std::string scheme)
     return scheme == "http" || scheme == "https";
 }
 
-// The scheme, host and port of an address, resolved against a base address
-// when it is relative; empty parts where the address cannot be read.
 struct sOrigin
 {
     std::string mScheme;
@@ -135,14 +135,18 @@ struct sOrigin
     std::string mPort;
 };
 
-sOrigin originOf(std::string const& base, std::string const& address)
+// The scheme, host and port of an address, resolved against a base address
+// when it is relative, read with the rules libcurl follows a redirect with
+// (spaces allowed and encoded); none when the address cannot be read.
+std::optional<sOrigin> originOf(std::string const& base, std::string const& address)
 {
-    sOrigin origin;
+    constexpr unsigned kRedirectRules = CURLU_URLENCODE | CURLU_ALLOW_SPACE;
     CURLU* const url = curl_url();
     if (!url)
-        return origin;
-    if ((base.empty() || curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK) &&
-        curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK)
+        return std::nullopt;
+    std::optional<sOrigin> origin;
+    if ((base.empty() || curl_url_set(url, CURLUPART_URL, base.c_str(), kRedirectRules) == CURLUE_OK) &&
+        curl_url_set(url, CURLUPART_URL, address.c_str(), kRedirectRules) == CURLUE_OK)
     {
         auto const part = [&](CURLUPart which, unsigned flags)
         {
@@ -155,11 +159,31 @@ sOrigin originOf(std::string const& base, std::string const& address)
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             return value;
         };
-        origin = {part(CURLUPART_SCHEME, 0), part(CURLUPART_HOST, 0),
-                  part(CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+        origin = sOrigin{part(CURLUPART_SCHEME, 0), part(CURLUPART_HOST, 0),
+                         part(CURLUPART_PORT, CURLU_DEFAULT_PORT)};
     }
     curl_url_cleanup(url);
     return origin;
+}
+
+// An address from a server as it may be shown in a message: control
+// characters percent-encoded, and cut after a line's worth.
+std::string printable(std::string_view address)
+{
+    constexpr size_t kShown = 200;
+    std::string shown;
+    for (unsigned char c : address.substr(0, kShown))
+    {
+        if (c < 0x20 || c == 0x7f)
+        {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", c);
+            shown += code;
+        }
+        else
+            shown += static_cast<char>(c);
+    }
+    return address.size() > kShown ? shown + "..." : shown;
 }
 
 bool isRedirectStatus(long status)
@@ -539,19 +563,29 @@ size_t cCurlRequest::takeHeader(std::string_view line)
 // A redirect is followed only to the host (and, on the same scheme, the port) the request was for: the
 // request's headers, signing and credentials among them, go with it, and an
 // answer from another host would be taken for this one's. Addresses of other
-// schemes are left to libcurl, which refuses them.
+// schemes are left to libcurl, which refuses them; one that cannot be read is
+// not followed at all, so that no reading of it can lead elsewhere.
 bool cCurlRequest::mayFollow(std::string const& location)
 {
     char* current = nullptr;
     curl_easy_getinfo(mHandles->mHandle, CURLINFO_EFFECTIVE_URL, &current);
-    sOrigin const from = originOf({}, current ? current : mURL);
-    sOrigin const to = originOf(current ? current : mURL, location);
-    bool const samePlace = to.mHost == from.mHost && (to.mScheme != from.mScheme || to.mPort == from.mPort);
-    if (!isWebScheme(to.mScheme) || samePlace)
+    std::string const base = current ? current : mURL;
+    std::optional<sOrigin> const from = originOf({}, base);
+    std::optional<sOrigin> const to = originOf(base, location);
+    if (!from || !to)
+    {
+        mHandles->mFailed = true;
+        mHandles->mFailure = "The server sent the request on to an address that cannot be read (" +
+                             printable(location) + "), where it is not followed";
+        return false;
+    }
+    bool const samePlace =
+        to->mHost == from->mHost && (to->mScheme != from->mScheme || to->mPort == from->mPort);
+    if (!isWebScheme(to->mScheme) || samePlace)
         return true;
     mHandles->mFailed = true;
     mHandles->mFailure =
-        "The server sent the request on to another host (" + to.mHost + "), where it is not followed";
+        "The server sent the request on to another host (" + to->mHost + "), where it is not followed";
     return false;
 }
 

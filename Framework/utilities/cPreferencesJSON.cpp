@@ -30,16 +30,6 @@ void makePrivateFolders(std::filesystem::path const& folder)
         throw zopCore::cExceptionBase("Can not create folder: " + folder.string());
 }
 
-// The saved file is readable and writable by the user only (the replacing save
-// keeps an existing file's permissions, so an older file is made private
-// first). A missing file is not created here: a save killed before its rename
-// must not leave an empty file behind.
-void makePrivateFile(std::string const& path)
-{
-    if (::chmod(path.c_str(), 0600) != 0 && errno != ENOENT)
-        throw zopCore::cExceptionBase("Can not write file: " + path);
-}
-
 std::optional<json11::Json> memberAtPath(json11::Json::object const& values, std::string const& keyPath)
 {
     json11::Json::object const* object = &values;
@@ -184,9 +174,11 @@ void cPreferencesJSON::flush()
             merged[key] = value;
         for (auto const& [key, value] : changes)
             merged[key] = value;
-        makePrivateFile(path.string());
         std::string text = json11::Json(merged).dump();
-        zopIO::cAtomicFileOutputStream out(mFile, 65536, 0600);
+        // Readable and writable by the user only, an older file too; set on the
+        // new file itself, so a link in the file's place changes nothing
+        // elsewhere (it is replaced by the file).
+        zopIO::cAtomicFileOutputStream out(mFile, 65536, 0600, zopIO::cAtomicFileOutputStream::kPrivate);
         if (out.write(text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size()))
             throw zopCore::cExceptionBase("Can not write file: " + path.string());
         out.close();

@@ -120,8 +120,16 @@ void loadDatasetPinsFiles(cMorphidexPinSet& pinSet, zopIO::cUNCPath const& path,
         if (!file.exists() || file.isDirectory())
             continue;
         if (!zopIO::liesInsideAfterLinks(datasetFolder, documentPath.getPath()))
-            throw zopCore::cExceptionBase(zopCore::cString::format(
-                "Dataset path '%s' is absolute or leaves the dataset folder.", documentPath.toString()));
+        {
+            zopCore::cString const message = zopCore::cString::format(
+                "Dataset path '%s' is absolute or leaves the dataset folder.", documentPath.toString());
+            // The file named by the dataset fails the pins; one of its folder is
+            // left out alone.
+            if (paths.size() == 1)
+                throw zopCore::cExceptionBase(message);
+            platform::foundation::writeSystemLog("Dataset pins file left out: " + message.toStdString());
+            continue;
+        }
         readDatasetPinsDocument(pinSet, zopIO::parseJSONFile(file), documentPath.toString());
     }
 }

@@ -11,7 +11,9 @@ namespace Quoravex
 bool convertGLTFFile(zopIO::cFile const& gltf, zopIO::cFile const& output,
                      PinsFileErrorCallback const& onError)
 {
-    return writePinsFile(pinsFromGLTF(zopIO::parseJSONFile(gltf)), output, onError);
+    json11::Json const document = readPinDocument(gltf);
+    checkPinCount(countPinNodes(document), gltf);
+    return writePinsFile(pinsFromGLTF(document), output, onError);
 }
 
 std::vector<std::filesystem::path> findGLTFFiles(std::filesystem::path const& folder)

@@ -5,6 +5,7 @@
 #include "morphidex/cStructure.h"
 #include "utilities/cUUID.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <sstream>
@@ -123,6 +124,12 @@ json11::Json::array pinsFromGLTF(json11::Json const& gltf)
         if (isPinNode(node))
             pins.push_back(makePin(node));
     return pins;
+}
+
+size_t countPinNodes(json11::Json const& gltf)
+{
+    auto const& nodes = gltf["nodes"].array_items();
+    return static_cast<size_t>(std::count_if(nodes.begin(), nodes.end(), isPinNode));
 }
 
 } // namespace Quoravex

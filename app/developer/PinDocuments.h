@@ -35,5 +35,7 @@ uint16_t structureIdFromNodeName(std::string const& name);
 // name as label (the English structure name when the name gives a known
 // structure id).
 json11::Json::array pinsFromGLTF(json11::Json const& gltf);
+// How many pins pinsFromGLTF makes of the document.
+size_t countPinNodes(json11::Json const& gltf);
 
 } // namespace Quoravex

@@ -40,6 +40,25 @@ void writeText(std::string const& text, zopIO::cFile const& file)
 
 } // namespace
 
+json11::Json readPinDocument(zopIO::cFile const& file)
+{
+    if (file.getSize() > kMaximumPinDocumentBytes)
+        throw zopCore::cExceptionBase(file.getAbsolutePath().toString() + " is larger than the " +
+                                      zopCore::cString(std::to_string(kMaximumPinDocumentBytes >> 20)) +
+                                      " MiB a pins document may take; it is not read.");
+    // The bound holds also for a file that grows while it is read.
+    return zopIO::parseJSONFile(file, kMaximumPinDocumentBytes);
+}
+
+void checkPinCount(size_t count, zopIO::cFile const& file)
+{
+    if (count > kMaximumPinsInADocument)
+        throw zopCore::cExceptionBase(file.getAbsolutePath().toString() + " holds " +
+                                      zopCore::cString(std::to_string(count)) + " pins, more than the " +
+                                      zopCore::cString(std::to_string(kMaximumPinsInADocument)) +
+                                      " a pins document may hold; it is not read.");
+}
+
 bool writePinsFile(json11::Json::array const& pins, zopIO::cFile const& file,
                    PinsFileErrorCallback const& onError)
 {
@@ -84,7 +103,8 @@ json11::Json pinRecord(zopVolumeApp::cPin const& pin)
 bool processPinFile(zopIO::cFile const& input, zopIO::cFile const& output,
                     PinsFileErrorCallback const& onError)
 {
-    json11::Json const document = zopIO::parseJSONFile(input);
+    json11::Json const document = readPinDocument(input);
+    checkPinCount(document["pins"].array_items().size(), input);
     json11::Json::array pins;
     for (json11::Json const& source : document["pins"].array_items())
         pins.push_back(repairPin(source));

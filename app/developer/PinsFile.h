@@ -5,6 +5,7 @@
 #include "io/cFile.h"
 #include "json11.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,21 @@ namespace Quoravex
 // "version": "1.0"}, in the indented JSON form. A pin holds "color",
 // "direction", "identifier", an optional "label" {"name"}, "position" and an
 // optional "structureId". The application never loads them.
+
+// Bounds of the developer documents read here (pins files and glTF files), far
+// above any real one: a dataset's pins file holds a few thousand pins of about
+// 300 bytes each. A larger file is refused before it is read, since parsing
+// takes many times a document's size in memory; a document of more pins (or
+// glTF pin nodes) is refused before they are made. Both with a message.
+inline constexpr int64_t kMaximumPinDocumentBytes = int64_t(16) << 20;
+inline constexpr size_t kMaximumPinsInADocument = 50000;
+
+// The document of a developer file, within the size bound above; throws
+// zopCore::cExceptionBase with a message naming the file otherwise.
+json11::Json readPinDocument(zopIO::cFile const& file);
+// Throws zopCore::cExceptionBase naming the file when the count is over the
+// pins bound above.
+void checkPinCount(size_t count, zopIO::cFile const& file);
 
 // Receives the message of a failed write.
 using PinsFileErrorCallback = std::function<void(zopCore::cString const&)>;

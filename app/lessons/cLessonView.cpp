@@ -262,9 +262,24 @@ void cLessonView::openStateFile(zopIO::cURI const& uri)
                                   });
 }
 
+std::pair<zopCore::cString, zopCore::cString> cLessonView::overlongLinkNotice()
+{
+    return {"The link cannot be opened", "It is longer than " + zopCore::cString(kMaximumLinkLength) +
+                                             " characters, the most a link that Quoravex opens may have."};
+}
+
+bool cLessonView::refuseOverlongLink(size_t length)
+{
+    if (length <= size_t(kMaximumLinkLength))
+        return false;
+    auto const [title, message] = overlongLinkNotice();
+    postNotice(title, message);
+    return true;
+}
+
 bool cLessonView::setPage(zopIO::cURI const& uri)
 {
-    if (!mPane)
+    if (!mPane || refuseOverlongLink(uri.heldSize()))
         return false;
     if (uri.getScheme().equalsIgnoreCase("x-qrx"))
     {
@@ -311,7 +326,7 @@ bool cLessonView::navigateToText(zopCore::cString const& text)
     for (char const* prefix : kKnownPrefixes)
         known = known || text.startsWith(prefix);
     // Typed addresses of the older lesson scheme are refused: nothing routes them.
-    if (text.startsWith("x-qlp://"))
+    if (text.startsWith("x-qlp://") || refuseOverlongLink(size_t(text.length())))
         return false;
     return setPage(zopIO::cURI(known ? text : "https://" + text));
 }

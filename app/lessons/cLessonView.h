@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zopUI
 {
@@ -45,6 +46,11 @@ public:
     using Notice = std::function<void(zopCore::cString const& title, zopCore::cString const& message)>;
 
     static constexpr int kShareLinkOptions = 1023;
+    // Links longer than this are refused at once, with a message: the
+    // application's own links (share links, lesson pages, their redirects) take
+    // a few hundred characters at most, and reading or loading one of megabytes
+    // took seconds.
+    static constexpr int kMaximumLinkLength = 64 * 1024;
 
     cLessonView(zopIO::cURI const& onlineHome, zopIO::cURI const& offlineHome);
     ~cLessonView() override;
@@ -53,6 +59,9 @@ public:
 
     // Routes an address into the pane; true when the pane was given it to load.
     bool setPage(zopIO::cURI const& uri);
+    // The title and text that tell the user a link past the bound above
+    // cannot be opened.
+    static std::pair<zopCore::cString, zopCore::cString> overlongLinkNotice();
     // Whether the address has a scheme a lesson page or link may have: http,
     // https, file or the application's "x-qrx".
     static bool isLessonScheme(zopIO::cURI const& uri);
@@ -113,6 +122,8 @@ private:
     void openStateFile(zopIO::cURI const& uri);
     // Tells the user once the current event has been handled.
     void postNotice(zopCore::cString const& title, zopCore::cString const& message);
+    // Tells the user when the link's length is past the bound; true then.
+    bool refuseOverlongLink(size_t length);
     // The page that tells that the address could not be loaded; empty for that
     // page itself, and without an offline home.
     zopIO::cURI unavailablePage(zopIO::cURI const& uri) const;

@@ -1,6 +1,9 @@
 #include "app/sharing/ShareLinks.h"
 
 #include "app/datasets/DatasetPreferences.h"
+#include "platform/foundation/SystemLog.h"
+
+#include <string>
 
 namespace Quoravex
 {
@@ -156,8 +159,15 @@ std::vector<zopIO::cURI> sharedStatesFromJSON(json11::Json const& value)
     std::vector<zopIO::cURI> links;
     if (!value.is_array())
         return links;
-    for (json11::Json const& element : value.array_items())
-        links.emplace_back(zopCore::cString(element.string_value()), true);
+    json11::Json::array const& elements = value.array_items();
+    size_t const first = elements.size() > kMaximumSharedStates ? elements.size() - kMaximumSharedStates : 0;
+    if (first > 0)
+        platform::foundation::writeSystemLog("The preference \"sharedStates\" holds " +
+                                             std::to_string(elements.size()) + " links; the newest " +
+                                             std::to_string(kMaximumSharedStates) + " are kept.");
+    links.reserve(elements.size() - first);
+    for (size_t i = first; i < elements.size(); ++i)
+        links.emplace_back(zopCore::cString(elements[i].string_value()), true);
     return links;
 }
 

@@ -55,7 +55,11 @@ bool isAcceptableShareEntry(zopCore::cString const& text, sShareLinkSettings con
 bool isBareShareIdentifier(zopCore::cString const& text);
 
 // The preference "sharedStates": an array of link texts. Any other value reads
-// as no links; a non-text element as an empty link.
+// as no links; a non-text element as an empty link. At most
+// kMaximumSharedStates links are read, the newest (last) ones, with a line in
+// the system log: a state is shared by hand, so that is far more than any
+// installation shares, and a million links took a gigabyte.
+inline constexpr size_t kMaximumSharedStates = 10000;
 std::vector<zopIO::cURI> sharedStatesFromJSON(json11::Json const& value);
 json11::Json sharedStatesToJSON(std::vector<zopIO::cURI> const& links);
 

@@ -16,6 +16,7 @@
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
 #include "io/cBufferOutputStream.h"
+#include "networking/MediaType.h"
 #include "networking/cHTTPResponse.h"
 #include "networking/cMultipartInput.h"
 #include "networking/cRepresentationScheme.h"
@@ -46,6 +47,14 @@ zopNetworking::cRepresentationScheme stateRepresentation(zopCore::cVersion const
 {
     return {zopNetworking::kRepresentationApplication, cSharedStateManagerDesktop::kStateSubtype, version,
             quality};
+}
+
+// Whether an answer's content type is the state's own media type, read as a
+// whole (a parameter that names it is no state).
+bool isStateContentType(zopCore::cString const& value)
+{
+    auto const media = zopNetworking::parseMediaType(value.toStdString());
+    return media && media->is("application", cSharedStateManagerDesktop::kStateSubtype);
 }
 
 zopCore::cString progressText(int count, int total)
@@ -331,7 +340,7 @@ bool cSharedStateManagerDesktop::requestState(sTransfer& transfer, std::shared_p
         auto const http = transfer.mResponse->getHTTPResponse();
         if (transfer.mResponse->isSuccess() && !transfer.mStopped)
         {
-            if (http && http->getHeaderValue(zopCore::cString("Content-Type")).contains(kStateSubtype))
+            if (http && isStateContentType(http->getHeaderValue(zopCore::cString("Content-Type"))))
             {
                 auto const body = transfer.mResponse->getBody();
                 try

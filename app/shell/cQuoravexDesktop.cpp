@@ -214,6 +214,12 @@ void cQuoravexDesktop::tellUser(zopCore::cString const& title, zopCore::cString 
 
 void cQuoravexDesktop::openLink(zopCore::cString const& link)
 {
+    if (link.length() > cLessonView::kMaximumLinkLength)
+    {
+        auto const [title, message] = cLessonView::overlongLinkNotice();
+        tellUser(title, message);
+        return;
+    }
     if (!cLessonView::isLessonScheme(zopIO::cURI(link)))
     {
         tellUser(

@@ -139,14 +139,29 @@ void logStateProblem(std::string const& text)
     platform::foundation::writeSystemLog("State: " + text);
 }
 
-bool isListWithinBound(json11::Json const& list, size_t bound, std::string const& name)
+namespace
 {
-    size_t const entries = list.array_items().size();
-    if (entries <= bound)
+
+// Whether a member's size is within its bound; one past it is logged as refused.
+bool isSizeWithinBound(size_t size, size_t bound, std::string const& name, char const* unit)
+{
+    if (size <= bound)
         return true;
-    logStateProblem("\"" + name + "\" of " + std::to_string(entries) + " entries refused: at most " +
+    logStateProblem("\"" + name + "\" of " + std::to_string(size) + " " + unit + " refused: at most " +
                     std::to_string(bound) + " are read");
     return false;
+}
+
+} // namespace
+
+bool isListWithinBound(json11::Json const& list, size_t bound, std::string const& name)
+{
+    return isSizeWithinBound(list.array_items().size(), bound, name, "entries");
+}
+
+bool isTextWithinBound(json11::Json const& value, std::string const& name)
+{
+    return isSizeWithinBound(value.string_value().size(), kMaximumStateTextBytes, name, "bytes");
 }
 
 namespace

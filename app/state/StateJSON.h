@@ -85,4 +85,12 @@ json11::Json readStateDocument(zopIO::cFile const& file);
 // with a line in the system log naming the list.
 bool isListWithinBound(json11::Json const& list, size_t bound, std::string const& name);
 
+// A state's name or description is a line or a few paragraphs typed by the
+// user; a longer text (in bytes) is left out, with a line in the system log,
+// before it is made into the state's text and shown.
+inline constexpr size_t kMaximumStateTextBytes = size_t(1) << 20;
+// Whether the value is a text of at most that many bytes; a longer one is
+// logged as refused, naming the member.
+bool isTextWithinBound(json11::Json const& value, std::string const& name);
+
 } // namespace Quoravex

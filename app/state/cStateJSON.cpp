@@ -184,9 +184,9 @@ void cState::readViews(json11::Json const& state)
 
 void cState::readNameAndDescription(json11::Json const& json)
 {
-    if (isPresent(json, "name"))
+    if (isPresent(json, "name") && isTextWithinBound(json["name"], "name"))
         setName(jsonText(json["name"]));
-    if (isPresent(json, "description"))
+    if (isPresent(json, "description") && isTextWithinBound(json["description"], "description"))
         setDescription(jsonText(json["description"]));
 }
 

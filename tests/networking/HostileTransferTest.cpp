@@ -235,6 +235,46 @@ TEST(HostileTransferTest, RedirectsAreFollowedOnlyOnTheRequestsHost)
     EXPECT_TRUE(elsewhere.getRequest().empty()) << "nothing reached the other host";
 }
 
+// A redirect address with blanks in it is read as libcurl reads it to follow
+// it, or not followed at all: read more strictly, it once passed as "no web
+// address" and libcurl then took the request, signing headers and all, to the
+// other host (another port of 127.0.0.1 is another host).
+TEST(HostileTransferTest, RedirectsWithBlanksDoNotLeaveTheRequestsHost)
+{
+    cRawHTTPServer elsewhere(answer("200 OK", length(9), "elsewhere"));
+    std::string const other = elsewhere.url("/bookmarks/abc");
+    std::string const schemeRelative = other.substr(other.find("//"));
+    struct sCase
+    {
+        char const* mName;
+        std::string mLocation;
+        std::string mMessage;
+    };
+    std::string const toOtherHost = "another host (127.0.0.1)";
+    sCase const cases[] = {
+        {"space in the path", other + " 123", toOtherHost},
+        {"space in the query", other + "?q=1 2", toOtherHost},
+        {"scheme-relative with a space", schemeRelative + " 123", toOtherHost},
+        {"tab", other + "\t123", "an address that cannot be read (" + other + "%09123)"},
+    };
+    for (sCase const& c : cases)
+    {
+        cRawHTTPServer redirect(answer("302 Found", "Location: " + c.mLocation + "\r\n" + length(0), ""));
+        cCurlRequest request;
+        request.setURL(redirect.url("/bookmarks/first"));
+        request.addHeader("X-Amz-Date", "20261219T000000Z");
+        std::string body;
+        request.setBodySink(cCurlRequest::collectInto(body));
+        sTransferResult const result = request.perform();
+        EXPECT_NE(result.mCode, CURLE_OK) << c.mName;
+        EXPECT_EQ(result.mMessage,
+                  "The server sent the request on to " + c.mMessage + ", where it is not followed")
+            << c.mName;
+        EXPECT_TRUE(body.empty()) << c.mName;
+    }
+    EXPECT_TRUE(elsewhere.getRequest().empty()) << "nothing reached the other host";
+}
+
 TEST(HostileTransferTest, SlowOrSilentServersTimeOut)
 {
     cLoopbackServer server;

@@ -187,6 +187,32 @@ TEST_F(cPreferencesTest, InterruptedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
 }
 
+// A save makes the file private on the file it writes: an older file that
+// others could read becomes private, and a link in the file's place (here to a
+// JSON file outside the folder) is replaced by a private file holding what it
+// led to and the change, while the file it led to keeps its mode and bytes.
+TEST_F(cPreferencesTest, SaveMakesItsOwnFilePrivateAndLeavesALinksTargetAlone)
+{
+    fs::path const outside = mFolder / "elsewhere" / "settings.json";
+    write(outside, R"({"theirs": "1"})");
+    fs::permissions(outside, fs::perms(0644));
+    write(file(), R"({"older": "1"})");
+    fs::permissions(file(), fs::perms(0644));
+    cPreferencesJSON(cfile()).setPreference("added", "1");
+    EXPECT_EQ(mode(file()), 0600u) << "an older file";
+
+    fs::remove(file());
+    fs::create_symlink(outside, file());
+    cPreferencesJSON(cfile()).setPreference("added", "1");
+    EXPECT_EQ(mode(outside), 0644u);
+    EXPECT_EQ(read(outside), R"({"theirs": "1"})");
+    ASSERT_FALSE(fs::is_symlink(file()));
+    EXPECT_EQ(mode(file()), 0600u);
+    cPreferencesJSON reread(cfile());
+    EXPECT_EQ(reread.getString("theirs", ""), "1");
+    EXPECT_EQ(reread.getString("added", ""), "1");
+}
+
 TEST_F(cPreferencesTest, ConcurrentSettersLoseNothing)
 {
     cPreferencesJSON store(cfile());

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,42 @@ TEST_F(DatasetModels, UnreadablePinsAndMissingModelsAreLeftOutWithALogLine)
     EXPECT_EQ(lines[1], "Model id 70000 of the models file is not an id from 1 to 65535; left out.");
     EXPECT_EQ(lines[2], "Model id 65540 of the models file is not an id from 1 to 65535; left out.");
     EXPECT_EQ(lines[3], "The model files of these listed ids are missing: 8, 9");
+}
+
+// Files of the dataset that are links leading out of its folder are not read,
+// each with a log line naming it, while the rest of the dataset opens; the
+// dataset's folder may itself be a link (sample datasets are installed so).
+TEST_F(DatasetModels, FilesLinkedOutOfTheDatasetAreLeftOutWithALogLine)
+{
+    writeModels({1, 2, 5});
+    TempFolder outside;
+    outside.write("m0004.obj", triangleObj(4.0f));
+    outside.write("extra.json", R"({"version": "1.0", "pins": [{}, {}]})");
+    std::filesystem::create_symlink(outside.path("m0004.obj"), mFolder.path("models/m0004.obj"));
+    std::filesystem::create_symlink(outside.path("extra.json"), mFolder.path("pins/extra.json"));
+    mFolder.write("pins/z.json", R"({"version": "1.0", "pins": [{}]})");
+    TempFolder installed;
+    std::filesystem::create_symlink(mFolder.path(), installed.path("dataset"));
+    mFolder.write("models/models.json", R"({"modelIds": [1, 2, 4, 5], "skinModelId": 1})");
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    auto dataset = std::make_shared<cVolumeAppDataset>(
+        parseJson(R"({"models": "models/models.json", "structureIdentifiableObjectIdMap": "map.json",
+                  "pins": "pins/"})"),
+        zopIO::cPath(installed.path("dataset")));
+    ASSERT_TRUE(dataset->initialize(mDatabase, nullptr, false));
+    dataset->loadModelsAndPins(nullptr);
+    platform::foundation::setSystemLogWriter(previous);
+
+    EXPECT_EQ(modelIds(*dataset), (std::vector<uint16_t>{2, 5}));
+    EXPECT_EQ(dataset->getDatasetPins()->getPins().size(), 2u) << "the pins of pins/a.json and pins/z.json";
+    std::string log;
+    for (std::string const& line : lines)
+        log += line + "\n";
+    EXPECT_NE(log.find("models/m0004.obj' leads out of the folder"), std::string::npos) << log;
+    EXPECT_NE(log.find("pins/extra.json' is absolute or leaves the dataset folder"), std::string::npos)
+        << log;
 }
 
 TEST_F(DatasetModels, WithoutADescriptionNothingLoadsAndTheDatasetIsFreed)

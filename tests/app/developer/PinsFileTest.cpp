@@ -1,8 +1,11 @@
 #include "app/developer/PinsFile.h"
 #include "../../morphidex/MorphidexTestSupport.h"
 #include "app/base/QRXProperty.h"
+#include "app/developer/GLTFPins.h"
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
+
+#include "ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +222,53 @@ TEST_F(PinsFileTest, AddIdentifierStopsAtAFileItCannotRead)
     EXPECT_EQ(read("a.json").find("label"), std::string::npos);
     EXPECT_EQ(read("b.json"), "{\"pins\": [");
     EXPECT_NE(read("c.json").find("other"), std::string::npos);
+}
+
+// Pins files and glTF files past the bounds are refused with a message before
+// their pins are made (a million pins took gigabytes), and nothing is written.
+TEST_F(PinsFileTest, DocumentsPastTheBoundsAreRefusedUnread)
+{
+    auto const repeated = [](std::string const& item, size_t count)
+    {
+        std::string items;
+        items.reserve((item.size() + 1) * count);
+        for (size_t i = 0; i < count; ++i)
+            items.append(i == 0 ? "" : ",").append(item);
+        return items;
+    };
+    std::string const pinNode = R"({"rotation": [0, 0, 0, 1], "scale": [1, 1, 1]})";
+    size_t const overCount = Quoravex::kMaximumPinsInADocument + 1;
+    struct sCase
+    {
+        char const* mName;
+        std::string mText;
+        std::string mMessage;
+    };
+    sCase const cases[] = {
+        {"big.json", R"({"pins": [)" + repeated(R"({"structureId": 3})", 1000000) + "]}",
+         "MiB a pins document may take"},
+        {"many.json", R"({"pins": [)" + repeated("{}", overCount) + "]}",
+         "holds " + std::to_string(overCount) + " pins"},
+        {"big.gltf", R"({"nodes": [)" + repeated(pinNode, 1000000) + "]}", "MiB a pins document may take"},
+        {"many.gltf", R"({"nodes": [)" + repeated(pinNode, overCount) + "]}",
+         "holds " + std::to_string(overCount) + " pins"},
+    };
+    for (sCase const& c : cases)
+    {
+        write(c.mName, c.mText);
+        std::string const message = messageOf(
+            [&]
+            {
+                if (std::string_view(c.mName).ends_with(".gltf"))
+                    Quoravex::convertGLTFFile(file(c.mName), file("out.json"));
+                else
+                    Quoravex::processPinFile(file(c.mName), file(c.mName));
+            });
+        EXPECT_NE(message.find(c.mMessage), std::string::npos) << c.mName << ": " << message;
+        EXPECT_EQ(message.rfind((mFolder / c.mName).string(), 0), 0u) << c.mName << ": " << message;
+        EXPECT_EQ(std::filesystem::file_size(mFolder / c.mName), c.mText.size()) << c.mName;
+    }
+    EXPECT_FALSE(std::filesystem::exists(mFolder / "out.json"));
 }
 
 } // namespace

@@ -148,6 +148,41 @@ TEST_F(LessonRouting, AddressesAreShownLoadedAsSharedStatesOrRefused)
     }
 }
 
+// A link past the length bound is refused at once with a message, typed or
+// routed; one at the bound is routed as usual.
+TEST_F(LessonRouting, OverlongLinksAreRefusedAtOnceWithAMessage)
+{
+    setSharing(true);
+    std::string nested;
+    for (int level = 0; level < 100000; ++level)
+        nested += "https://www.search.example/url?q=";
+    nested += "https://share.test/share/abc";
+    std::string const longShareLink = "x-qrx://https/share.test/share/" + std::string(size_t(16) << 20, 'a');
+    struct sCase
+    {
+        std::string mAddress;
+        bool mTyped;
+    };
+    sCase const cases[] = {{longShareLink, false}, {nested, false}, {longShareLink, true}};
+    for (sCase const& c : cases)
+    {
+        told.clear();
+        view->getPane()->setPage(cURI("https://lessons.test/before.html"));
+        zopCore::cString const address(c.mAddress);
+        EXPECT_FALSE(c.mTyped ? view->navigateToText(address) : view->setPage(cURI(address, true)));
+        EXPECT_TRUE(loadedLinks().empty());
+        EXPECT_EQ(page(), "https://lessons.test/before.html");
+        EXPECT_EQ(told,
+                  (std::vector<std::string>{"The link cannot be opened: It is longer than 65536 "
+                                            "characters, the most a link that Quoravex opens may have."}));
+    }
+
+    std::string const atBound = "https://lessons.test/page.html?" + std::string(65536 - 31, 'q');
+    ASSERT_EQ(atBound.size(), size_t(cLessonView::kMaximumLinkLength));
+    EXPECT_TRUE(view->setPage(cURI(zopCore::cString(atBound), true)));
+    EXPECT_EQ(page(), atBound);
+}
+
 // The schemes a "-url" link may have; the others would run script or show
 // content no lesson has.
 TEST(LessonSchemes, OnlyTheSchemesOfLessonsAreAccepted)

@@ -1,8 +1,11 @@
 #include "app/sharing/ShareLinks.h"
 
+#include "platform/foundation/SystemLog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -117,6 +120,25 @@ TEST(ShareLinks, sharedStatesPreferenceReadsOnlyArraysOfTexts)
     EXPECT_TRUE(links[1].isEmpty());
     EXPECT_EQ(Quoravex::sharedStatesToJSON(links).dump(),
               R"(["https://share.example.org/share/a1B2c3", "", "https://share.example.org/share/a1B2c3"])");
+}
+
+// A preference of more links than the bound gives the newest ones, with a log
+// line (a million links once took a gigabyte).
+TEST(ShareLinks, sharedStatesPreferenceReadsAtMostItsBound)
+{
+    json11::Json::array texts(Quoravex::kMaximumSharedStates + 2, "https://share.example.org/share/a1B2c3");
+    texts.front() = "https://share.example.org/share/oldest";
+    texts.back() = "https://share.example.org/share/newest";
+    std::vector<std::string> log;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { log.push_back(line); });
+    auto const links = Quoravex::sharedStatesFromJSON(texts);
+    platform::foundation::setSystemLogWriter(previous);
+    ASSERT_EQ(links.size(), Quoravex::kMaximumSharedStates);
+    EXPECT_EQ(links.back().toString(), "https://share.example.org/share/newest");
+    EXPECT_EQ(links.front().toString(), "https://share.example.org/share/a1B2c3");
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "The preference \"sharedStates\" holds 10002 links; the newest 10000 are kept."}));
 }
 
 } // namespace

@@ -180,26 +180,28 @@ protected:
                 response.set_content(json11::Json(json11::Json::object{{"url", link}}).dump(),
                                      "application/json");
             });
-        mServer.getServer().Get(R"(/bookmarks/(.+))",
-                                [this](httplib::Request const& request, httplib::Response& response)
-                                {
-                                    std::string const id = request.matches[1];
-                                    {
-                                        std::lock_guard lock(mMutex);
-                                        mDownloads.push_back(request);
-                                    }
-                                    if (id == "slow")
-                                        mServer.waitUntilStopped(5s);
-                                    if (id == "missing")
-                                        response.status = 404;
-                                    else if (id == "wrongtype")
-                                        response.set_content(kState, "application/json");
-                                    else if (id == "newer")
-                                        response.set_content(R"({"version": "9.0", "state": {}})",
-                                                             kStateType);
-                                    else
-                                        response.set_content(kState, kStateType);
-                                });
+        mServer.getServer().Get(
+            R"(/bookmarks/(.+))",
+            [this](httplib::Request const& request, httplib::Response& response)
+            {
+                std::string const id = request.matches[1];
+                {
+                    std::lock_guard lock(mMutex);
+                    mDownloads.push_back(request);
+                }
+                if (id == "slow")
+                    mServer.waitUntilStopped(5s);
+                if (id == "missing")
+                    response.status = 404;
+                else if (id == "wrongtype")
+                    response.set_content(kState, "application/json");
+                else if (id == "disguised")
+                    response.set_content(kState, "text/html; x=vnd.nolvane.quoravex-state+json");
+                else if (id == "newer")
+                    response.set_content(R"({"version": "9.0", "state": {}})", kStateType);
+                else
+                    response.set_content(kState, kStateType);
+            });
     }
 
     // Loads the link and runs the main loop until done is called.
@@ -418,6 +420,8 @@ TEST_F(SharedStateManagerTest, failedLoadsShowTheirMessageAndCancelGivesNoState)
     sLoadFailure const cases[] = {
         {"missing", Dialog::kLoadRetry, 610},
         {"wrongtype", Dialog::kLoadFailed, 702},
+        // The state's subtype only as a parameter's value.
+        {"disguised", Dialog::kLoadFailed, 702},
     };
     for (sLoadFailure const& entry : cases)
     {

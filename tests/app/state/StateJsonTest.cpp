@@ -10,12 +10,14 @@
 
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
+#include "platform/foundation/SystemLog.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace Quoravex;
 
@@ -337,6 +339,34 @@ TEST_F(StateJsonTest, OverlongListsAreRefused)
         json11::Json::object{{"version", "3.0"}, {"state", json11::Json::object{{"views", fewPanes}}}});
     ASSERT_NE(nullptr, few.getViewState());
     EXPECT_EQ(kViewKindTouch, few.getViewState()->getViewKind());
+}
+
+// A name or description past its bound is left out with a log line naming it
+// (a 50 MiB description once took more than a gigabyte); the rest of the state
+// loads, and a text at the bound is kept.
+TEST_F(StateJsonTest, OverlongTextsAreLeftOut)
+{
+    std::vector<std::string> log;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { log.push_back(line); });
+    cState const hostile(json11::Json::object{{"version", "3.0"},
+                                              {"name", std::string(kMaximumStateTextBytes + 1, 'n')},
+                                              {"description", std::string(size_t(50) << 20, 'd')},
+                                              {"state", json11::Json::object{}}});
+    std::string const atBound(kMaximumStateTextBytes, 'd');
+    cState const kept(json11::Json::object{
+        {"version", "3.0"}, {"name", "Heart"}, {"description", atBound}, {"state", json11::Json::object{}}});
+    platform::foundation::setSystemLogWriter(previous);
+    EXPECT_EQ(kStateReady, hostile.getStatus());
+    EXPECT_TRUE(hostile.getName().isEmpty());
+    EXPECT_TRUE(hostile.getDescription().isEmpty());
+    std::string lines;
+    for (std::string const& line : log)
+        lines += line + "\n";
+    EXPECT_NE(lines.find("\"name\" of 1048577 bytes refused"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\"description\" of 52428800 bytes refused"), std::string::npos) << lines;
+    EXPECT_EQ(kept.getName(), "Heart");
+    EXPECT_EQ(kept.getDescription().length(), int(atBound.size()));
 }
 
 // A document past the size bound is refused with a message before the parser

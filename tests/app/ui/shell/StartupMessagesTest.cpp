@@ -248,6 +248,25 @@ TEST_F(StartupMessagesTest, ArgumentsThatCannotBeOpenedAreToldInTheWindow)
     EXPECT_TRUE(toldLink);
 }
 
+// A "-url" link longer than any the application opens is refused at once in a
+// box that names the bound, not the link.
+TEST_F(StartupMessagesTest, AnOverlongLinkIsRefusedInTheWindow)
+{
+    std::string const link = "x-qrx://https/share.example.invalid/share/" + std::string(70000, 'a');
+    bool told = false;
+    int const code =
+        runScenarioThenQuit({"-url", link},
+                            [&](GtkWidget*)
+                            {
+                                told = app_test::answerMessageBox(
+                                    "the most a link that Quoravex opens may have", "startup-overlong-link");
+                                if (!told)
+                                    quitNow();
+                            });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(told);
+}
+
 // A background colour that is no colour does not stop the start-up: the window
 // comes up with the usual background and a box tells why the colour was not used.
 TEST_F(StartupMessagesTest, ABackgroundColorThatIsNoColourIsToldAndStartUpGoesOn)
