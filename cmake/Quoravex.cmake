@@ -251,10 +251,10 @@ function(qrx_test dir)
   target_compile_definitions(${name} PRIVATE
     QRX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QRX_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
-  # The software rasteriser draws with two threads, as under the window tests'
-  # X server: tests run side by side, and LeakSanitizer's stop-the-world at exit
-  # crashed now and then on one of a dozen idle rasteriser threads.
-  set(properties "ENVIRONMENT [==[QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources;LP_NUM_THREADS=2]==] ENVIRONMENT_MODIFICATION [==[QRX_PHANTOM_DIR=set:${QRX_PHANTOM_DIR}]==] TIMEOUT 480")
+  # The software rasteriser draws on the submitting thread, as under the window
+  # tests' X server: no rasteriser thread is left running at exit, where
+  # LeakSanitizer's stop-the-world crashed now and then while scanning them.
+  set(properties "ENVIRONMENT [==[QRX_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources;LP_NUM_THREADS=0]==] ENVIRONMENT_MODIFICATION [==[QRX_PHANTOM_DIR=set:${QRX_PHANTOM_DIR}]==] TIMEOUT 480")
   set(executor)
   set(labels)
   if(ARG_UI)

@@ -16,8 +16,9 @@ int exitCodeForStatus(ExitStatus status);
 // status 2. Shuts down and destroys both singletons in every case.
 ExitStatus runApplicationSequence(cArray<cString> const& arguments);
 
-// The program entry's runner: the arguments as strings, the run sequence, the
-// exit code (also printed with "%d"), then a relaunch when one was requested.
+// The program entry's runner: the arguments as strings, the run sequence, then
+// a relaunch when one was requested. Returns the exit code, which is not printed:
+// standard output stays the program's own.
 int runApplication(int argc, char** argv);
 
 } // namespace zopCore

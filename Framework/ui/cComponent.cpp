@@ -1,10 +1,12 @@
 #include "ui/cComponent.h"
 
 #include "ui/SetterPatterns.h"
+#include "ui/cClipboard.h"
 #include "ui/cContainer.h"
 #include "ui/cMenu.h"
 #include "ui/cNativeComponent.h"
 #include "ui/cNativeMenuComponent.h"
+#include "ui/cWindow.h"
 
 #include <algorithm>
 #include <utility>
@@ -407,6 +409,19 @@ std::shared_ptr<cContainer> cComponent::getRootContainer() const
     while (auto parent = top->getParent())
         top = parent;
     return std::dynamic_pointer_cast<cContainer>(std::const_pointer_cast<cComponent>(top));
+}
+
+std::shared_ptr<cClipboard> cComponent::getClipboard()
+{
+    if (auto clipboard = std::dynamic_pointer_cast<cClipboard>(mNativeComponent))
+        return clipboard;
+    return std::dynamic_pointer_cast<cClipboard>(shared_from_this());
+}
+
+bool cComponent::hasFocus() const
+{
+    auto const window = std::dynamic_pointer_cast<cWindow>(getRootContainer());
+    return window && window->getFocusOwner().get() == this;
 }
 
 Location cComponent::getLocationIn(std::shared_ptr<cComponent> const& ancestor) const

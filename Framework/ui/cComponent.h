@@ -17,6 +17,7 @@ class cFont;
 namespace zopUI
 {
 
+class cClipboard;
 class cContainer;
 class cMenu;
 class cNativeComponent;
@@ -152,6 +153,11 @@ public:
     void setParent(std::shared_ptr<cContainer> const& parent);
     // The top-most ancestor as a container; empty when it is not one.
     std::shared_ptr<cContainer> getRootContainer() const;
+    // The editing actions the component offers: its peer's when the peer is
+    // a clipboard, else the component's own when it is one; empty otherwise.
+    virtual std::shared_ptr<cClipboard> getClipboard();
+    // Whether the component is the focus owner of the window at its root.
+    bool hasFocus() const;
     // The position in the ancestor's coordinates; an empty ancestor sums the
     // origins of this component and of every ancestor.
     Location getLocationIn(std::shared_ptr<cComponent> const& ancestor) const;

@@ -26,10 +26,11 @@ void cMenuBar::setWindow(cWindow* window)
         return;
     auto const self = std::static_pointer_cast<cMenuBar>(weak_from_this().lock());
     auto const previous = std::dynamic_pointer_cast<cWindow>(mWindowRef.lock());
-    if (previous && self && previous->getMenuBar() == self)
-        previous->setMenuBar(nullptr);
+    // The link changes first, so that the windows' calls back find it made.
     mWindow = window;
     mWindowRef = window ? window->weak_from_this() : std::weak_ptr<cComponent>();
+    if (previous && self && previous->getMenuBar() == self)
+        previous->setMenuBar(nullptr);
     if (window && self)
         window->setMenuBar(self);
     windowChanged.fire(window);

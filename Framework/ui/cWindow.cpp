@@ -1,6 +1,7 @@
 #include "ui/cWindow.h"
 
 #include "ui/SetterPatterns.h"
+#include "ui/cMenu.h"
 #include "ui/cNativeComponentFactory.h"
 #include "ui/cToolbar.h"
 
@@ -26,6 +27,8 @@ std::shared_ptr<cNativeWindow> cWindow::getNativeWindow() const
 void cWindow::setChildrenDisplayable(bool displayable)
 {
     cContainer::setChildrenDisplayable(displayable);
+    if (auto const bar = getMenuBar())
+        bar->setDisplayable(displayable);
     if (mToolbar)
         mToolbar->setDisplayable(displayable);
     if (!displayable)
@@ -155,7 +158,21 @@ void cWindow::setMenuBar(std::shared_ptr<cMenuBar> const& bar)
     auto const old = getMenuBar();
     if (bar == old)
         return;
+    // The new bar is stored first: the bars' window links call back here and
+    // then find the change already made.
     mMenuBar = bar;
+    if (old)
+    {
+        old->setDisplayable(false);
+        if (old->window() == this)
+            old->setWindow(nullptr);
+    }
+    if (bar)
+    {
+        bar->setWindow(this);
+        bar->initialize();
+        bar->setDisplayable(isDisplayable());
+    }
     menuBarChanged.fire(bar, old);
 }
 

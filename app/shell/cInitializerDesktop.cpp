@@ -58,12 +58,7 @@ void cInitializerDesktop::createMainWindow()
             if (auto const menus = std::dynamic_pointer_cast<cMenuManager>(
                     QRXPropertyStore::getProperty<std::shared_ptr<cMenuItemDirectory>>(
                         QRXProperty::kMenuManager)))
-            {
-                auto const bar = menus->getMenuBar();
-                bar->initialize();
-                bar->setDisplayable(true);
-                bar->setWindow(frame.get());
-            }
+                frame->setMenuBar(menus->getMenuBar());
             // The stereo display's window, on a secondary screen when there is one.
             std::shared_ptr<zopUI::cFrame> second;
             if (QRXPropertyStore::getBoolProperty(QRXProperty::kStereo))

@@ -1,7 +1,10 @@
 # The settings every window test's application runs with (sourced by run-xvfb.sh
 # and by the test of the run command, which starts its own X server): set
 # ui_support to this folder first.
-export GDK_BACKEND=x11 GTK_A11Y=none LP_NUM_THREADS=2
+# Mesa's software rasteriser draws on the thread that submits (LP_NUM_THREADS=0):
+# its worker threads were still running when the leak checker's exit scan stopped
+# the process, and its tracer now and then crashed scanning them.
+export GDK_BACKEND=x11 GTK_A11Y=none LP_NUM_THREADS=0
 # GDK tries EGL first on X11; on Xvfb that fails, and it falls back to GLX. The failed
 # try loads Mesa's driver and unloads it again, stranding an allocation of the
 # unloaded driver, which the leak checker's exit scan then reports (and the driver's

@@ -1,4 +1,5 @@
 #include "UITestSupport.h"
+#include "ui/cClipboard.h"
 #include "ui/cNativeComponentFactory.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +210,58 @@ TEST(Component, PeersComeFromTheInstalledFactory)
     EXPECT_NE(std::dynamic_pointer_cast<cRecordingPeer>(panel->getNativeComponent()), nullptr);
     EXPECT_EQ(panel->getEffectiveInsets(), (Insets{1, 2, 3, 4}));
     EXPECT_EQ(panel->getNativeComponent()->getComponent(), panel);
+}
+
+namespace
+{
+class cTestClipboard : public cClipboard
+{
+public:
+    void cut() override {}
+    void copy() override {}
+    void paste() override {}
+    void selectAll() override {}
+};
+
+class cClipboardPeer : public cNativeComponent, public cTestClipboard
+{
+public:
+    using cNativeComponent::cNativeComponent;
+};
+
+// A leaf that may itself be a clipboard, and whose peer may be one.
+class cEditableLeaf : public cComponent, public cTestClipboard
+{
+public:
+    explicit cEditableLeaf(bool peerIsClipboard) : cComponent(false), mPeerIsClipboard(peerIsClipboard) {}
+    std::shared_ptr<cNativeComponent> createNativeComponent() override
+    {
+        if (mPeerIsClipboard)
+            return std::make_shared<cClipboardPeer>(*this);
+        return std::make_shared<cNativeComponent>(*this);
+    }
+
+private:
+    bool mPeerIsClipboard;
+};
+} // namespace
+
+// The peer's editing actions come first, then the component's own; a component
+// that offers none has no clipboard.
+TEST(Component, TheClipboardIsThePeersElseTheComponentsOwn)
+{
+    auto plain = makeLeaf();
+    plain->initialize();
+    EXPECT_EQ(plain->getClipboard(), nullptr);
+
+    auto own = std::make_shared<cEditableLeaf>(false);
+    EXPECT_EQ(own->getClipboard().get(), static_cast<cClipboard*>(own.get())) << "without a peer";
+    own->initialize();
+    EXPECT_EQ(own->getClipboard().get(), static_cast<cClipboard*>(own.get()));
+
+    auto peered = std::make_shared<cEditableLeaf>(true);
+    peered->initialize();
+    auto const peer = std::dynamic_pointer_cast<cClipboardPeer>(peered->getNativeComponent());
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peered->getClipboard().get(), static_cast<cClipboard*>(peer.get()));
 }

@@ -1,4 +1,5 @@
 #include "BuiltinScenes.h"
+#include "GpuDevice.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/ShapeNodes.h"
 #include "graphics/TransformNodes.h"
@@ -55,7 +56,7 @@ TEST(GraphicsView3DFrames, TheSecondOffscreenFrameDrawsWhatTheFirstDrew)
 
     auto const first = view->renderToImage({64, 64});
     if (!first)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     auto const second = view->renderToImage({64, 64});
     ASSERT_TRUE(second);
     uint8_t const* middle = first->getConstData() + 32 * first->getRowBytes() + 32 * 4;
@@ -108,7 +109,7 @@ TEST(GraphicsView3DFrames, ViewAllFramesWhatTheSceneDraws)
         {away, std::make_shared<zopGraphics::cTriangleMeshNode>(zopRenderTool::makeSphereMesh(200), "ball")});
     auto const before = balls.view->renderToImage({64, 64});
     if (!before)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     EXPECT_LT(middle(*before), 10);
     balls.view->viewAll();
     auto const after = balls.view->renderToImage({64, 64});
@@ -133,7 +134,7 @@ TEST(GraphicsView3DFrames, ScreenFramesUploadWithinTheBudgetAndAskForMore)
         balls.view->getSceneRoot()->addNode(group);
     }
     if (!balls.view->renderFrameToImage({64, 64}))
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     int const oneBall = balls.renderer->getTriangleStatistic(0);
     EXPECT_GT(oneBall, 0);
     EXPECT_TRUE(balls.view->isFrameRequested());
@@ -167,7 +168,7 @@ TEST(GraphicsView3DFrames, ScreenFramesRunTheViewsFrameStepsAndPicturesDoNot)
 
     auto const picture = view->renderToImage({64, 64});
     if (!picture)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     EXPECT_EQ(view->mFrameSteps, 0);
     auto const frame = view->renderFrameToImage({64, 64});
     ASSERT_TRUE(frame);
@@ -216,7 +217,7 @@ TEST(GraphicsView3DFrames, ScreenFramesShowTheRenderTimeInTheViewsOwnText)
     cGraphicsView3D::ImageSize const size{200, 64};
     auto const plain = view->renderFrameToImage(size);
     if (!plain)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     auto const& text = view->getTextRegion();
     EXPECT_FALSE(text->isVisible());
     EXPECT_EQ(text->getAlignment(), zopGraphics::kAlignRight | zopGraphics::kAlignTop);
@@ -265,7 +266,7 @@ TEST(GraphicsView3DFrames, TextOverlaysShowTheRegionsAsTheyAreNow)
     cGraphicsView3D::ImageSize const size{200, 64};
     auto const plain = view->renderToImage(size);
     if (!plain)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
 
     auto const region = std::make_shared<zopGraphics::cTextRegion>(
         static_cast<zopGraphics::Alignment>(zopGraphics::kAlignLeft | zopGraphics::kAlignTop));
@@ -351,7 +352,7 @@ TEST(GraphicsView3DFrames, TheCentreOfRotationMarkerIsARedSphereAtTheNewCentre)
     balls.view->setBounds({0, 0, 64, 64});
     auto const before = balls.view->renderToImage({64, 64});
     if (!before)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     EXPECT_EQ(redPixels(*before), 0) << "hidden until a centre is set";
     balls.view->setInteractiveCenterOfRotationEnabled(true);
     balls.view->setInteractiveCenterOfRotation({0, 0, 1.2f});

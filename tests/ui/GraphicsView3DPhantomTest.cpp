@@ -1,3 +1,4 @@
+#include "GpuDevice.h"
 #include "PhantomBody.h"
 #include "graphics/cMetalRenderer.h"
 #include "imaging/ImageFiles.h"
@@ -51,7 +52,7 @@ TEST(GraphicsView3DPhantom, ADragTurnsTheCameraByTheManipulatorsStepAndTheBodyTu
 {
     sPhantomBody phantom;
     if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
-        GTEST_SKIP() << skip;
+        QRX_SKIP_WITHOUT_GPU(skip);
     ASSERT_TRUE(phantom.mScene);
     zopRenderTool::cDatasetScene& scene = *phantom.mScene;
 
@@ -108,7 +109,7 @@ TEST(GraphicsView3DPhantom, ScreenFramesDrawTheBodyCoarserWhileDraggedAndWholeOn
 {
     sPhantomBody phantom;
     if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
-        GTEST_SKIP() << skip;
+        QRX_SKIP_WITHOUT_GPU(skip);
     ASSERT_TRUE(phantom.mScene);
     zopRenderTool::cDatasetScene& scene = *phantom.mScene;
 

@@ -153,6 +153,72 @@ TEST_F(WindowTest, AMenuBarNamesTheWindowThatShowsIt)
               (std::vector<std::pair<cMenuBar*, cMenuBar*>>{{bar.get(), nullptr}, {nullptr, bar.get()}}));
 }
 
+// The window hands its displayable flag to its menu bar: at once when the bar is
+// set (made initialized), then on every show and hide; a replaced bar gets false
+// first and is detached.
+TEST_F(WindowTest, TheMenuBarFollowsTheWindowsDisplayableFlag)
+{
+    auto frame = cFrame::create("Main");
+    auto first = std::make_shared<cMenuBar>();
+    first->addMenuComponent(std::make_shared<cMenu>("File"));
+    std::vector<bool> firstFlags;
+    first->displayableChanged.connect(nullptr, [&](bool displayable) { firstFlags.push_back(displayable); });
+
+    frame->setMenuBar(first);
+    EXPECT_EQ(first->window(), frame.get());
+    EXPECT_NE(first->nativeMenuComponent(), nullptr) << "the bar is initialized";
+    EXPECT_NE(first->menuComponents().front()->nativeMenuComponent(), nullptr) << "and its menus";
+    EXPECT_FALSE(first->displayable()) << "a hidden window";
+    frame->setDisplayable(true);
+    EXPECT_TRUE(first->displayable());
+    EXPECT_TRUE(first->menuComponents().front()->displayable());
+    frame->setDisplayable(false);
+    EXPECT_FALSE(first->displayable());
+    frame->setDisplayable(true);
+
+    int changes = 0;
+    frame->menuBarChanged.connect(nullptr, [&](auto const&, auto const&) { ++changes; });
+    frame->setMenuBar(first);
+    EXPECT_EQ(changes, 0) << "the current bar again";
+
+    auto second = std::make_shared<cMenuBar>();
+    frame->setMenuBar(second);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(firstFlags, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(first->window(), nullptr);
+    EXPECT_TRUE(second->displayable()) << "set on a shown window";
+    EXPECT_EQ(second->window(), frame.get());
+    frame->setDisplayable(false);
+    EXPECT_FALSE(second->displayable());
+}
+
+// A component has the focus while it is its root window's focus owner; without
+// a window at its root it never has it.
+TEST_F(WindowTest, AComponentHasTheFocusWhileItsWindowNamesIt)
+{
+    auto frame = cFrame::create("Main");
+    auto panel = std::make_shared<cPanel>();
+    auto inner = uitest::makeLeaf();
+    auto other = uitest::makeLeaf();
+    panel->addComponent(inner);
+    frame->addComponent(panel);
+    frame->addComponent(other);
+    EXPECT_FALSE(inner->hasFocus());
+    frame->setFocusOwner(inner);
+    EXPECT_TRUE(inner->hasFocus()) << "two levels below the window";
+    EXPECT_FALSE(other->hasFocus());
+    EXPECT_FALSE(panel->hasFocus());
+    frame->setFocusOwner(other);
+    EXPECT_FALSE(inner->hasFocus());
+    EXPECT_TRUE(other->hasFocus());
+
+    auto loose = std::make_shared<cPanel>();
+    auto leaf = uitest::makeLeaf();
+    loose->addComponent(leaf);
+    frame->setFocusOwner(leaf);
+    EXPECT_FALSE(leaf->hasFocus()) << "its root is a panel, not the window";
+}
+
 TEST(WindowRules, AMinimisedWindowReportsTheMinimisedState)
 {
     EXPECT_EQ(windowStateOf(true, false), kWindowMinimized) << "not normal";

@@ -1,4 +1,5 @@
 #include "BodyDataset.h"
+#include "GpuDevice.h"
 #include "PlainScenes.h"
 #include "core/cApplication.h"
 #include "platform/foundation/MainLoop.h"
@@ -45,7 +46,7 @@ protected:
         std::string reason;
         mRenderer = plainscenes::makeRenderer(reason);
         if (!mRenderer)
-            GTEST_SKIP() << reason;
+            QRX_SKIP_WITHOUT_GPU(reason);
         auto const phantom = bodydataset::phantomFolder();
         ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
         mDataset = bodydataset::makeBodyDataset(phantom);

@@ -4,6 +4,7 @@
 // a pin coloured like the structure under it still has to show up.
 #include "DatasetRendering.h"
 
+#include "GpuDevice.h"
 #include "graphics/cSeparator.h"
 #include "io/JSON.h"
 #include "io/cFile.h"
@@ -94,7 +95,7 @@ protected:
         }
         catch (std::exception const& error)
         {
-            GTEST_SKIP() << error.what();
+            QRX_SKIP_WITHOUT_GPU(error.what());
         }
         zopRenderTool::sDatasetView view;
         view.folder = (phantom / "datasets" / "phantom-body").string();

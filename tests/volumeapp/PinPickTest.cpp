@@ -1,3 +1,4 @@
+#include "GpuDevice.h"
 #include "PinSceneFixtures.h"
 #include "SceneRendering.h"
 #include "graphics/HitRecords.h"
@@ -69,7 +70,7 @@ protected:
         }
         catch (std::exception const& error)
         {
-            GTEST_SKIP() << error.what();
+            QRX_SKIP_WITHOUT_GPU(error.what());
         }
         mA = labelledPin(kPinSetTypeDataset, {-40.0f, 0.0f, 0.0f}, kStructureA, "Aorta");
         mB = labelledPin(kPinSetTypeUser3D, {40.0f, 0.0f, 0.0f}, kStructureB, "Heart");

@@ -1,3 +1,4 @@
+#include "GpuDevice.h"
 #include "PinSceneFixtures.h"
 #include "SceneRendering.h"
 #include "graphics/cCamera.h"
@@ -79,7 +80,7 @@ TEST(PinPictureTest, PinsAreDrawnAtTheirHeads)
     }
     catch (std::exception const& error)
     {
-        GTEST_SKIP() << error.what();
+        QRX_SKIP_WITHOUT_GPU(error.what());
     }
     zopRenderTool::sRenderSettings settings;
     settings.width = 320;

@@ -1,4 +1,5 @@
 #include "BodyDataset.h"
+#include "GpuDevice.h"
 #include "PlainScenes.h"
 #include "graphics/cNode.h"
 #include "volumeapp/c3DScene.h"
@@ -44,7 +45,7 @@ TEST(SceneReleaseTest, DroppingSceneManagerAndDatasetReleasesEverything)
     std::string reason;
     std::unique_ptr<zopRenderTool::cHeadlessRenderer> const renderer = plainscenes::makeRenderer(reason);
     if (!renderer)
-        GTEST_SKIP() << reason;
+        QRX_SKIP_WITHOUT_GPU(reason);
     auto const phantom = bodydataset::phantomFolder();
     ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
     std::vector<std::weak_ptr<void>> watched;

@@ -9,6 +9,7 @@
 #include "graphics/cFont.h"
 #include "io/cFile.h"
 #include "utilities/cPreferencesJSON.h"
+#include "volumeapp/cVolumeAppDataset.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ TEST(CrossSectionRules, TheSliceLabelNumbersTheSliceUnderTheSectionCentre)
         bool cuts;
         char const* text;
     };
+    // The name the view shows: the label of the application's plane of its axis.
+    zopCore::cString const axial = Quoravex::cPlaneManager().getPlane(2)->getLabel();
     for (sCase const row :
          {sCase{10.0f, 2.0f, 0, true, "Axial: 5"}, sCase{0.9f, 2.0f, 0, true, "Axial: 0"},
           sCase{-8.0f, 2.0f, 0, true, "Axial: 0"}, sCase{11.0f, -2.0f, 0, true, "Axial: 6"},
@@ -44,7 +47,7 @@ TEST(CrossSectionRules, TheSliceLabelNumbersTheSliceUnderTheSectionCentre)
           sCase{10.0f, 2.0f, 30.0f, true, "Axial: 5"}, sCase{10.0f, 2.0f, 0, false, "Axial: ---"}})
     {
         zopMath::RigidBodyTransformT<float> const section({0, 0, row.position}, aboutZ(row.degrees));
-        EXPECT_EQ(cCrossSectionAreaController::sliceText("Axial", section, {1, 1, row.voxel}, 2, row.cuts),
+        EXPECT_EQ(cCrossSectionAreaController::sliceText(axial, section, {1, 1, row.voxel}, 2, row.cuts),
                   row.text)
             << row.position << " " << row.voxel << " " << row.degrees;
     }
@@ -178,4 +181,19 @@ TEST_F(CrossSectionLabelsTest, ThePlaneIsUndrawnOnlyWhenAsked)
     mArea->getController().setPlaneManager(mPlanes);
     EXPECT_EQ(plane->getDrawState(), zopVolumeApp::kPlaneNotDrawn);
     EXPECT_EQ(mPlanes->getPlane(0)->getDrawState(), zopVolumeApp::kPlaneOutline) << "only its own axis";
+}
+
+// The slice label names the plane of the area's own axis, as the plane manager
+// labels it; a dataset without a volume has no slice to number.
+TEST_F(CrossSectionLabelsTest, TheSliceLabelNamesThePlaneOfTheAreasAxis)
+{
+    auto const dataset = std::make_shared<zopVolumeApp::cVolumeAppDataset>();
+    char const* const names[] = {"Sagittal", "Coronal", "Axial"};
+    for (uint32_t axis = 0; axis < 3; ++axis)
+    {
+        auto& controller = makeArea(axis)->getController();
+        controller.setQuoravexDataset(dataset);
+        EXPECT_EQ(controller.getSliceLabel().getText().toStdString(), std::string(names[axis]) + ": ---");
+        controller.setQuoravexDataset(nullptr);
+    }
 }

@@ -2,6 +2,7 @@
 #include "PhantomViews.h"
 #include "TempFolder.h"
 
+#include "GpuDevice.h"
 #include "app/views/cDissectionArea.h"
 #include "app/views/cDissectionAreaController.h"
 #include "app/views/cDissectionAreaMenuHandler.h"
@@ -67,7 +68,7 @@ TEST(DissectionImagePhantom, SavesPngWithAlphaAndOpaqueJpegAndReportsFailures)
     if (!handler.saveDissectionImage(folder.path("body.PNG")))
     {
         frame->setDisplayable(false);
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     }
     ASSERT_TRUE(handler.saveDissectionImage(folder.path("body.jpg")));
     auto const png = readBack(folder.path("body.PNG"));

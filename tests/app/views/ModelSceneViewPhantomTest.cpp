@@ -2,6 +2,7 @@
 #include "ViewFixtures.h"
 #include "WaitFor.h"
 
+#include "GpuDevice.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionView.h"
 #include "app/views/cQRX3DScene.h"
@@ -77,7 +78,7 @@ TEST_F(ModelSceneViewPhantom, FramesTheBodyAndAClickWithTheHighlightToolHighligh
 
     auto const picture = view.renderToImage({240, 320});
     if (!picture)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     savePicture(*picture, "model-view-body.png");
     EXPECT_GT(litPixels(*picture), 240u * 320u / 10);
     // The application switches back-face culling off unless asked for it; the
@@ -135,7 +136,7 @@ TEST_F(ModelSceneViewPhantom, ACrossSectionAreaShowsTheSliceOfItsAxis)
 
     auto const picture = area->getCrossSectionView()->renderToImage({200, 200});
     if (!picture)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     savePicture(*picture, "cross-section-transverse.png");
     EXPECT_GT(litPixels(*picture), 200u * 200u / 10);
 

@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 #include "WaitFor.h"
 
+#include "GpuDevice.h"
 #include "app/views/ViewImageExport.h"
 #include "core/cErrorProducer.h"
 #include "graphics/cSliceVisualization.h"
@@ -50,7 +51,7 @@ TEST(VolumeCrossSectionViewPhantom, DrawsTheAxialSliceAndSavesItAsPngAndJpeg)
     zopUI::cGraphicsView3D::Color const clear = zopUI::cGraphicsView3D::Color::kClear;
     auto const picture = view->renderToImage({240, 240}, &clear);
     if (!picture)
-        GTEST_SKIP() << "no GPU device";
+        QRX_SKIP_WITHOUT_GPU("no GPU device");
     savePicture(*picture, "axis-view-axial.png");
     EXPECT_GT(litPixels(*picture), 240u * 240u / 4)
         << "the body's slice, not only the other planes' axis lines";

@@ -8,6 +8,7 @@
 #include "ui/native/cGtkComponentFactory.h"
 #include "ui/native/cNativeGraphicsView3D.h"
 
+#include "GpuDevice.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST(NativeGraphicsView3D, ShowsTheBodyInAWindowAndADragTurnsIt)
     ASSERT_TRUE(platform::toolkit::useToolkitGLForDevices());
     sPhantomBody phantom;
     if (std::string const skip = loadPhantomBody(phantom); !skip.empty())
-        GTEST_SKIP() << skip;
+        QRX_SKIP_WITHOUT_GPU(skip);
     ASSERT_TRUE(phantom.mScene);
     zopRenderTool::cDatasetScene& scene = *phantom.mScene;
 

@@ -141,8 +141,6 @@ TEST(NativePeersWindow, AFrameOfPeersIsDrivenAndEachModelSeesItsAction)
     layout->addComponent(controls, kBorderBottom);
 
     auto const menuBar = std::make_shared<cMenuBar>();
-    menuBar->initialize();
-    menuBar->setDisplayable(true);
     auto const view = std::make_shared<cMenu>("View");
     menuBar->addMenuComponent(view);
     auto const expandAll = std::make_shared<cMenuItem>("Expand All", kKeyLetterE, kMenuItemNormal);

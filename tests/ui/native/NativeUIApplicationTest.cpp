@@ -205,8 +205,10 @@ sDefaultMenus defaultMenusFor(int windowMenuLocation, bool updates)
         bar->initialize();
         bar->setDisplayable(true);
         application->setMainWindow(frame, true);
+        // A bar given to the window follows the window's displayable flag.
         if (windowMenuLocation >= 0)
             bar->setWindow(frame.get());
+        frame->setDisplayable(true);
         // Built after the event being handled.
         EXPECT_EQ(native.defaultMenus().windowMenu(), nullptr);
         platform::foundation::MainLoop::main().runUntilIdle();
@@ -214,6 +216,7 @@ sDefaultMenus defaultMenusFor(int windowMenuLocation, bool updates)
         menus.mMain = titles(*platform::toolkit::Menu::mainMenu());
         menus.mApplication = titles(*native.defaultMenus().applicationMenu());
         application->setMainWindow(nullptr);
+        frame->setDisplayable(false);
         bar->setWindow(nullptr);
     }
     platform::toolkit::Menu::setMainMenu(nullptr);

@@ -22,6 +22,7 @@
 #include "ui/overlay/cOverlayController.h"
 #include "uibase/cImageButtonImageSet.h"
 
+#include "GpuDevice.h"
 #include "core/cProgress.h"
 
 #include <gtest/gtest.h>
@@ -250,7 +251,7 @@ TEST_F(OverlayPicture, ControlsDrawnOverThePhantomBody)
 {
     sPhantomBody* phantom = nullptr;
     if (std::string const skip = OverlayPicture::phantom(phantom); !skip.empty())
-        GTEST_SKIP() << skip;
+        QRX_SKIP_WITHOUT_GPU(skip);
     ASSERT_TRUE(phantom->mScene);
     auto const picture = renderBody(*phantom, kWidth, kHeight);
     ASSERT_NE(picture, nullptr);
@@ -292,7 +293,7 @@ TEST_F(OverlayPicture, KeyboardTableAndCompletionsOverThePhantomBody)
     constexpr int kBigHeight = 600;
     sPhantomBody* phantom = nullptr;
     if (std::string const skip = OverlayPicture::phantom(phantom); !skip.empty())
-        GTEST_SKIP() << skip;
+        QRX_SKIP_WITHOUT_GPU(skip);
     ASSERT_TRUE(phantom->mScene);
     auto const picture = renderBody(*phantom, kBigWidth, kBigHeight);
     ASSERT_NE(picture, nullptr);

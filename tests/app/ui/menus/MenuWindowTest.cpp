@@ -56,10 +56,7 @@ protected:
         mFrame = zopUI::cFrame::create("Quoravex");
         mFrame->addComponent(ui_test::paneButton("Body"));
         mFrame->setBounds({0, 0, 640, 360});
-        auto const bar = mMenus->getMenuBar();
-        bar->initialize();
-        bar->setDisplayable(true);
-        bar->setWindow(mFrame.get());
+        mFrame->setMenuBar(mMenus->getMenuBar());
         mFrame->setDisplayable(true);
         ASSERT_TRUE(ui_test::waitUntilDrawn(ui_test::frameWindow(*mFrame)));
     }
