@@ -85,7 +85,9 @@ Application::~Application()
 
 bool Application::openDisplay()
 {
-    return gtk_init_check();
+    // gtk_init_check answers true once GTK is initialised, whether or not its
+    // first call found a display: the display itself says whether one is open.
+    return gtk_init_check() && gdk_display_get_default() != nullptr;
 }
 
 GtkApplication* Application::gtkApplication() const
