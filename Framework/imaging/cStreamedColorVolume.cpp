@@ -241,6 +241,10 @@ void cStreamedBrickVolume::prefetchRow(Vector3f const& point, Vector3f const& xS
     // brick a row only grazes between two of them is read when first used.
     thread_local std::vector<uint32_t> missing;
     missing.clear();
+    // A volume with no voxels along an axis has no bricks, while a sample one
+    // voxel before the volume still passes the test below.
+    if (getBrickTotal() == 0)
+        return;
     Vector3u const& dims = getDimensions();
     Vector3u const& bricks = getBrickCounts();
     int32_t const s = getLog2Edge();
