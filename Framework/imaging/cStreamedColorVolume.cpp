@@ -89,7 +89,9 @@ cStreamedBrickVolume::cStreamedBrickVolume(std::unique_ptr<zopIO::cInputStream> 
             fail("Malformed volume file.");
     }
 
-    mRingCapacity = counts.x * counts.y * 10;
+    // Ten layers of bricks, and never more records than the volume has bricks: the
+    // header's grid alone (a volume without layers, say) must not size the ring.
+    mRingCapacity = uint32_t(std::min<uint64_t>(uint64_t(counts.x) * counts.y * 10, getBrickTotal()));
     mRing = std::make_unique<sRingRecord[]>(mRingCapacity);
     mSlots = std::make_unique<std::atomic<int32_t>[]>(getBrickTotal());
     for (uint32_t n = 0; n < getBrickTotal(); ++n)

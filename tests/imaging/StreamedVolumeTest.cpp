@@ -45,7 +45,8 @@ TEST(StreamedVolumeTest, EightThreadsReadTheSameVoxelsAsTheWholeFile)
     auto const whole = cVolumeDataIO::readVolume(in, nullptr);
     cStreamedColorVolume streamed(std::make_unique<cBytesInputStream>(file));
     EXPECT_EQ(streamed.getOffset(), (Vector3i{2, 0, 0}));
-    EXPECT_EQ(streamed.getRingCapacity(), 3u * 2 * 10);
+    // Ten layers of 3 x 2 bricks, but the volume has only five.
+    EXPECT_EQ(streamed.getRingCapacity(), 3u * 2 * 5);
 
     std::vector<int> mismatches(8, 0);
     std::vector<std::thread> threads;
