@@ -55,17 +55,8 @@ xdg-mime default org.example.Other.desktop x-scheme-handler/x-qrx
 mkdir -p "$XDG_CONFIG_HOME/Quoravex"
 printf '{"AskToSetDefaultXQRXProtocol": false}\n' >"$XDG_CONFIG_HOME/Quoravex/preferences-v6.json"
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-running() { kill -0 "$1" 2>/dev/null; }
+# shellcheck source=waits.sh
+. "$(dirname "$0")/waits.sh"
 
 # The main window of process $1: its visible window at least as wide as the main window's
 # minimum (the splash window is narrower).

@@ -38,16 +38,8 @@ export XDG_CONFIG_HOME="$scratch/config"
 mkdir -p "$XDG_CONFIG_HOME/Quoravex" "$screenshots"
 printf '{"AskToSetDefaultXQRXProtocol": false}\n' >"$XDG_CONFIG_HOME/Quoravex/preferences-v6.json"
 
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-running() { kill -0 "$1" 2>/dev/null; }
+# shellcheck source=waits.sh
+. "$root/tests/programs/waits.sh"
 windows() { timeout 10 xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
 width_of() { timeout 10 xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p' || true; }
 # The visible windows of the program at least as wide as the main window's minimum.
