@@ -241,9 +241,9 @@ TEST_F(RenderTest, IndexedDrawsReadTheirIndicesFromTheOffset)
     EXPECT_EQ(pixelAt(pixels, 64, 10, 10), (Pixel{0, 255, 0, 255}));
 }
 
-// Long lists are drawn in pieces, flushed in between: a triangle on either side
-// of each cut, and the last one, still show, for indexed and plain draws read
-// from an offset.
+// Long lists are drawn in pieces, flushed in between, with waits once more
+// flushes than allowed are undrawn: a triangle on either side of the first cut,
+// and the last one, still show, for indexed and plain draws read from an offset.
 TEST_F(RenderTest, ListsLongerThanADrawPieceDrawEveryTriangle)
 {
     size_t const piece = cDeviceCore::kFlushVertexCount;
@@ -257,9 +257,11 @@ TEST_F(RenderTest, ListsLongerThanADrawPieceDrawEveryTriangle)
                        {x - 0.2f, y - 0.2f, 0.5f, x + 0.2f, y - 0.2f, 0.5f, x, y + 0.2f, 0.5f});
     corners.insert(corners.end(), {0, 0, 0.5f});
     uint32_t const none = 12;
-    // Three indices skipped by the offset, then two whole pieces and one triangle.
-    std::vector<size_t> const firsts = {0, piece - 3, piece, 2 * piece};
-    std::vector<uint32_t> indices(3 + 2 * piece + 3, none);
+    // Three indices skipped by the offset, then whole pieces enough to wait on a
+    // flush, and one triangle.
+    size_t const pieces = cDeviceCore::kFlushesAhead + 2;
+    std::vector<size_t> const firsts = {0, piece - 3, piece, pieces * piece};
+    std::vector<uint32_t> indices(3 + pieces * piece + 3, none);
     std::vector<float> listed(3 * indices.size(), 0.0f);
     for (size_t quarter = 0; quarter < firsts.size(); ++quarter)
         for (size_t corner = 0; corner < 3; ++corner)
