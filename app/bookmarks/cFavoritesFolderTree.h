@@ -13,11 +13,11 @@ namespace Quoravex
 // The bookmarks of the store in their flat list and the tree of named folders
 // they are filed in: finding, listing, applying, adding (also the pending item
 // the user is still naming), name checks, renaming, removing and moving. It is
-// handed the thumbnails (the pictures of what it adds and removes) and the
-// store's files (whose change batches its many-item operations hold). Every
-// change fires its events and the changed event, which asks for a save. The
-// manager owns it, forwards to it, passes its events on and saves when it
-// says it changed. Main thread.
+// handed the thumbnails (the pictures of what it adds and removes). Every
+// change fires its events and the changed event, which asks for a save; a
+// many-item operation fires the changed event once, at its end. The manager
+// owns it, forwards to it, passes its events on and saves when it says it
+// changed. Main thread.
 class cFavoritesFolderTree
 {
 public:
@@ -30,7 +30,7 @@ public:
     using NameCheck = cFavoritesManager::NameCheck;
     using LoadedFavorites = cFavoritesManager::LoadedFavorites;
 
-    cFavoritesFolderTree(cFavoritesThumbnails& thumbnails, cFavoritesStore& store);
+    explicit cFavoritesFolderTree(cFavoritesThumbnails& thumbnails);
     cFavoritesFolderTree(cFavoritesFolderTree const&) = delete;
     cFavoritesFolderTree& operator=(cFavoritesFolderTree const&) = delete;
 
@@ -102,7 +102,7 @@ public:
     void moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index);
     void moveItems(zopIO::cPath const& source, Items const& items, zopIO::cPath const& destination);
 
-    // A change to save (held back by an open batch or a pending bookmark).
+    // A change to save (held back by the store's open batch or a pending bookmark).
     zopCore::EventBase<> mChangedEvent;
     // The manager's events of the same names; see there.
     zopCore::EventBase<StatePtr> mApplyEvent;
@@ -115,11 +115,15 @@ public:
     zopCore::EventBase<std::shared_ptr<zopCore::cError>> mErrorEvent;
 
 private:
+    // Holds the changed event back while a many-item operation runs; fires it
+    // once when the outermost one ends (also through an exception).
+    class cChangeHold;
+    void changed();
     void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
     void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
 
     cFavoritesThumbnails& mThumbnails;
-    cFavoritesStore& mStore;
+    int mHeldChanges = 0;
     // An apply's answer that comes after the tree went finds it gone.
     std::shared_ptr<void> mAlive = std::make_shared<int>(0);
     std::vector<StatePtr> mFavorites;

@@ -37,17 +37,48 @@ cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPrefer
 }
 
 cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences)
-    : mStoreFiles(*this, std::move(preferences)),
-      mFolderTree(std::make_unique<cFavoritesFolderTree>(mThumbnailStore, mStoreFiles)),
-      mExchange(std::make_unique<cFavoritesExchange>(*this))
+    : mThumbnailStore(cFavoritesStore::dataFolderOf(preferences.get())),
+      mFolderTree(std::make_unique<cFavoritesFolderTree>(mThumbnailStore)),
+      mStoreFiles(std::move(preferences), *mFolderTree, mThumbnailStore, lifetime()),
+      mExchange(std::make_unique<cFavoritesExchange>(*mFolderTree, mStoreFiles, mThumbnailStore, lifetime(),
+                                                     &questionWindowOr))
 {
     listenToFolderTree();
+    listenToParts();
+}
+
+cFavoritesStore::Lifetime cFavoritesManager::lifetime()
+{
+    return [this] { return std::weak_ptr<void const>(weak_from_this()); };
+}
+
+void cFavoritesManager::listenToParts()
+{
+    auto& connections = mPartConnections;
+    connections.emplace_back(mStoreFiles.mLoadedEvent, [this] { mLoadedEvent.fire(); });
+    connections.emplace_back(mStoreFiles.mReadyEvent, [this] { mReadyEvent.fire(); });
+    connections.emplace_back(mStoreFiles.mTakenOverEvent,
+                             [this]
+                             {
+                                 for (StatePtr const& state : getFavorites())
+                                     addListeners(state);
+                             });
+    for (auto* event : {&mStoreFiles.mErrorEvent, &mExchange->mErrorEvent, &mThumbnailStore.mErrorEvent})
+        connections.emplace_back(*event,
+                                 [this](std::shared_ptr<zopCore::cError> const& error) { dispatchError(error); });
+}
+
+void cFavoritesManager::setQuestionWindow(QuestionWindow window)
+{
+    mQuestionWindow = window;
+    mStoreFiles.setQuestionWindow(window);
+    mExchange->setQuestionWindow(std::move(window));
 }
 
 void cFavoritesManager::listenToFolderTree()
 {
     cFavoritesFolderTree& tree = *mFolderTree;
-    auto& connections = mFolderTreeConnections;
+    auto& connections = mPartConnections;
     connections.emplace_back(tree.mChangedEvent, [this] { save(); });
     connections.emplace_back(tree.mApplyEvent, [this](StatePtr state) { mApplyEvent.fire(state); });
     connections.emplace_back(
@@ -94,13 +125,8 @@ cFavoritesManager::~cFavoritesManager()
 
 // --- start-up ---
 
-void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
-{
-    mFolderTree->takeOver(loaded);
-}
-
 cFavoritesManager::LoadedFavorites
-cFavoritesManager::readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const
+cFavoritesManager::readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream)
 {
     auto archive = std::make_shared<zopIO::cZipEntryCollection>(std::move(stream));
     zopIO::cZipEntry const* entry = archive->getEntries().empty() ? nullptr : findDocumentEntry(*archive);
@@ -112,7 +138,7 @@ cFavoritesManager::readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> str
     return loaded;
 }
 
-cFavoritesManager::LoadedFavorites cFavoritesManager::readFavoritesArchive(zopIO::cFile const& archive) const
+cFavoritesManager::LoadedFavorites cFavoritesManager::readFavoritesArchive(zopIO::cFile const& archive)
 {
     return readFavoritesArchive(std::make_shared<zopIO::cFileInputStream>(archive));
 }
@@ -220,7 +246,7 @@ void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPa
 cFavoritesManager::DuplicateQuestion
 cFavoritesManager::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window)
 {
-    return cFavoritesExchange::askDuplicatesQuestion(window);
+    return cFavoritesExchange::askDuplicatesQuestion(window, &questionWindowOr);
 }
 
 bool cFavoritesManager::askToImportDuplicates(std::vector<StatePtr> const& duplicates,

@@ -67,8 +67,11 @@ namespace Quoravex
 // the folder tree (cFavoritesFolderTree: the bookmarks, their folders and the
 // pending item), the store's files (cFavoritesStore), the thumbnails
 // (cFavoritesThumbnails) and the exchange (cFavoritesExchange: archives, the
-// HTML page, the file dialogs and the web import). The windows it shows are
-// made by the UI layer (cFavoritesDialogs).
+// HTML page, the file dialogs and the web import). Each part is handed the
+// others it works on when it is made and never reaches the manager: the
+// manager passes their events on as its own and saves when the folder tree
+// says it changed. The windows it shows are made by the UI layer
+// (cFavoritesDialogs).
 //
 // All operations run on the main thread (the start-up load on the initialiser's,
 // the reading of an archive imported in the background and the writing of the
@@ -159,8 +162,8 @@ public:
     // event fires (on the start-up thread).
     void setReady() { mStoreFiles.setReady(); }
     bool isReady() const { return mStoreFiles.isReady(); }
-    LoadedFavorites readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const;
-    LoadedFavorites readFavoritesArchive(zopIO::cFile const& archive) const;
+    static LoadedFavorites readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream);
+    static LoadedFavorites readFavoritesArchive(zopIO::cFile const& archive);
     ImportResult importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                  zopIO::cPath const& targetPath, NodePtr const& targetNode,
                                  NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
@@ -183,7 +186,7 @@ public:
     // The window the manager's questions and dialogs stand over (the
     // application's main window); without one they stand alone and a load
     // problem goes to the log.
-    void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
+    void setQuestionWindow(QuestionWindow window);
     // The maker of the windows the store shows (the web import's folder dialog
     // and the progress of an archive import); without one an import from a web
     // address does nothing and an archive is read with no window.
@@ -235,9 +238,9 @@ public:
     static LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
                                              zopCore::cProgress* progress = nullptr,
                                              CountCheck const& check = nullptr);
-    bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
-                         std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
-                         AttributeFilter const& filter) const;
+    static bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
+                                std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                                AttributeFilter const& filter);
     // The document's text form.
     static std::string favoritesText(std::vector<StatePtr> const& favorites, TreePtr const& tree,
                                      AttributeFilter const& filter);
@@ -407,23 +410,24 @@ public:
     zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, zopIO::cPath const&, unsigned long>
         mMovedEvent;
 
-private:
-    // The store's files take over what they read and reach the question window.
-    friend class cFavoritesStore;
-    // The exchange merges into the folders and writes the store's files.
-    friend class cFavoritesExchange;
-    friend class cFavoritesImportMerge;
+    // The parts, for those that work on them directly (an import merge).
+    cFavoritesFolderTree& getFolderTree() { return *mFolderTree; }
+    cFavoritesThumbnails& getThumbnails() { return mThumbnailStore; }
 
-    void takeOver(LoadedFavorites const& loaded);
+private:
     // The folder tree's events become the manager's; its changes are saved.
     void listenToFolderTree();
+    // The other parts' events become the manager's.
+    void listenToParts();
+    // The manager's lifetime as its parts are handed it.
+    cFavoritesStore::Lifetime lifetime();
 
     QuestionWindow mQuestionWindow;
-    cFavoritesStore mStoreFiles;
-    cFavoritesThumbnails mThumbnailStore{*this};
+    cFavoritesThumbnails mThumbnailStore;
     std::unique_ptr<cFavoritesFolderTree> mFolderTree;
+    cFavoritesStore mStoreFiles;
     std::unique_ptr<cFavoritesExchange> mExchange;
-    std::vector<zopCore::cScopedConnection> mFolderTreeConnections;
+    std::vector<zopCore::cScopedConnection> mPartConnections;
 };
 
 // The application's bookmark store, as the property store publishes it (null
