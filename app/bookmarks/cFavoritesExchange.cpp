@@ -327,8 +327,8 @@ int cFavoritesExchange::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> 
 {
     cChangeBatch batch(mStore, false);
     mThumbnails.holdRemovals();
-    cFavoritesImportMerge merge(mFolders, mThumbnails, archive, targetPath, target, source, keepBoth, replace, false,
-                                importIdentifiers());
+    cFavoritesImportMerge merge(mFolders, mThumbnails, archive, targetPath, target, source, keepBoth, replace,
+                                false, importIdentifiers());
     try
     {
         merge.run();
@@ -465,10 +465,9 @@ void cFavoritesExchange::importInBackground(zopIO::cPath const& targetPath, zopI
 
 void cFavoritesExchange::showProgress(sSteppedImport& run) const
 {
-    run.mDialog = mDialogs
-                      ? mDialogs->makeImportProgressDialog(run.mArchiveName, run.mProgress,
-                                                           mParentWindow(run.mWindow))
-                      : nullptr;
+    run.mDialog = mDialogs ? mDialogs->makeImportProgressDialog(run.mArchiveName, run.mProgress,
+                                                                mParentWindow(run.mWindow))
+                           : nullptr;
     if (run.mDialog)
     {
         run.mDialog->initialize();
@@ -519,8 +518,8 @@ void cFavoritesExchange::startMerge(std::shared_ptr<sSteppedImport> const& run)
         return finishStepped(*run, true, 0);
     NodePtr const source = run->mLoaded.mTree->getRoot();
     run->mIdentifiers = storedIdentifiers();
-    cFavoritesImportMerge dryRun(mFolders, mThumbnails, run->mLoaded.mArchive, run->mTargetPath, target, source, {}, {},
-                                 true, run->mIdentifiers);
+    cFavoritesImportMerge dryRun(mFolders, mThumbnails, run->mLoaded.mArchive, run->mTargetPath, target,
+                                 source, {}, {}, true, run->mIdentifiers);
     dryRun.run();
     std::vector<StatePtr> keepBoth;
     std::vector<StatePtr> replace;
@@ -568,7 +567,8 @@ void cFavoritesExchange::mergeStep(std::shared_ptr<sSteppedImport> const& run)
     run->mProgress->setProgress(run->mMerge->fraction());
     if (!finished)
     {
-        zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds, later([this, run] { mergeStep(run); }));
+        zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds,
+                                              later([this, run] { mergeStep(run); }));
         return;
     }
     saveStepped(run);
@@ -663,8 +663,8 @@ cFavoritesExchange::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> 
                                     NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                     std::vector<StatePtr> const& replace, bool collectOnly)
 {
-    cFavoritesImportMerge merge(mFolders, mThumbnails, archive, targetPath, targetNode, sourceNode, keepBoth, replace,
-                                collectOnly, importIdentifiers());
+    cFavoritesImportMerge merge(mFolders, mThumbnails, archive, targetPath, targetNode, sourceNode, keepBoth,
+                                replace, collectOnly, importIdentifiers());
     merge.run();
     return merge.result();
 }

@@ -52,11 +52,12 @@ public:
     using Lifetime = cFavoritesStore::Lifetime;
     using QuestionWindow = cFavoritesStore::QuestionWindow;
     // The window given, else the main window the store's questions stand over.
-    using ParentWindow = std::function<std::shared_ptr<zopUI::cWindow>(std::shared_ptr<zopUI::cWindow> const&)>;
+    using ParentWindow =
+        std::function<std::shared_ptr<zopUI::cWindow>(std::shared_ptr<zopUI::cWindow> const&)>;
 
     // lifetime: the owner's, as the store's files are handed it.
-    cFavoritesExchange(cFavoritesFolderTree& folders, cFavoritesStore& store, cFavoritesThumbnails& thumbnails,
-                       Lifetime lifetime, ParentWindow parentWindow);
+    cFavoritesExchange(cFavoritesFolderTree& folders, cFavoritesStore& store,
+                       cFavoritesThumbnails& thumbnails, Lifetime lifetime, ParentWindow parentWindow);
     ~cFavoritesExchange();
     cFavoritesExchange(cFavoritesExchange const&) = delete;
     cFavoritesExchange& operator=(cFavoritesExchange const&) = delete;

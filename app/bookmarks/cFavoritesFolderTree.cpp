@@ -102,6 +102,14 @@ void cFavoritesFolderTree::changed()
         mChangedEvent.fire();
 }
 
+zopCore::cString cFavoritesFolderTree::directoryName(zopIO::cPath const& path)
+{
+    std::string text = path.text();
+    if (!text.empty() && text.back() == '/')
+        text.pop_back();
+    return zopCore::cString(text.substr(text.rfind('/') + 1));
+}
+
 void cFavoritesFolderTree::takeOver(LoadedFavorites const& loaded)
 {
     mFavorites.insert(mFavorites.end(), loaded.mFavorites.begin(), loaded.mFavorites.end());
@@ -351,6 +359,9 @@ void cFavoritesFolderTree::finishAdd(StatePtr const& state, zopIO::cPath const& 
         return;
     changed();
     mAddedEvent.fire(state, path, static_cast<unsigned long>(listingIndex), committed);
+    // A pending bookmark saves on change once it is committed.
+    if (state && state != mPendingFavorite)
+        mStoredEvent.fire(state);
 }
 
 std::pair<cFavoritesFolderTree::StatePtr, long> cFavoritesFolderTree::addFavorite(zopIO::cPath const& path)
@@ -532,6 +543,7 @@ void cFavoritesFolderTree::removeFromDirectory(StatePtr const& state, zopIO::cPa
     if (!node)
         throw zopCore::cExceptionBase(zopCore::cString("Trying to remove state from invalid directory"));
     long index = indexInDirectory(state, path);
+    mLeavingEvent.fire(state);
     mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
     node->mObjects.erase(node->mObjects.begin() + (index - static_cast<long>(node->mDirectories.size())));
     if (auto listed = std::find(mFavorites.rbegin(), mFavorites.rend(), state); listed != mFavorites.rend())
@@ -562,7 +574,7 @@ void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path, zopCore::cS
 
 void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path)
 {
-    removeDirectory(parentDirectory(path), cFavoritesManager::directoryName(path));
+    removeDirectory(parentDirectory(path), directoryName(path));
 }
 
 void cFavoritesFolderTree::removeItems(Items const& items, zopIO::cPath const& path)
@@ -637,8 +649,7 @@ std::pair<zopCore::cString, zopCore::cString> cFavoritesFolderTree::getRemovalQu
         return {localizedStringReplace(kRemoveOneBookmark, zopCore::cString("<NAME>"), bookmark->getName()),
                 text(kRemoveBookmarkTitle)};
     if (folders == 1 && bookmarks == 0)
-        return {localizedStringReplace(kRemoveOneFolder, zopCore::cString("<NAME>"),
-                                       cFavoritesManager::directoryName(folder)),
+        return {localizedStringReplace(kRemoveOneFolder, zopCore::cString("<NAME>"), directoryName(folder)),
                 text(kRemoveFolderTitle)};
     if (bookmarks > 0 && folders > 0)
         return {text(kRemoveMixed)

@@ -33,11 +33,10 @@ public:
     // identifiers: those of the store (and those it imported under), kept up
     // to date as bookmarks come in; it must outlive the merge.
     cFavoritesImportMerge(cFavoritesFolderTree& folders, cFavoritesThumbnails& thumbnails,
-                          std::shared_ptr<zopIO::cZipEntryCollection> archive,
-                          zopIO::cPath const& targetPath, NodePtr const& targetNode,
-                          NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
-                          std::vector<StatePtr> const& replace, bool collectOnly,
-                          std::unordered_set<std::string>& identifiers);
+                          std::shared_ptr<zopIO::cZipEntryCollection> archive, zopIO::cPath const& targetPath,
+                          NodePtr const& targetNode, NodePtr const& sourceNode,
+                          std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace,
+                          bool collectOnly, std::unordered_set<std::string>& identifiers);
     ~cFavoritesImportMerge();
     // The identifiers of the bookmarks and those they were imported under.
     static std::unordered_set<std::string> identifiersOf(std::vector<StatePtr> const& favorites);

@@ -295,7 +295,8 @@ bool cFavoritesStore::readStoreFile(zopIO::cFile const& file)
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        report(zopCore::kErrorLevelWarning, zopCore::cString("The bookmarks file ") + file.getPath().toString() +
+        report(zopCore::kErrorLevelWarning, zopCore::cString("The bookmarks file ") +
+                                                file.getPath().toString() +
                                                 zopCore::cString(" could not be read: ") + e.getMessage());
         return false;
     }
@@ -319,7 +320,8 @@ void cFavoritesStore::migrateOldInstallation()
         image.copyTo(thumbnails);
     try
     {
-        mFolders.takeOver(cFavoritesManager::loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main)));
+        mFolders.takeOver(
+            cFavoritesManager::loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main)));
         save();
         store->setBool(zopCore::cString(kMigratedBookmarksKey), true);
     }
@@ -750,8 +752,8 @@ void cFavoritesStore::tellLoadProblem()
         return;
     mLoadProblemUntold = false;
     zopUI::cOptionPane::showOptionPane(
-        mQuestionWindow ? mQuestionWindow() : nullptr, zopCore::cString("Your bookmarks could not be read"), loadProblemText(),
-        zopUI::kMessageWarning, kOKOptions, [](zopUI::UserOption) {});
+        mQuestionWindow ? mQuestionWindow() : nullptr, zopCore::cString("Your bookmarks could not be read"),
+        loadProblemText(), zopUI::kMessageWarning, kOKOptions, [](zopUI::UserOption) {});
 }
 
 zopCore::cString cFavoritesStore::loadProblemText() const

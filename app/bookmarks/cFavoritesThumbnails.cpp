@@ -48,8 +48,7 @@ zopIO::cFile cFavoritesThumbnails::getThumbnailFile(StatePtr const& state) const
 {
     // Only the store's own image file is ever touched: a location or identifier
     // from an archive or a share cannot name another file.
-    if (!state || mDataFolder.empty() ||
-        !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
+    if (!state || mDataFolder.empty() || !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
         return {};
     zopCore::cString scheme = state->getThumbnailURI().getScheme();
     if (!scheme.isEmpty() && scheme != zopCore::cString("file"))
@@ -64,9 +63,8 @@ zopIO::cFile cFavoritesThumbnails::getThumbnailFile(StatePtr const& state) const
 // store's: nothing is written through it or read from it.
 bool cFavoritesThumbnails::ownsThumbnailFolder() const
 {
-    return zopIO::liesInsideAfterLinks(
-        zopIO::cPath(mDataFolder),
-        zopIO::cPath(mDataFolder + cFavoritesManager::kThumbnailFolder));
+    return zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder),
+                                       zopIO::cPath(mDataFolder + cFavoritesManager::kThumbnailFolder));
 }
 
 bool cFavoritesThumbnails::hasThumbnailFile(StatePtr const& state) const

@@ -114,13 +114,15 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
 // The download manager tells of a failure only in its state: while the dialog
 // is up the state is looked at, and a failed download ends the dialog with a
 // message (the store is not touched).
-void cFavoritesExchange::watchImportDownload(std::shared_ptr<zopNetworking::cDownloadManager> const& downloads)
+void cFavoritesExchange::watchImportDownload(
+    std::shared_ptr<zopNetworking::cDownloadManager> const& downloads)
 {
     zopUtilities::cFutureAction::schedule(kDownloadCheckMilliseconds,
                                           later([this, downloads] { checkImportDownload(downloads); }));
 }
 
-void cFavoritesExchange::checkImportDownload(std::shared_ptr<zopNetworking::cDownloadManager> const& downloads)
+void cFavoritesExchange::checkImportDownload(
+    std::shared_ptr<zopNetworking::cDownloadManager> const& downloads)
 {
     if (mImportDownloads != downloads || !mImportDialog || !mImportDialog->isDisplayable())
         return;
