@@ -38,7 +38,7 @@ zopCore::cString suggestedFileName(int format, cFavoritesManager::Items const& i
     if (items.size() == 1)
         if (auto const* state = boost::any_cast<cFavoritesManager::StatePtr>(&items.front());
             state && *state && !(*state)->getName().trim().isEmpty())
-            name = cFavoritesManager::sanitizeName((*state)->getName().trim(), true);
+            name = cFavoritesFolderTree::sanitizeName((*state)->getName().trim(), true);
     return name + zopCore::cString(format == cFavoritesManager::kExportHTML ? ".html" : ".qbm");
 }
 
