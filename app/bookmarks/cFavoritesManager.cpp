@@ -1,7 +1,6 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "app/bookmarks/cFavoritesExchange.h"
-#include "app/bookmarks/cFavoritesFolderTree.h"
 #include "app/state/cStateServices.h"
 #include "crypto/cZipEntryCollection.h"
 #include "imaging/cImage.h"
@@ -35,7 +34,6 @@ cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences>
       mExchange(std::make_unique<cFavoritesExchange>(*this, mStoreFiles, mThumbnailStore, lifetime(),
                                                      &questionWindowOr))
 {
-    listenToFolderTree();
     listenToParts();
 }
 
@@ -44,34 +42,11 @@ cFavoritesStore::Lifetime cFavoritesManager::lifetime()
     return [this] { return std::weak_ptr<void const>(weak_from_this()); };
 }
 
-void cFavoritesManager::listenToParts()
-{
-    auto& connections = mPartConnections;
-    connections.emplace_back(mStoreFiles.mLoadedEvent, [this] { mLoadedEvent.fire(); });
-    connections.emplace_back(mStoreFiles.mReadyEvent, [this] { mReadyEvent.fire(); });
-    connections.emplace_back(mStoreFiles.mTakenOverEvent,
-                             [this]
-                             {
-                                 for (StatePtr const& state : getFavorites())
-                                     addListeners(state);
-                             });
-    for (auto* event : {&mStoreFiles.mErrorEvent, &mExchange->mErrorEvent, &mThumbnailStore.mErrorEvent})
-        connections.emplace_back(*event, [this](std::shared_ptr<zopCore::cError> const& error)
-                                 { dispatchError(error); });
-}
-
-void cFavoritesManager::setQuestionWindow(QuestionWindow window)
-{
-    mQuestionWindow = window;
-    mStoreFiles.setQuestionWindow(window);
-    mExchange->setQuestionWindow(std::move(window));
-}
-
 // The folder tree's events are the manager's own. What it stores is watched
 // for changes and what leaves it no longer (only once the removal is certain,
 // so that a refused removal leaves a bookmark that still saves on change);
-// what it changes is saved.
-void cFavoritesManager::listenToFolderTree()
+// what it changes is saved. The other parts' events become the manager's.
+void cFavoritesManager::listenToParts()
 {
     cFavoritesFolderTree& tree = *this;
     auto& connections = mPartConnections;
@@ -83,8 +58,25 @@ void cFavoritesManager::listenToFolderTree()
                                  state->mChangeEvent.disconnect(this);
                                  state->mURIEvent.disconnect(this);
                              });
-    connections.emplace_back(tree.mErrorEvent,
-                             [this](std::shared_ptr<zopCore::cError> const& error) { dispatchError(error); });
+    connections.emplace_back(mStoreFiles.mLoadedEvent, [this] { mLoadedEvent.fire(); });
+    connections.emplace_back(mStoreFiles.mReadyEvent, [this] { mReadyEvent.fire(); });
+    connections.emplace_back(mStoreFiles.mTakenOverEvent,
+                             [this]
+                             {
+                                 for (StatePtr const& state : getFavorites())
+                                     addListeners(state);
+                             });
+    for (auto* event :
+         {&tree.mErrorEvent, &mStoreFiles.mErrorEvent, &mExchange->mErrorEvent, &mThumbnailStore.mErrorEvent})
+        connections.emplace_back(*event, [this](std::shared_ptr<zopCore::cError> const& error)
+                                 { dispatchError(error); });
+}
+
+void cFavoritesManager::setQuestionWindow(QuestionWindow window)
+{
+    mQuestionWindow = window;
+    mStoreFiles.setQuestionWindow(window);
+    mExchange->setQuestionWindow(std::move(window));
 }
 
 cFavoritesManager::~cFavoritesManager()

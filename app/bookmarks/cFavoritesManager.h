@@ -335,9 +335,7 @@ public:
     cFavoritesThumbnails& getThumbnails() { return mThumbnailStore; }
 
 private:
-    // The folder tree's events become the manager's; its changes are saved.
-    void listenToFolderTree();
-    // The other parts' events become the manager's.
+    // The parts' events become the manager's; the folder tree's changes are saved.
     void listenToParts();
     // The manager's lifetime as its parts are handed it.
     cFavoritesStore::Lifetime lifetime();
