@@ -134,9 +134,10 @@ bool cStreamedBrickVolume::copyFromRing(int32_t slot, uint32_t brick, sCachedBri
     // Only the brick's own bytes: a single-colour brick is four of them.
     uint32_t const length = byteCount(brick);
     uint64_t words[kWords];
+    // A word a writer stored after marking the record (release) brings the
+    // mark with it (acquire), and the check after the copy sees it.
     for (size_t w = 0; w < wordCount(length); ++w)
-        words[w] = ring.mData[w].load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
+        words[w] = ring.mData[w].load(std::memory_order_acquire);
     if (ring.mBrick.load(std::memory_order_relaxed) != brick)
         return false;
     std::memcpy(record.mData, words, length);
@@ -183,8 +184,13 @@ void cStreamedBrickVolume::readBytes(uint64_t start, uint8_t* bytes, size_t coun
     // read at once; another stream is positioned and read under its lock.
     if (mFile)
     {
-        if (size_t(mFile->readAt(int64_t(start), bytes, int(count))) != count)
-            fail("End of file reached prematurely.");
+        for (size_t done = 0; done < count;)
+        {
+            int const piece = int(std::min<size_t>(count - done, size_t(1) << 30));
+            if (mFile->readAt(int64_t(start + done), bytes + done, piece) != piece)
+                fail("End of file reached prematurely.");
+            done += size_t(piece);
+        }
         return;
     }
     cLock lock(mMutex);
@@ -196,7 +202,8 @@ void cStreamedBrickVolume::readBytes(uint64_t start, uint8_t* bytes, size_t coun
 void cStreamedBrickVolume::load(uint32_t const* bricks, size_t count) const
 {
     uint32_t const layerBricks = getBrickCounts().x * getBrickCounts().y;
-    thread_local std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;
+    std::vector<int32_t> slots;
     for (size_t first = 0; first < count;)
     {
         // A run of neighbours within one layer lies in one piece of the file.
@@ -222,7 +229,6 @@ void cStreamedBrickVolume::load(uint32_t const* bricks, size_t count) const
             record.mBrick = bricks[k];
         }
         // Each ring slot is written by the one thread that took it.
-        thread_local std::vector<int32_t> slots;
         slots.resize(last - first);
         for (size_t k = first; k < last; ++k)
             slots[k - first] = claim(bricks[k]);
@@ -258,7 +264,6 @@ void cStreamedBrickVolume::fill(uint32_t slot, uint32_t brick, uint8_t const* by
     // Only this thread writes the slot now.
     uint32_t const previous = ring.mBrick.load(std::memory_order_relaxed);
     ring.mBrick.store(kNoBrick, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
     // The previous brick's entry goes unless it names another slot by now.
     int32_t expected = int32_t(slot);
     if (previous != kNoBrick)
@@ -267,7 +272,7 @@ void cStreamedBrickVolume::fill(uint32_t slot, uint32_t brick, uint8_t const* by
     {
         uint64_t word = 0;
         std::memcpy(&word, bytes + 8 * w, std::min<size_t>(8, length - 8 * w));
-        ring.mData[w].store(word, std::memory_order_relaxed);
+        ring.mData[w].store(word, std::memory_order_release);
     }
     ring.mBrick.store(brick, std::memory_order_release);
     mSlots[brick].exchange(int32_t(slot), std::memory_order_acq_rel);

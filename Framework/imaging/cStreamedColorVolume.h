@@ -26,9 +26,10 @@ namespace zopImaging
 //
 // Reads take no lock. A thread's own bricks are at hand; ring records are
 // published like a sequence lock (the record is marked as naming no brick
-// before its bytes change and names the brick again, with release ordering,
-// once they are in place; a reader accepts its copy only when the record named
-// the brick before and after copying). A thread that loads bricks takes ring
+// before its bytes change and names the brick again once they are in place,
+// each store with release ordering; a reader loads with acquire ordering and
+// accepts its copy only when the record named the brick before and after
+// copying). A thread that loads bricks takes ring
 // slots from an atomic cursor and marks each as being written, so one slot
 // has one writer at a time (a slot still being written when the cursor comes
 // round again is passed over), and writes them without a lock. A file is read
