@@ -179,14 +179,16 @@ public:
     // Clicks the button at the point count times in a row (2: a double click).
     // A window manager that takes a window's clicks first (to focus and raise it)
     // holds them back until it hands them on, while keys reach the application at
-    // once: the click returns once the application has received it (two seconds
-    // at most), so that keys typed next come after it, as a person's would.
+    // once: the click returns once the click's releases have come in from the X
+    // server (two seconds at most), so that keys typed next come after them, as a
+    // person's would. It only looks at what came in: the toolkit handles the click
+    // later, in its main loop, as it would have without the wait.
     void click(GtkWidget* widget, double x, double y, int count = 1, unsigned number = 1)
     {
         moveTo(widget, x, y);
-        // (Only where the toolkit's events are handled: on its own thread.)
+        // (Only where the toolkit reads its events: on its own thread.)
         bool const waits = g_main_context_acquire(nullptr);
-        ReleaseCount const releases(waits ? mDisplay : nullptr);
+        int const before = waits ? receivedReleases() : 0;
         for (int i = 0; i < count; ++i)
         {
             button(number, true);
@@ -194,7 +196,9 @@ public:
         }
         if (!waits)
             return;
-        waitUntil([&] { return releases.seen() >= count; }, std::chrono::seconds(2));
+        auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (receivedReleases() < before + count && std::chrono::steady_clock::now() < limit)
+            g_usleep(1000);
         g_main_context_release(nullptr);
     }
     void click(GtkWidget* widget) { click(widget, middleX(widget), middleY(widget)); }
@@ -302,44 +306,33 @@ public:
     }
 
 private:
-    // Counts the pointer button releases the application receives from the X
-    // server while it lives (none without a display).
-    class ReleaseCount
+    // How many pointer button releases have come in from the X server that the
+    // toolkit has not handled yet: Xlib's queue is searched, after reading what
+    // the server sent, with a test that takes nothing out of it.
+    int receivedReleases()
     {
-    public:
-        explicit ReleaseCount(Display* display)
+        struct sSearch
         {
-            int event = 0, error = 0;
-            if (!display || !XQueryExtension(display, "XInputExtension", &mInputOpcode, &event, &error))
-                mInputOpcode = -1;
-            if (display)
-                mHandler = g_signal_connect(gdk_display_get_default(), "xevent",
-                                            G_CALLBACK(&ReleaseCount::onEvent), this);
-        }
-        ~ReleaseCount()
-        {
-            if (mHandler)
-                g_signal_handler_disconnect(gdk_display_get_default(), mHandler);
-        }
-        ReleaseCount(ReleaseCount const&) = delete;
-        ReleaseCount& operator=(ReleaseCount const&) = delete;
-
-        int seen() const { return mSeen; }
-
-    private:
-        static gboolean onEvent(GdkDisplay*, XEvent const* event, ReleaseCount* self)
-        {
-            if (event->type == ButtonRelease ||
-                (event->type == GenericEvent && event->xcookie.extension == self->mInputOpcode &&
-                 event->xcookie.evtype == XI_ButtonRelease))
-                ++self->mSeen;
-            return FALSE; // the toolkit handles the event as ever
-        }
-
-        int mInputOpcode = -1;
-        gulong mHandler = 0;
-        int mSeen = 0;
-    };
+            int mInputOpcode = -1;
+            int mReleases = 0;
+        } search;
+        int event = 0, error = 0;
+        XQueryExtension(mDisplay, "XInputExtension", &search.mInputOpcode, &event, &error);
+        XEvent found;
+        XCheckIfEvent(
+            mDisplay, &found,
+            [](Display*, XEvent* queued, XPointer data) -> Bool
+            {
+                auto* const counts = reinterpret_cast<sSearch*>(data);
+                if (queued->type == ButtonRelease ||
+                    (queued->type == GenericEvent && queued->xcookie.extension == counts->mInputOpcode &&
+                     queued->xcookie.evtype == XI_ButtonRelease))
+                    ++counts->mReleases;
+                return False;
+            },
+            reinterpret_cast<XPointer>(&search));
+        return search.mReleases;
+    }
 
     static double middleX(GtkWidget* widget) { return gtk_widget_get_width(widget) / 2.0; }
     static double middleY(GtkWidget* widget) { return gtk_widget_get_height(widget) / 2.0; }
