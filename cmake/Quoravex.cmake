@@ -20,6 +20,12 @@ if(QRX_TSAN)
   target_compile_options(qrx_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(qrx_options INTERFACE -fsanitize=thread)
 endif()
+# lld links the large sanitised test executables in about a quarter of the processor
+# time ld.bfd takes (scripts/install-deps installs it).
+find_program(QRX_LLD ld.lld)
+if(QRX_LLD AND (QRX_SANITIZE OR QRX_TSAN))
+  target_link_options(qrx_options INTERFACE -fuse-ld=lld)
+endif()
 
 # Precompiled headers: the standard library headers that most sources include are
 # compiled once per build tree, in qrx_pch_std, and every library, tool and benchmark
