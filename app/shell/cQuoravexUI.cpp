@@ -18,6 +18,7 @@
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
 #include "utilities/cPreferences.h"
+#include "volumeapp/AfterFirstFrame.h"
 
 #include <typeinfo>
 
@@ -104,7 +105,32 @@ void cQuoravexUI::setProgress(std::shared_ptr<zopCore::cProgress> const& progres
 void cQuoravexUI::applicationStarted()
 {
     cQuoravex::applicationStarted();
-    checkDefaultProtocolHandlers(false, {});
+    if (!askToSetDefault())
+        return;
+    // Asking the desktop which application opens the links starts a program: it
+    // waits for the 3D view's first frame and runs on a worker, so that it slows
+    // neither that frame nor the main thread; the offer then comes on the main thread.
+    runAfterFirstFrame(
+        []
+        {
+            auto const application =
+                std::dynamic_pointer_cast<cQuoravexUI>(zopCore::cApplication::existingApplication());
+            if (!application)
+                return;
+            std::string current = application->getURLSchemeHandler().getDefaultHandler(kScheme);
+            zopCore::cThreadBoundary::call(
+                [current = std::move(current)]
+                {
+                    if (auto const shown = std::dynamic_pointer_cast<cQuoravexUI>(
+                            zopCore::cApplication::existingApplication()))
+                        shown->offerProtocolHandler(current, false, {});
+                });
+        });
+}
+
+void cQuoravexUI::runAfterFirstFrame(std::function<void()> job)
+{
+    zopVolumeApp::afterFirstFrame::submit(std::move(job), "cQuoravexUI link opener");
 }
 
 void cQuoravexUI::hideSplashWindow()
@@ -236,12 +262,23 @@ void cQuoravexUI::applicationEvent(zopUI::cApplicationEvent const& event)
     processCommandLine(list, false);
 }
 
-void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()> completion)
+bool cQuoravexUI::askToSetDefault()
 {
     auto const preferences = zopUtilities::cPreferences::getUserPreferences();
-    bool const ask = !preferences || preferences->getBool(kAskToSetDefaultPreference, true);
-    cURLSchemeHandler& handler = getURLSchemeHandler();
-    std::string const current = handler.getDefaultHandler(kScheme);
+    return !preferences || preferences->getBool(kAskToSetDefaultPreference, true);
+}
+
+void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()> completion)
+{
+    if (!force && !askToSetDefault())
+        return;
+    offerProtocolHandler(getURLSchemeHandler().getDefaultHandler(kScheme), force, std::move(completion));
+}
+
+void cQuoravexUI::offerProtocolHandler(std::string const& current, bool force,
+                                       std::function<void()> completion)
+{
+    bool const ask = askToSetDefault();
     if (!force)
     {
         bool const sameApplication = cURLSchemeHandler::getApplicationId(current) ==

@@ -83,9 +83,15 @@ protected:
     // function).
     virtual zopUI::UserOption showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options);
     virtual cURLSchemeHandler& getURLSchemeHandler() { return mURLSchemeHandler; }
+    // Runs the job on a worker once the 3D view's first frame has been drawn.
+    virtual void runAfterFirstFrame(std::function<void()> job);
 
 private:
     void wireSetDefaultApp();
+    // The user preference: may the start-up offer to open the links.
+    static bool askToSetDefault();
+    // The offer, given the desktop entry of the application that opens the links now.
+    void offerProtocolHandler(std::string const& current, bool force, std::function<void()> completion);
     void answerShaderFailure(int message);
     void answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
                   bool splashWasVisible, zopUI::UserOption answer);
