@@ -11,6 +11,7 @@
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
 #include "core/cThreadBoundary.h"
+#include "core/cThreadPool.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/toolkit/Desktop.h"
 #include "platform/web/WebView.h"
@@ -18,7 +19,6 @@
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
 #include "utilities/cPreferences.h"
-#include "volumeapp/AfterFirstFrame.h"
 
 #include <typeinfo>
 
@@ -48,6 +48,9 @@ cQuoravexUI::cQuoravexUI() : mQuestion(std::make_shared<cQuoravexQuestion>())
 
 cQuoravexUI::~cQuoravexUI()
 {
+    // The query uses the link handler, a member.
+    if (mOpenerQuery)
+        mOpenerQuery->wait();
     cCrossSectionView::setShaderFailureResponse({});
     QRXPropertyStore::removeListeners(this);
 }
@@ -105,32 +108,7 @@ void cQuoravexUI::setProgress(std::shared_ptr<zopCore::cProgress> const& progres
 void cQuoravexUI::applicationStarted()
 {
     cQuoravex::applicationStarted();
-    if (!askToSetDefault())
-        return;
-    // Asking the desktop which application opens the links starts a program: it
-    // waits for the 3D view's first frame and runs on a worker, so that it slows
-    // neither that frame nor the main thread; the offer then comes on the main thread.
-    runAfterFirstFrame(
-        []
-        {
-            auto const application =
-                std::dynamic_pointer_cast<cQuoravexUI>(zopCore::cApplication::existingApplication());
-            if (!application)
-                return;
-            std::string current = application->getURLSchemeHandler().getDefaultHandler(kScheme);
-            zopCore::cThreadBoundary::call(
-                [current = std::move(current)]
-                {
-                    if (auto const shown = std::dynamic_pointer_cast<cQuoravexUI>(
-                            zopCore::cApplication::existingApplication()))
-                        shown->offerProtocolHandler(current, false, {});
-                });
-        });
-}
-
-void cQuoravexUI::runAfterFirstFrame(std::function<void()> job)
-{
-    zopVolumeApp::afterFirstFrame::submit(std::move(job), "cQuoravexUI link opener");
+    checkDefaultProtocolHandlers(false, {});
 }
 
 void cQuoravexUI::hideSplashWindow()
@@ -181,6 +159,7 @@ int cQuoravexUI::initializeQuoravex(std::shared_ptr<cInitializer> const& initial
     // The web engine's start closes the EGL displays it finds; started before
     // the views make their GPU devices, it leaves theirs alone.
     platform::web::WebView::prepareEngine();
+    startOpenerQuery();
     mSplashWindow = makeSplashWindow();
     return cQuoravex::initializeQuoravex(initializer);
 }
@@ -262,23 +241,35 @@ void cQuoravexUI::applicationEvent(zopUI::cApplicationEvent const& event)
     processCommandLine(list, false);
 }
 
-bool cQuoravexUI::askToSetDefault()
+void cQuoravexUI::startOpenerQuery()
 {
-    auto const preferences = zopUtilities::cPreferences::getUserPreferences();
-    return !preferences || preferences->getBool(kAskToSetDefaultPreference, true);
+    // Asking the desktop starts a program and waits for it: a worker asks while the
+    // start-up loads the datasets, so that the main thread does not wait for it
+    // before the first frame.
+    auto answer = std::make_shared<std::string>();
+    mOpener = answer;
+    mOpenerQuery = zopCore::cThreadPool::shared().submit(
+        [this, answer] { *answer = getURLSchemeHandler().getDefaultHandler(kScheme); }, "cQuoravexUI opener");
+}
+
+std::string cQuoravexUI::currentOpener()
+{
+    auto const query = std::exchange(mOpenerQuery, nullptr);
+    auto const answer = std::exchange(mOpener, nullptr);
+    if (!query)
+        return getURLSchemeHandler().getDefaultHandler(kScheme);
+    query->wait();
+    return query->getState() == zopCore::cThreadPool::cTicket::kFinished && !query->getFailure()
+               ? *answer
+               : getURLSchemeHandler().getDefaultHandler(kScheme);
 }
 
 void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()> completion)
 {
-    if (!force && !askToSetDefault())
-        return;
-    offerProtocolHandler(getURLSchemeHandler().getDefaultHandler(kScheme), force, std::move(completion));
-}
-
-void cQuoravexUI::offerProtocolHandler(std::string const& current, bool force,
-                                       std::function<void()> completion)
-{
-    bool const ask = askToSetDefault();
+    auto const preferences = zopUtilities::cPreferences::getUserPreferences();
+    bool const ask = !preferences || preferences->getBool(kAskToSetDefaultPreference, true);
+    // The start-up's check takes the answer asked for at the start; the menu's asks anew.
+    std::string const current = force ? getURLSchemeHandler().getDefaultHandler(kScheme) : currentOpener();
     if (!force)
     {
         bool const sameApplication = cURLSchemeHandler::getApplicationId(current) ==

@@ -13,11 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -91,20 +89,6 @@ protected:
         return mAnswer;
     }
     Quoravex::cURLSchemeHandler& getURLSchemeHandler() override { return mLinks; }
-    // Held until the test says that the first frame was drawn.
-    void runAfterFirstFrame(std::function<void()> job) override
-    {
-        mAfterFirstFrame.push_back(std::move(job));
-    }
-
-public:
-    void drawFirstFrame()
-    {
-        for (auto& job : std::exchange(mAfterFirstFrame, {}))
-            job();
-    }
-
-    std::vector<std::function<void()>> mAfterFirstFrame;
 };
 
 class QuoravexUITest : public ::testing::Test
@@ -262,11 +246,7 @@ TEST_F(LinkOfferTest, TheStartUpOffersOnlyWhenAllowedAndAnotherApplicationOpensT
         if (row.mForced)
             mApp->checkDefaultProtocolHandlers(true, {});
         else
-        {
             mApp->applicationStarted();
-            EXPECT_TRUE(mApp->mShown.empty()) << "the offer waits for the first frame";
-            mApp->drawFirstFrame();
-        }
         bool const ticked = !mApp->mShown.empty() && mApp->mShown.back()->checked();
         EXPECT_EQ(offered(), row.mOffered) << "opener " << row.mCurrent << ", forced " << row.mForced;
         if (row.mOffered)
@@ -320,6 +300,5 @@ TEST_F(LinkOfferTest, TheAnswerRegistersOrDeclinesAndIsStored)
     platform::foundation::setSystemLogWriter(previous);
     offered();
     mApp->applicationStarted();
-    mApp->drawFirstFrame();
     EXPECT_FALSE(offered()) << "declined for good";
 }
