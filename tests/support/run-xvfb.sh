@@ -46,8 +46,17 @@ if [ -z "${QRX_XVFB_BARE:-}" ]; then
     # The session bus: the address it prints once it listens.
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$d/bus" >/dev/null 2>"$d/bus.log" &
     bus=$!
+    # Openbox's own settings, but with its window moves, resizes and desktop
+    # switches under Super and a pointer button, as GNOME has them: under Alt
+    # (openbox's default) the window manager keeps Alt-clicks, which are the
+    # application's Option-clicks, from the window.
+    config=""
+    if [ -r /etc/xdg/openbox/rc.xml ]; then
+        config=$d/openbox.xml
+        sed 's/button="A-/button="W-/' /etc/xdg/openbox/rc.xml >"$config"
+    fi
     # The window manager names itself on the root window once it manages the screen.
-    openbox --sm-disable >/dev/null 2>"$d/openbox.log" &
+    openbox --sm-disable ${config:+--config-file "$config"} >/dev/null 2>"$d/openbox.log" &
     manager=$!
     i=0
     while { [ ! -s "$d/bus" ] || ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; } &&
