@@ -1,6 +1,7 @@
 #include "platform/toolkit/ChooserPanels.h"
 
 #include "platform/toolkit/ObjectRef.h"
+#include "platform/toolkit/Popover.h"
 
 #include <gtk/gtk.h>
 
@@ -191,6 +192,7 @@ std::optional<sFilePanelChoice> runNativePanel(sFilePanelOptions const& options,
 
 std::optional<sFilePanelChoice> runFilePanel(sFilePanelOptions const& options)
 {
+    closePopoversOf(windowOf(options.parent));
     sModalRun run{g_main_loop_new(nullptr, FALSE)};
     auto const choice =
         options.accessory ? runDialogWithAccessory(options, run) : runNativePanel(options, run);

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <utility>
+#include <vector>
 
 namespace platform::toolkit
 {
@@ -33,6 +34,14 @@ void styleForCompositing(GdkDisplay* display, GtkCssProvider* style)
                                     " { box-shadow: none; border-radius: 0; }";
     gtk_css_provider_load_from_data(style, sheet, -1);
 }
+void collectShownPopovers(GtkWidget* widget, std::vector<ObjectRef<GtkWidget>>& popovers)
+{
+    if (GTK_IS_POPOVER(widget) && gtk_widget_get_visible(widget))
+        popovers.push_back(ObjectRef<GtkWidget>::share(widget));
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child))
+        collectShownPopovers(child, popovers);
+}
 } // namespace
 
 void drawPopoversForCompositing(GdkDisplay* display)
@@ -49,6 +58,18 @@ void drawPopoversForCompositing(GdkDisplay* display)
                      G_CALLBACK(+[](GdkDisplay* changed, GParamSpec*, GtkCssProvider* provider)
                                 { styleForCompositing(changed, provider); }),
                      style);
+}
+
+void closePopoversOf(GtkWindow* window)
+{
+    if (!window)
+        return;
+    // Gathered first: a closed handler may take popovers out of the tree.
+    std::vector<ObjectRef<GtkWidget>> popovers;
+    collectShownPopovers(GTK_WIDGET(window), popovers);
+    for (auto shown = popovers.rbegin(); shown != popovers.rend(); ++shown)
+        if (gtk_widget_get_visible(shown->get()))
+            gtk_popover_popdown(GTK_POPOVER(shown->get()));
 }
 
 Popover::Popover() : mPopover(ObjectRef<GtkWidget>::adopt(gtk_popover_new()))

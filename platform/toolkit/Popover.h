@@ -7,6 +7,7 @@
 
 typedef struct _GdkDisplay GdkDisplay;
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
 
 namespace platform::toolkit
 {
@@ -62,5 +63,11 @@ private:
 // display every popover is drawn square and without a shadow. Follows the
 // display when a compositing manager starts or ends.
 void drawPopoversForCompositing(GdkDisplay* display);
+
+// Closes every popover shown in the window, the innermost first, as a
+// popover does when another window takes the focus. A modal window opened
+// over the window must not lie under them: a window manager stacks only the
+// windows it manages, and a popover's surface is none of them.
+void closePopoversOf(GtkWindow* window);
 
 } // namespace platform::toolkit

@@ -3,6 +3,7 @@
 // Pointer clicks on menu items, which may sit in popovers: surfaces of their own.
 
 #include "UiTest.h"
+#include "platform/toolkit/ObjectRef.h"
 
 #include <sstream>
 #include <string>
@@ -22,6 +23,9 @@ inline std::string pointerReport(GtkWidget* widget, int x, int y)
     XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
                   &mask);
     GtkNative* const native = gtk_widget_get_native(widget);
+    if (!native || !gtk_native_get_surface(native))
+        return "the pointer was sent to " + std::to_string(x) + "," + std::to_string(y) +
+               " but the widget's window went meanwhile";
     graphene_point_t const middle =
         GRAPHENE_POINT_INIT(gtk_widget_get_width(widget) / 2.0f, gtk_widget_get_height(widget) / 2.0f);
     graphene_point_t inNative{};
@@ -40,10 +44,20 @@ inline std::string pointerReport(GtkWidget* widget, int x, int y)
     return report.str();
 }
 
+// Whether the widget is still in a window that is on screen.
+inline bool onScreen(GtkWidget* widget)
+{
+    GtkNative* const native = gtk_widget_get_native(widget);
+    return native && gtk_native_get_surface(native) && gtk_widget_get_mapped(widget);
+}
+
 // Moves the pointer to the middle of a widget, also one in a popover (its own
-// surface), and waits until the widget sees the pointer over it.
+// surface), and waits until the widget sees the pointer over it. The widget is
+// held meanwhile: when its window goes, the wait fails instead of reading it.
 inline void pointAt(GtkWidget* widget)
 {
+    auto const held = platform::toolkit::ObjectRef<GtkWidget>::share(widget);
+    ASSERT_TRUE(onScreen(widget)) << "the widget to point at is not on screen";
     GtkNative* native = gtk_widget_get_native(widget);
     graphene_point_t const middle =
         GRAPHENE_POINT_INIT(gtk_widget_get_width(widget) / 2.0f, gtk_widget_get_height(widget) / 2.0f);
@@ -59,14 +73,16 @@ inline void pointAt(GtkWidget* widget)
                           &x, &y, &child);
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
-    ASSERT_TRUE(waitUntil([&] { return gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT; }))
+    ASSERT_TRUE(waitUntil(
+        [&] { return !onScreen(widget) || (gtk_widget_get_state_flags(widget) & GTK_STATE_FLAG_PRELIGHT); }))
         << pointerReport(widget, x, y);
+    ASSERT_TRUE(onScreen(widget)) << pointerReport(widget, x, y);
 }
 
 // Clicks the middle of the widget, also one in a popover.
 inline void clickMiddle(XInput& input, GtkWidget* widget, unsigned button = 1)
 {
-    pointAt(widget);
+    ASSERT_NO_FATAL_FAILURE(pointAt(widget));
     input.button(button, true);
     input.button(button, false);
 }
@@ -76,7 +92,12 @@ inline void clickLabel(XInput& input, GtkWidget* root, std::string const& text)
 {
     GtkWidget* label = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (label = findLabel(root, text)) != nullptr; })) << text;
-    ASSERT_TRUE(waitUntilDrawn(GTK_WIDGET(gtk_widget_get_native(label)))) << text;
+    auto const held = platform::toolkit::ObjectRef<GtkWidget>::share(label);
+    GtkNative* const native = gtk_widget_get_native(label);
+    ASSERT_TRUE(native) << text << ": the label's window went";
+    auto const window = platform::toolkit::ObjectRef<GtkWidget>::share(GTK_WIDGET(native));
+    ASSERT_TRUE(waitUntilDrawn(window.get())) << text;
+    ASSERT_TRUE(onScreen(label)) << text << ": the label's window went";
     clickMiddle(input, label);
 }
 

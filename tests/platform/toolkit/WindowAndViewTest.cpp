@@ -93,6 +93,33 @@ TEST_F(WindowAndViewTest, APopoverPointingIntoTheContainerTakesItsContentSize)
     popover.close();
 }
 
+// A modal window shown over the window closes the window's popovers, which
+// would otherwise lie above it on a desktop with a window manager; a window
+// that is not modal leaves them up.
+TEST_F(WindowAndViewTest, AModalWindowShownOverTheWindowClosesItsPopovers)
+{
+    showAndWait();
+    View content(gtk_label_new("popover"));
+    Popover popover;
+    popover.setContentView(content);
+    popover.setAutoHide(false);
+    int closed = 0;
+    popover.setOnClosed([&] { ++closed; });
+    popover.show(*root, {10, 50, 20, 1}, Popover::Edge::kBottom);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(popover.widget()));
+
+    for (bool const modal : {false, true})
+    {
+        platform::toolkit::Window over;
+        gtk_window_set_transient_for(over.gtkWindow(), window->gtkWindow());
+        gtk_window_set_modal(over.gtkWindow(), modal);
+        over.show();
+        EXPECT_EQ(popover.isShown(), !modal) << "modal " << modal;
+        EXPECT_EQ(closed, modal ? 1 : 0) << "modal " << modal;
+        over.hide();
+    }
+}
+
 // A window or a popover that loses its content holds nothing any more: one
 // still pointing at the widget would unparent it again when it goes.
 TEST_F(WindowAndViewTest, AViewTakenOutOfItsWindowOrPopoverLeavesThemEmpty)

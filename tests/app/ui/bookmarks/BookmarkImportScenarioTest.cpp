@@ -14,6 +14,7 @@
 
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
+#include "ScreenCapture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -276,6 +277,8 @@ TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsT
             mAnswer.reset();
             ASSERT_TRUE(mergingShown) << "the window never showed the merge";
             ui_test::saveScreenshot(progress, "bookmark-import-3-merging");
+            // The whole screen: the window over the main window, nothing over its Cancel.
+            ui_test::captureScreen("bookmark-import-3-merging-screen");
             ui_test::XInput input;
             // The window stays while the merge is taken back, and says so: a
             // check at every turn of the main loop, whoever runs it, sees it.
