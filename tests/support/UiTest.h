@@ -171,10 +171,13 @@ public:
     void moveTo(GtkWidget* widget) { moveTo(widget, middleX(widget), middleY(widget)); }
 
     // Presses (down) or releases a pointer button: 1 left, 2 middle, 3 right.
+    // A release returns once the server has delivered it (see waitUntilReleased).
     void button(unsigned number, bool down)
     {
         XTestFakeButtonEvent(mDisplay, number, down, CurrentTime);
         XFlush(mDisplay);
+        if (!down)
+            waitUntilReleased(number);
     }
     // Clicks the button at the point count times in a row (2: a double click).
     // A window manager that takes a window's clicks first (to focus and raise it)
@@ -306,6 +309,30 @@ public:
     }
 
 private:
+    // A window manager takes each press into a window for itself first (to focus
+    // and raise the window) and holds the pointer's events until it hands the press
+    // on; a move made meanwhile reaches the window before the release, which then
+    // lands where the pointer went. Until the server has delivered the release,
+    // the button still shows down: wait for that (a second at most), as a person's
+    // hand lifts before it moves on.
+    void waitUntilReleased(unsigned number) const
+    {
+        if (number < 1 || number > 5)
+            return;
+        unsigned const mask = Button1Mask << (number - 1);
+        for (int attempt = 0; attempt < 1000; ++attempt)
+        {
+            ::Window root, child;
+            int rootX = 0, rootY = 0, x = 0, y = 0;
+            unsigned state = 0;
+            if (!XQueryPointer(mDisplay, DefaultRootWindow(mDisplay), &root, &child, &rootX, &rootY, &x, &y,
+                               &state) ||
+                !(state & mask))
+                return;
+            g_usleep(1000);
+        }
+    }
+
     // How many pointer button releases have come in from the X server that the
     // toolkit has not handled yet: Xlib's queue is searched, after reading what
     // the server sent, with a test that takes nothing out of it.

@@ -185,11 +185,16 @@ protected:
         shoot(window, "first-session-2-highlighted");
 
         // D, then a click on another structure hides it; Control+Z brings it back.
+        // The structure is the one under the pointer, which the view names as
+        // it hovers: the pixel the pointer lands on may lie one off the point aimed
+        // at, on the next structure.
         auto const dissectAt = structurePoint(widget, 0.6f);
         ASSERT_TRUE(dissectAt);
-        int const dissected = structureAt(*dissectAt);
         input.moveTo(widget, dissectAt->x, dissectAt->y);
         input.key(XK_d);
+        int dissected = 0;
+        ASSERT_TRUE(
+            ui_test::waitUntil([&] { return (dissected = modelView()->getHoveredStructure()) != 0; }, 10s));
         app_test::settle();
         ASSERT_TRUE(waitForModelFrame());
         app_test::sPixels const beforeDissect = app_test::pixelsOf(widget);

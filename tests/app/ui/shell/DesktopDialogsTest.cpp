@@ -41,8 +41,7 @@ std::vector<std::string> mainMenuTitles()
 
 // The started program shows its menus in its window, asks for a line of text
 // in a dialog typed into through the keyboard, and asks a question answered
-// with the pointer. The server runs no window manager: keys go to the window
-// under the pointer.
+// with the pointer.
 TEST_F(DesktopDialogsTest, TheMainWindowsMenusATextDialogAndAQuestion)
 {
     std::vector<std::string> menus;

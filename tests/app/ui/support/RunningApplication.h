@@ -122,6 +122,8 @@ protected:
         int const code = zopCore::exitCodeForStatus(zopCore::runApplicationSequence(list));
         if (!mShown)
             g_source_remove(source);
+        if (sQuitGuard)
+            g_source_remove(std::exchange(sQuitGuard, 0));
         return code;
     }
 
@@ -166,12 +168,29 @@ protected:
             });
     }
 
-    // Ends the program as a person would: Ctrl+Q with the pointer over the window.
+    // Ends the program as a person would: Ctrl+Q with the pointer over the window,
+    // once the window has the keyboard (under a window manager a window gets it
+    // back a moment after the dialog over it closed; keys pressed before that
+    // reach no window). A program still running a minute later fails the test
+    // and is ended, so that a lost Ctrl+Q does not hang it.
     static void quitWithControlQ(GtkWidget* window)
     {
+        ui_test::waitUntil([window] { return gtk_window_is_active(GTK_WINDOW(window)) != 0; },
+                           std::chrono::seconds(10));
         ui_test::XInput input;
         input.moveTo(window, 40, 40);
         input.key(XK_q, {XK_Control_L});
+        if (!sQuitGuard)
+            sQuitGuard = g_timeout_add_seconds(
+                60,
+                [](gpointer) -> gboolean
+                {
+                    sQuitGuard = 0;
+                    ADD_FAILURE() << "Ctrl+Q did not end the program";
+                    quitNow();
+                    return G_SOURCE_REMOVE;
+                },
+                nullptr);
     }
 
     bool wasShown() const { return mShown; }
@@ -285,6 +304,8 @@ private:
         return G_SOURCE_REMOVE;
     }
 
+    // The bound on the end after Ctrl+Q (0 when none runs).
+    static inline guint sQuitGuard = 0;
     TempFolder mFolder;
     std::function<void(GtkWidget*)> mWhenShown;
     bool mShown = false;
