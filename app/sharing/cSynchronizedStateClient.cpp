@@ -171,7 +171,7 @@ void cSynchronizedStateClient::disconnectServer()
     }
     mWorkspace->mFrameStarted.disconnect(this);
     unregisterStateListeners();
-    std::unique_ptr<QRXSharedWorkspaceStateIO_V9> io;
+    std::shared_ptr<QRXSharedWorkspaceStateIO_V9> io;
     std::unique_ptr<zopUtilities::cTimer> timer;
     zopCore::cString message;
     {

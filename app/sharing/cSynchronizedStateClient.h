@@ -63,6 +63,9 @@ public:
     void disconnectServer();
     bool isConnected() const;
     QRXSharedWorkspaceStateIO_V9* getSessionIO() const { return mSessionIO.get(); }
+    // The same, for a listener that holds it weakly so as to let go of its events
+    // safely once the session is closed and gone.
+    std::shared_ptr<QRXSharedWorkspaceStateIO_V9> getSession() const { return mSessionIO; }
     bool getSendChanges() const;
     void setSendChanges(bool send);
     zopCore::cString getLastMessage() const;
@@ -104,8 +107,8 @@ private:
     template <typename Function>
     void publish(Function&& function);
 
-    std::unique_ptr<QRXSharedWorkspaceStateIO_V9> mSessionIO;
-    std::unique_ptr<QRXSharedWorkspaceStateIO_V9> mRetiredIO; // the last closed session's
+    std::shared_ptr<QRXSharedWorkspaceStateIO_V9> mSessionIO;
+    std::shared_ptr<QRXSharedWorkspaceStateIO_V9> mRetiredIO; // the last closed session's
     zopCore::cString mLastMessage;
     std::unique_ptr<zopUtilities::cTimer> mUpdateTimer;
     int32_t mNextChangeNumber = 0;

@@ -386,6 +386,34 @@ TEST_F(ClassroomTest, theOpenSessionsFileAndUsersReachTheCurrentServer)
     mClient->disconnectServer();
 }
 
+TEST_F(ClassroomTest, aSessionTheClientClosedAndDroppedIsLeftAlone)
+{
+    std::atomic<cSessionIO*> session = nullptr;
+    QRXSharedWorkspaceStateIO_V9::setFactory(
+        [&]
+        {
+            auto io = std::make_unique<cSessionIO>();
+            session = io.get();
+            return std::make_pair(std::unique_ptr<QRXSharedWorkspaceStateIO_V9>(std::move(io)),
+                                  zopCore::cString());
+        });
+    manager().loadClassroomRegistry();
+    auto const server = manager().getServers().at(0);
+    manager().connectToServer(server);
+    ASSERT_TRUE(pumpUntil([&] { return session && !manager().isOperationRunning(); }));
+    session.load()->mConnected.fire(1u);
+    ASSERT_TRUE(pumpUntil([&] { return manager().getCurrentServer() == server; }));
+
+    // The client keeps the closed session only until it closes the next one.
+    mClient->disconnectServer();
+    mClient->connectServer("class1.example", 4464, {}, "pw");
+    mClient->disconnectServer();
+    MainLoop::main().runUntilIdle();
+    EXPECT_EQ(manager().getCurrentServer(), nullptr);
+    mManager.reset();
+    MainLoop::main().runUntilIdle();
+}
+
 TEST_F(ClassroomTest, aFailedOperationIsReportedAndTheNextOneMayStart)
 {
     std::vector<std::string> reported;
