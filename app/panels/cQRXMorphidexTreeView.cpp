@@ -160,7 +160,8 @@ void cQRXMorphidexTreeView::initialize()
         mOptionPanel = std::make_shared<cAnatomyOptionPanel>(false, true);
         std::static_pointer_cast<zopUI::cBorderLayoutManager>(getLayoutManager())
             ->addComponent(mOptionPanel, zopUI::kBorderTop);
-        mOptionPanel->mCollapseEvent.connect(this, [this] { collapseAll(); });
+        mCollapseConnection =
+            zopCore::cScopedConnection(mOptionPanel->mCollapseEvent, [this] { collapseAll(); });
     }
     // A dataset current before the tree existed is shown at once.
     mDataSource->setMorphidexStateModel(mMorphidexStateModel);

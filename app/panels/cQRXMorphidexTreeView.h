@@ -75,7 +75,10 @@ private:
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mMorphidexStateModel;
     std::vector<int> mColumnKinds;
     std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
-    zopCore::cScopedConnection mDatasetConnection; // on the dataset manager's changes; last: it goes first
+    // Last, so that they go first: on the dataset manager's changes and on the
+    // option panel's collapse.
+    zopCore::cScopedConnection mDatasetConnection;
+    zopCore::cScopedConnection mCollapseConnection;
 };
 
 } // namespace Quoravex

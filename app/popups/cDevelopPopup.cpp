@@ -105,7 +105,8 @@ void cDevelopPopup::makeMaterialGroup()
     auto group = makeGroup("Anatomy Material", false);
     mMaterialEditor = std::make_shared<cMaterialEditor>();
     loadAnatomyMaterial();
-    mConnections.emplace_back(mMaterialEditor->mMaterialChangedEvent, [this] { repaintView(); });
+    mConnections.emplace_back(mMaterialEditor, mMaterialEditor->mMaterialChangedEvent,
+                              [this] { repaintView(); });
     group->addComponent(mMaterialEditor);
     mMaterialEditor->initialize();
     addComponent(group);

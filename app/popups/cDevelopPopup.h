@@ -66,7 +66,8 @@ private:
     SliderPtr mAxisColorSlider;
     SliderPtr mAxisAlphaSlider;
     SliderPtr mPlaneOpacitySlider;
-    // On the popup's showing and the material editor; last, so that they go first.
+    // On the popup's showing and the material editor (held weakly: each
+    // initialisation makes another); last, so that they go first.
     std::vector<zopCore::cScopedConnection> mConnections;
 };
 
