@@ -121,16 +121,21 @@ void cSynchronizedStateClient::connectServer(zopCore::cString const&, uint16_t,
     }
     io->setStateTypeList(mStateTypeList);
     auto timer = std::make_unique<zopUtilities::cTimer>(0, kUpdateInterval, false, "SyncUpdateTimer");
-    timer->getFireEvent().connect(this, [this](zopUtilities::cTimer&) { onUpdateTimer(); });
-    io->mConnected.connect(this, [this](uint32_t count) { onSessionConnected(count); });
-    io->mConnectionLost.connect(this, [this] { onSessionLost(); });
-    io->mLocalUserStateRequested.connect(this, [this](QRXUserState& state) { fillLocalUserState(state); });
-    io->mRemoteUserStateReceived.connect(this, [this](zopCore::cString const& user, QRXUserState const& state)
-                                         { placeUserPointer(user, state); });
-    io->mRemoteUserRemoved.connect(this, [this](zopCore::cString const& user)
-                                   { mWorkspace->removeUserPointer(user); });
+    std::vector<zopCore::cScopedConnection> connections;
+    connections.emplace_back(timer->getFireEvent(), [this](zopUtilities::cTimer&) { onUpdateTimer(); });
+    connections.emplace_back(io->mConnected, [this](uint32_t count) { onSessionConnected(count); });
+    connections.emplace_back(io->mConnectionLost, [this] { onSessionLost(); });
+    connections.emplace_back(io->mLocalUserStateRequested,
+                             [this](QRXUserState& state) { fillLocalUserState(state); });
+    connections.emplace_back(io->mRemoteUserStateReceived,
+                             [this](zopCore::cString const& user, QRXUserState const& state)
+                             { placeUserPointer(user, state); });
+    connections.emplace_back(io->mRemoteUserRemoved,
+                             [this](zopCore::cString const& user) { mWorkspace->removeUserPointer(user); });
     std::lock_guard lock(mMutex);
-    mWorkspace->mFrameStarted.connect(this, [this] { updateUserPointers(); });
+    mFrameConnection =
+        zopCore::cScopedConnection(mWorkspace->mFrameStarted, [this] { updateUserPointers(); });
+    mSessionConnections = std::move(connections);
     mUpdateTimer = std::move(timer);
     mNextChangeNumber = 0;
     mPendingState.reset();
@@ -164,31 +169,32 @@ void cSynchronizedStateClient::onSessionLost()
 
 void cSynchronizedStateClient::disconnectServer()
 {
+    zopCore::cScopedConnection frame;
     {
         std::lock_guard lock(mMutex);
         if (!mSessionIO)
             return;
+        frame = std::move(mFrameConnection);
     }
-    mWorkspace->mFrameStarted.disconnect(this);
+    frame.reset();
     unregisterStateListeners();
     std::shared_ptr<QRXSharedWorkspaceStateIO_V9> io;
     std::unique_ptr<zopUtilities::cTimer> timer;
+    std::vector<zopCore::cScopedConnection> connections;
     zopCore::cString message;
     {
         std::lock_guard lock(mMutex);
         timer = std::move(mUpdateTimer);
         io = std::move(mSessionIO);
+        connections = std::move(mSessionConnections);
         mLastMessage = io->getErrorMessage();
         message = mLastMessage;
     }
     if (timer)
         timer->stop();
+    // The listeners on the timer and the I/O go before the timer does.
+    connections.clear();
     timer.reset();
-    io->mConnected.disconnect(this);
-    io->mConnectionLost.disconnect(this);
-    io->mLocalUserStateRequested.disconnect(this);
-    io->mRemoteUserStateReceived.disconnect(this);
-    io->mRemoteUserRemoved.disconnect(this);
     // Nothing places a pointer any more.
     mWorkspace->removeAllUserPointers();
     // The I/O may be firing the event that closes it: it is released later.

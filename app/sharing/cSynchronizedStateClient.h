@@ -4,6 +4,7 @@
 #include "app/sharing/cSynchronizedWorkspace.h"
 #include "core/EventBase.h"
 #include "core/cBuffer.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 
 #include <cstdint>
@@ -120,6 +121,10 @@ private:
     bool mDatasetListenersConnected = false;
     int32_t mSyncMask;
     std::vector<uint8_t> mStateTypeList;
+    // Last, so that they go first: on the workspace's frames, and on the open
+    // session's timer and I/O (guarded by the mutex, like the session).
+    zopCore::cScopedConnection mFrameConnection;
+    std::vector<zopCore::cScopedConnection> mSessionConnections;
 };
 
 } // namespace Quoravex
