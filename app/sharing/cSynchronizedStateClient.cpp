@@ -387,49 +387,37 @@ void cSynchronizedStateClient::applyViewSettings(sWorkspaceState const& state)
 
 void cSynchronizedStateClient::registerStateListeners()
 {
-    if (mListenersRegistered || !mWorkspace)
+    if (!mStateConnections.empty() || !mWorkspace)
         return;
     cSynchronizedWorkspace& workspace = *mWorkspace;
-    workspace.mDatasetChanged.connect(this, [this] { onCurrentDatasetChanged(); });
+    mStateConnections.emplace_back(workspace.mDatasetChanged, [this] { onCurrentDatasetChanged(); });
     onCurrentDatasetChanged();
-    workspace.mCrossSectionChanged.connect(this, [this] { sendCrossSection(); });
-    workspace.mPlaneStateChanged.connect(
-        this, [this](uint8_t axis, sPlaneStateValue state)
+    mStateConnections.emplace_back(workspace.mCrossSectionChanged, [this] { sendCrossSection(); });
+    mStateConnections.emplace_back(
+        workspace.mPlaneStateChanged, [this](uint8_t axis, sPlaneStateValue state)
         { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setPlaneState(axis, state); }); });
-    workspace.mSkinOpacityChanged.connect(
-        this, [this](float opacity)
+    mStateConnections.emplace_back(
+        workspace.mSkinOpacityChanged, [this](float opacity)
         { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setSkinOpacity(opacity); }); });
-    workspace.mCameraChanged.connect(this, [this] { sendCamera(); });
-    workspace.mUserPinChanged.connect(
-        this, [this](int32_t action, cSynchronizedWorkspace::PinPtr const& pin)
+    mStateConnections.emplace_back(workspace.mCameraChanged, [this] { sendCamera(); });
+    mStateConnections.emplace_back(
+        workspace.mUserPinChanged, [this](int32_t action, cSynchronizedWorkspace::PinPtr const& pin)
         { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setCustomPinEdit(action, pin); }); });
-    workspace.mViewSettingsChanged.connect(this, [this] { sendViewSettings(); });
-    workspace.mLessonPageChanged.connect(this,
-                                         [this](zopIO::cURI const& page)
-                                         {
-                                             if (mSessionIO)
-                                                 mSessionIO->setCurrentURI(page);
-                                         });
+    mStateConnections.emplace_back(workspace.mViewSettingsChanged, [this] { sendViewSettings(); });
+    mStateConnections.emplace_back(workspace.mLessonPageChanged,
+                                   [this](zopIO::cURI const& page)
+                                   {
+                                       if (mSessionIO)
+                                           mSessionIO->setCurrentURI(page);
+                                   });
     // The structure-labels setting is followed at once: the whole view settings go out.
     sendViewSettings();
-    mListenersRegistered = true;
 }
 
 void cSynchronizedStateClient::unregisterStateListeners()
 {
-    if (!mListenersRegistered)
-        return;
-    cSynchronizedWorkspace& workspace = *mWorkspace;
     disconnectDatasetListeners();
-    workspace.mDatasetChanged.disconnect(this);
-    workspace.mCrossSectionChanged.disconnect(this);
-    workspace.mPlaneStateChanged.disconnect(this);
-    workspace.mSkinOpacityChanged.disconnect(this);
-    workspace.mCameraChanged.disconnect(this);
-    workspace.mUserPinChanged.disconnect(this);
-    workspace.mViewSettingsChanged.disconnect(this);
-    workspace.mLessonPageChanged.disconnect(this);
-    mListenersRegistered = false;
+    mStateConnections.clear();
 }
 
 void cSynchronizedStateClient::onCurrentDatasetChanged()
@@ -465,44 +453,38 @@ void cSynchronizedStateClient::onDatasetLoaded()
 
 void cSynchronizedStateClient::connectDatasetListeners()
 {
-    if (mDatasetListenersConnected)
+    if (!mDatasetConnections.empty())
         return;
     cSynchronizedWorkspace& workspace = *mWorkspace;
-    workspace.mStructureTransformChanged.connect(
-        this, [this](uint16_t id, Pose const& transform)
+    mDatasetConnections.emplace_back(
+        workspace.mStructureTransformChanged, [this](uint16_t id, Pose const& transform)
         { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setStructureTransform(id, transform); }); });
-    workspace.mVisibilityChanged.connect(this,
-                                         [this](std::map<uint16_t, uint8_t> const& states)
-                                         {
-                                             publish(
-                                                 [&](QRXSharedWorkspaceStateIO_V9& io)
-                                                 {
-                                                     for (auto const& [id, state] : states)
-                                                         io.setStructureVisibility(id, state);
-                                                 });
-                                         });
-    workspace.mHighlightColorsChanged.connect(this,
-                                              [this](std::vector<uint16_t> const& ids)
-                                              {
-                                                  publish(
-                                                      [&](QRXSharedWorkspaceStateIO_V9& io)
-                                                      {
-                                                          for (uint16_t const id : ids)
-                                                              io.setStructureHighlightColor(
-                                                                  id, mWorkspace->getHighlightColor(id));
-                                                      });
-                                              });
-    mDatasetListenersConnected = true;
+    mDatasetConnections.emplace_back(workspace.mVisibilityChanged,
+                                     [this](std::map<uint16_t, uint8_t> const& states)
+                                     {
+                                         publish(
+                                             [&](QRXSharedWorkspaceStateIO_V9& io)
+                                             {
+                                                 for (auto const& [id, state] : states)
+                                                     io.setStructureVisibility(id, state);
+                                             });
+                                     });
+    mDatasetConnections.emplace_back(workspace.mHighlightColorsChanged,
+                                     [this](std::vector<uint16_t> const& ids)
+                                     {
+                                         publish(
+                                             [&](QRXSharedWorkspaceStateIO_V9& io)
+                                             {
+                                                 for (uint16_t const id : ids)
+                                                     io.setStructureHighlightColor(
+                                                         id, mWorkspace->getHighlightColor(id));
+                                             });
+                                     });
 }
 
 void cSynchronizedStateClient::disconnectDatasetListeners()
 {
-    if (!mDatasetListenersConnected)
-        return;
-    mWorkspace->mStructureTransformChanged.disconnect(this);
-    mWorkspace->mVisibilityChanged.disconnect(this);
-    mWorkspace->mHighlightColorsChanged.disconnect(this);
-    mDatasetListenersConnected = false;
+    mDatasetConnections.clear();
 }
 
 void cSynchronizedStateClient::sendFullState()

@@ -117,14 +117,15 @@ private:
     WorkspaceMaker mMakeWorkspace;
     std::shared_ptr<cSynchronizedWorkspace> mWorkspace;
     sWorkspaceState mPendingState; // a received dataset switch waiting for the load
-    bool mListenersRegistered = false;
-    bool mDatasetListenersConnected = false;
     int32_t mSyncMask;
     std::vector<uint8_t> mStateTypeList;
-    // Last, so that they go first: on the workspace's frames, and on the open
-    // session's timer and I/O (guarded by the mutex, like the session).
+    // Last, so that they go first: on the workspace's frames, on the open
+    // session's timer and I/O (guarded by the mutex, like the session), and on the
+    // workspace's changes while they are shared (the dataset's once it is loaded).
     zopCore::cScopedConnection mFrameConnection;
     std::vector<zopCore::cScopedConnection> mSessionConnections;
+    std::vector<zopCore::cScopedConnection> mStateConnections;
+    std::vector<zopCore::cScopedConnection> mDatasetConnections;
 };
 
 } // namespace Quoravex
