@@ -6,7 +6,8 @@
 //    of the same voxels on one and four threads (built when Debian's VTK 9 is there);
 //  - that slice through the slice-image generator with 1, 4 and 8 workers;
 //  - the streamed colour volume read by 8 threads at random slices beside the
-//    same volume loaded whole (goal: within 2x once the ring is warm).
+//    same volume loaded whole (goal: within 1.5x; the slices cross more brick
+//    layers than the ring holds, so most bricks come from the file each round).
 #include "core/cThreadPool.h"
 #include "imaging/cColor6BitBrickVolume.h"
 #include "imaging/cSliceImageGenerator.h"

@@ -20,6 +20,12 @@ if(QRX_TSAN)
   target_compile_options(qrx_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(qrx_options INTERFACE -fsanitize=thread)
 endif()
+# lld links the large sanitised test executables in about a quarter of the processor
+# time ld.bfd takes (scripts/install-deps installs it).
+find_program(QRX_LLD ld.lld)
+if(QRX_LLD AND (QRX_SANITIZE OR QRX_TSAN))
+  target_link_options(qrx_options INTERFACE -fuse-ld=lld)
+endif()
 
 # Precompiled headers: the standard library headers that most sources include are
 # compiled once per build tree, in qrx_pch_std, and every library, tool and benchmark
@@ -225,6 +231,9 @@ ${flaky_script}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+option(QRX_UNITY_TESTS "Compile each test executable's sources in batches" OFF)
+set(QRX_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled together in one batch")
+
 # qrx_test(<folder under tests/> [UI] [WEB] [PER_TEST] DEPS <targets>...)
 # One GoogleTest executable per folder, named test_<folder>. UI tests open
 # windows: each runs under its own Xvfb server (tests/support/run-xvfb.sh), carries
@@ -247,6 +256,24 @@ function(qrx_test dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qrx_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM qrx_pch_test)
+  if(QRX_UNITY_TESTS AND NOT ARG_UI)
+    # Each test source instantiates much the same GoogleTest, standard library and
+    # framework templates; compiled in batches they are generated once per batch.
+    # A batch's sources are included files to the compiler, which then warns of the
+    # fixtures' anonymous namespaces as if they sat in a header. Window tests stay
+    # apart: the X11 headers they include define macros (None, Status ...) that
+    # would break the framework headers of the sources after them in a batch; so
+    # do the sources in QRX_UNITY_APART (relative to tests/), whose helpers share
+    # a name with another source's.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QRX_UNITY_BATCH_SIZE})
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    foreach(source ${sources})
+      file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+      if(relative IN_LIST QRX_UNITY_APART)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     QRX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"

@@ -121,8 +121,9 @@ public:
     }
     // Nearest samples of a row's pixels first .. last into a colour row of
     // bytesPerPixel (3 or more), as extractSlice makes them, for a kind that
-    // reads a run of voxels faster than one virtual read per voxel; false (the
-    // row untouched) for the others.
+    // reads a run of voxels faster than one virtual read per voxel (and loads
+    // what the row reads itself: prefetchRow is not called for such a row);
+    // false (the row untouched) for the others.
     virtual bool extractNearestColourRow(uint8_t* /*row*/, uint8_t /*bytesPerPixel*/, Vector3f /*point*/,
                                          Vector3f const& /*xStep*/, uint32_t /*first*/,
                                          uint32_t /*last*/) const

@@ -196,7 +196,6 @@ void c3DImage::extractRows(uint8_t* buffer, uint8_t bytesPerPixel, Vector3f cons
         if (!clipRow(p, xStep, mDimensions, width, first, last))
             continue;
         uint8_t* row = buffer + size_t(r) * width * bytesPerPixel;
-        prefetchRow(p + xStep * float(first), xStep, last - first + 1, mode);
         extractRow(row, bytesPerPixel, p + xStep * float(first), xStep, yStep, first, last, mode);
     }
 }
@@ -227,6 +226,8 @@ void c3DImage::extractRow(uint8_t* row, uint8_t bytesPerPixel, Vector3f point, V
     if (colour && mode != kTrilinear && mode != kMajority &&
         extractNearestColourRow(row, bytesPerPixel, point, xStep, first, last))
         return;
+    // A kind's own nearest colour rows load what they read themselves.
+    prefetchRow(point, xStep, last - first + 1, mode);
     sSample empty;
     getEmptyVoxel(empty.bytes);
     for (uint32_t x = first; x <= last; ++x, point += xStep)

@@ -2,7 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "imaging/cVolumeDataIO.h"
-#include "io/cInputStream.h"
+#include "io/cFileInputStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,9 @@ thread_local sThreadCache tCaches[kThreadVolumes];
 } // namespace
 
 cStreamedBrickVolume::cStreamedBrickVolume(std::unique_ptr<zopIO::cInputStream> stream)
-    : cBrickVolume(8), mStream(std::move(stream)), mBrickCheck(8), mIdentity(gNextIdentity.fetch_add(1))
+    : cBrickVolume(8), mStream(std::move(stream)),
+      mFile(dynamic_cast<zopIO::cFileInputStream*>(mStream.get())), mBrickCheck(8),
+      mIdentity(gNextIdentity.fetch_add(1))
 {
     cVolumeDataIO::sHeader header;
     std::string type;
@@ -93,6 +95,7 @@ cStreamedBrickVolume::cStreamedBrickVolume(std::unique_ptr<zopIO::cInputStream> 
     // header's grid alone (a volume without layers, say) must not size the ring.
     mRingCapacity = uint32_t(std::min<uint64_t>(uint64_t(counts.x) * counts.y * 10, getBrickTotal()));
     mRing = std::make_unique<sRingRecord[]>(mRingCapacity);
+    mWriting = std::make_unique<std::atomic<bool>[]>(mRingCapacity);
     mSlots = std::make_unique<std::atomic<int32_t>[]>(getBrickTotal());
     for (uint32_t n = 0; n < getBrickTotal(); ++n)
         mSlots[n].exchange(-1);
@@ -128,110 +131,152 @@ bool cStreamedBrickVolume::copyFromRing(int32_t slot, uint32_t brick, sCachedBri
     sRingRecord const& ring = mRing[size_t(slot)];
     if (ring.mBrick.load(std::memory_order_acquire) != brick)
         return false;
+    // Only the brick's own bytes: a single-colour brick is four of them.
+    uint32_t const length = byteCount(brick);
     uint64_t words[kWords];
-    for (size_t w = 0; w < kWords; ++w)
-        words[w] = ring.mData[w].load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
+    // A word a writer stored after marking the record (release) brings the
+    // mark with it (acquire), and the check after the copy sees it.
+    for (size_t w = 0; w < wordCount(length); ++w)
+        words[w] = ring.mData[w].load(std::memory_order_acquire);
     if (ring.mBrick.load(std::memory_order_relaxed) != brick)
         return false;
-    std::memcpy(record.mData, words, cColor6BitBrick::kMaxReadBytes);
+    std::memcpy(record.mData, words, length);
     record.mBrick = brick;
     return true;
+}
+
+uint8_t const* cStreamedBrickVolume::findBrick(uint32_t n) const
+{
+    sCachedBrick& record = threadRecord(n);
+    if (record.mBrick == n || copyFromRing(mSlots[n].load(std::memory_order_acquire), n, record))
+        return record.mData;
+    return nullptr;
 }
 
 uint8_t const* cStreamedBrickVolume::getBrick(uint32_t bx, uint32_t by, uint32_t bz) const
 {
     uint32_t const n = getBrickIndex(bx, by, bz);
-    sCachedBrick& record = threadRecord(n);
-    if (record.mBrick == n)
-        return record.mData;
-    if (copyFromRing(mSlots[n].load(std::memory_order_acquire), n, record))
-        return record.mData;
-    load(&n, 1, n, &record);
-    return record.mData;
+    if (uint8_t const* packed = findBrick(n))
+        return packed;
+    load(&n, 1);
+    return threadRecord(n).mData;
+}
+
+uint32_t cStreamedBrickVolume::brickStart(uint32_t n) const
+{
+    Vector3u const b = getBrickPosition(n);
+    return (b.x == 0 && b.y == 0) ? 0 : mBrickEnds.at(n - 1);
 }
 
 uint64_t cStreamedBrickVolume::fileStart(uint32_t n) const
 {
-    Vector3u const b = getBrickPosition(n);
-    uint32_t const start = (b.x == 0 && b.y == 0) ? 0 : mBrickEnds.at(n - 1);
-    return mDataStart + mLayerOffsets.at(b.z) + start;
+    return mDataStart + mLayerOffsets.at(getBrickPosition(n).z) + brickStart(n);
 }
 
 uint32_t cStreamedBrickVolume::byteCount(uint32_t n) const
 {
-    Vector3u const b = getBrickPosition(n);
-    uint32_t const start = (b.x == 0 && b.y == 0) ? 0 : mBrickEnds.at(n - 1);
-    return mBrickEnds.at(n) - start;
+    return mBrickEnds.at(n) - brickStart(n);
 }
 
-void cStreamedBrickVolume::load(uint32_t const* bricks, size_t count, uint32_t wanted,
-                                sCachedBrick* record) const
+void cStreamedBrickVolume::readBytes(uint64_t start, uint8_t* bytes, size_t count) const
+{
+    // A file is read at a position without moving a shared cursor, so threads
+    // read at once; another stream is positioned and read under its lock.
+    if (mFile)
+    {
+        for (size_t done = 0; done < count;)
+        {
+            int const piece = int(std::min<size_t>(count - done, size_t(1) << 30));
+            if (mFile->readAt(int64_t(start + done), bytes + done, piece) != piece)
+                fail("End of file reached prematurely.");
+            done += size_t(piece);
+        }
+        return;
+    }
+    cLock lock(mMutex);
+    if (!mStream->setPosition(int64_t(start)))
+        fail("End of file reached prematurely.");
+    cVolumeDataIO::readExact(*mStream, bytes, count);
+}
+
+void cStreamedBrickVolume::load(uint32_t const* bricks, size_t count) const
 {
     uint32_t const layerBricks = getBrickCounts().x * getBrickCounts().y;
     std::vector<uint8_t> bytes;
+    std::vector<int32_t> slots;
     for (size_t first = 0; first < count;)
     {
         // A run of neighbours within one layer lies in one piece of the file.
         size_t last = first + 1;
         while (last < count && bricks[last] == bricks[last - 1] + 1 && bricks[last] % layerBricks != 0)
             ++last;
-        uint64_t const start = fileStart(bricks[first]);
-        uint64_t const end = fileStart(bricks[last - 1]) + byteCount(bricks[last - 1]);
-        bytes.resize(end - start);
-        {
-            cLock lock(mStreamMutex);
-            if (!mStream->setPosition(int64_t(start)))
-                fail("End of file reached prematurely.");
-            cVolumeDataIO::readExact(*mStream, bytes.data(), bytes.size());
-        }
+        // Brick k of the run starts where brick k - 1 ends.
+        uint32_t const base = brickStart(bricks[first]);
+        auto const begin = [&](size_t k) { return k == first ? base : mBrickEnds[bricks[k] - 1]; };
+        auto const length = [&](size_t k) { return mBrickEnds[bricks[k]] - begin(k); };
+        bytes.resize(mBrickEnds[bricks[last - 1]] - base);
+        readBytes(fileStart(bricks[first]), bytes.data(), bytes.size());
         // Every brick is checked once, as it enters the ring; every later
-        // decode trusts it.
-        uint64_t offset = 0;
+        // decode trusts it. The calling thread is about to read the bricks, so
+        // they go into its records too.
         for (size_t k = first; k < last; ++k)
         {
-            uint32_t const length = byteCount(bricks[k]);
-            if (!mBrickCheck.isWellFormed(bytes.data() + offset, length))
+            uint8_t const* packed = bytes.data() + (begin(k) - base);
+            if (!mBrickCheck.isWellFormed(packed, length(k)))
                 fail("Malformed brick.");
-            offset += length;
+            sCachedBrick& record = threadRecord(bricks[k]);
+            std::memcpy(record.mData, packed, length(k));
+            record.mBrick = bricks[k];
         }
-        cLock lock(mMutex);
-        offset = 0;
+        // Each ring slot is written by the one thread that took it.
+        slots.resize(last - first);
         for (size_t k = first; k < last; ++k)
-        {
-            uint32_t const n = bricks[k];
-            uint32_t const length = byteCount(n);
-            uint64_t words[kWords] = {};
-            std::memcpy(words, bytes.data() + offset, length);
-            offset += length;
-            insert(n, words);
-            if (record && n == wanted)
-            {
-                std::memcpy(record->mData, words, cColor6BitBrick::kMaxReadBytes);
-                record->mBrick = n;
-            }
-        }
+            slots[k - first] = claim(bricks[k]);
+        // The slots lie far apart in memory: they are asked for all at once.
+        for (int32_t slot : slots)
+            if (slot >= 0)
+                __builtin_prefetch(&mRing[size_t(slot)], 1);
+        for (size_t k = first; k < last; ++k)
+            if (slots[k - first] >= 0)
+                fill(uint32_t(slots[k - first]), bricks[k], bytes.data() + (begin(k) - base), length(k));
         mLoads.fetch_add(last - first, std::memory_order_relaxed);
         first = last;
     }
 }
 
-void cStreamedBrickVolume::insert(uint32_t brick, uint64_t const* words) const
+int32_t cStreamedBrickVolume::claim(uint32_t brick) const
 {
     int32_t const present = mSlots[brick].load(std::memory_order_acquire);
     if (present >= 0 && mRing[size_t(present)].mBrick.load(std::memory_order_relaxed) == brick)
-        return;
-    uint32_t const slot = mCursor;
-    mCursor = mCursor + 1 == mRingCapacity ? 0 : mCursor + 1;
+        return -1;
+    uint32_t const slot = uint32_t(mCursor.fetch_add(1, std::memory_order_relaxed) % mRingCapacity);
+    // A slot still being written a lap later stays with its writer; this
+    // brick then stays out of the ring.
+    bool idle = false;
+    if (!mWriting[slot].compare_exchange_strong(idle, true, std::memory_order_acquire))
+        return -1;
+    return int32_t(slot);
+}
+
+void cStreamedBrickVolume::fill(uint32_t slot, uint32_t brick, uint8_t const* bytes, uint32_t length) const
+{
     sRingRecord& ring = mRing[slot];
-    uint32_t const previous = ring.mBrick.exchange(kNoBrick, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    // Only this thread writes the slot now.
+    uint32_t const previous = ring.mBrick.load(std::memory_order_relaxed);
+    ring.mBrick.store(kNoBrick, std::memory_order_relaxed);
+    // The previous brick's entry goes unless it names another slot by now.
+    int32_t expected = int32_t(slot);
     if (previous != kNoBrick)
-        mSlots[previous].exchange(-1, std::memory_order_acq_rel);
-    for (size_t w = 0; w < kWords; ++w)
-        ring.mData[w].store(words[w], std::memory_order_relaxed);
+        mSlots[previous].compare_exchange_strong(expected, -1, std::memory_order_acq_rel);
+    for (size_t w = 0; w < wordCount(length); ++w)
+    {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + 8 * w, std::min<size_t>(8, length - 8 * w));
+        ring.mData[w].store(word, std::memory_order_release);
+    }
     ring.mBrick.store(brick, std::memory_order_release);
     mSlots[brick].exchange(int32_t(slot), std::memory_order_acq_rel);
+    mWriting[slot].store(false, std::memory_order_release);
 }
 
 void cStreamedBrickVolume::prefetchRow(Vector3f const& point, Vector3f const& xStep, uint32_t count,
@@ -251,7 +296,9 @@ void cStreamedBrickVolume::prefetchRow(Vector3f const& point, Vector3f const& xS
     Vector3u const& bricks = getBrickCounts();
     int32_t const s = getLog2Edge();
     bool const block = mode == kTrilinear;
-    uint32_t previous[6] = {kNoBrick, kNoBrick, kNoBrick, kNoBrick, kNoBrick, kNoBrick};
+    // The last sample's brick span, in scalars: comparing arrays just stored
+    // stalled on their loads.
+    uint32_t lastFromX = kNoBrick, lastFromY = 0, lastFromZ = 0, lastToX = 0, lastToY = 0, lastToZ = 0;
     float const widest = std::max({std::fabs(xStep.x), std::fabs(xStep.y), std::fabs(xStep.z)});
     float const reach = float(getEdgeMask()) / std::max(widest, 1e-6f);
     uint32_t const stride = reach >= float(count) ? count : std::max(1u, uint32_t(reach));
@@ -264,22 +311,26 @@ void cStreamedBrickVolume::prefetchRow(Vector3f const& point, Vector3f const& xS
         if (!(low[0] >= -1.0f && low[1] >= -1.0f && low[2] >= -1.0f && low[0] < float(dims.x) &&
               low[1] < float(dims.y) && low[2] < float(dims.z)))
             continue;
-        uint32_t from[3], to[3];
-        for (int a = 0; a < 3; ++a)
+        // The bricks of the voxel at low and, for a block, the one after it.
+        auto const span = [&](int a, uint32_t& from, uint32_t& to)
         {
             int64_t const first = int64_t(low[a]);
             int64_t const second = block ? first + 1 : first;
-            from[a] = uint32_t(std::max<int64_t>(first, 0)) >> s;
-            to[a] = std::min(uint32_t(std::max<int64_t>(second, 0)) >> s, bricks[a] - 1);
-        }
+            from = uint32_t(std::max<int64_t>(first, 0)) >> s;
+            to = std::min(uint32_t(std::max<int64_t>(second, 0)) >> s, bricks[a] - 1);
+        };
+        uint32_t fromX, fromY, fromZ, toX, toY, toZ;
+        span(0, fromX, toX);
+        span(1, fromY, toY);
+        span(2, fromZ, toZ);
         // Neighbouring samples mostly read the same bricks.
-        if (std::equal(from, from + 3, previous) && std::equal(to, to + 3, previous + 3))
+        if (fromX == lastFromX && fromY == lastFromY && fromZ == lastFromZ && toX == lastToX &&
+            toY == lastToY && toZ == lastToZ)
             continue;
-        std::copy(from, from + 3, previous);
-        std::copy(to, to + 3, previous + 3);
-        for (uint32_t bz = from[2]; bz <= to[2]; ++bz)
-            for (uint32_t by = from[1]; by <= to[1]; ++by)
-                for (uint32_t bx = from[0]; bx <= to[0]; ++bx)
+        lastFromX = fromX, lastFromY = fromY, lastFromZ = fromZ, lastToX = toX, lastToY = toY, lastToZ = toZ;
+        for (uint32_t bz = fromZ; bz <= toZ; ++bz)
+            for (uint32_t by = fromY; by <= toY; ++by)
+                for (uint32_t bx = fromX; bx <= toX; ++bx)
                 {
                     uint32_t const n = getBrickIndex(bx, by, bz);
                     if (mSlots[n].load(std::memory_order_relaxed) < 0)
@@ -290,7 +341,7 @@ void cStreamedBrickVolume::prefetchRow(Vector3f const& point, Vector3f const& xS
         return;
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-    load(missing.data(), missing.size(), kNoBrick, nullptr);
+    load(missing.data(), missing.size());
 }
 
 cStreamedColorVolume::cStreamedColorVolume(std::unique_ptr<zopIO::cInputStream> stream)
@@ -323,7 +374,14 @@ bool cStreamedColorVolume::extractNearestColourRow(uint8_t* row, uint8_t bytesPe
             uint32_t const n = getBrickIndex(i >> s, j >> s, k >> s);
             if (n != current)
             {
-                packed = getBrick(i >> s, j >> s, k >> s);
+                // A brick neither this thread nor the ring holds: the rest of
+                // the row's missing bricks are read with it.
+                packed = findBrick(n);
+                if (!packed)
+                {
+                    prefetchRow(point, xStep, last - x + 1, kNearest);
+                    packed = getBrick(i >> s, j >> s, k >> s);
+                }
                 current = n;
             }
             mWorking.decodeVoxel(packed, i & m, j & m, k & m, rgb);

@@ -109,6 +109,25 @@ int cFileInputStream::read(void* buffer, int n)
     return total;
 }
 
+int cFileInputStream::readAt(int64_t position, void* buffer, int n) const
+{
+    if (mFD < 0 || position < 0 || n <= 0)
+        return 0;
+    int total = 0;
+    while (total < n)
+    {
+        ssize_t got = ::pread(mFD, static_cast<char*>(buffer) + total, size_t(n - total), position + total);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw zopCore::cExceptionBase("Could not read file '" + mFile.getAbsolutePath().text() + "'.");
+        if (got == 0)
+            break;
+        total += static_cast<int>(got);
+    }
+    return total;
+}
+
 bool cFileInputStream::setPosition(int64_t position)
 {
     if (mFD < 0 || position < 0 || ::lseek(mFD, position, SEEK_SET) < 0)

@@ -27,6 +27,10 @@ public:
     void close() override;
     // Fills the buffer unless the file ends first.
     int read(void* buffer, int n) override;
+    // Reads n bytes from the position without moving the stream or touching its
+    // buffer, so several threads may read at once; fewer only where the file
+    // ends.
+    int readAt(int64_t position, void* buffer, int n) const;
     int64_t getPosition() override { return mFD < 0 ? -1 : mPosition; }
     bool setPosition(int64_t position) override;
     bool canSetPosition() override { return mFD >= 0; }

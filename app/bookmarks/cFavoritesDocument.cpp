@@ -243,7 +243,7 @@ cStoreContents cFavoritesDocumentSteps::contents() const
 
 bool cFavoritesManager::outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
                                         std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
-                                        AttributeFilter const& filter) const
+                                        AttributeFilter const& filter)
 {
     try
     {

@@ -48,7 +48,33 @@ zopCore::cString decimal(size_t n)
 
 } // namespace
 
-cFavoritesExchange::cFavoritesExchange(cFavoritesManager& manager) : mManager(manager) {}
+cFavoritesExchange::cFavoritesExchange(cFavoritesFolderTree& folders, cFavoritesStore& store,
+                                       cFavoritesThumbnails& thumbnails, Lifetime lifetime,
+                                       ParentWindow parentWindow)
+    : mFolders(folders), mStore(store), mThumbnails(thumbnails), mLifetime(std::move(lifetime)),
+      mParentWindow(std::move(parentWindow))
+{
+}
+
+void cFavoritesExchange::reportError(zopCore::cString const& message)
+{
+    mErrorEvent.fire(std::make_shared<zopCore::cError>(zopCore::kErrorLevelError, message));
+}
+
+std::function<void()> cFavoritesExchange::later(std::function<void()> work) const
+{
+    return [work = std::move(work), alive = mLifetime()]
+    {
+        if (auto const owner = alive.lock())
+            work();
+    };
+}
+
+// The store is written unless a bookmark is pending or it has no files.
+bool cFavoritesExchange::saving() const
+{
+    return !mFolders.getPendingFavorite() && !mStore.getDataFolder().empty();
+}
 
 cFavoritesExchange::~cFavoritesExchange()
 {
@@ -72,18 +98,18 @@ cFavoritesExchange::outputItems(Items const& items,
         }
         else if (auto const* path = boost::any_cast<zopIO::cPath>(&item))
         {
-            NodePtr node = mManager.getTree()->findDirectory(*path);
+            NodePtr node = mFolders.getTree()->findDirectory(*path);
             if (!node)
                 continue;
             root->mDirectories.push_back(node);
             exported.mFolders.push_back(node);
-            auto below = mManager.favoritesInDirectory(*path, true);
+            auto below = mFolders.favoritesInDirectory(*path, true);
             exported.mFavorites.insert(exported.mFavorites.end(), below.begin(), below.end());
         }
     }
     auto tree = std::make_shared<Tree>();
     tree->setRoot(root);
-    exported.mOk = mManager.outputFavorites(exported.mFavorites, tree, output, filter);
+    exported.mOk = cFavoritesManager::outputFavorites(exported.mFavorites, tree, output, filter);
     return exported;
 }
 
@@ -103,7 +129,7 @@ void cFavoritesExchange::exportFavoritesToZip(zopIO::cFile const& target, Items 
     std::set<std::string> names;
     for (StatePtr const& state : exported.mFavorites)
     {
-        zopIO::cFile image = mManager.getThumbnailFile(state);
+        zopIO::cFile image = mThumbnails.getThumbnailFile(state);
         // A bookmark without an image file goes out without one; one listed twice once.
         if (image.getPath().isEmpty() || !image.exists() || !names.insert(image.getPath().text()).second)
             continue;
@@ -144,12 +170,13 @@ bool cFavoritesExchange::askToImportDuplicates(std::vector<StatePtr> const& dupl
 }
 
 cFavoritesExchange::DuplicateQuestion
-cFavoritesExchange::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window)
+cFavoritesExchange::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window,
+                                          ParentWindow const& parentWindow)
 {
-    return [window](StatePtr const& duplicate, size_t following)
+    return [window, parentWindow](StatePtr const& duplicate, size_t following)
     {
         zopUI::cOptionPaneOptions options(
-            cFavoritesManager::questionWindowOr(window), zopCore::cString(),
+            parentWindow(window), zopCore::cString(),
             localizedStringReplace(kDuplicateQuestion, "<NAME>", duplicate->getName()), kDuplicateOptionSet,
             kCriticalMessage);
         if (following == 1)
@@ -253,7 +280,7 @@ cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const
             L"The list of the bookmark archive takes %d MiB, more than the %d MiB one archive may hold. "
             L"Nothing was imported.",
             int(entry->getSize() >> 20), int(kMaximumDocumentBytes >> 20)));
-    LoadedFavorites loaded = mManager.loadJSONFavorites(
+    LoadedFavorites loaded = cFavoritesManager::loadJSONFavorites(
         std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress,
         [](size_t count)
         {
@@ -273,7 +300,7 @@ cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const
 int cFavoritesExchange::importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
                                      DuplicateQuestion const& question)
 {
-    NodePtr target = mManager.getTree()->findDirectory(targetPath);
+    NodePtr target = mFolders.getTree()->findDirectory(targetPath);
     if (!loaded.mTree || !target)
         return 0;
     std::shared_ptr<zopIO::cZipEntryCollection> const& archive = loaded.mArchive;
@@ -298,10 +325,10 @@ int cFavoritesExchange::applyImport(std::shared_ptr<zopIO::cZipEntryCollection> 
                                     NodePtr const& source, std::vector<StatePtr> const& keepBoth,
                                     std::vector<StatePtr> const& replace)
 {
-    cChangeBatch batch(mManager, false);
-    mManager.mThumbnailStore.holdRemovals();
-    cFavoritesImportMerge merge(mManager, archive, targetPath, target, source, keepBoth, replace, false,
-                                importIdentifiers());
+    cChangeBatch batch(mStore, false);
+    mThumbnails.holdRemovals();
+    cFavoritesImportMerge merge(mFolders, mThumbnails, archive, targetPath, target, source, keepBoth, replace,
+                                false, importIdentifiers());
     try
     {
         merge.run();
@@ -319,8 +346,7 @@ int cFavoritesExchange::saveImport(cFavoritesImportMerge& merge)
 {
     try
     {
-        bool const saving = !mManager.getPendingFavorite() && !mManager.getDataFolder().empty();
-        if (saving && !mManager.mStoreFiles.writeStoreFile())
+        if (saving() && !mStore.writeStoreFile())
             throw zopCore::cExceptionBase(
                 zopCore::cString("The bookmarks could not be saved, so the archive was not imported. Your "
                                  "bookmarks are as they were."));
@@ -330,19 +356,19 @@ int cFavoritesExchange::saveImport(cFavoritesImportMerge& merge)
         abandonImport(merge);
         throw;
     }
-    mManager.mThumbnailStore.removeHeld();
+    mThumbnails.removeHeld();
     return merge.result().mCount;
 }
 
 void cFavoritesExchange::abandonImport(cFavoritesImportMerge& merge)
 {
     // The thumbnails of what the import added go now; those it replaced stay.
-    mManager.mThumbnailStore.keepHeld();
+    mThumbnails.keepHeld();
     merge.undo();
     // A save that failed after the backup was written would leave the import
     // there; the store as it was goes back, if the disk takes it.
-    if (!mManager.getPendingFavorite() && !mManager.getDataFolder().empty())
-        mManager.mStoreFiles.writeStoreFile();
+    if (saving())
+        mStore.writeStoreFile();
 }
 
 int cFavoritesExchange::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
@@ -413,37 +439,35 @@ void cFavoritesExchange::importInBackground(zopIO::cPath const& targetPath, zopI
     run->mProgress = std::make_shared<zopUtilities::cConcreteProgress>();
     run->mProgress->setCancellable(true);
     showProgress(*run);
-    std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
+    std::weak_ptr<void const> const alive = mLifetime();
     zopUtilities::cThreadedProgressAction::runInBackground(
-        [weak, archive, run](std::shared_ptr<zopCore::cProgress> const&)
+        [this, alive, archive, run](std::shared_ptr<zopCore::cProgress> const&)
         {
-            if (auto const store = weak.lock())
-                run->mLoaded =
-                    store->mExchange->readImport(std::make_shared<zopIO::cZipEntryCollection>(
-                                                     std::make_shared<zopIO::cFileInputStream>(archive)),
-                                                 run->mProgress.get());
+            if (auto const owner = alive.lock())
+                run->mLoaded = readImport(std::make_shared<zopIO::cZipEntryCollection>(
+                                              std::make_shared<zopIO::cFileInputStream>(archive)),
+                                          run->mProgress.get());
             return zopUtilities::cThreadedProgressAction::BackgroundResult{1, nullptr, {}};
         },
-        [weak, run](zopUtilities::cThreadedProgressAction::BackgroundResult const& result)
+        [this, alive, run](zopUtilities::cThreadedProgressAction::BackgroundResult const& result)
         {
-            auto const store = weak.lock();
-            if (!store || run->mProgress->isCancelled())
+            auto const owner = alive.lock();
+            if (!owner || run->mProgress->isCancelled())
                 return finishStepped(*run, false, 0);
             if (result.mStatus != 1)
             {
                 finishStepped(*run, false, 0);
-                return store->reportError(result.mMessage);
+                return reportError(result.mMessage);
             }
-            store->mExchange->startMerge(run);
+            startMerge(run);
         });
 }
 
 void cFavoritesExchange::showProgress(sSteppedImport& run) const
 {
-    run.mDialog = mDialogs
-                      ? mDialogs->makeImportProgressDialog(run.mArchiveName, run.mProgress,
-                                                           cFavoritesManager::questionWindowOr(run.mWindow))
-                      : nullptr;
+    run.mDialog = mDialogs ? mDialogs->makeImportProgressDialog(run.mArchiveName, run.mProgress,
+                                                                mParentWindow(run.mWindow))
+                           : nullptr;
     if (run.mDialog)
     {
         run.mDialog->initialize();
@@ -489,13 +513,13 @@ void cFavoritesExchange::finishStepped(sSteppedImport& run, bool ok, int count)
 // on the main loop in a change batch of its own.
 void cFavoritesExchange::startMerge(std::shared_ptr<sSteppedImport> const& run)
 {
-    NodePtr const target = mManager.getTree()->findDirectory(run->mTargetPath);
+    NodePtr const target = mFolders.getTree()->findDirectory(run->mTargetPath);
     if (!run->mLoaded.mTree || !target)
         return finishStepped(*run, true, 0);
     NodePtr const source = run->mLoaded.mTree->getRoot();
     run->mIdentifiers = storedIdentifiers();
-    cFavoritesImportMerge dryRun(mManager, run->mLoaded.mArchive, run->mTargetPath, target, source, {}, {},
-                                 true, run->mIdentifiers);
+    cFavoritesImportMerge dryRun(mFolders, mThumbnails, run->mLoaded.mArchive, run->mTargetPath, target,
+                                 source, {}, {}, true, run->mIdentifiers);
     dryRun.run();
     std::vector<StatePtr> keepBoth;
     std::vector<StatePtr> replace;
@@ -508,26 +532,21 @@ void cFavoritesExchange::startMerge(std::shared_ptr<sSteppedImport> const& run)
             return finishStepped(*run, true, 0);
         showProgress(*run);
     }
-    mManager.beginChanges();
-    mManager.mThumbnailStore.holdRemovals();
-    run->mMerge =
-        std::make_unique<cFavoritesImportMerge>(mManager, run->mLoaded.mArchive, run->mTargetPath, target,
-                                                source, keepBoth, replace, false, run->mIdentifiers);
+    mStore.beginChanges();
+    mThumbnails.holdRemovals();
+    run->mMerge = std::make_unique<cFavoritesImportMerge>(mFolders, mThumbnails, run->mLoaded.mArchive,
+                                                          run->mTargetPath, target, source, keepBoth, replace,
+                                                          false, run->mIdentifiers);
     run->mProgress->setProgress(0);
-    mergeStep(mManager.weak_from_this(), run);
+    mergeStep(run);
 }
 
 // One slice of the merge; the last one saves. Cancelled or failed, the merge
 // is taken back.
-void cFavoritesExchange::mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
-                                   std::shared_ptr<sSteppedImport> const& run)
+void cFavoritesExchange::mergeStep(std::shared_ptr<sSteppedImport> const& run)
 {
-    auto const store = weak.lock();
-    if (!store)
-        return;
-    cFavoritesExchange& exchange = *store->mExchange;
     if (run->mProgress->isCancelled())
-        return exchange.takeBack(run);
+        return takeBack(run);
     bool finished = false;
     try
     {
@@ -536,22 +555,23 @@ void cFavoritesExchange::mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
     catch (zopCore::cExceptionBase const& e)
     {
         run->mProblem = e.getMessage();
-        return exchange.takeBack(run);
+        return takeBack(run);
     }
     catch (...)
     {
-        exchange.abandonImport(*run->mMerge);
-        store->endChanges(false);
+        abandonImport(*run->mMerge);
+        mStore.endChanges(false);
         finishStepped(*run, false, 0);
         throw;
     }
     run->mProgress->setProgress(run->mMerge->fraction());
     if (!finished)
     {
-        zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds, [weak, run] { mergeStep(weak, run); });
+        zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds,
+                                              later([this, run] { mergeStep(run); }));
         return;
     }
-    exchange.saveStepped(run);
+    saveStepped(run);
 }
 
 // The window says so while the store is written on a worker, which cannot be
@@ -560,29 +580,28 @@ void cFavoritesExchange::mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
 void cFavoritesExchange::saveStepped(std::shared_ptr<sSteppedImport> const& run)
 {
     run->mProgress->setCancellable(false);
-    mManager.endChanges(false);
-    if (mManager.getPendingFavorite() || mManager.getDataFolder().empty())
+    mStore.endChanges(false);
+    if (!saving())
         return finishSaved(*run);
     run->mProgress->setMessage(zopCore::cString(kSavingText));
-    std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
-    mManager.mStoreFiles.writeStoreFileInBackground(
-        [weak, run](bool written)
+    mStore.writeStoreFileInBackground(
+        [this, alive = mLifetime(), run](bool written)
         {
-            auto const store = weak.lock();
-            if (!store)
+            auto const owner = alive.lock();
+            if (!owner)
                 return;
             if (written)
-                return store->mExchange->finishSaved(*run);
+                return finishSaved(*run);
             run->mProblem = zopCore::cString(kNotSavedText);
             run->mRestoreFile = true;
-            store->beginChanges();
-            store->mExchange->takeBack(run);
+            mStore.beginChanges();
+            takeBack(run);
         });
 }
 
 void cFavoritesExchange::finishSaved(sSteppedImport& run)
 {
-    mManager.mThumbnailStore.removeHeld();
+    mThumbnails.removeHeld();
     finishStepped(run, true, run.mMerge->result().mCount);
 }
 
@@ -591,56 +610,40 @@ void cFavoritesExchange::finishSaved(sSteppedImport& run)
 void cFavoritesExchange::takeBack(std::shared_ptr<sSteppedImport> const& run)
 {
     // The thumbnails of what the import added go now; those it replaced stay.
-    mManager.mThumbnailStore.keepHeld();
+    mThumbnails.keepHeld();
     run->mProgress->setCancellable(false);
     run->mProgress->setMessage(zopCore::cString(kTakingBackText));
-    undoStep(mManager.weak_from_this(), run);
+    undoStep(run);
 }
 
-void cFavoritesExchange::undoStep(std::weak_ptr<cFavoritesManager> const& weak,
-                                  std::shared_ptr<sSteppedImport> const& run)
+void cFavoritesExchange::undoStep(std::shared_ptr<sSteppedImport> const& run)
 {
-    auto const store = weak.lock();
-    if (!store)
-        return;
     if (!run->mMerge->undoStep(kMergeSlice))
     {
         run->mProgress->setProgress(run->mMerge->undoFraction());
-        zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds, [weak, run] { undoStep(weak, run); });
+        zopUtilities::cFutureAction::schedule(kMergePauseMilliseconds, later([this, run] { undoStep(run); }));
         return;
     }
     run->mProgress->setProgress(0);
-    store->endChanges(false);
-    cFavoritesExchange& exchange = *store->mExchange;
-    if (!run->mRestoreFile || store->getPendingFavorite() || store->getDataFolder().empty())
-        return exchange.finishTakenBack(*run);
+    mStore.endChanges(false);
+    if (!run->mRestoreFile || !saving())
+        return finishTakenBack(*run);
     // A save that failed after the backup was written would leave the import
     // there; the store as it was goes back, if the disk takes it.
-    store->mStoreFiles.writeStoreFileInBackground(
-        [weak, run](bool)
-        {
-            if (auto const manager = weak.lock())
-                manager->mExchange->finishTakenBack(*run);
-        });
+    mStore.writeStoreFileInBackground([finish = later([this, run] { finishTakenBack(*run); })](bool)
+                                      { finish(); });
 }
 
 void cFavoritesExchange::finishTakenBack(sSteppedImport& run)
 {
     finishStepped(run, false, 0);
     if (!run.mProblem.isEmpty())
-        mManager.reportError(run.mProblem);
+        reportError(run.mProblem);
 }
 
 std::unordered_set<std::string> cFavoritesExchange::storedIdentifiers() const
 {
-    std::unordered_set<std::string> identifiers;
-    for (StatePtr const& state : mManager.getFavorites())
-    {
-        identifiers.insert(state->getIdentifier().toStdString());
-        identifiers.insert(
-            state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
-    }
-    return identifiers;
+    return cFavoritesImportMerge::identifiersOf(mFolders.getFavorites());
 }
 
 // The identifiers (and the identifiers they were imported under) of the
@@ -660,8 +663,8 @@ cFavoritesExchange::importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> 
                                     NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                     std::vector<StatePtr> const& replace, bool collectOnly)
 {
-    cFavoritesImportMerge merge(mManager, archive, targetPath, targetNode, sourceNode, keepBoth, replace,
-                                collectOnly, importIdentifiers());
+    cFavoritesImportMerge merge(mFolders, mThumbnails, archive, targetPath, targetNode, sourceNode, keepBoth,
+                                replace, collectOnly, importIdentifiers());
     merge.run();
     return merge.result();
 }

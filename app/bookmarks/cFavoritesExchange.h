@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/bookmarks/cFavoritesManager.h"
+#include "core/EventBase.h"
+#include "core/cError.h"
 
 #include <functional>
 #include <memory>
@@ -17,15 +19,17 @@ class cDownloadManager;
 namespace Quoravex
 {
 
+class cFavoritesFolderTree;
 class cFavoritesImportMerge;
 
 // The bookmark store's exchange with files and the web: bookmark archives
 // written and imported (merged into a folder, asking about every name that is
 // taken, undone when it cannot be saved), the HTML page of a selection, the
-// file dialogs of both and the import from a web address. It works on the
-// manager's folders and files; the manager owns it and forwards to it. Main
-// thread (an archive imported in the background is read on a worker and
-// merged a slice per turn of the main loop).
+// file dialogs of both and the import from a web address. It is handed the
+// folder tree it exports and imports into, the store's files it writes and
+// the thumbnails; the manager owns it and forwards to it. Main thread (an
+// archive imported in the background is read on a worker and merged a slice
+// per turn of the main loop).
 class cFavoritesExchange
 {
 public:
@@ -45,7 +49,15 @@ public:
     using enum cFavoritesManager::DuplicateAnswer;
     using enum cFavoritesManager::ExportFormat;
 
-    explicit cFavoritesExchange(cFavoritesManager& manager);
+    using Lifetime = cFavoritesStore::Lifetime;
+    using QuestionWindow = cFavoritesStore::QuestionWindow;
+    // The window given, else the main window the store's questions stand over.
+    using ParentWindow =
+        std::function<std::shared_ptr<zopUI::cWindow>(std::shared_ptr<zopUI::cWindow> const&)>;
+
+    // lifetime: the owner's, as the store's files are handed it.
+    cFavoritesExchange(cFavoritesFolderTree& folders, cFavoritesStore& store,
+                       cFavoritesThumbnails& thumbnails, Lifetime lifetime, ParentWindow parentWindow);
     ~cFavoritesExchange();
     cFavoritesExchange(cFavoritesExchange const&) = delete;
     cFavoritesExchange& operator=(cFavoritesExchange const&) = delete;
@@ -67,7 +79,8 @@ public:
                                      DuplicateQuestion const& question,
                                      std::shared_ptr<zopUI::cWindow> const& window,
                                      std::function<void(int)> const& done);
-    static DuplicateQuestion askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window);
+    static DuplicateQuestion askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window,
+                                                   ParentWindow const& parentWindow);
     static bool askToImportDuplicates(std::vector<StatePtr> const& duplicates,
                                       DuplicateQuestion const& question, std::vector<StatePtr>& keepBoth,
                                       std::vector<StatePtr>& replace);
@@ -81,6 +94,7 @@ public:
 
     // --- from a web address ---
     void setDialogs(std::shared_ptr<cFavoritesDialogs> dialogs) { mDialogs = std::move(dialogs); }
+    void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
     void importFavorites(zopIO::cURI const& address, std::function<void(bool, int)> const& done);
     std::shared_ptr<cImportFolderDialog> const& getImportDialog() const { return mImportDialog; }
     static zopCore::cString downloadExtension(zopIO::cURI const& address);
@@ -91,7 +105,14 @@ public:
     zopCore::cString renderHTMLPage(zopCore::cString const& page, Items const& items, int year) const;
     zopCore::cString renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const;
 
+    // A failed import or export, for the user.
+    zopCore::EventBase<std::shared_ptr<zopCore::cError>> mErrorEvent;
+
 private:
+    void reportError(zopCore::cString const& message);
+    // Runs the work later on the main loop while the owner lives.
+    std::function<void()> later(std::function<void()> work) const;
+    bool saving() const;
     bool shareForExport(std::vector<StatePtr> const& favorites) const;
     zopCore::cString renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const;
     zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
@@ -113,25 +134,28 @@ private:
                             std::function<void(bool, int)> const& done);
     void showProgress(sSteppedImport& run) const;
     void startMerge(std::shared_ptr<sSteppedImport> const& run);
-    static void mergeStep(std::weak_ptr<cFavoritesManager> const& weak,
-                          std::shared_ptr<sSteppedImport> const& run);
+    void mergeStep(std::shared_ptr<sSteppedImport> const& run);
     static void finishStepped(sSteppedImport& run, bool ok, int count);
     void saveStepped(std::shared_ptr<sSteppedImport> const& run);
     void finishSaved(sSteppedImport& run);
     void takeBack(std::shared_ptr<sSteppedImport> const& run);
-    static void undoStep(std::weak_ptr<cFavoritesManager> const& weak,
-                         std::shared_ptr<sSteppedImport> const& run);
+    void undoStep(std::shared_ptr<sSteppedImport> const& run);
     void finishTakenBack(sSteppedImport& run);
     // Saves the merged import; a failure takes it back and throws.
     int saveImport(cFavoritesImportMerge& merge);
     void abandonImport(cFavoritesImportMerge& merge);
-    static void watchImportDownload(std::weak_ptr<cFavoritesManager> const& weak,
-                                    std::shared_ptr<zopNetworking::cDownloadManager> const& downloads);
+    void watchImportDownload(std::shared_ptr<zopNetworking::cDownloadManager> const& downloads);
+    void checkImportDownload(std::shared_ptr<zopNetworking::cDownloadManager> const& downloads);
     int applyImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                     zopIO::cPath const& targetPath, NodePtr const& target, NodePtr const& source,
                     std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace);
 
-    cFavoritesManager& mManager;
+    cFavoritesFolderTree& mFolders;
+    cFavoritesStore& mStore;
+    cFavoritesThumbnails& mThumbnails;
+    Lifetime mLifetime;
+    ParentWindow mParentWindow;
+    QuestionWindow mQuestionWindow;
     std::optional<std::unordered_set<std::string>> mImportIdentifiers; // while an import runs
     ShareStates mShareStates;
     FileChooserFactory mFileChooserFactory;

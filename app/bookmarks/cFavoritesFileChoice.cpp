@@ -30,11 +30,6 @@ std::shared_ptr<zopUtilities::cExtensionFileFilter> htmlFilter()
 }
 
 // The dialogs open over the window given, else over the main window.
-std::shared_ptr<zopUI::cWindow> dialogParent(std::shared_ptr<zopUI::cWindow> const& window)
-{
-    return cFavoritesManager::questionWindowOr(window);
-}
-
 // The file name the save dialog proposes: the bookmark's name for a single
 // bookmark, else "Bookmarks", with the format's extension.
 zopCore::cString suggestedFileName(int format, cFavoritesManager::Items const& items)
@@ -43,7 +38,7 @@ zopCore::cString suggestedFileName(int format, cFavoritesManager::Items const& i
     if (items.size() == 1)
         if (auto const* state = boost::any_cast<cFavoritesManager::StatePtr>(&items.front());
             state && *state && !(*state)->getName().trim().isEmpty())
-            name = cFavoritesManager::sanitizeName((*state)->getName().trim(), true);
+            name = cFavoritesFolderTree::sanitizeName((*state)->getName().trim(), true);
     return name + zopCore::cString(format == cFavoritesManager::kExportHTML ? ".html" : ".qbm");
 }
 
@@ -64,7 +59,7 @@ void cFavoritesExchange::exportFavorites(int format, Items const& items,
         chooser->addFilter(htmlFilter());
     else if (format == kExportArchive)
         chooser->addFilter(archiveFilter());
-    if (!confirmed(chooser->showSaveAsDialog(dialogParent(window).get(),
+    if (!confirmed(chooser->showSaveAsDialog(mParentWindow(window).get(),
                                              zopIO::cUNCPath(suggestedFileName(format, items)))) ||
         chooser->selectedFiles().empty())
         return;
@@ -83,7 +78,7 @@ void cFavoritesExchange::exportFavorites(int format, Items const& items,
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        mManager.reportError(e.getMessage());
+        reportError(e.getMessage());
     }
 }
 
@@ -94,7 +89,7 @@ void cFavoritesExchange::chooseAndImportFavorites(zopIO::cPath const& targetPath
 {
     auto const chooser = mFileChooserFactory ? mFileChooserFactory() : zopUI::cFileChooser::make();
     chooser->addFilter(archiveFilter());
-    if (confirmed(chooser->showOpenDialog(dialogParent(window).get())) && !chooser->selectedFiles().empty())
+    if (confirmed(chooser->showOpenDialog(mParentWindow(window).get())) && !chooser->selectedFiles().empty())
         importFavoritesInBackground(targetPath, chooser->selectedFiles().front(), question, window, done);
     else if (done)
         done(0);

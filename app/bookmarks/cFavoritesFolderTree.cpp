@@ -1,6 +1,5 @@
 #include "app/bookmarks/cFavoritesFolderTree.h"
 
-#include "app/bookmarks/cChangeBatch.h"
 #include "app/datasets/LocalizedText.h"
 #include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
@@ -76,9 +75,39 @@ zopCore::cString decimal(size_t n)
 
 // --- finding ---
 
-cFavoritesFolderTree::cFavoritesFolderTree(cFavoritesThumbnails& thumbnails, cFavoritesStore& store)
-    : mThumbnails(thumbnails), mStore(store), mTree(std::make_shared<Tree>())
+cFavoritesFolderTree::cFavoritesFolderTree(cFavoritesThumbnails& thumbnails)
+    : mThumbnails(thumbnails), mTree(std::make_shared<Tree>())
 {
+}
+
+class cFavoritesFolderTree::cChangeHold
+{
+public:
+    explicit cChangeHold(cFavoritesFolderTree& tree) : mTree(tree) { ++mTree.mHeldChanges; }
+    ~cChangeHold()
+    {
+        if (--mTree.mHeldChanges == 0)
+            mTree.mChangedEvent.fire();
+    }
+    cChangeHold(cChangeHold const&) = delete;
+    cChangeHold& operator=(cChangeHold const&) = delete;
+
+private:
+    cFavoritesFolderTree& mTree;
+};
+
+void cFavoritesFolderTree::changed()
+{
+    if (mHeldChanges == 0)
+        mChangedEvent.fire();
+}
+
+zopCore::cString cFavoritesFolderTree::directoryName(zopIO::cPath const& path)
+{
+    std::string text = path.text();
+    if (!text.empty() && text.back() == '/')
+        text.pop_back();
+    return zopCore::cString(text.substr(text.rfind('/') + 1));
 }
 
 void cFavoritesFolderTree::takeOver(LoadedFavorites const& loaded)
@@ -328,8 +357,11 @@ void cFavoritesFolderTree::finishAdd(StatePtr const& state, zopIO::cPath const& 
 {
     if (!state && path.isEmpty())
         return;
-    mChangedEvent.fire();
+    changed();
     mAddedEvent.fire(state, path, static_cast<unsigned long>(listingIndex), committed);
+    // A pending bookmark saves on change once it is committed.
+    if (state && state != mPendingFavorite)
+        mStoredEvent.fire(state);
 }
 
 std::pair<cFavoritesFolderTree::StatePtr, long> cFavoritesFolderTree::addFavorite(zopIO::cPath const& path)
@@ -348,7 +380,7 @@ long cFavoritesFolderTree::addDirectory(zopIO::cPath const& path, zopCore::cStri
     auto [node, position] = mTree->addDirectory(path, name);
     if (!node)
         return position;
-    mChangedEvent.fire();
+    changed();
     mAddedEvent.fire(nullptr, Tree::childPath(path, node), static_cast<unsigned long>(position), false);
     return position;
 }
@@ -454,7 +486,7 @@ zopIO::cPath cFavoritesFolderTree::renameDirectory(zopIO::cPath const& path, zop
     if (!node || path.isRoot() || path.isEmpty())
         return path;
     node->mName = name;
-    mChangedEvent.fire();
+    changed();
     return zopIO::cPath(parentDirectory(path), zopIO::cPath(directoryText(name)));
 }
 
@@ -511,13 +543,14 @@ void cFavoritesFolderTree::removeFromDirectory(StatePtr const& state, zopIO::cPa
     if (!node)
         throw zopCore::cExceptionBase(zopCore::cString("Trying to remove state from invalid directory"));
     long index = indexInDirectory(state, path);
+    mLeavingEvent.fire(state);
     mRemovingEvent.fire(state, path, static_cast<unsigned long>(index));
     node->mObjects.erase(node->mObjects.begin() + (index - static_cast<long>(node->mDirectories.size())));
     if (auto listed = std::find(mFavorites.rbegin(), mFavorites.rend(), state); listed != mFavorites.rend())
         mFavorites.erase(std::prev(listed.base()));
     mStored.erase(state.get());
     mRemovedEvent.fire(state, path);
-    mChangedEvent.fire();
+    changed();
 }
 
 void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path, zopCore::cString const& name)
@@ -527,7 +560,7 @@ void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path, zopCore::cS
     if (!child)
         return;
     zopIO::cPath childPath = Tree::childPath(path, child);
-    cChangeBatch batch(mStore, true);
+    cChangeHold hold(*this);
     std::vector<std::pair<StatePtr, zopIO::cPath>> below;
     mTree->walkObjects(childPath, child,
                        [&](StatePtr const& state, zopIO::cPath const& holder)
@@ -541,14 +574,14 @@ void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path, zopCore::cS
 
 void cFavoritesFolderTree::removeDirectory(zopIO::cPath const& path)
 {
-    removeDirectory(parentDirectory(path), cFavoritesManager::directoryName(path));
+    removeDirectory(parentDirectory(path), directoryName(path));
 }
 
 void cFavoritesFolderTree::removeItems(Items const& items, zopIO::cPath const& path)
 {
     if (items.empty())
         return;
-    cChangeBatch batch(mStore, true);
+    cChangeHold hold(*this);
     for (boost::any const& item : items)
     {
         if (auto const* state = boost::any_cast<StatePtr>(&item))
@@ -568,7 +601,7 @@ void cFavoritesFolderTree::moveFavorite(StatePtr const& state, zopIO::cPath cons
         return;
     mMovedEvent.fire(state, source, static_cast<unsigned long>(before), destination,
                      static_cast<unsigned long>(after));
-    mChangedEvent.fire();
+    changed();
 }
 
 void cFavoritesFolderTree::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination,
@@ -577,13 +610,13 @@ void cFavoritesFolderTree::moveDirectory(zopIO::cPath const& source, zopIO::cPat
     auto [before, node, after] = mTree->moveDirectory(source, destination, index);
     mMovedEvent.fire(nullptr, source, static_cast<unsigned long>(before), destination,
                      static_cast<unsigned long>(after));
-    mChangedEvent.fire();
+    changed();
 }
 
 void cFavoritesFolderTree::moveItems(zopIO::cPath const& source, Items const& items,
                                      zopIO::cPath const& destination)
 {
-    cChangeBatch batch(mStore, true);
+    cChangeHold hold(*this);
     for (boost::any const& item : items)
     {
         if (auto const* state = boost::any_cast<StatePtr>(&item))
@@ -616,8 +649,7 @@ std::pair<zopCore::cString, zopCore::cString> cFavoritesFolderTree::getRemovalQu
         return {localizedStringReplace(kRemoveOneBookmark, zopCore::cString("<NAME>"), bookmark->getName()),
                 text(kRemoveBookmarkTitle)};
     if (folders == 1 && bookmarks == 0)
-        return {localizedStringReplace(kRemoveOneFolder, zopCore::cString("<NAME>"),
-                                       cFavoritesManager::directoryName(folder)),
+        return {localizedStringReplace(kRemoveOneFolder, zopCore::cString("<NAME>"), directoryName(folder)),
                 text(kRemoveFolderTitle)};
     if (bookmarks > 0 && folders > 0)
         return {text(kRemoveMixed)

@@ -1,11 +1,25 @@
 #pragma once
 
-#include "app/bookmarks/cFavoritesManager.h"
+#include "app/bookmarks/cFavoritesThumbnails.h"
+#include "app/state/cState.h"
+#include "core/EventBase.h"
+#include "core/cError.h"
+#include "core/cString.h"
+#include "core/cVersion.h"
+#include "io/cPath.h"
+#include "utilities/cCustomDirectoryTree.h"
+
+#include <boost/any.hpp>
 
 #include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+namespace zopIO
+{
+class cZipEntryCollection;
+}
 
 namespace Quoravex
 {
@@ -13,24 +27,39 @@ namespace Quoravex
 // The bookmarks of the store in their flat list and the tree of named folders
 // they are filed in: finding, listing, applying, adding (also the pending item
 // the user is still naming), name checks, renaming, removing and moving. It is
-// handed the thumbnails (the pictures of what it adds and removes) and the
-// store's files (whose change batches its many-item operations hold). Every
-// change fires its events and the changed event, which asks for a save. The
-// manager owns it, forwards to it, passes its events on and saves when it
+// handed the thumbnails (the pictures of what it adds and removes). Every
+// change fires its events and the changed event, which asks for a save; a
+// many-item operation fires the changed event once, at its end. The manager
+// is one (its folder operations and events are the tree's) and saves when it
 // says it changed. Main thread.
 class cFavoritesFolderTree
 {
 public:
-    using StatePtr = cFavoritesManager::StatePtr;
-    using Tree = cFavoritesManager::Tree;
-    using TreePtr = cFavoritesManager::TreePtr;
-    using NodePtr = cFavoritesManager::NodePtr;
-    using ImagePtr = cFavoritesManager::ImagePtr;
-    using Items = cFavoritesManager::Items;
-    using NameCheck = cFavoritesManager::NameCheck;
-    using LoadedFavorites = cFavoritesManager::LoadedFavorites;
+    using StatePtr = std::shared_ptr<cState>;
+    using Tree = zopUtilities::cCustomDirectoryTree<cState>;
+    using TreePtr = std::shared_ptr<Tree>;
+    using NodePtr = Tree::NodePtr;
+    using ImagePtr = std::shared_ptr<zopImaging::cImage>;
+    // A selection: each element a StatePtr (a bookmark) or a zopIO::cPath (a folder).
+    using Items = std::vector<boost::any>;
 
-    cFavoritesFolderTree(cFavoritesThumbnails& thumbnails, cFavoritesStore& store);
+    // A bookmarks document as read: its bookmarks, their folders and, for an
+    // archive, the archive its pictures come from.
+    struct LoadedFavorites
+    {
+        TreePtr mTree;
+        std::vector<StatePtr> mFavorites;
+        zopCore::cVersion mVersion;
+        std::shared_ptr<zopIO::cZipEntryCollection> mArchive;
+    };
+
+    struct NameCheck
+    {
+        bool mValid = false;
+        zopCore::cString mMessage;
+    };
+
+    explicit cFavoritesFolderTree(cFavoritesThumbnails& thumbnails);
     cFavoritesFolderTree(cFavoritesFolderTree const&) = delete;
     cFavoritesFolderTree& operator=(cFavoritesFolderTree const&) = delete;
 
@@ -45,7 +74,10 @@ public:
     void restoreListOrder(std::vector<StatePtr> const& order);
     // The bookmarks and folders of a loaded document become the store's.
     void takeOver(LoadedFavorites const& loaded);
+    // (message, title) of the question that confirms removing the items.
     static std::pair<zopCore::cString, zopCore::cString> getRemovalQuestion(Items const& items);
+    // The last name of a folder path ("b" for "/a/b/").
+    static zopCore::cString directoryName(zopIO::cPath const& path);
 
     StatePtr findFavoriteByName(zopCore::cString const& name) const;
     StatePtr findFavoriteInDirectory(zopCore::cString const& name, zopIO::cPath const& path,
@@ -102,24 +134,39 @@ public:
     void moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index);
     void moveItems(zopIO::cPath const& source, Items const& items, zopIO::cPath const& destination);
 
-    // A change to save (held back by an open batch or a pending bookmark).
+    // A change to save (held back by the store's open batch or a pending bookmark).
     zopCore::EventBase<> mChangedEvent;
-    // The manager's events of the same names; see there.
+    // A bookmark about to be applied, then null once it was.
     zopCore::EventBase<StatePtr> mApplyEvent;
+    // (item, folder, listing index, committed): a bookmark (or, with a null
+    // item, the folder at the path) was added; committed for a pending item
+    // that was named.
     zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, bool> mAddedEvent;
+    // (item, folder, listing index) before an item goes, then (item, folder) once it went.
     zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long> mRemovingEvent;
     zopCore::EventBase<StatePtr, zopIO::cPath const&> mRemovedEvent;
+    // (item, folder before, index before, folder after, index after).
     zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, zopIO::cPath const&, unsigned long>
         mMovedEvent;
+    // A bookmark is in the store for good (added, or its pending add
+    // committed), after the added event: its changes are to be saved.
+    zopCore::EventBase<StatePtr> mStoredEvent;
+    // A bookmark leaves the store (its removal is certain), before the
+    // removing event: its changes are no longer saved.
+    zopCore::EventBase<StatePtr> mLeavingEvent;
     // A problem the user is told (a bookmark whose dataset is missing).
     zopCore::EventBase<std::shared_ptr<zopCore::cError>> mErrorEvent;
 
 private:
+    // Holds the changed event back while a many-item operation runs; fires it
+    // once when the outermost one ends (also through an exception).
+    class cChangeHold;
+    void changed();
     void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
     void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
 
     cFavoritesThumbnails& mThumbnails;
-    cFavoritesStore& mStore;
+    int mHeldChanges = 0;
     // An apply's answer that comes after the tree went finds it gone.
     std::shared_ptr<void> mAlive = std::make_shared<int>(0);
     std::vector<StatePtr> mFavorites;

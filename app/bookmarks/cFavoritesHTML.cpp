@@ -1,6 +1,7 @@
 // The HTML page of a selection: every bookmark shared first, then the page cut
 // from the "BookmarksTemplate.html" resource at its marker tags and filled in.
 #include "app/bookmarks/cFavoritesExchange.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
 #include "app/sharing/cSharedStateManager.h"
 #include "app/state/cStateServices.h"
 
@@ -66,9 +67,9 @@ void cFavoritesExchange::exportFavoritesToHTML(zopIO::cFile const& target, Items
 {
     if (items.empty())
         return;
-    if (!shareForExport(mManager.favoritesOfItems(items)))
+    if (!shareForExport(mFolders.favoritesOfItems(items)))
         return;
-    mManager.save();
+    mStore.save();
     zopCore::cString page;
     if (auto stream = zopIO::openResourceInputStream(zopCore::cString("bookmarks/BookmarksTemplate.html")))
     {
@@ -112,7 +113,7 @@ zopCore::cString cFavoritesExchange::renderHTMLItem(boost::any const& item, sHTM
 
 zopCore::cString cFavoritesExchange::renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const
 {
-    NodePtr node = mManager.getTree()->findDirectory(path);
+    NodePtr node = mFolders.getTree()->findDirectory(path);
     if (!node)
         return {};
     bool empty = node->mDirectories.empty() && node->mObjects.empty();
@@ -134,7 +135,7 @@ zopCore::cString cFavoritesExchange::renderHTMLBookmark(StatePtr const& state, s
     zopUtilities::replaceMarkerTag(text, marker("!--#description"),
                                    zopUtilities::textToHTML(state->getDescription()));
     zopUtilities::replaceMarkerTag(text, marker("!--#bookmarkLink"), linkText(state->getURI()));
-    zopIO::cFile image = mManager.getThumbnailFile(state);
+    zopIO::cFile image = mThumbnails.getThumbnailFile(state);
     if (state->getThumbnailURI().isEmpty() || image.getPath().isEmpty() || !image.exists())
         return text;
     try

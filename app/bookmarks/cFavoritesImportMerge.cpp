@@ -43,23 +43,35 @@ struct cFavoritesImportMerge::sFolder
     std::unordered_map<std::u16string, int> mNextNumber;
 };
 
-cFavoritesImportMerge::cFavoritesImportMerge(cFavoritesManager& manager,
+cFavoritesImportMerge::cFavoritesImportMerge(cFavoritesFolderTree& folders, cFavoritesThumbnails& thumbnails,
                                              std::shared_ptr<zopIO::cZipEntryCollection> archive,
                                              zopIO::cPath const& targetPath, NodePtr const& targetNode,
                                              NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
                                              std::vector<StatePtr> const& replace, bool collectOnly,
                                              std::unordered_set<std::string>& identifiers)
-    : mManager(manager), mArchive(std::move(archive)), mKeeping(pointers(keepBoth)),
+    : mFolders(folders), mThumbnails(thumbnails), mArchive(std::move(archive)), mKeeping(pointers(keepBoth)),
       mReplacing(pointers(replace)), mCollectOnly(collectOnly), mIdentifiers(identifiers)
 {
     if (targetNode && sourceNode)
         mTotal = countBookmarks(sourceNode);
     if (!mCollectOnly)
-        mListBefore = mManager.getFavorites();
+        mListBefore = mFolders.getFavorites();
     enter(targetPath, targetNode, sourceNode);
 }
 
 cFavoritesImportMerge::~cFavoritesImportMerge() = default;
+
+std::unordered_set<std::string> cFavoritesImportMerge::identifiersOf(std::vector<StatePtr> const& favorites)
+{
+    std::unordered_set<std::string> identifiers;
+    for (StatePtr const& state : favorites)
+    {
+        identifiers.insert(state->getIdentifier().toStdString());
+        identifiers.insert(
+            state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
+    }
+    return identifiers;
+}
 
 void cFavoritesImportMerge::enter(zopIO::cPath const& path, NodePtr const& target, NodePtr const& source)
 {
@@ -70,10 +82,10 @@ void cFavoritesImportMerge::enter(zopIO::cPath const& path, NodePtr const& targe
     folder->mTarget = target;
     folder->mSource = source;
     for (StatePtr const& held : target->mObjects)
-        if (held != mManager.getPendingFavorite())
+        if (held != mFolders.getPendingFavorite())
             folder->mTakenNames.insert(held->getName().toLowerCase().utf16());
     for (NodePtr const& child : target->mDirectories)
-        if (child != mManager.getPendingDirectory())
+        if (child != mFolders.getPendingDirectory())
             folder->mFolderNames.insert(child->mName.utf16());
     mOpen.push_back(std::move(folder));
 }
@@ -126,7 +138,7 @@ void cFavoritesImportMerge::enterNextFolder()
     sFolder& folder = *mOpen.back();
     NodePtr const child = folder.mSource->mDirectories[folder.mNextFolder++];
     zopIO::cPath const childPath = Tree::childPath(folder.mPath, child);
-    NodePtr target = mManager.getTree()->findDirectory(childPath);
+    NodePtr target = mFolders.getTree()->findDirectory(childPath);
     if (!target && mCollectOnly)
     {
         target = std::make_shared<Tree::Node>();
@@ -136,8 +148,8 @@ void cFavoritesImportMerge::enterNextFolder()
     {
         // Noted first: a listener that throws leaves the change made.
         mChanges.push_back({sChange::kAddedFolder, nullptr, folder.mPath, child->mName, -1});
-        mManager.addDirectory(folder.mPath, child->mName);
-        target = mManager.getTree()->findDirectory(childPath);
+        mFolders.addDirectory(folder.mPath, child->mName);
+        target = mFolders.getTree()->findDirectory(childPath);
     }
     enter(childPath, target, child);
 }
@@ -146,21 +158,21 @@ bool cFavoritesImportMerge::nameTaken(sFolder const& folder, zopCore::cString co
 {
     // A name with a separator would name a path below the folder.
     if (name.indexOf(u'/') >= 0)
-        return mManager.nameExists(name, folder.mPath, false);
+        return mFolders.nameExists(name, folder.mPath, false);
     return folder.mTakenNames.count(name.toLowerCase().utf16()) > 0 ||
            folder.mFolderNames.count(name.utf16()) > 0;
 }
 
 void cFavoritesImportMerge::replaceStored(zopIO::cPath const& path, zopCore::cString const& name)
 {
-    StatePtr const stored = mManager.findFavoriteInDirectory(name, path, false);
+    StatePtr const stored = mFolders.findFavoriteInDirectory(name, path, false);
     if (!stored)
         return;
     // Its place among the folder's bookmarks, which later sub-folders leave as it is.
-    long const index = mManager.mFolderTree->indexInDirectory(stored, path) -
-                       long(mManager.getTree()->findDirectory(path)->mDirectories.size());
+    long const index = mFolders.indexInDirectory(stored, path) -
+                       long(mFolders.getTree()->findDirectory(path)->mDirectories.size());
     mChanges.push_back({sChange::kRemovedBookmark, stored, path, {}, index});
-    mManager.removeFavorite(stored, path);
+    mFolders.removeFavorite(stored, path);
 }
 
 void cFavoritesImportMerge::merge(sFolder& folder, StatePtr const& state)
@@ -201,8 +213,8 @@ void cFavoritesImportMerge::merge(sFolder& folder, StatePtr const& state)
     folder.mTakenNames.insert(state->getName().toLowerCase().utf16());
     mChanges.push_back({sChange::kAddedBookmark, state, folder.mPath, {}, -1});
     if (mArchive)
-        mManager.mThumbnailStore.copyThumbnail(*mArchive, entryName, state);
-    mManager.addFavorite(state, folder.mPath, -1);
+        mThumbnails.copyThumbnail(*mArchive, entryName, state);
+    mFolders.addFavorite(state, folder.mPath, -1);
     ++mResult.mCount;
 }
 
@@ -228,7 +240,7 @@ bool cFavoritesImportMerge::undoStep(std::chrono::steady_clock::duration slice)
         ++undone;
         undoChange(change);
     }
-    mManager.mFolderTree->restoreListOrder(mListBefore);
+    mFolders.restoreListOrder(mListBefore);
     return true;
 }
 
@@ -239,14 +251,14 @@ float cFavoritesImportMerge::undoFraction() const
 
 void cFavoritesImportMerge::undoChange(sChange const& change)
 {
-    if (change.mKind == sChange::kAddedBookmark && mManager.mFolderTree->holds(change.mState))
-        mManager.removeFavorite(change.mState, change.mPath);
+    if (change.mKind == sChange::kAddedBookmark && mFolders.holds(change.mState))
+        mFolders.removeFavorite(change.mState, change.mPath);
     else if (change.mKind == sChange::kAddedBookmark)
-        mManager.mThumbnailStore.forgetThumbnail(change.mState);
+        mThumbnails.forgetThumbnail(change.mState);
     else if (change.mKind == sChange::kRemovedBookmark)
-        mManager.addFavorite(change.mState, change.mPath, change.mIndex);
+        mFolders.addFavorite(change.mState, change.mPath, change.mIndex);
     else
-        mManager.removeDirectory(change.mPath, change.mName);
+        mFolders.removeDirectory(change.mPath, change.mName);
 }
 
 } // namespace Quoravex

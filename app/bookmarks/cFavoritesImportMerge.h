@@ -12,13 +12,17 @@
 namespace Quoravex
 {
 
+class cFavoritesFolderTree;
+
 // The merge of an imported folder into a folder of the store, done a slice at
 // a time: each step merges at least one bookmark and goes on until its time is
 // up, so that a large import can leave the main loop its turns. The bookmarks
 // go in document order, each folder's before its sub-folders', with the names,
 // numbers and identifiers a merge in one piece would give them. Every change is
 // noted, so that undo() takes back exactly what the merge did. With collectOnly
-// nothing changes and only the duplicates are gathered. Main thread.
+// nothing changes and only the duplicates are gathered. It is handed the
+// folder tree it merges into and the thumbnails that receive the archive's
+// pictures. Main thread.
 class cFavoritesImportMerge
 {
 public:
@@ -28,12 +32,14 @@ public:
 
     // identifiers: those of the store (and those it imported under), kept up
     // to date as bookmarks come in; it must outlive the merge.
-    cFavoritesImportMerge(cFavoritesManager& manager, std::shared_ptr<zopIO::cZipEntryCollection> archive,
-                          zopIO::cPath const& targetPath, NodePtr const& targetNode,
-                          NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
-                          std::vector<StatePtr> const& replace, bool collectOnly,
-                          std::unordered_set<std::string>& identifiers);
+    cFavoritesImportMerge(cFavoritesFolderTree& folders, cFavoritesThumbnails& thumbnails,
+                          std::shared_ptr<zopIO::cZipEntryCollection> archive, zopIO::cPath const& targetPath,
+                          NodePtr const& targetNode, NodePtr const& sourceNode,
+                          std::vector<StatePtr> const& keepBoth, std::vector<StatePtr> const& replace,
+                          bool collectOnly, std::unordered_set<std::string>& identifiers);
     ~cFavoritesImportMerge();
+    // The identifiers of the bookmarks and those they were imported under.
+    static std::unordered_set<std::string> identifiersOf(std::vector<StatePtr> const& favorites);
     cFavoritesImportMerge(cFavoritesImportMerge const&) = delete;
     cFavoritesImportMerge& operator=(cFavoritesImportMerge const&) = delete;
 
@@ -76,7 +82,8 @@ private:
     bool nameTaken(sFolder const& folder, zopCore::cString const& name) const;
     void replaceStored(zopIO::cPath const& path, zopCore::cString const& name);
 
-    cFavoritesManager& mManager;
+    cFavoritesFolderTree& mFolders;
+    cFavoritesThumbnails& mThumbnails;
     std::shared_ptr<zopIO::cZipEntryCollection> mArchive;
     std::unordered_set<cState const*> mKeeping;
     std::unordered_set<cState const*> mReplacing;

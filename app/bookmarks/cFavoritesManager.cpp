@@ -1,7 +1,6 @@
 #include "app/bookmarks/cFavoritesManager.h"
 
 #include "app/bookmarks/cFavoritesExchange.h"
-#include "app/bookmarks/cFavoritesFolderTree.h"
 #include "app/state/cStateServices.h"
 #include "crypto/cZipEntryCollection.h"
 #include "imaging/cImage.h"
@@ -19,14 +18,6 @@ zopIO::cZipEntry const* cFavoritesManager::findDocumentEntry(zopIO::cZipEntryCol
     return archive.findEntry(zopCore::cString(cFavoritesStore::kOldStoreFileName), {});
 }
 
-zopCore::cString cFavoritesManager::directoryName(zopIO::cPath const& path)
-{
-    std::string text = path.text();
-    if (!text.empty() && text.back() == '/')
-        text.pop_back();
-    return zopCore::cString(text.substr(text.rfind('/') + 1));
-}
-
 std::shared_ptr<cFavoritesManager> favoritesStore()
 {
     return cStateServices::get().mFavoritesManager.lock();
@@ -37,48 +28,55 @@ cFavoritesManager::cFavoritesManager() : cFavoritesManager(zopUtilities::cPrefer
 }
 
 cFavoritesManager::cFavoritesManager(std::shared_ptr<zopUtilities::cPreferences> preferences)
-    : mStoreFiles(*this, std::move(preferences)),
-      mFolderTree(std::make_unique<cFavoritesFolderTree>(mThumbnailStore, mStoreFiles)),
-      mExchange(std::make_unique<cFavoritesExchange>(*this))
+    : sFavoritesThumbnailsFirst(cFavoritesStore::dataFolderOf(preferences.get())),
+      cFavoritesFolderTree(mThumbnailStore),
+      mStoreFiles(std::move(preferences), *this, mThumbnailStore, lifetime()),
+      mExchange(std::make_unique<cFavoritesExchange>(*this, mStoreFiles, mThumbnailStore, lifetime(),
+                                                     &questionWindowOr))
 {
-    listenToFolderTree();
+    listenToParts();
 }
 
-void cFavoritesManager::listenToFolderTree()
+cFavoritesStore::Lifetime cFavoritesManager::lifetime()
 {
-    cFavoritesFolderTree& tree = *mFolderTree;
-    auto& connections = mFolderTreeConnections;
+    return [this] { return std::weak_ptr<void const>(weak_from_this()); };
+}
+
+// The folder tree's events are the manager's own. What it stores is watched
+// for changes and what leaves it no longer (only once the removal is certain,
+// so that a refused removal leaves a bookmark that still saves on change);
+// what it changes is saved. The other parts' events become the manager's.
+void cFavoritesManager::listenToParts()
+{
+    cFavoritesFolderTree& tree = *this;
+    auto& connections = mPartConnections;
     connections.emplace_back(tree.mChangedEvent, [this] { save(); });
-    connections.emplace_back(tree.mApplyEvent, [this](StatePtr state) { mApplyEvent.fire(state); });
-    connections.emplace_back(
-        tree.mAddedEvent,
-        [this](StatePtr state, zopIO::cPath const& path, unsigned long index, bool committed)
-        {
-            mAddedEvent.fire(state, path, index, committed);
-            // A pending bookmark saves on change once it is committed.
-            if (state && state != mFolderTree->getPendingFavorite())
-                addListeners(state);
-        });
-    connections.emplace_back(tree.mRemovingEvent,
-                             [this](StatePtr state, zopIO::cPath const& path, unsigned long index)
+    connections.emplace_back(tree.mStoredEvent, [this](StatePtr const& state) { addListeners(state); });
+    connections.emplace_back(tree.mLeavingEvent,
+                             [this](StatePtr const& state)
                              {
-                                 // Disconnected only once the removal is certain, so that a
-                                 // refused removal leaves a bookmark that still saves on change.
-                                 if (state)
-                                 {
-                                     state->mChangeEvent.disconnect(this);
-                                     state->mURIEvent.disconnect(this);
-                                 }
-                                 mRemovingEvent.fire(state, path, index);
+                                 state->mChangeEvent.disconnect(this);
+                                 state->mURIEvent.disconnect(this);
                              });
-    connections.emplace_back(tree.mRemovedEvent, [this](StatePtr state, zopIO::cPath const& path)
-                             { mRemovedEvent.fire(state, path); });
-    connections.emplace_back(tree.mMovedEvent,
-                             [this](StatePtr state, zopIO::cPath const& from, unsigned long before,
-                                    zopIO::cPath const& to, unsigned long after)
-                             { mMovedEvent.fire(state, from, before, to, after); });
-    connections.emplace_back(tree.mErrorEvent,
-                             [this](std::shared_ptr<zopCore::cError> const& error) { dispatchError(error); });
+    connections.emplace_back(mStoreFiles.mLoadedEvent, [this] { mLoadedEvent.fire(); });
+    connections.emplace_back(mStoreFiles.mReadyEvent, [this] { mReadyEvent.fire(); });
+    connections.emplace_back(mStoreFiles.mTakenOverEvent,
+                             [this]
+                             {
+                                 for (StatePtr const& state : getFavorites())
+                                     addListeners(state);
+                             });
+    for (auto* event :
+         {&tree.mErrorEvent, &mStoreFiles.mErrorEvent, &mExchange->mErrorEvent, &mThumbnailStore.mErrorEvent})
+        connections.emplace_back(*event, [this](std::shared_ptr<zopCore::cError> const& error)
+                                 { dispatchError(error); });
+}
+
+void cFavoritesManager::setQuestionWindow(QuestionWindow window)
+{
+    mQuestionWindow = window;
+    mStoreFiles.setQuestionWindow(window);
+    mExchange->setQuestionWindow(std::move(window));
 }
 
 cFavoritesManager::~cFavoritesManager()
@@ -94,13 +92,8 @@ cFavoritesManager::~cFavoritesManager()
 
 // --- start-up ---
 
-void cFavoritesManager::takeOver(LoadedFavorites const& loaded)
-{
-    mFolderTree->takeOver(loaded);
-}
-
 cFavoritesManager::LoadedFavorites
-cFavoritesManager::readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const
+cFavoritesManager::readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream)
 {
     auto archive = std::make_shared<zopIO::cZipEntryCollection>(std::move(stream));
     zopIO::cZipEntry const* entry = archive->getEntries().empty() ? nullptr : findDocumentEntry(*archive);
@@ -112,7 +105,7 @@ cFavoritesManager::readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> str
     return loaded;
 }
 
-cFavoritesManager::LoadedFavorites cFavoritesManager::readFavoritesArchive(zopIO::cFile const& archive) const
+cFavoritesManager::LoadedFavorites cFavoritesManager::readFavoritesArchive(zopIO::cFile const& archive)
 {
     return readFavoritesArchive(std::make_shared<zopIO::cFileInputStream>(archive));
 }
@@ -220,7 +213,7 @@ void cFavoritesManager::importFavoritesInBackground(zopIO::cPath const& targetPa
 cFavoritesManager::DuplicateQuestion
 cFavoritesManager::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const& window)
 {
-    return cFavoritesExchange::askDuplicatesQuestion(window);
+    return cFavoritesExchange::askDuplicatesQuestion(window, &questionWindowOr);
 }
 
 bool cFavoritesManager::askToImportDuplicates(std::vector<StatePtr> const& duplicates,
@@ -293,249 +286,11 @@ zopCore::cString cFavoritesManager::renderHTMLItem(boost::any const& item, sHTML
 
 // --- the folder tree ---
 
-std::vector<cFavoritesManager::StatePtr> const& cFavoritesManager::getFavorites() const
-{
-    return mFolderTree->getFavorites();
-}
-
-cFavoritesManager::TreePtr const& cFavoritesManager::getTree() const
-{
-    return mFolderTree->getTree();
-}
-
-zopCore::cVersion const& cFavoritesManager::getVersion() const
-{
-    return mFolderTree->getVersion();
-}
-
-cFavoritesManager::StatePtr const& cFavoritesManager::getPendingFavorite() const
-{
-    return mFolderTree->getPendingFavorite();
-}
-
-cFavoritesManager::NodePtr const& cFavoritesManager::getPendingDirectory() const
-{
-    return mFolderTree->getPendingDirectory();
-}
-
 // The pending bookmark's picture is the one captured when it was made.
 cFavoritesManager::ImagePtr cFavoritesManager::getThumbnail(StatePtr const& state)
 {
-    return state && state == getPendingFavorite() ? mFolderTree->getPendingThumbnail()
+    return state && state == getPendingFavorite() ? getPendingThumbnail()
                                                   : mThumbnailStore.getThumbnail(state);
-}
-
-std::pair<zopCore::cString, zopCore::cString> cFavoritesManager::getRemovalQuestion(Items const& items)
-{
-    return cFavoritesFolderTree::getRemovalQuestion(items);
-}
-
-auto cFavoritesManager::findFavoriteByName(zopCore::cString const& name) const -> StatePtr
-{
-    return mFolderTree->findFavoriteByName(name);
-}
-
-auto cFavoritesManager::findFavoriteInDirectory(zopCore::cString const& name, zopIO::cPath const& path,
-                                                bool includePending) const -> StatePtr
-{
-    return mFolderTree->findFavoriteInDirectory(name, path, includePending);
-}
-
-auto cFavoritesManager::findFavorite(zopCore::cString const& identifier,
-                                     zopCore::cString const& alternateKey) const -> StatePtr
-{
-    return mFolderTree->findFavorite(identifier, alternateKey);
-}
-
-auto cFavoritesManager::findFavoriteInTree(zopCore::cString const& identifier, zopIO::cPath const& path,
-                                           bool recursive, zopCore::cString const& alternateKey) const
-    -> std::pair<StatePtr, zopIO::cPath>
-{
-    return mFolderTree->findFavoriteInTree(identifier, path, recursive, alternateKey);
-}
-
-auto cFavoritesManager::indexOfFavorite(StatePtr const& state) const -> long
-{
-    return mFolderTree->indexOfFavorite(state);
-}
-
-auto cFavoritesManager::indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const -> long
-{
-    return mFolderTree->indexInDirectory(state, path);
-}
-
-auto cFavoritesManager::directoryExists(zopIO::cPath const& path, bool includePending) const -> bool
-{
-    return mFolderTree->directoryExists(path, includePending);
-}
-
-auto cFavoritesManager::indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const -> long
-{
-    return mFolderTree->indexOfDirectory(name, path);
-}
-
-auto cFavoritesManager::nameExists(zopCore::cString const& name, zopIO::cPath const& path,
-                                   bool includePending) const -> bool
-{
-    return mFolderTree->nameExists(name, path, includePending);
-}
-
-auto cFavoritesManager::getDirectories(zopIO::cPath const& path, bool recursive) const
-    -> std::vector<zopIO::cPath>
-{
-    return mFolderTree->getDirectories(path, recursive);
-}
-
-auto cFavoritesManager::favoritesInDirectory(zopIO::cPath const& path, bool recursive) const
-    -> std::vector<StatePtr>
-{
-    return mFolderTree->favoritesInDirectory(path, recursive);
-}
-
-auto cFavoritesManager::favoritesOfItems(Items const& items) const -> std::vector<StatePtr>
-{
-    return mFolderTree->favoritesOfItems(items);
-}
-
-auto cFavoritesManager::allDirectories() const -> std::vector<zopIO::cPath>
-{
-    return mFolderTree->allDirectories();
-}
-
-auto cFavoritesManager::allEditableDirectories() const -> std::vector<zopIO::cPath>
-{
-    return mFolderTree->allEditableDirectories();
-}
-
-auto cFavoritesManager::indexInAllDirectories(zopIO::cPath const& path) const -> long
-{
-    return mFolderTree->indexInAllDirectories(path);
-}
-
-auto cFavoritesManager::isEditableDirectory(zopIO::cPath const& path) const -> bool
-{
-    return mFolderTree->isEditableDirectory(path);
-}
-
-auto cFavoritesManager::directoryOf(StatePtr const& state) const -> zopIO::cPath
-{
-    return mFolderTree->directoryOf(state);
-}
-
-auto cFavoritesManager::applyFavorite(StatePtr const& state) -> void
-{
-    mFolderTree->applyFavorite(state);
-}
-
-auto cFavoritesManager::applyFavoriteByName(zopCore::cString const& name) -> void
-{
-    mFolderTree->applyFavoriteByName(name);
-}
-
-auto cFavoritesManager::applyFavoriteByIdentifier(zopCore::cString const& identifier) -> void
-{
-    mFolderTree->applyFavoriteByIdentifier(identifier);
-}
-
-auto cFavoritesManager::addFavorite(StatePtr const& state, zopIO::cPath const& path, long index) -> void
-{
-    mFolderTree->addFavorite(state, path, index);
-}
-
-auto cFavoritesManager::addFavorite(zopIO::cPath const& path) -> std::pair<StatePtr, long>
-{
-    return mFolderTree->addFavorite(path);
-}
-
-auto cFavoritesManager::addDirectory(zopIO::cPath const& path, zopCore::cString const& name) -> long
-{
-    return mFolderTree->addDirectory(path, name);
-}
-
-auto cFavoritesManager::uniqueDirectoryName(zopIO::cPath const& path) const -> zopCore::cString
-{
-    return mFolderTree->uniqueDirectoryName(path);
-}
-
-auto cFavoritesManager::sanitizeName(zopCore::cString const& name, bool dash) -> zopCore::cString
-{
-    return cFavoritesFolderTree::sanitizeName(name, dash);
-}
-
-auto cFavoritesManager::addPendingFavorite(zopIO::cPath const& path) -> std::pair<StatePtr, long>
-{
-    return mFolderTree->addPendingFavorite(path);
-}
-
-auto cFavoritesManager::addPendingDirectory(zopIO::cPath const& path) -> long
-{
-    return mFolderTree->addPendingDirectory(path);
-}
-
-auto cFavoritesManager::commitPending() -> void
-{
-    mFolderTree->commitPending();
-}
-
-auto cFavoritesManager::cancelPending() -> void
-{
-    mFolderTree->cancelPending();
-}
-
-auto cFavoritesManager::renameDirectory(zopIO::cPath const& path, zopCore::cString const& name, bool pending)
-    -> zopIO::cPath
-{
-    return mFolderTree->renameDirectory(path, name, pending);
-}
-
-auto cFavoritesManager::validateFavoriteName(StatePtr const& state, zopIO::cPath const& path,
-                                             zopCore::cString const& name) const -> NameCheck
-{
-    return mFolderTree->validateFavoriteName(state, path, name);
-}
-
-auto cFavoritesManager::validateDirectoryName(zopIO::cPath const& path, zopCore::cString const& name) const
-    -> NameCheck
-{
-    return mFolderTree->validateDirectoryName(path, name);
-}
-
-auto cFavoritesManager::removeFavorite(StatePtr const& state, zopIO::cPath const& path) -> void
-{
-    mFolderTree->removeFavorite(state, path);
-}
-
-auto cFavoritesManager::removeDirectory(zopIO::cPath const& path, zopCore::cString const& name) -> void
-{
-    mFolderTree->removeDirectory(path, name);
-}
-
-auto cFavoritesManager::removeDirectory(zopIO::cPath const& path) -> void
-{
-    mFolderTree->removeDirectory(path);
-}
-
-auto cFavoritesManager::removeItems(Items const& items, zopIO::cPath const& path) -> void
-{
-    mFolderTree->removeItems(items, path);
-}
-
-auto cFavoritesManager::moveFavorite(StatePtr const& state, zopIO::cPath const& source,
-                                     zopIO::cPath const& destination, long index) -> void
-{
-    mFolderTree->moveFavorite(state, source, destination, index);
-}
-
-auto cFavoritesManager::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index)
-    -> void
-{
-    mFolderTree->moveDirectory(source, destination, index);
-}
-
-auto cFavoritesManager::moveItems(zopIO::cPath const& source, Items const& items,
-                                  zopIO::cPath const& destination) -> void
-{
-    mFolderTree->moveItems(source, items, destination);
 }
 
 } // namespace Quoravex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bookmarks/cFavoritesDialogs.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
 #include "app/bookmarks/cFavoritesStore.h"
 #include "app/bookmarks/cFavoritesThumbnails.h"
 #include "app/state/cState.h"
@@ -63,53 +64,45 @@ namespace Quoravex
 // is told in the main window once the application has started, so that a
 // crash or a bad file never costs the user's bookmarks.
 //
-// The manager is the store's one face: it owns its parts and forwards to them,
-// the folder tree (cFavoritesFolderTree: the bookmarks, their folders and the
-// pending item), the store's files (cFavoritesStore), the thumbnails
+// The manager is the store's one face. It is the folder tree
+// (cFavoritesFolderTree: the bookmarks, their folders and the pending item),
+// whose operations and events are its own, and owns the other parts, to which
+// it forwards: the store's files (cFavoritesStore), the thumbnails
 // (cFavoritesThumbnails) and the exchange (cFavoritesExchange: archives, the
-// HTML page, the file dialogs and the web import). The windows it shows are
-// made by the UI layer (cFavoritesDialogs).
+// HTML page, the file dialogs and the web import). Each part is handed the
+// others it works on when it is made and never reaches the manager: the
+// manager passes their events on as its own and saves when the folder tree
+// says it changed. The windows it shows are made by the UI layer
+// (cFavoritesDialogs).
 //
 // All operations run on the main thread (the start-up load on the initialiser's,
 // the reading of an archive imported in the background and the writing of the
 // store on a worker); events fire synchronously during the operation.
 class cFavoritesExchange;
-class cFavoritesFolderTree;
+
+// The thumbnails, made before the folder tree that is handed them: a base of
+// the manager ahead of the tree.
+struct sFavoritesThumbnailsFirst
+{
+    explicit sFavoritesThumbnailsFirst(std::string dataFolder) : mThumbnailStore(std::move(dataFolder)) {}
+    cFavoritesThumbnails mThumbnailStore;
+};
 
 class cFavoritesManager : public zopCore::cErrorProducer,
-                          public std::enable_shared_from_this<cFavoritesManager>
+                          public std::enable_shared_from_this<cFavoritesManager>,
+                          private sFavoritesThumbnailsFirst,
+                          public cFavoritesFolderTree
 {
 public:
-    using StatePtr = std::shared_ptr<cState>;
-    using Tree = zopUtilities::cCustomDirectoryTree<cState>;
-    using TreePtr = std::shared_ptr<Tree>;
-    using NodePtr = Tree::NodePtr;
-    using ImagePtr = std::shared_ptr<zopImaging::cImage>;
     using AttributeFilter = std::function<bool(zopCore::cString const&, zopCore::cString const&)>;
     // Makes the thumbnail of the running application; none when it cannot.
     using ThumbnailCapture = cFavoritesThumbnails::ThumbnailCapture;
     using QuestionWindow = std::function<std::shared_ptr<zopUI::cWindow>()>;
-    // A selection: each element a StatePtr (a bookmark) or a zopIO::cPath (a folder).
-    using Items = std::vector<boost::any>;
-
-    struct LoadedFavorites
-    {
-        TreePtr mTree;
-        std::vector<StatePtr> mFavorites;
-        zopCore::cVersion mVersion;
-        std::shared_ptr<zopIO::cZipEntryCollection> mArchive;
-    };
 
     struct ImportResult
     {
         std::vector<StatePtr> mDuplicates;
         int mCount = 0;
-    };
-
-    struct NameCheck
-    {
-        bool mValid = false;
-        zopCore::cString mMessage;
     };
 
     struct ExportedItems
@@ -159,8 +152,8 @@ public:
     // event fires (on the start-up thread).
     void setReady() { mStoreFiles.setReady(); }
     bool isReady() const { return mStoreFiles.isReady(); }
-    LoadedFavorites readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream) const;
-    LoadedFavorites readFavoritesArchive(zopIO::cFile const& archive) const;
+    static LoadedFavorites readFavoritesArchive(std::shared_ptr<zopIO::cInputStream> stream);
+    static LoadedFavorites readFavoritesArchive(zopIO::cFile const& archive);
     ImportResult importDirectory(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                  zopIO::cPath const& targetPath, NodePtr const& targetNode,
                                  NodePtr const& sourceNode, std::vector<StatePtr> const& keepBoth,
@@ -169,9 +162,6 @@ public:
     // What the user is told after a load that met a damaged store file; empty
     // when the load met none.
     zopCore::cString loadProblemText() const { return mStoreFiles.loadProblemText(); }
-    std::vector<StatePtr> const& getFavorites() const;
-    TreePtr const& getTree() const;
-    zopCore::cVersion const& getVersion() const;
 
     // The default archive's location; tests and the start-up point it elsewhere.
     void setDefaultArchive(zopIO::cFile const& archive) { mStoreFiles.setDefaultArchive(archive); }
@@ -183,7 +173,7 @@ public:
     // The window the manager's questions and dialogs stand over (the
     // application's main window); without one they stand alone and a load
     // problem goes to the log.
-    void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
+    void setQuestionWindow(QuestionWindow window);
     // The maker of the windows the store shows (the web import's folder dialog
     // and the progress of an archive import); without one an import from a web
     // address does nothing and an archive is read with no window.
@@ -235,9 +225,9 @@ public:
     static LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
                                              zopCore::cProgress* progress = nullptr,
                                              CountCheck const& check = nullptr);
-    bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
-                         std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
-                         AttributeFilter const& filter) const;
+    static bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
+                                std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
+                                AttributeFilter const& filter);
     // The document's text form.
     static std::string favoritesText(std::vector<StatePtr> const& favorites, TreePtr const& tree,
                                      AttributeFilter const& filter);
@@ -246,66 +236,8 @@ public:
     // The document entry of an archive: "bookmarks-v6.json" at its top level, else
     // the "favorites.json" of earlier releases (names compared ignoring case).
     static zopIO::cZipEntry const* findDocumentEntry(zopIO::cZipEntryCollection const& archive);
-    // The last name of a folder path ("b" for "/a/b/").
-    static zopCore::cString directoryName(zopIO::cPath const& path);
     // A bookmark identifier that may name a file: ASCII letters, digits and "-".
     static bool isSafeIdentifier(zopCore::cString const& identifier);
-
-    // --- folders and bookmarks ---
-    StatePtr findFavoriteByName(zopCore::cString const& name) const;
-    StatePtr findFavoriteInDirectory(zopCore::cString const& name, zopIO::cPath const& path,
-                                     bool includePending) const;
-    StatePtr findFavorite(zopCore::cString const& identifier,
-                          zopCore::cString const& alternateKey = {}) const;
-    std::pair<StatePtr, zopIO::cPath> findFavoriteInTree(zopCore::cString const& identifier,
-                                                         zopIO::cPath const& path, bool recursive,
-                                                         zopCore::cString const& alternateKey = {}) const;
-    long indexOfFavorite(StatePtr const& state) const;
-    long indexInDirectory(StatePtr const& state, zopIO::cPath const& path) const;
-    bool directoryExists(zopIO::cPath const& path, bool includePending) const;
-    long indexOfDirectory(zopCore::cString const& name, zopIO::cPath const& path) const;
-    bool nameExists(zopCore::cString const& name, zopIO::cPath const& path, bool includePending) const;
-    std::vector<zopIO::cPath> getDirectories(zopIO::cPath const& path, bool recursive) const;
-    std::vector<StatePtr> favoritesInDirectory(zopIO::cPath const& path, bool recursive) const;
-    std::vector<StatePtr> favoritesOfItems(Items const& items) const;
-    std::vector<zopIO::cPath> allDirectories() const;
-    std::vector<zopIO::cPath> allEditableDirectories() const;
-    long indexInAllDirectories(zopIO::cPath const& path) const;
-    bool isEditableDirectory(zopIO::cPath const& path) const;
-    // The folder that holds the bookmark; empty when it is not filed.
-    zopIO::cPath directoryOf(StatePtr const& state) const;
-
-    void applyFavorite(StatePtr const& state);
-    void applyFavoriteByName(zopCore::cString const& name);
-    void applyFavoriteByIdentifier(zopCore::cString const& identifier);
-
-    void addFavorite(StatePtr const& state, zopIO::cPath const& path, long index);
-    std::pair<StatePtr, long> addFavorite(zopIO::cPath const& path);
-    long addDirectory(zopIO::cPath const& path, zopCore::cString const& name);
-    zopCore::cString uniqueDirectoryName(zopIO::cPath const& path) const;
-    static zopCore::cString sanitizeName(zopCore::cString const& name, bool dash);
-
-    std::pair<StatePtr, long> addPendingFavorite(zopIO::cPath const& path);
-    long addPendingDirectory(zopIO::cPath const& path);
-    void commitPending();
-    void cancelPending();
-    StatePtr const& getPendingFavorite() const;
-    NodePtr const& getPendingDirectory() const;
-    zopIO::cPath renameDirectory(zopIO::cPath const& path, zopCore::cString const& name, bool pending);
-
-    NameCheck validateFavoriteName(StatePtr const& state, zopIO::cPath const& path,
-                                   zopCore::cString const& name) const;
-    NameCheck validateDirectoryName(zopIO::cPath const& path, zopCore::cString const& name) const;
-
-    void removeFavorite(StatePtr const& state, zopIO::cPath const& path);
-    void removeDirectory(zopIO::cPath const& path, zopCore::cString const& name);
-    void removeDirectory(zopIO::cPath const& path);
-    void removeItems(Items const& items, zopIO::cPath const& path);
-
-    void moveFavorite(StatePtr const& state, zopIO::cPath const& source, zopIO::cPath const& destination,
-                      long index);
-    void moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination, long index);
-    void moveItems(zopIO::cPath const& source, Items const& items, zopIO::cPath const& destination);
 
     // --- archives ---
     ExportedItems outputItems(Items const& items, std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
@@ -395,35 +327,23 @@ public:
     zopCore::cString renderHTMLPage(zopCore::cString const& page, Items const& items, int year) const;
     zopCore::cString renderHTMLItem(boost::any const& item, sHTMLParts const& parts) const;
 
-    // (message, title) of the question that confirms removing the items.
-    static std::pair<zopCore::cString, zopCore::cString> getRemovalQuestion(Items const& items);
-
     zopCore::EventBase<> mLoadedEvent;
     zopCore::EventBase<> mReadyEvent;
-    zopCore::EventBase<StatePtr> mApplyEvent;
-    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, bool> mAddedEvent;
-    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long> mRemovingEvent;
-    zopCore::EventBase<StatePtr, zopIO::cPath const&> mRemovedEvent;
-    zopCore::EventBase<StatePtr, zopIO::cPath const&, unsigned long, zopIO::cPath const&, unsigned long>
-        mMovedEvent;
+
+    // The parts, for those that work on them directly (an import merge).
+    cFavoritesFolderTree& getFolderTree() { return *this; }
+    cFavoritesThumbnails& getThumbnails() { return mThumbnailStore; }
 
 private:
-    // The store's files take over what they read and reach the question window.
-    friend class cFavoritesStore;
-    // The exchange merges into the folders and writes the store's files.
-    friend class cFavoritesExchange;
-    friend class cFavoritesImportMerge;
-
-    void takeOver(LoadedFavorites const& loaded);
-    // The folder tree's events become the manager's; its changes are saved.
-    void listenToFolderTree();
+    // The parts' events become the manager's; the folder tree's changes are saved.
+    void listenToParts();
+    // The manager's lifetime as its parts are handed it.
+    cFavoritesStore::Lifetime lifetime();
 
     QuestionWindow mQuestionWindow;
     cFavoritesStore mStoreFiles;
-    cFavoritesThumbnails mThumbnailStore{*this};
-    std::unique_ptr<cFavoritesFolderTree> mFolderTree;
     std::unique_ptr<cFavoritesExchange> mExchange;
-    std::vector<zopCore::cScopedConnection> mFolderTreeConnections;
+    std::vector<zopCore::cScopedConnection> mPartConnections;
 };
 
 // The application's bookmark store, as the property store publishes it (null

@@ -2,6 +2,8 @@
 
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesDocumentSteps.h"
+#include "app/bookmarks/cFavoritesFolderTree.h"
+#include "app/bookmarks/cFavoritesImportMerge.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
@@ -73,7 +75,7 @@ cStoreContents contentsOf(cFavoritesManager::LoadedFavorites const& loaded)
 // of what the file held when this process knew it goes, what it added
 // (bookmarks, folders) comes in, in its folder (made when this store has it no
 // more). What this process changed itself stays.
-void takeInOtherChanges(cFavoritesManager& store, cStoreContents const& known,
+void takeInOtherChanges(cFavoritesStore& store, cFavoritesFolderTree& folders, cStoreContents const& known,
                         cFavoritesManager::LoadedFavorites const& other)
 {
     using StatePtr = cFavoritesManager::StatePtr;
@@ -84,13 +86,13 @@ void takeInOtherChanges(cFavoritesManager& store, cStoreContents const& known,
     for (StatePtr const& state : other.mFavorites)
         theirs.insert(state->getIdentifier().toStdString());
     std::unordered_set<std::string> ours;
-    std::vector<StatePtr> const current = store.getFavorites();
+    std::vector<StatePtr> const current = folders.getFavorites();
     for (StatePtr const& state : current)
     {
         std::string const identifier = state->getIdentifier().toStdString();
         ours.insert(identifier);
         if (known.holdsIdentifier(identifier) && theirs.count(identifier) == 0)
-            store.removeFavorite(state, store.directoryOf(state));
+            folders.removeFavorite(state, folders.directoryOf(state));
     }
     // The folders down to the node in hand, made where missing.
     struct sFolder
@@ -103,8 +105,8 @@ void takeInOtherChanges(cFavoritesManager& store, cStoreContents const& known,
     auto const makeFolders = [&]
     {
         for (sFolder const& folder : chain)
-            if (!store.directoryExists(folder.mPath, false))
-                store.addDirectory(folder.mParent, folder.mName);
+            if (!folders.directoryExists(folder.mPath, false))
+                folders.addDirectory(folder.mParent, folder.mName);
     };
     std::function<void(NodePtr const&, zopIO::cPath const&)> const addNew =
         [&](NodePtr const& node, zopIO::cPath const& path)
@@ -115,7 +117,7 @@ void takeInOtherChanges(cFavoritesManager& store, cStoreContents const& known,
             if (ours.count(identifier) > 0 || known.holdsIdentifier(identifier))
                 continue;
             makeFolders();
-            store.addFavorite(state, path, -1);
+            folders.addFavorite(state, path, -1);
         }
         for (NodePtr const& child : node->mDirectories)
         {
@@ -133,13 +135,23 @@ void takeInOtherChanges(cFavoritesManager& store, cStoreContents const& known,
 
 } // namespace
 
-cFavoritesStore::cFavoritesStore(cFavoritesManager& manager,
-                                 std::shared_ptr<zopUtilities::cPreferences> preferences)
-    : mManager(manager), mPreferences(std::move(preferences)),
+cFavoritesStore::cFavoritesStore(std::shared_ptr<zopUtilities::cPreferences> preferences,
+                                 cFavoritesFolderTree& folders, cFavoritesThumbnails& thumbnails,
+                                 Lifetime lifetime)
+    : mFolders(folders), mThumbnails(thumbnails), mLifetime(std::move(lifetime)),
+      mPreferences(std::move(preferences)), mDataFolder(dataFolderOf(mPreferences.get())),
       mDefaultArchive(zopIO::cFile::findResource(zopCore::cString("bookmarks/DefaultBookmarks.qbm")))
 {
-    if (mPreferences)
-        mDataFolder = folderOf(mPreferences->getFile());
+}
+
+std::string cFavoritesStore::dataFolderOf(zopUtilities::cPreferences const* preferences)
+{
+    return preferences ? folderOf(preferences->getFile()) : std::string();
+}
+
+void cFavoritesStore::report(int level, zopCore::cString const& message)
+{
+    mErrorEvent.fire(std::make_shared<zopCore::cError>(level, message));
 }
 
 cFavoritesStore::~cFavoritesStore()
@@ -156,7 +168,7 @@ std::shared_ptr<zopUtilities::cPreferences> cFavoritesStore::preferences() const
 void cFavoritesStore::setReady()
 {
     mReady = true;
-    mManager.mReadyEvent.fire();
+    mReadyEvent.fire();
 }
 
 void cFavoritesStore::loadFavorites()
@@ -164,7 +176,7 @@ void cFavoritesStore::loadFavorites()
     if (mLoaded)
         return;
     loadStoredFavorites();
-    if (mManager.getFavorites().empty())
+    if (mFolders.getFavorites().empty())
         importDefaults();
     else if (!mLoadProblem.mMessage.isEmpty())
         // The restored bookmarks take the main file's place at once.
@@ -172,12 +184,12 @@ void cFavoritesStore::loadFavorites()
     mLoaded = true;
     if (!mLoadProblem.mMessage.isEmpty())
     {
-        if (mManager.mQuestionWindow)
+        if (mQuestionWindow)
             mLoadProblemUntold = true;
         else
-            mManager.reportWarning(loadProblemText());
+            report(zopCore::kErrorLevelWarning, loadProblemText());
     }
-    mManager.mLoadedEvent.fire();
+    mLoadedEvent.fire();
 }
 
 void cFavoritesStore::importDefaults()
@@ -186,18 +198,23 @@ void cFavoritesStore::importDefaults()
         return;
     try
     {
-        cFavoritesManager::LoadedFavorites loaded = mManager.readFavoritesArchive(mDefaultArchive);
+        cFavoritesManager::LoadedFavorites loaded = cFavoritesManager::readFavoritesArchive(mDefaultArchive);
         if (loaded.mTree)
         {
             // One write for the whole archive rather than one per bookmark.
-            cChangeBatch batch(mManager, true);
-            mManager.importDirectory(loaded.mArchive, zopIO::cPath(), mManager.getTree()->getRoot(),
-                                     loaded.mTree->getRoot(), {}, {}, false);
+            cChangeBatch batch(*this, true);
+            std::unordered_set<std::string> identifiers =
+                cFavoritesImportMerge::identifiersOf(mFolders.getFavorites());
+            cFavoritesImportMerge(mFolders, mThumbnails, loaded.mArchive, zopIO::cPath(),
+                                  mFolders.getTree()->getRoot(), loaded.mTree->getRoot(), {}, {}, false,
+                                  identifiers)
+                .run();
         }
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        mManager.reportError(zopCore::cString("The default bookmarks could not be read: ") + e.getMessage());
+        report(zopCore::kErrorLevelError,
+               zopCore::cString("The default bookmarks could not be read: ") + e.getMessage());
     }
 }
 
@@ -205,13 +222,12 @@ void cFavoritesStore::loadStoredFavorites()
 {
     bool read = readStoreFiles();
     removeInterruptedSaves();
-    if (mManager.getFavorites().empty())
+    if (mFolders.getFavorites().empty())
         migrateOldInstallation();
-    if (!read && mManager.getFavorites().empty() && !dataFile(cFavoritesManager::kStoreFileName).exists() &&
+    if (!read && mFolders.getFavorites().empty() && !dataFile(cFavoritesManager::kStoreFileName).exists() &&
         migrateInPlace())
         return;
-    for (cFavoritesManager::StatePtr const& state : mManager.getFavorites())
-        mManager.addListeners(state);
+    mTakenOverEvent.fire();
 }
 
 bool cFavoritesStore::readStoreFiles()
@@ -268,19 +284,20 @@ bool cFavoritesStore::readStoreFile(zopIO::cFile const& file)
         // is then seen as changed at the next save.
         sFileStamp const stamp = sFileStamp::of(file.localPath());
         cFavoritesManager::LoadedFavorites loaded =
-            mManager.loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(file));
-        mManager.takeOver(loaded);
+            cFavoritesManager::loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(file));
+        mFolders.takeOver(loaded);
         mStamp = stamp;
         mOnDisk = contentsOf(loaded);
         zopIO::cFile copy = dataFile(kVersion1CopyName);
-        if (mManager.getVersion().getMajor() == 1 && !copy.exists())
+        if (mFolders.getVersion().getMajor() == 1 && !copy.exists())
             file.copyTo(copy);
         return true;
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        mManager.reportWarning(zopCore::cString("The bookmarks file ") + file.getPath().toString() +
-                               zopCore::cString(" could not be read: ") + e.getMessage());
+        report(zopCore::kErrorLevelWarning, zopCore::cString("The bookmarks file ") +
+                                                file.getPath().toString() +
+                                                zopCore::cString(" could not be read: ") + e.getMessage());
         return false;
     }
 }
@@ -303,7 +320,8 @@ void cFavoritesStore::migrateOldInstallation()
         image.copyTo(thumbnails);
     try
     {
-        mManager.takeOver(mManager.loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main)));
+        mFolders.takeOver(
+            cFavoritesManager::loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main)));
         save();
         store->setBool(zopCore::cString(kMigratedBookmarksKey), true);
     }
@@ -334,8 +352,7 @@ bool cFavoritesStore::migrateInPlace()
     if (oldThumbnails.exists())
         oldThumbnails.moveTo(thumbnails);
     if (readStoreFile(main))
-        for (cFavoritesManager::StatePtr const& state : mManager.getFavorites())
-            mManager.addListeners(state);
+        mTakenOverEvent.fire();
     return true;
 }
 
@@ -347,7 +364,7 @@ void cFavoritesStore::endChanges(bool saveNow)
 
 void cFavoritesStore::save()
 {
-    if (mManager.getPendingFavorite() || mChangeDepth > 0 || mDataFolder.empty())
+    if (mFolders.getPendingFavorite() || mChangeDepth > 0 || mDataFolder.empty())
         return;
     if (mWrite)
         mSaveAfterWrite = true;
@@ -361,7 +378,7 @@ void cFavoritesStore::save()
 // store that a shared pointer owns; one that none owns writes at once.
 bool cFavoritesStore::hearsFromWorker() const
 {
-    return !mManager.weak_from_this().expired();
+    return !mLifetime().expired();
 }
 
 void cFavoritesStore::writeNowOrReport()
@@ -370,12 +387,12 @@ void cFavoritesStore::writeNowOrReport()
         reportSaveFailure();
 }
 
-cFavoritesStore::Done cFavoritesStore::failureReport() const
+cFavoritesStore::Done cFavoritesStore::failureReport()
 {
-    return [weak = mManager.weak_from_this()](bool saved)
+    return [this, alive = mLifetime()](bool saved)
     {
-        if (auto const owner = weak.lock(); owner && !saved)
-            owner->mStoreFiles.reportSaveFailure();
+        if (auto const owner = alive.lock(); owner && !saved)
+            reportSaveFailure();
     };
 }
 
@@ -446,11 +463,11 @@ bool cFavoritesStore::writeNow()
         sFileStamp const now = sFileStamp::of(main.localPath());
         if (auto other = changedStore(main, now, mStamp))
         {
-            takeInOtherChanges(mManager, mOnDisk, *other);
+            takeInOtherChanges(*this, mFolders, mOnDisk, *other);
             mOnDisk = contentsOf(*other);
         }
         mStamp = now;
-        cFavoritesDocumentSteps document(mManager.getFavorites(), mManager.getTree());
+        cFavoritesDocumentSteps document(mFolders.getFavorites(), mFolders.getTree());
         document.run();
         std::string const text = document.text();
         if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
@@ -510,35 +527,39 @@ void cFavoritesStore::startBackgroundWrite(std::vector<Done> done)
     mWrite->mDone = std::move(done);
     mWrite->mKnown = mStamp;
     mWrite->mDocument =
-        std::make_unique<cFavoritesDocumentSteps>(mManager.getFavorites(), mManager.getTree());
+        std::make_unique<cFavoritesDocumentSteps>(mFolders.getFavorites(), mFolders.getTree());
     // The steps begin at the next turn, after the change that asked for the write.
-    zopUtilities::cFutureAction::schedule(0, [weak = mManager.weak_from_this(), serial = mWrite->mSerial]
-                                          { writeStep(weak, serial); });
+    zopUtilities::cFutureAction::schedule(0, later(&cFavoritesStore::writeStep, mWrite->mSerial));
 }
 
-void cFavoritesStore::writeStep(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial)
+std::function<void()> cFavoritesStore::later(void (cFavoritesStore::*step)(uint64_t), uint64_t serial)
 {
-    auto const manager = weak.lock();
-    if (!manager)
-        return;
-    cFavoritesStore& store = manager->mStoreFiles;
-    if (!store.mWrite || store.mWrite->mSerial != serial || !store.mWrite->mDocument)
+    return [this, step, serial, alive = mLifetime()]
+    {
+        if (auto const owner = alive.lock())
+            (this->*step)(serial);
+    };
+}
+
+void cFavoritesStore::writeStep(uint64_t serial)
+{
+    if (!mWrite || mWrite->mSerial != serial || !mWrite->mDocument)
         return;
     try
     {
-        if (!store.mWrite->mDocument->step(kDocumentSlice))
+        if (!mWrite->mDocument->step(kDocumentSlice))
         {
             zopUtilities::cFutureAction::schedule(kDocumentPauseMilliseconds,
-                                                  [weak, serial] { writeStep(weak, serial); });
+                                                  later(&cFavoritesStore::writeStep, serial));
             return;
         }
     }
     catch (zopCore::cExceptionBase const&)
     {
-        store.mWrite->mDocument.reset();
-        return writeFinished(weak, serial);
+        mWrite->mDocument.reset();
+        return writeFinished(serial);
     }
-    store.startWorker();
+    startWorker();
 }
 
 namespace
@@ -581,20 +602,20 @@ void writeUnlessChanged(std::string const& folder, cFavoritesDocumentSteps& docu
 // writes in its place.
 void cFavoritesStore::startWorker()
 {
-    std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
     uint64_t const serial = mWrite->mSerial;
     zopIO::cFile main = dataFile(cFavoritesManager::kStoreFileName);
     if (mStoreFileDamaged && main.exists())
     {
         setDamagedFileAside(main);
         if (mStoreFileDamaged)
-            return writeFinished(weak, serial);
+            return writeFinished(serial);
         // The file set aside was not this process's to know.
         mWrite->mKnown = {};
     }
     sBackgroundWrite* const write = mWrite.get();
     write->mWorker = std::thread(
-        [write, document = std::move(write->mDocument), folder = mDataFolder, weak, serial]() mutable
+        [write, document = std::move(write->mDocument), folder = mDataFolder,
+         finished = later(&cFavoritesStore::writeFinished, serial)]() mutable
         {
             sWriteOutcome& outcome = write->mOutcome;
             try
@@ -609,7 +630,7 @@ void cFavoritesStore::startWorker()
             // Let go here of what the document holds, not in the main
             // thread's join.
             document.reset();
-            zopUtilities::cFutureAction::schedule(0, [weak, serial] { writeFinished(weak, serial); });
+            zopUtilities::cFutureAction::schedule(0, finished);
         });
 }
 
@@ -624,7 +645,7 @@ void cFavoritesStore::joinWorker()
 void cFavoritesStore::takeOutcome(sWriteOutcome& outcome)
 {
     if (outcome.mOther)
-        takeInOtherChanges(mManager, mOnDisk, *outcome.mOther);
+        takeInOtherChanges(*this, mFolders, mOnDisk, *outcome.mOther);
     if (outcome.mWritten || outcome.mOther)
     {
         mStamp = outcome.mStamp;
@@ -662,41 +683,37 @@ std::vector<cFavoritesStore::Done> cFavoritesStore::settleWrite()
     return done;
 }
 
-void cFavoritesStore::writeFinished(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial)
+void cFavoritesStore::writeFinished(uint64_t serial)
 {
-    auto const manager = weak.lock();
-    if (!manager)
+    if (!mWrite || mWrite->mSerial != serial)
         return;
-    cFavoritesStore& store = manager->mStoreFiles;
-    if (!store.mWrite || store.mWrite->mSerial != serial)
-        return;
-    store.joinWorker();
-    sWriteOutcome& outcome = store.mWrite->mOutcome;
+    joinWorker();
+    sWriteOutcome& outcome = mWrite->mOutcome;
     bool const written = outcome.mWritten;
     bool const changedElsewhere = outcome.mOther.has_value();
-    store.takeOutcome(outcome);
-    std::vector<Done> done = std::move(store.mWrite->mDone);
-    store.mWrite.reset();
+    takeOutcome(outcome);
+    std::vector<Done> done = std::move(mWrite->mDone);
+    mWrite.reset();
     if (changedElsewhere)
     {
         // The store with the other's changes taken in is written again, for
         // these saves and those that followed them.
-        for (Done& each : store.takeFollowing())
+        for (Done& each : takeFollowing())
             done.push_back(std::move(each));
-        return store.startBackgroundWrite(std::move(done));
+        return startBackgroundWrite(std::move(done));
     }
     for (Done const& each : done)
         if (each)
             each(written);
-    if (store.mWrite)
+    if (mWrite)
         return;
     // The saves asked for meanwhile follow on the worker as well; a plain one
     // waits for the batch or the pending bookmark that holds it back.
-    if (store.mSaveAfterWrite && (manager->getPendingFavorite() || store.mChangeDepth > 0))
-        store.mSaveAfterWrite = false;
-    std::vector<Done> following = store.takeFollowing();
+    if (mSaveAfterWrite && (mFolders.getPendingFavorite() || mChangeDepth > 0))
+        mSaveAfterWrite = false;
+    std::vector<Done> following = takeFollowing();
     if (!following.empty())
-        store.startBackgroundWrite(std::move(following));
+        startBackgroundWrite(std::move(following));
 }
 
 // Quitting: the write under way ends and what it did not write (a write that
@@ -735,8 +752,8 @@ void cFavoritesStore::tellLoadProblem()
         return;
     mLoadProblemUntold = false;
     zopUI::cOptionPane::showOptionPane(
-        mManager.getQuestionWindow(), zopCore::cString("Your bookmarks could not be read"), loadProblemText(),
-        zopUI::kMessageWarning, kOKOptions, [](zopUI::UserOption) {});
+        mQuestionWindow ? mQuestionWindow() : nullptr, zopCore::cString("Your bookmarks could not be read"),
+        loadProblemText(), zopUI::kMessageWarning, kOKOptions, [](zopUI::UserOption) {});
 }
 
 zopCore::cString cFavoritesStore::loadProblemText() const
@@ -753,8 +770,7 @@ zopCore::cString cFavoritesStore::loadProblemText() const
 
 void cFavoritesStore::reportSaveFailure()
 {
-    mManager.dispatchError(std::make_shared<zopCore::cError>(
-        zopCore::kErrorLevelError, zopCore::cNativeLocalization::getString(kSaveFailedText)));
+    report(zopCore::kErrorLevelError, zopCore::cNativeLocalization::getString(kSaveFailedText));
 }
 
 } // namespace Quoravex

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/bookmarks/cFavoritesStoreContents.h"
+#include "core/EventBase.h"
+#include "core/cError.h"
 #include "core/cString.h"
 #include "io/cFile.h"
 
@@ -12,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+namespace zopUI
+{
+class cWindow;
+}
 namespace zopUtilities
 {
 class cPreferences;
@@ -21,7 +27,8 @@ namespace Quoravex
 {
 
 class cFavoritesDocumentSteps;
-class cFavoritesManager;
+class cFavoritesFolderTree;
+class cFavoritesThumbnails;
 
 // The files of the bookmark store: the document "bookmarks-v6.json" in the
 // folder of the user's preferences file, its backup and the files of older
@@ -33,8 +40,9 @@ class cFavoritesManager;
 // last. Another process of the application may share the files: a write finds
 // out under the folder's lock whether the file changed since this process
 // last read or wrote it, and if so takes the other's changes in (the
-// bookmarks it added or removed, the folders it added) before it writes. The
-// bookmarks and folders themselves are the manager's. Main thread (the
+// bookmarks it added or removed, the folders it added) before it writes. It is
+// handed the folder tree whose bookmarks and folders it loads and writes, and
+// the thumbnails the default archive's pictures go to. Main thread (the
 // start-up load on the initialiser's).
 class cFavoritesStore
 {
@@ -42,8 +50,17 @@ public:
     // The document of earlier releases.
     static constexpr char kOldStoreFileName[] = "favorites.json";
 
-    // The files of the manager's store beside the preferences' file.
-    cFavoritesStore(cFavoritesManager& manager, std::shared_ptr<zopUtilities::cPreferences> preferences);
+    // How long the store's owner lives: a write on the worker comes back to
+    // the store through the main loop while it does. A store whose owner no
+    // shared pointer holds writes at once.
+    using Lifetime = std::function<std::weak_ptr<void const>()>;
+    // The window the store's messages stand over; none: the load problem goes
+    // to the error event.
+    using QuestionWindow = std::function<std::shared_ptr<zopUI::cWindow>()>;
+
+    // The files of the store beside the preferences' file.
+    cFavoritesStore(std::shared_ptr<zopUtilities::cPreferences> preferences, cFavoritesFolderTree& folders,
+                    cFavoritesThumbnails& thumbnails, Lifetime lifetime);
     ~cFavoritesStore();
     cFavoritesStore(cFavoritesStore const&) = delete;
     cFavoritesStore& operator=(cFavoritesStore const&) = delete;
@@ -56,6 +73,9 @@ public:
     zopCore::cString loadProblemText() const;
     void tellLoadProblem();
     void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
+    void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
+    // The folder of the preferences' file, ending in "/"; empty without preferences.
+    static std::string dataFolderOf(zopUtilities::cPreferences const* preferences);
 
     // Writes the store in the background (see writeStoreFileInBackground) unless
     // a batch is open or a bookmark is pending; a failure goes to the error event.
@@ -81,6 +101,16 @@ public:
     std::string const& getDataFolder() const { return mDataFolder; }
     zopIO::cFile dataFile(std::string const& name) const { return zopIO::cFile(mDataFolder + name); }
 
+    // The load is done (the store's bookmarks are in).
+    zopCore::EventBase<> mLoadedEvent;
+    // Start-up has reached the main window.
+    zopCore::EventBase<> mReadyEvent;
+    // The bookmarks a load took over are the store's: each is watched for
+    // changes from now on.
+    zopCore::EventBase<> mTakenOverEvent;
+    // A problem the user is told (a damaged file, a save that failed).
+    zopCore::EventBase<std::shared_ptr<zopCore::cError>> mErrorEvent;
+
 private:
     // Reads the store file, falling back to the new and backup files; true when a
     // document was taken over.
@@ -97,20 +127,26 @@ private:
     struct sWriteOutcome;
     using Done = std::function<void(bool)>;
     void startBackgroundWrite(std::vector<Done> done);
-    static void writeStep(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial);
+    // The step, run later on the main loop while the owner lives.
+    std::function<void()> later(void (cFavoritesStore::*step)(uint64_t), uint64_t serial);
+    void writeStep(uint64_t serial);
     void startWorker();
-    static void writeFinished(std::weak_ptr<cFavoritesManager> const& weak, uint64_t serial);
+    void writeFinished(uint64_t serial);
     void joinWorker();
     // Ends the write under way, taking in what it found; its dones are returned.
     std::vector<Done> settleWrite();
     std::vector<Done> takeFollowing();
-    Done failureReport() const;
+    Done failureReport();
     bool hearsFromWorker() const;
     void writeNowOrReport();
     void takeOutcome(sWriteOutcome& outcome);
     bool writeNow();
+    void report(int level, zopCore::cString const& message);
 
-    cFavoritesManager& mManager;
+    cFavoritesFolderTree& mFolders;
+    cFavoritesThumbnails& mThumbnails;
+    Lifetime mLifetime;
+    QuestionWindow mQuestionWindow;
     bool mLoaded = false;
     std::atomic<bool> mReady{false};
     int mChangeDepth = 0;

@@ -30,7 +30,7 @@ uint64_t pngPixels(std::string const& bytes)
 
 } // namespace
 
-cFavoritesThumbnails::cFavoritesThumbnails(cFavoritesManager& store) : mStore(store) {}
+cFavoritesThumbnails::cFavoritesThumbnails(std::string dataFolder) : mDataFolder(std::move(dataFolder)) {}
 
 bool cFavoritesThumbnails::thumbnailsEnabled() const
 {
@@ -48,25 +48,23 @@ zopIO::cFile cFavoritesThumbnails::getThumbnailFile(StatePtr const& state) const
 {
     // Only the store's own image file is ever touched: a location or identifier
     // from an archive or a share cannot name another file.
-    if (!state || mStore.getDataFolder().empty() ||
-        !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
+    if (!state || mDataFolder.empty() || !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
         return {};
     zopCore::cString scheme = state->getThumbnailURI().getScheme();
     if (!scheme.isEmpty() && scheme != zopCore::cString("file"))
         return {};
     if (!ownsThumbnailFolder())
         return {};
-    return mStore.dataFile(std::string(cFavoritesManager::kThumbnailFolder) +
-                           state->getIdentifier().toStdString() + ".png");
+    return zopIO::cFile(mDataFolder + cFavoritesManager::kThumbnailFolder +
+                        state->getIdentifier().toStdString() + ".png");
 }
 
 // A thumbnails folder that is a link out of the data folder is not the
 // store's: nothing is written through it or read from it.
 bool cFavoritesThumbnails::ownsThumbnailFolder() const
 {
-    return zopIO::liesInsideAfterLinks(
-        zopIO::cPath(mStore.getDataFolder()),
-        zopIO::cPath(mStore.getDataFolder() + cFavoritesManager::kThumbnailFolder));
+    return zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder),
+                                       zopIO::cPath(mDataFolder + cFavoritesManager::kThumbnailFolder));
 }
 
 bool cFavoritesThumbnails::hasThumbnailFile(StatePtr const& state) const
@@ -79,7 +77,7 @@ bool cFavoritesThumbnails::hasThumbnailFile(StatePtr const& state) const
 // says why and the bookmark is marked, so that its row says so.
 bool cFavoritesThumbnails::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
 {
-    if (!state || mStore.getDataFolder().empty())
+    if (!state || mDataFolder.empty())
         return false;
     zopCore::cString const problem = writeThumbnail(state, image);
     if (problem.isEmpty())
@@ -88,8 +86,9 @@ bool cFavoritesThumbnails::saveThumbnail(StatePtr const& state, zopImaging::cIma
         return true;
     }
     mUnsaved.insert(state->getIdentifier());
-    mStore.reportWarning(zopCore::cString("The picture of the bookmark \"") + state->getName() +
-                         zopCore::cString("\" could not be saved: ") + problem);
+    mErrorEvent.fire(std::make_shared<zopCore::cError>(
+        zopCore::kErrorLevelWarning, zopCore::cString("The picture of the bookmark \"") + state->getName() +
+                                         zopCore::cString("\" could not be saved: ") + problem));
     return false;
 }
 
@@ -97,7 +96,7 @@ zopCore::cString cFavoritesThumbnails::writeThumbnail(StatePtr const& state, zop
 {
     if (!ownsThumbnailFolder())
         return zopCore::cString("the thumbnails folder \"") +
-               zopCore::cString(mStore.getDataFolder() + cFavoritesManager::kThumbnailFolder) +
+               zopCore::cString(mDataFolder + cFavoritesManager::kThumbnailFolder) +
                zopCore::cString("\" leads outside the data folder.");
     zopIO::cFile file = getThumbnailFile(state);
     if (file.getPath().isEmpty())
@@ -143,7 +142,7 @@ cFavoritesThumbnails::ImagePtr cFavoritesThumbnails::getThumbnail(StatePtr const
         return cached->second;
     zopIO::cFile file = getThumbnailFile(state);
     if (file.getPath().isEmpty() || !file.exists() ||
-        !zopIO::liesInsideAfterLinks(zopIO::cPath(mStore.getDataFolder()), zopIO::cPath(file.localPath())))
+        !zopIO::liesInsideAfterLinks(zopIO::cPath(mDataFolder), zopIO::cPath(file.localPath())))
         return nullptr;
     try
     {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/state/cState.h"
+#include "core/EventBase.h"
+#include "core/cError.h"
 #include "imaging/cImage.h"
 #include "io/cFile.h"
 
@@ -9,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace zopIO
@@ -18,8 +21,6 @@ class cZipEntryCollection;
 
 namespace Quoravex
 {
-
-class cFavoritesManager;
 
 // The bookmarks' pictures: one PNG per bookmark in the store's thumbnails
 // folder, named by the bookmark's identifier, read once and kept in memory.
@@ -34,8 +35,9 @@ public:
     // Makes the thumbnail of the running application; none when it cannot.
     using ThumbnailCapture = std::function<std::unique_ptr<zopImaging::cImage>()>;
 
-    // The thumbnails of the store (its data folder and its warnings).
-    explicit cFavoritesThumbnails(cFavoritesManager& store);
+    // The thumbnails of the store whose files lie in the folder (ending in "/";
+    // empty: a store without files).
+    explicit cFavoritesThumbnails(std::string dataFolder);
 
     void setThumbnailCapture(ThumbnailCapture capture) { mThumbnailCapture = std::move(capture); }
     std::unique_ptr<zopImaging::cImage> captureThumbnail() const;
@@ -61,12 +63,15 @@ public:
     // The import was undone: the held-back files stay.
     void keepHeld() { mThumbnailsToRemove.reset(); }
 
+    // A picture that could not be saved, as a warning for the user.
+    zopCore::EventBase<std::shared_ptr<zopCore::cError>> mErrorEvent;
+
 private:
     bool ownsThumbnailFolder() const;
     // Empty when written, else why not.
     zopCore::cString writeThumbnail(StatePtr const& state, zopImaging::cImage const& image);
 
-    cFavoritesManager& mStore;
+    std::string mDataFolder;
     std::map<zopCore::cString, ImagePtr> mThumbnails;
     std::set<zopCore::cString> mUnsaved; // bookmarks whose picture could not be written
     std::optional<std::vector<zopIO::cFile>> mThumbnailsToRemove; // while an import runs

@@ -49,15 +49,14 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
         return;
     if (!mImportDialog)
     {
-        mImportDialog = mDialogs->makeImportFolderDialog(mManager.getQuestionWindow());
+        mImportDialog = mDialogs->makeImportFolderDialog(mQuestionWindow ? mQuestionWindow() : nullptr);
         mImportDialog->displayableChanged.connect(this,
                                                   [this](bool shown)
                                                   {
                                                       if (!shown || !mImportDownloads)
                                                           return;
                                                       mImportDownloads->start();
-                                                      watchImportDownload(mManager.weak_from_this(),
-                                                                          mImportDownloads);
+                                                      watchImportDownload(mImportDownloads);
                                                   });
     }
     zopIO::cFile target;
@@ -67,7 +66,7 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        mManager.reportError(e.getMessage());
+        reportError(e.getMessage());
         if (done)
             done(false, 0);
         return;
@@ -84,28 +83,27 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
     mImportDialog->setProgress(std::make_shared<zopUI::cThreadedProgress>(mImportDownloads));
     mImportDialog->setFile(target.getAbsolutePath());
 
-    std::weak_ptr<cFavoritesManager> const weak = mManager.weak_from_this();
     mImportDialog->show(
-        [weak, target, done](zopCore::ExitStatus status)
+        [this, alive = mLifetime(), target, done](zopCore::ExitStatus status)
         {
-            auto const store = weak.lock();
-            if (store && status == zopCore::kExitStatusOK)
+            auto const owner = alive.lock();
+            if (owner && status == zopCore::kExitStatusOK)
             {
                 // Read on a worker and merged a slice at a time, with the
                 // progress window and its Cancel; the download goes afterwards.
-                store->mExchange->importInBackground(
-                    store->mExchange->mImportDialog->getSelectedDirectory(), target,
-                    askDuplicatesQuestion(store->getQuestionWindow()), store->getQuestionWindow(),
-                    [target, done](bool imported, int count)
-                    {
-                        target.remove();
-                        if (done)
-                            done(imported, count);
-                    });
+                auto const window = mQuestionWindow ? mQuestionWindow() : nullptr;
+                importInBackground(mImportDialog->getSelectedDirectory(), target,
+                                   askDuplicatesQuestion(window, mParentWindow), window,
+                                   [target, done](bool imported, int count)
+                                   {
+                                       target.remove();
+                                       if (done)
+                                           done(imported, count);
+                                   });
                 return;
             }
-            if (store && store->mExchange->mImportDownloads)
-                store->mExchange->mImportDownloads->cancel();
+            if (owner && mImportDownloads)
+                mImportDownloads->cancel();
             // The download is of no further use.
             target.remove();
             if (done)
@@ -117,32 +115,28 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
 // is up the state is looked at, and a failed download ends the dialog with a
 // message (the store is not touched).
 void cFavoritesExchange::watchImportDownload(
-    std::weak_ptr<cFavoritesManager> const& weak,
     std::shared_ptr<zopNetworking::cDownloadManager> const& downloads)
 {
-    zopUtilities::cFutureAction::schedule(
-        kDownloadCheckMilliseconds,
-        [weak, downloads]
-        {
-            auto const store = weak.lock();
-            if (!store || store->mExchange->mImportDownloads != downloads)
-                return;
-            cFavoritesExchange& exchange = *store->mExchange;
-            if (!exchange.mImportDialog || !exchange.mImportDialog->isDisplayable())
-                return;
-            zopNetworking::DownloadState const state = downloads->getState();
-            if (state == zopNetworking::kDownloadStateFailed)
-            {
-                zopCore::cString const address = exchange.mImportAddress.toString();
-                exchange.mImportDialog->exitCancel();
-                return store->reportError("The bookmarks could not be downloaded from " + address + " (" +
-                                          zopNetworking::getTransferErrorText(downloads->getErrorCode()) +
-                                          "). Nothing was imported; your bookmarks are as they were.");
-            }
-            if (state == zopNetworking::kDownloadStateRunning ||
-                state == zopNetworking::kDownloadStateNotStarted)
-                watchImportDownload(weak, downloads);
-        });
+    zopUtilities::cFutureAction::schedule(kDownloadCheckMilliseconds,
+                                          later([this, downloads] { checkImportDownload(downloads); }));
+}
+
+void cFavoritesExchange::checkImportDownload(
+    std::shared_ptr<zopNetworking::cDownloadManager> const& downloads)
+{
+    if (mImportDownloads != downloads || !mImportDialog || !mImportDialog->isDisplayable())
+        return;
+    zopNetworking::DownloadState const state = downloads->getState();
+    if (state == zopNetworking::kDownloadStateFailed)
+    {
+        zopCore::cString const address = mImportAddress.toString();
+        mImportDialog->exitCancel();
+        return reportError("The bookmarks could not be downloaded from " + address + " (" +
+                           zopNetworking::getTransferErrorText(downloads->getErrorCode()) +
+                           "). Nothing was imported; your bookmarks are as they were.");
+    }
+    if (state == zopNetworking::kDownloadStateRunning || state == zopNetworking::kDownloadStateNotStarted)
+        watchImportDownload(downloads);
 }
 
 } // namespace Quoravex

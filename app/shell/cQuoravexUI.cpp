@@ -11,6 +11,7 @@
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
 #include "core/cThreadBoundary.h"
+#include "core/cThreadPool.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/toolkit/Desktop.h"
 #include "platform/web/WebView.h"
@@ -47,6 +48,9 @@ cQuoravexUI::cQuoravexUI() : mQuestion(std::make_shared<cQuoravexQuestion>())
 
 cQuoravexUI::~cQuoravexUI()
 {
+    // The query uses the link handler, a member.
+    if (mOpenerQuery)
+        mOpenerQuery->wait();
     cCrossSectionView::setShaderFailureResponse({});
     QRXPropertyStore::removeListeners(this);
 }
@@ -155,6 +159,7 @@ int cQuoravexUI::initializeQuoravex(std::shared_ptr<cInitializer> const& initial
     // The web engine's start closes the EGL displays it finds; started before
     // the views make their GPU devices, it leaves theirs alone.
     platform::web::WebView::prepareEngine();
+    startOpenerQuery();
     mSplashWindow = makeSplashWindow();
     return cQuoravex::initializeQuoravex(initializer);
 }
@@ -236,12 +241,35 @@ void cQuoravexUI::applicationEvent(zopUI::cApplicationEvent const& event)
     processCommandLine(list, false);
 }
 
+void cQuoravexUI::startOpenerQuery()
+{
+    // Asking the desktop starts a program and waits for it: a worker asks while the
+    // start-up loads the datasets, so that the main thread does not wait for it
+    // before the first frame.
+    auto answer = std::make_shared<std::string>();
+    mOpener = answer;
+    mOpenerQuery = zopCore::cThreadPool::shared().submit(
+        [this, answer] { *answer = getURLSchemeHandler().getDefaultHandler(kScheme); }, "cQuoravexUI opener");
+}
+
+std::string cQuoravexUI::currentOpener()
+{
+    auto const query = std::exchange(mOpenerQuery, nullptr);
+    auto const answer = std::exchange(mOpener, nullptr);
+    if (!query)
+        return getURLSchemeHandler().getDefaultHandler(kScheme);
+    query->wait();
+    return query->getState() == zopCore::cThreadPool::cTicket::kFinished && !query->getFailure()
+               ? *answer
+               : getURLSchemeHandler().getDefaultHandler(kScheme);
+}
+
 void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()> completion)
 {
     auto const preferences = zopUtilities::cPreferences::getUserPreferences();
     bool const ask = !preferences || preferences->getBool(kAskToSetDefaultPreference, true);
-    cURLSchemeHandler& handler = getURLSchemeHandler();
-    std::string const current = handler.getDefaultHandler(kScheme);
+    // The start-up's check takes the answer asked for at the start; the menu's asks anew.
+    std::string const current = force ? getURLSchemeHandler().getDefaultHandler(kScheme) : currentOpener();
     if (!force)
     {
         bool const sameApplication = cURLSchemeHandler::getApplicationId(current) ==

@@ -4,6 +4,7 @@
 #include "app/shell/cSplashWindow.h"
 #include "app/shell/cURLSchemeHandler.h"
 #include "core/cScopedConnection.h"
+#include "core/cThreadPool.h"
 #include "ui/cApplicationEvent.h"
 #include "ui/cQuestionOptions.h"
 #include "ui/cUIApplication.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace zopUI
@@ -86,6 +88,10 @@ protected:
 
 private:
     void wireSetDefaultApp();
+    // Asks on a worker which application opens the links now.
+    void startOpenerQuery();
+    // That answer, once (waiting for it); without one, asked now.
+    std::string currentOpener();
     void answerShaderFailure(int message);
     void answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
                   bool splashWasVisible, zopUI::UserOption answer);
@@ -94,6 +100,8 @@ private:
     std::optional<zopUI::cApplicationEvent> mHeldEvent;
     std::shared_ptr<cQuoravexQuestion> mQuestion;
     cURLSchemeHandler mURLSchemeHandler;
+    zopCore::cThreadPool::Ticket mOpenerQuery;           // the start's query of the links' opener
+    std::shared_ptr<std::string> mOpener;                // its answer
     zopCore::cScopedConnection mSetDefaultAppConnection; // on the menu item's selected
 };
 

@@ -96,6 +96,15 @@ GLenum glPrimitive(PrimitiveType type)
     }
 }
 
+// The most vertices one GL draw of a list submits: a longer list is drawn in
+// pieces of this many (whole points, lines and triangles), each counted towards
+// the device's next flush. Strips are drawn whole.
+size_t drawPieceOf(PrimitiveType type, size_t count)
+{
+    bool const strip = type == PrimitiveType::LineStrip || type == PrimitiveType::TriangleStrip;
+    return strip ? count : static_cast<size_t>(cDeviceCore::kFlushVertexCount);
+}
+
 std::string number(uint64_t value)
 {
     return std::to_string(value);
@@ -527,7 +536,13 @@ void cRenderCommandEncoder::drawPrimitives(PrimitiveType type, size_t vertexStar
         });
     if (vertexCount == 0 || !prepareDraw("drawPrimitives", vertexStart + vertexCount))
         return;
-    glDrawArrays(glPrimitive(type), static_cast<GLint>(vertexStart), static_cast<GLsizei>(vertexCount));
+    size_t const piece = drawPieceOf(type, vertexCount);
+    for (size_t first = 0; first < vertexCount; first += piece)
+    {
+        size_t const count = std::min(piece, vertexCount - first);
+        glDrawArrays(glPrimitive(type), static_cast<GLint>(vertexStart + first), static_cast<GLsizei>(count));
+        mCore->noteDrawnVertices(count);
+    }
 }
 
 void cRenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, size_t indexCount, IndexType indexType,
@@ -554,8 +569,14 @@ void cRenderCommandEncoder::drawIndexedPrimitives(PrimitiveType type, size_t ind
     indexBuffer->markUsed();
     glVertexArrayElementBuffer(mVertexArray, indexBuffer->glName());
     GLenum const type32 = indexType == IndexType::UInt32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-    glDrawElements(glPrimitive(type), static_cast<GLsizei>(indexCount), type32,
-                   reinterpret_cast<void const*>(indexBufferOffset));
+    size_t const piece = drawPieceOf(type, indexCount);
+    for (size_t first = 0; first < indexCount; first += piece)
+    {
+        size_t const count = std::min(piece, indexCount - first);
+        glDrawElements(glPrimitive(type), static_cast<GLsizei>(count), type32,
+                       reinterpret_cast<void const*>(indexBufferOffset + first * indexBytes));
+        mCore->noteDrawnVertices(count);
+    }
 }
 
 void cRenderCommandEncoder::endEncoding()

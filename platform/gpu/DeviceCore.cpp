@@ -83,6 +83,8 @@ cDeviceCore::~cDeviceCore()
     drainReleases();
     for (sFence const& fence : mFences)
         glDeleteSync(fence.sync);
+    for (GLsync const fence : mFlushFences)
+        glDeleteSync(fence);
 }
 
 void cDeviceCore::use()
@@ -146,8 +148,27 @@ uint64_t cDeviceCore::commitSerial()
     use();
     GLsync const sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+    mVerticesSinceFlush = 0;
     mFences.push_back({++mCommittedSerial, sync});
     return mCommittedSerial;
+}
+
+void cDeviceCore::noteDrawnVertices(uint64_t count)
+{
+    mVerticesSinceFlush += count;
+    if (mVerticesSinceFlush < kFlushVertexCount)
+        return;
+    mVerticesSinceFlush = 0;
+    mFlushFences.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+    while (mFlushFences.size() > kFlushesAhead)
+    {
+        GLenum result = GL_TIMEOUT_EXPIRED;
+        while (result == GL_TIMEOUT_EXPIRED)
+            result = glClientWaitSync(mFlushFences.front(), 0, kFenceWaitNanoseconds);
+        glDeleteSync(mFlushFences.front());
+        mFlushFences.pop_front();
+    }
 }
 
 void cDeviceCore::retireFences()

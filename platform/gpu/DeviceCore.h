@@ -59,6 +59,15 @@ public:
     uint64_t pendingSerial() const { return mCommittedSerial + 1; }
     // Fences the work so far and answers its serial.
     uint64_t commitSerial();
+    // Counts the vertices a draw submits and flushes the commands once they pass
+    // kFlushVertexCount since the last flush, waiting while more than
+    // kFlushesAhead such flushes are still being drawn: a rasteriser on the
+    // processors holds the set-up data of every triangle submitted and not yet
+    // drawn (a few hundred bytes each) and keeps the memory it once grew to; a
+    // frame of the whole body held some 75 MB of it.
+    void noteDrawnVertices(uint64_t count);
+    static constexpr uint64_t kFlushVertexCount = 3 * 16384;
+    static constexpr size_t kFlushesAhead = 4;
     bool isCompleted(uint64_t serial);
     // Waits (without draining the GPU of later work) until the serial's work is done.
     void waitForSerial(uint64_t serial);
@@ -119,6 +128,8 @@ private:
     std::atomic<bool> mHasPendingReleases{false};
     uint64_t mCommittedSerial = 0;
     uint64_t mCompletedSerial = 0;
+    uint64_t mVerticesSinceFlush = 0;
+    std::deque<GLsync> mFlushFences;
     std::deque<sFence> mFences;
     std::string mName;
     std::atomic<bool> mRecording{false};

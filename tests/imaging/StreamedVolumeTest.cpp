@@ -4,12 +4,17 @@
 #include "imaging/cUncompressedVolume.h"
 #include "imaging/cVolumeDataIO.h"
 
+#include "io/cFileInputStream.h"
+#include "io/cFileOutputStream.h"
+
 #include "ExceptionMessage.h"
+#include "TempFolder.h"
 #include "VolumeStreams.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -144,6 +149,60 @@ TEST(StreamedVolumeTest, SlicesMatchVoxelByVoxelReads)
             EXPECT_EQ(images[0], images[2]);
             EXPECT_EQ(images[1], images[2]);
         }
+}
+
+// Threads cutting slices through a file twice the ring's depth, its bricks
+// single-coloured (four bytes) and many-coloured in turn, so that ring records
+// and a thread's records take short bricks where long ones were and the other
+// way round, get what the volume read whole gives.
+TEST(StreamedVolumeTest, ThreadsCutSlicesOfAFileAsTheWholeVolume)
+{
+    Vector3u const dims{40, 24, 168}; // 5 x 3 x 21 bricks, a ring of ten layers
+    std::vector<uint8_t> rgb(size_t(dims.x) * dims.y * dims.z * 3);
+    for (size_t v = 0; v < rgb.size() / 3; ++v)
+    {
+        uint32_t const i = uint32_t(v % dims.x), j = uint32_t(v / dims.x % dims.y),
+                       k = uint32_t(v / dims.x / dims.y);
+        bool const plain = ((i >> 3) + (j >> 3) + (k >> 3)) % 2 == 0;
+        rgb[3 * v] = uint8_t(plain ? 40 + (i >> 3) * 30 : (i % 4) * 60);
+        rgb[3 * v + 1] = uint8_t(plain ? 20 + (j >> 3) * 40 : (j % 4) * 60);
+        rgb[3 * v + 2] = uint8_t(plain ? 10 + (k >> 3) * 10 : 200);
+    }
+    auto const whole = cColor6BitBrickVolume::create(dims, {}, {1, 1, 1}, rgb.data());
+    TempFolder folder;
+    {
+        zopIO::cFileOutputStream out(zopIO::cFile(folder.path("colour.vol").c_str()),
+                                     zopIO::cFileOutputStream::kTruncate, 1 << 16);
+        cVolumeDataIO::exportColor6BitBrickVolume(*whole, out, nullptr);
+    }
+    cStreamedColorVolume streamed(
+        std::make_unique<zopIO::cFileInputStream>(zopIO::cFile(folder.path("colour.vol").c_str())));
+
+    std::vector<int> mismatches(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                std::mt19937 random{uint32_t(t)};
+                std::vector<uint8_t> expected(size_t(48) * 32 * 4), image(expected.size());
+                for (int s = 0; s < 24; ++s)
+                {
+                    int const mode = s % 3 == 2 ? kTrilinear : kNearest;
+                    Vector3f const origin{-2.0f, -1.5f, float(random() % dims.z)};
+                    // Axial slices, and oblique ones across several layers.
+                    Vector3f const xStep = s % 2 ? Vector3f{0.9f, 0.1f, 0.35f} : Vector3f{1, 0, 0};
+                    Vector3f const yStep = s % 2 ? Vector3f{-0.05f, 0.8f, 0.3f} : Vector3f{0, 1, 0};
+                    whole->extractSlice(expected.data(), 4, origin, xStep, yStep, 48, 0, 32, mode, nullptr);
+                    streamed.extractSlice(image.data(), 4, origin, xStep, yStep, 48, 0, 32, mode, nullptr);
+                    mismatches[size_t(t)] += image != expected;
+                }
+            });
+    for (auto& thread : threads)
+        thread.join();
+    for (int m : mismatches)
+        EXPECT_EQ(m, 0);
+    EXPECT_GT(streamed.getLoadCount(), streamed.getRingCapacity());
 }
 
 std::shared_ptr<c3DImage> level(float voxelSize)

@@ -61,6 +61,11 @@ TEST(cFileInputStream, ReadsSeeksAndEndsWithZero)
         EXPECT_EQ(in.getSize(), 10);
         char two[2];
         EXPECT_EQ(in.read(two, 2), 2);
+        // A read at a position leaves the stream and its buffer where they were.
+        char tail[5];
+        EXPECT_EQ(in.readAt(7, tail, 5), 3);
+        EXPECT_EQ(std::string(tail, 3), "789");
+        EXPECT_EQ(in.getPosition(), 2);
         EXPECT_EQ(in.skip(3), 3);
         EXPECT_EQ(in.getPosition(), 5);
         EXPECT_EQ(in.available(), 5);

@@ -30,7 +30,7 @@ fail() {
 }
 
 limit=240
-[ "$mode" = unanswered ] && export QRX_RUN_UNANSWERED=1 && limit=90
+[ "$mode" = unanswered ] && export QRX_RUN_UNANSWERED=1 && limit=60
 status=0
 QRX_RUN_LIMIT=$limit timeout --kill-after=10 $((limit + 120)) "$root/scripts/run-quoravex" "$scratch" \
   >"$scratch/output" 2>&1 || status=$?

@@ -9,6 +9,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XI2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <gdk/x11/gdkx.h>
@@ -176,23 +177,28 @@ public:
         XFlush(mDisplay);
     }
     // Clicks the button at the point count times in a row (2: a double click).
-    // Under a window manager a click into a window that lacks the focus gives it
-    // the focus, a moment later: the click returns once the window has it (a
-    // second at most), so that keys typed next reach it, as a person's would.
+    // A window manager that takes a window's clicks first (to focus and raise it)
+    // holds them back until it hands them on, while keys reach the application at
+    // once: the click returns once the click's releases have come in from the X
+    // server (two seconds at most), so that keys typed next come after them, as a
+    // person's would. It only looks at what came in: the toolkit handles the click
+    // later, in its main loop, as it would have without the wait.
     void click(GtkWidget* widget, double x, double y, int count = 1, unsigned number = 1)
     {
         moveTo(widget, x, y);
+        // (Only where the toolkit reads its events: on its own thread.)
+        bool const waits = g_main_context_acquire(nullptr);
+        int const before = waits ? receivedReleases() : 0;
         for (int i = 0; i < count; ++i)
         {
             button(number, true);
             button(number, false);
         }
-        // (Only where the toolkit's events are handled: on its own thread.)
-        GtkRoot* const root = gtk_widget_get_root(widget);
-        if (!root || !GTK_IS_WINDOW(root) || gtk_window_is_active(GTK_WINDOW(root)) ||
-            !g_main_context_acquire(nullptr))
+        if (!waits)
             return;
-        waitUntil([root] { return gtk_window_is_active(GTK_WINDOW(root)) != 0; }, std::chrono::seconds(1));
+        auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (receivedReleases() < before + count && std::chrono::steady_clock::now() < limit)
+            g_usleep(1000);
         g_main_context_release(nullptr);
     }
     void click(GtkWidget* widget) { click(widget, middleX(widget), middleY(widget)); }
@@ -300,6 +306,34 @@ public:
     }
 
 private:
+    // How many pointer button releases have come in from the X server that the
+    // toolkit has not handled yet: Xlib's queue is searched, after reading what
+    // the server sent, with a test that takes nothing out of it.
+    int receivedReleases()
+    {
+        struct sSearch
+        {
+            int mInputOpcode = -1;
+            int mReleases = 0;
+        } search;
+        int event = 0, error = 0;
+        XQueryExtension(mDisplay, "XInputExtension", &search.mInputOpcode, &event, &error);
+        XEvent found;
+        XCheckIfEvent(
+            mDisplay, &found,
+            [](Display*, XEvent* queued, XPointer data) -> Bool
+            {
+                auto* const counts = reinterpret_cast<sSearch*>(data);
+                if (queued->type == ButtonRelease ||
+                    (queued->type == GenericEvent && queued->xcookie.extension == counts->mInputOpcode &&
+                     queued->xcookie.evtype == XI_ButtonRelease))
+                    ++counts->mReleases;
+                return False;
+            },
+            reinterpret_cast<XPointer>(&search));
+        return search.mReleases;
+    }
+
     static double middleX(GtkWidget* widget) { return gtk_widget_get_width(widget) / 2.0; }
     static double middleY(GtkWidget* widget) { return gtk_widget_get_height(widget) / 2.0; }
     void pressKey(KeySym sym)
@@ -311,6 +345,34 @@ private:
 
     Display* mDisplay;
 };
+
+// Whether a window manager manages the screen: it names itself on the root window.
+inline bool windowManagerRuns()
+{
+    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    Atom const check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                       &count, &after, &data);
+    if (data)
+        XFree(data);
+    return count == 1;
+}
+
+// Waits until the window holds the keyboard focus, as a person looks at a window
+// before typing into it: a window manager focuses a window it has just shown a
+// moment after it maps (keys typed before go to the window that had the focus).
+// Without a window manager the keys go to the window under the pointer, and
+// this answers at once. Answers whether the window is ready for keys.
+inline bool waitUntilFocused(GtkWidget* window)
+{
+    return !windowManagerRuns() ||
+           waitUntil([window] { return gtk_window_is_active(GTK_WINDOW(window)) != 0; },
+                     std::chrono::seconds(10));
+}
 
 // The first mapped top-level window of the type, or null.
 inline GtkWidget* shownToplevel(GType type)
@@ -326,9 +388,9 @@ inline GtkWidget* shownToplevel(GType type)
     return nullptr;
 }
 
-// Runs the action once, as soon as a top-level window of the type is shown,
-// from the main loop (so also inside a modal dialog's own loop). The watch
-// ends with the object.
+// Runs the action once, as soon as a top-level window of the type is shown and
+// holds the keyboard focus, from the main loop (so also inside a modal dialog's
+// own loop). The watch ends with the object.
 class WhenShown
 {
 public:
@@ -348,9 +410,11 @@ private:
     static gboolean poll(gpointer data)
     {
         auto* self = static_cast<WhenShown*>(data);
-        if (!shownToplevel(self->mType))
+        GtkWidget* const window = shownToplevel(self->mType);
+        if (!window)
             return G_SOURCE_CONTINUE;
         self->mSource = 0;
+        waitUntilFocused(window);
         self->mAction();
         return G_SOURCE_REMOVE;
     }
@@ -362,7 +426,8 @@ private:
 
 // Runs the action once, from the main loop (so also inside a modal dialog's
 // own loop), when a top-level window of the type with that title (any title
-// when empty) is on screen and drawn; it gets the window.
+// when empty) is on screen, drawn and holds the keyboard focus; it gets the
+// window.
 inline void whenWindowShown(GType type, std::string const& title, std::function<void(GtkWidget*)> action)
 {
     repeatUntilDone(
@@ -377,6 +442,7 @@ inline void whenWindowShown(GType type, std::string const& title, std::function<
                 if (G_TYPE_CHECK_INSTANCE_TYPE(window, type) && gtk_widget_get_mapped(window) &&
                     (title.empty() || (shown && title == shown)) && waitUntilDrawn(window))
                 {
+                    waitUntilFocused(window);
                     action(window);
                     return true;
                 }

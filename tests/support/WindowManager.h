@@ -7,7 +7,6 @@
 
 #include "UiTest.h"
 
-#include <X11/Xatom.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,7 +23,7 @@ class WindowManager
 public:
     WindowManager()
     {
-        if (managed())
+        if (windowManagerRuns())
             return;
         char const* const arguments[] = {"openbox", "--sm-disable", nullptr};
         if (posix_spawnp(&mPid, "openbox", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
@@ -43,26 +42,10 @@ public:
     // True once a window manager manages the screen.
     bool waitUntilRunning() const
     {
-        return waitUntil([] { return managed(); }, std::chrono::seconds(20));
+        return waitUntil([] { return windowManagerRuns(); }, std::chrono::seconds(20));
     }
 
 private:
-    // A window manager names itself on the root window.
-    static bool managed()
-    {
-        Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-        Atom const check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data);
-        if (data)
-            XFree(data);
-        return count == 1;
-    }
-
     pid_t mPid = 0;
 };
 

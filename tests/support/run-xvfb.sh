@@ -46,8 +46,17 @@ if [ -z "${QRX_XVFB_BARE:-}" ]; then
     # The session bus: the address it prints once it listens.
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$d/bus" >/dev/null 2>"$d/bus.log" &
     bus=$!
+    # Openbox's own settings, but with its window moves, resizes and desktop
+    # switches under Super and a pointer button, as GNOME has them: under Alt
+    # (openbox's default) the window manager keeps Alt-clicks, which are the
+    # application's Option-clicks, from the window.
+    config=""
+    if [ -r /etc/xdg/openbox/rc.xml ]; then
+        config=$d/openbox.xml
+        sed 's/button="A-/button="W-/' /etc/xdg/openbox/rc.xml >"$config"
+    fi
     # The window manager names itself on the root window once it manages the screen.
-    openbox --sm-disable >/dev/null 2>"$d/openbox.log" &
+    openbox --sm-disable ${config:+--config-file "$config"} >/dev/null 2>"$d/openbox.log" &
     manager=$!
     i=0
     while { [ ! -s "$d/bus" ] || ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; } &&
@@ -67,6 +76,27 @@ if [ -z "${QRX_XVFB_BARE:-}" ]; then
     fi
     DBUS_SESSION_BUS_ADDRESS=$(head -1 "$d/bus")
     export DBUS_SESSION_BUS_ADDRESS
+    # GTK's file chooser lists cloud folders through libcloudproviders, which, once it
+    # has a session bus, looks into each system data folder ($XDG_DATA_DIRS) for a
+    # "cloud-providers" folder and never frees the path it built for one that has none:
+    # the leak checker's exit scan reports a block of 128 bytes from g_realloc for each
+    # (its stack ends there, GLib has no frame pointers, so no suppression can name the
+    # library's function). The test sees each data folder through a mirror of links to
+    # its entries, with an empty "cloud-providers" folder where the original has none.
+    mirrors="" n=0
+    old_ifs=$IFS
+    IFS=:
+    for folder in ${XDG_DATA_DIRS:-/usr/local/share:/usr/share}; do
+        IFS=$old_ifs
+        n=$((n + 1))
+        mirror="$d/system-data/$n"
+        mkdir -p "$mirror"
+        [ -d "$folder" ] && find "$folder" -mindepth 1 -maxdepth 1 -exec ln -s -t "$mirror" {} +
+        mkdir -p "$mirror/cloud-providers"
+        mirrors="$mirrors${mirrors:+:}$mirror"
+    done
+    IFS=$old_ifs
+    export XDG_DATA_DIRS="$mirrors"
 fi
 # A test that hangs is aborted before ctest's time limit, so that the sanitizer
 # prints where its main thread stood.

@@ -744,9 +744,9 @@ TEST_F(FavoritesArchive, AMergeIsTakenBackAChangeAStep)
     ASSERT_TRUE(loaded.mTree);
     std::unordered_set<std::string> identifiers;
     std::vector<StatePtr> const replaced = loaded.mTree->findDirectory(zopIO::cPath("/Arm/"))->mObjects;
-    Quoravex::cFavoritesImportMerge merge(*mStore, loaded.mArchive, zopIO::cPath("/"),
-                                          mStore->getTree()->getRoot(), loaded.mTree->getRoot(), {}, replaced,
-                                          false, identifiers);
+    Quoravex::cFavoritesImportMerge merge(mStore->getFolderTree(), mStore->getThumbnails(), loaded.mArchive,
+                                          zopIO::cPath("/"), mStore->getTree()->getRoot(),
+                                          loaded.mTree->getRoot(), {}, replaced, false, identifiers);
     merge.run();
     ASSERT_EQ(merge.result().mCount, 22);
     size_t const total = mStore->getFavorites().size();

@@ -1,5 +1,7 @@
 #include "GpuTestSupport.h"
 
+#include "platform/gpu/DeviceCore.h"
+
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
@@ -237,6 +239,55 @@ TEST_F(RenderTest, IndexedDrawsReadTheirIndicesFromTheOffset)
                                    encoder.setRenderPipelineState(nullptr);
                                });
     EXPECT_EQ(pixelAt(pixels, 64, 10, 10), (Pixel{0, 255, 0, 255}));
+}
+
+// Long lists are drawn in pieces, flushed in between, with waits once more
+// flushes than allowed are undrawn: a triangle on either side of the first cut,
+// and the last one, still show, for indexed and plain draws read from an offset.
+TEST_F(RenderTest, ListsLongerThanADrawPieceDrawEveryTriangle)
+{
+    size_t const piece = cDeviceCore::kFlushVertexCount;
+    // One small triangle in each quarter of the target, and a point where every
+    // other corner lies (triangles of no area draw nothing).
+    std::vector<std::array<float, 2>> const quarters = {
+        {-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
+    std::vector<float> corners;
+    for (auto [x, y] : quarters)
+        corners.insert(corners.end(),
+                       {x - 0.2f, y - 0.2f, 0.5f, x + 0.2f, y - 0.2f, 0.5f, x, y + 0.2f, 0.5f});
+    corners.insert(corners.end(), {0, 0, 0.5f});
+    uint32_t const none = 12;
+    // Three indices skipped by the offset, then whole pieces enough to wait on a
+    // flush, and one triangle.
+    size_t const pieces = cDeviceCore::kFlushesAhead + 2;
+    std::vector<size_t> const firsts = {0, piece - 3, piece, pieces * piece};
+    std::vector<uint32_t> indices(3 + pieces * piece + 3, none);
+    std::vector<float> listed(3 * indices.size(), 0.0f);
+    for (size_t quarter = 0; quarter < firsts.size(); ++quarter)
+        for (size_t corner = 0; corner < 3; ++corner)
+        {
+            size_t const at = 3 + firsts[quarter] + corner;
+            indices[at] = static_cast<uint32_t>(3 * quarter + corner);
+            std::copy_n(&corners[3 * indices[at]], 3, &listed[3 * at]);
+        }
+    for (bool const indexed : {true, false})
+    {
+        auto indexBuffer = mDevice->newBufferWithBytes(indices.data(), indices.size() * sizeof(uint32_t), 0);
+        auto pixels = drawTriangle(makePipeline(kFlatSource), indexed ? corners : listed,
+                                   [&](cRenderCommandEncoder& encoder)
+                                   {
+                                       size_t const count = indices.size() - 3;
+                                       if (indexed)
+                                           encoder.drawIndexedPrimitives(PrimitiveType::Triangle, count,
+                                                                         IndexType::UInt32, indexBuffer, 12);
+                                       else
+                                           encoder.drawPrimitives(PrimitiveType::Triangle, 3, count);
+                                       encoder.setRenderPipelineState(nullptr);
+                                   });
+        for (auto [x, y] : {std::pair{16, 16}, {48, 16}, {16, 48}, {48, 48}})
+            EXPECT_EQ(pixelAt(pixels, 64, x, y), kRed) << (indexed ? "indexed " : "listed ") << x << "," << y;
+        EXPECT_EQ(pixelAt(pixels, 64, 32, 32), kBlue);
+    }
 }
 
 TEST_F(RenderTest, DrawsThatWouldReadPastTheirBuffersAreSkipped)
