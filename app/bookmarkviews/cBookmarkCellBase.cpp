@@ -16,12 +16,7 @@ cBookmarkCellBase::cBookmarkCellBase(int draggableState, int selectableState)
 {
 }
 
-cBookmarkCellBase::~cBookmarkCellBase()
-{
-    for (auto const& item : mMoreMenu->menuComponents())
-        if (auto const menuItem = std::dynamic_pointer_cast<zopUI::cMenuItem>(item))
-            menuItem->selected.disconnect(this);
-}
+cBookmarkCellBase::~cBookmarkCellBase() = default;
 
 void cBookmarkCellBase::setUIState(int state)
 {
@@ -96,7 +91,8 @@ void cBookmarkCellBase::addMenuItem(int titleId, std::function<void()> action)
 {
     auto item = std::make_shared<zopUI::cMenuItem>(zopCore::cNativeLocalization::getString(titleId),
                                                    zopUI::kMenuItemNormal);
-    item->selected.connect(this, [action = std::move(action)](zopUI::cMenuItem const&) { action(); });
+    mItemConnections.emplace_back(item, item->selected,
+                                  [action = std::move(action)](zopUI::cMenuItem const&) { action(); });
     mMoreMenu->addMenuComponent(item);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/bookmarks/cFavoritesManager.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "ui/UITypes.h"
 #include "ui/cCustomTableCell.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zopUI
 {
@@ -161,6 +163,8 @@ private:
     bool mFocused = false;
     FocusHandler mFocusHandler;
     std::shared_ptr<zopUI::cMenu> mMoreMenu;
+    // On the more menu's items, held weakly; last, so that they go first.
+    std::vector<zopCore::cScopedConnection> mItemConnections;
 };
 
 } // namespace Quoravex

@@ -176,11 +176,7 @@ std::shared_ptr<cFavoritesPopup> cFavoritesPopup::create()
 
 cFavoritesPopup::cFavoritesPopup() : zopUI::cPopupWindow(nullptr, true, false, true) {}
 
-cFavoritesPopup::~cFavoritesPopup()
-{
-    displayableChanged.disconnect(this);
-    visibleChanged.disconnect(this);
-}
+cFavoritesPopup::~cFavoritesPopup() = default;
 
 void cFavoritesPopup::initialize()
 {
@@ -200,8 +196,8 @@ void cFavoritesPopup::initialize()
     connectTitleBar();
     connectBottomBar();
     connectPane();
-    displayableChanged.connect(this, [this](bool shown) { shownOrHidden(shown); });
-    visibleChanged.connect(this, [this](bool shown) { shownOrHidden(shown); });
+    mConnections.emplace_back(displayableChanged, [this](bool shown) { shownOrHidden(shown); });
+    mConnections.emplace_back(visibleChanged, [this](bool shown) { shownOrHidden(shown); });
     initializeMoreOptionsMenu();
 }
 
@@ -272,71 +268,72 @@ std::shared_ptr<zopUI::cPanel> cFavoritesPopup::makeBottomBar()
 
 void cFavoritesPopup::connectTitleBar()
 {
-    mBackButton->actionEvent.connect(
-        this,
+    mConnections.emplace_back(
+        mBackButton->actionEvent,
         [this] { mFavoritesPane->setCurrentDirectory(mFavoritesPane->getCurrentDirectory().getParent()); });
-    mHomeButton->actionEvent.connect(this,
-                                     [this] { mFavoritesPane->setCurrentDirectory(zopIO::cPath("/")); });
-    mAddFavoriteButton->actionEvent.connect(this, [this] { addFavorite(); });
-    mAddDirectoryButton->actionEvent.connect(this, [this] { addDirectory(); });
-    mMoreButton->actionEvent.connect(this, [this] { showMoreMenu(); });
-    mSearchButton->toggleStateChanged.connect(this,
-                                              [this](bool on)
-                                              {
-                                                  if (!mUpdatingSearchButton)
-                                                      setMode(on ? Mode::Search : Mode::Browse);
-                                              });
-    mTitleCardLayout->visibleComponentChanged.connect(this,
-                                                      [this](size_t card)
-                                                      {
-                                                          mUpdatingSearchButton = true;
-                                                          mSearchButton->setToggleState(card == 1);
-                                                          mUpdatingSearchButton = false;
-                                                      });
-    mSearchField->textChanged.connect(this, [this](zopCore::cString const& filter)
-                                      { mFavoritesPane->setFilter(filter); });
-    mSearchField->keyListeners.connect(this,
-                                       [this](zopUI::cKeyEvent const& event, int& result)
-                                       {
-                                           if (event.getKey() != zopUI::kKeyEscape)
-                                               return;
-                                           setMode(Mode::Browse);
-                                           result = 0;
-                                       });
+    mConnections.emplace_back(mHomeButton->actionEvent,
+                              [this] { mFavoritesPane->setCurrentDirectory(zopIO::cPath("/")); });
+    mConnections.emplace_back(mAddFavoriteButton->actionEvent, [this] { addFavorite(); });
+    mConnections.emplace_back(mAddDirectoryButton->actionEvent, [this] { addDirectory(); });
+    mConnections.emplace_back(mMoreButton->actionEvent, [this] { showMoreMenu(); });
+    mConnections.emplace_back(mSearchButton->toggleStateChanged,
+                              [this](bool on)
+                              {
+                                  if (!mUpdatingSearchButton)
+                                      setMode(on ? Mode::Search : Mode::Browse);
+                              });
+    mConnections.emplace_back(mTitleCardLayout->visibleComponentChanged,
+                              [this](size_t card)
+                              {
+                                  mUpdatingSearchButton = true;
+                                  mSearchButton->setToggleState(card == 1);
+                                  mUpdatingSearchButton = false;
+                              });
+    mConnections.emplace_back(mSearchField->textChanged,
+                              [this](zopCore::cString const& filter) { mFavoritesPane->setFilter(filter); });
+    mConnections.emplace_back(mSearchField->keyListeners,
+                              [this](zopUI::cKeyEvent const& event, int& result)
+                              {
+                                  if (event.getKey() != zopUI::kKeyEscape)
+                                      return;
+                                  setMode(Mode::Browse);
+                                  result = 0;
+                              });
 }
 
 void cFavoritesPopup::connectBottomBar()
 {
-    mDeleteButton->actionEvent.connect(this, [this] { deleteSelected(); });
-    mMoveButton->actionEvent.connect(this, [this] { beginMove(mFavoritesPane->getSelectedItems()); });
-    mDoneButton->actionEvent.connect(this, [this] { setMode(Mode::Browse); });
-    mCancelMoveButton->actionEvent.connect(this, [this] { restorePreviousMode(); });
-    mExportButton->actionEvent.connect(this,
-                                       [this] { exportSelection(cFavoritesManager::kExportArchive, false); });
-    mExportHTMLButton->actionEvent.connect(this,
-                                           [this] { exportSelection(cFavoritesManager::kExportHTML, true); });
-    mCancelExportButton->actionEvent.connect(this, [this] { restorePreviousMode(); });
-    mMoveTablePane->selectionChanged.connect(
-        this,
-        [this](zopUI::SelectionSource)
-        {
-            auto const& selected = mMoveTablePane->selectedIndices();
-            auto const store = favoritesStore();
-            if (selected.empty() || !store)
-                return;
-            zopIO::cPath const destination =
-                mMoveDataSource->getDirectoryAt(static_cast<size_t>(*selected.begin()));
-            setMode(Mode::Browse);
-            store->moveItems(mFavoritesPane->getCurrentDirectory(), mMoveDataSource->getItems(), destination);
-        });
+    mConnections.emplace_back(mDeleteButton->actionEvent, [this] { deleteSelected(); });
+    mConnections.emplace_back(mMoveButton->actionEvent,
+                              [this] { beginMove(mFavoritesPane->getSelectedItems()); });
+    mConnections.emplace_back(mDoneButton->actionEvent, [this] { setMode(Mode::Browse); });
+    mConnections.emplace_back(mCancelMoveButton->actionEvent, [this] { restorePreviousMode(); });
+    mConnections.emplace_back(mExportButton->actionEvent,
+                              [this] { exportSelection(cFavoritesManager::kExportArchive, false); });
+    mConnections.emplace_back(mExportHTMLButton->actionEvent,
+                              [this] { exportSelection(cFavoritesManager::kExportHTML, true); });
+    mConnections.emplace_back(mCancelExportButton->actionEvent, [this] { restorePreviousMode(); });
+    mConnections.emplace_back(mMoveTablePane->selectionChanged,
+                              [this](zopUI::SelectionSource)
+                              {
+                                  auto const& selected = mMoveTablePane->selectedIndices();
+                                  auto const store = favoritesStore();
+                                  if (selected.empty() || !store)
+                                      return;
+                                  zopIO::cPath const destination =
+                                      mMoveDataSource->getDirectoryAt(static_cast<size_t>(*selected.begin()));
+                                  setMode(Mode::Browse);
+                                  store->moveItems(mFavoritesPane->getCurrentDirectory(),
+                                                   mMoveDataSource->getItems(), destination);
+                              });
 }
 
 void cFavoritesPopup::connectPane()
 {
-    mFavoritesPane->mBookmarkClickedEvent.connect(this,
-                                                  [this](cFavoritesManager::StatePtr) { setVisible(false); });
-    mFavoritesPane->mSelectionChangedEvent.connect(
-        this,
+    mConnections.emplace_back(mFavoritesPane->mBookmarkClickedEvent,
+                              [this](cFavoritesManager::StatePtr) { setVisible(false); });
+    mConnections.emplace_back(
+        mFavoritesPane->mSelectionChangedEvent,
         [this](zopUI::IndexPathSet const& rows)
         {
             bool const any = !rows.empty();
@@ -344,32 +341,32 @@ void cFavoritesPopup::connectPane()
                 button->setEnabled(any);
             mFavoritesPane->getTableListPane()->setDragDropEnabled(mMode == Mode::Organize && !any);
         });
-    mFavoritesPane->mPendingAddFinishedEvent.connect(this,
-                                                     [this](zopUI::cCustomTableCell*, bool accepted)
-                                                     {
-                                                         setMode(Mode::Browse);
-                                                         auto const store = favoritesStore();
-                                                         if (store && accepted)
-                                                             store->commitPending();
-                                                         else if (store)
-                                                             store->cancelPending();
-                                                     });
-    mFavoritesPane->mEditStartedEvent.connect(this,
-                                              [this](zopUI::cCustomTableCell* cell, BookmarkEditReason reason)
-                                              { rowEditStarted(cell, reason); });
-    mFavoritesPane->mEditFinishedEvent.connect(this,
-                                               [this](zopUI::cCustomTableCell*, BookmarkEditAction action)
-                                               {
-                                                   if (action == BookmarkEditAction::Deleted)
-                                                       setMode(Mode::Browse);
-                                                   else
-                                                       restorePreviousMode();
-                                               });
+    mConnections.emplace_back(mFavoritesPane->mPendingAddFinishedEvent,
+                              [this](zopUI::cCustomTableCell*, bool accepted)
+                              {
+                                  setMode(Mode::Browse);
+                                  auto const store = favoritesStore();
+                                  if (store && accepted)
+                                      store->commitPending();
+                                  else if (store)
+                                      store->cancelPending();
+                              });
+    mConnections.emplace_back(mFavoritesPane->mEditStartedEvent,
+                              [this](zopUI::cCustomTableCell* cell, BookmarkEditReason reason)
+                              { rowEditStarted(cell, reason); });
+    mConnections.emplace_back(mFavoritesPane->mEditFinishedEvent,
+                              [this](zopUI::cCustomTableCell*, BookmarkEditAction action)
+                              {
+                                  if (action == BookmarkEditAction::Deleted)
+                                      setMode(Mode::Browse);
+                                  else
+                                      restorePreviousMode();
+                              });
     // The row shares the bookmark itself.
-    mFavoritesPane->mShareRequestedEvent.connect(this,
-                                                 [this](zopUI::cCustomTableCell*) { setVisible(false); });
-    mFavoritesPane->mDirectoryChangedEvent.connect(this,
-                                                   [this](zopIO::cPath path) { directoryChanged(path); });
+    mConnections.emplace_back(mFavoritesPane->mShareRequestedEvent,
+                              [this](zopUI::cCustomTableCell*) { setVisible(false); });
+    mConnections.emplace_back(mFavoritesPane->mDirectoryChangedEvent,
+                              [this](zopIO::cPath path) { directoryChanged(path); });
 }
 
 // An edit of the row's texts, or a move of the row's item.
@@ -406,44 +403,47 @@ void cFavoritesPopup::initializeMoreOptionsMenu()
     mImportMenuItem = menuItem(mMoreOptionsMenu, kImportId);
     mExportMenuItem = menuItem(mMoreOptionsMenu, kExportId);
 
-    mAddFavoriteMenuItem->selected.connect(this, [this](zopUI::cMenuItem const&) { addFavorite(); });
-    mAddDirectoryMenuItem->selected.connect(this, [this](zopUI::cMenuItem const&) { addDirectory(); });
-    mOrganizeMenuItem->selected.connect(this, [this](zopUI::cMenuItem const&) { setMode(Mode::Organize); });
-    mExportMenuItem->selected.connect(this,
-                                      [this](zopUI::cMenuItem const&) { setMode(Mode::ExportSelection); });
-    mShareCurrentMenuItem->selected.connect(this,
-                                            [this](zopUI::cMenuItem const&)
-                                            {
-                                                setVisible(false);
-                                                if (auto const manager = sharing())
-                                                    manager->shareCurrentState();
-                                            });
-    mOpenSharedMenuItem->selected.connect(this,
-                                          [this](zopUI::cMenuItem const&)
-                                          {
-                                              setVisible(false);
-                                              if (auto const manager = sharing())
-                                                  manager->askUserForShareURL({}, true);
-                                          });
-    mImportMenuItem->selected.connect(
-        this,
-        [this](zopUI::cMenuItem const&)
-        {
-            if (auto const store = favoritesStore())
-                store->chooseAndImportFavorites(
-                    mFavoritesPane->getCurrentDirectory(),
-                    cFavoritesManager::askDuplicatesQuestion(parentWindowOfQuestions()),
-                    parentWindowOfQuestions(), {});
-        });
+    mConnections.emplace_back(mAddFavoriteMenuItem->selected,
+                              [this](zopUI::cMenuItem const&) { addFavorite(); });
+    mConnections.emplace_back(mAddDirectoryMenuItem->selected,
+                              [this](zopUI::cMenuItem const&) { addDirectory(); });
+    mConnections.emplace_back(mOrganizeMenuItem->selected,
+                              [this](zopUI::cMenuItem const&) { setMode(Mode::Organize); });
+    mConnections.emplace_back(mExportMenuItem->selected,
+                              [this](zopUI::cMenuItem const&) { setMode(Mode::ExportSelection); });
+    mConnections.emplace_back(mShareCurrentMenuItem->selected,
+                              [this](zopUI::cMenuItem const&)
+                              {
+                                  setVisible(false);
+                                  if (auto const manager = sharing())
+                                      manager->shareCurrentState();
+                              });
+    mConnections.emplace_back(mOpenSharedMenuItem->selected,
+                              [this](zopUI::cMenuItem const&)
+                              {
+                                  setVisible(false);
+                                  if (auto const manager = sharing())
+                                      manager->askUserForShareURL({}, true);
+                              });
+    mConnections.emplace_back(mImportMenuItem->selected,
+                              [this](zopUI::cMenuItem const&)
+                              {
+                                  if (auto const store = favoritesStore())
+                                      store->chooseAndImportFavorites(
+                                          mFavoritesPane->getCurrentDirectory(),
+                                          cFavoritesManager::askDuplicatesQuestion(parentWindowOfQuestions()),
+                                          parentWindowOfQuestions(), {});
+                              });
     for (auto const& item :
          {mAddFavoriteMenuItem, mAddDirectoryMenuItem, mOrganizeMenuItem, mImportMenuItem, mExportMenuItem})
-        item->update.connect(this,
-                             [this](bool& enabled, zopCore::cString&)
-                             {
-                                 auto const store = favoritesStore();
-                                 enabled = mMode != Mode::Search && store &&
-                                           store->isEditableDirectory(mFavoritesPane->getCurrentDirectory());
-                             });
+        mConnections.emplace_back(item->update,
+                                  [this](bool& enabled, zopCore::cString&)
+                                  {
+                                      auto const store = favoritesStore();
+                                      enabled =
+                                          mMode != Mode::Search && store &&
+                                          store->isEditableDirectory(mFavoritesPane->getCurrentDirectory());
+                                  });
 }
 
 void cFavoritesPopup::setMode(FavoritesPopupMode mode)

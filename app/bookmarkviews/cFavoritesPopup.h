@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bookmarkviews/cBookmarkCellBase.h"
+#include "core/cScopedConnection.h"
 #include "io/cPath.h"
 #include "ui/cPopupWindow.h"
 
@@ -129,6 +130,8 @@ private:
     std::shared_ptr<cFavoritesTableListPane> mFavoritesPane;
     std::shared_ptr<zopUI::cTableListPane> mMoveTablePane;
     std::shared_ptr<cMoveBookmarksDataSource> mMoveDataSource;
+    // On the popup's own showing and on its controls; last, so that they go first.
+    std::vector<zopCore::cScopedConnection> mConnections;
 };
 
 } // namespace Quoravex

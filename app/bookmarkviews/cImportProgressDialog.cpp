@@ -26,13 +26,7 @@ cImportProgressDialog::cImportProgressDialog(zopCore::cString const& archiveName
 {
 }
 
-cImportProgressDialog::~cImportProgressDialog()
-{
-    if (!mRelay)
-        return;
-    mRelay->getMessageEvent().disconnect(this);
-    mRelay->getCancellableEvent().disconnect(this);
-}
+cImportProgressDialog::~cImportProgressDialog() = default;
 
 void cImportProgressDialog::initializeUI()
 {
@@ -52,8 +46,10 @@ void cImportProgressDialog::initializeUI()
     layout->addComponent(mBar, zopUI::kBorderCenter);
     getContentLayout()->addComponent(content, zopUI::kBorderCenter);
     followProgress();
-    mRelay->getMessageEvent().connect(this, [this](zopCore::cString const&) { followProgress(); });
-    mRelay->getCancellableEvent().connect(this, [this](bool) { followProgress(); });
+    mRelayConnections.clear();
+    mRelayConnections.emplace_back(mRelay, mRelay->getMessageEvent(),
+                                   [this](zopCore::cString const&) { followProgress(); });
+    mRelayConnections.emplace_back(mRelay, mRelay->getCancellableEvent(), [this](bool) { followProgress(); });
 }
 
 void cImportProgressDialog::followProgress()

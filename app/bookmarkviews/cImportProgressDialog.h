@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/cProgress.h"
+#include "core/cScopedConnection.h"
 #include "ui/cOKCancelModalFrame.h"
 
 #include <memory>
+#include <vector>
 
 namespace zopUI
 {
@@ -44,6 +46,8 @@ private:
     std::shared_ptr<zopUI::cThreadedProgress> mRelay;
     std::shared_ptr<zopUI::cLabel> mMessage;
     std::shared_ptr<zopUI::cProgressBar> mBar;
+    std::vector<zopCore::cScopedConnection>
+        mRelayConnections; // on the relay, held weakly; last: they go first
 };
 
 } // namespace Quoravex

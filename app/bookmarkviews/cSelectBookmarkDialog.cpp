@@ -73,9 +73,6 @@ cSelectBookmarkDialog::cSelectBookmarkDialog(int kind, std::shared_ptr<zopUI::cW
 cSelectBookmarkDialog::~cSelectBookmarkDialog()
 {
     *mAlive = false;
-    mProgress->getProgressEvent().disconnect(this);
-    if (mTable)
-        mTable->selectionChanged.disconnect(this);
 }
 
 std::shared_ptr<cSelectBookmarkDialog>
@@ -91,21 +88,21 @@ void cSelectBookmarkDialog::setProgress(std::shared_ptr<zopCore::cProgress> cons
 {
     if (!progress)
         return;
-    if (mProgress)
-        mProgress->getProgressEvent().disconnect(this);
+    mProgressConnection.reset();
     mProgress = progress;
     zopCore::cString const message = progress->getMessage();
     std::weak_ptr<bool> const alive = mAlive;
-    progress->getProgressEvent().connect(this,
-                                         [this, alive, message](float fraction)
-                                         {
-                                             zopUtilities::cFutureAction::schedule(
-                                                 [this, alive, message, fraction]
-                                                 {
-                                                     if (auto const live = alive.lock(); live && *live)
-                                                         progressStep(fraction, message);
-                                                 });
-                                         });
+    mProgressConnection =
+        zopCore::cScopedConnection(progress, progress->getProgressEvent(),
+                                   [this, alive, message](float fraction)
+                                   {
+                                       zopUtilities::cFutureAction::schedule(
+                                           [this, alive, message, fraction]
+                                           {
+                                               if (auto const live = alive.lock(); live && *live)
+                                                   progressStep(fraction, message);
+                                           });
+                                   });
     if (mProgressBar)
         mProgressBar->setProgress(progress);
 }
@@ -158,7 +155,8 @@ void cSelectBookmarkDialog::initializeUI()
             return !mTable->selectedIndices().empty() && !mProgress->isIndeterminate() &&
                    mProgress->isComplete();
         });
-    mTable->selectionChanged.connect(this, [this](zopUI::SelectionSource) { selectionChanged(); });
+    mTableConnection = zopCore::cScopedConnection(mTable, mTable->selectionChanged,
+                                                  [this](zopUI::SelectionSource) { selectionChanged(); });
 }
 
 void cSelectBookmarkDialog::selectionChanged()

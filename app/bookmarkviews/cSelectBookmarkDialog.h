@@ -2,6 +2,7 @@
 
 #include "app/bookmarks/cFavoritesDialogs.h"
 #include "core/cProgress.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "io/cPath.h"
 #include "io/cUNCPath.h"
@@ -90,6 +91,9 @@ private:
     std::shared_ptr<cSelectBookmarkDataSource> mDataSource;
     // Pending steps of the progress hold this and stop once the dialog is gone.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    // Last, so that they go first: on the progress and the table, held weakly.
+    zopCore::cScopedConnection mProgressConnection;
+    zopCore::cScopedConnection mTableConnection;
 };
 
 } // namespace Quoravex

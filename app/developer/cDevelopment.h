@@ -121,9 +121,12 @@ private:
     std::vector<std::shared_ptr<SceneView>> mSceneList;
     std::shared_ptr<zopUI::cSceneGraphTreeDataSource> mSceneGraphSource;
     bool mDisplayIDsFollowed = false;
-    // On the wired items' selected and checked events, one listener each; last,
-    // so that they go first.
+    // On the wired items' selected and checked events, one listener each; on the
+    // scene graph window's selector (held weakly), refresh timer and showing.
+    // Last, so that they go first.
     zopCore::cConnectionSet mItemConnections;
+    std::vector<zopCore::cScopedConnection> mSceneGraphConnections;
+    zopCore::cScopedConnection mDisplayableConnection;
 };
 
 } // namespace Quoravex

@@ -103,19 +103,18 @@ std::shared_ptr<zopUI::cImageButton> makeRefreshButton(std::shared_ptr<zopUI::cT
 
 void cDevelopment::displaySceneGraph()
 {
-    if (mSceneGraphWindow)
-        mSceneGraphWindow->displayableChanged.disconnect(this);
-    else
+    mDisplayableConnection.reset();
+    if (!mSceneGraphWindow)
         buildSceneGraphWindow();
     mSceneGraphWindow->setVisible(true);
     mSceneGraphWindow->setDisplayable(true);
     mRefreshTimer->start();
-    mSceneGraphWindow->displayableChanged.connect(this,
-                                                  [this](bool displayable)
-                                                  {
-                                                      if (!displayable)
-                                                          mRefreshTimer->stop();
-                                                  });
+    mDisplayableConnection = zopCore::cScopedConnection(mSceneGraphWindow->displayableChanged,
+                                                        [this](bool displayable)
+                                                        {
+                                                            if (!displayable)
+                                                                mRefreshTimer->stop();
+                                                        });
 }
 
 void cDevelopment::buildSceneGraphWindow()
@@ -129,14 +128,14 @@ void cDevelopment::buildSceneGraphWindow()
     auto selector = std::make_shared<zopUI::cComboBox>();
     for (auto const& scene : mSceneList)
         selector->addItem(scene->mName);
-    selector->selectionChanged.connect(this,
-                                       [this](unsigned long index)
-                                       {
-                                           if (index >= mSceneList.size())
-                                               return;
-                                           mSceneGraphSource->setCamera(mSceneList[index]->mCamera);
-                                           mSceneGraphSource->setRoot(mSceneList[index]->mRoot);
-                                       });
+    mSceneGraphConnections.emplace_back(selector, selector->selectionChanged,
+                                        [this](unsigned long index)
+                                        {
+                                            if (index >= mSceneList.size())
+                                                return;
+                                            mSceneGraphSource->setCamera(mSceneList[index]->mCamera);
+                                            mSceneGraphSource->setRoot(mSceneList[index]->mRoot);
+                                        });
 
     auto const tree = makeTree(mSceneGraphSource, zopUI::cSceneGraphTreeDataSource::createColumns());
     auto const exportButton = makeImageButton("developer/ExportFavoriteTemplate", "square.and.arrow.up",
@@ -147,8 +146,8 @@ void cDevelopment::buildSceneGraphWindow()
     mSceneGraphWindow->addComponent(content);
 
     mRefreshTimer = std::make_shared<zopUtilities::cTimer>(0, kRefreshMilliseconds);
-    mRefreshTimer->getFireEvent().connect(this, [this](zopUtilities::cTimer&)
-                                          { mSceneGraphSource->dataChanged.fire(); });
+    mSceneGraphConnections.emplace_back(mRefreshTimer->getFireEvent(), [this](zopUtilities::cTimer&)
+                                        { mSceneGraphSource->dataChanged.fire(); });
 }
 
 void cDevelopment::buildSceneList()

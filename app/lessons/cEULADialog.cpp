@@ -52,12 +52,12 @@ void cEULADialog::initializeUI()
     mSavePDFButton =
         std::make_shared<zopUI::cDialogButton>(zopCore::cNativeLocalization::getString(kSavePDFId));
     std::weak_ptr<cEULADialog> const self = std::static_pointer_cast<cEULADialog>(shared_from_this());
-    mSavePDFButton->actionPerformed.connect(this,
-                                            [self]
-                                            {
-                                                if (auto const dialog = self.lock())
-                                                    dialog->savePDF();
-                                            });
+    mSavePDFConnection = zopCore::cScopedConnection(mSavePDFButton, mSavePDFButton->actionPerformed,
+                                                    [self]
+                                                    {
+                                                        if (auto const dialog = self.lock())
+                                                            dialog->savePDF();
+                                                    });
     addTabComponent(mSavePDFButton, -1);
     if (auto const layout = getOkCancelPanel()->buttonPanelLayoutManager())
         layout->addComponent(mSavePDFButton, zopUI::kBorderLeft);

@@ -2,6 +2,7 @@
 
 #include "app/lessons/FileChoice.h"
 #include "app/lessons/cHashedContentDialog.h"
+#include "core/cScopedConnection.h"
 
 #include <memory>
 
@@ -44,6 +45,7 @@ private:
     zopIO::cUNCPath mPDFPath;
     std::shared_ptr<zopUI::cDialogButton> mSavePDFButton;
     FileChooserFactory mFileChooserFactory = defaultFileChooserFactory();
+    zopCore::cScopedConnection mSavePDFConnection; // on the button, held weakly; last: it goes first
 };
 
 } // namespace Quoravex

@@ -86,10 +86,10 @@ void cLessonNavigationPanel::initialize()
 
     auto left = makeRow(0);
     mBackButton = makeButton(kBackId, "BackTemplate", "chevron.left", mHandler->canGoBack());
-    mBackButton->actionEvent.connect(this, [this] { mHandler->goBack(); });
+    mControlConnections.emplace_back(mBackButton->actionEvent, [this] { mHandler->goBack(); });
     addToRow(*left, mBackButton);
     mForwardButton = makeButton(kForwardId, "ForwardTemplate", "chevron.right", mHandler->canGoForward());
-    mForwardButton->actionEvent.connect(this, [this] { mHandler->goForward(); });
+    mControlConnections.emplace_back(mForwardButton->actionEvent, [this] { mHandler->goForward(); });
     addToRow(*left, mForwardButton);
     layout->addComponent(left, zopUI::kBorderLeft);
 
@@ -97,17 +97,18 @@ void cLessonNavigationPanel::initialize()
     mAddressField->setText(mTitleText);
     mAddressField->setTextAlignment(zopUI::kTextAlignCenter);
     mAddressField->setAutoSelectOnFocus(true);
-    mAddressField->keyListeners.connect(this, [this](zopUI::cKeyEvent const& event, int& action)
-                                        { onAddressKey(event, action); });
+    mControlConnections.emplace_back(mAddressField->keyListeners,
+                                     [this](zopUI::cKeyEvent const& event, int& action)
+                                     { onAddressKey(event, action); });
     layout->addComponent(mAddressField, zopUI::kBorderCenter);
     setUriItems(std::vector<PageItem>(mPageList));
 
     auto right = makeRow(4);
     mRefreshButton = makeButton(kReloadId, "RefreshTemplate", "arrow.clockwise", true);
-    mRefreshButton->actionEvent.connect(this, [this] { mHandler->reload(true); });
+    mControlConnections.emplace_back(mRefreshButton->actionEvent, [this] { mHandler->reload(true); });
     addToRow(*right, mRefreshButton);
     mHomeButton = makeButton(kHomeId, "HomeTemplate", "house", !mHomeShown);
-    mHomeButton->actionEvent.connect(this, [this] { homeRequested.fire(); });
+    mControlConnections.emplace_back(mHomeButton->actionEvent, [this] { homeRequested.fire(); });
     addToRow(*right, mHomeButton);
     layout->addComponent(right, zopUI::kBorderRight);
 }

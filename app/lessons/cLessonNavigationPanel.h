@@ -73,7 +73,9 @@ private:
     std::shared_ptr<zopUI::cImageButton> mHomeButton;
     std::shared_ptr<zopUI::cImageButton> mRefreshButton;
     std::shared_ptr<zopUI::cTextField> mAddressField;
-    std::vector<zopCore::cScopedConnection> mHandlerConnections; // last: they go first
+    // Last, so that they go first: on the handler and on the bar's own controls.
+    std::vector<zopCore::cScopedConnection> mHandlerConnections;
+    std::vector<zopCore::cScopedConnection> mControlConnections;
 };
 
 } // namespace Quoravex

@@ -98,17 +98,6 @@ cLessonView::~cLessonView()
         cUIServices::update([](sQuoravexUIServices& services) { services.mLessonPane.reset(); });
     }
     QRXPropertyStore::removeListeners(this);
-    if (auto const window = mScaleWindow.lock())
-        window->backingScaleFactorChanged.disconnect(this);
-    if (mPane)
-    {
-        mPane->titleChanged.disconnect(this);
-        mPane->abortableHyperlinkEvent.removeConnection(this, &cLessonView::onHyperlinkRequest);
-        mPane->hyperlinkEvent.removeConnection(this, &cLessonView::onHyperlinkNotice);
-        mPane->hyperlinkErrorEvent.removeConnection(this, &cLessonView::hyperlinkError);
-        mPane->newWindowEvent.removeConnection(this, &cLessonView::onNewWindowRequest);
-        mPane->uriRequested.removeConnection(this, &cLessonView::onURIRequest);
-    }
 }
 
 void cLessonView::initialize()
@@ -130,26 +119,24 @@ void cLessonView::initialize()
     mNavigationPanel = std::make_shared<cLessonNavigationPanel>(mPane->navigationHandler());
     mNavigationPanel->setHomeShown(true);
     mHomeShown = true;
-    mPane->titleChanged.connect(this, [this](zopCore::cString const& title)
-                                { mNavigationPanel->setTitleText(title); });
-    mNavigationPanel->addressEntered.connect(this,
-                                             [this](zopCore::cString const& text)
-                                             {
-                                                 if (!navigateToText(text))
-                                                     mNavigationPanel->restoreTitleText();
-                                                 mPane->requestFocus();
-                                             });
-    mNavigationPanel->homeRequested.connect(this, [this] { goHome(); });
+    mPaneConnections.emplace_back(mPane->titleChanged, [this](zopCore::cString const& title)
+                                  { mNavigationPanel->setTitleText(title); });
+    mPaneConnections.emplace_back(mNavigationPanel->addressEntered,
+                                  [this](zopCore::cString const& text)
+                                  {
+                                      if (!navigateToText(text))
+                                          mNavigationPanel->restoreTitleText();
+                                      mPane->requestFocus();
+                                  });
+    mPaneConnections.emplace_back(mNavigationPanel->homeRequested, [this] { goHome(); });
     layout->addComponent(mNavigationPanel, zopUI::kBorderTop);
     mNavigationPanel->initialize();
 
     connectPaneEvents();
     goHome();
     if (auto const window = mainWindow())
-    {
-        mScaleWindow = window;
-        window->backingScaleFactorChanged.connect(this, [this](float) { mPane->reload(); });
-    }
+        mScaleConnection = zopCore::cScopedConnection(window, window->backingScaleFactorChanged,
+                                                      [this](float) { mPane->reload(); });
     QRXPropertyStore::setProperty(QRXProperty::kLessonHTMLPane, mPane);
     cUIServices::update([this](sQuoravexUIServices& services) { services.mLessonPane = mPane; });
     registerPageFunctions();
@@ -171,11 +158,20 @@ void cLessonView::applyDataClearingOptions()
 
 void cLessonView::connectPaneEvents()
 {
-    mPane->newWindowEvent.addConnection(this, &cLessonView::onNewWindowRequest);
-    mPane->abortableHyperlinkEvent.addConnection(this, &cLessonView::onHyperlinkRequest);
-    mPane->hyperlinkEvent.addConnection(this, &cLessonView::onHyperlinkNotice);
-    mPane->hyperlinkErrorEvent.addConnection(this, &cLessonView::hyperlinkError);
-    mPane->uriRequested.addConnection(this, &cLessonView::onURIRequest);
+    mPaneConnections.emplace_back(mPane->newWindowEvent,
+                                  [this](zopIO::cURI const& uri, zopUI::HyperlinkNewWindowAction& answer)
+                                  { onNewWindowRequest(uri, answer); });
+    mPaneConnections.emplace_back(mPane->abortableHyperlinkEvent, [this](zopUI::cHyperlinkEvent const& event,
+                                                                         zopUI::HyperlinkEventAction& answer)
+                                  { onHyperlinkRequest(event, answer); });
+    mPaneConnections.emplace_back(mPane->hyperlinkEvent,
+                                  [this](zopUI::cHyperlinkEvent const& event) { onHyperlinkNotice(event); });
+    mPaneConnections.emplace_back(
+        mPane->hyperlinkErrorEvent,
+        [this](zopIO::cURI const& uri, zopUI::HyperlinkErrorType type, zopIO::cURI& replacement)
+        { hyperlinkError(uri, type, replacement); });
+    mPaneConnections.emplace_back(mPane->uriRequested, [this](zopIO::cURI const& uri, bool& answer)
+                                  { onURIRequest(uri, answer); });
 }
 
 void cLessonView::registerPageFunctions()

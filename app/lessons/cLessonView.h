@@ -3,6 +3,7 @@
 #include "app/lessons/FileChoice.h"
 #include "app/lessons/LessonServices.h"
 #include "core/cErrorProducer.h"
+#include "core/cScopedConnection.h"
 #include "io/cURI.h"
 #include "ui/cContainer.h"
 #include "ui/cHyperlinkEvent.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace zopUI
 {
@@ -147,7 +149,10 @@ private:
     sLessonSettings mSettings = sLessonSettings::fromConfiguration();
     Reachability mReachability;
     FileChooserFactory mFileChooserFactory = defaultFileChooserFactory();
-    std::weak_ptr<zopUI::cWindow> mScaleWindow;
+    // Last, so that they go first: on the pane and the navigation bar, and on
+    // the main window's scale (held weakly).
+    std::vector<zopCore::cScopedConnection> mPaneConnections;
+    zopCore::cScopedConnection mScaleConnection;
 };
 
 } // namespace Quoravex

@@ -145,12 +145,12 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makeBrowserPage()
     mListTable->setListDataSource(mDataSource);
     mListTable->setSelectionType(zopUI::SelectionType::None);
     mListTable->addColumn(std::make_shared<zopUI::cTableColumn>(zopUI::TableColumnType::CustomView, "", -1));
-    mListTable->customCellCreated.connect(this, [this](void* cell)
-                                          { onCellCreated(*static_cast<zopUI::cCustomTableCell*>(cell)); });
-    mListTable->customCellClicked.connect(this, [this](void* cell)
-                                          { onCellClicked(*static_cast<zopUI::cCustomTableCell*>(cell)); });
-    mDataSource->directoryChanged.connect(this,
-                                          [this](zopIO::cPath const& path) { onDirectoryChanged(path); });
+    mControlConnections.emplace_back(mListTable->customCellCreated, [this](void* cell)
+                                     { onCellCreated(*static_cast<zopUI::cCustomTableCell*>(cell)); });
+    mControlConnections.emplace_back(mListTable->customCellClicked, [this](void* cell)
+                                     { onCellClicked(*static_cast<zopUI::cCustomTableCell*>(cell)); });
+    mControlConnections.emplace_back(mDataSource->directoryChanged,
+                                     [this](zopIO::cPath const& path) { onDirectoryChanged(path); });
     place(*page, mListTable, kCentre);
     return page;
 }
@@ -163,7 +163,7 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makeTitleBar()
                                  "panels/BackMediumTemplate", "chevron.left", -1, 1, true));
     mBackButton->setText(cNativeLocalization::getString(615));
     mBackButton->setEnabled(false);
-    mBackButton->actionEvent.connect(this, [this] { onBack(); });
+    mControlConnections.emplace_back(mBackButton->actionEvent, [this] { onBack(); });
     place(*bar, mBackButton, kLeft);
 
     auto title = std::make_shared<zopUI::cPanel>();
@@ -185,7 +185,8 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makeTitleBar()
                                     { onSearchKey(event, action); });
     title->addComponent(mTitleLabel);
     title->addComponent(mSearchField);
-    mTitleLayout->visibleComponentChanged.connect(this, [this](size_t card) { onTitleCardChanged(card); });
+    mControlConnections.emplace_back(mTitleLayout->visibleComponentChanged,
+                                     [this](size_t card) { onTitleCardChanged(card); });
     place(*bar, title, kCentre);
 
     mSearchToggle = std::make_shared<zopUI::cImageToggleButton>(cNativeLocalization::getString(297), false);
@@ -195,7 +196,8 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makeTitleBar()
     mSearchToggle->setTextLocation(zopUI::kImageOnly);
     mSearchToggle->setMinimumSize({40, 0});
     mSearchToggle->setDrawBackground(false);
-    mSearchToggle->toggleStateChanged.connect(this, [this](bool on) { onSearchToggled(on); });
+    mControlConnections.emplace_back(mSearchToggle->toggleStateChanged,
+                                     [this](bool on) { onSearchToggled(on); });
     place(*bar, mSearchToggle, kRight);
     return bar;
 }
@@ -239,9 +241,9 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makeDetailPage()
     auto row = std::make_shared<zopUI::cRowLayoutManager>(8);
     buttons->setLayoutManager(row);
     mCloseButton = std::make_shared<zopUI::cButton>(cNativeLocalization::getString(976));
-    mCloseButton->actionEvent.connect(this, [this] { onClose(); });
+    mControlConnections.emplace_back(mCloseButton->actionEvent, [this] { onClose(); });
     mResetViewButton = std::make_shared<zopUI::cButton>(cNativeLocalization::getString(1023));
-    mResetViewButton->actionEvent.connect(this, [this] { onResetView(); });
+    mControlConnections.emplace_back(mResetViewButton->actionEvent, [this] { onResetView(); });
     row->addComponent(mCloseButton);
     row->addComponent(mResetViewButton);
     place(*page, buttons, kBottom);
@@ -272,19 +274,19 @@ std::shared_ptr<zopUI::cPanel> cProsectionsView::makePinsPage()
                                                     "panels/BookmarksIcon", "bookmark", -1, 1, true)),
     };
     using zopVolumeApp::PinState;
-    mToolButtons[0]->actionEvent.connect(this, [this]
-                                         { applyPinStates({zopVolumeApp::kPinStateHidePins}, 1017, 1018); });
-    mToolButtons[1]->actionEvent.connect(this, [this]
-                                         { applyPinStates({zopVolumeApp::kPinStateShowPins}, 1015, 1016); });
-    mToolButtons[2]->actionEvent.connect(
-        this, [this] { applyPinStates({zopVolumeApp::kPinStateHideAllLabels}, 1019, 1020); });
-    mToolButtons[3]->actionEvent.connect(
-        this,
+    mControlConnections.emplace_back(mToolButtons[0]->actionEvent, [this]
+                                     { applyPinStates({zopVolumeApp::kPinStateHidePins}, 1017, 1018); });
+    mControlConnections.emplace_back(mToolButtons[1]->actionEvent, [this]
+                                     { applyPinStates({zopVolumeApp::kPinStateShowPins}, 1015, 1016); });
+    mControlConnections.emplace_back(mToolButtons[2]->actionEvent, [this]
+                                     { applyPinStates({zopVolumeApp::kPinStateHideAllLabels}, 1019, 1020); });
+    mControlConnections.emplace_back(
+        mToolButtons[3]->actionEvent,
         [this] {
             applyPinStates({zopVolumeApp::kPinStateShowPins, zopVolumeApp::kPinStateShowAllLabels}, 1021,
                            1022);
         });
-    mToolButtons[4]->actionEvent.connect(this, [this] { onApplyBookmark(); });
+    mControlConnections.emplace_back(mToolButtons[4]->actionEvent, [this] { onApplyBookmark(); });
     for (auto const& button : mToolButtons)
         row->addComponent(button, 0);
     place(*strip, tools, kLeft);

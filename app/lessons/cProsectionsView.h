@@ -144,10 +144,12 @@ private:
     // The manager whose events the panel follows, left in the destructor.
     std::weak_ptr<cDatasetManager> mDatasetManager;
     // Last, so that the listeners go before what they use: on the dataset
-    // manager, the current prosection's loading and the search field.
+    // manager, the current prosection's loading, the search field and the
+    // panel's own controls.
     std::vector<zopCore::cScopedConnection> mManagerConnections;
     zopCore::cScopedConnection mProsectionConnection;
     std::vector<zopCore::cScopedConnection> mSearchConnections;
+    std::vector<zopCore::cScopedConnection> mControlConnections;
 };
 
 } // namespace Quoravex

@@ -12,20 +12,16 @@ std::shared_ptr<zopVolumeApp::cVolumeAppDataset> currentDataset()
     return cStateServices::get().currentDataset();
 }
 
-std::weak_ptr<cDatasetManager> followDatasets(void const* owner, PanelDatasetFunction const& show)
+zopCore::cScopedConnection followDatasets(PanelDatasetFunction const& show)
 {
     auto const services = cStateServices::get();
+    zopCore::cScopedConnection connection;
     if (auto const manager = services.mDatasetManager.lock())
-        manager->mDatasetChangedEvent.connect(owner, [show](cDatasetManager::DatasetPtr dataset, auto const&)
-                                              { show(dataset); });
+        connection = zopCore::cScopedConnection(manager, manager->mDatasetChangedEvent,
+                                                [show](cDatasetManager::DatasetPtr dataset, auto const&)
+                                                { show(dataset); });
     show(services.currentDataset());
-    return services.mDatasetManager;
-}
-
-void forgetDatasets(void const* owner, std::weak_ptr<cDatasetManager> const& manager)
-{
-    if (auto const followed = manager.lock())
-        followed->mDatasetChangedEvent.disconnect(owner);
+    return connection;
 }
 
 } // namespace Quoravex

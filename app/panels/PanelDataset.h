@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
+
 #include <functional>
 #include <memory>
 
@@ -11,8 +13,6 @@ class cVolumeAppDataset;
 namespace Quoravex
 {
 
-class cDatasetManager;
-
 using PanelDatasetFunction = std::function<void(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const&)>;
 
 // The current dataset as the panels read it from the services record: the
@@ -20,9 +20,8 @@ using PanelDatasetFunction = std::function<void(std::shared_ptr<zopVolumeApp::cV
 std::shared_ptr<zopVolumeApp::cVolumeAppDataset> currentDataset();
 
 // Hands the function the current dataset now, then each dataset the record's
-// dataset manager switches to (none for a switch to no dataset). Returns the
-// manager, which the owner gives to forgetDatasets when it goes.
-std::weak_ptr<cDatasetManager> followDatasets(void const* owner, PanelDatasetFunction const& show);
-void forgetDatasets(void const* owner, std::weak_ptr<cDatasetManager> const& manager);
+// dataset manager switches to (none for a switch to no dataset), for as long as
+// the owner keeps the connection returned.
+zopCore::cScopedConnection followDatasets(PanelDatasetFunction const& show);
 
 } // namespace Quoravex

@@ -103,14 +103,10 @@ cAnatomyOptionPanel::cAnatomyOptionPanel(bool search, bool collapse)
                                     [this](QRXProperty, boost::any const&) { updateHighlightColorIcon(); });
 }
 
-// The property store, the dataset manager and the dataset outlive the panel.
+// The property store outlives the panel.
 cAnatomyOptionPanel::~cAnatomyOptionPanel()
 {
     Properties::removeListeners(this);
-    if (auto manager = mDatasetManager.lock())
-        manager->mDatasetChangedEvent.disconnect(this);
-    if (auto dataset = mFollowedDataset.lock())
-        dataset->getTransformedModelsEvent().disconnect(this);
 }
 
 void cAnatomyOptionPanel::initialize()
@@ -134,14 +130,15 @@ void cAnatomyOptionPanel::initialize()
     {
         mCollapseButton = optionButton(678, 678, "panels/CollapseIcon",
                                        "custom.arrow.down.and.line.horizontal.and.arrow.up");
-        mCollapseButton->actionEvent.connect(this, [this] { mCollapseEvent.fire(); });
+        mControlConnections.emplace_back(mCollapseButton->actionEvent, [this] { mCollapseEvent.fire(); });
         appendTo(*east, mCollapseButton);
     }
     layout->addComponent(cards, zopUI::kBorderCenter);
     layout->addComponent(east, zopUI::kBorderRight);
 
     followDatasetManager(cStateServices::get().mDatasetManager.lock());
-    cComponent::showingChanged.connect(this, [this](bool showing) { showingChanged(showing); });
+    mControlConnections.emplace_back(cComponent::showingChanged,
+                                     [this](bool showing) { showingChanged(showing); });
     updateHighlightColorIcon();
 }
 
@@ -149,25 +146,26 @@ std::shared_ptr<zopUI::cPanel> cAnatomyOptionPanel::makeButtonRow()
 {
     auto row = rowPanel(8, true);
     mShowAllButton = optionButton(745, 745, "panels/ShowAllTemplate", "eye");
-    mShowAllButton->actionEvent.connect(this, [this] { showAll(true); });
+    mControlConnections.emplace_back(mShowAllButton->actionEvent, [this] { showAll(true); });
     appendTo(*row, mShowAllButton);
     mHideAllButton = optionButton(744, 744, "panels/HideAllTemplate", "eye.slash");
-    mHideAllButton->actionEvent.connect(this, [this] { showAll(false); });
+    mControlConnections.emplace_back(mHideAllButton->actionEvent, [this] { showAll(false); });
     appendTo(*row, mHideAllButton);
     bool const pins = !Properties::hasProperty(QRXProperty::kPinFeatures) ||
                       Properties::getProperty<bool>(QRXProperty::kPinFeatures);
     if (pins)
     {
         mHidePinsButton = optionButton(789, 789, "panels/HidePinsIcon", "mappin.slash");
-        mHidePinsButton->actionEvent.connect(this, [this] { hidePins(); });
+        mControlConnections.emplace_back(mHidePinsButton->actionEvent, [this] { hidePins(); });
         appendTo(*row, mHidePinsButton);
     }
     mResetButton = optionButton(284, 284, "panels/ResetObjectIcon", "arrow.uturn.left.circle");
-    mResetButton->actionEvent.connect(this, [this] { resetObject(); });
+    mControlConnections.emplace_back(mResetButton->actionEvent, [this] { resetObject(); });
     appendTo(*row, mResetButton);
     mHighlightColorButton = std::make_shared<zopUI::cImageButton>(cNativeLocalization::getString(851));
     styleButton(*mHighlightColorButton, cNativeLocalization::getString(852), nullptr);
-    mHighlightColorButton->actionEvent.connect(this, [this] { openHighlightColorPopup(); });
+    mControlConnections.emplace_back(mHighlightColorButton->actionEvent,
+                                     [this] { openHighlightColorPopup(); });
     appendTo(*row, mHighlightColorButton);
     return row;
 }
@@ -187,28 +185,29 @@ void cAnatomyOptionPanel::makeSearch(zopUI::cPanel& cards, zopUI::cPanel& east)
 {
     mSearchField = std::make_shared<zopUI::cSearchField>();
     mSearchField->setAutoSelectOnFocus(true);
-    mSearchField->keyListeners.connect(this, [this](zopUI::cKeyEvent const& event, int& action)
-                                       { searchKey(event, action); });
+    mControlConnections.emplace_back(mSearchField->keyListeners,
+                                     [this](zopUI::cKeyEvent const& event, int& action)
+                                     { searchKey(event, action); });
     cards.addComponent(mSearchField);
     mSearchButton = std::make_shared<zopUI::cImageToggleButton>(cNativeLocalization::getString(297), false);
     styleButton(*mSearchButton, cNativeLocalization::getString(297),
                 zopUI::cImageToggleButtonImageSet::generateThemedImageSet("panels/SearchTemplate",
                                                                           "magnifyingglass", -1, 1, true));
-    mSearchButton->toggleStateChanged.connect(this,
-                                              [this](bool on)
-                                              {
-                                                  if (mUpdating)
-                                                      return;
-                                                  setSearchShown(on ? 1 : 0);
-                                                  mSearchField->requestFocus();
-                                              });
-    mCardLayout->visibleComponentChanged.connect(this,
-                                                 [this](size_t card)
-                                                 {
-                                                     mUpdating = true;
-                                                     mSearchButton->setToggleState(card == 1);
-                                                     mUpdating = false;
-                                                 });
+    mControlConnections.emplace_back(mSearchButton->toggleStateChanged,
+                                     [this](bool on)
+                                     {
+                                         if (mUpdating)
+                                             return;
+                                         setSearchShown(on ? 1 : 0);
+                                         mSearchField->requestFocus();
+                                     });
+    mControlConnections.emplace_back(mCardLayout->visibleComponentChanged,
+                                     [this](size_t card)
+                                     {
+                                         mUpdating = true;
+                                         mSearchButton->setToggleState(card == 1);
+                                         mUpdating = false;
+                                     });
     appendTo(east, mSearchButton);
 }
 
@@ -294,13 +293,13 @@ void cAnatomyOptionPanel::updateHighlightColorIcon()
 
 void cAnatomyOptionPanel::followDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (auto previous = mDatasetManager.lock())
-        previous->mDatasetChangedEvent.disconnect(this);
+    mDatasetManagerConnection.reset();
     mDatasetManager = manager;
     if (!manager)
         return;
-    manager->mDatasetChangedEvent.connect(this, [this](DatasetPtr now, DatasetPtr previous)
-                                          { datasetChanged(now, previous); });
+    mDatasetManagerConnection = zopCore::cScopedConnection(manager, manager->mDatasetChangedEvent,
+                                                           [this](DatasetPtr now, DatasetPtr previous)
+                                                           { datasetChanged(now, previous); });
     DatasetPtr const current = manager->getCurrentDataset();
     for (DatasetPtr const& dataset : manager->getDatasets())
     {
@@ -316,12 +315,12 @@ void cAnatomyOptionPanel::followDatasetManager(std::shared_ptr<cDatasetManager> 
         // A click only fires the press: the selection follows the current dataset.
         button->setBehavior(0);
         std::weak_ptr<zopUI::cImageToggleButton> const pressed = button;
-        button->actionEvent.connect(this,
-                                    [this, pressed]
-                                    {
-                                        if (auto shown = pressed.lock())
-                                            datasetPressed(shown);
-                                    });
+        mControlConnections.emplace_back(button->actionEvent,
+                                         [this, pressed]
+                                         {
+                                             if (auto shown = pressed.lock())
+                                                 datasetPressed(shown);
+                                         });
         appendTo(*mDatasetRow, button);
         mDatasetButtons.emplace(identifierOf(dataset), button);
     }
@@ -344,12 +343,10 @@ void cAnatomyOptionPanel::datasetChanged(DatasetPtr const& now, DatasetPtr const
         button->setToggleState(true);
     if (auto const button = getDatasetButton(previous))
         button->setToggleState(false);
-    if (auto const followed = mFollowedDataset.lock())
-        followed->getTransformedModelsEvent().disconnect(this);
-    mFollowedDataset = now;
+    mDatasetConnection.reset();
     if (now)
-        now->getTransformedModelsEvent().connect(this,
-                                                 [this](bool moved) { mResetButton->setVisible(moved); });
+        mDatasetConnection = zopCore::cScopedConnection(
+            now, now->getTransformedModelsEvent(), [this](bool moved) { mResetButton->setVisible(moved); });
 }
 
 cAnatomyOptionPanel::ToggleButtonPtr cAnatomyOptionPanel::getDatasetButton(DatasetPtr const& dataset) const

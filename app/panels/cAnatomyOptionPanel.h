@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "ui/cContainer.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zopUI
 {
@@ -105,7 +107,12 @@ private:
     std::shared_ptr<zopUI::cImageButton> mCollapseButton;
     bool mUpdating = false;
     std::weak_ptr<cDatasetManager> mDatasetManager;
-    std::weak_ptr<cQuoravexDataset> mFollowedDataset;
+    // Last, so that they go first: on the panel's own controls (the dataset
+    // buttons among them), on the dataset manager and on the current dataset's
+    // moved models; the manager and the dataset are held weakly.
+    std::vector<zopCore::cScopedConnection> mControlConnections;
+    zopCore::cScopedConnection mDatasetManagerConnection;
+    zopCore::cScopedConnection mDatasetConnection;
 };
 
 } // namespace Quoravex

@@ -30,10 +30,6 @@ constexpr int kProsectionsCaption = 945;
 cAnatomyView::~cAnatomyView()
 {
     Properties::removeListeners(this);
-    if (auto const manager = mDatasetManager.lock())
-        manager->mProsectionSeriesListChangedEvent.disconnect(this);
-    for (auto const& tab : mTabButtons)
-        tab->toggleStateChanged.disconnect(this);
 }
 
 void cAnatomyView::initialize()
@@ -79,8 +75,7 @@ void cAnatomyView::initialize()
 
 void cAnatomyView::followDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (auto const old = mDatasetManager.lock())
-        old->mProsectionSeriesListChangedEvent.disconnect(this);
+    mSeriesListConnection.reset();
     mDatasetManager = manager;
     if (!manager)
         return;
@@ -89,14 +84,14 @@ void cAnatomyView::followDatasetManager(std::shared_ptr<cDatasetManager> const& 
         addProsectionsTab();
         return;
     }
-    manager->mProsectionSeriesListChangedEvent.connect(this,
-                                                       [this]
-                                                       {
-                                                           auto const listing = mDatasetManager.lock();
-                                                           if (listing &&
-                                                               !listing->getProsectionSeriesList().empty())
-                                                               addProsectionsTab();
-                                                       });
+    mSeriesListConnection =
+        zopCore::cScopedConnection(manager, manager->mProsectionSeriesListChangedEvent,
+                                   [this]
+                                   {
+                                       auto const listing = mDatasetManager.lock();
+                                       if (listing && !listing->getProsectionSeriesList().empty())
+                                           addProsectionsTab();
+                                   });
 }
 
 void cAnatomyView::addProsectionsTab()
@@ -122,7 +117,8 @@ void cAnatomyView::addTab(int captionId, char const* image, zopUI::cPanel& tabCo
     tab->setMinimumSize({0, 90});
     tab->setMaximumSize({std::numeric_limits<int>::max(), 90});
     size_t const index = mTabButtons.size();
-    tab->toggleStateChanged.connect(this, [this, index](bool on) { onTabToggled(index, on); });
+    mTabConnections.emplace_back(tab->toggleStateChanged,
+                                 [this, index](bool on) { onTabToggled(index, on); });
     std::static_pointer_cast<zopUI::cColumnLayoutManager>(tabColumn.getLayoutManager())->addComponent(tab, 0);
     mTabButtons.push_back(tab);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "ui/cContainer.h"
 
 #include <memory>
@@ -56,8 +57,11 @@ private:
     std::shared_ptr<zopUI::cPanel> mContent;
     std::shared_ptr<zopUI::cPanel> mTabColumn;
     std::shared_ptr<zopUI::cCardLayoutManager> mCardLayout;
-    // The manager whose series list the view waits on, left in the destructor.
+    // The manager whose series list the view waits on.
     std::weak_ptr<cDatasetManager> mDatasetManager;
+    // Last, so that they go first: on the tabs, and on the manager's series list.
+    std::vector<zopCore::cScopedConnection> mTabConnections;
+    zopCore::cScopedConnection mSeriesListConnection;
 };
 
 } // namespace Quoravex

@@ -19,15 +19,12 @@ using namespace zopMorphidex;
 
 cMorphidexList::cMorphidexList(bool)
 {
-    mDatasetManager =
-        followDatasets(this, [this](std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset)
+    mDatasetConnection =
+        followDatasets([this](std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset)
                        { setMorphidexStateModel(dataset ? dataset->getMorphidexStateModel() : nullptr); });
 }
 
-cMorphidexList::~cMorphidexList()
-{
-    forgetDatasets(this, mDatasetManager);
-}
+cMorphidexList::~cMorphidexList() = default;
 
 void cMorphidexList::setText(zopCore::cString const& text)
 {

@@ -17,8 +17,6 @@ class cMorphidexStateModelEvent;
 namespace Quoravex
 {
 
-class cDatasetManager;
-
 // The alphabetical list of the structures that the current dataset contains,
 // together with every structure they are part of. It follows the dataset
 // manager's current dataset, also one that is current when the list is made,
@@ -54,8 +52,10 @@ private:
     zopCore::cString mText;
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mMorphidexStateModel;
     zopMorphidex::StructureList mStructures;
-    std::weak_ptr<cDatasetManager> mDatasetManager;
-    zopCore::cScopedConnection mStateModelConnection; // last: it goes first
+    // Last, so that they go first: on the state model, and on the dataset
+    // manager's changes, which replace it.
+    zopCore::cScopedConnection mStateModelConnection;
+    zopCore::cScopedConnection mDatasetConnection;
 };
 
 } // namespace Quoravex

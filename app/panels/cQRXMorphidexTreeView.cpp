@@ -114,9 +114,8 @@ void cQRXMorphidexTreeView::cQRXDataSource::applyHighlightColor(StructurePtr con
 cQRXMorphidexTreeView::cQRXMorphidexTreeView(QRXProperty viewProperty, bool englishOnSecondLine)
     : cMorphidexTreeView(englishOnSecondLine), mColumnKinds(termColumnKinds())
 {
-    mDatasetManager =
-        followDatasets(this, [this](std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset)
-                       { showDataset(dataset); });
+    mDatasetConnection = followDatasets(
+        [this](std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset) { showDataset(dataset); });
     Properties::addPropertyListener(
         viewProperty, this,
         [this](QRXProperty, boost::any const& value)
@@ -128,7 +127,6 @@ cQRXMorphidexTreeView::cQRXMorphidexTreeView(QRXProperty viewProperty, bool engl
 
 cQRXMorphidexTreeView::~cQRXMorphidexTreeView()
 {
-    forgetDatasets(this, mDatasetManager);
     Properties::removeListeners(this);
 }
 
@@ -162,7 +160,8 @@ void cQRXMorphidexTreeView::initialize()
         mOptionPanel = std::make_shared<cAnatomyOptionPanel>(false, true);
         std::static_pointer_cast<zopUI::cBorderLayoutManager>(getLayoutManager())
             ->addComponent(mOptionPanel, zopUI::kBorderTop);
-        mOptionPanel->mCollapseEvent.connect(this, [this] { collapseAll(); });
+        mCollapseConnection =
+            zopCore::cScopedConnection(mOptionPanel->mCollapseEvent, [this] { collapseAll(); });
     }
     // A dataset current before the tree existed is shown at once.
     mDataSource->setMorphidexStateModel(mMorphidexStateModel);

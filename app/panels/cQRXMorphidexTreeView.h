@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/base/QRXProperty.h"
+#include "core/cScopedConnection.h"
 #include "math/Color4.h"
 #include "volumeui/cMorphidexCachedTableTreeDataSource.h"
 #include "volumeui/cMorphidexTreeView.h"
@@ -17,7 +18,6 @@ namespace Quoravex
 {
 
 class cAnatomyOptionPanel;
-class cDatasetManager;
 
 // The anatomy tree of the Regions and Systems tabs: the term view under a
 // property, the current dataset's display states as visible, highlighted and
@@ -75,7 +75,10 @@ private:
     std::shared_ptr<zopMorphidex::cMorphidexStateModel> mMorphidexStateModel;
     std::vector<int> mColumnKinds;
     std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
-    std::weak_ptr<cDatasetManager> mDatasetManager;
+    // Last, so that they go first: on the dataset manager's changes and on the
+    // option panel's collapse.
+    zopCore::cScopedConnection mDatasetConnection;
+    zopCore::cScopedConnection mCollapseConnection;
 };
 
 } // namespace Quoravex

@@ -26,10 +26,4 @@ void runAnimated(zopUI::cWindow& window, std::function<void()> const& change)
         change();
 }
 
-void removePropertyFunctions(std::map<QRXProperty, uint8_t> const& listeners)
-{
-    for (auto const& [id, listener] : listeners)
-        QRXPropertyStore::getPropertyEvent(id).removeListener(listener);
-}
-
 } // namespace Quoravex

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "app/base/QRXProperty.h"
 #include "ui/UITypes.h"
 
-#include <cstdint>
 #include <functional>
-#include <map>
 
 namespace zopUI
 {
@@ -27,8 +24,5 @@ void makeFixedSize(zopUI::cComponent& component, zopUI::Size const& size);
 // Runs the change inside the window's animation when it has a peer that
 // animates, at once otherwise.
 void runAnimated(zopUI::cWindow& window, std::function<void()> const& change);
-
-// Removes listeners added with the property store's addPropertyFunctions.
-void removePropertyFunctions(std::map<QRXProperty, uint8_t> const& listeners);
 
 } // namespace Quoravex

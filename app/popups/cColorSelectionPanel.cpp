@@ -23,22 +23,17 @@ cColorSelectionPanel::cColorSelectionPanel(PalettePtr palette, int buttonSize)
     : mPalette(std::move(palette)), mButtonSize(buttonSize),
       mToggleGroup(std::make_shared<zopUI::cToggleButtonGroup>())
 {
-    visibleChanged.connect(this,
-                           [this](bool visible)
-                           {
-                               if (visible)
-                                   updateSelection();
-                           });
+    mVisibleConnection = zopCore::cScopedConnection(visibleChanged,
+                                                    [this](bool visible)
+                                                    {
+                                                        if (visible)
+                                                            updateSelection();
+                                                    });
 }
 
 cColorSelectionPanel::cColorSelectionPanel(int buttonSize) : cColorSelectionPanel(nullptr, buttonSize) {}
 
-cColorSelectionPanel::~cColorSelectionPanel()
-{
-    visibleChanged.disconnect(this);
-    for (SwatchPtr const& swatch : mSwatches)
-        swatch->toggleStateChanged.disconnect(this);
-}
+cColorSelectionPanel::~cColorSelectionPanel() = default;
 
 void cColorSelectionPanel::initialize()
 {
@@ -75,11 +70,9 @@ void cColorSelectionPanel::updateUI()
 {
     if (mUpdating || !mLayout)
         return;
+    mSwatchConnections.clear();
     for (SwatchPtr const& swatch : mSwatches)
-    {
-        swatch->toggleStateChanged.disconnect(this);
         swatch->setGroup(nullptr);
-    }
     removeAllComponents();
     mLayout->removeAllColumns();
     mLayout->setGap(mSpacing);
@@ -118,12 +111,12 @@ cColorSelectionPanel::SwatchPtr cColorSelectionPanel::makeSwatch(zopCore::cStrin
     swatch->setGroup(mToggleGroup);
     swatch->setBehavior(zopUI::cToggleButton::kClickSelects);
     Color const bytes{color.red, color.green, color.blue};
-    swatch->toggleStateChanged.connect(this,
-                                       [this, bytes](bool on)
-                                       {
-                                           if (on && !mUpdating)
-                                               pickColor(bytes);
-                                       });
+    mSwatchConnections.emplace_back(swatch->toggleStateChanged,
+                                    [this, bytes](bool on)
+                                    {
+                                        if (on && !mUpdating)
+                                            pickColor(bytes);
+                                    });
     return swatch;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "math/Color3.h"
 #include "ui/cContainer.h"
 
@@ -73,6 +74,9 @@ private:
     std::shared_ptr<zopUI::cTableLayoutManager> mLayout;
     std::shared_ptr<zopUI::cToggleButtonGroup> mToggleGroup;
     bool mUpdating = false;
+    // Last, so that they go first: on the panel's visibility and on the swatches.
+    zopCore::cScopedConnection mVisibleConnection;
+    std::vector<zopCore::cScopedConnection> mSwatchConnections;
 };
 
 } // namespace Quoravex

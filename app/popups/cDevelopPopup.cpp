@@ -48,20 +48,15 @@ cDevelopPopup::cDevelopPopup(AxisColorFunction axisColor)
     bindToUIManager(cUIServices::get().mUIManager.lock());
     // The toolbar makes the popup before the UI manager exists: it binds to the
     // 3D view when it first shows.
-    showingChanged.connect(this,
-                           [this](bool showing)
-                           {
-                               if (showing && !mModelSceneView)
-                                   bindToUIManager(cUIServices::get().mUIManager.lock());
-                           });
+    mConnections.emplace_back(showingChanged,
+                              [this](bool showing)
+                              {
+                                  if (showing && !mModelSceneView)
+                                      bindToUIManager(cUIServices::get().mUIManager.lock());
+                              });
 }
 
-cDevelopPopup::~cDevelopPopup()
-{
-    showingChanged.disconnect(this);
-    if (mMaterialEditor)
-        mMaterialEditor->mMaterialChangedEvent.disconnect(this);
-}
+cDevelopPopup::~cDevelopPopup() = default;
 
 void cDevelopPopup::initialize()
 {
@@ -110,7 +105,8 @@ void cDevelopPopup::makeMaterialGroup()
     auto group = makeGroup("Anatomy Material", false);
     mMaterialEditor = std::make_shared<cMaterialEditor>();
     loadAnatomyMaterial();
-    mMaterialEditor->mMaterialChangedEvent.connect(this, [this] { repaintView(); });
+    mConnections.emplace_back(mMaterialEditor, mMaterialEditor->mMaterialChangedEvent,
+                              [this] { repaintView(); });
     group->addComponent(mMaterialEditor);
     mMaterialEditor->initialize();
     addComponent(group);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "ui/cPopupWindow.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -64,6 +66,9 @@ private:
     SliderPtr mAxisColorSlider;
     SliderPtr mAxisAlphaSlider;
     SliderPtr mPlaneOpacitySlider;
+    // On the popup's showing and the material editor (held weakly: each
+    // initialisation makes another); last, so that they go first.
+    std::vector<zopCore::cScopedConnection> mConnections;
 };
 
 // The axis colour of the cross-section areas 2, 3 and 4: each area's

@@ -38,18 +38,17 @@ cHighlightColorPopup::Color readHighlightColor()
 
 cHighlightColorPopup::cHighlightColorPopup() : cPopupWindow(nullptr, true, false, true)
 {
-    visibleChanged.connect(this,
-                           [this](bool visible)
-                           {
-                               if (visible)
-                                   updateSelection();
-                           });
+    mConnections.emplace_back(visibleChanged,
+                              [this](bool visible)
+                              {
+                                  if (visible)
+                                      updateSelection();
+                              });
 }
 
 cHighlightColorPopup::~cHighlightColorPopup()
 {
-    visibleChanged.disconnect(this);
-    removePropertyFunctions(mPropertyListeners);
+    QRXPropertyStore::removeListeners(this);
 }
 
 std::shared_ptr<cHighlightColorPopup> cHighlightColorPopup::create()
@@ -80,15 +79,14 @@ void cHighlightColorPopup::initialize()
     mColorSelectionPanel->initialize();
     mColorSelectionPanel->setMaxColumns(4);
     mColorSelectionPanel->setSpacing(6);
-    mColorSelectionPanel->getColorEvent().connect(
-        this,
-        [this](zopMath::Color3<unsigned char> const& color)
-        {
-            if (mSettingPanelColor)
-                return;
-            setHighlightColor({color.red, color.green, color.blue, 255});
-            setVisible(false);
-        });
+    mConnections.emplace_back(mColorSelectionPanel->getColorEvent(),
+                              [this](zopMath::Color3<unsigned char> const& color)
+                              {
+                                  if (mSettingPanelColor)
+                                      return;
+                                  setHighlightColor({color.red, color.green, color.blue, 255});
+                                  setVisible(false);
+                              });
     border->addComponent(mColorSelectionPanel, 0);
 
     auto column = std::make_shared<zopUI::cPanel>();
@@ -105,8 +103,8 @@ void cHighlightColorPopup::initialize()
 
     mMoreMenu = std::make_shared<zopUI::cMenu>();
 
-    mPropertyListeners = QRXPropertyStore::addPropertyFunctions(
-        {QRXProperty::kColorPalettes, QRXProperty::kCurrentColorPalette, QRXProperty::kHighlightColor},
+    QRXPropertyStore::addPropertyListeners(
+        {QRXProperty::kColorPalettes, QRXProperty::kCurrentColorPalette, QRXProperty::kHighlightColor}, this,
         [this](QRXProperty id, boost::any const& value)
         {
             if (id == QRXProperty::kHighlightColor)
@@ -126,13 +124,13 @@ void cHighlightColorPopup::makeDefaultButton()
     makeFixedSize(*mDefaultButton, {kSwatchSize, kSwatchSize});
     mDefaultButton->setGroup(mColorSelectionPanel->getToggleButtonGroup());
     mDefaultButton->setBehavior(zopUI::cToggleButton::kClickSelects);
-    mDefaultButton->toggleStateChanged.connect(this,
-                                               [this](bool on)
-                                               {
-                                                   if (on)
-                                                       setHighlightColor(Color::kClear);
-                                               });
-    mDefaultButton->actionEvent.connect(this, [this] { setVisible(false); });
+    mConnections.emplace_back(mDefaultButton->toggleStateChanged,
+                              [this](bool on)
+                              {
+                                  if (on)
+                                      setHighlightColor(Color::kClear);
+                              });
+    mConnections.emplace_back(mDefaultButton->actionEvent, [this] { setVisible(false); });
 }
 
 void cHighlightColorPopup::makeResetButton()
@@ -143,12 +141,12 @@ void cHighlightColorPopup::makeResetButton()
         zopUI::cImageButtonImageSet::generateThemedImageSet("popups/ResetHighlightColorsIcon", true));
     mResetButton->setDrawBackground(false);
     makeFixedSize(*mResetButton, {kSwatchSize, kSwatchSize});
-    mResetButton->actionEvent.connect(this,
-                                      [this]
-                                      {
-                                          resetStructureColors();
-                                          setVisible(false);
-                                      });
+    mConnections.emplace_back(mResetButton->actionEvent,
+                              [this]
+                              {
+                                  resetStructureColors();
+                                  setVisible(false);
+                              });
 }
 
 void cHighlightColorPopup::resetStructureColors()
@@ -173,7 +171,7 @@ void cHighlightColorPopup::makeMoreButton()
             native && native->mImage)
             size = images->getSize();
     makeFixedSize(*mMoreButton, size);
-    mMoreButton->actionEvent.connect(this, [this] { showMoreMenu(); });
+    mConnections.emplace_back(mMoreButton->actionEvent, [this] { showMoreMenu(); });
 }
 
 void cHighlightColorPopup::showMoreMenu()
@@ -209,6 +207,7 @@ void cHighlightColorPopup::updateUI()
                 {
                     mColorSelectionPanel->setPalette(mCurrentPalette);
                     // The item whose choice runs this rebuild must outlive its own event.
+                    mMenuItemConnections.clear();
                     mRetiredMenuItems = mMoreMenu->menuComponents();
                     mMoreMenu->clearMenuComponents();
                     if (mPalettes.size() <= 1)
@@ -226,12 +225,12 @@ void cHighlightColorPopup::updateUI()
                         if (palette == mCurrentPalette)
                             item->setToggled(true);
                         std::weak_ptr<zopUI::cColorPalette> const weak = palette;
-                        item->checkedChanged.connect(this,
-                                                     [this, weak](bool checked)
-                                                     {
-                                                         if (checked)
-                                                             setCurrentPalette(weak.lock());
-                                                     });
+                        mMenuItemConnections.emplace_back(item->checkedChanged,
+                                                          [this, weak](bool checked)
+                                                          {
+                                                              if (checked)
+                                                                  setCurrentPalette(weak.lock());
+                                                          });
                         mMoreMenu->addMenuComponent(item);
                     }
                     mMoreMenu->initialize();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/base/QRXProperty.h"
+#include "core/cScopedConnection.h"
 #include "math/Color4.h"
 #include "ui/cPopupWindow.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -73,8 +73,11 @@ private:
     std::shared_ptr<zopUI::cImageButton> mMoreButton;
     std::shared_ptr<zopUI::cMenu> mMoreMenu;
     std::vector<std::shared_ptr<zopUI::cMenuComponent>> mRetiredMenuItems;
-    std::map<QRXProperty, uint8_t> mPropertyListeners;
     bool mSettingPanelColor = false;
+    // Last, so that they go first: on the popup, its panel and buttons, and on
+    // the palette menu's items (held by the menu or among the retired ones).
+    std::vector<zopCore::cScopedConnection> mConnections;
+    std::vector<zopCore::cScopedConnection> mMenuItemConnections;
 };
 
 } // namespace Quoravex

@@ -20,19 +20,15 @@ std::shared_ptr<cLabeledSlider> cLabeledSlider::appendTo(zopUI::cContainer& cont
     return slider;
 }
 
-cLabeledSlider::~cLabeledSlider()
-{
-    if (auto const slider = getSlider())
-        slider->valueChanged.disconnect(this);
-}
+cLabeledSlider::~cLabeledSlider() = default;
 
 void cLabeledSlider::setSlider(std::shared_ptr<zopUI::cSlider> const& slider)
 {
-    if (auto const old = getSlider())
-        old->valueChanged.disconnect(this);
+    mSliderConnection.reset();
     setComponent(slider);
     if (slider)
-        slider->valueChanged.connect(this, [this](float value) { valueChanged(value); });
+        mSliderConnection = zopCore::cScopedConnection(slider, slider->valueChanged,
+                                                       [this](float value) { valueChanged(value); });
 }
 
 std::shared_ptr<zopUI::cSlider> cLabeledSlider::getSlider() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "ui/cLabeledComponent.h"
 
@@ -41,6 +42,7 @@ private:
     void valueChanged(float value);
 
     LabelFunction mLabelFunction;
+    zopCore::cScopedConnection mSliderConnection; // on the slider, held weakly; last: it goes first
 };
 
 // The label text of the developer sliders: the prefix and the value in fixed

@@ -127,9 +127,9 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeLabelRow()
 
     mStructureNameButton =
         makeIconButton(971, "popups/PinStructureNameIcon", "custom.line.3.horizontal.square");
-    mStructureNameButton->actionEvent.connect(this, [this] { labelFromStructure(); });
+    mControlConnections.emplace_back(mStructureNameButton->actionEvent, [this] { labelFromStructure(); });
     mNumberButton = makeIconButton(972, "popups/PinNumberIcon", "number.square");
-    mNumberButton->actionEvent.connect(this, [this] { labelWithNumber(); });
+    mControlConnections.emplace_back(mNumberButton->actionEvent, [this] { labelWithNumber(); });
     auto buttons = std::make_shared<zopUI::cPanel>();
     auto buttonLayout = std::make_shared<zopUI::cRowLayoutManager>(8);
     buttons->setLayoutManager(buttonLayout);
@@ -141,19 +141,19 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeLabelRow()
 
 void cPinEditorPopup::connectLabelField()
 {
-    mLabelField->editingBegan.connect(this,
-                                      [this]
-                                      {
-                                          if (auto const manager = pinManager(); manager && mPin)
-                                              manager->startPinEdit(mPin, mPinScene);
-                                      });
-    mLabelField->editingEnded.connect(this,
-                                      [this]
-                                      {
-                                          if (auto const manager = pinManager())
-                                              manager->endPinEdit();
-                                      });
-    mLabelField->textChanged.connect(this,
+    mControlConnections.emplace_back(mLabelField->editingBegan,
+                                     [this]
+                                     {
+                                         if (auto const manager = pinManager(); manager && mPin)
+                                             manager->startPinEdit(mPin, mPinScene);
+                                     });
+    mControlConnections.emplace_back(mLabelField->editingEnded,
+                                     [this]
+                                     {
+                                         if (auto const manager = pinManager())
+                                             manager->endPinEdit();
+                                     });
+    mControlConnections.emplace_back(mLabelField->textChanged,
                                      [this](zopCore::cString const& text)
                                      {
                                          if (!mPin)
@@ -161,15 +161,15 @@ void cPinEditorPopup::connectLabelField()
                                          cFlagGuard const updating(mUpdatingPin);
                                          mPin->setLabel(text);
                                      });
-    mLabelField->keyListeners.connect(this,
-                                      [this](zopUI::cKeyEvent const& event, int& action)
-                                      {
-                                          if (event.getType() != zopUI::kKeyTyped ||
-                                              event.getKey() != zopUI::kKeyEnter)
-                                              return;
-                                          action = zopUI::kKeyConsumed;
-                                          setVisible(false);
-                                      });
+    mControlConnections.emplace_back(mLabelField->keyListeners,
+                                     [this](zopUI::cKeyEvent const& event, int& action)
+                                     {
+                                         if (event.getType() != zopUI::kKeyTyped ||
+                                             event.getKey() != zopUI::kKeyEnter)
+                                             return;
+                                         action = zopUI::kKeyConsumed;
+                                         setVisible(false);
+                                     });
     mLabelField->setPopupItemsDataSource(
         [this](zopCore::cString const& text)
         {
@@ -180,8 +180,9 @@ void cPinEditorPopup::connectLabelField()
     mLabelField->setPopupProperty(zopUI::kPopupListRowHeight, english ? 24 : 36);
     mLabelField->setPopupProperty(2, english ? 1 : 2);
     mLabelField->setPopupBehavior(zopUI::kPopupClosesList);
-    mLabelField->completionSelected.connect(this, [this](uint64_t index, zopCore::cString const&)
-                                            { chooseCompletion(index); });
+    mControlConnections.emplace_back(mLabelField->completionSelected,
+                                     [this](uint64_t index, zopCore::cString const&)
+                                     { chooseCompletion(index); });
 }
 
 std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeStructureRow()
@@ -205,7 +206,7 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeStructureRow()
     layout->addComponent(mStructureLabel, 0);
 
     mClearStructureButton = makeIconButton(0, "popups/PinStructureClearIcon", "x.square");
-    mClearStructureButton->actionEvent.connect(this, [this] { clearStructure(); });
+    mControlConnections.emplace_back(mClearStructureButton->actionEvent, [this] { clearStructure(); });
     layout->addComponent(mClearStructureButton, 1);
     return row;
 }
@@ -231,12 +232,12 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeColorRow()
         mColorButtons.push_back(swatch);
         if (mPin)
             swatch->setToggleState(mPin->getColor() == swatchColor);
-        swatch->toggleStateChanged.connect(this,
-                                           [this, swatchColor](bool on)
-                                           {
-                                               if (on && mPin)
-                                                   mPin->setColor(swatchColor);
-                                           });
+        mControlConnections.emplace_back(swatch->toggleStateChanged,
+                                         [this, swatchColor](bool on)
+                                         {
+                                             if (on && mPin)
+                                                 mPin->setColor(swatchColor);
+                                         });
     }
     return row;
 }
@@ -247,12 +248,12 @@ std::shared_ptr<zopUI::cContainer> cPinEditorPopup::makeDeleteRow()
     row->setInsets({0, 0, 10, 0});
     layout->addComponent(std::make_shared<zopUI::cPanel>(), 0);
     mDeleteButton = std::make_shared<zopUI::cButton>("Delete Pin");
-    mDeleteButton->actionEvent.connect(this,
-                                       [this]
-                                       {
-                                           mDeleteRequested = true;
-                                           setVisible(false);
-                                       });
+    mControlConnections.emplace_back(mDeleteButton->actionEvent,
+                                     [this]
+                                     {
+                                         mDeleteRequested = true;
+                                         setVisible(false);
+                                     });
     layout->addComponent(mDeleteButton, 1);
     return row;
 }

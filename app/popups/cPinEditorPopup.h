@@ -92,7 +92,9 @@ private:
     std::vector<SwatchPtr> mColorButtons;
     std::shared_ptr<zopUI::cButton> mDeleteButton;
     bool mUpdatingPin = false;
-    zopCore::cScopedConnection mPinConnection; // on the edited pin; last: it goes first
+    // Last, so that they go first: on the popup's own controls and on the edited pin.
+    std::vector<zopCore::cScopedConnection> mControlConnections;
+    zopCore::cScopedConnection mPinConnection;
 };
 
 } // namespace Quoravex

@@ -77,8 +77,8 @@ void cPinOptionsPopup::initialize()
     mColorSelectionPanel->initialize();
     mColorSelectionPanel->setMaxColumns(3);
     mColorSelectionPanel->setSpacing(7);
-    mColorSelectionPanel->getColorEvent().connect(
-        this,
+    mControlConnections.emplace_back(
+        mColorSelectionPanel, mColorSelectionPanel->getColorEvent(),
         [this](zopMath::Color3<unsigned char> const& color)
         {
             if (auto const manager = mPinManager.lock())
@@ -113,12 +113,12 @@ std::shared_ptr<zopUI::cContainer> cPinOptionsPopup::makeActionRow()
         button->setDrawBackground(false);
         button->setImageSet(action.mImages);
         button->setTextLocation(zopUI::kTextBelowImage);
-        button->actionEvent.connect(this,
-                                    [this, operation = action.mOperation]
-                                    {
-                                        if (auto const manager = mPinManager.lock())
-                                            std::invoke(operation, *manager);
-                                    });
+        mControlConnections.emplace_back(button, button->actionEvent,
+                                         [this, operation = action.mOperation]
+                                         {
+                                             if (auto const manager = mPinManager.lock())
+                                                 std::invoke(operation, *manager);
+                                         });
         layout->addComponent(button, 0.0f);
         mActionButtons.push_back(button);
     }
@@ -143,14 +143,14 @@ std::shared_ptr<zopUI::cContainer> cPinOptionsPopup::makeNamingRow()
         toggle->setDrawBackground(false);
         toggle->setTextLocation(zopUI::kTextBelowImage);
         toggle->setGroup(group);
-        toggle->toggleStateChanged.connect(this,
-                                           [this, mode](bool on)
-                                           {
-                                               if (!on)
-                                                   return;
-                                               if (auto const manager = mPinManager.lock())
-                                                   manager->setPinMode(mode);
-                                           });
+        mControlConnections.emplace_back(toggle, toggle->toggleStateChanged,
+                                         [this, mode](bool on)
+                                         {
+                                             if (!on)
+                                                 return;
+                                             if (auto const manager = mPinManager.lock())
+                                                 manager->setPinMode(mode);
+                                         });
         layout->addComponent(toggle, 0.0f);
         return toggle;
     };

@@ -63,7 +63,10 @@ private:
     // The manager the controls act on and whose labelling-mode event the popup
     // listens to.
     std::weak_ptr<zopVolumeApp::cPinManager> mPinManager;
-    zopCore::cScopedConnection mModeConnection; // on the pin manager's mode; last: it goes first
+    // Last, so that they go first: on the popup's own controls, held weakly as
+    // each initialisation makes others, and on the pin manager's mode.
+    std::vector<zopCore::cScopedConnection> mControlConnections;
+    zopCore::cScopedConnection mModeConnection;
 };
 
 } // namespace Quoravex

@@ -18,17 +18,6 @@ cClassroomManager::cClassroomManager() = default;
 cClassroomManager::~cClassroomManager()
 {
     *mAlive = false;
-    if (auto const listened = mListenedClient.lock())
-    {
-        listened->mConnectionStatusChanged.disconnect(this);
-        if (QRXSharedWorkspaceStateIO_V9* const session = listened->getSessionIO())
-        {
-            session->mSharedFileStatusChanged.disconnect(this);
-            session->mUsersChanged.disconnect(this);
-        }
-    }
-    if (mOperationThread)
-        mOperationThread->getCompletionEvent().disconnect(this);
 }
 
 cClassroomManager::Servers cClassroomManager::getServers() const
@@ -73,20 +62,17 @@ void cClassroomManager::fireServerState(ServerPtr server, ServerState state, zop
 void cClassroomManager::loadClassroomRegistry()
 {
     auto const syncClient = client();
-    if (auto const listened = mListenedClient.lock())
-        listened->mConnectionStatusChanged.disconnect(this);
+    mClientConnection.reset();
     if (registryBaseAddress().isEmpty())
         tellRegistryNotSetUp();
     else
         requestClassroomRegistry(zopIO::cURI(registryBaseAddress().toString() + "/classrooms/"),
                                  registryIdentifier());
     if (syncClient)
-    {
-        syncClient->mConnectionStatusChanged.connect(
-            this, [this](cSynchronizedStateClient::ConnectionStatus status, uint16_t users,
-                         zopCore::cString const& message) { onConnectionStatus(status, users, message); });
-        mListenedClient = syncClient;
-    }
+        mClientConnection = zopCore::cScopedConnection(
+            syncClient, syncClient->mConnectionStatusChanged,
+            [this](cSynchronizedStateClient::ConnectionStatus status, uint16_t users,
+                   zopCore::cString const& message) { onConnectionStatus(status, users, message); });
 }
 
 void cClassroomManager::loadClassroomRegistryAsync()
@@ -218,8 +204,9 @@ void cClassroomManager::onConnectionStatus(cSynchronizedStateClient::ConnectionS
                                   pending->getHost().toString() + ")");
                 pending->setUserCount(users);
                 mServerStateChanged.fire(pending, kConnected, zopCore::cString());
-                if (auto const syncClient = client(); syncClient && syncClient->getSessionIO())
-                    listenToSession(*syncClient->getSessionIO());
+                if (auto const syncClient = client())
+                    if (auto const session = syncClient->getSession())
+                        listenToSession(session);
                 break;
             case cSynchronizedStateClient::Disconnected:
             {
@@ -248,34 +235,36 @@ void cClassroomManager::onConnectionStatus(cSynchronizedStateClient::ConnectionS
         false);
 }
 
-// The session may report on its transport's thread, also after this manager has
-// gone: the listeners reach the manager on the main thread while it lives.
-void cClassroomManager::listenToSession(QRXSharedWorkspaceStateIO_V9& session)
+// The session may report on its transport's thread: the listeners reach the
+// manager on the main thread while it lives. The session is held weakly, since
+// the client closes and drops it on its own.
+void cClassroomManager::listenToSession(std::shared_ptr<QRXSharedWorkspaceStateIO_V9> const& session)
 {
     std::weak_ptr<bool> const alive = mAlive;
-    session.mSharedFileStatusChanged.disconnect(this);
-    session.mSharedFileStatusChanged.connect(
-        this,
+    mSessionConnections.clear();
+    mSessionConnections.emplace_back(
+        session, session->mSharedFileStatusChanged,
         [this, alive](QRXSharedWorkspaceStateIO_V9::NamedSharedFile,
                       QRXSharedWorkspaceStateIO_V9::SharedFileStatus status, float progress)
         {
             onMainThread(
                 alive, [this, status, progress] { anchorStatusChanged(status, progress); }, true);
         });
-    session.mUsersChanged.disconnect(this);
-    session.mUsersChanged.connect(this,
-                                  [this, alive, &session](zopCore::cString const&, zopCore::ListChangeType)
-                                  {
-                                      int const count = int(session.getConnectedUsers().count());
-                                      onMainThread(
-                                          alive,
-                                          [this, count]
-                                          {
-                                              if (mCurrentServer)
-                                                  mCurrentServer->setUserCount(count);
-                                          },
-                                          false);
-                                  });
+    // The session fires its own event: it lives while the listener runs.
+    mSessionConnections.emplace_back(
+        session, session->mUsersChanged,
+        [this, alive, users = session.get()](zopCore::cString const&, zopCore::ListChangeType)
+        {
+            int const count = int(users->getConnectedUsers().count());
+            onMainThread(
+                alive,
+                [this, count]
+                {
+                    if (mCurrentServer)
+                        mCurrentServer->setUserCount(count);
+                },
+                false);
+        });
 }
 
 bool cClassroomManager::isOperationRunning() const
@@ -295,20 +284,21 @@ void cClassroomManager::startAsyncOperation(std::shared_ptr<zopCore::cRunnable> 
         mOperationThread = thread;
     }
     // An operation that fails is reported; the next one may start either way.
-    thread->getCompletionEvent().connect(this,
-                                         [this](zopCore::ExitStatus, zopCore::cExceptionBase const& error)
-                                         {
-                                             if (!error.getMessage().isEmpty())
-                                                 reportError(error.getMessage(), false);
-                                             std::shared_ptr<zopCore::cThread> finished;
-                                             {
-                                                 std::lock_guard lock(mMutex);
-                                                 finished = std::exchange(mOperationThread, nullptr);
-                                             }
-                                             // The thread object is released once its completion has been
-                                             // delivered.
-                                             zopUtilities::cFutureAction::schedule(0, [finished] {});
-                                         });
+    mOperationConnection =
+        zopCore::cScopedConnection(thread, thread->getCompletionEvent(),
+                                   [this](zopCore::ExitStatus, zopCore::cExceptionBase const& error)
+                                   {
+                                       if (!error.getMessage().isEmpty())
+                                           reportError(error.getMessage(), false);
+                                       std::shared_ptr<zopCore::cThread> finished;
+                                       {
+                                           std::lock_guard lock(mMutex);
+                                           finished = std::exchange(mOperationThread, nullptr);
+                                       }
+                                       // The thread object is released once its completion has been
+                                       // delivered.
+                                       zopUtilities::cFutureAction::schedule(0, [finished] {});
+                                   });
     thread->start();
 }
 

@@ -4,6 +4,7 @@
 #include "app/sharing/cSynchronizedStateClient.h"
 #include "core/EventBase.h"
 #include "core/cErrorProducer.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "io/cURI.h"
 #include "json11.hpp"
@@ -94,7 +95,7 @@ private:
                             zopCore::cString const& message);
     // Hands the status of the session's shared file and its user list to the
     // current server.
-    void listenToSession(QRXSharedWorkspaceStateIO_V9& session);
+    void listenToSession(std::shared_ptr<QRXSharedWorkspaceStateIO_V9> const& session);
     void fireServersChanged(Servers servers);
     void fireServerState(ServerPtr server, ServerState state, zopCore::cString message);
     std::shared_ptr<cSynchronizedStateClient> client() const { return mStateClient.lock(); }
@@ -109,8 +110,13 @@ private:
     ServerPtr mCurrentServer;
     std::shared_ptr<zopCore::cThread> mOperationThread;
     std::weak_ptr<cSynchronizedStateClient> mStateClient;
-    std::weak_ptr<cSynchronizedStateClient> mListenedClient;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    // Last, so that they go first: on the client's connection status, the
+    // session's shared file and users, and the operation thread's completion;
+    // each owner is held weakly.
+    zopCore::cScopedConnection mClientConnection;
+    std::vector<zopCore::cScopedConnection> mSessionConnections;
+    zopCore::cScopedConnection mOperationConnection;
 };
 
 } // namespace Quoravex

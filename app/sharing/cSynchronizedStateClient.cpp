@@ -121,16 +121,21 @@ void cSynchronizedStateClient::connectServer(zopCore::cString const&, uint16_t,
     }
     io->setStateTypeList(mStateTypeList);
     auto timer = std::make_unique<zopUtilities::cTimer>(0, kUpdateInterval, false, "SyncUpdateTimer");
-    timer->getFireEvent().connect(this, [this](zopUtilities::cTimer&) { onUpdateTimer(); });
-    io->mConnected.connect(this, [this](uint32_t count) { onSessionConnected(count); });
-    io->mConnectionLost.connect(this, [this] { onSessionLost(); });
-    io->mLocalUserStateRequested.connect(this, [this](QRXUserState& state) { fillLocalUserState(state); });
-    io->mRemoteUserStateReceived.connect(this, [this](zopCore::cString const& user, QRXUserState const& state)
-                                         { placeUserPointer(user, state); });
-    io->mRemoteUserRemoved.connect(this, [this](zopCore::cString const& user)
-                                   { mWorkspace->removeUserPointer(user); });
+    std::vector<zopCore::cScopedConnection> connections;
+    connections.emplace_back(timer->getFireEvent(), [this](zopUtilities::cTimer&) { onUpdateTimer(); });
+    connections.emplace_back(io->mConnected, [this](uint32_t count) { onSessionConnected(count); });
+    connections.emplace_back(io->mConnectionLost, [this] { onSessionLost(); });
+    connections.emplace_back(io->mLocalUserStateRequested,
+                             [this](QRXUserState& state) { fillLocalUserState(state); });
+    connections.emplace_back(io->mRemoteUserStateReceived,
+                             [this](zopCore::cString const& user, QRXUserState const& state)
+                             { placeUserPointer(user, state); });
+    connections.emplace_back(io->mRemoteUserRemoved,
+                             [this](zopCore::cString const& user) { mWorkspace->removeUserPointer(user); });
     std::lock_guard lock(mMutex);
-    mWorkspace->mFrameStarted.connect(this, [this] { updateUserPointers(); });
+    mFrameConnection =
+        zopCore::cScopedConnection(mWorkspace->mFrameStarted, [this] { updateUserPointers(); });
+    mSessionConnections = std::move(connections);
     mUpdateTimer = std::move(timer);
     mNextChangeNumber = 0;
     mPendingState.reset();
@@ -164,31 +169,32 @@ void cSynchronizedStateClient::onSessionLost()
 
 void cSynchronizedStateClient::disconnectServer()
 {
+    zopCore::cScopedConnection frame;
     {
         std::lock_guard lock(mMutex);
         if (!mSessionIO)
             return;
+        frame = std::move(mFrameConnection);
     }
-    mWorkspace->mFrameStarted.disconnect(this);
+    frame.reset();
     unregisterStateListeners();
-    std::unique_ptr<QRXSharedWorkspaceStateIO_V9> io;
+    std::shared_ptr<QRXSharedWorkspaceStateIO_V9> io;
     std::unique_ptr<zopUtilities::cTimer> timer;
+    std::vector<zopCore::cScopedConnection> connections;
     zopCore::cString message;
     {
         std::lock_guard lock(mMutex);
         timer = std::move(mUpdateTimer);
         io = std::move(mSessionIO);
+        connections = std::move(mSessionConnections);
         mLastMessage = io->getErrorMessage();
         message = mLastMessage;
     }
     if (timer)
         timer->stop();
+    // The listeners on the timer and the I/O go before the timer does.
+    connections.clear();
     timer.reset();
-    io->mConnected.disconnect(this);
-    io->mConnectionLost.disconnect(this);
-    io->mLocalUserStateRequested.disconnect(this);
-    io->mRemoteUserStateReceived.disconnect(this);
-    io->mRemoteUserRemoved.disconnect(this);
     // Nothing places a pointer any more.
     mWorkspace->removeAllUserPointers();
     // The I/O may be firing the event that closes it: it is released later.
@@ -381,49 +387,37 @@ void cSynchronizedStateClient::applyViewSettings(sWorkspaceState const& state)
 
 void cSynchronizedStateClient::registerStateListeners()
 {
-    if (mListenersRegistered || !mWorkspace)
+    if (!mStateConnections.empty() || !mWorkspace)
         return;
     cSynchronizedWorkspace& workspace = *mWorkspace;
-    workspace.mDatasetChanged.connect(this, [this] { onCurrentDatasetChanged(); });
+    mStateConnections.emplace_back(workspace.mDatasetChanged, [this] { onCurrentDatasetChanged(); });
     onCurrentDatasetChanged();
-    workspace.mCrossSectionChanged.connect(this, [this] { sendCrossSection(); });
-    workspace.mPlaneStateChanged.connect(
-        this, [this](uint8_t axis, sPlaneStateValue state)
+    mStateConnections.emplace_back(workspace.mCrossSectionChanged, [this] { sendCrossSection(); });
+    mStateConnections.emplace_back(
+        workspace.mPlaneStateChanged, [this](uint8_t axis, sPlaneStateValue state)
         { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setPlaneState(axis, state); }); });
-    workspace.mSkinOpacityChanged.connect(
-        this, [this](float opacity)
+    mStateConnections.emplace_back(
+        workspace.mSkinOpacityChanged, [this](float opacity)
         { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setSkinOpacity(opacity); }); });
-    workspace.mCameraChanged.connect(this, [this] { sendCamera(); });
-    workspace.mUserPinChanged.connect(
-        this, [this](int32_t action, cSynchronizedWorkspace::PinPtr const& pin)
+    mStateConnections.emplace_back(workspace.mCameraChanged, [this] { sendCamera(); });
+    mStateConnections.emplace_back(
+        workspace.mUserPinChanged, [this](int32_t action, cSynchronizedWorkspace::PinPtr const& pin)
         { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setCustomPinEdit(action, pin); }); });
-    workspace.mViewSettingsChanged.connect(this, [this] { sendViewSettings(); });
-    workspace.mLessonPageChanged.connect(this,
-                                         [this](zopIO::cURI const& page)
-                                         {
-                                             if (mSessionIO)
-                                                 mSessionIO->setCurrentURI(page);
-                                         });
+    mStateConnections.emplace_back(workspace.mViewSettingsChanged, [this] { sendViewSettings(); });
+    mStateConnections.emplace_back(workspace.mLessonPageChanged,
+                                   [this](zopIO::cURI const& page)
+                                   {
+                                       if (mSessionIO)
+                                           mSessionIO->setCurrentURI(page);
+                                   });
     // The structure-labels setting is followed at once: the whole view settings go out.
     sendViewSettings();
-    mListenersRegistered = true;
 }
 
 void cSynchronizedStateClient::unregisterStateListeners()
 {
-    if (!mListenersRegistered)
-        return;
-    cSynchronizedWorkspace& workspace = *mWorkspace;
     disconnectDatasetListeners();
-    workspace.mDatasetChanged.disconnect(this);
-    workspace.mCrossSectionChanged.disconnect(this);
-    workspace.mPlaneStateChanged.disconnect(this);
-    workspace.mSkinOpacityChanged.disconnect(this);
-    workspace.mCameraChanged.disconnect(this);
-    workspace.mUserPinChanged.disconnect(this);
-    workspace.mViewSettingsChanged.disconnect(this);
-    workspace.mLessonPageChanged.disconnect(this);
-    mListenersRegistered = false;
+    mStateConnections.clear();
 }
 
 void cSynchronizedStateClient::onCurrentDatasetChanged()
@@ -459,44 +453,38 @@ void cSynchronizedStateClient::onDatasetLoaded()
 
 void cSynchronizedStateClient::connectDatasetListeners()
 {
-    if (mDatasetListenersConnected)
+    if (!mDatasetConnections.empty())
         return;
     cSynchronizedWorkspace& workspace = *mWorkspace;
-    workspace.mStructureTransformChanged.connect(
-        this, [this](uint16_t id, Pose const& transform)
+    mDatasetConnections.emplace_back(
+        workspace.mStructureTransformChanged, [this](uint16_t id, Pose const& transform)
         { publish([&](QRXSharedWorkspaceStateIO_V9& io) { io.setStructureTransform(id, transform); }); });
-    workspace.mVisibilityChanged.connect(this,
-                                         [this](std::map<uint16_t, uint8_t> const& states)
-                                         {
-                                             publish(
-                                                 [&](QRXSharedWorkspaceStateIO_V9& io)
-                                                 {
-                                                     for (auto const& [id, state] : states)
-                                                         io.setStructureVisibility(id, state);
-                                                 });
-                                         });
-    workspace.mHighlightColorsChanged.connect(this,
-                                              [this](std::vector<uint16_t> const& ids)
-                                              {
-                                                  publish(
-                                                      [&](QRXSharedWorkspaceStateIO_V9& io)
-                                                      {
-                                                          for (uint16_t const id : ids)
-                                                              io.setStructureHighlightColor(
-                                                                  id, mWorkspace->getHighlightColor(id));
-                                                      });
-                                              });
-    mDatasetListenersConnected = true;
+    mDatasetConnections.emplace_back(workspace.mVisibilityChanged,
+                                     [this](std::map<uint16_t, uint8_t> const& states)
+                                     {
+                                         publish(
+                                             [&](QRXSharedWorkspaceStateIO_V9& io)
+                                             {
+                                                 for (auto const& [id, state] : states)
+                                                     io.setStructureVisibility(id, state);
+                                             });
+                                     });
+    mDatasetConnections.emplace_back(workspace.mHighlightColorsChanged,
+                                     [this](std::vector<uint16_t> const& ids)
+                                     {
+                                         publish(
+                                             [&](QRXSharedWorkspaceStateIO_V9& io)
+                                             {
+                                                 for (uint16_t const id : ids)
+                                                     io.setStructureHighlightColor(
+                                                         id, mWorkspace->getHighlightColor(id));
+                                             });
+                                     });
 }
 
 void cSynchronizedStateClient::disconnectDatasetListeners()
 {
-    if (!mDatasetListenersConnected)
-        return;
-    mWorkspace->mStructureTransformChanged.disconnect(this);
-    mWorkspace->mVisibilityChanged.disconnect(this);
-    mWorkspace->mHighlightColorsChanged.disconnect(this);
-    mDatasetListenersConnected = false;
+    mDatasetConnections.clear();
 }
 
 void cSynchronizedStateClient::sendFullState()

@@ -4,6 +4,7 @@
 #include "app/sharing/cSynchronizedWorkspace.h"
 #include "core/EventBase.h"
 #include "core/cBuffer.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 
 #include <cstdint>
@@ -63,6 +64,9 @@ public:
     void disconnectServer();
     bool isConnected() const;
     QRXSharedWorkspaceStateIO_V9* getSessionIO() const { return mSessionIO.get(); }
+    // The same, for a listener that holds it weakly so as to let go of its events
+    // safely once the session is closed and gone.
+    std::shared_ptr<QRXSharedWorkspaceStateIO_V9> getSession() const { return mSessionIO; }
     bool getSendChanges() const;
     void setSendChanges(bool send);
     zopCore::cString getLastMessage() const;
@@ -104,8 +108,8 @@ private:
     template <typename Function>
     void publish(Function&& function);
 
-    std::unique_ptr<QRXSharedWorkspaceStateIO_V9> mSessionIO;
-    std::unique_ptr<QRXSharedWorkspaceStateIO_V9> mRetiredIO; // the last closed session's
+    std::shared_ptr<QRXSharedWorkspaceStateIO_V9> mSessionIO;
+    std::shared_ptr<QRXSharedWorkspaceStateIO_V9> mRetiredIO; // the last closed session's
     zopCore::cString mLastMessage;
     std::unique_ptr<zopUtilities::cTimer> mUpdateTimer;
     int32_t mNextChangeNumber = 0;
@@ -113,10 +117,15 @@ private:
     WorkspaceMaker mMakeWorkspace;
     std::shared_ptr<cSynchronizedWorkspace> mWorkspace;
     sWorkspaceState mPendingState; // a received dataset switch waiting for the load
-    bool mListenersRegistered = false;
-    bool mDatasetListenersConnected = false;
     int32_t mSyncMask;
     std::vector<uint8_t> mStateTypeList;
+    // Last, so that they go first: on the workspace's frames, on the open
+    // session's timer and I/O (guarded by the mutex, like the session), and on the
+    // workspace's changes while they are shared (the dataset's once it is loaded).
+    zopCore::cScopedConnection mFrameConnection;
+    std::vector<zopCore::cScopedConnection> mSessionConnections;
+    std::vector<zopCore::cScopedConnection> mStateConnections;
+    std::vector<zopCore::cScopedConnection> mDatasetConnections;
 };
 
 } // namespace Quoravex

@@ -86,7 +86,8 @@ void cSharedStateDialog::initializeUI()
     getContentLayout()->addComponent(content, zopUI::kBorderCenter);
 
     mUpdateButton = std::make_shared<zopUI::cButton>(zopCore::cNativeLocalization::getString(369));
-    mUpdateButton->actionEvent.connect(this, [this] { buttonPressed(kUpdateButton); });
+    mUpdateConnection = zopCore::cScopedConnection(mUpdateButton, mUpdateButton->actionEvent,
+                                                   [this] { buttonPressed(kUpdateButton); });
     if (auto const panelLayout =
             std::dynamic_pointer_cast<zopUI::cBorderLayoutManager>(getOkCancelPanel()->getLayoutManager()))
         panelLayout->addComponent(mUpdateButton, zopUI::kBorderLeft);

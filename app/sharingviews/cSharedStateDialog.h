@@ -2,6 +2,7 @@
 
 #include "app/sharing/ShareLinks.h"
 #include "app/sharingviews/cSharedStateDialogBase.h"
+#include "core/cScopedConnection.h"
 #include "ui/cOKCancelModalFrame.h"
 
 #include <memory>
@@ -60,6 +61,7 @@ private:
     std::shared_ptr<zopUI::cLabel> mTitleLabel;
     std::shared_ptr<zopUI::cLabel> mMessageLabel;
     std::shared_ptr<zopUI::cButton> mUpdateButton;
+    zopCore::cScopedConnection mUpdateConnection; // on the update button, held weakly; last: it goes first
 };
 
 } // namespace Quoravex

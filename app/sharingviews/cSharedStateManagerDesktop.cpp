@@ -293,8 +293,10 @@ void cSharedStateManagerDesktop::startThread(std::vector<Job> const& jobs, State
                                      });
     mWorker = std::make_shared<zopCore::cThread>(runnable, true, "SharedStateManagerThread");
     mTransfer = transfer;
-    mWorker->getCompletionEvent().connect(this, [this, transfer](zopCore::ExitStatus status, auto const&)
-                                          { onWorkerFinished(transfer, status == zopCore::kExitStatusOK); });
+    mWorkerConnection =
+        zopCore::cScopedConnection(mWorker, mWorker->getCompletionEvent(),
+                                   [this, transfer](zopCore::ExitStatus status, auto const&)
+                                   { onWorkerFinished(transfer, status == zopCore::kExitStatusOK); });
     mWorker->start();
 }
 
@@ -559,7 +561,7 @@ void cSharedStateManagerDesktop::cancelWorker()
 {
     if (!mWorker)
         return;
-    mWorker->getCompletionEvent().disconnect(this);
+    mWorkerConnection.reset();
     mWorker->requestStop();
     // The worker writes only its own transfer record, so it may end on its own.
     mWorker.reset();

@@ -5,6 +5,7 @@
 #include "app/sharingviews/cSharedStateDialogBase.h"
 #include "core/cBuffer.h"
 #include "core/cErrorProducer.h"
+#include "core/cScopedConnection.h"
 #include "networking/DownloadState.h"
 #include "webservices/cRESTResponse.h"
 
@@ -142,6 +143,8 @@ private:
     int mActivity = kActivityIdle;
     bool mMultiple = false;
     std::vector<Job> mJobs;
+    // On the current worker's completion, held weakly; last, so that it goes first.
+    zopCore::cScopedConnection mWorkerConnection;
 };
 
 } // namespace Quoravex

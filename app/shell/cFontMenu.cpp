@@ -25,33 +25,27 @@ int titleSize(zopUI::cMenuComponent const& item)
 cFontMenu::cFontMenu(std::shared_ptr<zopUI::cMenu> menu)
     : mFont(std::make_shared<zopGraphics::cFont>()), mMenu(std::move(menu))
 {
-    connect();
+    followFont();
     for (int size : kSizes)
     {
         auto const item = std::make_shared<zopUI::cMenuItem>(std::to_string(size), zopUI::kMenuItemRadio);
-        item->selected.connect(this, [this](zopUI::cMenuItem const& chosen) { onMenuItemSelected(chosen); });
+        mItemConnections.emplace_back(item->selected,
+                                      [this](zopUI::cMenuItem const& chosen) { onMenuItemSelected(chosen); });
         item->setToggled(size == mFont->getSize());
         mMenu->addMenuComponent(item);
     }
     onFontSizeChanged(mFont->getSize());
 }
 
-cFontMenu::~cFontMenu()
-{
-    disconnect();
-}
+cFontMenu::~cFontMenu() = default;
 
-void cFontMenu::connect()
+void cFontMenu::followFont()
 {
-    mFont->mSizeChangedEvent.connect(this, [this](int32_t size) { onFontSizeChanged(size); });
-    mFont->mSizeChangingEvent.connect(this,
-                                      [this](int32_t& size, int32_t old) { onFontSizeChanging(size, old); });
-}
-
-void cFontMenu::disconnect()
-{
-    mFont->mSizeChangedEvent.disconnect(this);
-    mFont->mSizeChangingEvent.disconnect(this);
+    mFontConnections.clear();
+    mFontConnections.emplace_back(mFont->mSizeChangedEvent,
+                                  [this](int32_t size) { onFontSizeChanged(size); });
+    mFontConnections.emplace_back(mFont->mSizeChangingEvent,
+                                  [this](int32_t& size, int32_t old) { onFontSizeChanging(size, old); });
 }
 
 int cFontMenu::findFontSize(int size)
@@ -65,7 +59,7 @@ void cFontMenu::setFont(std::shared_ptr<zopGraphics::cFont> const& font)
 {
     if (!font)
         return;
-    disconnect();
+    mFontConnections.clear();
     mFont = font;
     if (findFontSize(mFont->getSize()) != 0)
     {
@@ -76,7 +70,7 @@ void cFontMenu::setFont(std::shared_ptr<zopGraphics::cFont> const& font)
         mFont->setSize(kFallbackSize);
         onFontSizeChanged(kFallbackSize);
     }
-    connect();
+    followFont();
 }
 
 void cFontMenu::onFontSizeChanged(int size)

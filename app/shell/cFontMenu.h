@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
+
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace zopGraphics
 {
@@ -42,13 +45,16 @@ protected:
     virtual void onFontSizeChanging(int& size, int oldSize);
 
 private:
-    void connect();
-    void disconnect();
+    // Listens to the size changes of the font watched now.
+    void followFont();
     void onMenuItemSelected(zopUI::cMenuItem const& item);
 
     static constexpr std::array<int, 11> kSizes = {12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48};
     std::shared_ptr<zopGraphics::cFont> mFont;
     std::shared_ptr<zopUI::cMenu> mMenu;
+    // Last, so that they go first: on the watched font and on the menu's items.
+    std::vector<zopCore::cScopedConnection> mFontConnections;
+    std::vector<zopCore::cScopedConnection> mItemConnections;
 };
 
 } // namespace Quoravex

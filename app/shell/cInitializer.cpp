@@ -122,11 +122,7 @@ cInitializer::cInitializer()
     QRXPropertyStore::setProperty(QRXProperty::kLabelFont, font);
 }
 
-cInitializer::~cInitializer()
-{
-    if (mThread)
-        mThread->getCompletionEvent().disconnect(this);
-}
+cInitializer::~cInitializer() = default;
 
 bool cInitializer::start(InitializationStage stage)
 {
@@ -148,9 +144,10 @@ bool cInitializer::start(InitializationStage stage)
     int status = 1;
     mStageEvent.fire(stage, status);
     mThread = std::make_shared<zopCore::cThread>(shared_from_this(), true, zopCore::cString("cInitializer"));
-    mThread->getCompletionEvent().connect(
-        this, [this](zopCore::ExitStatus result, zopCore::cExceptionBase const& failure)
-        { stageCompleted(result, failure); });
+    mThreadConnection =
+        zopCore::cScopedConnection(mThread, mThread->getCompletionEvent(),
+                                   [this](zopCore::ExitStatus result, zopCore::cExceptionBase const& failure)
+                                   { stageCompleted(result, failure); });
     if (auto* ui = dynamic_cast<zopUI::cUIApplication*>(application().get()))
         ui->setInitializationThread(mThread);
     mThread->start();

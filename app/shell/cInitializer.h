@@ -7,6 +7,7 @@
 #include "core/cExceptionBase.h"
 #include "core/cProgress.h"
 #include "core/cRunnable.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "json11.hpp"
 
@@ -102,6 +103,8 @@ private:
     InitializationStage mStage = kMainStage;
     std::shared_ptr<zopCore::cThread> mThread;
     bool mMigrationSkipped = false;
+    // On the stage thread's completion, held weakly; last, so that it goes first.
+    zopCore::cScopedConnection mThreadConnection;
 };
 
 } // namespace Quoravex

@@ -91,15 +91,12 @@ cQuoravex::~cQuoravex()
         QRXPropertyStore::removeProperty(id);
     if (mDatasetManager)
     {
-        mDatasetManager->mDatasetChangedEvent.disconnect(this);
         QRXPropertyStore::removeProperty(QRXProperty::kCurrentDataset);
         QRXPropertyStore::removeProperty(QRXProperty::kDatasetManager);
         cDatasetStateRecords::set(nullptr);
     }
     cStateServices::set(nullptr);
     cUIServices::set(nullptr);
-    if (mErrorCallbackInstalled)
-        zopCore::cErrorProducer::getGlobalErrorEvent().disconnect(mErrorListener);
 }
 
 std::shared_ptr<cQuoravex> cQuoravex::getInstance()
@@ -128,8 +125,7 @@ bool cQuoravex::initialize(zopCore::cString const&)
 
 void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (mDatasetManager)
-        mDatasetManager->mDatasetChangedEvent.disconnect(this);
+    mDatasetManagerConnection.reset();
     mDatasetManager = manager;
     if (manager)
         manager->setSharedStateManager(mServices.mSharedStateManager.lock());
@@ -150,8 +146,8 @@ void cQuoravex::setDatasetManager(std::shared_ptr<cDatasetManager> const& manage
     set(QRXProperty::kModelManager, modelManager);
     if (!manager)
         return;
-    manager->mDatasetChangedEvent.connect(
-        this,
+    mDatasetManagerConnection = zopCore::cScopedConnection(
+        manager, manager->mDatasetChangedEvent,
         [this](std::shared_ptr<cQuoravexDataset> current, std::shared_ptr<cQuoravexDataset>)
         {
             if (current)
@@ -364,11 +360,11 @@ void cQuoravex::updateUIServices(std::function<void(sQuoravexUIServices&)> const
 
 void cQuoravex::installErrorCallback()
 {
-    if (mErrorCallbackInstalled)
+    if (mErrorConnection.isConnected())
         return;
-    mErrorListener = zopCore::cErrorProducer::getGlobalErrorEvent().addListener(
-        [this](std::shared_ptr<zopCore::cError> error) { handleError(error); });
-    mErrorCallbackInstalled = true;
+    mErrorConnection =
+        zopCore::cScopedConnection(zopCore::cErrorProducer::getGlobalErrorEvent(),
+                                   [this](std::shared_ptr<zopCore::cError> error) { handleError(error); });
 }
 
 } // namespace Quoravex

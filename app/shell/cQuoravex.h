@@ -7,6 +7,7 @@
 #include "core/cArray.h"
 #include "core/cError.h"
 #include "core/cProgress.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "ui/cQuestionOptions.h"
 #include "utilities/cUtilityApplication.h"
@@ -132,11 +133,13 @@ private:
     sQuoravexServices mServices;
     int mSplashAfterQuestion = 0;
     std::shared_ptr<cInitializer> mInitializer;
-    bool mErrorCallbackInstalled = false;
-    uint8_t mErrorListener = 0;
     std::unique_ptr<cViewPreferences> mViewPreferences;
     // The title and text that tell why an option was refused; told once started.
     std::optional<std::pair<zopCore::cString, zopCore::cString>> mRefusedOption;
+    // Last, so that they go first: on the dataset manager's changes and on the
+    // process's errors.
+    zopCore::cScopedConnection mDatasetManagerConnection;
+    zopCore::cScopedConnection mErrorConnection;
 };
 
 } // namespace Quoravex

@@ -31,17 +31,17 @@ cQuoravexDesktop::cQuoravexDesktop()
     cDatasetApplication::set(std::make_shared<cShellDatasetApplication>());
     // A bookmark store still writing on its worker is waited for, with the
     // saves asked for meanwhile, so that quitting loses none of them.
-    willQuit.connect(this,
-                     []
-                     {
-                         if (auto const store = favoritesStore())
-                             store->finishWrites();
-                     });
+    mQuitConnection = zopCore::cScopedConnection(willQuit,
+                                                 []
+                                                 {
+                                                     if (auto const store = favoritesStore())
+                                                         store->finishWrites();
+                                                 });
 }
 
 cQuoravexDesktop::~cQuoravexDesktop()
 {
-    willQuit.disconnect(this);
+    QRXPropertyStore::removeListeners(this);
     endViewPreferences();
     if (mUIManager)
     {
@@ -50,8 +50,6 @@ cQuoravexDesktop::~cQuoravexDesktop()
         cStateViews::set(nullptr);
     }
     cDatasetApplication::set(nullptr);
-    if (mListensToUpdates)
-        QRXPropertyStore::getPropertyEvent(QRXProperty::kDisableUpdates).disconnect(mDisableUpdatesListener);
 }
 
 std::shared_ptr<zopCore::cApplication> cQuoravexDesktop::createApplication()
@@ -85,9 +83,9 @@ int cQuoravexDesktop::initializeQuoravex(std::shared_ptr<cInitializer> const& in
     {
         // Updates come through the system's packages: these settings only decide
         // what the update service would offer; nothing is downloaded or installed.
-        mDisableUpdatesListener = QRXPropertyStore::addPropertyFunction(
-            QRXProperty::kDisableUpdates, [this](QRXProperty, boost::any value)
-            { setSoftwareUpdateEnabled(!boost::any_cast<bool>(value)); });
+        QRXPropertyStore::addPropertyListener(QRXProperty::kDisableUpdates, this,
+                                              [this](QRXProperty, boost::any value)
+                                              { setSoftwareUpdateEnabled(!boost::any_cast<bool>(value)); });
         mListensToUpdates = true;
     }
     return cQuoravexUI::initializeQuoravex(initializer);

@@ -2,6 +2,7 @@
 
 #include "app/shell/cQuoravexUI.h"
 #include "core/cApplication.h"
+#include "core/cScopedConnection.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,8 +72,8 @@ private:
 
     std::shared_ptr<cUIManager> mUIManager;
     std::shared_ptr<cApplicationMenuHandler> mMenuHandler;
-    uint8_t mDisableUpdatesListener = 0;
     bool mListensToUpdates = false;
+    zopCore::cScopedConnection mQuitConnection; // last: it goes first
 };
 
 } // namespace Quoravex

@@ -174,8 +174,8 @@ bool cQuoravexUI::showAgreementIfNecessary()
         [this, &accepted]
         {
             auto const dialog = cEULADialog::create();
-            dialog->getErrorEvent().connect(
-                this,
+            zopCore::cScopedConnection const errors(
+                dialog->getErrorEvent(),
                 [this](std::shared_ptr<zopCore::cError> const& error) {
                     handleError(std::make_shared<cQuoravexError>(3, error->getMessage(), zopCore::cString()));
                 });

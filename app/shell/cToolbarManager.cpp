@@ -166,8 +166,9 @@ void cToolbarManager::initializeToolButtons()
 {
     mToolButton = std::make_shared<zopUI::cToolbarSegmentedButton>(localized(kToolsLabel));
     mToolButton->setSelectionType(zopUI::kSelectOne);
-    mToolButton->selectionChanged.connect(this, [this](SegmentPtr const& segment, bool selected)
-                                          { onToolButtonChanged(segment, selected); });
+    mControlConnections.emplace_back(mToolButton->selectionChanged,
+                                     [this](SegmentPtr const& segment, bool selected)
+                                     { onToolButtonChanged(segment, selected); });
     struct sSegment
     {
         int mToolTip;
@@ -212,9 +213,10 @@ void cToolbarManager::initializeToolOptionsButton()
         mPinOptionsPopup = mPopups->makePopup(cToolbarPopups::Kind::kPinOptions);
     }
     mToolOptionsButton->setPopupWindow(mHighlightColorPopup);
-    mToolOptionsButton->action.connect(this, [this] { showCameraOptionsMenu(); });
+    mControlConnections.emplace_back(mToolOptionsButton->action, [this] { showCameraOptionsMenu(); });
     mCameraOptionsMenu = std::make_shared<cCameraOptionsMenu>();
-    mCameraOptionsMenu->mCameraOptionEvent.connect(this, &cToolbarManager::applyCameraOption);
+    mControlConnections.emplace_back(mCameraOptionsMenu->mCameraOptionEvent,
+                                     &cToolbarManager::applyCameraOption);
     mToolbar->addToolbarItem(mToolOptionsButton);
     updateToolOptionsButton();
 }
@@ -399,13 +401,14 @@ void cToolbarManager::initializeViewButtons()
         for (size_t i = 1; i < mViewSegments.size(); ++i)
             mViewButton->addButton(mViewSegments[i]);
         // The last pane shown cannot be switched off.
-        mViewButton->selectionWillChange.connect(this,
-                                                 [this](SegmentPtr const&, bool selected, bool& cancel)
-                                                 {
-                                                     if (!selected && mViewButton->selectedCount() == 1)
-                                                         cancel = true;
-                                                 });
-        mViewButton->selectionChanged.connect(this, [this](SegmentPtr const&, bool) { applyViewButtons(); });
+        mControlConnections.emplace_back(mViewButton->selectionWillChange,
+                                         [this](SegmentPtr const&, bool selected, bool& cancel)
+                                         {
+                                             if (!selected && mViewButton->selectedCount() == 1)
+                                                 cancel = true;
+                                         });
+        mControlConnections.emplace_back(mViewButton->selectionChanged,
+                                         [this](SegmentPtr const&, bool) { applyViewButtons(); });
         mToolbar->addToolbarItem(mViewButton);
     }
     if (auto const manager =

@@ -108,6 +108,7 @@ private:
     zopCore::cScopedConnection mUnhandledKeyConnection;
     std::vector<zopCore::cScopedConnection> mUIManagerConnections;
     zopCore::cScopedConnection mTemplateConnection;
+    std::vector<zopCore::cScopedConnection> mControlConnections; // on the toolbar's own buttons and menu
 };
 
 } // namespace Quoravex

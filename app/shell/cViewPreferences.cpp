@@ -65,13 +65,8 @@ cViewPreferences::cViewPreferences(std::shared_ptr<zopUtilities::cPreferencesJSO
 
 cViewPreferences::~cViewPreferences()
 {
-    if (!mFollowing)
-        return;
-    for (QRXProperty const id : {QRXProperty::kBackgroundColor, QRXProperty::kShowLabels,
-                                 QRXProperty::kShowCrossSectionNumbers, QRXProperty::kLabelFont})
-        Store::getPropertyEvent(id).disconnect(this);
-    if (mFont)
-        mFont->mSizeChangedEvent.disconnect(this);
+    if (mFollowing)
+        Store::removeListeners(this);
 }
 
 void cViewPreferences::restore() const
@@ -121,14 +116,13 @@ void cViewPreferences::followFont(std::shared_ptr<zopGraphics::cFont> const& fon
 {
     if (font == mFont)
         return;
-    if (mFont)
-        mFont->mSizeChangedEvent.disconnect(this);
+    mFontConnection.reset();
     mFont = font;
     if (!mFont)
         return;
     restoreFontSize(*mFont);
-    mFont->mSizeChangedEvent.connect(this,
-                                     [this](int32_t size) { mStore->setJSON(kLabelFontSizeKey, size); });
+    mFontConnection = zopCore::cScopedConnection(mFont->mSizeChangedEvent, [this](int32_t size)
+                                                 { mStore->setJSON(kLabelFontSizeKey, size); });
 }
 
 // Only a size the font size menu offers is taken.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
+
 #include <memory>
 
 namespace zopGraphics
@@ -44,6 +46,7 @@ private:
     std::shared_ptr<zopUtilities::cPreferencesJSON> mStore;
     std::shared_ptr<zopGraphics::cFont> mFont; // the label font whose size is followed
     bool mFollowing = false;
+    zopCore::cScopedConnection mFontConnection; // on the font's size; last: it goes first
 };
 
 } // namespace Quoravex

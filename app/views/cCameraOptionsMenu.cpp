@@ -36,19 +36,17 @@ cCameraOptionsMenu::cCameraOptionsMenu()
     setDatasetManager(cStateServices::get().mDatasetManager.lock());
 }
 
-cCameraOptionsMenu::~cCameraOptionsMenu()
-{
-    setDatasetManager(nullptr);
-}
+cCameraOptionsMenu::~cCameraOptionsMenu() = default;
 
 void cCameraOptionsMenu::createCameraOptionsMenu(std::shared_ptr<zopUI::cMenu> const& menu,
-                                                 bool forProsection) const
+                                                 bool forProsection)
 {
     auto const add = [this, &menu, forProsection](CameraOption option, zopCore::cString const& title)
     {
         auto const item = std::make_shared<zopUI::cMenuItem>(title, zopUI::kMenuItemNormal);
-        item->selected.connect(this, [this, option, forProsection](zopUI::cMenuItem const&)
-                               { mCameraOptionEvent.fire(option, forProsection); });
+        mItemConnections.emplace_back(item, item->selected,
+                                      [this, option, forProsection](zopUI::cMenuItem const&)
+                                      { mCameraOptionEvent.fire(option, forProsection); });
         menu->addMenuComponent(item);
     };
     for (auto const& [option, title] : kStandardViews)
@@ -71,27 +69,26 @@ void cCameraOptionsMenu::initialize()
         item->setGroup(group);
         if (option == kCameraManipulationMode0)
             item->setToggled(true);
-        item->checkedChanged.connect(this,
-                                     [this, option = option](bool checked)
-                                     {
-                                         if (!checked)
-                                             return;
-                                         mCameraOptionEvent.fire(option, false);
-                                         mCameraOptionEvent.fire(option, true);
-                                     });
+        mItemConnections.emplace_back(item, item->checkedChanged,
+                                      [this, option = option](bool checked)
+                                      {
+                                          if (!checked)
+                                              return;
+                                          mCameraOptionEvent.fire(option, false);
+                                          mCameraOptionEvent.fire(option, true);
+                                      });
         mMenu->addMenuComponent(item);
     }
 }
 
 void cCameraOptionsMenu::setDatasetManager(std::shared_ptr<cDatasetManager> const& manager)
 {
-    if (auto const previous = mDatasetManager.lock())
-        previous->mProsectionChangedEvent.disconnect(this);
-    mDatasetManager = manager;
+    mDatasetManagerConnection.reset();
     if (!manager)
         return;
-    manager->mProsectionChangedEvent.connect(this, [this](ProsectionPtr const& prosection)
-                                             { setProsectionMenuVisible(prosection != nullptr); });
+    mDatasetManagerConnection = zopCore::cScopedConnection(
+        manager, manager->mProsectionChangedEvent,
+        [this](ProsectionPtr const& prosection) { setProsectionMenuVisible(prosection != nullptr); });
 }
 
 void cCameraOptionsMenu::setProsectionMenuVisible(bool show)

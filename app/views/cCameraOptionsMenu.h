@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace zopUI
 {
@@ -50,7 +52,7 @@ public:
 
     std::shared_ptr<zopUI::cMenu> const& getMenu() const { return mMenu; }
     // Appends the seven view commands, reported with the flag.
-    void createCameraOptionsMenu(std::shared_ptr<zopUI::cMenu> const& menu, bool forProsection) const;
+    void createCameraOptionsMenu(std::shared_ptr<zopUI::cMenu> const& menu, bool forProsection);
     void setProsectionMenuVisible(bool show);
     // The manager whose active prosection shows the submenu; null for none.
     void setDatasetManager(std::shared_ptr<cDatasetManager> const& manager);
@@ -62,7 +64,10 @@ private:
     std::shared_ptr<zopUI::cMenu> mProsectionMenu;
     uint64_t mSubmenuIndex = 0;
     bool mSubmenuShown = false;
-    std::weak_ptr<cDatasetManager> mDatasetManager;
+    // Last, so that they go first: on the items (held weakly, as a menu handed in
+    // holds them) and on the dataset manager's prosection, held weakly.
+    std::vector<zopCore::cScopedConnection> mItemConnections;
+    zopCore::cScopedConnection mDatasetManagerConnection;
 };
 
 } // namespace Quoravex

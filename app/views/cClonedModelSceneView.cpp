@@ -19,13 +19,10 @@ cModelSceneView::cClonedModelSceneView::cClonedModelSceneView(cModelSceneView& s
     renderer->setHeadlightEnabled(source.getRenderer() && source.getRenderer()->isHeadlightEnabled());
     setCamera(source.getCamera());
     getSceneRoot()->addNode(source.get3DScene()->getBodySpace());
-    stereoChanged.connect(this, [this](bool) { repaint(); });
+    mStereoConnection = zopCore::cScopedConnection(stereoChanged, [this](bool) { repaint(); });
 }
 
-cModelSceneView::cClonedModelSceneView::~cClonedModelSceneView()
-{
-    stereoChanged.disconnect(this);
-}
+cModelSceneView::cClonedModelSceneView::~cClonedModelSceneView() = default;
 
 void cModelSceneView::cClonedModelSceneView::detachSource()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/cModelSceneView.h"
+#include "core/cScopedConnection.h"
 #include "ui/cGraphicsView3D.h"
 
 #include <cstdint>
@@ -36,6 +37,7 @@ private:
 
     cModelSceneView* mSourceView;
     uint32_t mCloneNumber;
+    zopCore::cScopedConnection mStereoConnection; // on the view's own stereo switch; last: it goes first
 };
 
 } // namespace Quoravex

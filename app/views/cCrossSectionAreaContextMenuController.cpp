@@ -33,12 +33,13 @@ cCrossSectionAreaContextMenuController::cCrossSectionAreaContextMenuController()
 {
     mMenu->addMenuComponent(mVisibilityItem);
     mMenu->addMenuComponent(mHighlightItem);
-    mVisibilityItem->selected.connect(this,
-                                      [this](zopUI::cMenuItem const&) { toggleHovered(kObjectVisible); });
-    mHighlightItem->selected.connect(this,
-                                     [this](zopUI::cMenuItem const&) { toggleHovered(kObjectHighlighted); });
+    mItemConnections.emplace_back(mVisibilityItem->selected,
+                                  [this](zopUI::cMenuItem const&) { toggleHovered(kObjectVisible); });
+    mItemConnections.emplace_back(mHighlightItem->selected,
+                                  [this](zopUI::cMenuItem const&) { toggleHovered(kObjectHighlighted); });
     for (auto const& item : {mVisibilityItem, mHighlightItem})
-        item->update.connect(this, [this](bool& enabled, zopCore::cString&) { enabled = mEnabled; });
+        mItemConnections.emplace_back(item->update,
+                                      [this](bool& enabled, zopCore::cString&) { enabled = mEnabled; });
     Store::addPropertyListener(QRXProperty::kHoverStructure, this,
                                [this](QRXProperty, boost::any const&)
                                {
@@ -60,21 +61,21 @@ void cCrossSectionAreaContextMenuController::setTarget(std::shared_ptr<zopUI::cG
     if (!target)
         return;
     target->setContextMenu(mMenu);
-    target->contextMenuShowingWillChange.connect(this,
-                                                 [this](bool& showing)
-                                                 {
-                                                     if (showing)
-                                                         onMenuOpening();
-                                                 });
+    mTargetConnection = zopCore::cScopedConnection(target, target->contextMenuShowingWillChange,
+                                                   [this](bool& showing)
+                                                   {
+                                                       if (showing)
+                                                           onMenuOpening();
+                                                   });
 }
 
 void cCrossSectionAreaContextMenuController::detach()
 {
+    mTargetConnection.reset();
     auto const previous = mTarget.lock();
     mTarget.reset();
     if (!previous)
         return;
-    previous->contextMenuShowingWillChange.disconnect(this);
     if (previous->getContextMenu() == mMenu)
         previous->setContextMenu(nullptr);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/Number.h"
+#include "core/cScopedConnection.h"
 
 #include <memory>
+#include <vector>
 
 namespace zopUI
 {
@@ -52,6 +54,9 @@ private:
     std::shared_ptr<zopUI::cMenuItem> mVisibilityItem;
     std::shared_ptr<zopUI::cMenuItem> mHighlightItem;
     bool mEnabled = true;
+    // Last, so that they go first: on the two items, and on the target, held weakly.
+    std::vector<zopCore::cScopedConnection> mItemConnections;
+    zopCore::cScopedConnection mTargetConnection;
 };
 
 } // namespace Quoravex

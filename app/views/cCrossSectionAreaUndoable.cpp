@@ -48,19 +48,15 @@ zopCore::cString localized(int id)
 } // namespace
 
 cCrossSectionAreaUndoableProducer::cCrossSectionAreaUndoableProducer()
-    : mDatasetManager(cStateServices::get().mDatasetManager)
 {
     followDataset(currentDataset());
-    if (auto const manager = mDatasetManager.lock())
-        manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr current, auto const&)
-                                              { followDataset(std::move(current)); });
+    if (auto const manager = cStateServices::get().mDatasetManager.lock())
+        mDatasetManagerConnection = zopCore::cScopedConnection(
+            manager, manager->mDatasetChangedEvent,
+            [this](cDatasetManager::DatasetPtr current, auto const&) { followDataset(std::move(current)); });
 }
 
-cCrossSectionAreaUndoableProducer::~cCrossSectionAreaUndoableProducer()
-{
-    if (auto const manager = mDatasetManager.lock())
-        manager->mDatasetChangedEvent.disconnect(this);
-}
+cCrossSectionAreaUndoableProducer::~cCrossSectionAreaUndoableProducer() = default;
 
 bool cCrossSectionAreaUndoableProducer::isSameTransform(Transform const& a, Transform const& b)
 {

@@ -18,7 +18,6 @@ namespace Quoravex
 {
 
 class cCrossSectionArea;
-class cDatasetManager;
 class cQuoravexDataset;
 
 // Records the changes of the current dataset's cross-section transform and view
@@ -61,11 +60,12 @@ private:
     // The view whose manipulation runs; each view ends only its own.
     zopVolumeApp::cCrossSectionView const* mManipulatedView = nullptr;
     std::shared_ptr<cQuoravexDataset> mDataset;
-    std::weak_ptr<cDatasetManager> mDatasetManager;
-    // To the views' and the followed dataset's events; they end before what
-    // holds those events is let go.
+    // To the views' and the followed dataset's events, and to the dataset
+    // manager's changes (held weakly); they end before what holds those events
+    // is let go.
     std::vector<zopCore::cScopedConnection> mViewConnections;
     std::vector<zopCore::cScopedConnection> mDatasetConnections;
+    zopCore::cScopedConnection mDatasetManagerConnection;
 };
 
 // A change of the cross-section views' width (QRXProperty::kSliceWidth).

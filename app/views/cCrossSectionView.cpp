@@ -77,28 +77,29 @@ cCrossSectionView::cCrossSectionView(uint32_t axis,
     scene().getSliceVisualization()->setHighlightAlpha(kHighlightAlpha);
     setCustomFlag(true);
     connectProperties();
-    sceneBackgroundColorChanged.connect(this, [this](Color const&) { applyBackgroundToScene(); });
+    mOwnConnections.emplace_back(sceneBackgroundColorChanged,
+                                 [this](Color const&) { applyBackgroundToScene(); });
     applyBackgroundToScene();
     getSceneRoot()->setEnabled(false);
     mHoverResetTimer = std::make_unique<zopUtilities::cTimer>(1, kHoverResetMilliseconds);
-    mHoverResetTimer->getFireEvent().connect(this,
-                                             [this](zopUtilities::cTimer&)
-                                             {
-                                                 if (getHoveredStructure() != 0)
-                                                 {
-                                                     setHovered(0);
-                                                     repaint();
-                                                 }
-                                             });
-    if (getContext3D())
-        getContext3D()->getPipelineErrorEvent().connect(this, [this] { onPipelineError(); });
+    mOwnConnections.emplace_back(mHoverResetTimer->getFireEvent(),
+                                 [this](zopUtilities::cTimer&)
+                                 {
+                                     if (getHoveredStructure() != 0)
+                                     {
+                                         setHovered(0);
+                                         repaint();
+                                     }
+                                 });
+    if (auto const context = getContext3D())
+        mOwnConnections.emplace_back(context, context->getPipelineErrorEvent(),
+                                     [this] { onPipelineError(); });
 }
 
 cCrossSectionView::~cCrossSectionView()
 {
     Store::removeListeners(this);
-    if (getContext3D())
-        getContext3D()->getPipelineErrorEvent().disconnect(this);
+    mOwnConnections.clear();
     mBinder.reset();
     scene().setGeneratorsEnabled(false);
     scene().setDataset(nullptr);

@@ -3,6 +3,7 @@
 #include "app/views/ViewTypes.h"
 #include "app/views/cApplicationSceneView.h"
 #include "core/EventBase.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "graphics/HitRecords.h"
 #include "math/Color3.h"
@@ -122,6 +123,9 @@ private:
     std::unique_ptr<zopUtilities::cTimer> mHoverResetTimer;
     std::function<void()> mPendingPinAction;
     std::function<void()> mAfterRenderAction;
+    // Last, so that they go first: on the view's own events, its timer and its
+    // drawing context (held weakly).
+    std::vector<zopCore::cScopedConnection> mOwnConnections;
 };
 
 } // namespace Quoravex

@@ -73,44 +73,20 @@ cPlanesDock::cPlanesDockOptions::cPlanesDockOptions(std::shared_ptr<zopVolumeApp
         if (!mUpdating)
             updateFromPlane();
     };
-    mPlane->mDrawStateEvent.connect(this, update);
-    mPlane->mClipStateEvent.connect(this, update);
+    mPlaneConnections.emplace_back(mPlane->mDrawStateEvent, update);
+    mPlaneConnections.emplace_back(mPlane->mClipStateEvent, update);
     followSkinOpacity();
 }
 
-cPlanesDock::cPlanesDockOptions::~cPlanesDockOptions()
-{
-    mPlane->mDrawStateEvent.disconnect(this);
-    mPlane->mClipStateEvent.disconnect(this);
-    stopFollowingSkinOpacity();
-    // The buttons live on in the dock.
-    if (hasButtons())
-    {
-        mPlaneButton->toggled.disconnect(this);
-        mModeButton->clicked.disconnect(this);
-        mCutSideButton->clicked.disconnect(this);
-    }
-}
-
-void cPlanesDock::cPlanesDockOptions::stopFollowingSkinOpacity()
-{
-    // A coordinator gone took its event with it.
-    if (mSkinOpacityEvent && !mCoordinator.expired())
-        mSkinOpacityEvent->disconnect(this);
-    mSkinOpacityEvent = nullptr;
-    mCoordinator.reset();
-}
+cPlanesDock::cPlanesDockOptions::~cPlanesDockOptions() = default;
 
 void cPlanesDock::cPlanesDockOptions::followSkinOpacity()
 {
-    stopFollowingSkinOpacity();
-    if (auto const owner = coordinator())
-    {
-        mCoordinator = owner;
-        mSkinOpacityEvent = owner->getSceneFloatEvent();
-    }
-    if (mSkinOpacityEvent)
-        mSkinOpacityEvent->connect(this, [this](float) { updateFromPlane(); });
+    mSkinOpacityConnection.reset();
+    auto const owner = coordinator();
+    if (auto* const event = owner ? owner->getSceneFloatEvent() : nullptr)
+        mSkinOpacityConnection =
+            zopCore::cScopedConnection(owner, *event, [this](float) { updateFromPlane(); });
     updateFromPlane();
 }
 
@@ -134,22 +110,22 @@ void cPlanesDock::cPlanesDockOptions::addToDock(DockPtr const& dock)
         return; // icons missing: the plane has no controls in the dock
     for (ButtonPtr const& button : {mPlaneButton, mModeButton, mCutSideButton})
         button->setClosesDockOnPress(false);
-    mPlaneButton->toggled.connect(this,
-                                  [this](bool on)
-                                  {
-                                      mModeButton->setEnabled(on);
-                                      mCutSideButton->setEnabled(on);
-                                      applyToPlane();
-                                      updateFromPlane();
-                                  });
-    mModeButton->clicked.connect(this,
-                                 [this]
-                                 {
-                                     mSolid = !mSolid;
-                                     applyToPlane();
-                                     updateFromPlane();
-                                 });
-    mCutSideButton->clicked.connect(this,
+    mButtonConnections.emplace_back(mPlaneButton->toggled,
+                                    [this](bool on)
+                                    {
+                                        mModeButton->setEnabled(on);
+                                        mCutSideButton->setEnabled(on);
+                                        applyToPlane();
+                                        updateFromPlane();
+                                    });
+    mButtonConnections.emplace_back(mModeButton->clicked,
+                                    [this]
+                                    {
+                                        mSolid = !mSolid;
+                                        applyToPlane();
+                                        updateFromPlane();
+                                    });
+    mButtonConnections.emplace_back(mCutSideButton->clicked,
                                     [this]
                                     {
                                         mCutSide = !mCutSide;
@@ -228,7 +204,7 @@ cPlanesDock::cPlanesDock(DockPtr dock) : mDock(std::move(dock))
 
 cPlanesDock::~cPlanesDock()
 {
-    Store::getPropertyEvent(QRXProperty::kShowCrossSectionNumbers).disconnect(mDock.get());
+    Store::removeListeners(this);
 }
 
 void cPlanesDock::addViewButtons()
@@ -240,17 +216,16 @@ void cPlanesDock::addViewButtons()
     if (auto const& numbers = mCrossSectionNumbersButton)
     {
         numbers->setToggled(Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers));
-        // The button's own event holds this function: the button is held plainly.
-        numbers->clicked.connect(this,
-                                 [button = numbers.get(), numbersText]
-                                 {
-                                     bool const shown =
-                                         !Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers);
-                                     Store::setProperty(QRXProperty::kShowCrossSectionNumbers, shown);
-                                     button->setText(numbersText(shown));
-                                 });
+        mButtonConnections.emplace_back(numbers->clicked,
+                                        [button = numbers.get(), numbersText]
+                                        {
+                                            bool const shown = !Store::getBoolProperty(
+                                                QRXProperty::kShowCrossSectionNumbers);
+                                            Store::setProperty(QRXProperty::kShowCrossSectionNumbers, shown);
+                                            button->setText(numbersText(shown));
+                                        });
         Store::addPropertyListener(
-            QRXProperty::kShowCrossSectionNumbers, mDock.get(),
+            QRXProperty::kShowCrossSectionNumbers, this,
             [weak = std::weak_ptr(numbers), numbersText](QRXProperty, boost::any const&)
             {
                 bool const shown = Store::getBoolProperty(QRXProperty::kShowCrossSectionNumbers);
@@ -266,27 +241,27 @@ void cPlanesDock::addViewButtons()
     if (auto const& axes = mAxesButton)
     {
         axes->setToggled(true);
-        axes->clicked.connect(this,
-                              [button = axes.get()]
-                              {
-                                  auto const owner = coordinator();
-                                  if (!owner)
-                                      return;
-                                  bool const shown = !owner->areAxesVisible();
-                                  owner->setAxesVisible(shown);
-                                  button->setText(cNativeLocalization::getLocalizedString(
-                                      shown ? kAxesShownText : kAxesHiddenText));
-                              });
+        mButtonConnections.emplace_back(axes->clicked,
+                                        [button = axes.get()]
+                                        {
+                                            auto const owner = coordinator();
+                                            if (!owner)
+                                                return;
+                                            bool const shown = !owner->areAxesVisible();
+                                            owner->setAxesVisible(shown);
+                                            button->setText(cNativeLocalization::getLocalizedString(
+                                                shown ? kAxesShownText : kAxesHiddenText));
+                                        });
     }
     mResetButton = mDock->addButton(cNativeLocalization::getLocalizedString(kResetText),
                                     pushImages("ResetMPROverlay"), 0, 1.0f);
     if (mResetButton)
-        mResetButton->clicked.connect(this,
-                                      []
-                                      {
-                                          if (auto const owner = coordinator())
-                                              owner->resetModelRotation();
-                                      });
+        mButtonConnections.emplace_back(mResetButton->clicked,
+                                        []
+                                        {
+                                            if (auto const owner = coordinator())
+                                                owner->resetModelRotation();
+                                        });
 }
 
 } // namespace Quoravex

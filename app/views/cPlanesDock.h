@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "volumeapp/cPlane.h"
 
 #include <memory>
@@ -14,8 +15,6 @@ class cOverlayControlDockButton;
 
 namespace Quoravex
 {
-
-class cApplicationStateCoordinator;
 
 // Fills an overlay dock of a 3D view with the planes popup's controls, for
 // touch use: per section plane a button that shows or hides it, one that
@@ -49,7 +48,6 @@ public:
 
     private:
         void followSkinOpacity();
-        void stopFollowingSkinOpacity();
         bool hasButtons() const { return mPlaneButton && mModeButton && mCutSideButton; }
         zopCore::cString imageName(char const* suffix) const;
         // Shows the side cut away now on the cut-side button.
@@ -64,9 +62,11 @@ public:
         // The cut-side button's left (false) and right (true) images, loaded once.
         std::shared_ptr<zopUI::cImageSet> mCutSideImages[2];
         bool mUpdating = false;
-        // The skin-opacity event of the coordinator followed, while it lives.
-        std::weak_ptr<cApplicationStateCoordinator> mCoordinator;
-        zopCore::EventBase<float>* mSkinOpacityEvent = nullptr;
+        // Last, so that they go first: on the plane, on the buttons (which live on
+        // in the dock) and on the skin opacity of the coordinator, held weakly.
+        std::vector<zopCore::cScopedConnection> mPlaneConnections;
+        std::vector<zopCore::cScopedConnection> mButtonConnections;
+        zopCore::cScopedConnection mSkinOpacityConnection;
     };
 
     explicit cPlanesDock(DockPtr dock);
@@ -87,6 +87,7 @@ private:
     ButtonPtr mAxesButton;
     ButtonPtr mCrossSectionNumbersButton;
     ButtonPtr mResetButton;
+    std::vector<zopCore::cScopedConnection> mButtonConnections; // last: they go first
 };
 
 } // namespace Quoravex

@@ -61,31 +61,21 @@ CoordinatorPtr publishedCoordinator()
     return cUIServices::get().mStateCoordinator.lock();
 }
 
-// Moves the owner's connection to the skin-opacity event of the application's
+// Moves the connection to the skin-opacity event of the application's
 // coordinator (none while no coordinator or no 3D scene is there). False when
-// the owner already follows it.
-bool followSkinOpacity(void const* owner, std::weak_ptr<cApplicationStateCoordinator>& held,
-                       std::function<void(float)> const& changed)
+// the coordinator followed is already that one.
+bool followSkinOpacity(std::weak_ptr<cApplicationStateCoordinator>& held,
+                       zopCore::cScopedConnection& connection, std::function<void(float)> const& changed)
 {
     auto const next = publishedCoordinator();
-    auto const previous = held.lock();
-    if (next == previous)
+    if (next == held.lock())
         return false;
-    if (previous)
-        if (auto* const event = previous->getSceneFloatEvent())
-            event->disconnect(owner);
+    connection.reset();
     held = next;
     if (next)
         if (auto* const event = next->getSceneFloatEvent())
-            event->connect(owner, changed);
+            connection = zopCore::cScopedConnection(next, *event, changed);
     return true;
-}
-
-void stopFollowingSkinOpacity(void const* owner, std::weak_ptr<cApplicationStateCoordinator> const& held)
-{
-    if (auto const coordinator = held.lock())
-        if (auto* const event = coordinator->getSceneFloatEvent())
-            event->disconnect(owner);
 }
 
 std::shared_ptr<zopUI::cLabel> makeLabel(zopCore::cString const& text, Color const& color,
@@ -127,15 +117,7 @@ cPlanesPopup::cPlanesPopupOptions::cPlanesPopupOptions(std::shared_ptr<zopVolume
     followCoordinator();
 }
 
-cPlanesPopup::cPlanesPopupOptions::~cPlanesPopupOptions()
-{
-    stopFollowingSkinOpacity(this, mCoordinator);
-    if (mPlane)
-    {
-        mPlane->mDrawStateEvent.disconnect(this);
-        mPlane->mClipStateEvent.disconnect(this);
-    }
-}
+cPlanesPopup::cPlanesPopupOptions::~cPlanesPopupOptions() = default;
 
 void cPlanesPopup::cPlanesPopupOptions::initialize()
 {
@@ -148,15 +130,17 @@ void cPlanesPopup::cPlanesPopupOptions::initialize()
     layout->addComponent(mNameLabel, zopUI::kBorderTop);
 
     mShowCheckBox = std::make_shared<zopUI::cCheckBox>(localized(kShowText), false);
-    mShowCheckBox->toggleStateChanged.connect(this, [this](bool shown) { onShow(shown); });
+    mControlConnections.emplace_back(mShowCheckBox->toggleStateChanged,
+                                     [this](bool shown) { onShow(shown); });
     mSolidRadioButton = makeRadioButton(kSolidText, true);
-    mSolidRadioButton->toggleStateChanged.connect(this, [this](bool selected) { onSolid(selected); });
+    mControlConnections.emplace_back(mSolidRadioButton->toggleStateChanged,
+                                     [this](bool selected) { onSolid(selected); });
     mTranslucentRadioButton = makeRadioButton(kTranslucentText, false);
-    mTranslucentRadioButton->toggleStateChanged.connect(this,
-                                                        [this](bool selected) { onTranslucent(selected); });
+    mControlConnections.emplace_back(mTranslucentRadioButton->toggleStateChanged,
+                                     [this](bool selected) { onTranslucent(selected); });
     mCutSideCheckBox = std::make_shared<zopUI::cCheckBox>(localized(kCutSideText), false);
     mCutSideCheckBox->setEnabled(false);
-    mCutSideCheckBox->toggleStateChanged.connect(this, [this](bool) { applyToPlane(); });
+    mControlConnections.emplace_back(mCutSideCheckBox->toggleStateChanged, [this](bool) { applyToPlane(); });
     mCutSideNeedsSkinLabel = makeSmallLabel(localized(kCutSideNeedsSkinLine), kLabelColor);
     mCutSideNeedsSkinLabel->setVisible(false);
 
@@ -180,13 +164,13 @@ void cPlanesPopup::cPlanesPopupOptions::initialize()
     updateFromPlane();
     if (!mPlane)
         return;
-    mPlane->mDrawStateEvent.connect(this, [this](auto&&...) { updateFromPlane(); });
-    mPlane->mClipStateEvent.connect(this, [this](auto&&...) { updateFromPlane(); });
+    mControlConnections.emplace_back(mPlane->mDrawStateEvent, [this](auto&&...) { updateFromPlane(); });
+    mControlConnections.emplace_back(mPlane->mClipStateEvent, [this](auto&&...) { updateFromPlane(); });
 }
 
 void cPlanesPopup::cPlanesPopupOptions::followCoordinator()
 {
-    followSkinOpacity(this, mCoordinator, [this](float) { updateFromPlane(); });
+    followSkinOpacity(mCoordinator, mSkinOpacityConnection, [this](float) { updateFromPlane(); });
 }
 
 bool cPlanesPopup::cPlanesPopupOptions::isSkinVisible()
@@ -272,10 +256,7 @@ void cPlanesPopup::cPlanesPopupOptions::onTranslucent(bool selected)
 
 cPlanesPopup::cPlanesPopup() : cPopupWindow(nullptr, true, false, true) {}
 
-cPlanesPopup::~cPlanesPopup()
-{
-    stopFollowingSkinOpacity(this, mCoordinator);
-}
+cPlanesPopup::~cPlanesPopup() = default;
 
 std::shared_ptr<cPlanesPopup> cPlanesPopup::create()
 {
@@ -310,7 +291,8 @@ void cPlanesPopup::setChildrenDisplayable(bool displayable)
 
 void cPlanesPopup::followCoordinator()
 {
-    if (followSkinOpacity(this, mCoordinator, [this](float opacity) { onSkinOpacityChanged(opacity); }))
+    if (followSkinOpacity(mCoordinator, mSkinOpacityConnection,
+                          [this](float opacity) { onSkinOpacityChanged(opacity); }))
         if (auto const coordinator = mCoordinator.lock())
             onSkinOpacityChanged(coordinator->getSkinOpacity());
     for (auto const& options : mPlaneOptions)
@@ -330,21 +312,20 @@ void cPlanesPopup::makeHeader()
     mSkinOpacitySlider->setKnobStyle(1);
     mSkinOpacitySlider->setTickMarkCount(0);
     mSkinOpacitySlider->setTickMarkPosition(2);
-    mSkinOpacitySlider->valueChanged.connect(this,
-                                             [this](float value)
-                                             {
-                                                 updateSkinOpacityLabel();
-                                                 if (auto const coordinator = publishedCoordinator())
-                                                     coordinator->setSkinOpacity(value);
-                                             });
-    mSkinOpacitySlider->trackingChanged.connect(this,
-                                                [this](bool)
-                                                {
-                                                    if (auto const coordinator = publishedCoordinator())
-                                                        coordinator->setSkinOpacity(
-                                                            mSkinOpacitySlider->getValue());
-                                                    updateSkinOpacityLabel();
-                                                });
+    mControlConnections.emplace_back(mSkinOpacitySlider->valueChanged,
+                                     [this](float value)
+                                     {
+                                         updateSkinOpacityLabel();
+                                         if (auto const coordinator = publishedCoordinator())
+                                             coordinator->setSkinOpacity(value);
+                                     });
+    mControlConnections.emplace_back(mSkinOpacitySlider->trackingChanged,
+                                     [this](bool)
+                                     {
+                                         if (auto const coordinator = publishedCoordinator())
+                                             coordinator->setSkinOpacity(mSkinOpacitySlider->getValue());
+                                         updateSkinOpacityLabel();
+                                     });
     column->addComponent(mSkinOpacitySlider);
     followCoordinator();
     column->addComponent(makeSeparator(1));
@@ -373,19 +354,19 @@ std::shared_ptr<zopUI::cPanel> cPlanesPopup::makeBottomPanel()
     bottom->setLayoutManager(row);
     auto const ui = [] { return cUIServices::get().mUIManager.lock(); };
     mAxesCheckBox = std::make_shared<zopUI::cCheckBox>(localized(kAxesText), true);
-    mAxesCheckBox->toggleStateChanged.connect(this,
-                                              [ui](bool visible)
-                                              {
-                                                  if (auto const manager = ui())
-                                                      manager->setAxesVisible(visible);
-                                              });
+    mControlConnections.emplace_back(mAxesCheckBox->toggleStateChanged,
+                                     [ui](bool visible)
+                                     {
+                                         if (auto const manager = ui())
+                                             manager->setAxesVisible(visible);
+                                     });
     mResetButton = std::make_shared<zopUI::cButton>(localized(kResetText));
-    mResetButton->actionEvent.connect(this,
-                                      [ui]
-                                      {
-                                          if (auto const manager = ui())
-                                              manager->resetModelRotation();
-                                      });
+    mControlConnections.emplace_back(mResetButton->actionEvent,
+                                     [ui]
+                                     {
+                                         if (auto const manager = ui())
+                                             manager->resetModelRotation();
+                                     });
     row->addComponent(mAxesCheckBox, 0.0f);
     row->addComponent(mResetButton, 0.0f);
     return bottom;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "ui/cContainer.h"
 #include "ui/cPopupWindow.h"
 
@@ -84,6 +85,10 @@ public:
         bool mUpdating = false;
         // The coordinator whose skin-opacity event the panel follows.
         std::weak_ptr<cApplicationStateCoordinator> mCoordinator;
+        // Last, so that they go first: on the controls and the plane, and on the
+        // coordinator's skin opacity.
+        std::vector<zopCore::cScopedConnection> mControlConnections;
+        zopCore::cScopedConnection mSkinOpacityConnection;
     };
 
     cPlanesPopup();
@@ -121,6 +126,9 @@ private:
     std::shared_ptr<zopUI::cButton> mResetButton;
     std::vector<std::shared_ptr<cPlanesPopupOptions>> mPlaneOptions;
     std::weak_ptr<cApplicationStateCoordinator> mCoordinator;
+    // Last, so that they go first.
+    std::vector<zopCore::cScopedConnection> mControlConnections;
+    zopCore::cScopedConnection mSkinOpacityConnection;
 };
 
 } // namespace Quoravex

@@ -88,25 +88,19 @@ void cQRX3DScene::loadResourceHeadsetModel()
     loadHeadsetModel(std::filesystem::path(file->toString().toStdString()).parent_path().parent_path());
 }
 
-cQRX3DScene::~cQRX3DScene()
-{
-    setPlaneManager(nullptr);
-}
+cQRX3DScene::~cQRX3DScene() = default;
 
 // The planes' shared opacity and whether any plane is drawn change what this
 // scene shows: each change asks the view for a frame.
 void cQRX3DScene::setPlaneManager(std::shared_ptr<cPlaneManager> const& planes)
 {
-    if (auto const previous = mPlaneManager.lock())
-    {
-        previous->mPlaneOpacityChangedEvent.disconnect(this);
-        previous->mPlanesDrawnChangedEvent.disconnect(this);
-    }
-    mPlaneManager = planes;
+    mPlaneConnections.clear();
     if (!planes)
         return;
-    planes->mPlaneOpacityChangedEvent.connect(this, [this](float) { firePlanesChanged(); });
-    planes->mPlanesDrawnChangedEvent.connect(this, [this](bool) { firePlanesChanged(); });
+    mPlaneConnections.emplace_back(planes, planes->mPlaneOpacityChangedEvent,
+                                   [this](float) { firePlanesChanged(); });
+    mPlaneConnections.emplace_back(planes, planes->mPlanesDrawnChangedEvent,
+                                   [this](bool) { firePlanesChanged(); });
 }
 
 void cQRX3DScene::setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/views/VRControlPointer.h"
+#include "core/cScopedConnection.h"
 #include "core/cString.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cSeparator.h"
@@ -132,7 +133,8 @@ private:
     std::vector<std::shared_ptr<VRControlPointer>> mExtraUserPointers;
     std::vector<uint16_t> mPointedStructures;
     StructureHighlighter mHighlighter;
-    std::weak_ptr<cPlaneManager> mPlaneManager;
+    // Last, so that they go first; the plane manager is held weakly.
+    std::vector<zopCore::cScopedConnection> mPlaneConnections;
 };
 
 } // namespace Quoravex

@@ -73,8 +73,8 @@ cQRXPinManager::cQRXPinManager()
                            set->setTextSizeParameters(kLabelNearDistance, kLabelFarDistance, labelTextSize());
                            showEditIconsForCurrentTool();
                        });
-    getSelectedPinChangedEvent().connect(this,
-                                         [this](zopVolumeApp::PinPtr pin) { onSelectedPinChanged(pin); });
+    mSelectedPinConnection = zopCore::cScopedConnection(
+        getSelectedPinChangedEvent(), [this](zopVolumeApp::PinPtr pin) { onSelectedPinChanged(pin); });
 }
 
 cQRXPinManager::~cQRXPinManager()

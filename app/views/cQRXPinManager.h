@@ -94,11 +94,13 @@ private:
     std::weak_ptr<cDatasetManager> mDatasetManager;
     std::shared_ptr<zopGraphics::cFont> mLabelFont;
     // Last, so that the listeners go before what they use: on the label font,
-    // the tool manager, the dataset manager and the open pin editor.
+    // the tool manager, the dataset manager, the open pin editor and the
+    // manager's own selection (which its base may still change as it goes).
     zopCore::cScopedConnection mLabelFontConnection;
     zopCore::cScopedConnection mToolConnection;
     std::vector<zopCore::cScopedConnection> mDatasetManagerConnections;
     std::vector<zopCore::cScopedConnection> mEditorConnections;
+    zopCore::cScopedConnection mSelectedPinConnection;
 };
 
 } // namespace Quoravex

@@ -21,11 +21,7 @@ cXRTransformsNode::cXRTransformsNode() : cSeparator("XRTransforms")
     setInspectionFlags(kInspectionSubgraph);
 }
 
-cXRTransformsNode::~cXRTransformsNode()
-{
-    if (auto const manager = mDatasetManager.lock())
-        manager->mDatasetChangedEvent.disconnect(this);
-}
+cXRTransformsNode::~cXRTransformsNode() = default;
 
 void cXRTransformsNode::initialize(std::shared_ptr<zopGraphics::cTransform> datasetTransform)
 {
@@ -41,10 +37,10 @@ void cXRTransformsNode::initialize(std::shared_ptr<zopGraphics::cTransform> data
     auto const services = cStateServices::get();
     if (auto const current = services.currentDataset())
         setDataset(current);
-    mDatasetManager = services.mDatasetManager;
-    if (auto const manager = mDatasetManager.lock())
-        manager->mDatasetChangedEvent.connect(this, [this](cDatasetManager::DatasetPtr current, auto const&)
-                                              { setDataset(std::move(current)); });
+    if (auto const manager = services.mDatasetManager.lock())
+        mDatasetManagerConnection = zopCore::cScopedConnection(
+            manager, manager->mDatasetChangedEvent,
+            [this](cDatasetManager::DatasetPtr current, auto const&) { setDataset(std::move(current)); });
 }
 
 void cXRTransformsNode::setDataset(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> dataset)

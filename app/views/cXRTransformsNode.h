@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cScopedConnection.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cSeparator.h"
 #include "math/TransformT.h"
@@ -13,8 +14,6 @@ class cVolumeAppDataset;
 
 namespace Quoravex
 {
-
-class cDatasetManager;
 
 // The group that places the dataset in room coordinates for the headset view:
 // millimetres become metres, the slice axis stands vertical, the volume is
@@ -42,11 +41,12 @@ public:
 
 private:
     std::shared_ptr<zopVolumeApp::cVolumeAppDataset> mDataset;
-    std::weak_ptr<cDatasetManager> mDatasetManager;
     zopMath::TransformT<float> mAccumulatedTransform;
     bool mDirty = true;
     std::shared_ptr<zopGraphics::cTransform> mDatasetTransform;
     std::shared_ptr<zopGraphics::cTransform> mDatasetHeight;
+    // On the dataset manager's changes, held weakly; last, so that it goes first.
+    zopCore::cScopedConnection mDatasetManagerConnection;
 };
 
 } // namespace Quoravex

@@ -121,6 +121,18 @@ TEST(ColorSelectionPanel, ColoursOutsideThePaletteOrNotOpaqueFireNothing)
     EXPECT_EQ(translucent.states(), (std::vector<bool>{false, true, false}));
 }
 
+TEST(ColorSelectionPanel, SwatchesOfAReplacedPalettePickNothing)
+{
+    sPanel fixture(makePalette(3));
+    auto const replaced = fixture.panel->getSwatches()[1];
+    fixture.panel->setPalette(makePalette(2));
+    fixture.panel->setPalette(makePalette(3));
+    replaced->toggle(false);
+    EXPECT_TRUE(fixture.events.empty()) << "a swatch no longer shown is no longer heard";
+    fixture.panel->getSwatches()[2]->toggle(false);
+    EXPECT_EQ(fixture.events, (std::vector<Color>{{20, 22, 32}})) << "each rebuilt swatch is heard once";
+}
+
 TEST(ColorSelectionPanel, BecomingVisibleMarksTheCurrentColourAgain)
 {
     sPanel fixture(makePalette(3));

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
 #include <map>
 #include <thread>
@@ -145,6 +146,19 @@ protected:
         return *mManager;
     }
 
+    // The sessions the client opens are test sessions; the latest one is mSession.
+    void makeTestSessions()
+    {
+        QRXSharedWorkspaceStateIO_V9::setFactory(
+            [this]
+            {
+                auto io = std::make_unique<cSessionIO>();
+                mSession = io.get();
+                return std::make_pair(std::unique_ptr<QRXSharedWorkspaceStateIO_V9>(std::move(io)),
+                                      zopCore::cString());
+            });
+    }
+
     std::vector<std::string> names()
     {
         std::vector<std::string> result;
@@ -172,6 +186,7 @@ protected:
                                          {"name": "Broken key", "publicKey": "!!!", "port": "5000"}]})";
     cStateServicesScope mServices;
     std::shared_ptr<cClassroomManagerDesktop> mManager;
+    std::atomic<cSessionIO*> mSession = nullptr;
 };
 
 TEST_F(ClassroomTest, theSignedRegistryRequestListsItsServers)
@@ -319,22 +334,14 @@ TEST_F(ClassroomTest, connectingWithoutATransportEndsInError)
 
 TEST_F(ClassroomTest, theOpenSessionsFileAndUsersReachTheCurrentServer)
 {
-    std::atomic<cSessionIO*> session = nullptr;
-    QRXSharedWorkspaceStateIO_V9::setFactory(
-        [&]
-        {
-            auto io = std::make_unique<cSessionIO>();
-            session = io.get();
-            return std::make_pair(std::unique_ptr<QRXSharedWorkspaceStateIO_V9>(std::move(io)),
-                                  zopCore::cString());
-        });
+    makeTestSessions();
     manager().loadClassroomRegistry();
     auto const server = manager().getServers().at(0);
     auto const progress = std::make_shared<zopCore::cProgress>();
     EXPECT_FALSE(server->sendSharedFile(progress)) << "no session yet";
     manager().connectToServer(server);
-    ASSERT_TRUE(pumpUntil([&] { return session && !manager().isOperationRunning(); }));
-    cSessionIO& io = *session;
+    ASSERT_TRUE(pumpUntil([&] { return mSession && !manager().isOperationRunning(); }));
+    cSessionIO& io = *mSession;
     io.mConnected.fire(2u);
     ASSERT_TRUE(pumpUntil([&] { return manager().getCurrentServer() == server; }));
     EXPECT_EQ(server->getUserCount(), 2);
@@ -384,6 +391,26 @@ TEST_F(ClassroomTest, theOpenSessionsFileAndUsersReachTheCurrentServer)
     EXPECT_EQ(events.back(), 0) << "a new remote file";
     EXPECT_EQ(server->getSharedFileValue(), 42);
     mClient->disconnectServer();
+}
+
+TEST_F(ClassroomTest, aSessionTheClientClosedAndDroppedIsLeftAlone)
+{
+    makeTestSessions();
+    manager().loadClassroomRegistry();
+    auto const server = manager().getServers().at(0);
+    manager().connectToServer(server);
+    ASSERT_TRUE(pumpUntil([&] { return mSession && !manager().isOperationRunning(); }));
+    mSession.load()->mConnected.fire(1u);
+    ASSERT_TRUE(pumpUntil([&] { return manager().getCurrentServer() == server; }));
+
+    // The client keeps the closed session only until it closes the next one.
+    mClient->disconnectServer();
+    mClient->connectServer("class1.example", 4464, {}, "pw");
+    mClient->disconnectServer();
+    MainLoop::main().runUntilIdle();
+    EXPECT_EQ(manager().getCurrentServer(), nullptr);
+    mManager.reset();
+    MainLoop::main().runUntilIdle();
 }
 
 TEST_F(ClassroomTest, aFailedOperationIsReportedAndTheNextOneMayStart)

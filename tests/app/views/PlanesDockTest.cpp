@@ -113,3 +113,19 @@ TEST_F(PlanesDockFixture, TheCutSideFollowsTheSkinAndViewButtonsFollowTheirSetti
     planesDock->getResetButton()->onClicked();
     EXPECT_EQ(owner->mResets, 1);
 }
+
+TEST_F(PlanesDockFixture, TheButtonsOutliveTheDockAndTheCoordinatorMayGoFirst)
+{
+    auto const plane = planes->getPlane(2);
+    auto const planeButton = options(2).getPlaneButton();
+    auto const numbersButton = planesDock->getCrossSectionNumbersButton();
+    ui->mStateCoordinator.reset();
+    owner.reset(); // its skin-opacity event goes with it, before the dock
+    planesDock.reset();
+
+    planeButton->onClicked();
+    EXPECT_EQ(plane->getDrawState(), kPlaneNotDrawn) << "a button of a gone dock changes no plane";
+    plane->setDrawState(kPlaneTranslucent);
+    Store::setProperty(QRXProperty::kShowCrossSectionNumbers, true);
+    EXPECT_FALSE(numbersButton->isToggled()) << "a gone dock follows no setting";
+}
