@@ -63,12 +63,14 @@ void cFileInputStream::close()
     dropBuffer();
 }
 
-int cFileInputStream::readFromFile(void* buffer, int n)
+template <class Read>
+int cFileInputStream::readWhole(void* buffer, int n, Read const& readSome) const
 {
+    // Reads until n bytes or the end of the file, through interruptions.
     int total = 0;
     while (total < n)
     {
-        ssize_t got = ::read(mFD, static_cast<char*>(buffer) + total, n - total);
+        ssize_t got = readSome(static_cast<char*>(buffer) + total, size_t(n - total), total);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -78,6 +80,11 @@ int cFileInputStream::readFromFile(void* buffer, int n)
         total += static_cast<int>(got);
     }
     return total;
+}
+
+int cFileInputStream::readFromFile(void* buffer, int n)
+{
+    return readWhole(buffer, n, [this](char* into, size_t count, int) { return ::read(mFD, into, count); });
 }
 
 int cFileInputStream::read(void* buffer, int n)
@@ -113,19 +120,9 @@ int cFileInputStream::readAt(int64_t position, void* buffer, int n) const
 {
     if (mFD < 0 || position < 0 || n <= 0)
         return 0;
-    int total = 0;
-    while (total < n)
-    {
-        ssize_t got = ::pread(mFD, static_cast<char*>(buffer) + total, size_t(n - total), position + total);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw zopCore::cExceptionBase("Could not read file '" + mFile.getAbsolutePath().text() + "'.");
-        if (got == 0)
-            break;
-        total += static_cast<int>(got);
-    }
-    return total;
+    return readWhole(buffer, n,
+                     [this, position](char* into, size_t count, int done)
+                     { return ::pread(mFD, into, count, position + done); });
 }
 
 bool cFileInputStream::setPosition(int64_t position)

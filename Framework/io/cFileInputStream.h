@@ -41,6 +41,8 @@ public:
 
 private:
     int readFromFile(void* buffer, int n);
+    template <class Read>
+    int readWhole(void* buffer, int n, Read const& readSome) const;
     void dropBuffer();
 
     cFile mFile;
