@@ -77,10 +77,13 @@ public:
         getPrimitiveBounds(mObjects[object].mObject, primitive, centre, bounds);
     }
     // The items of the object's primitives of the list, in its order (items
-    // holds as many); a set may fill them without a call per primitive.
+    // holds as many), and their centre as getPrimitivesCentre gives it from
+    // the centre passed as zero; a set may do both in one pass, without a call
+    // per primitive.
     virtual void getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& primitives,
-                                         sItem* items) const
+                                         sItem* items, Vector3& centre) const
     {
+        getPrimitivesCentre(mObjects[object].mObject, primitives, centre);
         for (uint64_t i = 0; i < primitives.count(); ++i)
         {
             items[i].mIndex = primitives[i];
@@ -163,9 +166,8 @@ public:
             else if (record.mPrimitives.count() <= mMaxPrimitivesPerPartition)
                 return false;
             zopCore::cArray<uint32_t> const& list = wholeObject ? all : record.mPrimitives;
-            getPrimitivesCentre(target, list, splitPoint);
             items.resize(list.count());
-            getObjectPrimitiveItems(object, list, items.data());
+            getObjectPrimitiveItems(object, list, items.data(), splitPoint);
         }
         else
         {

@@ -17,9 +17,6 @@
 #include <memory>
 #include <utility>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 namespace kwrGeometry
 {
 
@@ -49,29 +46,6 @@ constexpr uint32_t kPieces = 64;
 // The wide levels the calling thread lays out before the workers collapse the
 // subtrees below them.
 constexpr int kJointLevels = 2;
-
-// Has the pages under an array's reserved space made ready on `parts`
-// workers, each over a piece of it, so that the single thread that then sets
-// the array up does not meet a fault at every page. A kernel that cannot do it
-// leaves the faults to the writes.
-template <typename T>
-void populate(std::vector<T> const& array, size_t count, uint32_t parts)
-{
-    auto const page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto const start = reinterpret_cast<uintptr_t>(array.data());
-    uintptr_t const first = (start + page - 1) / page * page,
-                    last = (start + count * sizeof(T)) / page * page;
-    if (last < first + 2 * parts * page)
-        return;
-    auto const pages = static_cast<uint32_t>((last - first) / page);
-    runParts(parts,
-             [&](uint32_t part)
-             {
-                 auto const [begin, end] = pieceOf(0, pages, part, parts);
-                 madvise(reinterpret_cast<void*>(first + begin * page), (end - begin) * page,
-                         MADV_POPULATE_WRITE);
-             });
-}
 
 struct sBox
 {
@@ -171,6 +145,7 @@ public:
     {
         auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
+        populate(mItems, count, getPartitionCount());
         mRoot = {0, 0, count, 0, {}, {}};
         // The workers set up the boxes of the list's pieces; the pieces' boxes
         // make the root's.
@@ -201,15 +176,26 @@ public:
         // At most 2 n - 1 nodes, plus the unused tails of the workers' blocks.
         // Left unset: only the pages the nodes reach are ever touched.
         mNodes.resize(2 * size_t{count} + size_t{kNodeBlock} * (getPartitionCount() + 1));
+        populate(mNodes, 2 * size_t{count}, getPartitionCount());
     }
 
     // Cuts the tree, then makes the leaves' packets in the order of the
     // triangles (the order of a walk depth first) and points each leaf at its
     // packet.
-    void build(std::vector<sPacket>& packets)
+    // With groups (the first rank of each, ascending), the groups are cut
+    // apart first, by their boxes, and then each group's triangles.
+    void build(std::vector<sPacket>& packets, std::vector<uint32_t> const* groups)
     {
         mAllocated = 1;
-        mWork.reset(cutJointly());
+        std::vector<sRange> ranges;
+        if (groups)
+            ranges = cutGroups(*groups);
+        if (ranges.empty())
+        {
+            mAllocated = 1;
+            ranges = cutJointly();
+        }
+        mWork.reset(std::move(ranges));
         if (getPartitionCount() == 1)
             runPartition(0);
         else
@@ -619,6 +605,153 @@ private:
         return result;
     }
 
+    // The ranges of the groups, their boxes gathered on the workers, then cut
+    // apart by the surface-area heuristic over their boxes (centres and areas
+    // of whole groups, weighed by their triangles) on the calling thread; each
+    // group's range is left to the workers as the node the cuts gave it, the
+    // first group last. Empty when a cut would go deeper than the heuristic
+    // does: the triangles are then cut as if there were no groups.
+    std::vector<sRange> cutGroups(std::vector<uint32_t> const& starts)
+    {
+        auto const count = static_cast<uint32_t>(mItems.size());
+        std::vector<sRange> groups;
+        for (size_t g = 0; g < starts.size(); ++g)
+        {
+            uint32_t const end = g + 1 < starts.size() ? starts[g + 1] : count;
+            if (starts[g] < end)
+                groups.push_back({0, starts[g], end, 0, {}, {}});
+        }
+        if (groups.empty())
+            return {};
+        auto const total = static_cast<uint32_t>(groups.size());
+        runPieces(getPartitionCount(), kPieces,
+                  [&](uint32_t piece)
+                  {
+                      auto const [begin, end] = pieceOf(0, total, piece, kPieces);
+                      for (uint32_t g = begin; g < end; ++g)
+                          gather(groups[g]);
+                  });
+        struct sSpan
+        {
+            uint32_t mNode;
+            uint32_t mBegin;
+            uint32_t mEnd;
+            uint32_t mDepth;
+        };
+        sAllocator allocator;
+        std::vector<sSpan> pending{{0, 0, total, 0}};
+        while (!pending.empty())
+        {
+            sSpan const span = pending.back();
+            pending.pop_back();
+            if (span.mEnd - span.mBegin == 1)
+            {
+                groups[span.mBegin].mNode = span.mNode;
+                groups[span.mBegin].mDepth = span.mDepth;
+                continue;
+            }
+            if (span.mDepth + 1 >= kHeuristicDepth)
+                return {};
+            uint32_t const middle = cutGroupSpan(groups, span.mBegin, span.mEnd, span.mNode, allocator);
+            uint32_t const children = mNodes[span.mNode].mIndex;
+            pending.push_back({children + 1, middle, span.mEnd, span.mDepth + 1});
+            pending.push_back({children, span.mBegin, middle, span.mDepth + 1});
+        }
+        std::reverse(groups.begin(), groups.end());
+        return groups;
+    }
+
+    // Makes the node of the groups [begin, end) an inner node and sends them
+    // to its sides; returns where the upper side begins.
+    uint32_t cutGroupSpan(std::vector<sRange>& groups, uint32_t begin, uint32_t end, uint32_t node,
+                          sAllocator& allocator)
+    {
+        sRange span{node, 0, 0, 0, {}, {}};
+        for (uint32_t g = begin; g < end; ++g)
+        {
+            span.mBounds.grow(groups[g].mBounds);
+            span.mCentres.grow(groupCentre(groups[g]));
+            span.mEnd += groups[g].size();
+        }
+        int const binCount = static_cast<int>(std::clamp<uint32_t>(end - begin, 2, kBins));
+        std::array<float, 3> scale{};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            float const extent = span.mCentres.mMaximum[axis] - span.mCentres.mMinimum[axis];
+            scale[axis] = extent > 0.0f ? static_cast<float>(binCount) * 0.99999f / extent : 0.0f;
+        }
+        std::array<std::array<sBin, kBins>, 3> bins{};
+        for (uint32_t g = begin; g < end; ++g)
+        {
+            std::array<float, 3> const centre = groupCentre(groups[g]);
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                sBin& bin =
+                    bins[axis][binOf(centre[axis], span.mCentres.mMinimum[axis], scale[axis], binCount)];
+                bin.mBounds.grow(groups[g].mBounds);
+                bin.mCount += groups[g].size();
+            }
+        }
+        int bestAxis = -1, bestBin = 0;
+        float bestCost = std::numeric_limits<float>::max();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (scale[axis] == 0.0f)
+                continue;
+            std::array<float, kBins> upperArea{};
+            std::array<uint32_t, kBins> upperCount{};
+            sBin upper;
+            for (int bin = binCount - 1; bin > 0; --bin)
+            {
+                upper.mBounds.grow(bins[axis][bin].mBounds);
+                upper.mCount += bins[axis][bin].mCount;
+                upperArea[bin] = upper.mBounds.halfArea();
+                upperCount[bin] = upper.mCount;
+            }
+            sBin lower;
+            for (int bin = 1; bin < binCount; ++bin)
+            {
+                lower.mBounds.grow(bins[axis][bin - 1].mBounds);
+                lower.mCount += bins[axis][bin - 1].mCount;
+                if (lower.mCount == 0 || upperCount[bin] == 0)
+                    continue;
+                float const cost = lower.mBounds.halfArea() * static_cast<float>(lower.mCount) +
+                                   upperArea[bin] * static_cast<float>(upperCount[bin]);
+                if (cost < bestCost)
+                {
+                    bestAxis = axis;
+                    bestBin = bin;
+                    bestCost = cost;
+                }
+            }
+        }
+        auto const first = groups.begin() + begin, last = groups.begin() + end;
+        auto middle = first;
+        if (bestAxis >= 0)
+            middle = std::partition(first, last,
+                                    [&](sRange const& group)
+                                    {
+                                        return binOf(groupCentre(group)[bestAxis],
+                                                     span.mCentres.mMinimum[bestAxis], scale[bestAxis],
+                                                     binCount) < bestBin;
+                                    });
+        if (middle == first || middle == last)
+            middle = first + (end - begin) / 2;
+        sNode& made = mNodes[node];
+        setBounds(made, span.mBounds);
+        made.mIndex = allocatePair(allocator);
+        made.mCount = 0;
+        return static_cast<uint32_t>(middle - groups.begin());
+    }
+
+    // A group's centre doubled, as the items' are.
+    static std::array<float, 3> groupCentre(sRange const& group)
+    {
+        return {group.mBounds.mMinimum[0] + group.mBounds.mMaximum[0],
+                group.mBounds.mMinimum[1] + group.mBounds.mMaximum[1],
+                group.mBounds.mMinimum[2] + group.mBounds.mMaximum[2]};
+    }
+
     // Cuts the ranges of at least kJointRange triangles with all workers
     // together, a level at a time; returns the smaller ranges below them, the
     // first range last (the workers take them from the back). Each level sends
@@ -627,7 +760,10 @@ private:
     {
         std::vector<sPlaced> level{{mRoot, false}}, below;
         if (mRoot.size() >= kJointRange)
+        {
             mScratch.resize(mRoot.size());
+            populate(mScratch, mRoot.size(), getPartitionCount());
+        }
         sAllocator allocator;
         while (!level.empty())
         {
@@ -1044,12 +1180,12 @@ private:
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers)
 {
-    build(triangles, nullptr, nullptr, workers);
+    build(triangles, nullptr, nullptr, nullptr, workers);
 }
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, uint32_t workers)
 {
-    build(triangles, &triangles, nullptr, workers);
+    build(triangles, &triangles, nullptr, nullptr, workers);
 }
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
@@ -1057,18 +1193,30 @@ cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::ve
 {
     if (tags.size() != triangles.size())
         throw zopCore::cExceptionBase("Tags and triangles differ in number");
-    build(triangles, &triangles, &tags, workers);
+    build(triangles, &triangles, &tags, nullptr, workers);
+}
+
+cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
+                                     std::vector<uint32_t> const& groups, uint32_t workers)
+{
+    if (tags.size() != triangles.size())
+        throw zopCore::cExceptionBase("Tags and triangles differ in number");
+    if (!triangles.empty() && (groups.empty() || groups.front() != 0 || groups.back() > triangles.size() ||
+                               !std::is_sorted(groups.begin(), groups.end())))
+        throw zopCore::cExceptionBase("Groups do not divide the triangles");
+    build(triangles, &triangles, &tags, &groups, workers);
 }
 
 void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
-                              std::vector<uint32_t> const* tags, uint32_t workers)
+                              std::vector<uint32_t> const* tags, std::vector<uint32_t> const* groups,
+                              uint32_t workers)
 {
     if (triangles.empty())
         return;
     mTriangleCount = static_cast<uint32_t>(triangles.size());
     BinaryNodes binary;
     cBuilder builder(triangles, tags, workers, binary);
-    builder.build(mPackets);
+    builder.build(mPackets, groups);
     cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
     if (workers > 1)
         returnFreedMemory();
