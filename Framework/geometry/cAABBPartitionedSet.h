@@ -138,7 +138,6 @@ public:
         uint64_t n = p.mData.count();
         if (n == 0)
             return false;
-        items.clear();
         Vector3 splitPoint;
         bool single = n == 1;
         uint32_t object = 0;
@@ -166,6 +165,8 @@ public:
             else if (record.mPrimitives.count() <= mMaxPrimitivesPerPartition)
                 return false;
             zopCore::cArray<uint32_t> const& list = wholeObject ? all : record.mPrimitives;
+            // Every field of every item is set below: the elements the array
+            // already has are not set up again.
             items.resize(list.count());
             getObjectPrimitiveItems(object, list, items.data(), splitPoint);
         }

@@ -52,6 +52,31 @@ private:
     cTriangleSimplex const* mSimplices = nullptr;
 };
 
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes lanesOf(zopMath::Vector3<float> const& v)
+{
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+
+// A triangle's box and centre: the box starts as A to A and takes B and then C,
+// a coordinate replaced only when strictly smaller or larger; the centre is
+// (A + B + C) x 0.3333333. By lanes, with the same comparisons and sums, as the
+// split computes them at every level.
+inline void boxOfCorners(zopMath::Vector3<float> const& pa, zopMath::Vector3<float> const& pb,
+                         zopMath::Vector3<float> const& pc, zopMath::Vector3<float>& centre,
+                         zopMath::cBoundingBox<float>& bounds)
+{
+    Lanes const a = lanesOf(pa), b = lanesOf(pb), c = lanesOf(pc);
+    Lanes minimum = b < a ? b : a, maximum = b > a ? b : a;
+    minimum = c < minimum ? c : minimum;
+    maximum = c > maximum ? c : maximum;
+    Lanes const middle = (a + b + c) * 0.3333333f;
+    bounds.minimum = {minimum[0], minimum[1], minimum[2]};
+    bounds.maximum = {maximum[0], maximum[1], maximum[2]};
+    centre = {middle[0], middle[1], middle[2]};
+}
+
 } // namespace
 
 // Splits the subtrees below the second level on one worker per start
@@ -184,7 +209,7 @@ void cPartitionedMeshSet::getObjectPrimitiveItems(uint32_t object, zopCore::cArr
         sum += corners.b;
         sum += corners.c;
         items[i].mIndex = t;
-        triangleBox(corners.a, corners.b, corners.c, items[i].mCentre, items[i].mBounds);
+        boxOfCorners(corners.a, corners.b, corners.c, items[i].mCentre, items[i].mBounds);
     }
     centre = sum / (3.0f * static_cast<float>(triangles.count()));
 }
@@ -379,16 +404,7 @@ void cPartitionedMeshSet::getPrimitiveBounds(MeshPtr const& mesh, uint32_t trian
 void cPartitionedMeshSet::triangleBox(Vector3 const& pa, Vector3 const& pb, Vector3 const& pc,
                                       Vector3& centre, Box& bounds)
 {
-    bounds = {pa, pa};
-    for (Vector3 const* p : {&pb, &pc})
-        for (int i = 0; i < 3; ++i)
-        {
-            if ((*p)[i] < bounds.minimum[i])
-                bounds.minimum[i] = (*p)[i];
-            if ((*p)[i] > bounds.maximum[i])
-                bounds.maximum[i] = (*p)[i];
-        }
-    centre = (pa + pb + pc) * 0.3333333f;
+    boxOfCorners(pa, pb, pc, centre, bounds);
 }
 
 bool cPartitionedMeshSet::isObjectVisible(MeshPtr const& mesh) const
