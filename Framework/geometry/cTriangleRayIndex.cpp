@@ -36,6 +36,8 @@ constexpr uint32_t kSampledRange = 32768;
 constexpr uint32_t kNodeBlock = 1024;
 // Ranges smaller than this stay with the worker that cut them.
 constexpr uint32_t kSharedRange = 2048;
+// Spans of at least this many groups may go to another worker.
+constexpr uint32_t kSharedGroups = 64;
 // Ranges at least this large are cut by all workers together, before the
 // workers take the subtrees below them.
 constexpr uint32_t kJointRange = 65536;
@@ -638,25 +640,37 @@ private:
             uint32_t mEnd;
             uint32_t mDepth;
         };
-        sAllocator allocator;
-        std::vector<sSpan> pending{{0, 0, total, 0}};
-        while (!pending.empty())
-        {
-            sSpan const span = pending.back();
-            pending.pop_back();
-            if (span.mEnd - span.mBegin == 1)
-            {
-                groups[span.mBegin].mNode = span.mNode;
-                groups[span.mBegin].mDepth = span.mDepth;
-                continue;
-            }
-            if (span.mDepth + 1 >= kHeuristicDepth)
-                return {};
-            uint32_t const middle = cutGroupSpan(groups, span.mBegin, span.mEnd, span.mNode, allocator);
-            uint32_t const children = mNodes[span.mNode].mIndex;
-            pending.push_back({children + 1, middle, span.mEnd, span.mDepth + 1});
-            pending.push_back({children, span.mBegin, middle, span.mDepth + 1});
-        }
+        // The workers share the spans as they share the triangles' ranges.
+        zopCore::cSharedWork<sSpan> work;
+        work.reset({{0, 0, total, 0}});
+        std::atomic<bool> tooDeep = false;
+        runParts(getPartitionCount(),
+                 [&](uint32_t)
+                 {
+                     sAllocator allocator;
+                     work.work(
+                         [&](sSpan const& span, auto const& keep)
+                         {
+                             if (span.mEnd - span.mBegin == 1)
+                             {
+                                 groups[span.mBegin].mNode = span.mNode;
+                                 groups[span.mBegin].mDepth = span.mDepth;
+                                 return;
+                             }
+                             if (span.mDepth + 1 >= kHeuristicDepth)
+                                 tooDeep = true;
+                             if (tooDeep)
+                                 return;
+                             uint32_t const middle =
+                                 cutGroupSpan(groups, span.mBegin, span.mEnd, span.mNode, allocator);
+                             uint32_t const children = mNodes[span.mNode].mIndex;
+                             keep({children, span.mBegin, middle, span.mDepth + 1}, false);
+                             keep({children + 1, middle, span.mEnd, span.mDepth + 1},
+                                  span.mEnd - middle >= kSharedGroups);
+                         });
+                 });
+        if (tooDeep)
+            return {};
         std::reverse(groups.begin(), groups.end());
         return groups;
     }
