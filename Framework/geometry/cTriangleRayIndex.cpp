@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace kwrGeometry
@@ -38,6 +39,9 @@ constexpr uint32_t kNodeBlock = 1024;
 constexpr uint32_t kSharedRange = 2048;
 // Spans of at least this many groups may go to another worker.
 constexpr uint32_t kSharedGroups = 64;
+// Groups are cut apart by their boxes until a side holds fewer triangles than
+// this; below, the triangles are cut across their groups.
+constexpr uint32_t kGroupedRange = 1024;
 // Ranges at least this large are cut by all workers together, before the
 // workers take the subtrees below them.
 constexpr uint32_t kJointRange = 65536;
@@ -609,10 +613,13 @@ private:
 
     // The ranges of the groups, their boxes gathered on the workers, then cut
     // apart by the surface-area heuristic over their boxes (centres and areas
-    // of whole groups, weighed by their triangles) on the calling thread; each
-    // group's range is left to the workers as the node the cuts gave it, the
-    // first group last. Empty when a cut would go deeper than the heuristic
-    // does: the triangles are then cut as if there were no groups.
+    // of whole groups, weighed by their triangles) until fewer than
+    // kGroupedRange triangles or a single group are left on a side. The
+    // triangles of each such span are then brought together, and the span is
+    // left to the workers as the node the cuts gave it, to be cut between its
+    // triangles across its groups (the first span last). Empty when a cut would
+    // go deeper than the heuristic does: the triangles are then cut as if there
+    // were no groups.
     std::vector<sRange> cutGroups(std::vector<uint32_t> const& starts)
     {
         auto const count = static_cast<uint32_t>(mItems.size());
@@ -633,53 +640,97 @@ private:
                       for (uint32_t g = begin; g < end; ++g)
                           gather(groups[g]);
                   });
-        struct sSpan
-        {
-            uint32_t mNode;
-            uint32_t mBegin;
-            uint32_t mEnd;
-            uint32_t mDepth;
-        };
         // The workers share the spans as they share the triangles' ranges.
         zopCore::cSharedWork<sSpan> work;
-        work.reset({{0, 0, total, 0}});
+        work.reset({{0, 0, total, 0, count}});
         std::atomic<bool> tooDeep = false;
+        std::mutex mutex;
+        std::vector<sSpan> spans;
         runParts(getPartitionCount(),
                  [&](uint32_t)
                  {
                      sAllocator allocator;
+                     std::vector<sSpan> own;
                      work.work(
                          [&](sSpan const& span, auto const& keep)
                          {
-                             if (span.mEnd - span.mBegin == 1)
+                             if (span.mEnd - span.mBegin == 1 || span.mTriangles < kGroupedRange)
                              {
-                                 groups[span.mBegin].mNode = span.mNode;
-                                 groups[span.mBegin].mDepth = span.mDepth;
+                                 own.push_back(span);
                                  return;
                              }
                              if (span.mDepth + 1 >= kHeuristicDepth)
                                  tooDeep = true;
                              if (tooDeep)
                                  return;
-                             uint32_t const middle =
-                                 cutGroupSpan(groups, span.mBegin, span.mEnd, span.mNode, allocator);
-                             uint32_t const children = mNodes[span.mNode].mIndex;
-                             keep({children, span.mBegin, middle, span.mDepth + 1}, false);
-                             keep({children + 1, middle, span.mEnd, span.mDepth + 1},
-                                  span.mEnd - middle >= kSharedGroups);
+                             std::array<sSpan, 2> const sides = cutGroupSpan(groups, span, allocator);
+                             keep(sides[0], false);
+                             keep(sides[1], sides[1].mEnd - sides[1].mBegin >= kSharedGroups);
                          });
+                     std::lock_guard lock(mutex);
+                     spans.insert(spans.end(), own.begin(), own.end());
                  });
         if (tooDeep)
             return {};
-        std::reverse(groups.begin(), groups.end());
-        return groups;
+        return gatherSpans(groups, spans);
     }
 
-    // Makes the node of the groups [begin, end) an inner node and sends them
-    // to its sides; returns where the upper side begins.
-    uint32_t cutGroupSpan(std::vector<sRange>& groups, uint32_t begin, uint32_t end, uint32_t node,
-                          sAllocator& allocator)
+    // Groups [mBegin, mEnd) of the groups' list, holding mTriangles, that
+    // become node mNode at that depth.
+    struct sSpan
     {
+        uint32_t mNode;
+        uint32_t mBegin;
+        uint32_t mEnd;
+        uint32_t mDepth;
+        uint32_t mTriangles;
+    };
+
+    // Brings each span's triangles together, spans in the order of the
+    // groups' list, and returns their ranges, the first last.
+    std::vector<sRange> gatherSpans(std::vector<sRange> const& groups, std::vector<sSpan>& spans)
+    {
+        std::sort(spans.begin(), spans.end(),
+                  [](sSpan const& a, sSpan const& b) { return a.mBegin < b.mBegin; });
+        std::vector<uint32_t> places(groups.size());
+        std::vector<sRange> ranges;
+        ranges.reserve(spans.size());
+        uint32_t next = 0;
+        for (sSpan const& span : spans)
+        {
+            sRange range{span.mNode, next, next, span.mDepth, {}, {}};
+            for (uint32_t g = span.mBegin; g < span.mEnd; ++g)
+            {
+                places[g] = range.mEnd;
+                range.mEnd += groups[g].size();
+                range.mBounds.grow(groups[g].mBounds);
+                range.mCentres.grow(groups[g].mCentres);
+            }
+            next = range.mEnd;
+            ranges.push_back(range);
+        }
+        mScratch.resize(mItems.size());
+        populate(mScratch, mItems.size(), getPartitionCount());
+        auto const total = static_cast<uint32_t>(groups.size());
+        runPieces(getPartitionCount(), kPieces,
+                  [&](uint32_t piece)
+                  {
+                      auto const [begin, end] = pieceOf(0, total, piece, kPieces);
+                      for (uint32_t g = begin; g < end; ++g)
+                          std::copy(mItems.begin() + groups[g].mBegin, mItems.begin() + groups[g].mEnd,
+                                    mScratch.begin() + places[g]);
+                  });
+        std::swap(mItems, mScratch);
+        mScratch = UnsetVector<sItem>();
+        std::reverse(ranges.begin(), ranges.end());
+        return ranges;
+    }
+
+    // Makes the span's node an inner node and sends its groups to its sides;
+    // returns the sides' spans.
+    std::array<sSpan, 2> cutGroupSpan(std::vector<sRange>& groups, sSpan const& whole, sAllocator& allocator)
+    {
+        uint32_t const begin = whole.mBegin, end = whole.mEnd, node = whole.mNode;
         sRange span{node, 0, 0, 0, {}, {}};
         for (uint32_t g = begin; g < end; ++g)
         {
@@ -755,7 +806,12 @@ private:
         setBounds(made, span.mBounds);
         made.mIndex = allocatePair(allocator);
         made.mCount = 0;
-        return static_cast<uint32_t>(middle - groups.begin());
+        auto const cutAt = static_cast<uint32_t>(middle - groups.begin());
+        uint32_t lower = 0;
+        for (uint32_t g = begin; g < cutAt; ++g)
+            lower += groups[g].size();
+        return {sSpan{made.mIndex, begin, cutAt, whole.mDepth + 1, lower},
+                sSpan{made.mIndex + 1, cutAt, end, whole.mDepth + 1, whole.mTriangles - lower}};
     }
 
     // A group's centre doubled, as the items' are.
