@@ -25,7 +25,8 @@ using MeshPtr = std::shared_ptr<cTriangleMeshBase const>;
 // built beside the tree (by build unless asked not to, else by prepareRayIndex or
 // on the first cast). Its ranks are the
 // order in which the tree's leaves list the triangles, first child first, so
-// that of equally near hits the one the tree collects first still wins.
+// that of equally near hits the one the tree collects first still wins; each
+// leaf's triangles are a group of neighbours for the index's first cuts.
 class cPartitionedMeshSet final : public cAABBPartitionedSet<MeshPtr>
 {
 public:
