@@ -86,8 +86,12 @@ public:
     // when the next packet belongs to the leaf too.
     static constexpr int kWidth = 8;
     static constexpr int kGroups = kWidth / 4;
+    // Nodes and packets are left unset when made: the build fills each one
+    // whole before it is read, so making the arrays costs no pass of its own.
     struct alignas(64) sNode
     {
+        sNode() {}
+
         Lanes mBounds[kGroups][6];
         uint32_t mChild[kWidth];
     };
@@ -97,6 +101,8 @@ public:
     // numbers, so that no ray meets it.
     struct sPacket
     {
+        sPacket() {}
+
         Lanes mCorners[9];
         uint32_t mRank[4];
         uint32_t mTag[4];
