@@ -182,7 +182,6 @@ public:
         // At most 2 n - 1 nodes, plus the unused tails of the workers' blocks.
         // Left unset: only the pages the nodes reach are ever touched.
         mNodes.resize(2 * size_t{count} + size_t{kNodeBlock} * (getPartitionCount() + 1));
-        populate(mNodes, 2 * size_t{count}, getPartitionCount());
     }
 
     // Cuts the tree, then makes the leaves' packets in the order of the
@@ -736,7 +735,6 @@ private:
         {
             span.mBounds.grow(groups[g].mBounds);
             span.mCentres.grow(groupCentre(groups[g]));
-            span.mEnd += groups[g].size();
         }
         int const binCount = static_cast<int>(std::clamp<uint32_t>(end - begin, 2, kBins));
         std::array<float, 3> scale{};
