@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <strings.h>
+#include <type_traits>
 
 namespace zopIO
 {
@@ -126,6 +127,27 @@ size_t numberLength(char const* const text, char const* const end, bool& hasDot)
         }
     }
     return static_cast<size_t>(at - text);
+}
+
+// A plain decimal number at the text's start (an optional sign, digits and,
+// for a float, a fraction and an exponent), read in one pass: its length, and
+// its value in `value`. 0 for anything else, for a number out of range, and
+// where the token might end elsewhere ("0x1F", "1e5" or "1.5" as an integer):
+// those go through the token's kind and its checks.
+template <typename T>
+size_t plainNumber(char const* const text, char const* const end, T& value)
+{
+    char const* digits = text;
+    if (digits < end && (*digits == '-' || *digits == '+'))
+        ++digits;
+    if (digits == end || !(isDigit(*digits) || (std::is_floating_point_v<T> && *digits == '.')))
+        return 0;
+    auto const [stop, error] = std::from_chars(text + (*text == '+' ? 1 : 0), end, value);
+    if (error != std::errc())
+        return 0;
+    if (stop < end && (*stop == '.' || lowerAscii(*stop) == 'e' || lowerAscii(*stop) == 'x'))
+        return 0;
+    return static_cast<size_t>(stop - text);
 }
 
 } // namespace
@@ -321,11 +343,17 @@ void cTextStreamReader::expectCharacter(char c)
 
 long cTextStreamReader::readIntegerWithin(long lowest, long highest)
 {
+    long value = 0;
+    if (size_t const length = plainNumber(mLine.data() + mCursor, mLine.data() + mLine.size(), value);
+        length > 0 && value >= lowest && value <= highest)
+    {
+        advance(length);
+        return value;
+    }
     sToken const token = scanToken();
     if (token.mKind != kInteger)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
     std::string_view const text = mLine.substr(mCursor, token.mLength);
-    long value = 0;
     auto const [end, error] = std::from_chars(withoutPlus(text), text.data() + text.size(), value);
     if (end != text.data() + text.size())
         fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
@@ -347,11 +375,16 @@ int16_t cTextStreamReader::readShort()
 
 float cTextStreamReader::readFloat()
 {
+    float value = 0;
+    if (size_t const length = plainNumber(mLine.data() + mCursor, mLine.data() + mLine.size(), value))
+    {
+        advance(length);
+        return value;
+    }
     sToken const token = scanToken();
     if (token.mKind != kInteger && token.mKind != kFloatingPoint)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kFloatingPoint));
     std::string_view const text = mLine.substr(mCursor, token.mLength);
-    float value = 0;
     auto const [end, error] = std::from_chars(withoutPlus(text), text.data() + text.size(), value);
     if (end != text.data() + text.size())
         fail("Parsing encountered token '%s', expected '%s'", kindName(kFloatingPoint));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -240,6 +241,36 @@ TEST(cTextStreamReader, AnIntegerReadTakesTheWholeToken)
     // Beyond a float: zero and an infinity of the token's sign.
     EXPECT_EQ(reader.readFloat(), 0.0f);
     EXPECT_EQ(reader.readFloat(), -std::numeric_limits<float>::infinity());
+}
+
+// Where a number read ends, and what it refuses: a number ends where its token
+// ends, whatever follows it on the line.
+TEST(cTextStreamReader, ANumberReadEndsWhereItsTokenEnds)
+{
+    struct
+    {
+        char const* text;
+        bool integer;
+        float value; // NaN: the read fails
+        char const* next;
+    } const cases[] = {
+        {"3,4", true, 3, ","},          {"5]", false, 5, "]"},        {"-2.5e-1}", false, -0.25f, "}"},
+        {"1.5.25", false, 1.5f, ".25"}, {"2e", false, 2, "e"},        {"7e+x", true, 7, "e"},
+        {"-0x1F", true, 0, "x1F"},      {"0x1F", false, NAN, "0x1F"}, {"1.5", true, NAN, "1.5"},
+        {"-inf", false, NAN, "-"},      {"+-1", false, NAN, "+"},     {"nan", false, NAN, "nan"},
+        {".5", true, NAN, ".5"},        {"+.5", false, 0.5f, ""},     {"-", false, NAN, "-"},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        cTextStreamReader reader(streamOf(c.text));
+        auto const read = [&] { return c.integer ? float(reader.readInteger()) : reader.readFloat(); };
+        if (std::isnan(c.value))
+            EXPECT_THROW(read(), zopCore::cExceptionBase);
+        else
+            EXPECT_EQ(read(), c.value);
+        EXPECT_EQ(reader.getToken().toStdString(), c.next);
+    }
 }
 
 TEST(TextStreams, NumbersIgnoreADecimalCommaLocale)
