@@ -129,6 +129,53 @@ size_t numberLength(char const* const text, char const* const end, bool& hasDot)
     return static_cast<size_t>(at - text);
 }
 
+// The powers of ten a float holds exactly.
+constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr int kMostExactPower = 10;
+
+// A float written with few digits ("-12.375", "5e-3") in the number reader's
+// form, read in one pass: its digits form an integer a float holds exactly,
+// scaled by an exact power of ten in one float operation, which rounds as the
+// full reader does. Where it ends; null for a text that needs the full reader.
+char const* shortFloat(char const* at, char const* const end, float& value)
+{
+    bool const negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
+    uint32_t digits = 0;
+    int count = 0;
+    int scale = 0;
+    for (; at < end && isDigit(*at); ++at, ++count)
+        digits = digits * 10 + uint32_t(*at - '0');
+    if (at < end && *at == '.')
+        for (++at; at < end && isDigit(*at); ++at, ++count, --scale)
+            digits = digits * 10 + uint32_t(*at - '0');
+    if (count == 0 || count > 9 || digits > (1u << 24))
+        return nullptr;
+    if (at < end && lowerAscii(*at) == 'e')
+    {
+        char const* exponent = at + 1;
+        bool const below = exponent < end && *exponent == '-';
+        exponent += exponent < end && (*exponent == '-' || *exponent == '+') ? 1 : 0;
+        int power = 0;
+        char const* const first = exponent;
+        for (; exponent < end && isDigit(*exponent) && exponent - first < 3; ++exponent)
+            power = power * 10 + (*exponent - '0');
+        if (exponent < end && isDigit(*exponent))
+            return nullptr;
+        if (exponent > first)
+        {
+            scale += below ? -power : power;
+            at = exponent;
+        }
+    }
+    if (scale < -kMostExactPower || scale > kMostExactPower)
+        return nullptr;
+    float const magnitude =
+        scale >= 0 ? float(digits) * kExactPowersOfTen[scale] : float(digits) / kExactPowersOfTen[-scale];
+    value = negative ? -magnitude : magnitude;
+    return at;
+}
+
 // A plain decimal number at the text's start (an optional sign, digits and,
 // for a float, a fraction and an exponent), read in one pass: its length, and
 // its value in `value`. 0 for anything else, for a number out of range, and
@@ -142,9 +189,17 @@ size_t plainNumber(char const* const text, char const* const end, T& value)
         ++digits;
     if (digits == end || !(isDigit(*digits) || (std::is_floating_point_v<T> && *digits == '.')))
         return 0;
-    auto const [stop, error] = std::from_chars(text + (*text == '+' ? 1 : 0), end, value);
-    if (error != std::errc())
-        return 0;
+    char const* const number = text + (*text == '+' ? 1 : 0);
+    char const* stop = nullptr;
+    if constexpr (std::is_same_v<T, float>)
+        stop = shortFloat(number, end, value);
+    if (!stop)
+    {
+        auto const [read, error] = std::from_chars(number, end, value);
+        if (error != std::errc())
+            return 0;
+        stop = read;
+    }
     if (stop < end && (*stop == '.' || lowerAscii(*stop) == 'e' || lowerAscii(*stop) == 'x'))
         return 0;
     return static_cast<size_t>(stop - text);

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <sys/resource.h>
 #include <vector>
 
@@ -270,6 +272,45 @@ TEST(cTextStreamReader, ANumberReadEndsWhereItsTokenEnds)
         else
             EXPECT_EQ(read(), c.value);
         EXPECT_EQ(reader.getToken().toStdString(), c.next);
+    }
+}
+
+// Floats read as the locale-independent reader reads them, to the bit: short
+// and long digit strings, fractions, exponents, signs.
+TEST(cTextStreamReader, FloatsReadToTheBitAsTheNumberReaderReadsThem)
+{
+    std::mt19937 random(7);
+    auto digits = [&](int most)
+    {
+        std::string text;
+        for (int i = int(random() % unsigned(most + 1)); i > 0; --i)
+            text += char('0' + random() % 10);
+        return text;
+    };
+    std::vector<std::string> numbers;
+    while (numbers.size() < 20000)
+    {
+        std::string number = random() % 3 == 0 ? "-" : "";
+        std::string const whole = digits(9);
+        std::string const fraction = random() % 4 ? "." + digits(9) : "";
+        if (whole.empty() && fraction.size() < 2)
+            continue;
+        number += whole + fraction;
+        if (random() % 3 == 0)
+            number += std::string("e") + (random() % 2 ? "-" : "") + std::to_string(random() % 14);
+        numbers.push_back(number);
+    }
+    std::string text;
+    for (std::string const& number : numbers)
+        text += number + (random() % 2 ? " " : ",\n");
+    cTextStreamReader reader(streamOf(text));
+    for (std::string const& number : numbers)
+    {
+        float expected = 0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        float const read = reader.readFloat();
+        ASSERT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << number << " read as " << read;
+        reader.tryCharacter(',');
     }
 }
 
