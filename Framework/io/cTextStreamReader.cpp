@@ -129,27 +129,38 @@ size_t numberLength(char const* const text, char const* const end, bool& hasDot)
     return static_cast<size_t>(at - text);
 }
 
-// The powers of ten a float holds exactly.
-constexpr float kExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-constexpr int kMostExactPower = 10;
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMostExactPower = 22;
+constexpr uint64_t kMostExactDigits = uint64_t(1) << 53;
+// The bits of a double's fraction below a float's: a float's halfway point
+// has exactly the top one of them set.
+constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
+constexpr uint64_t kFloatHalfway = uint64_t(1) << 28;
 
-// A float written with few digits ("-12.375", "5e-3") in the number reader's
-// form, read in one pass: its digits form an integer a float holds exactly,
-// scaled by an exact power of ten in one float operation, which rounds as the
-// full reader does. Where it ends; null for a text that needs the full reader.
+// A float written with up to 15 or so digits ("-12.375", "328.517181", "5e-3")
+// in the number reader's form, read in one pass: its digits form an integer a
+// double holds exactly, scaled by an exact power of ten in one double
+// operation, which rounds correctly. Rounding that double to a float then
+// rounds as the full reader does, unless the double lies on a float's halfway
+// point, where the exact value may lie on either side of it. Where the number
+// ends; null for a text that needs the full reader (long digit strings, large
+// scales, halfway points, values beyond a float's normal range).
 char const* shortFloat(char const* at, char const* const end, float& value)
 {
     bool const negative = at < end && *at == '-';
     at += negative ? 1 : 0;
-    uint32_t digits = 0;
+    uint64_t digits = 0;
     int count = 0;
     int scale = 0;
     for (; at < end && isDigit(*at); ++at, ++count)
-        digits = digits * 10 + uint32_t(*at - '0');
+        digits = digits * 10 + uint64_t(*at - '0');
     if (at < end && *at == '.')
         for (++at; at < end && isDigit(*at); ++at, ++count, --scale)
-            digits = digits * 10 + uint32_t(*at - '0');
-    if (count == 0 || count > 9 || digits > (1u << 24))
+            digits = digits * 10 + uint64_t(*at - '0');
+    if (count == 0 || count > 19 || digits > kMostExactDigits)
         return nullptr;
     if (at < end && lowerAscii(*at) == 'e')
     {
@@ -170,9 +181,14 @@ char const* shortFloat(char const* at, char const* const end, float& value)
     }
     if (scale < -kMostExactPower || scale > kMostExactPower)
         return nullptr;
-    float const magnitude =
-        scale >= 0 ? float(digits) * kExactPowersOfTen[scale] : float(digits) / kExactPowersOfTen[-scale];
-    value = negative ? -magnitude : magnitude;
+    double const exact =
+        scale >= 0 ? double(digits) * kExactPowersOfTen[scale] : double(digits) / kExactPowersOfTen[-scale];
+    uint64_t bits = 0;
+    std::memcpy(&bits, &exact, sizeof bits);
+    if (exact != 0 && (exact < std::numeric_limits<float>::min() ||
+                       exact > std::numeric_limits<float>::max() || (bits & kBelowFloat) == kFloatHalfway))
+        return nullptr;
+    value = static_cast<float>(negative ? -exact : exact);
     return at;
 }
 

@@ -300,6 +300,12 @@ TEST(cTextStreamReader, FloatsReadToTheBitAsTheNumberReaderReadsThem)
             number += std::string("e") + (random() % 2 ? "-" : "") + std::to_string(random() % 14);
         numbers.push_back(number);
     }
+    // Halfway between two floats, beyond a float, and decimals whose nearest
+    // double is a float's halfway point though they are not.
+    for (char const* tie : {"16777217", "16777219", "-33554434", "1.00000005960464477539062", "2.5e-45",
+                            "3.4028235e38", "2.126234005245264e+18", "1.574012962592732e+19",
+                            "-1.684925648288822e+19", "2.628679221064499e+16"})
+        numbers.push_back(tie);
     std::string text;
     for (std::string const& number : numbers)
         text += number + (random() % 2 ? " " : ",\n");
