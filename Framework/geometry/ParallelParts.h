@@ -9,6 +9,9 @@
 #include <malloc.h>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace kwrGeometry
 {
 
@@ -65,6 +68,29 @@ inline std::pair<uint32_t, uint32_t> pieceOf(uint32_t begin, uint32_t end, uint3
     uint64_t const size = end - begin;
     return {begin + static_cast<uint32_t>(size * part / parts),
             begin + static_cast<uint32_t>(size * (part + 1) / parts)};
+}
+
+// Has the pages under the first `count` elements of an array's reserved space
+// made ready on `parts` workers, each over a piece of it: the threads that
+// then write the array meet no fault at every page. A kernel that cannot do it leaves the faults to the
+// writes.
+template <typename Array>
+void populate(Array const& array, size_t count, uint32_t parts)
+{
+    auto const page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto const start = reinterpret_cast<uintptr_t>(array.data());
+    uintptr_t const first = (start + page - 1) / page * page,
+                    last = (start + count * sizeof(typename Array::value_type)) / page * page;
+    if (last < first + 2 * parts * page)
+        return;
+    auto const pages = static_cast<uint32_t>((last - first) / page);
+    runParts(parts,
+             [&](uint32_t part)
+             {
+                 auto const [begin, end] = pieceOf(0, pages, part, parts);
+                 madvise(reinterpret_cast<void*>(first + begin * page), (end - begin) * page,
+                         MADV_POPULATE_WRITE);
+             });
 }
 
 } // namespace kwrGeometry

@@ -77,10 +77,13 @@ public:
         getPrimitiveBounds(mObjects[object].mObject, primitive, centre, bounds);
     }
     // The items of the object's primitives of the list, in its order (items
-    // holds as many); a set may fill them without a call per primitive.
+    // holds as many), and their centre as getPrimitivesCentre gives it from
+    // the centre passed as zero; a set may do both in one pass, without a call
+    // per primitive.
     virtual void getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& primitives,
-                                         sItem* items) const
+                                         sItem* items, Vector3& centre) const
     {
+        getPrimitivesCentre(mObjects[object].mObject, primitives, centre);
         for (uint64_t i = 0; i < primitives.count(); ++i)
         {
             items[i].mIndex = primitives[i];
@@ -135,7 +138,6 @@ public:
         uint64_t n = p.mData.count();
         if (n == 0)
             return false;
-        items.clear();
         Vector3 splitPoint;
         bool single = n == 1;
         uint32_t object = 0;
@@ -163,9 +165,10 @@ public:
             else if (record.mPrimitives.count() <= mMaxPrimitivesPerPartition)
                 return false;
             zopCore::cArray<uint32_t> const& list = wholeObject ? all : record.mPrimitives;
-            getPrimitivesCentre(target, list, splitPoint);
+            // Every field of every item is set below: the elements the array
+            // already has are not set up again.
             items.resize(list.count());
-            getObjectPrimitiveItems(object, list, items.data());
+            getObjectPrimitiveItems(object, list, items.data(), splitPoint);
         }
         else
         {
@@ -445,34 +448,40 @@ protected:
     // The boxes of the items whose centres lie below the point along each axis
     // (lows) and of the others (highs), and whether any lies on either side:
     // four lanes per box corner and no branch per item, the same minima and
-    // maxima as growing the boxes one item at a time.
+    // maxima as growing the boxes one item at a time. An item's corners go to
+    // the side it is not on as lanes that are not numbers, which the growth's
+    // comparisons pass over.
     static void sideBoxes(std::vector<sItem> const& items, Vector3 const& point, std::array<Box, 3>& lows,
                           std::array<Box, 3>& highs, std::array<bool, 3>& anyLow,
                           std::array<bool, 3>& anyHigh)
     {
         using Lanes = float __attribute__((vector_size(16)));
+        using Mask = int32_t __attribute__((vector_size(16)));
         auto const lanesOf = [](Vector3 const& v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
+        // The value where the mask is clear, else a lane that is not a number.
+        auto const unless = [](Lanes const& value, Mask const& mask)
+        { return reinterpret_cast<Lanes>(reinterpret_cast<Mask>(value) | mask); };
         Lanes const empty = lanesOf(Box().minimum), emptyMax = lanesOf(Box().maximum);
         Lanes lowMin[3] = {empty, empty, empty}, lowMax[3] = {emptyMax, emptyMax, emptyMax};
         Lanes highMin[3] = {empty, empty, empty}, highMax[3] = {emptyMax, emptyMax, emptyMax};
-        int low[3] = {}, high[3] = {};
+        Lanes const split = lanesOf(point);
+        Mask low{}, high{};
         for (sItem const& item : items)
         {
             Lanes const minimum = lanesOf(item.mBounds.minimum), maximum = lanesOf(item.mBounds.maximum);
+            Mask const below = lanesOf(item.mCentre) < split;
+            low |= below;
+            high |= ~below;
             for (int axis = 0; axis < 3; ++axis)
             {
-                int const below = item.mCentre[axis] < point[axis] ? 1 : 0;
-                low[axis] |= below;
-                high[axis] |= 1 - below;
-                Lanes const side = Lanes{} + static_cast<float>(below);
-                Lanes const grownLowMin = minimum < lowMin[axis] ? minimum : lowMin[axis];
-                Lanes const grownLowMax = maximum > lowMax[axis] ? maximum : lowMax[axis];
-                Lanes const grownHighMin = minimum < highMin[axis] ? minimum : highMin[axis];
-                Lanes const grownHighMax = maximum > highMax[axis] ? maximum : highMax[axis];
-                lowMin[axis] = side != 0.0f ? grownLowMin : lowMin[axis];
-                lowMax[axis] = side != 0.0f ? grownLowMax : lowMax[axis];
-                highMin[axis] = side != 0.0f ? highMin[axis] : grownHighMin;
-                highMax[axis] = side != 0.0f ? highMax[axis] : grownHighMax;
+                Mask const toLow = Mask{} + below[axis];
+                // Growing by a lane that is not a number keeps the box's lane.
+                Lanes const lowMinimum = unless(minimum, ~toLow), lowMaximum = unless(maximum, ~toLow);
+                Lanes const highMinimum = unless(minimum, toLow), highMaximum = unless(maximum, toLow);
+                lowMin[axis] = lowMinimum < lowMin[axis] ? lowMinimum : lowMin[axis];
+                lowMax[axis] = lowMaximum > lowMax[axis] ? lowMaximum : lowMax[axis];
+                highMin[axis] = highMinimum < highMin[axis] ? highMinimum : highMin[axis];
+                highMax[axis] = highMaximum > highMax[axis] ? highMaximum : highMax[axis];
             }
         }
         for (int axis = 0; axis < 3; ++axis)

@@ -52,6 +52,31 @@ private:
     cTriangleSimplex const* mSimplices = nullptr;
 };
 
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes lanesOf(zopMath::Vector3<float> const& v)
+{
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+
+// A triangle's box and centre: the box starts as A to A and takes B and then C,
+// a coordinate replaced only when strictly smaller or larger; the centre is
+// (A + B + C) x 0.3333333. By lanes, with the same comparisons and sums, as the
+// split computes them at every level.
+inline void boxOfCorners(zopMath::Vector3<float> const& pa, zopMath::Vector3<float> const& pb,
+                         zopMath::Vector3<float> const& pc, zopMath::Vector3<float>& centre,
+                         zopMath::cBoundingBox<float>& bounds)
+{
+    Lanes const a = lanesOf(pa), b = lanesOf(pb), c = lanesOf(pc);
+    Lanes minimum = b < a ? b : a, maximum = b > a ? b : a;
+    minimum = c < minimum ? c : minimum;
+    maximum = c > maximum ? c : maximum;
+    Lanes const middle = (a + b + c) * 0.3333333f;
+    bounds.minimum = {minimum[0], minimum[1], minimum[2]};
+    bounds.maximum = {maximum[0], maximum[1], maximum[2]};
+    centre = {middle[0], middle[1], middle[2]};
+}
+
 } // namespace
 
 // Splits the subtrees below the second level on one worker per start
@@ -114,7 +139,7 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
     }
     // The whole directory up front: workers never see it replaced.
     set->reservePartitions(set->getPartitionBound());
-    set->keepTriangleBoxes(workers);
+    set->keepTriangleCorners(workers);
     zopCore::cArray<uint32_t> starts = set->splitFirstLevels();
     if (useWorkers && starts.count() == 4)
     {
@@ -124,7 +149,7 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
     else
         for (uint32_t start : starts)
             set->splitRecursively(start);
-    set->mTriangleBoxes = {};
+    set->mTriangleCorners = {};
     // The ray index's build returns what its workers and the split's freed.
     if (withRayIndex)
         set->prepareRayIndex(workers);
@@ -133,65 +158,69 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
     return set;
 }
 
-void cPartitionedMeshSet::keepTriangleBoxes(uint32_t workers)
+void cPartitionedMeshSet::keepTriangleCorners(uint32_t workers)
 {
-    mTriangleBoxes.resize(getObjectCount());
+    mTriangleCorners.resize(getObjectCount());
     for (uint32_t k = 0; k < getObjectCount(); ++k)
         if (uint32_t const count = getPrimitiveCount(mObjects[k].mObject); count > mMaxPrimitivesPerPartition)
-            mTriangleBoxes[k].resize(count);
+        {
+            mTriangleCorners[k].resize(count);
+            populate(mTriangleCorners[k], count, workers);
+        }
     // Each worker takes a piece of every mesh.
     runParts(workers,
              [this, workers](uint32_t part)
              {
                  for (uint32_t k = 0; k < getObjectCount(); ++k)
                  {
-                     UnsetVector<sTriangleBox>& boxes = mTriangleBoxes[k];
-                     if (boxes.empty())
+                     UnsetVector<cTriangleRayIndex::sTriangle>& kept = mTriangleCorners[k];
+                     if (kept.empty())
                          continue;
                      cTriangleMeshBase const& mesh = *mObjects[k].mObject;
                      cCornerReader const corners(mesh);
                      zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
-                     auto const [begin, end] = pieceOf(0, static_cast<uint32_t>(boxes.size()), part, workers);
+                     auto const [begin, end] = pieceOf(0, static_cast<uint32_t>(kept.size()), part, workers);
                      for (uint32_t t = begin; t < end; ++t)
                      {
                          uint32_t a, b, c;
                          corners.get(t, a, b, c);
-                         triangleBox(vertices[a], vertices[b], vertices[c], boxes[t].mCentre,
-                                     boxes[t].mBounds);
+                         kept[t] = {vertices[a], vertices[b], vertices[c]};
                      }
                  }
              });
 }
 
 void cPartitionedMeshSet::getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& triangles,
-                                                  sItem* items) const
+                                                  sItem* items, Vector3& centre) const
 {
-    if (object >= mTriangleBoxes.size() || mTriangleBoxes[object].empty())
-        return cAABBPartitionedSet::getObjectPrimitiveItems(object, triangles, items);
-    sTriangleBox const* boxes = mTriangleBoxes[object].data();
-    size_t const count = mTriangleBoxes[object].size();
+    if (object >= mTriangleCorners.size() || mTriangleCorners[object].empty())
+        return cAABBPartitionedSet::getObjectPrimitiveItems(object, triangles, items, centre);
+    cTriangleRayIndex::sTriangle const* kept = mTriangleCorners[object].data();
+    size_t const count = mTriangleCorners[object].size();
+    // The sum of getPrimitivesCentre, corner by corner in the list's order.
+    Vector3 sum = centre;
     for (uint64_t i = 0; i < triangles.count(); ++i)
     {
         uint32_t const t = triangles[i];
+        if (t >= count)
+            return cAABBPartitionedSet::getObjectPrimitiveItems(object, triangles, items, centre);
+        cTriangleRayIndex::sTriangle const& corners = kept[t];
+        sum += corners.a;
+        sum += corners.b;
+        sum += corners.c;
         items[i].mIndex = t;
-        if (t < count)
-        {
-            items[i].mCentre = boxes[t].mCentre;
-            items[i].mBounds = boxes[t].mBounds;
-        }
-        else
-            getPrimitiveBounds(mObjects[object].mObject, t, items[i].mCentre, items[i].mBounds);
+        boxOfCorners(corners.a, corners.b, corners.c, items[i].mCentre, items[i].mBounds);
     }
+    centre = sum / (3.0f * static_cast<float>(triangles.count()));
 }
 
 void cPartitionedMeshSet::getObjectPrimitiveBounds(uint32_t object, uint32_t triangle, Vector3& centre,
                                                    Box& bounds) const
 {
-    if (object < mTriangleBoxes.size() && triangle < mTriangleBoxes[object].size())
+    if (object < mTriangleCorners.size() && triangle < mTriangleCorners[object].size())
     {
-        sTriangleBox const& box = mTriangleBoxes[object][triangle];
-        centre = box.mCentre;
-        bounds = box.mBounds;
+        cTriangleRayIndex::sTriangle const& corners = mTriangleCorners[object][triangle];
+        triangleBox(corners.a, corners.b, corners.c, centre, bounds);
         return;
     }
     getPrimitiveBounds(mObjects[object].mObject, triangle, centre, bounds);
@@ -228,8 +257,17 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                        std::vector<size_t> firsts(records.size() + 1, 0), written(records.size(), 0);
                        for (size_t r = 0; r < records.size(); ++r)
                            firsts[r + 1] = firsts[r] + records[r]->mPrimitives.count();
-                       std::vector<cTriangleRayIndex::sTriangle> triangles(total);
-                       std::vector<uint32_t> tags(total);
+                       // Their pages made ready on the workers first.
+                       std::vector<cTriangleRayIndex::sTriangle> triangles;
+                       std::vector<uint32_t> tags;
+                       triangles.reserve(total);
+                       tags.reserve(total);
+                       mRankMeshes.reserve(total);
+                       populate(triangles, total, workers);
+                       populate(tags, total, workers);
+                       populate(mRankMeshes, total, workers);
+                       triangles.resize(total);
+                       tags.resize(total);
                        mRankMeshes.resize(total);
                        auto const count = static_cast<uint32_t>(records.size());
                        runParts(workers,
@@ -240,9 +278,14 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                                         written[r] = placeTriangles(*records[r], firsts[r], triangles, tags);
                                 });
                        // Triangles left out leave gaps: the later ones move up, in order.
+                       // Each leaf's record is a group of neighbours for the index.
                        size_t placed = 0;
+                       std::vector<uint32_t> groups;
+                       groups.reserve(records.size());
                        for (size_t r = 0; r < records.size(); ++r)
                        {
+                           if (written[r] > 0)
+                               groups.push_back(static_cast<uint32_t>(placed));
                            if (placed != firsts[r])
                                for (size_t k = 0; k < written[r]; ++k)
                                {
@@ -256,7 +299,7 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                        tags.resize(placed);
                        mRankMeshes.resize(placed);
                        noteRankBlocks();
-                       mRayIndex = cTriangleRayIndex(std::move(triangles), tags, workers);
+                       mRayIndex = cTriangleRayIndex(std::move(triangles), tags, groups, workers);
                    });
 }
 
@@ -361,16 +404,7 @@ void cPartitionedMeshSet::getPrimitiveBounds(MeshPtr const& mesh, uint32_t trian
 void cPartitionedMeshSet::triangleBox(Vector3 const& pa, Vector3 const& pb, Vector3 const& pc,
                                       Vector3& centre, Box& bounds)
 {
-    bounds = {pa, pa};
-    for (Vector3 const* p : {&pb, &pc})
-        for (int i = 0; i < 3; ++i)
-        {
-            if ((*p)[i] < bounds.minimum[i])
-                bounds.minimum[i] = (*p)[i];
-            if ((*p)[i] > bounds.maximum[i])
-                bounds.maximum[i] = (*p)[i];
-        }
-    centre = (pa + pb + pc) * 0.3333333f;
+    boxOfCorners(pa, pb, pc, centre, bounds);
 }
 
 bool cPartitionedMeshSet::isObjectVisible(MeshPtr const& mesh) const

@@ -25,7 +25,8 @@ using MeshPtr = std::shared_ptr<cTriangleMeshBase const>;
 // built beside the tree (by build unless asked not to, else by prepareRayIndex or
 // on the first cast). Its ranks are the
 // order in which the tree's leaves list the triangles, first child first, so
-// that of equally near hits the one the tree collects first still wins.
+// that of equally near hits the one the tree collects first still wins; each
+// leaf's triangles are a group of neighbours for the index's first cuts.
 class cPartitionedMeshSet final : public cAABBPartitionedSet<MeshPtr>
 {
 public:
@@ -48,11 +49,11 @@ public:
                              Vector3& centre) const override;
     void getPrimitiveBounds(MeshPtr const& mesh, uint32_t triangle, Vector3& centre,
                             Box& bounds) const override;
-    // From the boxes kept while the set is split, else as the mesh gives them.
+    // From the corners kept while the set is split, else as the mesh gives them.
     void getObjectPrimitiveBounds(uint32_t object, uint32_t triangle, Vector3& centre,
                                   Box& bounds) const override;
-    void getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& triangles,
-                                 sItem* items) const override;
+    void getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& triangles, sItem* items,
+                                 Vector3& centre) const override;
     bool isObjectVisible(MeshPtr const& mesh) const override;
     // Two-sided ray test along the unit direction from origin towards end.
     int32_t intersectPrimitives(MeshPtr const& mesh, zopCore::cArray<uint32_t> const& triangles,
@@ -76,20 +77,15 @@ public:
 private:
     class cPartitionedMeshSetBuilder;
 
-    struct sTriangleBox
-    {
-        Vector3 mCentre;
-        Box mBounds;
-    };
-
     // A triangle's box and centre, from its corners.
     static void triangleBox(Vector3 const& pa, Vector3 const& pb, Vector3 const& pc, Vector3& centre,
                             Box& bounds);
     zopCore::cArray<uint32_t> splitFirstLevels();
-    // Keeps the boxes of the triangles of every mesh that is split between its
-    // triangles, set up on that many workers: each level of the split reads them
-    // instead of the mesh's corners.
-    void keepTriangleBoxes(uint32_t workers);
+    // Keeps the corners of the triangles of every mesh that is split between
+    // its triangles, set up on that many workers: each level of the split reads
+    // them in the order of its list, for the triangles' boxes and their centre
+    // in one pass, instead of the mesh's indices and vertices.
+    void keepTriangleCorners(uint32_t workers);
     // The record's triangles for the ray index from `first` on, with their
     // meshes by rank and their indices in their meshes as the index's tags;
     // returns the number written (a triangle whose corners leave the vertex
@@ -100,7 +96,7 @@ private:
 
     zopCore::cMutex mMutex;
     // By mesh, while the set is split (empty for a mesh that stays whole).
-    std::vector<UnsetVector<sTriangleBox>> mTriangleBoxes;
+    std::vector<UnsetVector<cTriangleRayIndex::sTriangle>> mTriangleCorners;
     // Ranks by blocks of 64: the mesh that holds every rank of the block, or
     // kMixedBlock. The few blocks of a large index stay in cache, so that a
     // cast's test of a candidate rarely reads the candidate's own entry.

@@ -15,10 +15,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <utility>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace kwrGeometry
 {
@@ -39,6 +37,11 @@ constexpr uint32_t kSampledRange = 32768;
 constexpr uint32_t kNodeBlock = 1024;
 // Ranges smaller than this stay with the worker that cut them.
 constexpr uint32_t kSharedRange = 2048;
+// Spans of at least this many groups may go to another worker.
+constexpr uint32_t kSharedGroups = 64;
+// Groups are cut apart by their boxes until a side holds fewer triangles than
+// this; below, the triangles are cut across their groups.
+constexpr uint32_t kGroupedRange = 1024;
 // Ranges at least this large are cut by all workers together, before the
 // workers take the subtrees below them.
 constexpr uint32_t kJointRange = 65536;
@@ -49,29 +52,6 @@ constexpr uint32_t kPieces = 64;
 // The wide levels the calling thread lays out before the workers collapse the
 // subtrees below them.
 constexpr int kJointLevels = 2;
-
-// Has the pages under an array's reserved space made ready on `parts`
-// workers, each over a piece of it, so that the single thread that then sets
-// the array up does not meet a fault at every page. A kernel that cannot do it
-// leaves the faults to the writes.
-template <typename T>
-void populate(std::vector<T> const& array, size_t count, uint32_t parts)
-{
-    auto const page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto const start = reinterpret_cast<uintptr_t>(array.data());
-    uintptr_t const first = (start + page - 1) / page * page,
-                    last = (start + count * sizeof(T)) / page * page;
-    if (last < first + 2 * parts * page)
-        return;
-    auto const pages = static_cast<uint32_t>((last - first) / page);
-    runParts(parts,
-             [&](uint32_t part)
-             {
-                 auto const [begin, end] = pieceOf(0, pages, part, parts);
-                 madvise(reinterpret_cast<void*>(first + begin * page), (end - begin) * page,
-                         MADV_POPULATE_WRITE);
-             });
-}
 
 struct sBox
 {
@@ -171,6 +151,7 @@ public:
     {
         auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
+        populate(mItems, count, getPartitionCount());
         mRoot = {0, 0, count, 0, {}, {}};
         // The workers set up the boxes of the list's pieces; the pieces' boxes
         // make the root's.
@@ -206,10 +187,20 @@ public:
     // Cuts the tree, then makes the leaves' packets in the order of the
     // triangles (the order of a walk depth first) and points each leaf at its
     // packet.
-    void build(std::vector<sPacket>& packets)
+    // With groups (the first rank of each, ascending), the groups are cut
+    // apart first, by their boxes, and then each group's triangles.
+    void build(std::vector<sPacket>& packets, std::vector<uint32_t> const* groups)
     {
         mAllocated = 1;
-        mWork.reset(cutJointly());
+        std::vector<sRange> ranges;
+        if (groups)
+            ranges = cutGroups(*groups);
+        if (ranges.empty())
+        {
+            mAllocated = 1;
+            ranges = cutJointly();
+        }
+        mWork.reset(std::move(ranges));
         if (getPartitionCount() == 1)
             runPartition(0);
         else
@@ -619,6 +610,216 @@ private:
         return result;
     }
 
+    // The ranges of the groups, their boxes gathered on the workers, then cut
+    // apart by the surface-area heuristic over their boxes (centres and areas
+    // of whole groups, weighed by their triangles) until fewer than
+    // kGroupedRange triangles or a single group are left on a side. The
+    // triangles of each such span are then brought together, and the span is
+    // left to the workers as the node the cuts gave it, to be cut between its
+    // triangles across its groups (the first span last). Empty when a cut would
+    // go deeper than the heuristic does: the triangles are then cut as if there
+    // were no groups.
+    std::vector<sRange> cutGroups(std::vector<uint32_t> const& starts)
+    {
+        auto const count = static_cast<uint32_t>(mItems.size());
+        std::vector<sRange> groups;
+        for (size_t g = 0; g < starts.size(); ++g)
+        {
+            uint32_t const end = g + 1 < starts.size() ? starts[g + 1] : count;
+            if (starts[g] < end)
+                groups.push_back({0, starts[g], end, 0, {}, {}});
+        }
+        if (groups.empty())
+            return {};
+        auto const total = static_cast<uint32_t>(groups.size());
+        runPieces(getPartitionCount(), kPieces,
+                  [&](uint32_t piece)
+                  {
+                      auto const [begin, end] = pieceOf(0, total, piece, kPieces);
+                      for (uint32_t g = begin; g < end; ++g)
+                          gather(groups[g]);
+                  });
+        // The workers share the spans as they share the triangles' ranges.
+        zopCore::cSharedWork<sSpan> work;
+        work.reset({{0, 0, total, 0, count}});
+        std::atomic<bool> tooDeep = false;
+        std::mutex mutex;
+        std::vector<sSpan> spans;
+        runParts(getPartitionCount(),
+                 [&](uint32_t)
+                 {
+                     sAllocator allocator;
+                     std::vector<sSpan> own;
+                     work.work(
+                         [&](sSpan const& span, auto const& keep)
+                         {
+                             if (span.mEnd - span.mBegin == 1 || span.mTriangles < kGroupedRange)
+                             {
+                                 own.push_back(span);
+                                 return;
+                             }
+                             if (span.mDepth + 1 >= kHeuristicDepth)
+                                 tooDeep = true;
+                             if (tooDeep)
+                                 return;
+                             std::array<sSpan, 2> const sides = cutGroupSpan(groups, span, allocator);
+                             keep(sides[0], false);
+                             keep(sides[1], sides[1].mEnd - sides[1].mBegin >= kSharedGroups);
+                         });
+                     std::lock_guard lock(mutex);
+                     spans.insert(spans.end(), own.begin(), own.end());
+                 });
+        if (tooDeep)
+            return {};
+        return gatherSpans(groups, spans);
+    }
+
+    // Groups [mBegin, mEnd) of the groups' list, holding mTriangles, that
+    // become node mNode at that depth.
+    struct sSpan
+    {
+        uint32_t mNode;
+        uint32_t mBegin;
+        uint32_t mEnd;
+        uint32_t mDepth;
+        uint32_t mTriangles;
+    };
+
+    // Brings each span's triangles together, spans in the order of the
+    // groups' list, and returns their ranges, the first last.
+    std::vector<sRange> gatherSpans(std::vector<sRange> const& groups, std::vector<sSpan>& spans)
+    {
+        std::sort(spans.begin(), spans.end(),
+                  [](sSpan const& a, sSpan const& b) { return a.mBegin < b.mBegin; });
+        std::vector<uint32_t> places(groups.size());
+        std::vector<sRange> ranges;
+        ranges.reserve(spans.size());
+        uint32_t next = 0;
+        for (sSpan const& span : spans)
+        {
+            sRange range{span.mNode, next, next, span.mDepth, {}, {}};
+            for (uint32_t g = span.mBegin; g < span.mEnd; ++g)
+            {
+                places[g] = range.mEnd;
+                range.mEnd += groups[g].size();
+                range.mBounds.grow(groups[g].mBounds);
+                range.mCentres.grow(groups[g].mCentres);
+            }
+            next = range.mEnd;
+            ranges.push_back(range);
+        }
+        mScratch.resize(mItems.size());
+        populate(mScratch, mItems.size(), getPartitionCount());
+        auto const total = static_cast<uint32_t>(groups.size());
+        runPieces(getPartitionCount(), kPieces,
+                  [&](uint32_t piece)
+                  {
+                      auto const [begin, end] = pieceOf(0, total, piece, kPieces);
+                      for (uint32_t g = begin; g < end; ++g)
+                          std::copy(mItems.begin() + groups[g].mBegin, mItems.begin() + groups[g].mEnd,
+                                    mScratch.begin() + places[g]);
+                  });
+        std::swap(mItems, mScratch);
+        mScratch = UnsetVector<sItem>();
+        std::reverse(ranges.begin(), ranges.end());
+        return ranges;
+    }
+
+    // Makes the span's node an inner node and sends its groups to its sides;
+    // returns the sides' spans.
+    std::array<sSpan, 2> cutGroupSpan(std::vector<sRange>& groups, sSpan const& whole, sAllocator& allocator)
+    {
+        uint32_t const begin = whole.mBegin, end = whole.mEnd, node = whole.mNode;
+        sRange span{node, 0, 0, 0, {}, {}};
+        for (uint32_t g = begin; g < end; ++g)
+        {
+            span.mBounds.grow(groups[g].mBounds);
+            span.mCentres.grow(groupCentre(groups[g]));
+        }
+        int const binCount = static_cast<int>(std::clamp<uint32_t>(end - begin, 2, kBins));
+        std::array<float, 3> scale{};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            float const extent = span.mCentres.mMaximum[axis] - span.mCentres.mMinimum[axis];
+            scale[axis] = extent > 0.0f ? static_cast<float>(binCount) * 0.99999f / extent : 0.0f;
+        }
+        std::array<std::array<sBin, kBins>, 3> bins{};
+        for (uint32_t g = begin; g < end; ++g)
+        {
+            std::array<float, 3> const centre = groupCentre(groups[g]);
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                sBin& bin =
+                    bins[axis][binOf(centre[axis], span.mCentres.mMinimum[axis], scale[axis], binCount)];
+                bin.mBounds.grow(groups[g].mBounds);
+                bin.mCount += groups[g].size();
+            }
+        }
+        int bestAxis = -1, bestBin = 0;
+        float bestCost = std::numeric_limits<float>::max();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (scale[axis] == 0.0f)
+                continue;
+            std::array<float, kBins> upperArea{};
+            std::array<uint32_t, kBins> upperCount{};
+            sBin upper;
+            for (int bin = binCount - 1; bin > 0; --bin)
+            {
+                upper.mBounds.grow(bins[axis][bin].mBounds);
+                upper.mCount += bins[axis][bin].mCount;
+                upperArea[bin] = upper.mBounds.halfArea();
+                upperCount[bin] = upper.mCount;
+            }
+            sBin lower;
+            for (int bin = 1; bin < binCount; ++bin)
+            {
+                lower.mBounds.grow(bins[axis][bin - 1].mBounds);
+                lower.mCount += bins[axis][bin - 1].mCount;
+                if (lower.mCount == 0 || upperCount[bin] == 0)
+                    continue;
+                float const cost = lower.mBounds.halfArea() * static_cast<float>(lower.mCount) +
+                                   upperArea[bin] * static_cast<float>(upperCount[bin]);
+                if (cost < bestCost)
+                {
+                    bestAxis = axis;
+                    bestBin = bin;
+                    bestCost = cost;
+                }
+            }
+        }
+        auto const first = groups.begin() + begin, last = groups.begin() + end;
+        auto middle = first;
+        if (bestAxis >= 0)
+            middle = std::partition(first, last,
+                                    [&](sRange const& group)
+                                    {
+                                        return binOf(groupCentre(group)[bestAxis],
+                                                     span.mCentres.mMinimum[bestAxis], scale[bestAxis],
+                                                     binCount) < bestBin;
+                                    });
+        if (middle == first || middle == last)
+            middle = first + (end - begin) / 2;
+        sNode& made = mNodes[node];
+        setBounds(made, span.mBounds);
+        made.mIndex = allocatePair(allocator);
+        made.mCount = 0;
+        auto const cutAt = static_cast<uint32_t>(middle - groups.begin());
+        uint32_t lower = 0;
+        for (uint32_t g = begin; g < cutAt; ++g)
+            lower += groups[g].size();
+        return {sSpan{made.mIndex, begin, cutAt, whole.mDepth + 1, lower},
+                sSpan{made.mIndex + 1, cutAt, end, whole.mDepth + 1, whole.mTriangles - lower}};
+    }
+
+    // A group's centre doubled, as the items' are.
+    static std::array<float, 3> groupCentre(sRange const& group)
+    {
+        return {group.mBounds.mMinimum[0] + group.mBounds.mMaximum[0],
+                group.mBounds.mMinimum[1] + group.mBounds.mMaximum[1],
+                group.mBounds.mMinimum[2] + group.mBounds.mMaximum[2]};
+    }
+
     // Cuts the ranges of at least kJointRange triangles with all workers
     // together, a level at a time; returns the smaller ranges below them, the
     // first range last (the workers take them from the back). Each level sends
@@ -627,7 +828,10 @@ private:
     {
         std::vector<sPlaced> level{{mRoot, false}}, below;
         if (mRoot.size() >= kJointRange)
+        {
             mScratch.resize(mRoot.size());
+            populate(mScratch, mRoot.size(), getPartitionCount());
+        }
         sAllocator allocator;
         while (!level.empty())
         {
@@ -1044,12 +1248,12 @@ private:
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers)
 {
-    build(triangles, nullptr, nullptr, workers);
+    build(triangles, nullptr, nullptr, nullptr, workers);
 }
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, uint32_t workers)
 {
-    build(triangles, &triangles, nullptr, workers);
+    build(triangles, &triangles, nullptr, nullptr, workers);
 }
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
@@ -1057,18 +1261,30 @@ cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::ve
 {
     if (tags.size() != triangles.size())
         throw zopCore::cExceptionBase("Tags and triangles differ in number");
-    build(triangles, &triangles, &tags, workers);
+    build(triangles, &triangles, &tags, nullptr, workers);
+}
+
+cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
+                                     std::vector<uint32_t> const& groups, uint32_t workers)
+{
+    if (tags.size() != triangles.size())
+        throw zopCore::cExceptionBase("Tags and triangles differ in number");
+    if (!triangles.empty() && (groups.empty() || groups.front() != 0 || groups.back() > triangles.size() ||
+                               !std::is_sorted(groups.begin(), groups.end())))
+        throw zopCore::cExceptionBase("Groups do not divide the triangles");
+    build(triangles, &triangles, &tags, &groups, workers);
 }
 
 void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
-                              std::vector<uint32_t> const* tags, uint32_t workers)
+                              std::vector<uint32_t> const* tags, std::vector<uint32_t> const* groups,
+                              uint32_t workers)
 {
     if (triangles.empty())
         return;
     mTriangleCount = static_cast<uint32_t>(triangles.size());
     BinaryNodes binary;
     cBuilder builder(triangles, tags, workers, binary);
-    builder.build(mPackets);
+    builder.build(mPackets, groups);
     cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
     if (workers > 1)
         returnFreedMemory();

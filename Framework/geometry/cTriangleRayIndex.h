@@ -47,6 +47,14 @@ public:
     // every triangle's tag is 0.
     cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
                       uint32_t workers);
+    // The same index over triangles that come in groups of neighbours, each
+    // group a range of the order from its first rank in `groups` (ascending,
+    // the first 0) to the next one's: the groups are cut apart by their boxes
+    // first, then each group's triangles, so the first levels cost a pass over
+    // the groups rather than over every triangle. The casts' answers are the
+    // same as without groups.
+    cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
+                      std::vector<uint32_t> const& groups, uint32_t workers);
 
     uint32_t getTriangleCount() const { return mTriangleCount; }
     size_t getMemorySize() const;
@@ -78,8 +86,12 @@ public:
     // when the next packet belongs to the leaf too.
     static constexpr int kWidth = 8;
     static constexpr int kGroups = kWidth / 4;
+    // Nodes and packets are left unset when made: the build fills each one
+    // whole before it is read, so making the arrays costs no pass of its own.
     struct alignas(64) sNode
     {
+        sNode() {}
+
         Lanes mBounds[kGroups][6];
         uint32_t mChild[kWidth];
     };
@@ -89,6 +101,8 @@ public:
     // numbers, so that no ray meets it.
     struct sPacket
     {
+        sPacket() {}
+
         Lanes mCorners[9];
         uint32_t mRank[4];
         uint32_t mTag[4];
@@ -106,7 +120,7 @@ private:
     // Builds over the triangles; `owned`, when given, is the triangles' own
     // vector, released once it is no longer read.
     void build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
-               std::vector<uint32_t> const* tags, uint32_t workers);
+               std::vector<uint32_t> const* tags, std::vector<uint32_t> const* groups, uint32_t workers);
 
     // No path from the root is longer: a cast's stack holds at most three
     // children per level plus one.

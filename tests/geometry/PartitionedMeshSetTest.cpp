@@ -168,6 +168,12 @@ TEST_F(SceneFixture, ConcurrentBuildGivesTheSameTreeAndEveryTriangleRestsInOneLe
     auto serial = cPartitionedMeshSet::build(*sMeshes, 100, nullptr, false);
     EXPECT_EQ(describe(*serial), describe(*sSet));
     EXPECT_EQ(serial->getPartitionCount(), sSet->getPartitionCount());
+    // Split from the meshes' own triangles and centres, without the corners
+    // the build keeps: the same tree.
+    cPartitionedMeshSet plain(*sMeshes);
+    plain.initialize(100);
+    plain.splitAll();
+    EXPECT_EQ(describe(plain), describe(*sSet));
 
     std::vector<std::vector<int>> seen(sMeshes->count());
     for (uint32_t m = 0; m < sMeshes->count(); ++m)

@@ -263,6 +263,109 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
     }
 }
 
+namespace
+{
+
+// Triangles 2^k apart along x, each as large as its place: grouped one by one,
+// their boxes cut off one group at a time, deeper than the heuristic goes.
+Triangles makeChain()
+{
+    Triangles triangles;
+    for (int k = 0; k < 72; ++k)
+    {
+        float const x = std::ldexp(1.0f, k), size = x * 0.25f;
+        triangles.push_back({{x - size, -size, 0}, {x + size, -size, 0}, {x, size, 0}});
+    }
+    return triangles;
+}
+
+struct sGrouping
+{
+    char const* mName;
+    Triangles mTriangles;
+    std::vector<uint32_t> mGroups;
+};
+
+// Groups given as the first rank of each: even groups, uneven ones with empty
+// groups among them, one group of everything, one group per triangle, and
+// groups whose cuts would go too deep (built as without groups).
+std::vector<sGrouping> groupings()
+{
+    Triangles const soup = makeSoup();
+    auto const size = static_cast<uint32_t>(soup.size());
+    std::vector<uint32_t> sevens, uneven{0, 0, 5, 5, 5, 900}, singles;
+    for (uint32_t first = 0; first < size; first += 7)
+        sevens.push_back(first);
+    for (uint32_t first = 1000; first < size; first += first % 13 + 1)
+        uneven.push_back(first);
+    uneven.push_back(size);
+    for (uint32_t first = 0; first < size; ++first)
+        singles.push_back(first);
+    Triangles const chain = makeChain();
+    std::vector<uint32_t> links(chain.size());
+    for (uint32_t k = 0; k < links.size(); ++k)
+        links[k] = k;
+    return {{"groups of seven", soup, sevens},
+            {"uneven and empty groups", soup, uneven},
+            {"one group", soup, {0}},
+            {"a group per triangle", soup, singles},
+            {"a chain of groups", chain, links}};
+}
+
+} // namespace
+
+// An index over groups answers every cast as the loop over every triangle, the
+// lowest rank of equally near hits winning across groups (the soup's copies lie
+// in other groups than their originals), on one worker and on four, with the
+// tags of the triangles. Groups that do not divide the triangles are refused.
+TEST(TriangleRayIndexTest, GroupedIndexAnswersAsTheLoop)
+{
+    auto const all = [](uint32_t, float) { return true; };
+    auto const oddAhead = [](uint32_t rank, float t) { return rank % 2 == 1 && t > 0.5f; };
+    for (sGrouping const& grouping : groupings())
+    {
+        SCOPED_TRACE(grouping.mName);
+        Triangles const& triangles = grouping.mTriangles;
+        std::vector<uint32_t> tags(triangles.size());
+        for (size_t k = 0; k < tags.size(); ++k)
+            tags[k] = static_cast<uint32_t>(k * 5 + 1);
+        cTriangleRayIndex const single(Triangles(triangles), tags, grouping.mGroups, 1);
+        cTriangleRayIndex const shared(Triangles(triangles), tags, grouping.mGroups, 4);
+        EXPECT_EQ(shared.getTriangleCount(), triangles.size());
+        std::mt19937 random(17);
+        std::uniform_real_distribution<float> place(-10.0f, 40.0f), turn(-1.0f, 1.0f);
+        std::uniform_int_distribution<size_t> pick(0, triangles.size() - 1);
+        int hits = 0;
+        for (int k = 0; k < 600; ++k)
+        {
+            Vector3 origin{place(random), place(random), place(random) * 0.3f};
+            Vector3 direction{turn(random), turn(random), turn(random)};
+            if (k % 2 == 0)
+            {
+                // Straight down at a corner or the middle of a triangle's edge.
+                cTriangleRayIndex::sTriangle const& target = triangles[pick(random)];
+                origin = k % 4 == 0 ? target.a : (target.a + target.b) * 0.5f;
+                origin.z += 3;
+                direction = {0, 0, -1};
+            }
+            sAnswer const expected = everyTriangle(triangles, origin, direction, all);
+            ASSERT_EQ(indexed(single, triangles, origin, direction, all, &tags), expected) << k;
+            ASSERT_EQ(indexed(shared, triangles, origin, direction, all, &tags), expected) << k;
+            ASSERT_EQ(indexed(shared, triangles, origin, direction, oddAhead, &tags),
+                      everyTriangle(triangles, origin, direction, oddAhead))
+                << k;
+            hits += expected.mRank >= 0;
+        }
+        EXPECT_GT(hits, 200);
+    }
+    Triangles const soup = makeSoup();
+    std::vector<uint32_t> const tags(soup.size());
+    for (std::vector<uint32_t> const& wrong :
+         {std::vector<uint32_t>{}, std::vector<uint32_t>{3, 10}, std::vector<uint32_t>{0, 10, 5},
+          std::vector<uint32_t>{0, static_cast<uint32_t>(soup.size()) + 1}})
+        EXPECT_THROW(cTriangleRayIndex(Triangles(soup), tags, wrong, 1), zopCore::cExceptionBase);
+}
+
 // Where the processor has the eight-lane kernel, it answers every cast as the
 // portable one: the same rank, the same bits of t and the same corners, with and
 // without a filter, for rays from outside and from within the triangles.
