@@ -228,7 +228,6 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                        std::vector<size_t> firsts(records.size() + 1, 0), written(records.size(), 0);
                        for (size_t r = 0; r < records.size(); ++r)
                            firsts[r + 1] = firsts[r] + records[r]->mPrimitives.count();
-                       std::vector<cTriangleRayIndex::sTriangle> triangles(total);
                        std::vector<uint32_t> tags(total);
                        mRankMeshes.resize(total);
                        auto const count = static_cast<uint32_t>(records.size());
@@ -237,7 +236,7 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                                 {
                                     auto const [begin, end] = pieceOf(0, count, part, workers);
                                     for (uint32_t r = begin; r < end; ++r)
-                                        written[r] = placeTriangles(*records[r], firsts[r], triangles, tags);
+                                        written[r] = placeTriangles(*records[r], firsts[r], tags);
                                 });
                        // Triangles left out leave gaps: the later ones move up, in order.
                        size_t placed = 0;
@@ -246,17 +245,30 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                            if (placed != firsts[r])
                                for (size_t k = 0; k < written[r]; ++k)
                                {
-                                   triangles[placed + k] = triangles[firsts[r] + k];
                                    tags[placed + k] = tags[firsts[r] + k];
                                    mRankMeshes[placed + k] = mRankMeshes[firsts[r] + k];
                                }
                            placed += written[r];
                        }
-                       triangles.resize(placed);
                        tags.resize(placed);
                        mRankMeshes.resize(placed);
                        noteRankBlocks();
-                       mRayIndex = cTriangleRayIndex(std::move(triangles), tags, workers);
+                       // The corners are read from the meshes as the index asks for them:
+                       // no copy of the triangles is held while it is built.
+                       std::vector<cCornerReader> readers;
+                       readers.reserve(mObjects.count());
+                       for (uint32_t object = 0; object < mObjects.count(); ++object)
+                           readers.emplace_back(*mObjects[object].mObject);
+                       mRayIndex = cTriangleRayIndex(
+                           [&](uint32_t rank)
+                           {
+                               uint32_t const object = mRankMeshes[rank];
+                               uint32_t a, b, c;
+                               readers[object].get(tags[rank], a, b, c);
+                               Vector3 const* points = mObjects[object].mObject->getVertices().data();
+                               return cTriangleRayIndex::sTriangle{points[a], points[b], points[c]};
+                           },
+                           tags, workers);
                    });
 }
 
@@ -276,14 +288,11 @@ void cPartitionedMeshSet::noteRankBlocks() const
 }
 
 size_t cPartitionedMeshSet::placeTriangles(sPartitionData const& record, size_t first,
-                                           std::vector<cTriangleRayIndex::sTriangle>& triangles,
                                            std::vector<uint32_t>& tags) const
 {
     cTriangleMeshBase const& mesh = *mObjects[record.mObjectIndex].mObject;
     cCornerReader const corners(mesh);
-    zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
-    uint64_t const count = vertices.count();
-    Vector3 const* points = vertices.data();
+    uint64_t const count = mesh.getVertices().count();
     size_t next = first;
     for (uint32_t t : record.mPrimitives)
     {
@@ -292,7 +301,6 @@ size_t cPartitionedMeshSet::placeTriangles(sPartitionData const& record, size_t 
         // A triangle whose corners leave the vertex array is never hit.
         if (a >= count || b >= count || c >= count)
             continue;
-        triangles[next] = {points[a], points[b], points[c]};
         mRankMeshes[next] = record.mObjectIndex;
         tags[next] = t;
         ++next;

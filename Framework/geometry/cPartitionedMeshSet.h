@@ -90,13 +90,11 @@ private:
     // triangles, set up on that many workers: each level of the split reads them
     // instead of the mesh's corners.
     void keepTriangleBoxes(uint32_t workers);
-    // The record's triangles for the ray index from `first` on, with their
-    // meshes by rank and their indices in their meshes as the index's tags;
-    // returns the number written (a triangle whose corners leave the vertex
-    // array is left out).
-    size_t placeTriangles(sPartitionData const& record, size_t first,
-                          std::vector<cTriangleRayIndex::sTriangle>& triangles,
-                          std::vector<uint32_t>& tags) const;
+    // The record's triangles for the ray index from `first` on: their meshes
+    // by rank and their indices in their meshes as the index's tags; returns
+    // the number written (a triangle whose corners leave the vertex array is
+    // left out).
+    size_t placeTriangles(sPartitionData const& record, size_t first, std::vector<uint32_t>& tags) const;
 
     zopCore::cMutex mMutex;
     // By mesh, while the set is split (empty for a mesh that stays whole).

@@ -136,12 +136,12 @@ using sPacket = cTriangleRayIndex::sPacket;
 // The packet of up to four triangles given by their ranks, with their tags
 // when there are any; the unused lanes' corners are not numbers.
 void makePacket(sPacket& packet, std::array<uint32_t, 4> const& ranks, uint32_t count,
-                std::vector<sTriangle> const& triangles, std::vector<uint32_t> const* tags)
+                cTriangleRayIndex::TriangleSource const& triangleOf, std::vector<uint32_t> const* tags)
 {
     for (uint32_t slot = 0; slot < 4; ++slot)
     {
         bool const used = slot < count;
-        sTriangle const& triangle = triangles[used ? ranks[slot] : 0];
+        sTriangle const triangle = used ? triangleOf(ranks[slot]) : sTriangle{};
         int corner = 0;
         for (Vector3 const* p : {&triangle.a, &triangle.b, &triangle.c})
         {
@@ -163,13 +163,12 @@ class cBuilder : public zopCore::cPartitionedRunnable
 public:
     using sNode = sBinaryNode;
 
-    cBuilder(std::vector<sTriangle> const& triangles, std::vector<uint32_t> const* tags, uint32_t workers,
-             BinaryNodes& nodes)
+    cBuilder(uint32_t count, cTriangleRayIndex::TriangleSource const& triangleOf,
+             std::vector<uint32_t> const* tags, uint32_t workers, BinaryNodes& nodes)
         : cPartitionedRunnable(static_cast<uint8_t>(std::clamp<uint32_t>(workers, 1, 64)),
                                "TriangleRayIndexBuilder"),
-          mNodes(nodes), mTriangles(triangles), mTags(tags)
+          mNodes(nodes), mTriangleOf(triangleOf), mTags(tags)
     {
-        auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
         mRoot = {0, 0, count, 0, {}, {}};
         // The workers set up the boxes of the list's pieces; the pieces' boxes
@@ -186,7 +185,8 @@ public:
                       {
                           sItem& item = mItems[k];
                           item = {{}, k, kNoLeaf};
-                          for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
+                          sTriangle const triangle = triangleOf(k);
+                          for (Vector3 const* corner : {&triangle.a, &triangle.b, &triangle.c})
                               item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
                           piece.mBounds.grow(item.mBox);
                           piece.mCentres.grow(item.centre());
@@ -218,11 +218,10 @@ public:
         makePackets(packets);
     }
 
-    // Frees the items, which the packets no longer need, and the triangles
-    // when `owned` names them.
+    // Frees the triangles when `owned` names them (the packets hold their
+    // corners).
     void release(std::vector<sTriangle>* owned)
     {
-        mItems = UnsetVector<sItem>();
         if (owned)
             *owned = std::vector<sTriangle>();
     }
@@ -792,7 +791,8 @@ private:
 
     // Makes a packet of each leaf, in the order of the leaves' first items, on
     // the workers: the leaves beginning in each piece of the items are
-    // counted, then their packets made.
+    // counted, then listed with the items' ranks, and the items freed before
+    // the packets are made, so that the two are never held at once.
     void makePackets(std::vector<sPacket>& packets)
     {
         uint32_t const parts = kPieces;
@@ -808,9 +808,8 @@ private:
                   });
         for (uint32_t part = 0; part < parts; ++part)
             first[part + 1] += first[part];
-        packets.reserve(first[parts]);
-        populate(packets, first[parts], getPartitionCount());
-        packets.resize(first[parts]);
+        uint32_t const leafCount = first[parts];
+        UnsetVector<uint32_t> ranks(count), leaves(leafCount);
         runPieces(getPartitionCount(), parts,
                   [&](uint32_t part)
                   {
@@ -818,20 +817,33 @@ private:
                       uint32_t next = first[part];
                       for (uint32_t k = begin; k < end; ++k)
                       {
-                          if (mItems[k].mLeaf == kNoLeaf)
-                              continue;
-                          sNode& leaf = mNodes[mItems[k].mLeaf];
-                          std::array<uint32_t, 4> ranks{};
+                          ranks[k] = mItems[k].mRank;
+                          if (mItems[k].mLeaf != kNoLeaf)
+                              leaves[next++] = mItems[k].mLeaf;
+                      }
+                  });
+        mItems = UnsetVector<sItem>();
+        packets.reserve(leafCount);
+        populate(packets, leafCount, getPartitionCount());
+        packets.resize(leafCount);
+        runPieces(getPartitionCount(), parts,
+                  [&](uint32_t part)
+                  {
+                      auto const [begin, end] = pieceOf(0, leafCount, part, parts);
+                      for (uint32_t p = begin; p < end; ++p)
+                      {
+                          sNode& leaf = mNodes[leaves[p]];
+                          std::array<uint32_t, 4> slots{};
                           for (uint32_t slot = 0; slot < leaf.mCount; ++slot)
-                              ranks[slot] = mItems[k + slot].mRank;
-                          makePacket(packets[next], ranks, leaf.mCount, mTriangles, mTags);
-                          leaf.mIndex = next++;
+                              slots[slot] = ranks[leaf.mIndex + slot];
+                          makePacket(packets[p], slots, leaf.mCount, mTriangleOf, mTags);
+                          leaf.mIndex = p;
                       }
                   });
     }
 
     BinaryNodes& mNodes;
-    std::vector<sTriangle> const& mTriangles;
+    cTriangleRayIndex::TriangleSource const& mTriangleOf;
     // By rank, or none.
     std::vector<uint32_t> const* mTags;
     // The triangles' boxes, kept in the order the cuts sort them into.
@@ -1044,12 +1056,16 @@ private:
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle> const& triangles, uint32_t workers)
 {
-    build(triangles, nullptr, nullptr, workers);
+    build(
+        static_cast<uint32_t>(triangles.size()), [&triangles](uint32_t rank) { return triangles[rank]; },
+        nullptr, nullptr, workers);
 }
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, uint32_t workers)
 {
-    build(triangles, &triangles, nullptr, workers);
+    build(
+        static_cast<uint32_t>(triangles.size()), [&triangles](uint32_t rank) { return triangles[rank]; },
+        &triangles, nullptr, workers);
 }
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
@@ -1057,17 +1073,25 @@ cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::ve
 {
     if (tags.size() != triangles.size())
         throw zopCore::cExceptionBase("Tags and triangles differ in number");
-    build(triangles, &triangles, &tags, workers);
+    build(
+        static_cast<uint32_t>(triangles.size()), [&triangles](uint32_t rank) { return triangles[rank]; },
+        &triangles, &tags, workers);
 }
 
-void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
+cTriangleRayIndex::cTriangleRayIndex(TriangleSource const& triangleOf, std::vector<uint32_t> const& tags,
+                                     uint32_t workers)
+{
+    build(static_cast<uint32_t>(tags.size()), triangleOf, nullptr, &tags, workers);
+}
+
+void cTriangleRayIndex::build(uint32_t count, TriangleSource const& triangleOf, std::vector<sTriangle>* owned,
                               std::vector<uint32_t> const* tags, uint32_t workers)
 {
-    if (triangles.empty())
+    if (count == 0)
         return;
-    mTriangleCount = static_cast<uint32_t>(triangles.size());
+    mTriangleCount = count;
     BinaryNodes binary;
-    cBuilder builder(triangles, tags, workers, binary);
+    cBuilder builder(count, triangleOf, tags, workers, binary);
     builder.build(mPackets);
     cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
     if (workers > 1)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     // every triangle's tag is 0.
     cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
                       uint32_t workers);
+    // The same index over as many triangles as tags, handed by rank: the
+    // builder asks for each rank twice, from any worker, so that the caller
+    // need hold no copy of the triangles while it builds.
+    using TriangleSource = std::function<sTriangle(uint32_t rank)>;
+    cTriangleRayIndex(TriangleSource const& triangleOf, std::vector<uint32_t> const& tags, uint32_t workers);
 
     uint32_t getTriangleCount() const { return mTriangleCount; }
     size_t getMemorySize() const;
@@ -103,9 +109,9 @@ public:
     static int packetsOf(uint32_t child) { return (child & kPair) != 0 ? 2 : 1; }
 
 private:
-    // Builds over the triangles; `owned`, when given, is the triangles' own
+    // Builds over `count` triangles; `owned`, when given, is the triangles' own
     // vector, released once it is no longer read.
-    void build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
+    void build(uint32_t count, TriangleSource const& triangleOf, std::vector<sTriangle>* owned,
                std::vector<uint32_t> const* tags, uint32_t workers);
 
     // No path from the root is longer: a cast's stack holds at most three
