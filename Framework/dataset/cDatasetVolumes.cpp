@@ -234,7 +234,8 @@ std::shared_ptr<c3DImage> cDataset::openColorVolume(sColorVolumeEntry const& ent
     setMessage(progress, kReadingColorVolumeText);
     if (entry.mStreamedLevels >= 2)
         return openStreamedColorVolume(entry, std::move(stream), progress);
-    return readWhole(*stream, progress);
+    // A volume of plain voxels (a CT) takes its memory only once it is shown.
+    return cVolumeDataIO::readVolumeLater(std::move(stream), progress);
 }
 
 // The finest level streams from a stream of its own; coarser levels below
