@@ -48,6 +48,15 @@ cUncompressedVolume::cUncompressedVolume(uint32_t voxelType, Vector3u const& dim
     mDataSize = dataSizeOf(voxelType, dimensions);
 }
 
+cUncompressedVolume::cUncompressedVolume(cUncompressedVolume&& other)
+    : c3DImage(other), mData(std::move(other.mData)), mDataSize(other.mDataSize),
+      mVoxelType(other.mVoxelType), mBytesPerVoxel(other.mBytesPerVoxel),
+      mVoxelStream(std::move(other.mVoxelStream)), mWhenRead(std::move(other.mWhenRead)),
+      mHasData(other.hasData())
+{
+    std::memcpy(mEmpty, other.mEmpty, sizeof mEmpty);
+}
+
 cUncompressedVolume::~cUncompressedVolume() = default;
 
 void cUncompressedVolume::readData() const
@@ -67,8 +76,8 @@ void cUncompressedVolume::readData() const
         {
             std::memset(mData.get(), 0, mDataSize);
             std::memset(mEmpty, 0, sizeof mEmpty);
-            zopUtilities::cSystemLog().log(
-                zopCore::cString("The voxels of a volume could not be read: ") + zopCore::cString(error.what()));
+            zopUtilities::cSystemLog().log(zopCore::cString("The voxels of a volume could not be read: ") +
+                                           zopCore::cString(error.what()));
         }
         mVoxelStream.reset();
         waiting.swap(mWhenRead);

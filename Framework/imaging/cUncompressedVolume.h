@@ -39,6 +39,8 @@ public:
     // voxel 0 and names the failure in the system log.
     cUncompressedVolume(uint32_t voxelType, Vector3u const& dimensions, Vector3i const& offset,
                         Vector3f const& voxelSize, std::unique_ptr<zopIO::cInputStream> voxels);
+    // Moved with its voxels, or with their stream while they wait.
+    cUncompressedVolume(cUncompressedVolume&& other);
     ~cUncompressedVolume() override;
 
     uint8_t getBytesPerVoxel() const override { return mBytesPerVoxel; }

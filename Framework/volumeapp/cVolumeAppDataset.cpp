@@ -279,7 +279,8 @@ void cVolumeAppDataset::setWindowFromVolumes()
             },
             "cVolumeAppDataset window");
     };
-    if (auto* plain = dynamic_cast<zopImaging::cUncompressedVolume*>(volume.get()); plain && !plain->hasData())
+    if (auto* plain = dynamic_cast<zopImaging::cUncompressedVolume*>(volume.get());
+        plain && !plain->hasData())
         plain->whenDataRead(submit);
     else
         submit();

@@ -218,8 +218,9 @@ Triangles makeLargeSoup(bool repeated)
 // An index built on four workers, the first levels cut by all of them and the
 // subtrees collapsed apart, answers every cast as the one built on the calling
 // thread and as the loop over every triangle, and takes the same memory; so
-// do one built on three workers (pieces of the passes not shared out evenly)
-// and one built from a vector handed over, which it frees while building.
+// do one built on three workers (pieces of the passes not shared out evenly),
+// one built from a vector handed over, which it frees while building, and one
+// whose triangles are handed by rank as it asks for them.
 TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
 {
     auto const all = [](uint32_t, float) { return true; };
@@ -231,7 +232,10 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
         cTriangleRayIndex const shared(triangles, 4);
         cTriangleRayIndex const three(triangles, 3);
         cTriangleRayIndex const handed(Triangles(triangles), 4);
+        cTriangleRayIndex const sourced([&triangles](uint32_t rank) { return triangles[rank]; },
+                                        std::vector<uint32_t>(triangles.size()), 4);
         EXPECT_EQ(shared.getMemorySize(), single.getMemorySize());
+        EXPECT_EQ(sourced.getMemorySize(), single.getMemorySize());
         EXPECT_EQ(three.getMemorySize(), single.getMemorySize());
         EXPECT_EQ(handed.getMemorySize(), single.getMemorySize());
         EXPECT_EQ(handed.getTriangleCount(), triangles.size());
@@ -247,6 +251,7 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
             ASSERT_EQ(indexed(single, triangles, origin, direction, all), expected) << k;
             ASSERT_EQ(indexed(shared, triangles, origin, direction, all), expected) << k;
             ASSERT_EQ(indexed(handed, triangles, origin, direction, all), expected) << k;
+            ASSERT_EQ(indexed(sourced, triangles, origin, direction, all), expected) << k;
             hits += expected.mRank >= 0;
         }
         EXPECT_GT(hits, 8);
@@ -259,6 +264,7 @@ TEST(TriangleRayIndexTest, FourWorkersAnswerAsTheCallingThread)
             ASSERT_EQ(indexed(shared, triangles, origin, direction, all), expected) << k;
             ASSERT_EQ(indexed(three, triangles, origin, direction, all), expected) << k;
             ASSERT_EQ(indexed(handed, triangles, origin, direction, all), expected) << k;
+            ASSERT_EQ(indexed(sourced, triangles, origin, direction, all), expected) << k;
         }
     }
 }
