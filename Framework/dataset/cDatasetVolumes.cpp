@@ -41,6 +41,7 @@ constexpr int64_t kWholeLevelLimit = int64_t(1) << 28;
 // Key derivation strength of enciphered mask files: a 32-byte key.
 constexpr int kMaskKeyStrength = 2;
 constexpr int kMaskWriteBuffer = 65536;
+constexpr int kWholeReadBuffer = 65536;
 
 void setMessage(cDataset::Progress const& progress, int textId)
 {
@@ -111,8 +112,13 @@ Histogram highByteHistogram(c3DImage const& volume)
     return histogram;
 }
 
+// The volume reader takes its fields a few bytes at a time: a volume read whole
+// from a file goes through a buffer, not a system call for each field.
 std::unique_ptr<c3DImage> readWhole(zopIO::cInputStream& stream, cDataset::Progress const& progress)
 {
+    if (auto* bufferable = dynamic_cast<zopIO::cBufferableInputStream*>(&stream))
+        if (bufferable->getBufferSize() < kWholeReadBuffer)
+            bufferable->setBufferSize(kWholeReadBuffer);
     return cVolumeDataIO::readVolume(stream, progress);
 }
 
@@ -306,7 +312,7 @@ std::shared_ptr<c3DImage> cDataset::openMaskVolume(Progress const& progress) con
     else if (extension == "enc")
         volume = cVolumeDataIO::readVolume(*decipher(*stream), progress);
     else
-        volume = cVolumeDataIO::readVolume(*stream, progress);
+        volume = readWhole(*stream, progress);
 
     if (!dynamic_cast<cVariableBitBrickVolume*>(volume.get()))
         throw cExceptionBase(

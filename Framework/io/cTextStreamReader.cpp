@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <strings.h>
+#include <type_traits>
 
 namespace zopIO
 {
@@ -126,6 +127,98 @@ size_t numberLength(char const* const text, char const* const end, bool& hasDot)
         }
     }
     return static_cast<size_t>(at - text);
+}
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMostExactPower = 22;
+constexpr uint64_t kMostExactDigits = uint64_t(1) << 53;
+// The bits of a double's fraction below a float's: a float's halfway point
+// has exactly the top one of them set.
+constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
+constexpr uint64_t kFloatHalfway = uint64_t(1) << 28;
+
+// A float written with up to 15 or so digits ("-12.375", "328.517181", "5e-3")
+// in the number reader's form, read in one pass: its digits form an integer a
+// double holds exactly, scaled by an exact power of ten in one double
+// operation, which rounds correctly. Rounding that double to a float then
+// rounds as the full reader does, unless the double lies on a float's halfway
+// point, where the exact value may lie on either side of it. Where the number
+// ends; null for a text that needs the full reader (long digit strings, large
+// scales, halfway points, values beyond a float's normal range).
+char const* shortFloat(char const* at, char const* const end, float& value)
+{
+    bool const negative = at < end && *at == '-';
+    at += negative ? 1 : 0;
+    uint64_t digits = 0;
+    int count = 0;
+    int scale = 0;
+    for (; at < end && isDigit(*at); ++at, ++count)
+        digits = digits * 10 + uint64_t(*at - '0');
+    if (at < end && *at == '.')
+        for (++at; at < end && isDigit(*at); ++at, ++count, --scale)
+            digits = digits * 10 + uint64_t(*at - '0');
+    if (count == 0 || count > 19 || digits > kMostExactDigits)
+        return nullptr;
+    if (at < end && lowerAscii(*at) == 'e')
+    {
+        char const* exponent = at + 1;
+        bool const below = exponent < end && *exponent == '-';
+        exponent += exponent < end && (*exponent == '-' || *exponent == '+') ? 1 : 0;
+        int power = 0;
+        char const* const first = exponent;
+        for (; exponent < end && isDigit(*exponent) && exponent - first < 3; ++exponent)
+            power = power * 10 + (*exponent - '0');
+        if (exponent < end && isDigit(*exponent))
+            return nullptr;
+        if (exponent > first)
+        {
+            scale += below ? -power : power;
+            at = exponent;
+        }
+    }
+    if (scale < -kMostExactPower || scale > kMostExactPower)
+        return nullptr;
+    double const exact =
+        scale >= 0 ? double(digits) * kExactPowersOfTen[scale] : double(digits) / kExactPowersOfTen[-scale];
+    uint64_t bits = 0;
+    std::memcpy(&bits, &exact, sizeof bits);
+    if (exact != 0 && (exact < std::numeric_limits<float>::min() ||
+                       exact > std::numeric_limits<float>::max() || (bits & kBelowFloat) == kFloatHalfway))
+        return nullptr;
+    value = static_cast<float>(negative ? -exact : exact);
+    return at;
+}
+
+// A plain decimal number at the text's start (an optional sign, digits and,
+// for a float, a fraction and an exponent), read in one pass: its length, and
+// its value in `value`. 0 for anything else, for a number out of range, and
+// where the token might end elsewhere ("0x1F", "1e5" or "1.5" as an integer):
+// those go through the token's kind and its checks.
+template <typename T>
+size_t plainNumber(char const* const text, char const* const end, T& value)
+{
+    char const* digits = text;
+    if (digits < end && (*digits == '-' || *digits == '+'))
+        ++digits;
+    if (digits == end || !(isDigit(*digits) || (std::is_floating_point_v<T> && *digits == '.')))
+        return 0;
+    char const* const number = text + (*text == '+' ? 1 : 0);
+    char const* stop = nullptr;
+    if constexpr (std::is_same_v<T, float>)
+        stop = shortFloat(number, end, value);
+    if (!stop)
+    {
+        auto const [read, error] = std::from_chars(number, end, value);
+        if (error != std::errc())
+            return 0;
+        stop = read;
+    }
+    if (stop < end && (*stop == '.' || lowerAscii(*stop) == 'e' || lowerAscii(*stop) == 'x'))
+        return 0;
+    return static_cast<size_t>(stop - text);
 }
 
 } // namespace
@@ -321,11 +414,17 @@ void cTextStreamReader::expectCharacter(char c)
 
 long cTextStreamReader::readIntegerWithin(long lowest, long highest)
 {
+    long value = 0;
+    if (size_t const length = plainNumber(mLine.data() + mCursor, mLine.data() + mLine.size(), value);
+        length > 0 && value >= lowest && value <= highest)
+    {
+        advance(length);
+        return value;
+    }
     sToken const token = scanToken();
     if (token.mKind != kInteger)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
     std::string_view const text = mLine.substr(mCursor, token.mLength);
-    long value = 0;
     auto const [end, error] = std::from_chars(withoutPlus(text), text.data() + text.size(), value);
     if (end != text.data() + text.size())
         fail("Parsing encountered token '%s', expected '%s'", kindName(kInteger));
@@ -347,11 +446,16 @@ int16_t cTextStreamReader::readShort()
 
 float cTextStreamReader::readFloat()
 {
+    float value = 0;
+    if (size_t const length = plainNumber(mLine.data() + mCursor, mLine.data() + mLine.size(), value))
+    {
+        advance(length);
+        return value;
+    }
     sToken const token = scanToken();
     if (token.mKind != kInteger && token.mKind != kFloatingPoint)
         fail("Parsing encountered token '%s', expected '%s'", kindName(kFloatingPoint));
     std::string_view const text = mLine.substr(mCursor, token.mLength);
-    float value = 0;
     auto const [end, error] = std::from_chars(withoutPlus(text), text.data() + text.size(), value);
     if (end != text.data() + text.size())
         fail("Parsing encountered token '%s', expected '%s'", kindName(kFloatingPoint));

@@ -183,14 +183,24 @@ void cNativeComponent::boundsChanged(Bounds const&, Bounds const&)
 
 void cNativeComponent::displayableWillChange(bool& displayable)
 {
-    if (!displayable)
+    if (displayable && !makeView())
+        displayable = false;
+}
+
+void cNativeComponent::remakeView()
+{
+    if (!mView)
         return;
+    mView->removeFromSuperview();
+    destroyView();
+    makeView();
+}
+
+bool cNativeComponent::makeView()
+{
     mView = createView();
     if (!mView)
-    {
-        displayable = false;
-        return;
-    }
+        return false;
     auto const component = getComponent();
     updateFont();
     mView->setFrame(getViewFrame());
@@ -207,6 +217,7 @@ void cNativeComponent::displayableWillChange(bool& displayable)
         visibleChanged(component->isShowing());
     }
     mouseCursorChanged(0);
+    return true;
 }
 
 void cNativeComponent::offerContextMenu()

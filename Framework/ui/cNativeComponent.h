@@ -101,6 +101,9 @@ protected:
     // headless view.
     virtual std::unique_ptr<cNativeView> createView();
     virtual void destroyView();
+    // Replaces the view of a displayable component with a new one from
+    // createView, set up and placed in the parent's view as the first was.
+    void remakeView();
     // Applies the component's font to the view.
     virtual void updateFont();
     // Gives the new view the component's context menu: a secondary press
@@ -113,6 +116,8 @@ private:
     void unsubscribe(cComponent& component);
     void watchFont(FontPtr const& font);
     void updateEnabled();
+    // Makes the view and gives it the component's state; false when it cannot be made.
+    bool makeView();
 
     std::weak_ptr<cComponent> mComponent;
     Size mNativeMaximumSize = kUnlimitedSize;

@@ -18,6 +18,7 @@
 #include "ui/cMenuItem.h"
 #include "ui/cOptionPane.h"
 #include "ui/cWindow.h"
+#include "ui/native/cNativeHTMLPane.h"
 #include "utilities/cPreferences.h"
 
 #include <typeinfo>
@@ -159,6 +160,9 @@ int cQuoravexUI::initializeQuoravex(std::shared_ptr<cInitializer> const& initial
     // The web engine's start closes the EGL displays it finds; started before
     // the views make their GPU devices, it leaves theirs alone.
     platform::web::WebView::prepareEngine();
+    // The web views' processes would share the two processors of a small
+    // machine with the first frame: the lesson pane makes its web view after it.
+    zopUI::cNativeHTMLPane::holdWebViews();
     startOpenerQuery();
     mSplashWindow = makeSplashWindow();
     return cQuoravex::initializeQuoravex(initializer);

@@ -14,6 +14,7 @@
 #include "imaging/c3DImage.h"
 #include "imaging/cImage.h"
 #include "ui/cKeyEvent.h"
+#include "ui/native/cNativeHTMLPane.h"
 #include "utilities/cTimer.h"
 #include "volumeapp/AfterFirstFrame.h"
 #include "volumeapp/cModel.h"
@@ -55,8 +56,12 @@ cModelSceneView::cModelSceneView(std::initializer_list<zopVolumeApp::PinSetType>
     mOwnConnections.emplace_back(mWheelRestTimer->getFireEvent(),
                                  [this](zopUtilities::cTimer&) { closeWheelZoom(); });
     mAfterBodyFrameTimer = std::make_unique<zopUtilities::cTimer>(1, 0);
-    mOwnConnections.emplace_back(mAfterBodyFrameTimer->getFireEvent(), [](zopUtilities::cTimer&)
-                                 { zopVolumeApp::afterFirstFrame::firstFrameDrawn(); });
+    mOwnConnections.emplace_back(mAfterBodyFrameTimer->getFireEvent(),
+                                 [](zopUtilities::cTimer&)
+                                 {
+                                     zopVolumeApp::afterFirstFrame::firstFrameDrawn();
+                                     zopUI::cNativeHTMLPane::releaseWebViews();
+                                 });
     connectProperties();
     mOwnConnections.emplace_back(rotationCenterChanged, [this](Vec3 const& centre, Vec3 const& old)
                                  { rotationCenterReported.fire(centre, old); });

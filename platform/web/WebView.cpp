@@ -146,8 +146,9 @@ std::string WebView::engineVersion()
 
 void WebView::prepareEngine()
 {
+    // The network session, and with it the network process, comes with the
+    // first web view: the EGL probe is the web context's.
     webkit_web_context_get_default();
-    webkit_network_session_get_default();
 }
 
 WebView::WebView()

@@ -95,7 +95,8 @@ public:
     // Starts the web engine's process-wide state. Its start-up probes the
     // process's EGL displays and terminates them, which destroys the contexts a
     // GPU device made before; a program that shows web views and draws with its
-    // own GPU contexts calls this first, before making any GPU device.
+    // own GPU contexts calls this first, before making any GPU device. The
+    // engine's network process starts later, with the first web view.
     static void prepareEngine();
     // The web engine's version, "major.minor.micro".
     static std::string engineVersion();

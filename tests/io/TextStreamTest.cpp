@@ -13,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <sys/resource.h>
 #include <vector>
 
@@ -240,6 +243,81 @@ TEST(cTextStreamReader, AnIntegerReadTakesTheWholeToken)
     // Beyond a float: zero and an infinity of the token's sign.
     EXPECT_EQ(reader.readFloat(), 0.0f);
     EXPECT_EQ(reader.readFloat(), -std::numeric_limits<float>::infinity());
+}
+
+// Where a number read ends, and what it refuses: a number ends where its token
+// ends, whatever follows it on the line.
+TEST(cTextStreamReader, ANumberReadEndsWhereItsTokenEnds)
+{
+    struct
+    {
+        char const* text;
+        bool integer;
+        float value; // NaN: the read fails
+        char const* next;
+    } const cases[] = {
+        {"3,4", true, 3, ","},          {"5]", false, 5, "]"},        {"-2.5e-1}", false, -0.25f, "}"},
+        {"1.5.25", false, 1.5f, ".25"}, {"2e", false, 2, "e"},        {"7e+x", true, 7, "e"},
+        {"-0x1F", true, 0, "x1F"},      {"0x1F", false, NAN, "0x1F"}, {"1.5", true, NAN, "1.5"},
+        {"-inf", false, NAN, "-"},      {"+-1", false, NAN, "+"},     {"nan", false, NAN, "nan"},
+        {".5", true, NAN, ".5"},        {"+.5", false, 0.5f, ""},     {"-", false, NAN, "-"},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        cTextStreamReader reader(streamOf(c.text));
+        auto const read = [&] { return c.integer ? float(reader.readInteger()) : reader.readFloat(); };
+        if (std::isnan(c.value))
+            EXPECT_THROW(read(), zopCore::cExceptionBase);
+        else
+            EXPECT_EQ(read(), c.value);
+        EXPECT_EQ(reader.getToken().toStdString(), c.next);
+    }
+}
+
+// Floats read as the locale-independent reader reads them, to the bit: short
+// and long digit strings, fractions, exponents, signs.
+TEST(cTextStreamReader, FloatsReadToTheBitAsTheNumberReaderReadsThem)
+{
+    std::mt19937 random(7);
+    auto digits = [&](int most)
+    {
+        std::string text;
+        for (int i = int(random() % unsigned(most + 1)); i > 0; --i)
+            text += char('0' + random() % 10);
+        return text;
+    };
+    std::vector<std::string> numbers;
+    while (numbers.size() < 20000)
+    {
+        std::string number = random() % 3 == 0 ? "-" : "";
+        std::string const whole = digits(9);
+        std::string const fraction = random() % 4 ? "." + digits(9) : "";
+        if (whole.empty() && fraction.size() < 2)
+            continue;
+        number += whole + fraction;
+        if (random() % 3 == 0)
+            number += std::string("e") + (random() % 2 ? "-" : "") + std::to_string(random() % 14);
+        numbers.push_back(number);
+    }
+    // Halfway between two floats, beyond a float, and decimals whose nearest
+    // double is a float's halfway point though they are not.
+    for (char const* tie : {"16777217", "16777219", "-33554434", "1.00000005960464477539062", "2.5e-45",
+                            "3.4028235e38", "2.126234005245264e+18", "1.574012962592732e+19",
+                            "-1.684925648288822e+19", "2.628679221064499e+16"})
+        numbers.push_back(tie);
+    std::string text;
+    for (std::string const& number : numbers)
+        text += number + (random() % 2 ? " " : ",\n");
+    cTextStreamReader reader(streamOf(text));
+    for (std::string const& number : numbers)
+    {
+        float expected = 0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        float const read = reader.readFloat();
+        ASSERT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << number << " read as " << read;
+        reader.tryCharacter(',');
+    }
 }
 
 TEST(TextStreams, NumbersIgnoreADecimalCommaLocale)

@@ -4,6 +4,7 @@
 #include "io/JSON.h"
 #include "io/Resources.h"
 #include "io/StreamUtilities.h"
+#include "platform/toolkit/Controls.h"
 #include "platform/toolkit/Desktop.h"
 #include "platform/web/WebView.h"
 #include "ui/HTMLPaneDialogs.h"
@@ -14,6 +15,9 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+#include <vector>
+
 namespace zopUI
 {
 
@@ -23,6 +27,21 @@ zopCore::cString& cookieServerHost()
 {
     static zopCore::cString host = "localhost";
     return host;
+}
+
+// The panes whose web views wait, while web views are held (main thread only).
+struct sHeldWebViews
+{
+    bool mHeld = false;
+    // The timer that ends the hold at the latest; 0 while no pane waits.
+    guint mBound = 0;
+    std::vector<std::weak_ptr<cNativeComponent>> mWaiting;
+};
+
+sHeldWebViews& heldWebViews()
+{
+    static sHeldWebViews held;
+    return held;
 }
 
 // The script world of the bridge: the pages' scripts cannot reach its globals,
@@ -173,9 +192,44 @@ void cNativeHTMLPane::setCookieServerHost(zopCore::cString const& host)
     cookieServerHost() = host;
 }
 
+void cNativeHTMLPane::holdWebViews()
+{
+    heldWebViews().mHeld = true;
+}
+
+void cNativeHTMLPane::releaseWebViews()
+{
+    sHeldWebViews& held = heldWebViews();
+    held.mHeld = false;
+    if (held.mBound != 0)
+        g_source_remove(std::exchange(held.mBound, 0));
+    std::vector<std::weak_ptr<cNativeComponent>> const waiting = std::exchange(held.mWaiting, {});
+    for (auto const& weak : waiting)
+        if (auto const peer = std::static_pointer_cast<cNativeHTMLPane>(weak.lock());
+            peer && !peer->getWebView())
+            peer->remakeView();
+}
+
 platform::web::WebView* cNativeHTMLPane::getWebView() const
 {
     return toolkitView<platform::web::WebView>(*this);
+}
+
+std::unique_ptr<cNativeView> cNativeHTMLPane::waitingView()
+{
+    sHeldWebViews& held = heldWebViews();
+    held.mWaiting.push_back(weak_from_this());
+    if (held.mBound == 0)
+        held.mBound = g_timeout_add_seconds(
+            kHoldBoundSeconds,
+            +[](gpointer) -> gboolean
+            {
+                heldWebViews().mBound = 0;
+                releaseWebViews();
+                return G_SOURCE_REMOVE;
+            },
+            nullptr);
+    return std::make_unique<cGtkView>(std::make_unique<platform::toolkit::Box>(true, 0));
 }
 
 std::unique_ptr<cNativeView> cNativeHTMLPane::createView()
@@ -183,6 +237,8 @@ std::unique_ptr<cNativeView> cNativeHTMLPane::createView()
     auto pane = getHTMLPane();
     if (!pane)
         return nullptr;
+    if (heldWebViews().mHeld)
+        return waitingView();
     auto webView = std::make_unique<platform::web::WebView>();
     webView->setDownloadMenuItemsHidden(true);
     installPageScripts(*webView, *pane);

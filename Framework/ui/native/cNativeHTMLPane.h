@@ -54,6 +54,15 @@ public:
     // The host whose cookies the cookie flag of the clear mask removes.
     static void setCookieServerHost(zopCore::cString const& host);
 
+    // Web views wait while held: a pane that becomes displayable meanwhile
+    // shows an empty view and makes its web view, which loads the pane's page,
+    // when they are let go, at the latest kHoldBoundSeconds after the first
+    // pane waited. A start-up holds them until its first frame is drawn: the
+    // web engine's processes start with a web view and would slow that frame.
+    static void holdWebViews();
+    static void releaseWebViews();
+    static constexpr unsigned kHoldBoundSeconds = 5;
+
 protected:
     // The web view, made with the page scripts, the message handlers and the
     // delegate, loading the address waiting for it.
@@ -67,6 +76,9 @@ private:
     void applyUserAgent(zopCore::cString const& suffix);
     void load(platform::web::WebView& webView, zopIO::cURI const& uri);
     void clearUserData(platform::web::WebView& webView, uint32_t mask);
+
+    // The empty view of a pane whose web view waits.
+    std::unique_ptr<cNativeView> waitingView();
 
     cHTMLPaneNavigationDelegate mDelegate{*this};
     cHTMLPaneScriptMessageHandler mScriptMessageHandler{*this};

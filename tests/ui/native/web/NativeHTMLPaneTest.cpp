@@ -478,3 +478,35 @@ TEST_F(NativeHTMLPaneTest, LoginTypedIntoTheDialogReachesTheSecureServer)
 }
 
 } // namespace
+
+// A pane made displayable while web views are held shows an empty view and has
+// no web view; the web view comes when they are let go, or once the hold's
+// bound has passed, and loads the page the pane was given.
+TEST_F(NativeHTMLPaneTest, AHeldPaneMakesItsWebViewWhenLetGoAndLoadsItsPage)
+{
+    for (bool const letGo : {true, false})
+    {
+        SCOPED_TRACE(letGo ? "let go" : "the bound passed");
+        cNativeHTMLPane::holdWebViews();
+        auto const held = std::make_shared<cHTMLPane>();
+        bool loaded = false;
+        held->loadedChanged.addListener([&loaded](bool now) { loaded = now; });
+        held->initialize();
+        held->setPage(zopIO::cURI(std::string_view("file://" + sResources->path("web/next.html")), true));
+        held->setDisplayable(true);
+        auto const peer = std::dynamic_pointer_cast<cNativeHTMLPane>(held->getHTMLPanePeer());
+        ASSERT_TRUE(peer && peer->getView());
+        EXPECT_EQ(peer->getWebView(), nullptr);
+        if (letGo)
+        {
+            cNativeHTMLPane::releaseWebViews();
+            EXPECT_NE(peer->getWebView(), nullptr);
+        }
+        else
+            EXPECT_TRUE(ui_test::waitUntil([&] { return peer->getWebView() != nullptr; },
+                                           std::chrono::seconds(cNativeHTMLPane::kHoldBoundSeconds + 5)));
+        EXPECT_TRUE(ui_test::waitUntil([&] { return loaded; }));
+        EXPECT_EQ(peer->webViewURI().getDecodedPath().text(), sResources->path("web/next.html"));
+        held->setDisplayable(false);
+    }
+}
