@@ -114,11 +114,16 @@ Histogram highByteHistogram(c3DImage const& volume)
 
 // The volume reader takes its fields a few bytes at a time: a volume read whole
 // from a file goes through a buffer, not a system call for each field.
-std::unique_ptr<c3DImage> readWhole(zopIO::cInputStream& stream, cDataset::Progress const& progress)
+void bufferWholeRead(zopIO::cInputStream& stream)
 {
     if (auto* bufferable = dynamic_cast<zopIO::cBufferableInputStream*>(&stream))
         if (bufferable->getBufferSize() < kWholeReadBuffer)
             bufferable->setBufferSize(kWholeReadBuffer);
+}
+
+std::unique_ptr<c3DImage> readWhole(zopIO::cInputStream& stream, cDataset::Progress const& progress)
+{
+    bufferWholeRead(stream);
     return cVolumeDataIO::readVolume(stream, progress);
 }
 
@@ -240,7 +245,9 @@ std::shared_ptr<c3DImage> cDataset::openColorVolume(sColorVolumeEntry const& ent
     setMessage(progress, kReadingColorVolumeText);
     if (entry.mStreamedLevels >= 2)
         return openStreamedColorVolume(entry, std::move(stream), progress);
-    return readWhole(*stream, progress);
+    // A volume of plain voxels (a CT) takes its memory only once it is shown.
+    bufferWholeRead(*stream);
+    return cVolumeDataIO::readVolumeLater(std::move(stream), progress);
 }
 
 // The finest level streams from a stream of its own; coarser levels below

@@ -1,6 +1,10 @@
 #include "imaging/cUncompressedVolume.h"
 
+#include "imaging/cVolumeDataIO.h"
+
 #include "core/cExceptionBase.h"
+#include "io/cInputStream.h"
+#include "utilities/cSystemLog.h"
 
 #include <cstring>
 
@@ -33,6 +37,69 @@ cUncompressedVolume::cUncompressedVolume(uint32_t voxelType, Vector3u const& dim
     mData = std::make_unique<uint8_t[]>(mDataSize);
 }
 
+cUncompressedVolume::cUncompressedVolume(uint32_t voxelType, Vector3u const& dimensions,
+                                         Vector3i const& offset, Vector3f const& voxelSize,
+                                         std::unique_ptr<zopIO::cInputStream> voxels)
+    : c3DImage(dimensions, offset, voxelSize), mVoxelType(voxelType),
+      mBytesPerVoxel(bytesPerVoxelOf(voxelType)), mVoxelStream(std::move(voxels)), mHasData(false)
+{
+    if (mBytesPerVoxel == 0)
+        throw zopCore::cExceptionBase("Unsupported voxel format.");
+    mDataSize = dataSizeOf(voxelType, dimensions);
+}
+
+cUncompressedVolume::cUncompressedVolume(cUncompressedVolume&& other)
+    : c3DImage(other), mData(std::move(other.mData)), mDataSize(other.mDataSize),
+      mVoxelType(other.mVoxelType), mBytesPerVoxel(other.mBytesPerVoxel),
+      mVoxelStream(std::move(other.mVoxelStream)), mWhenRead(std::move(other.mWhenRead)),
+      mHasData(other.hasData())
+{
+    std::memcpy(mEmpty, other.mEmpty, sizeof mEmpty);
+}
+
+cUncompressedVolume::~cUncompressedVolume() = default;
+
+void cUncompressedVolume::readData() const
+{
+    std::vector<std::function<void()>> waiting;
+    {
+        std::lock_guard lock(mReadLock);
+        if (hasData())
+            return;
+        mData = std::make_unique<uint8_t[]>(mDataSize);
+        try
+        {
+            cVolumeDataIO::readExact(*mVoxelStream, mData.get(), mDataSize);
+            chooseEmptyValue();
+        }
+        catch (std::exception const& error)
+        {
+            std::memset(mData.get(), 0, mDataSize);
+            std::memset(mEmpty, 0, sizeof mEmpty);
+            zopUtilities::cSystemLog().log(zopCore::cString("The voxels of a volume could not be read: ") +
+                                           zopCore::cString(error.what()));
+        }
+        mVoxelStream.reset();
+        waiting.swap(mWhenRead);
+        mHasData.store(true, std::memory_order_release);
+    }
+    for (auto const& function : waiting)
+        function();
+}
+
+void cUncompressedVolume::whenDataRead(std::function<void()> function)
+{
+    {
+        std::lock_guard lock(mReadLock);
+        if (!hasData())
+        {
+            mWhenRead.push_back(std::move(function));
+            return;
+        }
+    }
+    function();
+}
+
 bool cUncompressedVolume::getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const
 {
     if (!isInside(i, j, k))
@@ -59,11 +126,18 @@ void cUncompressedVolume::setVoxelRel(uint32_t i, uint32_t j, uint32_t k, void c
 
 void cUncompressedVolume::getEmptyVoxel(void* out) const
 {
+    data();
     std::memcpy(out, mEmpty, mVoxelType == kRGB ? 3 : 2);
 }
 
-// Every voxel is read as one 16-bit value.
 void cUncompressedVolume::assignEmptyValue()
+{
+    data();
+    chooseEmptyValue();
+}
+
+// Every voxel is read as one 16-bit value.
+void cUncompressedVolume::chooseEmptyValue() const
 {
     if (mVoxelType == kRGB)
         return;

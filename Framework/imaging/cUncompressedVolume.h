@@ -2,8 +2,17 @@
 
 #include "imaging/c3DImage.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+namespace zopIO
+{
+class cInputStream;
+}
 
 namespace zopImaging
 {
@@ -23,6 +32,16 @@ public:
     // Throws "Unsupported voxel format." for another type (no voxel width).
     cUncompressedVolume(uint32_t voxelType, Vector3u const& dimensions, Vector3i const& offset,
                         Vector3f const& voxelSize);
+    // The same volume whose voxels are read from `voxels`, which stands at
+    // them and holds at least their size, when they are first asked for (on
+    // the thread that asks), the empty value then assigned: a volume that is
+    // never shown never takes its memory. A read that fails then leaves every
+    // voxel 0 and names the failure in the system log.
+    cUncompressedVolume(uint32_t voxelType, Vector3u const& dimensions, Vector3i const& offset,
+                        Vector3f const& voxelSize, std::unique_ptr<zopIO::cInputStream> voxels);
+    // Moved with its voxels, or with their stream while they wait.
+    cUncompressedVolume(cUncompressedVolume&& other);
+    ~cUncompressedVolume() override;
 
     uint8_t getBytesPerVoxel() const override { return mBytesPerVoxel; }
     bool getVoxelRel(uint32_t i, uint32_t j, uint32_t k, void* out) const override;
@@ -30,8 +49,13 @@ public:
     void setVoxelRel(uint32_t i, uint32_t j, uint32_t k, void const* value) override;
     void getEmptyVoxel(void* out) const override;
 
-    uint8_t* getData() { return mData.get(); }
-    uint8_t const* getData() const { return mData.get(); }
+    uint8_t* getData() { return data(); }
+    uint8_t const* getData() const { return data(); }
+    // Whether the voxels are in memory: false only while they wait to be read.
+    bool hasData() const { return mHasData.load(std::memory_order_acquire); }
+    // Calls `function` once the voxels are in: at once when they are, else on
+    // the thread that reads them, right after.
+    void whenDataRead(std::function<void()> function);
     uint64_t getDataSize() const { return mDataSize; }
     uint32_t getVoxelType() const { return mVoxelType; }
     // Picks a value no voxel holds as the empty value; throws "Unable to assign
@@ -42,18 +66,31 @@ public:
     static uint8_t bytesPerVoxelOf(uint32_t voxelType);
 
 private:
+    uint8_t* data() const
+    {
+        if (!hasData())
+            readData();
+        return mData.get();
+    }
     uint8_t* voxelAt(uint32_t i, uint32_t j, uint32_t k) const
     {
         Vector3u const& d = getDimensions();
-        return mData.get() +
-               (uint64_t(i) + uint64_t(d.x) * (uint64_t(j) + uint64_t(k) * d.y)) * mBytesPerVoxel;
+        return data() + (uint64_t(i) + uint64_t(d.x) * (uint64_t(j) + uint64_t(k) * d.y)) * mBytesPerVoxel;
     }
+    // Reads the voxels left to the stream, once, and calls the waiting functions.
+    void readData() const;
+    void chooseEmptyValue() const;
 
-    std::unique_ptr<uint8_t[]> mData;
+    mutable std::unique_ptr<uint8_t[]> mData;
     uint64_t mDataSize = 0;
     uint32_t mVoxelType;
     uint8_t mBytesPerVoxel;
-    uint8_t mEmpty[3] = {};
+    mutable uint8_t mEmpty[3] = {};
+    // The voxels' stream until they are read; the functions waiting for them.
+    mutable std::unique_ptr<zopIO::cInputStream> mVoxelStream;
+    mutable std::vector<std::function<void()>> mWhenRead;
+    mutable std::mutex mReadLock;
+    mutable std::atomic<bool> mHasData = true;
 };
 
 } // namespace zopImaging

@@ -543,7 +543,9 @@ std::unique_ptr<c3DImage> readColour(zopIO::cInputStream& stream, cVolumeDataIO:
     return volume;
 }
 
-std::unique_ptr<c3DImage> readUncompressed(zopIO::cInputStream& stream, cVolumeDataIO::sHeader const& header)
+// The voxel format of an uncompressed volume, once the stream is known to
+// hold its voxels; the stream then stands at them.
+uint32_t readUncompressedFormat(zopIO::cInputStream& stream, cVolumeDataIO::sHeader const& header)
 {
     uint32_t const format = readValue<uint32_t>(stream);
     if (cUncompressedVolume::bytesPerVoxelOf(format) == 0)
@@ -554,6 +556,12 @@ std::unique_ptr<c3DImage> readUncompressed(zopIO::cInputStream& stream, cVolumeD
     bool const overflow = size == 0 && dims.x != 0 && dims.y != 0 && dims.z != 0;
     if (overflow || (left >= 0 && size > uint64_t(left)) || (left < 0 && size > (uint64_t(1) << 34)))
         fail("End of file reached prematurely.");
+    return format;
+}
+
+std::unique_ptr<c3DImage> readUncompressed(zopIO::cInputStream& stream, cVolumeDataIO::sHeader const& header)
+{
+    uint32_t const format = readUncompressedFormat(stream, header);
     auto volume =
         std::make_unique<cUncompressedVolume>(format, sizeOf(header), offsetOf(header), voxelSizeOf(header));
     cVolumeDataIO::applyHeader(*volume, header);
@@ -590,6 +598,30 @@ std::unique_ptr<c3DImage> cVolumeDataIO::readVolume(zopIO::cInputStream& stream,
     if (typeName.rfind("NRRD", 0) == 0)
         return importNRRDVolume(stream, progress);
     fail("Unrecognized file format.");
+}
+
+std::unique_ptr<c3DImage> cVolumeDataIO::readVolumeLater(std::unique_ptr<zopIO::cInputStream> stream,
+                                                         Progress const& progress)
+{
+    if (stream->canSetPosition())
+    {
+        sHeader header;
+        initHeader(header);
+        std::string typeName;
+        bool reversed = false;
+        if (readHeader(*stream, typeName, header, reversed) && typeName == kUncompressedType)
+        {
+            checkHeader(header);
+            uint32_t const format = readUncompressedFormat(*stream, header);
+            auto volume = std::make_unique<cUncompressedVolume>(format, sizeOf(header), offsetOf(header),
+                                                                voxelSizeOf(header), std::move(stream));
+            applyHeader(*volume, header);
+            return volume;
+        }
+        if (!stream->reset())
+            fail("Unrecognized file format.");
+    }
+    return readVolume(*stream, progress);
 }
 
 uint8_t cVolumeDataIO::writeHeader(zopIO::cOutputStream& stream, std::string const& typeName,

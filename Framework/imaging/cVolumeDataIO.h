@@ -73,6 +73,11 @@ public:
     static std::unique_ptr<c3DImage> readVolume(zopIO::cInputStream& stream, Progress const& progress,
                                                 Vector3u const& requestedMin = {},
                                                 Vector3u const& requestedMax = {});
+    // The whole volume as readVolume reads it, except that an uncompressed
+    // volume on a stream that can be positioned keeps the stream and reads its
+    // voxels when they are first asked for; its header and size are checked now.
+    static std::unique_ptr<c3DImage> readVolumeLater(std::unique_ptr<zopIO::cInputStream> stream,
+                                                     Progress const& progress);
     static void initHeader(sHeader& header) { header = sHeader(); }
     // Reads the type line and header block; false when the stream does not
     // start with a volume-file type line. A line beginning with "NRRD" is taken

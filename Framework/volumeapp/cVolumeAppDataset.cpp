@@ -4,6 +4,7 @@
 #include "core/cThreadBoundary.h"
 #include "dataset/DatasetConfiguration.h"
 #include "imaging/cImage.h"
+#include "imaging/cUncompressedVolume.h"
 #include "io/JSON.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cMorphidex.h"
@@ -247,29 +248,42 @@ void cVolumeAppDataset::setWindowFromVolumes()
     std::shared_ptr<zopImaging::c3DImage> volume = getWindowVolume();
     if (!volume)
         return;
-    // The histogram reads every voxel: it waits for the first frame, on a worker.
+    // The histogram reads every voxel: it waits for the first frame, on a worker,
+    // and for voxels that are read when the volume is first shown, until then.
     // Its window is taken when the volume is still open and nobody changed the
     // window meanwhile.
     std::weak_ptr<cVolumeAppDataset> weak = weak_from_this();
+    std::weak_ptr<zopImaging::c3DImage> weakVolume = volume;
     short const level = getWindowLevel().getValue();
     short const width = getWindowWidth().getValue();
-    afterFirstFrame::submit(
-        [weak, volume, level, width]
-        {
-            auto const window = computeWindow(*volume);
-            zopCore::cThreadBoundary::call(
-                [weak, volume, level, width, window]
-                {
-                    std::shared_ptr<cVolumeAppDataset> dataset = weak.lock();
-                    if (!dataset || dataset->getWindowVolume() != volume ||
-                        dataset->getWindowLevel().getValue() != level ||
-                        dataset->getWindowWidth().getValue() != width)
-                        return;
-                    dataset->getWindowLevel().setValue(window.first);
-                    dataset->getWindowWidth().setValue(window.second);
-                });
-        },
-        "cVolumeAppDataset window");
+    auto submit = [weak, weakVolume, level, width]
+    {
+        afterFirstFrame::submit(
+            [weak, weakVolume, level, width]
+            {
+                std::shared_ptr<zopImaging::c3DImage> const read = weakVolume.lock();
+                if (!read)
+                    return;
+                auto const window = computeWindow(*read);
+                zopCore::cThreadBoundary::call(
+                    [weak, read, level, width, window]
+                    {
+                        std::shared_ptr<cVolumeAppDataset> dataset = weak.lock();
+                        if (!dataset || dataset->getWindowVolume() != read ||
+                            dataset->getWindowLevel().getValue() != level ||
+                            dataset->getWindowWidth().getValue() != width)
+                            return;
+                        dataset->getWindowLevel().setValue(window.first);
+                        dataset->getWindowWidth().setValue(window.second);
+                    });
+            },
+            "cVolumeAppDataset window");
+    };
+    if (auto* plain = dynamic_cast<zopImaging::cUncompressedVolume*>(volume.get());
+        plain && !plain->hasData())
+        plain->whenDataRead(submit);
+    else
+        submit();
 }
 
 std::shared_ptr<cVolumeAppIdentifiableObjectStateModel>

@@ -67,7 +67,7 @@ public:
     // frame of the whole body held some 75 MB of it.
     void noteDrawnVertices(uint64_t count);
     static constexpr uint64_t kFlushVertexCount = 3 * 16384;
-    static constexpr size_t kFlushesAhead = 4;
+    static constexpr size_t kFlushesAhead = 2;
     bool isCompleted(uint64_t serial);
     // Waits (without draining the GPU of later work) until the serial's work is done.
     void waitForSerial(uint64_t serial);

@@ -225,6 +225,73 @@ TEST(VolumeDataIOTest, UncompressedRoundTripAndEmptyValue)
     EXPECT_EQ(value, -32768);
 }
 
+// A stream whose reads end once told to, as a file that went away.
+class cEndingStream : public cBytesInputStream
+{
+public:
+    cEndingStream(std::string bytes, bool const& ended) : cBytesInputStream(std::move(bytes)), mEnded(ended)
+    {
+    }
+    int read(void* buffer, int n) override { return mEnded ? 0 : cBytesInputStream::read(buffer, n); }
+
+private:
+    bool const& mEnded;
+};
+
+// Read later, a plain volume has its geometry at once and its voxels only
+// when first asked for: the same voxels and empty value as a whole read. Its
+// header and size are checked at once; a stream that cannot be positioned and
+// the other kinds are read whole; voxels that cannot be read later are 0.
+TEST(VolumeDataIOTest, PlainVoxelsReadLaterWhenFirstAskedFor)
+{
+    cUncompressedVolume plain(cUncompressedVolume::kSigned16, {4, 5, 6}, {-10, 0, 0}, {1, 1, 1});
+    int16_t const low = -32768;
+    plain.setVoxelRel(1, 2, 3, &low);
+    cBytesOutputStream out;
+    cVolumeDataIO::exportUncompressedVolume(plain, out, 4);
+
+    bool ended = false;
+    auto const later =
+        cVolumeDataIO::readVolumeLater(std::make_unique<cEndingStream>(out.mBytes, ended), nullptr);
+    auto* const lazy = dynamic_cast<cUncompressedVolume*>(later.get());
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_FALSE(lazy->hasData());
+    EXPECT_EQ(later->getDimensions(), (Vector3u{4, 5, 6}));
+    EXPECT_EQ(later->getOffset(), (Vector3i{-10, 0, 0}));
+    int told = 0;
+    lazy->whenDataRead([&] { ++told; });
+    EXPECT_EQ(told, 0);
+    int16_t value = 0;
+    EXPECT_TRUE(later->getVoxel(uint32_t(-9), 2, 3, &value));
+    EXPECT_EQ(value, -32768);
+    EXPECT_TRUE(lazy->hasData());
+    EXPECT_EQ(told, 1);
+    int16_t empty = 0;
+    later->getEmptyVoxel(&empty);
+    EXPECT_EQ(empty, 32767);
+    lazy->whenDataRead([&] { ++told; });
+    EXPECT_EQ(told, 2);
+
+    std::string const cut = out.mBytes.substr(0, out.mBytes.size() - 1);
+    EXPECT_EQ(
+        messageOf([&] { cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(cut), nullptr); }),
+        "End of file reached prematurely.");
+    auto const pipe =
+        cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(out.mBytes, false), nullptr);
+    EXPECT_TRUE(dynamic_cast<cUncompressedVolume&>(*pipe).hasData());
+    auto const mask = makeMask();
+    auto const maskLater =
+        cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(exportMask(*mask, 3)), nullptr);
+    EXPECT_EQ(label(*maskLater, 1, 2, 3), 1);
+
+    auto const gone =
+        cVolumeDataIO::readVolumeLater(std::make_unique<cEndingStream>(out.mBytes, ended), nullptr);
+    ended = true;
+    value = 1;
+    EXPECT_TRUE(gone->getVoxel(uint32_t(-9), 2, 3, &value));
+    EXPECT_EQ(value, 0);
+}
+
 TEST(VolumeDataIOTest, AssignEmptyValueTable)
 {
     struct sCase

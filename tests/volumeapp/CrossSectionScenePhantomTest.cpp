@@ -1,6 +1,7 @@
 #include "BodyDataset.h"
 #include "WaitFor.h"
 #include "imaging/cCoordinatedSliceImageGenerator.h"
+#include "imaging/cUncompressedVolume.h"
 #include "json11.hpp"
 #include "volumeapp/cCrossSectionScene.h"
 #include "volumeapp/cVolumeAppDataset.h"
@@ -73,4 +74,34 @@ TEST(CrossSectionScenePhantom, HeartLevelShowsTheTruthLabelsAtTheProbes)
         nonZero += label != 0;
     }
     EXPECT_GT(nonZero, 0);
+}
+
+// The CT's voxels wait until a view shows it: the transverse view of the
+// colour volume leaves them unread, the same view of the CT reads them and
+// shows its grey slice.
+TEST(CrossSectionScenePhantom, TheCTIsReadWhenAViewFirstShowsIt)
+{
+    std::filesystem::path const phantom = bodydataset::phantomFolder();
+    ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
+    json11::Json const truth = bodydataset::readJsonFile(phantom / "truth" / "phantom-body.json");
+    auto dataset = bodydataset::makeBodyDataset(phantom);
+    ASSERT_TRUE(dataset->openVolumes(nullptr));
+    auto const ct = std::dynamic_pointer_cast<zopImaging::cUncompressedVolume>(dataset->getColorVolume(1));
+    ASSERT_NE(ct, nullptr);
+    dataset->setCrossSectionTransform({vectorOf(truth["centre"]["point"]), {}});
+    dataset->setViewWidth(600);
+
+    for (int const shown : {0, 1})
+    {
+        auto scene = std::make_shared<cCrossSectionScene>(2, shown, "");
+        scene->setDataset(dataset);
+        scene->setViewportSize(600, 480, 1);
+        scene->setWaitForBothImages(true);
+        scene->setGeneratorsEnabled(true);
+        ASSERT_TRUE(waitForImage(*scene->getMaskGenerator()));
+        ASSERT_TRUE(waitForImage(*scene->getColorGenerator()));
+        scene->prepareForRender();
+        EXPECT_EQ(ct->hasData(), shown == 1);
+        EXPECT_EQ(scene->hasGreyImage(), shown == 1);
+    }
 }

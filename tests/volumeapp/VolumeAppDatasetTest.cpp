@@ -3,6 +3,7 @@
 #include "core/cApplication.h"
 #include "imaging/c3DImage.h"
 #include "imaging/cImage.h"
+#include "imaging/cUncompressedVolume.h"
 #include "morphidex/cColorTable.h"
 #include "morphidex/cMorphidex.h"
 #include "morphidex/cMorphidexStateModel.h"
@@ -186,9 +187,10 @@ TEST(VolumeAppDatasetPhantom, BodyDatasetInitialisesAndOpens)
     EXPECT_FLOAT_EQ(dataset->getTranslationStep(), float(levels[0]["voxelSize"].number_value()));
 }
 
-// The grey window waits for the first frame: then the window of the truth's
+// The grey volume's voxels wait until they are first asked for, and its
+// window for them and for the first frame: then the window of the truth's
 // histogram reaches the dataset through the main loop.
-TEST(VolumeAppDatasetPhantom, TheGreyWindowIsSetOnceTheFirstFrameIsDrawn)
+TEST(VolumeAppDatasetPhantom, TheGreyWindowIsSetOnceTheGreyVoxelsAreReadAfterTheFirstFrame)
 {
     std::filesystem::path const phantom = bodydataset::phantomFolder();
     ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
@@ -198,7 +200,9 @@ TEST(VolumeAppDatasetPhantom, TheGreyWindowIsSetOnceTheFirstFrameIsDrawn)
     auto const application = zopCore::cApplication::getApplication();
     auto dataset = bodydataset::makeBodyDataset(phantom);
     ASSERT_TRUE(dataset->openVolumes(nullptr));
-    ASSERT_EQ(dataset->getColorVolume(1)->getBytesPerVoxel(), 2);
+    auto const grey = std::dynamic_pointer_cast<zopImaging::cUncompressedVolume>(dataset->getColorVolume(1));
+    ASSERT_NE(grey, nullptr);
+    ASSERT_EQ(grey->getBytesPerVoxel(), 2);
     auto const current = [&] {
         return std::pair(int(dataset->getWindowLevel().getValue()),
                          int(dataset->getWindowWidth().getValue()));
@@ -208,6 +212,16 @@ TEST(VolumeAppDatasetPhantom, TheGreyWindowIsSetOnceTheFirstFrameIsDrawn)
         << "the window has not been set yet";
 
     zopVolumeApp::afterFirstFrame::firstFrameDrawn();
+    for (int i = 0; i < 20; ++i)
+    {
+        platform::foundation::MainLoop::main().runUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(grey->hasData());
+    EXPECT_EQ(current(), before);
+
+    uint8_t voxel[2];
+    grey->getVoxelRel(0, 0, 0, voxel);
     auto const set = [&] { return current() != before; };
     auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!set() && std::chrono::steady_clock::now() < deadline)
