@@ -6,6 +6,7 @@
 #include "io/cInputStream.h"
 #include "utilities/cSystemLog.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zopImaging
@@ -46,6 +47,29 @@ cUncompressedVolume::cUncompressedVolume(uint32_t voxelType, Vector3u const& dim
     if (mBytesPerVoxel == 0)
         throw zopCore::cExceptionBase("Unsupported voxel format.");
     mDataSize = dataSizeOf(voxelType, dimensions);
+    scanVoxels();
+}
+
+// The 16-bit voxels are read through once at the opening, a piece at a time: a
+// volume with no free empty value is refused there, as a whole read refuses it,
+// and the empty value is known before the voxels are read again to be kept.
+void cUncompressedVolume::scanVoxels()
+{
+    if (mVoxelType == kRGB)
+        return;
+    int64_t const start = mVoxelStream->getPosition();
+    sEmptyCandidates seen(mVoxelType);
+    std::vector<uint8_t> piece(kScanPieceSize);
+    for (uint64_t left = mDataSize; left > 0;)
+    {
+        uint64_t const size = std::min<uint64_t>(left, piece.size());
+        cVolumeDataIO::readExact(*mVoxelStream, piece.data(), size);
+        seen.note(piece.data(), size);
+        left -= size;
+    }
+    seen.choose(mEmpty);
+    if (start < 0 || !mVoxelStream->setPosition(start))
+        throw zopCore::cExceptionBase("The volume's voxels cannot be read again.");
 }
 
 cUncompressedVolume::cUncompressedVolume(cUncompressedVolume&& other)
@@ -70,7 +94,6 @@ void cUncompressedVolume::readData() const
         try
         {
             cVolumeDataIO::readExact(*mVoxelStream, mData.get(), mDataSize);
-            chooseEmptyValue();
         }
         catch (std::exception const& error)
         {
@@ -126,7 +149,6 @@ void cUncompressedVolume::setVoxelRel(uint32_t i, uint32_t j, uint32_t k, void c
 
 void cUncompressedVolume::getEmptyVoxel(void* out) const
 {
-    data();
     std::memcpy(out, mEmpty, mVoxelType == kRGB ? 3 : 2);
 }
 
@@ -136,28 +158,40 @@ void cUncompressedVolume::assignEmptyValue()
     chooseEmptyValue();
 }
 
-// Every voxel is read as one 16-bit value.
 void cUncompressedVolume::chooseEmptyValue() const
 {
     if (mVoxelType == kRGB)
         return;
-    bool const isSigned = mVoxelType == kSigned16;
-    uint16_t const first = isSigned ? uint16_t(0x8000) : uint16_t(0);
-    uint16_t const second = isSigned ? uint16_t(0x7FFF) : uint16_t(0xFFFF);
-    bool hasFirst = false;
-    bool hasSecond = false;
-    uint64_t const count = mDataSize / 2;
-    for (uint64_t v = 0; v < count; ++v)
+    sEmptyCandidates seen(mVoxelType);
+    seen.note(mData.get(), mDataSize);
+    seen.choose(mEmpty);
+}
+
+// Every voxel is read as one 16-bit value: the candidates are the type's lowest
+// and highest.
+cUncompressedVolume::sEmptyCandidates::sEmptyCandidates(uint32_t voxelType)
+    : mFirst(voxelType == kSigned16 ? uint16_t(0x8000) : uint16_t(0)),
+      mSecond(voxelType == kSigned16 ? uint16_t(0x7FFF) : uint16_t(0xFFFF))
+{
+}
+
+void cUncompressedVolume::sEmptyCandidates::note(uint8_t const* voxels, uint64_t size)
+{
+    for (uint64_t v = 0; v + 1 < size; v += 2)
     {
         uint16_t value;
-        std::memcpy(&value, mData.get() + 2 * v, 2);
-        hasFirst |= value == first;
-        hasSecond |= value == second;
+        std::memcpy(&value, voxels + v, 2);
+        mHasFirst |= value == mFirst;
+        mHasSecond |= value == mSecond;
     }
-    if (hasFirst && hasSecond)
+}
+
+void cUncompressedVolume::sEmptyCandidates::choose(uint8_t* empty) const
+{
+    if (mHasFirst && mHasSecond)
         throw zopCore::cExceptionBase("Unable to assign zero value.");
-    uint16_t const chosen = hasFirst ? second : first;
-    std::memcpy(mEmpty, &chosen, 2);
+    uint16_t const chosen = mHasFirst ? mSecond : mFirst;
+    std::memcpy(empty, &chosen, 2);
 }
 
 } // namespace zopImaging

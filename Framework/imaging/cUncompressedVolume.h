@@ -33,10 +33,13 @@ public:
     cUncompressedVolume(uint32_t voxelType, Vector3u const& dimensions, Vector3i const& offset,
                         Vector3f const& voxelSize);
     // The same volume whose voxels are read from `voxels`, which stands at
-    // them and holds at least their size, when they are first asked for (on
-    // the thread that asks), the empty value then assigned: a volume that is
-    // never shown never takes its memory. A read that fails then leaves every
-    // voxel 0 and names the failure in the system log.
+    // them, holds at least their size and can be positioned, when they are
+    // first asked for (on the thread that asks): a volume that is never shown
+    // never takes its memory. They are read through once here, a piece at a
+    // time, for the empty value: as a whole read, this throws "Unable to
+    // assign zero value." when both candidates occur. A later read that fails
+    // (the file changed meanwhile) leaves every voxel 0 and names the failure
+    // in the system log.
     cUncompressedVolume(uint32_t voxelType, Vector3u const& dimensions, Vector3i const& offset,
                         Vector3f const& voxelSize, std::unique_ptr<zopIO::cInputStream> voxels);
     // Moved with its voxels, or with their stream while they wait.
@@ -79,7 +82,23 @@ private:
     }
     // Reads the voxels left to the stream, once, and calls the waiting functions.
     void readData() const;
+    void scanVoxels();
     void chooseEmptyValue() const;
+
+    // Which of the two empty-value candidates the voxels seen so far hold.
+    struct sEmptyCandidates
+    {
+        explicit sEmptyCandidates(uint32_t voxelType);
+        void note(uint8_t const* voxels, uint64_t size);
+        // The candidate no voxel holds; throws when both occur.
+        void choose(uint8_t* empty) const;
+
+        uint16_t mFirst;
+        uint16_t mSecond;
+        bool mHasFirst = false;
+        bool mHasSecond = false;
+    };
+    static constexpr uint64_t kScanPieceSize = uint64_t(1) << 20;
 
     mutable std::unique_ptr<uint8_t[]> mData;
     uint64_t mDataSize = 0;

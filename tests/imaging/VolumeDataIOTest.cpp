@@ -240,8 +240,9 @@ private:
 
 // Read later, a plain volume has its geometry at once and its voxels only
 // when first asked for: the same voxels and empty value as a whole read. Its
-// header and size are checked at once; a stream that cannot be positioned and
-// the other kinds are read whole; voxels that cannot be read later are 0.
+// header, size and empty value are checked at once; a stream that cannot be
+// positioned and the other kinds are read whole; voxels that cannot be read
+// later are 0.
 TEST(VolumeDataIOTest, PlainVoxelsReadLaterWhenFirstAskedFor)
 {
     cUncompressedVolume plain(cUncompressedVolume::kSigned16, {4, 5, 6}, {-10, 0, 0}, {1, 1, 1});
@@ -276,6 +277,15 @@ TEST(VolumeDataIOTest, PlainVoxelsReadLaterWhenFirstAskedFor)
     EXPECT_EQ(
         messageOf([&] { cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(cut), nullptr); }),
         "End of file reached prematurely.");
+    int16_t const high = 32767;
+    plain.setVoxelRel(0, 0, 0, &high);
+    cBytesOutputStream both;
+    cVolumeDataIO::exportUncompressedVolume(plain, both, 4);
+    EXPECT_EQ(
+        messageOf(
+            [&]
+            { cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(both.mBytes), nullptr); }),
+        "Unable to assign zero value.");
     auto const pipe =
         cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(out.mBytes, false), nullptr);
     EXPECT_TRUE(dynamic_cast<cUncompressedVolume&>(*pipe).hasData());
