@@ -9,6 +9,7 @@
 #include "ui/cBorderLayoutManager.h"
 #include "ui/cHTMLPane.h"
 #include "ui/cWindow.h"
+#include "ui/native/cNativeHTMLPane.h"
 #include "utilities/cBase64.h"
 #include "utilities/cPreferences.h"
 
@@ -52,6 +53,10 @@ void cHashedContentDialog::initializeUI(zopMath::Dimension2<int> const& size)
 {
     zopUI::cOKCancelModalFrame::initializeUI();
     setInsets(zopUI::Insets{8, 20, 16, 20});
+    // The dialog's page is read before anything else goes on (the agreement comes
+    // before the main window): web views held for the start-up's first frame are
+    // let go, or it would show an empty box until then.
+    zopUI::cNativeHTMLPane::releaseWebViews();
     mPane = std::make_shared<zopUI::cHTMLPane>();
     mPane->setMinimumSize(size);
     if (auto const layout = getContentLayout())

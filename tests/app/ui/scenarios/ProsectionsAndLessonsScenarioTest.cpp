@@ -78,7 +78,16 @@ private:
         if (!agree || !ui_test::waitUntilDrawn(window))
             return;
         if (mShown++ == 0)
+        {
+            // Its page shows from its first drawing on: the web view of a window
+            // that comes before the main window is not held for the first frame.
+            GType const webView = g_type_from_name("WebKitWebView");
+            EXPECT_TRUE(webView != 0 &&
+                        ui_test::findWidget(window, [webView](GtkWidget* widget)
+                                            { return G_TYPE_CHECK_INSTANCE_TYPE(widget, webView); }))
+                << "the agreement shows an empty box instead of its page";
             ui_test::saveScreenshot(window, "scenario-agreement");
+        }
         click(agree);
         ui_test::waitUntil([&] { return !gtk_widget_get_mapped(window); }, 10s);
     }
