@@ -30,6 +30,22 @@ Vector3<float> vectorOf(json11::Json const& array)
     return {float(v[0].number_value()), float(v[1].number_value()), float(v[2].number_value())};
 }
 
+// An axial section of 600 by 480 points showing the colour volume, once its
+// label and colour images are in; null when one did not come.
+std::shared_ptr<cCrossSectionScene>
+showSection(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset, int colorVolume)
+{
+    auto scene = std::make_shared<cCrossSectionScene>(2, colorVolume, "");
+    scene->setDataset(dataset);
+    scene->setViewportSize(600, 480, 1);
+    scene->setWaitForBothImages(true);
+    scene->setGeneratorsEnabled(true);
+    if (!waitForImage(*scene->getMaskGenerator()) || !waitForImage(*scene->getColorGenerator()))
+        return nullptr;
+    scene->prepareForRender();
+    return scene;
+}
+
 } // namespace
 
 // The transverse view through the heart's level names, at each probe point the
@@ -54,14 +70,8 @@ TEST(CrossSectionScenePhantom, HeartLevelShowsTheTruthLabelsAtTheProbes)
     dataset->setCrossSectionTransform({centre, {}});
     dataset->setViewWidth(600);
 
-    auto scene = std::make_shared<cCrossSectionScene>(2, 0, "");
-    scene->setDataset(dataset);
-    scene->setViewportSize(600, 480, 1);
-    scene->setWaitForBothImages(true);
-    scene->setGeneratorsEnabled(true);
-    ASSERT_TRUE(waitForImage(*scene->getMaskGenerator()));
-    ASSERT_TRUE(waitForImage(*scene->getColorGenerator()));
-    scene->prepareForRender();
+    auto const scene = showSection(dataset, 0);
+    ASSERT_TRUE(scene);
 
     // One point per world unit, y upwards in the section, downwards in the view.
     auto const inverse = scene->getSectionRotation().inverse();
@@ -93,14 +103,8 @@ TEST(CrossSectionScenePhantom, TheCTIsReadWhenAViewFirstShowsIt)
 
     for (int const shown : {0, 1})
     {
-        auto scene = std::make_shared<cCrossSectionScene>(2, shown, "");
-        scene->setDataset(dataset);
-        scene->setViewportSize(600, 480, 1);
-        scene->setWaitForBothImages(true);
-        scene->setGeneratorsEnabled(true);
-        ASSERT_TRUE(waitForImage(*scene->getMaskGenerator()));
-        ASSERT_TRUE(waitForImage(*scene->getColorGenerator()));
-        scene->prepareForRender();
+        auto const scene = showSection(dataset, shown);
+        ASSERT_TRUE(scene);
         EXPECT_EQ(ct->hasData(), shown == 1);
         EXPECT_EQ(scene->hasGreyImage(), shown == 1);
     }
