@@ -75,7 +75,8 @@ public:
                                                 Vector3u const& requestedMax = {});
     // The whole volume as readVolume reads it, except that an uncompressed
     // volume on a stream that can be positioned keeps the stream and reads its
-    // voxels when they are first asked for; its header and size are checked now.
+    // voxels when they are first asked for; its header, size and empty value
+    // are checked now, so it fails here as a whole read would.
     static std::unique_ptr<c3DImage> readVolumeLater(std::unique_ptr<zopIO::cInputStream> stream,
                                                      Progress const& progress);
     static void initHeader(sHeader& header) { header = sHeader(); }
