@@ -16,9 +16,10 @@ namespace kwrGeometry
 // four triangles and then stored eight-wide: each node holds the boxes of up to
 // eight children side by side in two groups of four, and each leaf's triangles
 // lie in one packet, so that a ray meets four boxes or four triangles in one go
-// (the compiler's vector types: SSE on x86, NEON on ARM). Two sibling leaves
-// that find no room in a node of their own are stored as one leaf of two
-// packets: testing both costs less than the memory access of a node.
+// (the compiler's vector types: SSE on x86, NEON on ARM). A subtree of up to
+// eight leaves that finds no room in its parent is stored as one leaf of their
+// packets, which lie next to each other: testing them costs less than waiting
+// for the memory of the nodes between.
 //
 // Each triangle keeps its rank, its place in the list it was built from. Of
 // equally near hits the lowest rank wins, so an answer never depends on how the
@@ -109,12 +110,20 @@ public:
     };
 
     static constexpr uint32_t kLeaf = 0x80000000u;
-    // So packets are numbered below 2^30, which a thousand million triangles
-    // do not reach.
-    static constexpr uint32_t kPair = 0x40000000u;
+    // A leaf's packets less one, above its first packet's index. So packets
+    // are numbered below 2^28; a build of more is refused.
+    static constexpr int kPacketShift = 28;
+    static constexpr uint32_t kPackets = 0x70000000u;
+    static constexpr int kMaxLeafPackets = 8;
+    static constexpr uint32_t kMaxPackets = 1u << kPacketShift;
+    static_assert(uint32_t{kMaxLeafPackets - 1} << kPacketShift == kPackets && (kPackets & kLeaf) == 0);
+    static uint32_t leafOf(uint32_t first, int packets)
+    {
+        return kLeaf | static_cast<uint32_t>(packets - 1) << kPacketShift | first;
+    }
     // A leaf's first packet and how many it has.
-    static uint32_t packetOf(uint32_t child) { return child & ~(kLeaf | kPair); }
-    static int packetsOf(uint32_t child) { return (child & kPair) != 0 ? 2 : 1; }
+    static uint32_t packetOf(uint32_t child) { return child & ~(kLeaf | kPackets); }
+    static int packetsOf(uint32_t child) { return 1 + static_cast<int>((child & kPackets) >> kPacketShift); }
 
 private:
     // Builds over the triangles; `owned`, when given, is the triangles' own
@@ -172,8 +181,8 @@ private:
     }
 
     // Asks for a child's memory ahead of its test: most of a cast's time is
-    // spent waiting for nodes and packets. Of a leaf of two packets only the
-    // first is asked for, as in the eight-lane kernel.
+    // spent waiting for nodes and packets. Of a leaf of several packets only the
+    // first is asked for.
     void prefetch(uint32_t child) const
     {
         char const* p = (child & kLeaf) != 0 ? reinterpret_cast<char const*>(&mPackets[packetOf(child)])
