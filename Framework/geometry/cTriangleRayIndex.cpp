@@ -1230,9 +1230,9 @@ private:
             for (int i = 0; i < 3; ++i)
             {
                 // An unused lane's empty box: minimum above maximum, met by no ray.
-                out.at(node).mBounds[lane / 4][i][lane % 4] =
+                out.at(node).mBounds[i][lane] =
                     lane < count ? box.mMinimum[i] : std::numeric_limits<float>::infinity();
-                out.at(node).mBounds[lane / 4][3 + i][lane % 4] =
+                out.at(node).mBounds[3 + i][lane] =
                     lane < count ? box.mMaximum[i] : -std::numeric_limits<float>::infinity();
             }
             out.at(node).mChild[lane] = kUnused;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -81,10 +82,9 @@ public:
     using Lanes = float __attribute__((vector_size(16)));
     using LaneMask = int32_t __attribute__((vector_size(16)));
 
-    // Up to four children: their boxes by lanes (minimum x, y, z, then maximum
-    // x, y, z; an unused lane holds an empty box) and what each one is: a node's
-    // index, or kLeaf plus the index of its triangles' first packet, plus kPair
-    // when the next packet belongs to the leaf too.
+    // Up to eight children in two groups of four: their boxes (an unused lane
+    // holds an empty box) and what each one is: a node's index, or kLeaf plus
+    // its first packet's index and its packets' count (packetOf, packetsOf).
     static constexpr int kWidth = 8;
     static constexpr int kGroups = kWidth / 4;
     // Nodes and packets are left unset when made: the build fills each one
@@ -93,7 +93,9 @@ public:
     {
         sNode() {}
 
-        Lanes mBounds[kGroups][6];
+        // By plane (minimum x, y, z, then maximum x, y, z) and child, so that
+        // one plane of all children lies together.
+        alignas(32) float mBounds[6][kWidth];
         uint32_t mChild[kWidth];
     };
 
@@ -150,9 +152,16 @@ private:
         Lanes mSx, mSy, mSz;
     };
 
-    // The entry parameter of each child's box (within [0, reach]); the mask
-    // tells which boxes the ray meets.
-    static LaneMask enter(Lanes const* bounds, sRayLanes const& ray, float reach, Lanes& entry);
+    // One plane of the boxes of a node's group of four children.
+    static Lanes planeLanes(sNode const& node, int group, int plane)
+    {
+        Lanes lanes;
+        std::memcpy(&lanes, &node.mBounds[plane][group * 4], sizeof(lanes));
+        return lanes;
+    }
+    // The entry parameter of each child's box in the group (within [0,
+    // reach]); the mask tells which boxes the ray meets.
+    static LaneMask enter(sNode const& node, int group, sRayLanes const& ray, float reach, Lanes& entry);
     // The parameter at which the ray meets each triangle of the packet; the mask
     // tells which it meets at t >= 0.
     static LaneMask meet(sPacket const& packet, sRayLanes const& ray, Lanes& hit);
@@ -285,7 +294,7 @@ int64_t cTriangleRayIndex::castPortable(Vector3 const& origin, Vector3 const& di
         for (int group = 0; group < kGroups; ++group)
         {
             Lanes entry;
-            LaneMask const met = enter(node.mBounds[group], ray, limit, entry);
+            LaneMask const met = enter(node, group, ray, limit, entry);
             for (int lane = 0; lane < 4; ++lane)
             {
                 if (met[lane] == 0)
@@ -327,15 +336,15 @@ inline cTriangleRayIndex::sRayLanes::sRayLanes(sShearedRay const& ray, Vector3 c
     mSz = Lanes{} + ray.sz;
 }
 
-inline cTriangleRayIndex::LaneMask cTriangleRayIndex::enter(Lanes const* bounds, sRayLanes const& ray,
-                                                            float reach, Lanes& entry)
+inline cTriangleRayIndex::LaneMask cTriangleRayIndex::enter(sNode const& node, int group,
+                                                            sRayLanes const& ray, float reach, Lanes& entry)
 {
-    Lanes const x0 = (bounds[ray.mNear[0]] - ray.mOrigin[0]) * ray.mInverse[0];
-    Lanes const y0 = (bounds[ray.mNear[1]] - ray.mOrigin[1]) * ray.mInverse[1];
-    Lanes const z0 = (bounds[ray.mNear[2]] - ray.mOrigin[2]) * ray.mInverse[2];
-    Lanes const x1 = (bounds[ray.mFar[0]] - ray.mOrigin[0]) * ray.mInverse[0];
-    Lanes const y1 = (bounds[ray.mFar[1]] - ray.mOrigin[1]) * ray.mInverse[1];
-    Lanes const z1 = (bounds[ray.mFar[2]] - ray.mOrigin[2]) * ray.mInverse[2];
+    Lanes const x0 = (planeLanes(node, group, ray.mNear[0]) - ray.mOrigin[0]) * ray.mInverse[0];
+    Lanes const y0 = (planeLanes(node, group, ray.mNear[1]) - ray.mOrigin[1]) * ray.mInverse[1];
+    Lanes const z0 = (planeLanes(node, group, ray.mNear[2]) - ray.mOrigin[2]) * ray.mInverse[2];
+    Lanes const x1 = (planeLanes(node, group, ray.mFar[0]) - ray.mOrigin[0]) * ray.mInverse[0];
+    Lanes const y1 = (planeLanes(node, group, ray.mFar[1]) - ray.mOrigin[1]) * ray.mInverse[1];
+    Lanes const z1 = (planeLanes(node, group, ray.mFar[2]) - ray.mOrigin[2]) * ray.mInverse[2];
     Lanes const zero{};
     Lanes const limit = zero + reach;
     Lanes const nearXY = x0 > y0 ? x0 : y0;

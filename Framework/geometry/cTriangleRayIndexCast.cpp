@@ -58,7 +58,7 @@ __attribute__((target("avx2"))) sWideRay wideRay(sShearedRay const& sheared, Vec
 // One plane of all eight children's boxes.
 __attribute__((target("avx2"))) inline __m256 plane(sNode const& node, int index)
 {
-    return _mm256_set_m128(node.mBounds[1][index], node.mBounds[0][index]);
+    return _mm256_load_ps(node.mBounds[index]);
 }
 
 // Where the ray crosses one plane of the eight boxes, along its axis.
