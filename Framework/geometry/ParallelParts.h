@@ -70,6 +70,20 @@ inline std::pair<uint32_t, uint32_t> pieceOf(uint32_t begin, uint32_t end, uint3
             begin + static_cast<uint32_t>(size * (part + 1) / parts)};
 }
 
+// Asks for the pages of a large array's memory in huge pages where the system
+// offers them on request: the first touch of each small page costs more than
+// writing it, and a build's work arrays are written once, whole. The whole huge
+// pages within the range only; a smaller range is left as it is.
+inline void adviseHugePages(void const* data, size_t bytes)
+{
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    auto const start = reinterpret_cast<uintptr_t>(data);
+    uintptr_t const first = (start + kHugePage - 1) / kHugePage * kHugePage,
+                    last = (start + bytes) / kHugePage * kHugePage;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 // Has the pages under the first `count` elements of an array's reserved space
 // made ready on `parts` workers, each over a piece of it: the threads that
 // then write the array meet no fault at every page. A kernel that cannot do it leaves the faults to the
@@ -84,6 +98,7 @@ void populate(Array const& array, size_t count, uint32_t parts)
     if (last < first + 2 * parts * page)
         return;
     auto const pages = static_cast<uint32_t>((last - first) / page);
+    adviseHugePages(array.data(), count * sizeof(typename Array::value_type));
     runParts(parts,
              [&](uint32_t part)
              {

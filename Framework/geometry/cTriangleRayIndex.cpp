@@ -182,6 +182,7 @@ public:
         // At most 2 n - 1 nodes, plus the unused tails of the workers' blocks.
         // Left unset: only the pages the nodes reach are ever touched.
         mNodes.resize(2 * size_t{count} + size_t{kNodeBlock} * (getPartitionCount() + 1));
+        adviseHugePages(mNodes.data(), mNodes.size() * sizeof(sBinaryNode));
     }
 
     // Cuts the tree, then makes the leaves' packets in the order of the
