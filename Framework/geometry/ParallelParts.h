@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cPartitionedRunnable.h"
+#include "geometry/HugePages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -68,20 +69,6 @@ inline std::pair<uint32_t, uint32_t> pieceOf(uint32_t begin, uint32_t end, uint3
     uint64_t const size = end - begin;
     return {begin + static_cast<uint32_t>(size * part / parts),
             begin + static_cast<uint32_t>(size * (part + 1) / parts)};
-}
-
-// Asks for the pages of a large array's memory in huge pages where the system
-// offers them on request: the first touch of each small page costs more than
-// writing it, and a build's work arrays are written once, whole. The whole huge
-// pages within the range only; a smaller range is left as it is.
-inline void adviseHugePages(void const* data, size_t bytes)
-{
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    auto const start = reinterpret_cast<uintptr_t>(data);
-    uintptr_t const first = (start + kHugePage - 1) / kHugePage * kHugePage,
-                    last = (start + bytes) / kHugePage * kHugePage;
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 // Has the pages under the first `count` elements of an array's reserved space

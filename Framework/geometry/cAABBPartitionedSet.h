@@ -2,7 +2,7 @@
 
 #include "core/cExceptionBase.h"
 #include "geometry/Intersections.h"
-#include "geometry/ParallelParts.h"
+#include "geometry/HugePages.h"
 #include "geometry/cAABBPartitionedSetBase.h"
 #include "geometry/cBitSet.h"
 
