@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/cExceptionBase.h"
-#include "geometry/Intersections.h"
 #include "geometry/HugePages.h"
+#include "geometry/Intersections.h"
 #include "geometry/cAABBPartitionedSetBase.h"
 #include "geometry/cBitSet.h"
 

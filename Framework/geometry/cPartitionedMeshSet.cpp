@@ -182,9 +182,11 @@ void cPartitionedMeshSet::keepTriangleCorners(uint32_t workers)
     runPieces(workers, kCornerPieces,
               [this, total](uint32_t piece)
               {
-                  size_t const begin = total * piece / kCornerPieces, end = total * (piece + 1) / kCornerPieces;
+                  size_t const begin = total * piece / kCornerPieces,
+                               end = total * (piece + 1) / kCornerPieces;
                   auto k = static_cast<uint32_t>(
-                      std::upper_bound(mCornerStarts.begin(), mCornerStarts.end(), begin) - mCornerStarts.begin() - 1);
+                      std::upper_bound(mCornerStarts.begin(), mCornerStarts.end(), begin) -
+                      mCornerStarts.begin() - 1);
                   for (size_t at = begin; at < end; ++k)
                   {
                       size_t const last = std::min(end, mCornerStarts[k + 1]);
@@ -238,7 +240,8 @@ void cPartitionedMeshSet::getObjectPrimitiveBounds(uint32_t object, uint32_t tri
     getPrimitiveBounds(mObjects[object].mObject, triangle, centre, bounds);
 }
 
-std::vector<cPartitionedMeshSet::sPartitionData const*> cPartitionedMeshSet::leafRecords(uint32_t workers) const
+std::vector<cPartitionedMeshSet::sPartitionData const*>
+cPartitionedMeshSet::leafRecords(uint32_t workers) const
 {
     if (getObjectCount() == 0)
         return {};
@@ -363,12 +366,14 @@ void cPartitionedMeshSet::noteRankBlocks(uint32_t workers) const
                   for (size_t b = begin; b < end; ++b)
                   {
                       auto const first = mRankMeshes.begin() + static_cast<std::ptrdiff_t>(b * block);
-                      auto const last = mRankMeshes.begin() +
-                                        static_cast<std::ptrdiff_t>(std::min(mRankMeshes.size(), (b + 1) * block));
+                      auto const last =
+                          mRankMeshes.begin() +
+                          static_cast<std::ptrdiff_t>(std::min(mRankMeshes.size(), (b + 1) * block));
                       uint32_t const mesh = *first;
-                      mBlockMeshes[b] = std::all_of(first, last, [mesh](uint32_t other) { return other == mesh; })
-                                            ? mesh
-                                            : kMixedBlock;
+                      mBlockMeshes[b] =
+                          std::all_of(first, last, [mesh](uint32_t other) { return other == mesh; })
+                              ? mesh
+                              : kMixedBlock;
                   }
               });
 }
