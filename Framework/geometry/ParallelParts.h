@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cPartitionedRunnable.h"
+#include "geometry/HugePages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -84,6 +85,7 @@ void populate(Array const& array, size_t count, uint32_t parts)
     if (last < first + 2 * parts * page)
         return;
     auto const pages = static_cast<uint32_t>((last - first) / page);
+    adviseHugePages(array.data(), count * sizeof(typename Array::value_type));
     runParts(parts,
              [&](uint32_t part)
              {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cExceptionBase.h"
+#include "geometry/HugePages.h"
 #include "geometry/Intersections.h"
 #include "geometry/cAABBPartitionedSetBase.h"
 #include "geometry/cBitSet.h"
@@ -167,6 +168,11 @@ public:
             zopCore::cArray<uint32_t> const& list = wholeObject ? all : record.mPrimitives;
             // Every field of every item is set below: the elements the array
             // already has are not set up again.
+            if (items.capacity() < list.count())
+            {
+                items.reserve(list.count());
+                adviseHugePages(items.data(), items.capacity() * sizeof(sItem));
+            }
             items.resize(list.count());
             getObjectPrimitiveItems(object, list, items.data(), splitPoint);
         }
@@ -226,6 +232,8 @@ public:
                 upperCount += toUpperSide(i) ? 1 : 0;
             lowerList.reserve(items.size() - upperCount);
             upperList.reserve(upperCount);
+            adviseHugePages(lowerList.data(), lowerList.capacity() * sizeof(uint32_t));
+            adviseHugePages(upperList.data(), upperList.capacity() * sizeof(uint32_t));
             lowerList.growForOverwrite(items.size() - upperCount);
             upperList.growForOverwrite(upperCount);
             uint32_t* lowerNext = lowerList.data();

@@ -15,6 +15,14 @@ namespace kwrGeometry
 namespace
 {
 
+// The pieces the kept corners are set up in, and the ray index's triangles
+// placed in, taken by the workers in turn.
+constexpr uint32_t kCornerPieces = 64;
+constexpr uint32_t kPlacePieces = 64;
+// The walk over the leaves opens the tree's top until it has this many
+// subtrees for the workers to walk.
+constexpr size_t kWalkedSubtrees = 256;
+
 // A mesh's triangle corners as getTriangle gives them, read straight from the
 // arrays of a plain cTriangleMesh: the split reads every triangle at every
 // level, and a call per triangle costs more than the read.
@@ -149,7 +157,8 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
     else
         for (uint32_t start : starts)
             set->splitRecursively(start);
-    set->mTriangleCorners = {};
+    set->mTriangleCorners = UnsetVector<cTriangleRayIndex::sTriangle>();
+    set->mCornerStarts = std::vector<size_t>();
     // The ray index's build returns what its workers and the split's freed.
     if (withRayIndex)
         set->prepareRayIndex(workers);
@@ -160,43 +169,48 @@ std::unique_ptr<cPartitionedMeshSet> cPartitionedMeshSet::build(zopCore::cArray<
 
 void cPartitionedMeshSet::keepTriangleCorners(uint32_t workers)
 {
-    mTriangleCorners.resize(getObjectCount());
+    mCornerStarts.assign(getObjectCount() + size_t(1), 0);
     for (uint32_t k = 0; k < getObjectCount(); ++k)
-        if (uint32_t const count = getPrimitiveCount(mObjects[k].mObject); count > mMaxPrimitivesPerPartition)
-        {
-            mTriangleCorners[k].resize(count);
-            populate(mTriangleCorners[k], count, workers);
-        }
-    // Each worker takes a piece of every mesh.
-    runParts(workers,
-             [this, workers](uint32_t part)
-             {
-                 for (uint32_t k = 0; k < getObjectCount(); ++k)
-                 {
-                     UnsetVector<cTriangleRayIndex::sTriangle>& kept = mTriangleCorners[k];
-                     if (kept.empty())
-                         continue;
-                     cTriangleMeshBase const& mesh = *mObjects[k].mObject;
-                     cCornerReader const corners(mesh);
-                     zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
-                     auto const [begin, end] = pieceOf(0, static_cast<uint32_t>(kept.size()), part, workers);
-                     for (uint32_t t = begin; t < end; ++t)
-                     {
-                         uint32_t a, b, c;
-                         corners.get(t, a, b, c);
-                         kept[t] = {vertices[a], vertices[b], vertices[c]};
-                     }
-                 }
-             });
+    {
+        uint32_t const count = getPrimitiveCount(mObjects[k].mObject);
+        mCornerStarts[k + 1] = mCornerStarts[k] + (count > mMaxPrimitivesPerPartition ? count : 0);
+    }
+    size_t const total = mCornerStarts.back();
+    mTriangleCorners.resize(total);
+    populate(mTriangleCorners, total, workers);
+    // The workers take pieces of the whole array, across meshes.
+    runPieces(workers, kCornerPieces,
+              [this, total](uint32_t piece)
+              {
+                  size_t const begin = total * piece / kCornerPieces,
+                               end = total * (piece + 1) / kCornerPieces;
+                  auto k = static_cast<uint32_t>(
+                      std::upper_bound(mCornerStarts.begin(), mCornerStarts.end(), begin) -
+                      mCornerStarts.begin() - 1);
+                  for (size_t at = begin; at < end; ++k)
+                  {
+                      size_t const last = std::min(end, mCornerStarts[k + 1]);
+                      if (at == last)
+                          continue;
+                      cTriangleMeshBase const& mesh = *mObjects[k].mObject;
+                      cCornerReader const corners(mesh);
+                      zopCore::cArray<Vector3> const& vertices = mesh.getVertices();
+                      for (; at < last; ++at)
+                      {
+                          uint32_t a, b, c;
+                          corners.get(static_cast<uint32_t>(at - mCornerStarts[k]), a, b, c);
+                          mTriangleCorners[at] = {vertices[a], vertices[b], vertices[c]};
+                      }
+                  }
+              });
 }
 
 void cPartitionedMeshSet::getObjectPrimitiveItems(uint32_t object, zopCore::cArray<uint32_t> const& triangles,
                                                   sItem* items, Vector3& centre) const
 {
-    if (object >= mTriangleCorners.size() || mTriangleCorners[object].empty())
+    auto const [kept, count] = keptCorners(object);
+    if (count == 0)
         return cAABBPartitionedSet::getObjectPrimitiveItems(object, triangles, items, centre);
-    cTriangleRayIndex::sTriangle const* kept = mTriangleCorners[object].data();
-    size_t const count = mTriangleCorners[object].size();
     // The sum of getPrimitivesCentre, corner by corner in the list's order.
     Vector3 sum = centre;
     for (uint64_t i = 0; i < triangles.count(); ++i)
@@ -217,13 +231,69 @@ void cPartitionedMeshSet::getObjectPrimitiveItems(uint32_t object, zopCore::cArr
 void cPartitionedMeshSet::getObjectPrimitiveBounds(uint32_t object, uint32_t triangle, Vector3& centre,
                                                    Box& bounds) const
 {
-    if (object < mTriangleCorners.size() && triangle < mTriangleCorners[object].size())
+    if (auto const [kept, count] = keptCorners(object); triangle < count)
     {
-        cTriangleRayIndex::sTriangle const& corners = mTriangleCorners[object][triangle];
+        cTriangleRayIndex::sTriangle const& corners = kept[triangle];
         triangleBox(corners.a, corners.b, corners.c, centre, bounds);
         return;
     }
     getPrimitiveBounds(mObjects[object].mObject, triangle, centre, bounds);
+}
+
+std::vector<cPartitionedMeshSet::sPartitionData const*>
+cPartitionedMeshSet::leafRecords(uint32_t workers) const
+{
+    if (getObjectCount() == 0)
+        return {};
+    // The top of the tree opened a level at a time, in the walk's order, until
+    // there are enough subtrees for the workers to share.
+    std::vector<uint32_t> tops{0};
+    for (bool opened = true; opened && tops.size() < kWalkedSubtrees;)
+    {
+        opened = false;
+        std::vector<uint32_t> below;
+        below.reserve(2 * tops.size());
+        for (uint32_t top : tops)
+        {
+            sPartition const& p = getPartition(top);
+            if (p.isLeaf())
+                below.push_back(top);
+            else
+            {
+                below.push_back(static_cast<uint32_t>(p.mFirstChild));
+                below.push_back(static_cast<uint32_t>(p.mSecondChild));
+                opened = true;
+            }
+        }
+        tops = std::move(below);
+    }
+    std::vector<std::vector<sPartitionData const*>> found(tops.size());
+    runPieces(workers, static_cast<uint32_t>(tops.size()),
+              [&](uint32_t top)
+              {
+                  std::vector<uint32_t> pending{tops[top]};
+                  while (!pending.empty())
+                  {
+                      sPartition const& p = getPartition(pending.back());
+                      pending.pop_back();
+                      if (!p.isLeaf())
+                      {
+                          pending.push_back(static_cast<uint32_t>(p.mSecondChild));
+                          pending.push_back(static_cast<uint32_t>(p.mFirstChild));
+                          continue;
+                      }
+                      for (sPartitionData const& record : p.mData)
+                          found[top].push_back(&record);
+                  }
+              });
+    size_t count = 0;
+    for (auto const& records : found)
+        count += records.size();
+    std::vector<sPartitionData const*> records;
+    records.reserve(count);
+    for (auto const& own : found)
+        records.insert(records.end(), own.begin(), own.end());
+    return records;
 }
 
 void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
@@ -232,31 +302,12 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                    [&]
                    {
                        // Every leaf, first child first, whatever is visible now.
-                       std::vector<sPartitionData const*> records;
-                       size_t total = 0;
-                       std::vector<uint32_t> pending;
-                       if (getObjectCount() > 0)
-                           pending.push_back(0);
-                       while (!pending.empty())
-                       {
-                           sPartition const& p = getPartition(pending.back());
-                           pending.pop_back();
-                           if (!p.isLeaf())
-                           {
-                               pending.push_back(static_cast<uint32_t>(p.mSecondChild));
-                               pending.push_back(static_cast<uint32_t>(p.mFirstChild));
-                               continue;
-                           }
-                           for (sPartitionData const& record : p.mData)
-                           {
-                               records.push_back(&record);
-                               total += record.mPrimitives.count();
-                           }
-                       }
+                       std::vector<sPartitionData const*> const records = leafRecords(workers);
                        // Each record's triangles from its place on, records in pieces on the workers.
                        std::vector<size_t> firsts(records.size() + 1, 0), written(records.size(), 0);
                        for (size_t r = 0; r < records.size(); ++r)
                            firsts[r + 1] = firsts[r] + records[r]->mPrimitives.count();
+                       size_t const total = firsts.back();
                        // Their pages made ready on the workers first.
                        std::vector<cTriangleRayIndex::sTriangle> triangles;
                        std::vector<uint32_t> tags;
@@ -270,13 +321,13 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                        tags.resize(total);
                        mRankMeshes.resize(total);
                        auto const count = static_cast<uint32_t>(records.size());
-                       runParts(workers,
-                                [&](uint32_t part)
-                                {
-                                    auto const [begin, end] = pieceOf(0, count, part, workers);
-                                    for (uint32_t r = begin; r < end; ++r)
-                                        written[r] = placeTriangles(*records[r], firsts[r], triangles, tags);
-                                });
+                       runPieces(workers, kPlacePieces,
+                                 [&](uint32_t piece)
+                                 {
+                                     auto const [begin, end] = pieceOf(0, count, piece, kPlacePieces);
+                                     for (uint32_t r = begin; r < end; ++r)
+                                         written[r] = placeTriangles(*records[r], firsts[r], triangles, tags);
+                                 });
                        // Triangles left out leave gaps: the later ones move up, in order.
                        // Each leaf's record is a group of neighbours for the index.
                        size_t placed = 0;
@@ -298,24 +349,33 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                        triangles.resize(placed);
                        tags.resize(placed);
                        mRankMeshes.resize(placed);
-                       noteRankBlocks();
+                       noteRankBlocks(workers);
                        mRayIndex = cTriangleRayIndex(std::move(triangles), tags, groups, workers);
                    });
 }
 
-void cPartitionedMeshSet::noteRankBlocks() const
+void cPartitionedMeshSet::noteRankBlocks(uint32_t workers) const
 {
     size_t const block = size_t(1) << kRankBlockShift;
-    mBlockMeshes.assign((mRankMeshes.size() + block - 1) / block, kMixedBlock);
-    for (size_t b = 0; b < mBlockMeshes.size(); ++b)
-    {
-        auto const first = mRankMeshes.begin() + static_cast<std::ptrdiff_t>(b * block);
-        auto const last =
-            mRankMeshes.begin() + static_cast<std::ptrdiff_t>(std::min(mRankMeshes.size(), (b + 1) * block));
-        uint32_t const mesh = *first;
-        if (std::all_of(first, last, [mesh](uint32_t other) { return other == mesh; }))
-            mBlockMeshes[b] = mesh;
-    }
+    mBlockMeshes.resize((mRankMeshes.size() + block - 1) / block);
+    auto const blocks = static_cast<uint32_t>(mBlockMeshes.size());
+    runPieces(workers, kPlacePieces,
+              [&](uint32_t piece)
+              {
+                  auto const [begin, end] = pieceOf(0, blocks, piece, kPlacePieces);
+                  for (size_t b = begin; b < end; ++b)
+                  {
+                      auto const first = mRankMeshes.begin() + static_cast<std::ptrdiff_t>(b * block);
+                      auto const last =
+                          mRankMeshes.begin() +
+                          static_cast<std::ptrdiff_t>(std::min(mRankMeshes.size(), (b + 1) * block));
+                      uint32_t const mesh = *first;
+                      mBlockMeshes[b] =
+                          std::all_of(first, last, [mesh](uint32_t other) { return other == mesh; })
+                              ? mesh
+                              : kMixedBlock;
+                  }
+              });
 }
 
 size_t cPartitionedMeshSet::placeTriangles(sPartitionData const& record, size_t first,

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace kwrGeometry
@@ -94,9 +95,22 @@ private:
                           std::vector<cTriangleRayIndex::sTriangle>& triangles,
                           std::vector<uint32_t>& tags) const;
 
+    // The corners kept for the mesh of that index and how many (none for a
+    // mesh that stays whole or once the set is split).
+    std::pair<cTriangleRayIndex::sTriangle const*, size_t> keptCorners(uint32_t object) const
+    {
+        if (object + size_t(1) >= mCornerStarts.size())
+            return {nullptr, 0};
+        return {mTriangleCorners.data() + mCornerStarts[object],
+                mCornerStarts[object + 1] - mCornerStarts[object]};
+    }
+
     zopCore::cMutex mMutex;
-    // By mesh, while the set is split (empty for a mesh that stays whole).
-    std::vector<UnsetVector<cTriangleRayIndex::sTriangle>> mTriangleCorners;
+    // Every mesh's corners in one array, while the set is split: one block of
+    // memory, made ready and handed back whole, rather than one per mesh.
+    UnsetVector<cTriangleRayIndex::sTriangle> mTriangleCorners;
+    // Where each mesh's corners begin, and their end after the last.
+    std::vector<size_t> mCornerStarts;
     // Ranks by blocks of 64: the mesh that holds every rank of the block, or
     // kMixedBlock. The few blocks of a large index stay in cache, so that a
     // cast's test of a candidate rarely reads the candidate's own entry.
@@ -109,8 +123,10 @@ private:
         uint32_t const mesh = mBlockMeshes[rank >> kRankBlockShift];
         return mesh != kMixedBlock ? mesh : mRankMeshes[rank];
     }
-    // Sets up the blocks from the ranks.
-    void noteRankBlocks() const;
+    // Sets up the blocks from the ranks, on that many workers.
+    void noteRankBlocks(uint32_t workers) const;
+    // The records of every leaf, first child first, gathered on that many workers.
+    std::vector<sPartitionData const*> leafRecords(uint32_t workers) const;
 
     mutable std::once_flag mRayIndexBuilt;
     mutable cTriangleRayIndex mRayIndex;

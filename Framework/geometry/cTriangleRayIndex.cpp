@@ -153,35 +153,10 @@ public:
         mItems.resize(count);
         populate(mItems, count, getPartitionCount());
         mRoot = {0, 0, count, 0, {}, {}};
-        // The workers set up the boxes of the list's pieces; the pieces' boxes
-        // make the root's.
-        std::vector<sRange> pieces(kPieces, mRoot);
-        runPieces(getPartitionCount(), kPieces,
-                  [&](uint32_t part)
-                  {
-                      auto const [begin, end] = pieceOf(0, count, part, kPieces);
-                      // Grown apart from the other pieces' boxes: no cache line
-                      // is shared while the loop runs.
-                      sRange piece = mRoot;
-                      for (uint32_t k = begin; k < end; ++k)
-                      {
-                          sItem& item = mItems[k];
-                          item = {{}, k, kNoLeaf};
-                          for (Vector3 const* corner : {&triangles[k].a, &triangles[k].b, &triangles[k].c})
-                              item.mBox.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
-                          piece.mBounds.grow(item.mBox);
-                          piece.mCentres.grow(item.centre());
-                      }
-                      pieces[part] = piece;
-                  });
-        for (sRange const& piece : pieces)
-        {
-            mRoot.mBounds.grow(piece.mBounds);
-            mRoot.mCentres.grow(piece.mCentres);
-        }
         // At most 2 n - 1 nodes, plus the unused tails of the workers' blocks.
         // Left unset: only the pages the nodes reach are ever touched.
         mNodes.resize(2 * size_t{count} + size_t{kNodeBlock} * (getPartitionCount() + 1));
+        adviseHugePages(mNodes.data(), mNodes.size() * sizeof(sBinaryNode));
     }
 
     // Cuts the tree, then makes the leaves' packets in the order of the
@@ -198,6 +173,7 @@ public:
         if (ranges.empty())
         {
             mAllocated = 1;
+            setItems();
             ranges = cutJointly();
         }
         mWork.reset(std::move(ranges));
@@ -486,6 +462,61 @@ private:
         }
     }
 
+    // The item of the triangle of that rank, at its place in the items.
+    sItem& setItem(uint32_t place, uint32_t rank)
+    {
+        sItem& item = mItems[place];
+        item = {boxOf(mTriangles[rank]), rank, kNoLeaf};
+        return item;
+    }
+
+    static sBox boxOf(sTriangle const& triangle)
+    {
+        sBox box;
+        for (Vector3 const* corner : {&triangle.a, &triangle.b, &triangle.c})
+            box.grow(std::array<float, 3>{corner->x, corner->y, corner->z});
+        return box;
+    }
+
+    // Sets up the items in the order of the ranks on the workers, each piece's
+    // boxes grown apart (no cache line is shared while the loop runs); the
+    // pieces' boxes make the root's.
+    void setItems()
+    {
+        std::vector<sRange> pieces(kPieces, mRoot);
+        runPieces(getPartitionCount(), kPieces,
+                  [&](uint32_t part)
+                  {
+                      auto const [begin, end] = pieceOf(0, mRoot.mEnd, part, kPieces);
+                      sRange piece = mRoot;
+                      for (uint32_t k = begin; k < end; ++k)
+                      {
+                          sItem const& item = setItem(k, k);
+                          piece.mBounds.grow(item.mBox);
+                          piece.mCentres.grow(item.centre());
+                      }
+                      pieces[part] = piece;
+                  });
+        for (sRange const& piece : pieces)
+        {
+            mRoot.mBounds.grow(piece.mBounds);
+            mRoot.mCentres.grow(piece.mCentres);
+        }
+    }
+
+    // The boxes of a group's triangles and centres, from the triangles.
+    void gatherGroup(sRange& group) const
+    {
+        group.mBounds = {};
+        group.mCentres = {};
+        for (uint32_t k = group.mBegin; k < group.mEnd; ++k)
+        {
+            sItem const item{boxOf(mTriangles[k]), k, kNoLeaf};
+            group.mBounds.grow(item.mBox);
+            group.mCentres.grow(item.centre());
+        }
+    }
+
     // Whether an item of the range falls below the cut, by the bins findCut used.
     static auto lowerSideOf(sRange const& range, sCut const& cut)
     {
@@ -613,8 +644,8 @@ private:
     // The ranges of the groups, their boxes gathered on the workers, then cut
     // apart by the surface-area heuristic over their boxes (centres and areas
     // of whole groups, weighed by their triangles) until fewer than
-    // kGroupedRange triangles or a single group are left on a side. The
-    // triangles of each such span are then brought together, and the span is
+    // kGroupedRange triangles or a single group are left on a side. The items
+    // are then set up with the triangles of each such span together, and the span is
     // left to the workers as the node the cuts gave it, to be cut between its
     // triangles across its groups (the first span last). Empty when a cut would
     // go deeper than the heuristic does: the triangles are then cut as if there
@@ -623,6 +654,7 @@ private:
     {
         auto const count = static_cast<uint32_t>(mItems.size());
         std::vector<sRange> groups;
+        groups.reserve(starts.size());
         for (size_t g = 0; g < starts.size(); ++g)
         {
             uint32_t const end = g + 1 < starts.size() ? starts[g + 1] : count;
@@ -637,7 +669,7 @@ private:
                   {
                       auto const [begin, end] = pieceOf(0, total, piece, kPieces);
                       for (uint32_t g = begin; g < end; ++g)
-                          gather(groups[g]);
+                          gatherGroup(groups[g]);
                   });
         // The workers share the spans as they share the triangles' ranges.
         zopCore::cSharedWork<sSpan> work;
@@ -685,8 +717,8 @@ private:
         uint32_t mTriangles;
     };
 
-    // Brings each span's triangles together, spans in the order of the
-    // groups' list, and returns their ranges, the first last.
+    // Sets up the items with each span's triangles together, spans in the
+    // order of the groups' list, and returns their ranges, the first last.
     std::vector<sRange> gatherSpans(std::vector<sRange> const& groups, std::vector<sSpan>& spans)
     {
         std::sort(spans.begin(), spans.end(),
@@ -708,19 +740,15 @@ private:
             next = range.mEnd;
             ranges.push_back(range);
         }
-        mScratch.resize(mItems.size());
-        populate(mScratch, mItems.size(), getPartitionCount());
         auto const total = static_cast<uint32_t>(groups.size());
         runPieces(getPartitionCount(), kPieces,
                   [&](uint32_t piece)
                   {
                       auto const [begin, end] = pieceOf(0, total, piece, kPieces);
                       for (uint32_t g = begin; g < end; ++g)
-                          std::copy(mItems.begin() + groups[g].mBegin, mItems.begin() + groups[g].mEnd,
-                                    mScratch.begin() + places[g]);
+                          for (uint32_t k = groups[g].mBegin; k < groups[g].mEnd; ++k)
+                              setItem(places[g] + (k - groups[g].mBegin), k);
                   });
-        std::swap(mItems, mScratch);
-        mScratch = UnsetVector<sItem>();
         std::reverse(ranges.begin(), ranges.end());
         return ranges;
     }

@@ -193,6 +193,44 @@ TEST_F(SceneFixture, ConcurrentBuildGivesTheSameTreeAndEveryTriangleRestsInOneLe
             ASSERT_EQ(count, 1);
 }
 
+// Meshes that stay whole (no corners kept for them) first, last and between
+// meshes split between their triangles, and one large mesh listed twice: the
+// workers split them as the calling thread does, and the ray index's ranks
+// follow the tree's leaves, so that of the twins' equally near hits the one
+// the tree collects first wins, as in the tree's own test.
+TEST(PartitionedMeshSetTest, WorkersSplitMixedMeshesAsTheCallingThread)
+{
+    zopCore::cArray<MeshPtr> meshes;
+    meshes.append(generatedScene::makeSphere({0, 0, 0}, 0.3f, 2, 3, 1));
+    meshes.append(generatedScene::makeSphere({1, 0, 0}, 0.4f, 40, 41, 2));
+    meshes.append(generatedScene::makeSphere({2, 0, 0}, 0.3f, 3, 4, 3));
+    meshes.append(generatedScene::makeSphere({0, 1, 0}, 0.4f, 30, 31, 4));
+    meshes.append(meshes[1]);
+    meshes.append(generatedScene::makeSphere({2, 1, 0}, 0.3f, 2, 3, 5));
+    auto const shared = cPartitionedMeshSet::build(meshes, 100, nullptr, true);
+    cPartitionedMeshSet plain(meshes);
+    plain.initialize(100);
+    plain.splitAll();
+    EXPECT_EQ(describe(*shared), describe(plain));
+
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> position(-1.0f, 3.0f), direction(-1.0f, 1.0f);
+    int twinHits = 0;
+    for (int ray = 0; ray < 600; ++ray)
+    {
+        Vector3 const origin{position(random), position(random), 2.0f};
+        Vector3 const towards{direction(random) * 0.3f, direction(random) * 0.3f, -1.0f};
+        int32_t triangle = 0, treeTriangle = 0;
+        float distance = 0, treeDistance = 0;
+        int32_t const mesh = shared->intersect(origin, towards, triangle, distance);
+        ASSERT_EQ(mesh, plain.intersectNearest(origin, towards, treeTriangle, treeDistance, 0)) << ray;
+        EXPECT_EQ(triangle, treeTriangle) << ray;
+        EXPECT_EQ(distance, treeDistance) << ray;
+        twinHits += mesh == 1 || mesh == 4;
+    }
+    EXPECT_GT(twinHits, 20);
+}
+
 TEST_F(SceneFixture, WriteThenReadRestoresTheTreeWithoutSplitting)
 {
     std::vector<unsigned char> bytes = streamOf(*sSet);
