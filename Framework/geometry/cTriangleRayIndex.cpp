@@ -1077,9 +1077,9 @@ private:
 
 // Stores a binary tree eight-wide: a node takes the children of its largest
 // inner children until it has eight; a leaf is its packet. An inner child left
-// over whose two children are leaves becomes one leaf of their two packets
-// (next to each other, as the leaves are in the triangle order) rather than a
-// node of two children. The calling thread lays out the first kJointLevels
+// over with at most kMaxLeafPackets leaves below it becomes one leaf of their
+// packets (next to each other, as the leaves are in the triangle order) rather
+// than nodes of its own. The calling thread lays out the first kJointLevels
 // levels; the workers count the nodes of the subtrees below them and then
 // collapse each straight into its place in the nodes' array after the first
 // levels, in the order the subtrees were met, so the layout does not depend on
@@ -1199,15 +1199,38 @@ private:
         }
     }
 
-    // Whether a binary node is stored as a leaf of one packet or two.
+    // The packets of a binary node's subtree when it is stored as one leaf: at
+    // most kMaxLeafPackets, next to each other (as leaves are in the triangle
+    // order), the first in `first`; else 0.
+    int leafPackets(uint32_t binary, uint32_t& first) const
+    {
+        // Each binary node waiting holds one leaf at least.
+        std::array<uint32_t, cTriangleRayIndex::kMaxLeafPackets> waiting{binary};
+        int size = 1, count = 0;
+        while (size > 0)
+        {
+            sBinaryNode const& node = mBinary[waiting[--size]];
+            if (node.mCount == 0)
+            {
+                if (count + size + 2 > cTriangleRayIndex::kMaxLeafPackets)
+                    return 0;
+                waiting[size++] = node.mIndex + 1;
+                waiting[size++] = node.mIndex;
+                continue;
+            }
+            if (count == 0)
+                first = node.mIndex;
+            else if (node.mIndex != first + static_cast<uint32_t>(count))
+                return 0;
+            ++count;
+        }
+        return count;
+    }
+
     bool isLeaf(uint32_t binary) const
     {
-        sBinaryNode const& source = mBinary[binary];
-        if (source.mCount > 0)
-            return true;
-        sBinaryNode const& lower = mBinary[source.mIndex];
-        sBinaryNode const& upper = mBinary[source.mIndex + 1];
-        return lower.mCount > 0 && upper.mCount > 0 && upper.mIndex == lower.mIndex + 1;
+        uint32_t first = 0;
+        return leafPackets(binary, first) > 0;
     }
 
     // The nodes fill makes within a worker's subtree from these children.
@@ -1235,9 +1258,9 @@ private:
             for (int i = 0; i < 3; ++i)
             {
                 // An unused lane's empty box: minimum above maximum, met by no ray.
-                out.at(node).mBounds[lane / 4][i][lane % 4] =
+                out.at(node).mBounds[i][lane] =
                     lane < count ? box.mMinimum[i] : std::numeric_limits<float>::infinity();
-                out.at(node).mBounds[lane / 4][3 + i][lane % 4] =
+                out.at(node).mBounds[3 + i][lane] =
                     lane < count ? box.mMaximum[i] : -std::numeric_limits<float>::infinity();
             }
             out.at(node).mChild[lane] = kUnused;
@@ -1254,10 +1277,9 @@ private:
     uint32_t place(sOutput& out, uint32_t binary, int depth, uint32_t parent, int lane)
     {
         sBinaryNode const& source = mBinary[binary];
-        if (source.mCount > 0)
-            return cTriangleRayIndex::kLeaf | source.mIndex;
-        if (isLeaf(binary))
-            return cTriangleRayIndex::kLeaf | cTriangleRayIndex::kPair | mBinary[source.mIndex].mIndex;
+        uint32_t first = 0;
+        if (int const packets = leafPackets(binary, first); packets > 0)
+            return cTriangleRayIndex::leafOf(first, packets);
         if (depth >= kJointLevels)
         {
             mSubtrees.push_back({binary, parent, lane});
@@ -1313,6 +1335,8 @@ void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vect
     BinaryNodes binary;
     cBuilder builder(triangles, tags, workers, binary);
     builder.build(mPackets, groups);
+    if (mPackets.size() > kMaxPackets)
+        throw zopCore::cExceptionBase("Too many triangles for the ray index");
     cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });
     if (workers > 1)
         returnFreedMemory();

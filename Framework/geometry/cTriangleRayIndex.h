@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -16,9 +17,10 @@ namespace kwrGeometry
 // four triangles and then stored eight-wide: each node holds the boxes of up to
 // eight children side by side in two groups of four, and each leaf's triangles
 // lie in one packet, so that a ray meets four boxes or four triangles in one go
-// (the compiler's vector types: SSE on x86, NEON on ARM). Two sibling leaves
-// that find no room in a node of their own are stored as one leaf of two
-// packets: testing both costs less than the memory access of a node.
+// (the compiler's vector types: SSE on x86, NEON on ARM). A subtree of up to
+// eight leaves that finds no room in its parent is stored as one leaf of their
+// packets, which lie next to each other: testing them costs less than waiting
+// for the memory of the nodes between.
 //
 // Each triangle keeps its rank, its place in the list it was built from. Of
 // equally near hits the lowest rank wins, so an answer never depends on how the
@@ -80,10 +82,9 @@ public:
     using Lanes = float __attribute__((vector_size(16)));
     using LaneMask = int32_t __attribute__((vector_size(16)));
 
-    // Up to four children: their boxes by lanes (minimum x, y, z, then maximum
-    // x, y, z; an unused lane holds an empty box) and what each one is: a node's
-    // index, or kLeaf plus the index of its triangles' first packet, plus kPair
-    // when the next packet belongs to the leaf too.
+    // Up to eight children in two groups of four: their boxes (an unused lane
+    // holds an empty box) and what each one is: a node's index, or kLeaf plus
+    // its first packet's index and its packets' count (packetOf, packetsOf).
     static constexpr int kWidth = 8;
     static constexpr int kGroups = kWidth / 4;
     // Nodes and packets are left unset when made: the build fills each one
@@ -92,7 +93,9 @@ public:
     {
         sNode() {}
 
-        Lanes mBounds[kGroups][6];
+        // By plane (minimum x, y, z, then maximum x, y, z) and child, so that
+        // one plane of all children lies together.
+        alignas(32) float mBounds[6][kWidth];
         uint32_t mChild[kWidth];
     };
 
@@ -109,12 +112,20 @@ public:
     };
 
     static constexpr uint32_t kLeaf = 0x80000000u;
-    // So packets are numbered below 2^30, which a thousand million triangles
-    // do not reach.
-    static constexpr uint32_t kPair = 0x40000000u;
+    // A leaf's packets less one, above its first packet's index. So packets
+    // are numbered below 2^28; a build of more is refused.
+    static constexpr int kPacketShift = 28;
+    static constexpr uint32_t kPackets = 0x70000000u;
+    static constexpr int kMaxLeafPackets = 8;
+    static constexpr uint32_t kMaxPackets = 1u << kPacketShift;
+    static_assert(uint32_t{kMaxLeafPackets - 1} << kPacketShift == kPackets && (kPackets & kLeaf) == 0);
+    static uint32_t leafOf(uint32_t first, int packets)
+    {
+        return kLeaf | static_cast<uint32_t>(packets - 1) << kPacketShift | first;
+    }
     // A leaf's first packet and how many it has.
-    static uint32_t packetOf(uint32_t child) { return child & ~(kLeaf | kPair); }
-    static int packetsOf(uint32_t child) { return (child & kPair) != 0 ? 2 : 1; }
+    static uint32_t packetOf(uint32_t child) { return child & ~(kLeaf | kPackets); }
+    static int packetsOf(uint32_t child) { return 1 + static_cast<int>((child & kPackets) >> kPacketShift); }
 
 private:
     // Builds over the triangles; `owned`, when given, is the triangles' own
@@ -141,9 +152,16 @@ private:
         Lanes mSx, mSy, mSz;
     };
 
-    // The entry parameter of each child's box (within [0, reach]); the mask
-    // tells which boxes the ray meets.
-    static LaneMask enter(Lanes const* bounds, sRayLanes const& ray, float reach, Lanes& entry);
+    // One plane of the boxes of a node's group of four children.
+    static Lanes planeLanes(sNode const& node, int group, int plane)
+    {
+        Lanes lanes;
+        std::memcpy(&lanes, &node.mBounds[plane][group * 4], sizeof(lanes));
+        return lanes;
+    }
+    // The entry parameter of each child's box in the group (within [0,
+    // reach]); the mask tells which boxes the ray meets.
+    static LaneMask enter(sNode const& node, int group, sRayLanes const& ray, float reach, Lanes& entry);
     // The parameter at which the ray meets each triangle of the packet; the mask
     // tells which it meets at t >= 0.
     static LaneMask meet(sPacket const& packet, sRayLanes const& ray, Lanes& hit);
@@ -172,8 +190,8 @@ private:
     }
 
     // Asks for a child's memory ahead of its test: most of a cast's time is
-    // spent waiting for nodes and packets. Of a leaf of two packets only the
-    // first is asked for, as in the eight-lane kernel.
+    // spent waiting for nodes and packets. Of a leaf of several packets only the
+    // first is asked for.
     void prefetch(uint32_t child) const
     {
         char const* p = (child & kLeaf) != 0 ? reinterpret_cast<char const*>(&mPackets[packetOf(child)])
@@ -276,7 +294,7 @@ int64_t cTriangleRayIndex::castPortable(Vector3 const& origin, Vector3 const& di
         for (int group = 0; group < kGroups; ++group)
         {
             Lanes entry;
-            LaneMask const met = enter(node.mBounds[group], ray, limit, entry);
+            LaneMask const met = enter(node, group, ray, limit, entry);
             for (int lane = 0; lane < 4; ++lane)
             {
                 if (met[lane] == 0)
@@ -318,15 +336,15 @@ inline cTriangleRayIndex::sRayLanes::sRayLanes(sShearedRay const& ray, Vector3 c
     mSz = Lanes{} + ray.sz;
 }
 
-inline cTriangleRayIndex::LaneMask cTriangleRayIndex::enter(Lanes const* bounds, sRayLanes const& ray,
-                                                            float reach, Lanes& entry)
+inline cTriangleRayIndex::LaneMask cTriangleRayIndex::enter(sNode const& node, int group,
+                                                            sRayLanes const& ray, float reach, Lanes& entry)
 {
-    Lanes const x0 = (bounds[ray.mNear[0]] - ray.mOrigin[0]) * ray.mInverse[0];
-    Lanes const y0 = (bounds[ray.mNear[1]] - ray.mOrigin[1]) * ray.mInverse[1];
-    Lanes const z0 = (bounds[ray.mNear[2]] - ray.mOrigin[2]) * ray.mInverse[2];
-    Lanes const x1 = (bounds[ray.mFar[0]] - ray.mOrigin[0]) * ray.mInverse[0];
-    Lanes const y1 = (bounds[ray.mFar[1]] - ray.mOrigin[1]) * ray.mInverse[1];
-    Lanes const z1 = (bounds[ray.mFar[2]] - ray.mOrigin[2]) * ray.mInverse[2];
+    Lanes const x0 = (planeLanes(node, group, ray.mNear[0]) - ray.mOrigin[0]) * ray.mInverse[0];
+    Lanes const y0 = (planeLanes(node, group, ray.mNear[1]) - ray.mOrigin[1]) * ray.mInverse[1];
+    Lanes const z0 = (planeLanes(node, group, ray.mNear[2]) - ray.mOrigin[2]) * ray.mInverse[2];
+    Lanes const x1 = (planeLanes(node, group, ray.mFar[0]) - ray.mOrigin[0]) * ray.mInverse[0];
+    Lanes const y1 = (planeLanes(node, group, ray.mFar[1]) - ray.mOrigin[1]) * ray.mInverse[1];
+    Lanes const z1 = (planeLanes(node, group, ray.mFar[2]) - ray.mOrigin[2]) * ray.mInverse[2];
     Lanes const zero{};
     Lanes const limit = zero + reach;
     Lanes const nearXY = x0 > y0 ? x0 : y0;

@@ -58,7 +58,7 @@ __attribute__((target("avx2"))) sWideRay wideRay(sShearedRay const& sheared, Vec
 // One plane of all eight children's boxes.
 __attribute__((target("avx2"))) inline __m256 plane(sNode const& node, int index)
 {
-    return _mm256_set_m128(node.mBounds[1][index], node.mBounds[0][index]);
+    return _mm256_load_ps(node.mBounds[index]);
 }
 
 // Where the ray crosses one plane of the eight boxes, along its axis.
@@ -144,15 +144,17 @@ __attribute__((target("avx2"))) inline unsigned meetTriangles(sPacket const& pac
 }
 
 // Asks for every cache line of a child ahead of its test: a packet need not
-// start on a line. Of a leaf's two packets only the first is asked for: the
-// second follows it in memory, and asking for it too holds back the loads of
-// the nodes still to come.
-inline void fetchAhead(uint32_t child, sNode const* nodes, sPacket const* packets)
+// start on a line. Of a leaf of several packets, all are asked for when it is
+// the next to be tested (`whole`), else only the first: the others follow it
+// in memory, and asking for them ahead holds back the loads of the nodes still
+// to come.
+inline void fetchAhead(uint32_t child, sNode const* nodes, sPacket const* packets, bool whole = false)
 {
     bool const leaf = (child & cTriangleRayIndex::kLeaf) != 0;
     auto const begin = leaf ? reinterpret_cast<uintptr_t>(&packets[cTriangleRayIndex::packetOf(child)])
                             : reinterpret_cast<uintptr_t>(&nodes[child]);
-    uintptr_t const end = begin + (leaf ? sizeof(sPacket) : sizeof(sNode));
+    uintptr_t const end =
+        begin + (leaf ? sizeof(sPacket) * (whole ? cTriangleRayIndex::packetsOf(child) : 1) : sizeof(sNode));
     for (uintptr_t line = begin & ~uintptr_t{63}; line < end; line += 64)
         __builtin_prefetch(reinterpret_cast<void const*>(line));
 }
@@ -200,7 +202,7 @@ __attribute__((target("avx2"))) int64_t cTriangleRayIndex::castWide(sShearedRay 
                 // stack, farthest first, and are asked for nearest first.
                 int const nearest = nearestLane(entry, metMask, met);
                 child = node.mChild[nearest];
-                fetchAhead(child, nodes, packets);
+                fetchAhead(child, nodes, packets, true);
                 alignas(32) uint32_t entries[kWidth];
                 _mm256_store_si256(reinterpret_cast<__m256i*>(entries), _mm256_castps_si256(entry));
                 int const base = size;
