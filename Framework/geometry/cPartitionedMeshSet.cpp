@@ -53,6 +53,8 @@ public:
         c = mSimplices[t][2];
     }
 
+    cTriangleMeshBase const& getMesh() const { return mMesh; }
+
 private:
     cTriangleMeshBase const& mMesh;
     uint32_t mCount = 0;
@@ -350,7 +352,21 @@ void cPartitionedMeshSet::prepareRayIndex(uint32_t workers) const
                        tags.resize(placed);
                        mRankMeshes.resize(placed);
                        noteRankBlocks(workers);
-                       mRayIndex = cTriangleRayIndex(std::move(triangles), tags, groups, workers);
+                       // The packets read their corners from the meshes again, as
+                       // placeTriangles did, so that the list can go before they are made.
+                       std::vector<cCornerReader> readers;
+                       readers.reserve(getObjectCount());
+                       for (uint32_t k = 0; k < getObjectCount(); ++k)
+                           readers.emplace_back(*mObjects[k].mObject);
+                       auto const cornersOf = [&](uint32_t rank)
+                       {
+                           cCornerReader const& reader = readers[mRankMeshes[rank]];
+                           Vector3 const* points = reader.getMesh().getVertices().data();
+                           uint32_t a, b, c;
+                           reader.get(tags[rank], a, b, c);
+                           return cTriangleRayIndex::sTriangle{points[a], points[b], points[c]};
+                       };
+                       mRayIndex = cTriangleRayIndex(std::move(triangles), tags, groups, workers, cornersOf);
                    });
 }
 

@@ -114,14 +114,16 @@ using BinaryNodes = UnsetVector<sBinaryNode>;
 using sPacket = cTriangleRayIndex::sPacket;
 
 // The packet of up to four triangles given by their ranks, with their tags
-// when there are any; the unused lanes' corners are not numbers.
+// when there are any; the unused lanes' corners are not numbers. `cornersOf`
+// gives a rank's corners.
+template <typename CornersOf>
 void makePacket(sPacket& packet, std::array<uint32_t, 4> const& ranks, uint32_t count,
-                std::vector<sTriangle> const& triangles, std::vector<uint32_t> const* tags)
+                CornersOf const& cornersOf, std::vector<uint32_t> const* tags)
 {
     for (uint32_t slot = 0; slot < 4; ++slot)
     {
         bool const used = slot < count;
-        sTriangle const& triangle = triangles[used ? ranks[slot] : 0];
+        sTriangle const triangle = used ? cornersOf(ranks[slot]) : sTriangle{};
         int corner = 0;
         for (Vector3 const* p : {&triangle.a, &triangle.b, &triangle.c})
         {
@@ -143,11 +145,11 @@ class cBuilder : public zopCore::cPartitionedRunnable
 public:
     using sNode = sBinaryNode;
 
-    cBuilder(std::vector<sTriangle> const& triangles, std::vector<uint32_t> const* tags, uint32_t workers,
-             BinaryNodes& nodes)
+    cBuilder(std::vector<sTriangle> const& triangles, std::vector<uint32_t> const* tags,
+             cTriangleRayIndex::CornersOfRank const* corners, uint32_t workers, BinaryNodes& nodes)
         : cPartitionedRunnable(static_cast<uint8_t>(std::clamp<uint32_t>(workers, 1, 64)),
                                "TriangleRayIndexBuilder"),
-          mNodes(nodes), mTriangles(triangles), mTags(tags)
+          mNodes(nodes), mTriangles(triangles), mTags(tags), mCorners(corners)
     {
         auto const count = static_cast<uint32_t>(triangles.size());
         mItems.resize(count);
@@ -163,8 +165,11 @@ public:
     // triangles (the order of a walk depth first) and points each leaf at its
     // packet.
     // With groups (the first rank of each, ascending), the groups are cut
-    // apart first, by their boxes, and then each group's triangles.
-    void build(std::vector<sPacket>& packets, std::vector<uint32_t> const* groups)
+    // apart first, by their boxes, and then each group's triangles. With the
+    // corners read from the caller's store, the triangles (when `owned`) are
+    // let go once the items have their boxes: nothing reads them after.
+    void build(std::vector<sPacket>& packets, std::vector<uint32_t> const* groups,
+               std::vector<sTriangle>* owned)
     {
         mAllocated = 1;
         std::vector<sRange> ranges;
@@ -176,6 +181,8 @@ public:
             setItems();
             ranges = cutJointly();
         }
+        if (mCorners && owned)
+            *owned = std::vector<sTriangle>();
         mWork.reset(std::move(ranges));
         if (getPartitionCount() == 1)
             runPartition(0);
@@ -185,11 +192,10 @@ public:
         makePackets(packets);
     }
 
-    // Frees the items, which the packets no longer need, and the triangles
-    // when `owned` names them.
+    // Frees the triangles when `owned` names them: the packets hold their
+    // copies.
     void release(std::vector<sTriangle>* owned)
     {
-        mItems = UnsetVector<sItem>();
         if (owned)
             *owned = std::vector<sTriangle>();
     }
@@ -1040,9 +1046,10 @@ private:
                   });
         for (uint32_t part = 0; part < parts; ++part)
             first[part + 1] += first[part];
-        packets.reserve(first[parts]);
-        populate(packets, first[parts], getPartitionCount());
-        packets.resize(first[parts]);
+        // The packets need only the items' ranks and where each leaf begins: the
+        // items are let go before the packets are made, so that both are not held
+        // at once at the height of the build.
+        UnsetVector<uint32_t> ranks(count), leaves(first[parts]);
         runPieces(getPartitionCount(), parts,
                   [&](uint32_t part)
                   {
@@ -1050,14 +1057,30 @@ private:
                       uint32_t next = first[part];
                       for (uint32_t k = begin; k < end; ++k)
                       {
-                          if (mItems[k].mLeaf == kNoLeaf)
-                              continue;
-                          sNode& leaf = mNodes[mItems[k].mLeaf];
-                          std::array<uint32_t, 4> ranks{};
-                          for (uint32_t slot = 0; slot < leaf.mCount; ++slot)
-                              ranks[slot] = mItems[k + slot].mRank;
-                          makePacket(packets[next], ranks, leaf.mCount, mTriangles, mTags);
-                          leaf.mIndex = next++;
+                          ranks[k] = mItems[k].mRank;
+                          if (mItems[k].mLeaf != kNoLeaf)
+                              leaves[next++] = mItems[k].mLeaf;
+                      }
+                  });
+        mItems = UnsetVector<sItem>();
+        packets.reserve(first[parts]);
+        populate(packets, first[parts], getPartitionCount());
+        packets.resize(first[parts]);
+        runPieces(getPartitionCount(), parts,
+                  [&](uint32_t part)
+                  {
+                      for (uint32_t next = first[part]; next < first[part + 1]; ++next)
+                      {
+                          sNode& leaf = mNodes[leaves[next]];
+                          std::array<uint32_t, 4> slots{};
+                          std::copy_n(ranks.begin() + leaf.mIndex, leaf.mCount, slots.begin());
+                          if (mCorners)
+                              makePacket(packets[next], slots, leaf.mCount, *mCorners, mTags);
+                          else
+                              makePacket(
+                                  packets[next], slots, leaf.mCount,
+                                  [this](uint32_t rank) { return mTriangles[rank]; }, mTags);
+                          leaf.mIndex = next;
                       }
                   });
     }
@@ -1066,6 +1089,8 @@ private:
     std::vector<sTriangle> const& mTriangles;
     // By rank, or none.
     std::vector<uint32_t> const* mTags;
+    // The corners by rank from the caller's store, or none (from mTriangles).
+    cTriangleRayIndex::CornersOfRank const* mCorners;
     // The triangles' boxes, kept in the order the cuts sort them into.
     UnsetVector<sItem> mItems;
     // Where the joint cuts sort the triangles to before they return to mItems.
@@ -1315,26 +1340,27 @@ cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::ve
 }
 
 cTriangleRayIndex::cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
-                                     std::vector<uint32_t> const& groups, uint32_t workers)
+                                     std::vector<uint32_t> const& groups, uint32_t workers,
+                                     CornersOfRank const& corners)
 {
     if (tags.size() != triangles.size())
         throw zopCore::cExceptionBase("Tags and triangles differ in number");
     if (!triangles.empty() && (groups.empty() || groups.front() != 0 || groups.back() > triangles.size() ||
                                !std::is_sorted(groups.begin(), groups.end())))
         throw zopCore::cExceptionBase("Groups do not divide the triangles");
-    build(triangles, &triangles, &tags, &groups, workers);
+    build(triangles, &triangles, &tags, &groups, workers, corners ? &corners : nullptr);
 }
 
 void cTriangleRayIndex::build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
                               std::vector<uint32_t> const* tags, std::vector<uint32_t> const* groups,
-                              uint32_t workers)
+                              uint32_t workers, CornersOfRank const* corners)
 {
     if (triangles.empty())
         return;
     mTriangleCount = static_cast<uint32_t>(triangles.size());
     BinaryNodes binary;
-    cBuilder builder(triangles, tags, workers, binary);
-    builder.build(mPackets, groups);
+    cBuilder builder(triangles, tags, corners, workers, binary);
+    builder.build(mPackets, groups, owned);
     if (mPackets.size() > kMaxPackets)
         throw zopCore::cExceptionBase("Too many triangles for the ray index");
     cCollapse(binary, workers, mNodes, [&] { builder.release(owned); });

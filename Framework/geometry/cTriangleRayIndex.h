@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -55,8 +56,14 @@ public:
     // first, then each group's triangles, so the first levels cost a pass over
     // the groups rather than over every triangle. The casts' answers are the
     // same as without groups.
+    // When `corners` gives each rank's corners from the caller's own store, the
+    // packets take theirs from it and `triangles` are let go as soon as the cuts
+    // have their boxes, so that they are not held beside the tree and the
+    // packets at the height of the build.
+    using CornersOfRank = std::function<sTriangle(uint32_t rank)>;
     cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
-                      std::vector<uint32_t> const& groups, uint32_t workers);
+                      std::vector<uint32_t> const& groups, uint32_t workers,
+                      CornersOfRank const& corners = {});
 
     uint32_t getTriangleCount() const { return mTriangleCount; }
     size_t getMemorySize() const;
@@ -131,7 +138,8 @@ private:
     // Builds over the triangles; `owned`, when given, is the triangles' own
     // vector, released once it is no longer read.
     void build(std::vector<sTriangle> const& triangles, std::vector<sTriangle>* owned,
-               std::vector<uint32_t> const* tags, std::vector<uint32_t> const* groups, uint32_t workers);
+               std::vector<uint32_t> const* tags, std::vector<uint32_t> const* groups, uint32_t workers,
+               CornersOfRank const* corners = nullptr);
 
     // No path from the root is longer: a cast's stack holds at most three
     // children per level plus one.
