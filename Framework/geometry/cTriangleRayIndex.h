@@ -56,10 +56,10 @@ public:
     // first, then each group's triangles, so the first levels cost a pass over
     // the groups rather than over every triangle. The casts' answers are the
     // same as without groups.
-    // When `corners` gives each rank's corners from the caller's own store, the
-    // packets take theirs from it and `triangles` are let go as soon as the cuts
-    // have their boxes, so that they are not held beside the tree and the
-    // packets at the height of the build.
+    // When `corners` gives each rank's corners (those in `triangles`) from the
+    // caller's own store, the packets take theirs from it and `triangles` are
+    // let go as soon as the cuts have their boxes, so that they are not held
+    // beside the tree and the packets at the height of the build.
     using CornersOfRank = std::function<sTriangle(uint32_t rank)>;
     cTriangleRayIndex(std::vector<sTriangle>&& triangles, std::vector<uint32_t> const& tags,
                       std::vector<uint32_t> const& groups, uint32_t workers,
