@@ -42,6 +42,20 @@ std::string exportMask(cVariableBitBrickVolume& volume, uint8_t version)
     return out.mBytes;
 }
 
+// The file of a signed 16-bit plain volume of 4 x 5 x 6 voxels at x -10 that
+// holds the lowest value at (1, 2, 3) and, when asked, the highest at (0, 0, 0).
+std::string plainVolumeFile(bool withHighest = false)
+{
+    cUncompressedVolume plain(cUncompressedVolume::kSigned16, {4, 5, 6}, {-10, 0, 0}, {1, 1, 1});
+    int16_t const low = -32768, high = 32767;
+    plain.setVoxelRel(1, 2, 3, &low);
+    if (withHighest)
+        plain.setVoxelRel(0, 0, 0, &high);
+    cBytesOutputStream out;
+    cVolumeDataIO::exportUncompressedVolume(plain, out, 4);
+    return out.mBytes;
+}
+
 std::unique_ptr<c3DImage> read(std::string const& bytes, Vector3u const& min = {}, Vector3u const& max = {},
                                bool seekable = true)
 {
@@ -211,12 +225,7 @@ TEST(VolumeDataIOTest, ColourVersion4WithAndWithoutTablesReadTheSameVoxels)
 
 TEST(VolumeDataIOTest, UncompressedRoundTripAndEmptyValue)
 {
-    cUncompressedVolume plain(cUncompressedVolume::kSigned16, {4, 5, 6}, {-10, 0, 0}, {1, 1, 1});
-    int16_t const low = -32768;
-    plain.setVoxelRel(1, 2, 3, &low);
-    cBytesOutputStream out;
-    cVolumeDataIO::exportUncompressedVolume(plain, out, 4);
-    auto const loaded = read(out.mBytes);
+    auto const loaded = read(plainVolumeFile());
     int16_t empty = 0;
     loaded->getEmptyVoxel(&empty);
     EXPECT_EQ(empty, 32767);
@@ -245,15 +254,10 @@ private:
 // later are 0.
 TEST(VolumeDataIOTest, PlainVoxelsReadLaterWhenFirstAskedFor)
 {
-    cUncompressedVolume plain(cUncompressedVolume::kSigned16, {4, 5, 6}, {-10, 0, 0}, {1, 1, 1});
-    int16_t const low = -32768;
-    plain.setVoxelRel(1, 2, 3, &low);
-    cBytesOutputStream out;
-    cVolumeDataIO::exportUncompressedVolume(plain, out, 4);
+    std::string const file = plainVolumeFile();
 
     bool ended = false;
-    auto const later =
-        cVolumeDataIO::readVolumeLater(std::make_unique<cEndingStream>(out.mBytes, ended), nullptr);
+    auto const later = cVolumeDataIO::readVolumeLater(std::make_unique<cEndingStream>(file, ended), nullptr);
     auto* const lazy = dynamic_cast<cUncompressedVolume*>(later.get());
     ASSERT_NE(lazy, nullptr);
     EXPECT_FALSE(lazy->hasData());
@@ -273,29 +277,24 @@ TEST(VolumeDataIOTest, PlainVoxelsReadLaterWhenFirstAskedFor)
     lazy->whenDataRead([&] { ++told; });
     EXPECT_EQ(told, 2);
 
-    std::string const cut = out.mBytes.substr(0, out.mBytes.size() - 1);
+    std::string const cut = file.substr(0, file.size() - 1);
     EXPECT_EQ(
         messageOf([&] { cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(cut), nullptr); }),
         "End of file reached prematurely.");
-    int16_t const high = 32767;
-    plain.setVoxelRel(0, 0, 0, &high);
-    cBytesOutputStream both;
-    cVolumeDataIO::exportUncompressedVolume(plain, both, 4);
+    std::string const both = plainVolumeFile(true);
     EXPECT_EQ(
-        messageOf(
-            [&]
-            { cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(both.mBytes), nullptr); }),
+        messageOf([&]
+                  { cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(both), nullptr); }),
         "Unable to assign zero value.");
     auto const pipe =
-        cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(out.mBytes, false), nullptr);
+        cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(file, false), nullptr);
     EXPECT_TRUE(dynamic_cast<cUncompressedVolume&>(*pipe).hasData());
     auto const mask = makeMask();
     auto const maskLater =
         cVolumeDataIO::readVolumeLater(std::make_unique<cBytesInputStream>(exportMask(*mask, 3)), nullptr);
     EXPECT_EQ(label(*maskLater, 1, 2, 3), 1);
 
-    auto const gone =
-        cVolumeDataIO::readVolumeLater(std::make_unique<cEndingStream>(out.mBytes, ended), nullptr);
+    auto const gone = cVolumeDataIO::readVolumeLater(std::make_unique<cEndingStream>(file, ended), nullptr);
     ended = true;
     value = 1;
     EXPECT_TRUE(gone->getVoxel(uint32_t(-9), 2, 3, &value));
