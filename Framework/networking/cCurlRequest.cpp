@@ -186,9 +186,12 @@ std::string printable(std::string_view address)
     return address.size() > kShown ? shown + "..." : shown;
 }
 
+// The answers whose Location libcurl follows: every status from 300 to 399,
+// whatever it means (300, 304, 305 and the unassigned ones included), and no
+// other.
 bool isRedirectStatus(long status)
 {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    return status >= 300 && status <= 399;
 }
 
 bool isChunked(HeaderList const& headers)

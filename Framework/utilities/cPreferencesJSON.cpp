@@ -2,9 +2,9 @@
 
 #include "core/cExceptionBase.h"
 #include "io/cAtomicFileOutputStream.h"
+#include "io/cFileInputStream.h"
 #include "io/cFolderLock.h"
 #include "platform/foundation/SystemLog.h"
-#include "utilities/cBufferedDocument.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zopUtilities
 {
@@ -65,32 +66,86 @@ std::string setAside(std::string const& path)
     return {};
 }
 
-// The object the file holds: empty when the file is missing or empty, none when
-// it is not a JSON object.
-std::optional<json11::Json::object> readObject(zopIO::cFile const& file)
+// What a file held: its object, or why it has none.
+struct sFileContent
 {
-    if (!file.exists())
-        return json11::Json::object();
-    std::string text = cBufferedDocument(file).getBytes();
-    if (text.empty())
-        return json11::Json::object();
-    std::string error;
-    json11::Json json = json11::Json::parse(text, error);
-    if (!error.empty() || !json.is_object())
-        return std::nullopt;
-    return json.object_items();
+    enum class State
+    {
+        kRead,
+        kDamaged,  // not a JSON object
+        kTooLarge, // past kMaximumFileBytes
+    };
+    State mState = State::kRead;
+    json11::Json::object mValues;
+};
+
+std::string const& describe(sFileContent::State state)
+{
+    static std::string const kDamaged = "is not a JSON object";
+    static std::string const kTooLarge =
+        "is larger than " + std::to_string(cPreferencesJSON::kMaximumFileBytes >> 20) + " MiB";
+    return state == sFileContent::State::kTooLarge ? kTooLarge : kDamaged;
 }
 
-// Reads the file, moving it aside when it is damaged.
-json11::Json::object readOrSetAside(zopIO::cFile const& file)
+// The file's bytes, or none when it holds more than kMaximumFileBytes; a larger
+// file is not read at all, one that grows while it is read no further than that.
+std::optional<std::string> readBounded(zopIO::cFile const& file)
 {
-    std::optional<json11::Json::object> values = readObject(file);
-    if (values)
-        return *values;
-    std::string path = file.localPath();
-    std::string aside = setAside(path);
-    platform::foundation::writeSystemLog("Preferences file " + path + " is not a JSON object; kept as " +
-                                         aside + ", starting empty.");
+    zopIO::cFileInputStream stream(file, 0);
+    int64_t const size = stream.available();
+    if (size > cPreferencesJSON::kMaximumFileBytes)
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(size));
+    char piece[65536];
+    while (int const got = stream.read(piece, sizeof piece))
+    {
+        if (static_cast<int64_t>(bytes.size()) + got > cPreferencesJSON::kMaximumFileBytes)
+            return std::nullopt;
+        bytes.append(piece, static_cast<size_t>(got));
+    }
+    return bytes;
+}
+
+// The object the file holds: empty when the file is missing or empty.
+sFileContent readObject(zopIO::cFile const& file)
+{
+    sFileContent content;
+    if (!file.exists())
+        return content;
+    std::optional<std::string> const text = readBounded(file);
+    if (!text)
+    {
+        content.mState = sFileContent::State::kTooLarge;
+        return content;
+    }
+    if (text->empty())
+        return content;
+    std::string error;
+    json11::Json json = json11::Json::parse(*text, error);
+    if (!error.empty() || !json.is_object())
+        content.mState = sFileContent::State::kDamaged;
+    else
+        content.mValues = json.object_items();
+    return content;
+}
+
+// Reads the file, moving it aside when it cannot be used; what the user is to
+// be told about that goes to the problem, when given.
+json11::Json::object readOrSetAside(zopIO::cFile const& file, std::string* problem = nullptr)
+{
+    sFileContent content = readObject(file);
+    if (content.mState == sFileContent::State::kRead)
+        return std::move(content.mValues);
+    std::string const path = file.localPath();
+    std::string const aside = setAside(path);
+    std::string const what = describe(content.mState);
+    platform::foundation::writeSystemLog("Preferences file " + path + " " + what + "; kept as " + aside +
+                                         ", starting empty.");
+    if (problem)
+        *problem = "The preferences file \"" + path + "\" " + what +
+                   ", so it was not read. It was kept as \"" + aside +
+                   "\", and the default settings are used.";
     return {};
 }
 
@@ -135,12 +190,12 @@ void cPreferencesJSON::load()
     std::filesystem::path folder = std::filesystem::path(mFile.localPath()).parent_path();
     if (mReadOnly)
     {
-        std::optional<json11::Json::object> values = readObject(mFile);
-        if (values)
-            mValues = std::move(*values);
+        sFileContent content = readObject(mFile);
+        if (content.mState == sFileContent::State::kRead)
+            mValues = std::move(content.mValues);
         else
-            platform::foundation::writeSystemLog("Preferences file " + mFile.localPath() +
-                                                 " is not a JSON object; it is ignored.");
+            platform::foundation::writeSystemLog("Preferences file " + mFile.localPath() + " " +
+                                                 describe(content.mState) + "; it is ignored.");
         return;
     }
     if (!std::filesystem::is_directory(folder))
@@ -148,7 +203,13 @@ void cPreferencesJSON::load()
     zopIO::cFolderLock lock(folder.string());
     zopIO::removeStaleSaves(mFile.localPath());
     removeEmptyFile(mFile.localPath());
-    mValues = readOrSetAside(mFile);
+    mValues = readOrSetAside(mFile, &mLoadProblem);
+}
+
+zopCore::cString cPreferencesJSON::takeLoadProblem()
+{
+    std::lock_guard lock(mMutex);
+    return zopCore::cString(std::exchange(mLoadProblem, std::string()));
 }
 
 void cPreferencesJSON::flush()
@@ -159,10 +220,10 @@ void cPreferencesJSON::flush()
     {
         std::lock_guard lock(mMutex);
         changes.swap(mPending);
+        if (changes.empty())
+            return;
         merged = mValues;
     }
-    if (changes.empty())
-        return;
     try
     {
         std::filesystem::path path(mFile.localPath());
@@ -175,6 +236,11 @@ void cPreferencesJSON::flush()
         for (auto const& [key, value] : changes)
             merged[key] = value;
         std::string text = json11::Json(merged).dump();
+        // The next start would set a larger file aside with every setting in it.
+        if (static_cast<int64_t>(text.size()) > kMaximumFileBytes)
+            throw zopCore::cExceptionBase("The preferences would take " + std::to_string(text.size()) +
+                                          " bytes, more than the " + std::to_string(kMaximumFileBytes >> 20) +
+                                          " MiB a preferences file may have: " + path.string());
         // Readable and writable by the user only, an older file too; set on the
         // new file itself, so a link in the file's place changes nothing
         // elsewhere (it is replaced by the file).

@@ -29,14 +29,19 @@ namespace zopUtilities
 // store opens. The folder is made private to the user (0700) and the file
 // readable by the user only (0600).
 //
-// A file that is not a JSON object is moved aside as "<name>.damaged" (then
-// "<name>.damaged.2", "<name>.damaged.3" ... so that no damaged copy replaces
-// another) and the store starts empty. A read-only store never writes; its
-// setters throw zopCore::cExceptionBase.
+// A file that is not a JSON object, or that is larger than kMaximumFileBytes, is
+// moved aside as "<name>.damaged" (then "<name>.damaged.2", "<name>.damaged.3"
+// ... so that no damaged copy replaces another) and the store starts empty; what
+// was found and where the file was kept is the load problem, for the user. A
+// read-only store never writes; its setters throw zopCore::cExceptionBase.
 class cPreferencesJSON : public cPreferences
 {
 public:
     static constexpr std::chrono::milliseconds kSaveDelay{50};
+    // A preferences file holds some KiB: a larger one than this is damaged or
+    // hostile, and would make every save read and write it whole. No save
+    // writes one.
+    static constexpr int64_t kMaximumFileBytes = int64_t(4) << 20;
 
     explicit cPreferencesJSON(zopIO::cFile file, bool readOnly = false);
     // Saves the pending changes (a failure goes to the system log).
@@ -60,10 +65,15 @@ public:
                                      zopCore::cString const& defaultValue) const override;
     void setBool(zopCore::cString const& key, bool value) override;
     void setPreference(zopCore::cString const& key, zopCore::cString const& value) override;
-    // The pending changes, saved now; when the save fails they stay pending and
-    // the failure is thrown.
+    // The pending changes, saved now; when the save fails (a file past
+    // kMaximumFileBytes is not written either) they stay pending and the failure
+    // is thrown.
     void flush() override;
     zopIO::cFile getFile() const override { return mFile; }
+    // What the user is to be told about the file as the store found it (damaged
+    // or too large, and where it was kept), once: empty when it was read, and
+    // after the first call.
+    zopCore::cString takeLoadProblem();
 
 private:
     void load();
@@ -77,6 +87,7 @@ private:
     json11::Json::object mPending; // changed and not yet saved, guarded by mMutex
     uint64_t mGeneration = 0;      // counts the changes, guarded by mMutex
     bool mStopping = false;        // guarded by mMutex
+    std::string mLoadProblem;      // guarded by mMutex
     std::condition_variable mChanged;
     std::mutex mSaveMutex; // one save at a time
     std::thread mSaver;    // started by the first change, joined by the destructor

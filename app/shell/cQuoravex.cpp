@@ -53,8 +53,9 @@ void set(QRXProperty id, boost::any const& value)
 }
 
 // The user's preferences live in the application's configuration folder
-// ($XDG_CONFIG_HOME/Quoravex), beside its key store. A damaged file is moved aside
-// by the store, which then starts empty.
+// ($XDG_CONFIG_HOME/Quoravex), beside its key store. A damaged or oversized file
+// is moved aside by the store, which then starts empty; the user is told once the
+// application has started.
 void registerUserPreferences()
 {
     auto const file = zopCrypto::cFileKeyStore::defaultLocation().parent_path() / kPreferencesFileName;
@@ -161,6 +162,11 @@ void cQuoravex::applicationStarted()
     if (auto const favorites =
             QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))
         favorites->tellLoadProblem();
+    // So is a preferences file that was set aside: the defaults are in use.
+    if (auto const preferences = std::dynamic_pointer_cast<zopUtilities::cPreferencesJSON>(
+            zopUtilities::cPreferences::getUserPreferences()))
+        if (zopCore::cString const problem = preferences->takeLoadProblem(); !problem.isEmpty())
+            tellUser(zopCore::cString("Your preferences could not be read"), problem);
     mStartedEvent.fire();
     if (auto const refused = std::exchange(mRefusedOption, std::nullopt))
         tellUser(refused->first, refused->second);

@@ -56,8 +56,9 @@ public:
     // Preferences file name, option map, defaults, first command-line pass, error
     // callback and the first managers. Always true; the text is not used.
     virtual bool initialize(zopCore::cString const& unused);
-    // Fires the started event, then tells the user of a command-line option that
-    // was refused.
+    // Tells the user of a bookmark store or preferences file that could not be
+    // read, fires the started event, then tells the user of a command-line option
+    // that was refused.
     virtual void applicationStarted();
     virtual std::shared_ptr<zopUI::cQuestion> getQuestion() { return nullptr; }
     virtual void hideSplashWindow() {}

@@ -3,6 +3,7 @@
 
 #include "networking/cCurlRequest.h"
 #include "networking/cDownloadManager.h"
+#include "networking/cFileDownloader.h"
 #include "webservices/cRESTClient.h"
 
 #include "FileBytes.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -273,6 +275,92 @@ TEST(HostileTransferTest, RedirectsWithBlanksDoNotLeaveTheRequestsHost)
         EXPECT_TRUE(body.empty()) << c.mName;
     }
     EXPECT_TRUE(elsewhere.getRequest().empty()) << "nothing reached the other host";
+}
+
+// libcurl follows a Location on every answer from 300 to 399, whatever the
+// status means (300, 304, 305, 306 and unassigned ones too): through each
+// client, none of them takes the request to another host (here another port of
+// 127.0.0.1), where nothing, a signing header least of all, may arrive.
+class RedirectToAnotherHostTest : public HostileDownloadTest
+{
+protected:
+    void SetUp() override
+    {
+        HostileDownloadTest::SetUp();
+        mElsewhere.getServer().Get(".*",
+                                   [this](httplib::Request const& request, httplib::Response& response)
+                                   {
+                                       std::lock_guard lock(mMutex);
+                                       mArrived.push_back(request.target);
+                                       response.set_content("elsewhere", "text/plain");
+                                   });
+        mElsewhere.start();
+        mServer.getServer().Get(R"(/moved/(\d+))",
+                                [this](httplib::Request const& request, httplib::Response& response)
+                                {
+                                    response.status = std::stoi(request.matches[1]);
+                                    response.set_header("Location", mElsewhere.url("/stolen"));
+                                    response.set_content("moved", "text/plain");
+                                });
+        mServer.start();
+    }
+
+    // Asks the client for an address answered with each status of the range;
+    // the client checks its own failure.
+    template <typename Fetch>
+    void expectEveryStatusStaysHome(Fetch const& fetch)
+    {
+        for (int status = 300; status <= 399; ++status)
+            fetch(mServer.url("/moved/" + std::to_string(status)), status);
+        std::lock_guard lock(mMutex);
+        EXPECT_EQ(mArrived, std::vector<std::string>()) << "nothing reached the other host";
+    }
+
+    cLoopbackServer mServer;
+    cLoopbackServer mElsewhere;
+    std::mutex mMutex;
+    std::vector<std::string> mArrived; // guarded by mMutex
+};
+
+TEST_F(RedirectToAnotherHostTest, TheDownloadOfAFileStaysOnItsHost)
+{
+    expectEveryStatusStaysHome(
+        [this](std::string const& url, int status)
+        {
+            auto const download = file(url, 0);
+            EXPECT_FALSE(download->transfer(false)) << status;
+            EXPECT_FALSE(std::filesystem::remove(path("data"))) << status;
+            EXPECT_EQ(download->getFailureMessage(),
+                      "The server sent the request on to another host (127.0.0.1), where it is not followed")
+                << status;
+        });
+}
+
+TEST_F(RedirectToAnotherHostTest, TheFileDownloaderStaysOnItsHost)
+{
+    expectEveryStatusStaysHome(
+        [](std::string const& url, int status)
+        {
+            cFileDownloader downloader{zopIO::cURI(std::string_view(url))};
+            downloader.addHeader(std::make_shared<cHTTPHeader>(zopCore::cString("X-Amz-Date"),
+                                                               zopCore::cString("20261219T000000Z")));
+            downloader.run();
+            EXPECT_EQ(downloader.getErrorCode(), kTransferGenericError) << status;
+            EXPECT_EQ(downloader.getExitStatus(), zopCore::kExitStatusFailure) << status;
+        });
+}
+
+TEST_F(RedirectToAnotherHostTest, TheRESTClientStaysOnItsHost)
+{
+    zopWebServices::cRESTClient client(zopIO::cURI(std::string_view(mServer.url(""))));
+    expectEveryStatusStaysHome(
+        [&](std::string const&, int status)
+        {
+            auto const response = client.get(zopCore::cString("/moved/" + std::to_string(status)));
+            EXPECT_EQ(response->getStatus(), zopWebServices::cRESTResponse::kFailure) << status;
+            ASSERT_TRUE(response->getHTTPResponse()) << status;
+            EXPECT_EQ(response->getHTTPResponse()->getStatusNumber(), status) << "the redirect's own answer";
+        });
 }
 
 TEST(HostileTransferTest, SlowOrSilentServersTimeOut)

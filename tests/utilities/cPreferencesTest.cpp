@@ -236,6 +236,68 @@ TEST_F(cPreferencesTest, DamagedFileIsKeptAside)
     EXPECT_FALSE(store.hasContent());
     store.setBool("a", true);
     EXPECT_EQ(read(file().string() + ".damaged"), "{not json");
+    EXPECT_EQ(store.takeLoadProblem(),
+              cString("The preferences file \"" + file().string() +
+                      "\" is not a JSON object, so it was not read. It was kept as \"" + file().string() +
+                      ".damaged\", and the default settings are used."));
+}
+
+// A JSON object of exactly that many bytes under "kept" and "pad".
+std::string objectOfSize(int64_t size)
+{
+    std::string const head = R"({"kept": "1", "pad": ")";
+    return head + std::string(size_t(size) - head.size() - 2, 'p') + "\"}";
+}
+
+// A file past the bound is not read: it is set aside with its bytes, the store
+// starts from the defaults, saves a fresh file and tells so once; a file of
+// the bound's size is read.
+TEST_F(cPreferencesTest, AFileLargerThanTheBoundIsSetAsideAndTold)
+{
+    std::string const atTheBound = objectOfSize(cPreferencesJSON::kMaximumFileBytes);
+    write(file(), atTheBound);
+    {
+        cPreferencesJSON store(cfile());
+        EXPECT_EQ(store.getString("kept", ""), "1");
+        EXPECT_EQ(store.takeLoadProblem(), cString());
+    }
+
+    std::string const past = objectOfSize(cPreferencesJSON::kMaximumFileBytes + 1);
+    write(file(), past);
+    std::vector<std::string> lines;
+    auto const previous =
+        platform::foundation::setSystemLogWriter([&](std::string const& line) { lines.push_back(line); });
+    cPreferencesJSON store(cfile());
+    platform::foundation::setSystemLogWriter(previous);
+    std::string const kept = file().string() + ".damaged";
+    EXPECT_FALSE(store.hasContent());
+    EXPECT_TRUE(read(kept) == past) << "the file's bytes are kept";
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Preferences file " + file().string() +
+                                       " is larger than 4 MiB; kept as " + kept + ", starting empty."});
+    EXPECT_EQ(store.takeLoadProblem().toStdString(),
+              "The preferences file \"" + file().string() +
+                  "\" is larger than 4 MiB, so it was not read. It was kept as \"" + kept +
+                  "\", and the default settings are used.");
+    EXPECT_EQ(store.takeLoadProblem(), cString()) << "told once";
+    store.setBool("a", true);
+    store.flush();
+    EXPECT_EQ(read(file()), R"({"a": true})");
+    EXPECT_TRUE(read(kept) == past);
+}
+
+// No save writes a file that the next start would set aside: the save fails,
+// the file keeps its last bytes and the change stays pending.
+TEST_F(cPreferencesTest, ASavePastTheBoundIsRefused)
+{
+    cPreferencesJSON store(cfile());
+    store.setPreference("kept", "1");
+    store.flush();
+    std::string const before = read(file());
+    store.setPreference("big", cString(std::string(size_t(cPreferencesJSON::kMaximumFileBytes), 'x')));
+    EXPECT_THROW(store.flush(), zopCore::cExceptionBase);
+    EXPECT_EQ(read(file()), before);
+    EXPECT_TRUE(store.has("big"));
 }
 
 TEST_F(cPreferencesTest, ConfigurationStoreIsReadOnlyAndComesFromTheResources)

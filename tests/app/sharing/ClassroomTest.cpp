@@ -21,6 +21,7 @@
 #include <atomic>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -130,6 +131,8 @@ protected:
             return;
         }
         response.status = mStatus;
+        if (!mRedirectTo.empty())
+            response.set_header("Location", mRedirectTo);
         response.set_content(mReply, "application/json");
     }
 
@@ -176,6 +179,7 @@ protected:
     sClassroomSettings mSettings;
     std::map<std::string, std::string> mOptions;
     int mStatus = 200;
+    std::string mRedirectTo; // a Location the registry's answer carries, when not empty
     std::string mExpectedTarget = "/classrooms/my%20room";
     std::string mExpectedCanonicalPath = "/classrooms/my%2520room";
     // A port past 65535 leaves its server out rather than wrapping to another port.
@@ -257,6 +261,34 @@ TEST_F(ClassroomTest, anOversizedOrEndlessAnswerIsRefused)
     manager().loadClassroomRegistry();
     EXPECT_NE(manager().getLastError().toStdString().find("timeout"), std::string::npos)
         << manager().getLastError().toStdString();
+}
+
+// libcurl follows a Location on every answer from 300 to 399: none of them takes
+// the signed request to another host (another port of 127.0.0.1), where its
+// signature would arrive, and whose list would be taken for the registry's.
+TEST_F(ClassroomTest, aRedirectToAnotherHostIsNotFollowed)
+{
+    qrxTest::cLoopbackServer elsewhere;
+    std::mutex mutex;
+    std::vector<std::string> arrived; // guarded by mutex
+    elsewhere.getServer().Get(".*",
+                              [&](httplib::Request const& request, httplib::Response& response)
+                              {
+                                  std::lock_guard lock(mutex);
+                                  arrived.push_back(request.target + " " +
+                                                    request.get_header_value("Authorization"));
+                                  response.set_content(mReply, "application/json");
+                              });
+    elsewhere.start();
+    mRedirectTo = elsewhere.url("/classrooms/my%20room");
+    for (int status = 300; status <= 399; ++status)
+    {
+        mStatus = status;
+        manager().loadClassroomRegistry();
+        EXPECT_NE(manager().getLastError(), "") << status;
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(arrived, std::vector<std::string>()) << "nothing, no signature, reached the other host";
 }
 
 // Without a registry address nothing is requested: the user is told that

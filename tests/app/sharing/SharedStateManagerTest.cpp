@@ -9,6 +9,7 @@
 #include "core/cThreadCompletion.h"
 #include "imaging/cImage.h"
 #include "morphidex/cMorphidex.h"
+#include "networking/cTransferSettings.h"
 #include "platform/foundation/MainLoop.h"
 #include "utilities/cPreferencesJSON.h"
 
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -406,6 +408,61 @@ TEST_F(SharedStateManagerTest, anIdentifierFromALinkStaysOnePathSegment)
     load("https://share.example.org/share/ab%3Fc%23d");
     ASSERT_EQ(mDownloads.size(), 1u);
     EXPECT_EQ(mDownloads[0].target, "/bookmarks/ab%3Fc%23d");
+}
+
+// libcurl follows a Location on every answer from 300 to 399. A share link's
+// state comes from the sharing service over https: no such answer takes the
+// request on to another https host (another port of 127.0.0.1), and no state
+// from there is applied.
+TEST_F(SharedStateManagerTest, aRedirectToAnotherHostIsNotFollowed)
+{
+    using Security = qrxTest::cLoopbackServer::Security;
+    qrxTest::cLoopbackServer service(Security::kTLS);
+    qrxTest::cLoopbackServer elsewhere(Security::kTLS);
+    std::atomic<int> arrived = 0;
+    elsewhere.getServer().Get(".*",
+                              [&](httplib::Request const&, httplib::Response& response)
+                              {
+                                  ++arrived;
+                                  response.set_content(kState, kStateType);
+                              });
+    elsewhere.start();
+    service.getServer().Get(R"(/bookmarks/(\d+))",
+                            [&](httplib::Request const& request, httplib::Response& response)
+                            {
+                                response.status = std::stoi(request.matches[1]);
+                                response.set_header("Location", elsewhere.url("/bookmarks/stolen"));
+                            });
+    service.start();
+    // Both servers' certificates are trusted, for the whole test.
+    std::string const authorities = mFolder.path("authorities.pem");
+    std::ofstream(authorities) << std::ifstream(service.getCertificateFile()).rdbuf()
+                               << std::ifstream(elsewhere.getCertificateFile()).rdbuf();
+    struct sTrusted
+    {
+        explicit sTrusted(std::string const& file)
+        {
+            zopNetworking::cTransferSettings::setCertificateAuthorityFile(file);
+        }
+        ~sTrusted() { zopNetworking::cTransferSettings::setCertificateAuthorityFile(""); }
+    } const trusted(authorities);
+    mSettings.mAPIBase = zopIO::cURI(zopCore::cString(service.getBaseURL()), true);
+    mManager = std::make_unique<cTestManager>(mSettings, mPreferences, [this] { return mDialog; });
+    mDialog->mOnStatus = [](cRecordingDialog& dialog)
+    {
+        if (dialog.getStatus() == Dialog::kLoadRetry || dialog.getStatus() == Dialog::kLoadFailed)
+            dialog.buttonPressed(Dialog::kCancelButton);
+    };
+
+    for (int status = 300; status <= 399; ++status)
+    {
+        auto const result = load("https://share.example.org/share/" + std::to_string(status));
+        ASSERT_TRUE(result) << status;
+        EXPECT_FALSE(result->first) << status;
+        EXPECT_EQ(mDialog->getStatus(), Dialog::kLoadRetry) << status;
+    }
+    EXPECT_TRUE(mManager->mApplied.empty());
+    EXPECT_EQ(arrived, 0) << "nothing reached the other host";
 }
 
 struct sLoadFailure

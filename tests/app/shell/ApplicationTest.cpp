@@ -10,9 +10,13 @@
 #include "math/Color3.h"
 #include "platform/foundation/SystemLog.h"
 #include "utilities/cPreferences.h"
+#include "utilities/cPreferencesJSON.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -160,6 +164,44 @@ TEST_F(ApplicationTest, ABadBackgroundColorIsRefusedAndStartUpGoesOn)
         ASSERT_EQ(app->mTold.size(), 1u);
         EXPECT_EQ(app->mTold[0].first, "The background colour was not changed");
         EXPECT_NE(app->mTold[0].second.find("is not a colour"), std::string::npos);
+        app.reset();
+        zopCore::cApplication::destroyApplication();
+    }
+}
+
+// A preferences file that cannot be used (damaged, or past the store's bound)
+// is kept beside a fresh one: start-up goes on with the defaults and the user is
+// told, once, when the application has started.
+TEST_F(ApplicationTest, APreferencesFileSetAsideIsToldOnceStarted)
+{
+    std::filesystem::path const file = mFolder.path("XDG_CONFIG_HOME/Quoravex/preferences-v6.json");
+    struct sCase
+    {
+        std::string mContent;
+        char const* mProblem;
+    };
+    sCase const cases[] = {
+        {"{\"EULAHash\": damaged", "is not a JSON object"},
+        {"{\"EULAHash\": \"" + std::string(size_t(zopUtilities::cPreferencesJSON::kMaximumFileBytes), 'x') +
+             "\"}",
+         "is larger than 4 MiB"},
+    };
+    for (sCase const& c : cases)
+    {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << c.mContent;
+        auto app = application();
+        EXPECT_TRUE(app->initialize(zopCore::cString()));
+        EXPECT_FALSE(zopUtilities::cPreferences::getUserPreferences()->has("EULAHash")) << c.mProblem;
+        EXPECT_TRUE(app->mTold.empty()) << "told once the window is up";
+        app->applicationStarted();
+        app->applicationStarted();
+        ASSERT_EQ(app->mTold.size(), 1u) << c.mProblem;
+        EXPECT_EQ(app->mTold[0].first, "Your preferences could not be read");
+        EXPECT_NE(app->mTold[0].second.find(c.mProblem), std::string::npos) << app->mTold[0].second;
+        std::ifstream kept(file.string() + ".damaged");
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == c.mContent) << "nothing is lost";
+        std::filesystem::remove(file.string() + ".damaged");
         app.reset();
         zopCore::cApplication::destroyApplication();
     }

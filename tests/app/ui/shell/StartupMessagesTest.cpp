@@ -157,8 +157,8 @@ using StartupMessagesTest = app_test::RunningApplicationTest;
 } // namespace
 
 // A damaged preferences file is kept beside a fresh one: that is told in the
-// log, and the application starts (the fresh preferences ask for the agreement
-// again).
+// log and in a box over the window, and the application starts (the fresh
+// preferences ask for the agreement again).
 TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKept)
 {
     std::filesystem::path const preferences =
@@ -177,6 +177,9 @@ TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKept)
                     // The store saves off the main thread after a change.
                     freshStoreWritten = ui_test::waitUntil(
                         [&] { return contentOf(preferences).find("EULAHash\": \"") != std::string::npos; });
+                    // The box came last and lies over the offer.
+                    EXPECT_TRUE(app_test::answerMessageBox("is not a JSON object, so it was not read",
+                                                           "startup-damaged-preferences"));
                     // The fresh preferences are a new user's: the offer to open
                     // links comes too.
                     EXPECT_TRUE(declineLinkOffer(false, "startup-damaged-preferences-link-offer"));
