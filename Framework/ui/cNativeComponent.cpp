@@ -201,6 +201,7 @@ bool cNativeComponent::makeView()
     mView = createView();
     if (!mView)
         return false;
+    mView->setComponent(mComponent);
     auto const component = getComponent();
     updateFont();
     mView->setFrame(getViewFrame());

@@ -4,6 +4,7 @@
 #include "ui/UITypes.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zopGraphics
@@ -13,6 +14,8 @@ class cFont;
 
 namespace zopUI
 {
+
+class cComponent;
 
 // The on-screen view that a peer shows while its component is displayable.
 // The peer runs the view's life cycle through this interface only, so the rules
@@ -43,6 +46,9 @@ public:
     // Draws as soon as the platform allows.
     virtual void display() { setNeedsDisplay(); }
     virtual void makeFirstResponder() {}
+    // The component the view shows, given when the view is made, so that the
+    // platform can find the component of a widget (the one holding the focus).
+    virtual void setComponent(std::weak_ptr<cComponent> const& component) {}
     // What a secondary press at a point (top-left view coordinates) does: it
     // answers whether it showed a menu, and a press that did goes no further.
     using ContextMenuPresenter = std::function<bool(Location const&)>;

@@ -13,10 +13,13 @@ namespace zopUI
 cWindow::cWindow(zopCore::cString title) : cContainer(true), mTitle(std::move(title)) {}
 
 // The window leaves the screen while its own part still exists, so that the
-// peer and the children hear it from a complete window.
+// peer and the children hear it from a complete window. A menu bar that
+// outlives the window no longer names it.
 cWindow::~cWindow()
 {
     setDisplayable(false);
+    if (mMenuBar && mMenuBar->window() == this)
+        mMenuBar->setWindow(nullptr);
 }
 
 std::shared_ptr<cNativeWindow> cWindow::getNativeWindow() const

@@ -116,8 +116,9 @@ public:
     int getWindowState() const { return mWindowState; }
     bool isResizable() const { return mResizable; }
     zopCore::cString getTitle() const { return mTitle; }
-    // The menu bar shown for the window (cMenuBar::setWindow); empty when none.
-    std::shared_ptr<cMenuBar> getMenuBar() const { return mMenuBar.lock(); }
+    // The window's menu bar (also set through cMenuBar::setWindow), kept while
+    // it is the window's; empty when none.
+    std::shared_ptr<cMenuBar> getMenuBar() const { return mMenuBar; }
     void setMenuBar(std::shared_ptr<cMenuBar> const& bar);
     // The window's toolbar, shown while the window is; empty when none.
     std::shared_ptr<cToolbar> getToolbar() const { return mToolbar; }
@@ -169,7 +170,7 @@ private:
     bool mResizable = true;
     zopCore::cString mTitle;
     std::shared_ptr<cCancelHandler> mCancelHandler;
-    std::weak_ptr<cMenuBar> mMenuBar;
+    std::shared_ptr<cMenuBar> mMenuBar;
     std::shared_ptr<cToolbar> mToolbar;
 };
 

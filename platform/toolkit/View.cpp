@@ -280,6 +280,20 @@ void View::setKeyHandler(std::function<bool(sKeyEvent const&)> handler)
         return;
     gtk_widget_set_focusable(widget(), TRUE);
     gtk_widget_set_focus_on_click(widget(), TRUE);
+    // A view that takes keys takes the keyboard focus with a primary press, as
+    // GTK's own controls do; the press goes on to the view's other handlers.
+    GtkGesture* focusClick = gtk_gesture_click_new();
+    g_signal_connect(focusClick, "pressed",
+                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, gpointer)
+                                {
+                                    GtkWidget* const clicked =
+                                        gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+                                    if (gtk_widget_get_focus_on_click(clicked) &&
+                                        !gtk_widget_has_focus(clicked))
+                                        gtk_widget_grab_focus(clicked);
+                                }),
+                     nullptr);
+    addController(GTK_EVENT_CONTROLLER(focusClick));
     GtkEventController* keys = gtk_event_controller_key_new();
     struct sKey
     {

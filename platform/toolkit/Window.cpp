@@ -39,6 +39,13 @@ Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
                                         self->mOnActiveChanged(gtk_window_is_active(w));
                                 }),
                      this);
+    g_signal_connect(window, "notify::focus-widget",
+                     G_CALLBACK(+[](GtkWindow* w, GParamSpec*, Window* self)
+                                {
+                                    if (self->mOnFocusChanged)
+                                        self->mOnFocusChanged(gtk_window_get_focus(w));
+                                }),
+                     this);
     g_signal_connect(window, "notify::maximized",
                      G_CALLBACK(+[](GtkWindow* w, GParamSpec*, Window* self)
                                 {

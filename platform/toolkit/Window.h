@@ -74,6 +74,8 @@ public:
     void setOnClosed(std::function<void()> handler) { mOnClosed = std::move(handler); }
     // The window became or stopped being the one that takes keys.
     void setOnActiveChanged(std::function<void(bool)> handler) { mOnActiveChanged = std::move(handler); }
+    // Another widget, or none (null), holds the window's keyboard focus.
+    void setOnFocusChanged(std::function<void(GtkWidget*)> handler) { mOnFocusChanged = std::move(handler); }
     void setOnMinimizedChanged(std::function<void(bool)> handler)
     {
         mOnMinimizedChanged = std::move(handler);
@@ -129,6 +131,7 @@ private:
     std::function<bool()> mShouldClose;
     std::function<void()> mOnClosed;
     std::function<void(bool)> mOnActiveChanged;
+    std::function<void(GtkWidget*)> mOnFocusChanged;
     std::function<void(bool)> mOnMinimizedChanged;
     std::function<void(bool)> mOnMaximizedChanged;
     std::function<void(bool)> mOnFullScreenChanged;

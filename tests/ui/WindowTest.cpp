@@ -192,6 +192,32 @@ TEST_F(WindowTest, TheMenuBarFollowsTheWindowsDisplayableFlag)
     EXPECT_FALSE(second->displayable());
 }
 
+// The window keeps the menu bar it is given, by either side of the link, when
+// the caller lets its own go: the bar stays the window's and is shown with it.
+// A bar that outlives its window no longer names it.
+TEST_F(WindowTest, TheWindowKeepsItsMenuBar)
+{
+    for (bool const byBar : {false, true})
+    {
+        auto frame = cFrame::create("Main");
+        std::weak_ptr<cMenuBar> given;
+        {
+            auto const bar = std::make_shared<cMenuBar>();
+            bar->addMenuComponent(std::make_shared<cMenu>("File"));
+            byBar ? bar->setWindow(frame.get()) : frame->setMenuBar(bar);
+            given = bar;
+        }
+        auto const kept = given.lock();
+        ASSERT_NE(kept, nullptr) << (byBar ? "set by the bar" : "set by the window");
+        EXPECT_EQ(frame->getMenuBar(), kept);
+        frame->setDisplayable(true);
+        EXPECT_TRUE(kept->displayable());
+        EXPECT_TRUE(kept->menuComponents().front()->displayable());
+        frame.reset();
+        EXPECT_EQ(kept->window(), nullptr);
+    }
+}
+
 // A component has the focus while it is its root window's focus owner; without
 // a window at its root it never has it.
 TEST_F(WindowTest, AComponentHasTheFocusWhileItsWindowNamesIt)

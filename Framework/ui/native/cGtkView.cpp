@@ -4,6 +4,7 @@
 #include "platform/toolkit/FrameContainer.h"
 #include "platform/toolkit/ObjectRef.h"
 #include "ui/cCustomMouseCursor.h"
+#include "ui/cWindow.h"
 
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
@@ -18,6 +19,8 @@ namespace zopUI
 namespace
 {
 constexpr int kSystemFontSize = 13;
+// The weak pointer to the component a peer's widget shows.
+constexpr char kComponentKey[] = "qrx-component";
 
 // A family name as a CSS string: quoted, with quotes and backslashes escaped
 // and line breaks dropped, so that no name can end the rule.
@@ -184,6 +187,25 @@ void cGtkView::setNeedsDisplay()
 void cGtkView::makeFirstResponder()
 {
     gtk_widget_grab_focus(mView->widget());
+}
+
+void cGtkView::setComponent(std::weak_ptr<cComponent> const& component)
+{
+    g_object_set_data_full(G_OBJECT(mView->widget()), kComponentKey, new std::weak_ptr<cComponent>(component),
+                           [](gpointer data) { delete static_cast<std::weak_ptr<cComponent>*>(data); });
+}
+
+std::shared_ptr<cComponent> windowComponentOfWidget(GtkWidget* widget)
+{
+    for (; widget; widget = gtk_widget_get_parent(widget))
+    {
+        auto const* const marked =
+            static_cast<std::weak_ptr<cComponent> const*>(g_object_get_data(G_OBJECT(widget), kComponentKey));
+        auto component = marked ? marked->lock() : nullptr;
+        if (component && std::dynamic_pointer_cast<cWindow>(component->getRootContainer()))
+            return component;
+    }
+    return nullptr;
 }
 
 void cGtkView::setContextMenuPresenter(ContextMenuPresenter presenter)

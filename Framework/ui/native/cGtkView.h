@@ -49,6 +49,8 @@ public:
     void setCursor(int kind) override;
     void setNeedsDisplay() override;
     void makeFirstResponder() override;
+    // Marks the widget as the component's.
+    void setComponent(std::weak_ptr<cComponent> const& component) override;
     // A secondary press on the widget, caught before the widget's own
     // handlers, goes to the presenter.
     void setContextMenuPresenter(ContextMenuPresenter presenter) override;
@@ -77,6 +79,11 @@ T* toolkitView(cNativeComponent const& peer)
     auto const* view = dynamic_cast<cGtkView const*>(peer.getView());
     return view ? view->viewAs<T>() : nullptr;
 }
+
+// The component of the nearest peer view at or above the widget (across a
+// popover, its parent is the widget it points at) that lies in a window
+// (its root container is one); empty when there is none.
+std::shared_ptr<cComponent> windowComponentOfWidget(GtkWidget* widget);
 
 // The style sheet that gives a widget the font: the family when the desktop
 // has it, else the system font at the size (the system size below 1 point);

@@ -235,6 +235,7 @@ void cGtkWindow::connectReports()
         });
     mWindow->setOnMaximizedChanged([reportState](bool) { reportState(); });
     mWindow->setOnFullScreenChanged([this](bool fullScreen) { userChangedFullScreen(fullScreen); });
+    mWindow->setOnFocusChanged([this](GtkWidget* focus) { focusMoved(focus); });
 }
 
 void cGtkWindow::displayableChanged(bool displayable)
@@ -303,9 +304,11 @@ void cGtkWindow::closeWindow()
     mWindow->setOnMinimizedChanged({});
     mWindow->setOnMaximizedChanged({});
     mWindow->setOnFullScreenChanged({});
+    mWindow->setOnFocusChanged({});
     removeBackgroundView();
     gtk_window_set_child(mWindow->gtkWindow(), nullptr);
     mWindow.reset();
+    focusMoved(nullptr);
 }
 
 // The close button asks the model; a refusal keeps the window open. An
@@ -390,6 +393,31 @@ void cGtkWindow::userChangedFullScreen(bool fullScreen)
     mReporting = true;
     window->setFullScreen(fullScreen);
     mReporting = false;
+}
+
+// The focus owner is the component of the focused widget, in the window or in
+// a popup whose popover the window shows; the window itself is none. Without
+// a focused widget (a closed window has none) there is no focus owner.
+void cGtkWindow::focusMoved(GtkWidget* focus)
+{
+    auto const window = getWindow();
+    auto owner = focus ? windowComponentOfWidget(focus) : nullptr;
+    auto holder = owner ? std::dynamic_pointer_cast<cWindow>(owner->getRootContainer()) : nullptr;
+    if (!holder)
+        holder = window;
+    if (owner == holder)
+        owner = nullptr;
+    if (auto const popup = mFocusedPopup.lock(); popup && popup != holder)
+        popup->setFocusOwner(nullptr);
+    mFocusedPopup.reset();
+    if (holder != window)
+    {
+        mFocusedPopup = holder;
+        if (window)
+            window->setFocusOwner(nullptr);
+    }
+    if (holder)
+        holder->setFocusOwner(owner);
 }
 
 void cGtkWindow::removeBackgroundView()

@@ -21,7 +21,10 @@ namespace zopUI
 // full screen set the active flag (kept while a dialog runs over the window),
 // the state and the full-screen flag. A report does not come back to the
 // window, and state reports are ignored until the new window was shown for
-// the first time.
+// the first time. The component whose view holds the keyboard focus is its
+// window's focus owner (there is none while the focus is on a widget of no
+// component, or the window is closed); the window losing the keys to another
+// window keeps it.
 //
 // The window's bounds are its content area; the desktop places windows
 // itself, so the origin stays in the model.
@@ -79,6 +82,7 @@ private:
     void userResized(platform::toolkit::sSize const& size);
     void userChangedState(int state);
     void userChangedFullScreen(bool fullScreen);
+    void focusMoved(GtkWidget* focus);
     bool hasModalChild() const;
     void connectReports();
     void updateBackgroundImageView();
@@ -91,6 +95,8 @@ private:
     bool mReporting = false;
     bool mUserClosing = false;
     bool mCreating = false;
+    // The popup shown in this window whose component held the focus last.
+    std::weak_ptr<cWindow> mFocusedPopup;
 };
 
 } // namespace zopUI

@@ -5,11 +5,16 @@
 #include "platform/toolkit/Window.h"
 #include "ui/WindowRules.h"
 #include "ui/cBorderLayoutManager.h"
+#include "ui/cGraphicsView3D.h"
 #include "ui/cKeyEvent.h"
 #include "ui/cKeyType.h"
 #include "ui/cModalFrame.h"
+#include "ui/cTextField.h"
+#include "ui/cToolbar.h"
+#include "ui/cToolbarButton.h"
 #include "ui/cWindow.h"
 #include "ui/native/cGtkComponentFactory.h"
+#include "ui/native/cGtkToolbar.h"
 #include "ui/native/cGtkView.h"
 #include "ui/native/cNativeFrame.h"
 
@@ -18,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace zopUI;
@@ -356,4 +363,64 @@ TEST_F(NativeFrameTest, KeysTypedInTheWindowReachItsListenersWithTheirKeyTypes)
     ASSERT_TRUE(ui_test::waitUntil([&] { return typed.size() == 3; })) << typed.size();
     EXPECT_EQ(typed, (std::vector<int>{kKeyQuote, kKeyQuote, kKeyLetterSmallA}));
     frame->keyListeners.disconnect(this);
+}
+
+// The component whose view holds the keyboard focus is its window's focus
+// owner, with the focus events: clicks move it from the 3D view to a text
+// field; a click on the toolbar's button, a widget of no component, leaves the
+// window without one, and so does closing the window.
+TEST_F(NativeFrameTest, TheFocusOwnerFollowsTheClickedViews)
+{
+    auto const layout = std::make_shared<cBorderLayoutManager>(4);
+    frame->setLayoutManager(layout);
+    auto const field = std::make_shared<cTextField>();
+    auto const view = std::make_shared<cGraphicsView3D>();
+    layout->addComponent(field, kBorderTop);
+    layout->addComponent(view, kBorderCenter);
+    auto const toolbar = std::make_shared<cToolbar>();
+    auto const reset = std::make_shared<cToolbarButton>("Reset view", kToolbarPushButton);
+    toolbar->addToolbarItem(reset);
+    frame->setToolbar(toolbar);
+    std::vector<std::string> heard;
+    for (auto const& [component, name] :
+         {std::pair<std::shared_ptr<cComponent>, std::string>{view, "view"}, {field, "field"}})
+        component->focusChanged.connect(this, [&heard, name](bool focused)
+                                        { heard.push_back(name + (focused ? "+" : "-")); });
+    show();
+    ASSERT_TRUE(ui_test::waitUntilFocused(GTK_WIDGET(gtkWindow())));
+    ui_test::XInput input;
+    auto const widgetOf = [](auto const& component)
+    { return static_cast<GtkWidget*>(component->getNativeHandle()); };
+    auto const clickUntilOwner = [&](GtkWidget* widget, std::shared_ptr<cComponent> const& owner)
+    {
+        heard.clear();
+        input.click(widget);
+        return ui_test::waitUntil([&] { return frame->getFocusOwner() == owner; }, std::chrono::seconds(10));
+    };
+
+    ASSERT_TRUE(clickUntilOwner(widgetOf(view), view)) << "the 3D view takes the focus";
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_FALSE(field->hasFocus());
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "view+");
+
+    ASSERT_TRUE(clickUntilOwner(widgetOf(field), field)) << "the field takes it";
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_FALSE(view->hasFocus());
+    EXPECT_EQ(heard, (std::vector<std::string>{"view-", "field+"}));
+
+    auto const toolbarPeer = std::dynamic_pointer_cast<cGtkToolbar>(toolbar->nativeToolbar());
+    ASSERT_TRUE(toolbarPeer && toolbarPeer->itemWidget(*reset));
+    ASSERT_TRUE(clickUntilOwner(toolbarPeer->itemWidget(*reset), nullptr)) << "a widget of no component";
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(heard, (std::vector<std::string>{"field-"}));
+
+    ASSERT_TRUE(clickUntilOwner(widgetOf(view), view));
+    heard.clear();
+    frame->setDisplayable(false);
+    EXPECT_EQ(frame->getFocusOwner(), nullptr) << "a closed window holds no focus";
+    EXPECT_EQ(heard, (std::vector<std::string>{"view-"}));
+    frame->setToolbar(nullptr);
+    for (auto const& component : {std::shared_ptr<cComponent>(view), std::shared_ptr<cComponent>(field)})
+        component->focusChanged.disconnect(this);
 }
