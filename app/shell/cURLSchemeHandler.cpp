@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace Quoravex
 {
@@ -88,17 +89,46 @@ bool writeUserEntry(std::string const& scheme, std::string const& description)
     return static_cast<bool>(entry);
 }
 
-// Quotes an argument of the desktop entry's Exec line.
-std::string quoted(std::string const& argument)
+// An argument as the Exec line writes it: bare unless it holds a character that
+// the desktop entry format reserves, else in double quotes, each ", `, $ and
+// backslash in them escaped by a backslash; a literal % is doubled either way.
+// xdg-open outside a desktop environment takes the line's first word as the
+// program without undoing quotes: it runs a bare path, and only a path that
+// needs quotes depends on an opener that reads them (GIO, the desktops' own).
+std::string execArgument(std::string const& argument)
 {
-    std::string text = "\"";
+    constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+    bool const bare = !argument.empty() && argument.find_first_of(kReserved) == std::string::npos;
+    std::string text = bare ? "" : "\"";
     for (char c : argument)
     {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
+        if (!bare && (c == '"' || c == '`' || c == '$' || c == '\\'))
             text += '\\';
-        text += c == '%' ? std::string("%%") : std::string(1, c);
+        text += c;
+        if (c == '%')
+            text += '%';
     }
-    return text + "\"";
+    return bare ? text : text + '"';
+}
+
+// A value of the desktop entry file: backslash, newline, tab and carriage
+// return in their escaped forms (readers undo these before the Exec quoting).
+std::string escapedValue(std::string const& value)
+{
+    std::string text;
+    for (char c : value)
+    {
+        char const* const escape = c == '\\'   ? "\\\\"
+                                   : c == '\n' ? "\\n"
+                                   : c == '\t' ? "\\t"
+                                   : c == '\r' ? "\\r"
+                                               : nullptr;
+        if (escape)
+            text += escape;
+        else
+            text += c;
+    }
+    return text;
 }
 } // namespace
 
@@ -129,8 +159,8 @@ std::string cURLSchemeHandler::desktopEntryText(std::string const& executable, s
 {
     // Links arrive after "--", where the application takes them only as values.
     return "[Desktop Entry]\nType=Application\nName=Quoravex\nComment=" + description +
-           "\nExec=" + quoted(executable) +
-           " -- %u\nTerminal=false\nNoDisplay=true\nMimeType=x-scheme-handler/" + scheme + ";\n";
+           "\nExec=" + escapedValue(execArgument(executable) + " -- %u") +
+           "\nTerminal=false\nNoDisplay=true\nMimeType=x-scheme-handler/" + scheme + ";\n";
 }
 
 std::optional<std::string> cURLSchemeHandler::runXdgMime(std::vector<std::string> const& arguments)

@@ -29,7 +29,9 @@ public:
     // the entry is first written for the user.
     virtual bool setDefaultHandler(std::string const& scheme, std::string const& description);
 
-    // The text of the desktop entry that starts the executable for the scheme.
+    // The text of the desktop entry that starts the executable for the scheme. Its
+    // Exec line names the executable bare unless the path holds a character that
+    // the format reserves, so that openers that do not undo quotes run it too.
     static std::string desktopEntryText(std::string const& executable, std::string const& scheme,
                                         std::string const& description);
 

@@ -35,10 +35,11 @@ if [ ! -s "$d/display" ]; then
     cat "$d/xvfb.log"
     exit 1
 fi
-# Each test process has data and cache folders of its own, inside the server's
-# folder: tests neither read nor leave anything in the user's (GTK's list of
-# recently used files, WebKit's storage), nor share them with tests beside them.
-export XDG_DATA_HOME="$d/data" XDG_CACHE_HOME="$d/cache"
+# Each test process has data, configuration and cache folders of its own, inside
+# the server's folder: tests neither read nor leave anything in the user's (GTK's
+# list of recently used files, WebKit's storage, the default openers that xdg-mime
+# writes in mimeapps.list), nor share them with tests beside them.
+export XDG_DATA_HOME="$d/data" XDG_CONFIG_HOME="$d/config" XDG_CACHE_HOME="$d/cache"
 DISPLAY=:$(head -1 "$d/display")
 export DISPLAY
 unset DBUS_SESSION_BUS_ADDRESS
