@@ -120,8 +120,9 @@ void cBookmarkCellBase::showAlert(zopCore::cString const& message, zopCore::cStr
                                   int optionSet, std::function<void(cBookmarkCellBase&, bool accepted)> done)
 {
     // The list may make its rows' cells again while the question is open (the
-    // popup closes under the alert): the answer still reaches this cell, which
-    // knows its bookmark, so that a confirmed deletion is carried out.
+    // popup's popover is off the screen under the alert): the answer still
+    // reaches this cell, which knows its bookmark, so that a confirmed
+    // deletion is carried out.
     auto const cell = shared_from_this();
     zopUI::cOptionPane::showOptionPane(nullptr, information, message, zopUI::kMessageWarning, optionSet,
                                        [cell, done = std::move(done)](zopUI::UserOption answer)

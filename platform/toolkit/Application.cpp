@@ -31,13 +31,14 @@ Application::Application(std::string const& identifier, unsigned flags)
     // With the display open, the GPU device is made on the toolkit's context,
     // so that GL views draw straight into the window; on a software rasteriser
     // the windows paint their widgets with cairo; popovers follow whether the
-    // display composites.
+    // display composites, and make way for modal windows.
     g_signal_connect(application, "startup",
                      G_CALLBACK(+[](GApplication*, gpointer)
                                 {
                                     useToolkitGLForDevices();
                                     paintWidgetsWithCairoOnSoftwareGL();
                                     drawPopoversForCompositing(gdk_display_get_default());
+                                    keepModalWindowsAbovePopovers();
                                 }),
                      nullptr);
     g_signal_connect(application, "activate",

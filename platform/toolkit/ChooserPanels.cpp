@@ -192,11 +192,14 @@ std::optional<sFilePanelChoice> runNativePanel(sFilePanelOptions const& options,
 
 std::optional<sFilePanelChoice> runFilePanel(sFilePanelOptions const& options)
 {
-    closePopoversOf(windowOf(options.parent));
-    sModalRun run{g_main_loop_new(nullptr, FALSE)};
-    auto const choice =
-        options.accessory ? runDialogWithAccessory(options, run) : runNativePanel(options, run);
-    g_main_loop_unref(run.loop);
+    std::optional<sFilePanelChoice> choice;
+    {
+        // The desktop's panel may be a window of another process.
+        ModalScope const modal;
+        sModalRun run{g_main_loop_new(nullptr, FALSE)};
+        choice = options.accessory ? runDialogWithAccessory(options, run) : runNativePanel(options, run);
+        g_main_loop_unref(run.loop);
+    }
     if (GtkWindow* window = windowOf(options.parent))
     {
         keepFocusOffMenuBar(window);

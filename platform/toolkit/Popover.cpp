@@ -42,6 +42,114 @@ void collectShownPopovers(GtkWidget* widget, std::vector<ObjectRef<GtkWidget>>& 
          child = gtk_widget_get_next_sibling(child))
         collectShownPopovers(child, popovers);
 }
+
+// The Popover of a GTK popover made by one.
+char const* const kPopoverKey = "qrx-popover";
+// On a window whose showing and hiding are watched, and on a modal window
+// counted as up.
+char const* const kWatchedKey = "qrx-modal-watched";
+char const* const kModalUpKey = "qrx-modal-up";
+
+struct sModalWindows
+{
+    int mUp = 0;
+    // The Popovers withdrawn while modal windows are up, in the order they went.
+    std::vector<ObjectRef<GtkWidget>> mWithdrawn;
+};
+
+sModalWindows& modalWindows()
+{
+    // Never destroyed: popovers may still be held when the program ends.
+    static auto* const windows = new sModalWindows;
+    return *windows;
+}
+
+Popover* popoverOf(GtkWidget* widget)
+{
+    return static_cast<Popover*>(g_object_get_data(G_OBJECT(widget), kPopoverKey));
+}
+
+// The popovers of every window but the modal one go, the innermost first
+// (gathered first: a closed handler may take popovers out of the tree).
+void modalWindowUp(GtkWidget* modal)
+{
+    ++modalWindows().mUp;
+    std::vector<ObjectRef<GtkWidget>> popovers;
+    GListModel* const toplevels = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i)
+    {
+        auto const window =
+            ObjectRef<GtkWidget>::adopt(static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i)));
+        if (window.get() != modal)
+            collectShownPopovers(window.get(), popovers);
+    }
+    for (auto shown = popovers.rbegin(); shown != popovers.rend(); ++shown)
+    {
+        if (!gtk_widget_get_visible(shown->get()))
+            continue;
+        if (Popover* const popover = popoverOf(shown->get()))
+        {
+            popover->withdraw();
+            modalWindows().mWithdrawn.push_back(*shown);
+        }
+        else
+            gtk_popover_popdown(GTK_POPOVER(shown->get()));
+    }
+}
+
+// The withdrawn Popovers come back, the outermost first, once no modal window
+// is up.
+void bringBackWithdrawn()
+{
+    sModalWindows& windows = modalWindows();
+    if (windows.mUp > 0)
+        return;
+    auto const withdrawn = std::exchange(windows.mWithdrawn, {});
+    for (auto popover = withdrawn.rbegin(); popover != withdrawn.rend(); ++popover)
+        if (Popover* const shown = popoverOf(popover->get()))
+            shown->bringBack();
+}
+
+// After the last modal window, on the main loop's next idle turn: a modal
+// window that follows at once (a progress window after its file chooser)
+// finds the popovers still away.
+void modalWindowGone()
+{
+    if (--modalWindows().mUp > 0)
+        return;
+    g_idle_add(
+        +[](gpointer) -> gboolean
+        {
+            bringBackWithdrawn();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
+}
+
+void watchWindow(GtkWidget* window)
+{
+    if (g_object_get_data(G_OBJECT(window), kWatchedKey))
+        return;
+    g_object_set_data(G_OBJECT(window), kWatchedKey, window);
+    g_signal_connect(window, "map",
+                     G_CALLBACK(+[](GtkWidget* shown, gpointer)
+                                {
+                                    if (!gtk_window_get_modal(GTK_WINDOW(shown)) ||
+                                        g_object_get_data(G_OBJECT(shown), kModalUpKey))
+                                        return;
+                                    g_object_set_data(G_OBJECT(shown), kModalUpKey, shown);
+                                    modalWindowUp(shown);
+                                }),
+                     nullptr);
+    g_signal_connect(window, "unmap",
+                     G_CALLBACK(+[](GtkWidget* hidden, gpointer)
+                                {
+                                    if (!g_object_steal_data(G_OBJECT(hidden), kModalUpKey))
+                                        return;
+                                    modalWindowGone();
+                                }),
+                     nullptr);
+}
 } // namespace
 
 void drawPopoversForCompositing(GdkDisplay* display)
@@ -60,20 +168,41 @@ void drawPopoversForCompositing(GdkDisplay* display)
                      style);
 }
 
-void closePopoversOf(GtkWindow* window)
+void keepModalWindowsAbovePopovers()
 {
-    if (!window)
+    static bool watching = false;
+    if (std::exchange(watching, true))
         return;
-    // Gathered first: a closed handler may take popovers out of the tree.
-    std::vector<ObjectRef<GtkWidget>> popovers;
-    collectShownPopovers(GTK_WIDGET(window), popovers);
-    for (auto shown = popovers.rbegin(); shown != popovers.rend(); ++shown)
-        if (gtk_widget_get_visible(shown->get()))
-            gtk_popover_popdown(GTK_POPOVER(shown->get()));
+    GListModel* const toplevels = gtk_window_get_toplevels();
+    g_signal_connect(toplevels, "items-changed",
+                     G_CALLBACK(+[](GListModel* list, guint position, guint, guint added, gpointer)
+                                {
+                                    for (guint i = position; i < position + added; ++i)
+                                        watchWindow(
+                                            ObjectRef<GtkWidget>::adopt(
+                                                static_cast<GtkWidget*>(g_list_model_get_item(list, i)))
+                                                .get());
+                                }),
+                     nullptr);
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i)
+        watchWindow(
+            ObjectRef<GtkWidget>::adopt(static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i))).get());
+}
+
+ModalScope::ModalScope()
+{
+    modalWindowUp(nullptr);
+}
+
+ModalScope::~ModalScope()
+{
+    modalWindowGone();
 }
 
 Popover::Popover() : mPopover(ObjectRef<GtkWidget>::adopt(gtk_popover_new()))
 {
+    keepModalWindowsAbovePopovers();
+    g_object_set_data(G_OBJECT(mPopover.get()), kPopoverKey, this);
     g_signal_connect(mPopover.get(), "show",
                      G_CALLBACK(+[](GtkWidget*, gpointer data)
                                 {
@@ -94,6 +223,7 @@ Popover::Popover() : mPopover(ObjectRef<GtkWidget>::adopt(gtk_popover_new()))
 
 Popover::~Popover()
 {
+    g_object_set_data(G_OBJECT(mPopover.get()), kPopoverKey, nullptr);
     g_signal_handlers_disconnect_by_data(mPopover.get(), this);
     gtk_popover_popdown(GTK_POPOVER(mPopover.get()));
     gtk_popover_set_child(GTK_POPOVER(mPopover.get()), nullptr);
@@ -143,6 +273,7 @@ bool Popover::autoHide() const
 
 void Popover::show(View const& anchor, sRect const& rect, Edge edge)
 {
+    mWithdrawn = false;
     if (mAnchor.get() != anchor.widget())
     {
         detach();
@@ -161,14 +292,46 @@ void Popover::show(View const& anchor, sRect const& rect, Edge edge)
     gtk_popover_popup(GTK_POPOVER(mPopover.get()));
 }
 
+// A withdrawn popover is off the screen already: its closing is reported here.
 void Popover::close()
 {
+    if (std::exchange(mWithdrawn, false))
+    {
+        if (mOnClosed)
+            mOnClosed();
+        return;
+    }
     gtk_popover_popdown(GTK_POPOVER(mPopover.get()));
 }
 
 bool Popover::isShown() const
 {
-    return gtk_widget_get_visible(mPopover.get());
+    return mWithdrawn || gtk_widget_get_visible(mPopover.get());
+}
+
+void Popover::withdraw()
+{
+    if (mWithdrawn || !gtk_widget_get_visible(mPopover.get()))
+        return;
+    mWithdrawn = true;
+    std::function<void()> const onClosed = std::exchange(mOnClosed, {});
+    gtk_popover_popdown(GTK_POPOVER(mPopover.get()));
+    mOnClosed = onClosed;
+}
+
+void Popover::bringBack()
+{
+    if (!mWithdrawn)
+        return;
+    if (!mAnchor.get() || !gtk_widget_get_mapped(mAnchor.get()))
+    {
+        close();
+        return;
+    }
+    mWithdrawn = false;
+    std::function<void()> const onShown = std::exchange(mOnShown, {});
+    gtk_popover_popup(GTK_POPOVER(mPopover.get()));
+    mOnShown = onShown;
 }
 
 void Popover::detach()

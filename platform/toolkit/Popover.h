@@ -44,16 +44,25 @@ public:
     // bottom-left origin); the anchor is kept until the popover is closed.
     void show(View const& anchor, sRect const& rect, Edge edge);
     void close();
+    // Up for its owner: on the screen, or off it while a modal window is up
+    // (see keepModalWindowsAbovePopovers).
     bool isShown() const;
 
     void setOnShown(std::function<void()> handler) { mOnShown = std::move(handler); }
     void setOnClosed(std::function<void()> handler) { mOnClosed = std::move(handler); }
+
+    // Takes the shown popover off the screen, and brings it back, without
+    // reporting either: for its owner it stays up. A popover whose anchor is
+    // no longer on the screen when it would come back is closed instead.
+    void withdraw();
+    void bringBack();
 
 private:
     void detach();
 
     ObjectRef<GtkWidget> mPopover;
     ObjectRef<GtkWidget> mAnchor;
+    bool mWithdrawn = false;
     std::function<void()> mOnShown;
     std::function<void()> mOnClosed;
 };
@@ -64,10 +73,26 @@ private:
 // display when a compositing manager starts or ends.
 void drawPopoversForCompositing(GdkDisplay* display);
 
-// Closes every popover shown in the window, the innermost first, as a
-// popover does when another window takes the focus. A modal window opened
-// over the window must not lie under them: a window manager stacks only the
-// windows it manages, and a popover's surface is none of them.
-void closePopoversOf(GtkWindow* window);
+// Keeps every modal window of the application above the popovers: while one
+// is up, the popovers of the application's other windows are off the screen.
+// A window manager stacks only the windows it manages, and a popover's
+// surface, which is none of them, would lie over the modal window while that
+// holds the keyboard. A Popover is withdrawn and comes back once the last
+// modal window has gone (unless it was closed meanwhile); the others (menus,
+// lists) close. From the first call on every window of the application is
+// watched; later calls do nothing.
+void keepModalWindowsAbovePopovers();
+
+// Counts as a modal window up for as long as it lives: for one the
+// application shows outside its own windows (the desktop's file chooser may
+// run in another process).
+class ModalScope
+{
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(ModalScope const&) = delete;
+    ModalScope& operator=(ModalScope const&) = delete;
+};
 
 } // namespace platform::toolkit

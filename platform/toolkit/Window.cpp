@@ -1,6 +1,5 @@
 #include "platform/toolkit/Window.h"
 
-#include "platform/toolkit/Popover.h"
 #include "platform/toolkit/View.h"
 
 #include <gtk/gtk.h>
@@ -293,8 +292,6 @@ void Window::show()
         gtk_widget_realize(mWindow.get());
         fitContent();
     }
-    if (gtk_window_get_modal(gtkWindow()))
-        closePopoversOf(gtk_window_get_transient_for(gtkWindow()));
     gtk_window_present(gtkWindow());
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,31 +94,111 @@ TEST_F(WindowAndViewTest, APopoverPointingIntoTheContainerTakesItsContentSize)
     popover.close();
 }
 
-// A modal window shown over the window closes the window's popovers, which
-// would otherwise lie above it on a desktop with a window manager; a window
-// that is not modal leaves them up.
-TEST_F(WindowAndViewTest, AModalWindowShownOverTheWindowClosesItsPopovers)
+// While a modal window is up the popovers of the other windows are off the
+// screen, which would otherwise lie above it on a desktop with a window
+// manager: a Popover stays up for its owner and comes back when the last
+// modal window goes, a plain popover (a menu) closes; a window that is not
+// modal leaves them up. Whatever shows the modal window (a toolkit window, a
+// GTK dialog, a file chooser's scope), the same holds.
+TEST_F(WindowAndViewTest, PopoversMakeWayForModalWindowsAndTheToolkitsComeBack)
 {
     showAndWait();
     View content(gtk_label_new("popover"));
     Popover popover;
     popover.setContentView(content);
     popover.setAutoHide(false);
+    int shown = 0;
     int closed = 0;
+    popover.setOnShown([&] { ++shown; });
     popover.setOnClosed([&] { ++closed; });
-    popover.show(*root, {10, 50, 20, 1}, Popover::Edge::kBottom);
-    ASSERT_TRUE(ui_test::waitUntilDrawn(popover.widget()));
-
-    for (bool const modal : {false, true})
+    // Runs what the main loop has ready, the popovers' coming back among it.
+    auto const settle = []
     {
-        platform::toolkit::Window over;
-        gtk_window_set_transient_for(over.gtkWindow(), window->gtkWindow());
-        gtk_window_set_modal(over.gtkWindow(), modal);
-        over.show();
-        EXPECT_EQ(popover.isShown(), !modal) << "modal " << modal;
-        EXPECT_EQ(closed, modal ? 1 : 0) << "modal " << modal;
-        over.hide();
+        while (g_main_context_iteration(nullptr, FALSE))
+        {
+        }
+    };
+    GtkWidget* const menu = gtk_popover_new();
+    gtk_popover_set_child(GTK_POPOVER(menu), gtk_label_new("menu"));
+    gtk_popover_set_autohide(GTK_POPOVER(menu), FALSE);
+    gtk_widget_set_parent(menu, root->widget());
+
+    struct sModal
+    {
+        char const* name;
+        bool modal;
+        std::function<std::function<void()>()> show; // answers how to end it
+    };
+    GtkWindow* const parent = window->gtkWindow();
+    std::vector<sModal> const modals{
+        {"plain window", false,
+         [parent]
+         {
+             auto over = std::make_shared<platform::toolkit::Window>();
+             gtk_window_set_transient_for(over->gtkWindow(), parent);
+             over->show();
+             return [over] { over->hide(); };
+         }},
+        {"toolkit window", true,
+         [parent]
+         {
+             auto over = std::make_shared<platform::toolkit::Window>();
+             gtk_window_set_transient_for(over->gtkWindow(), parent);
+             gtk_window_set_modal(over->gtkWindow(), TRUE);
+             over->show();
+             return [over] { over->hide(); };
+         }},
+        {"message box", true,
+         [parent]
+         {
+             GtkWidget* const box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
+                                                           GTK_BUTTONS_OK, "%s", "Question");
+             gtk_window_present(GTK_WINDOW(box));
+             return [box] { gtk_window_destroy(GTK_WINDOW(box)); };
+         }},
+        {"scope", true,
+         []
+         {
+             auto scope = std::make_shared<ModalScope>();
+             return [scope]() mutable { scope.reset(); };
+         }},
+    };
+    for (sModal const& modal : modals)
+    {
+        popover.show(*root, {10, 50, 20, 1}, Popover::Edge::kBottom);
+        gtk_popover_popup(GTK_POPOVER(menu));
+        ASSERT_TRUE(ui_test::waitUntilDrawn(popover.widget())) << modal.name;
+        shown = closed = 0;
+        auto const end = modal.show();
+        EXPECT_EQ(gtk_widget_get_visible(popover.widget()), !modal.modal) << modal.name;
+        EXPECT_EQ(gtk_widget_get_visible(menu), !modal.modal) << modal.name;
+        EXPECT_TRUE(popover.isShown()) << modal.name << ": up for its owner";
+        end();
+        settle();
+        EXPECT_TRUE(gtk_widget_get_visible(popover.widget())) << modal.name << ": back once it went";
+        EXPECT_EQ(gtk_widget_get_visible(menu), !modal.modal) << modal.name << ": a menu stays closed";
+        EXPECT_EQ(shown, 0) << modal.name;
+        EXPECT_EQ(closed, 0) << modal.name;
+        gtk_popover_popdown(GTK_POPOVER(menu));
     }
+
+    // Two modal windows: the popover comes back after the last; closed while
+    // withdrawn it reports its closing and stays away.
+    {
+        ModalScope const first;
+        {
+            ModalScope const second;
+        }
+        settle();
+        EXPECT_FALSE(gtk_widget_get_visible(popover.widget())) << "one modal window is still up";
+        popover.close();
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(popover.isShown());
+    }
+    settle();
+    EXPECT_FALSE(gtk_widget_get_visible(popover.widget()));
+    EXPECT_EQ(closed, 1);
+    gtk_widget_unparent(menu);
 }
 
 // A window or a popover that loses its content holds nothing any more: one

@@ -3,7 +3,8 @@
 // new folder is renamed from its row's context menu, the bookmark is moved into
 // it, updated from a new view and applied after the view changed, a default
 // bookmark is deleted and the apply undone. Started again in the same user
-// folders, the program shows the new names.
+// folders, the program shows the new names. The questions a row's Delete asks
+// come above the popup, on the screen as a person sees it, and take the keys.
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesPopup.h"
@@ -13,14 +14,19 @@
 #include "core/cNativeLocalization.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
+#include "platform/toolkit/Snapshot.h"
 #include "ui/cImageButton.h"
 #include "ui/cTablePane.h"
 #include "ui/native/cGtkPopupWindow.h"
 
 // Last: the X11 headers it brings define names that other headers use.
+#include "../support/MessageBoxes.h"
 #include "../support/RunningApplication.h"
 #include "MenuClicks.h"
+#include "ScreenCapture.h"
+#include "WindowManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -216,6 +222,101 @@ std::string readFile(std::string const& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// What share of the ink of the widget's text (its opaque dark pixels) the
+// screen shows as the widget draws it: near 1 when nothing lies over the
+// widget, low where another window or a popover covers it (the light
+// backgrounds of both would look alike). Measured at the widget's place on the
+// X screen against a picture of the widget drawn now (at one pixel a point).
+double inkOnScreen(ui_test::sScreen const& screen, GtkWidget* widget)
+{
+    GtkNative* const native = gtk_widget_get_native(widget);
+    graphene_rect_t bounds;
+    if (screen.empty() || !native || !gtk_native_get_surface(native) ||
+        !gtk_widget_compute_bounds(widget, GTK_WIDGET(native), &bounds))
+        return 0;
+    double surfaceX = 0, surfaceY = 0;
+    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    ::Window child = 0;
+    int left = 0, top = 0;
+    XTranslateCoordinates(display, gdk_x11_surface_get_xid(gtk_native_get_surface(native)),
+                          DefaultRootWindow(display), int(bounds.origin.x + surfaceX),
+                          int(bounds.origin.y + surfaceY), &left, &top, &child);
+    int const width = int(bounds.size.width);
+    int const height = int(bounds.size.height);
+    auto const picture = platform::toolkit::snapshotWidget(widget, width, height);
+    if (!picture || width <= 0 || height <= 0)
+        return 0;
+    std::vector<uint8_t> drawn(size_t(width) * size_t(height) * 4);
+    gdk_texture_download(picture.get(), drawn.data(), size_t(width) * 4);
+    int ink = 0;
+    int same = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t const* const p = drawn.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+            if (p[3] != 255 || std::max({p[0], p[1], p[2]}) >= 100)
+                continue;
+            ++ink;
+            int const sx = left + x;
+            int const sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= screen.mWidth || sy >= screen.mHeight)
+                continue;
+            auto const shown = screen.at(sx, sy);
+            if (std::abs(shown[0] - p[2]) <= 24 && std::abs(shown[1] - p[1]) <= 24 &&
+                std::abs(shown[2] - p[0]) <= 24)
+                ++same;
+        }
+    return ink ? double(same) / ink : 0;
+}
+
+// What a person saw of a question a row's Delete asked, and whether it held
+// the keyboard when a key was pressed.
+struct sQuestionSeen
+{
+    bool mAsked = false;
+    // The least share of the ink of its text and its buttons' titles that the
+    // screen showed.
+    double mShownOnScreen = 0;
+    bool mHadKeyboard = false;
+};
+
+// Once the box asking the question is up, drawn and holds the keyboard, the
+// screen is captured, what it shows of the box's text and buttons measured,
+// and the key pressed, as a person answers what they see. Held for as long as
+// the question may come (from the main loop: the box runs a loop of its own).
+class cAnswerOnScreen
+{
+public:
+    cAnswerOnScreen(std::string question, KeySym key, std::string screenshot, sQuestionSeen& seen)
+        : mWatch(GTK_TYPE_MESSAGE_DIALOG,
+                 [question = std::move(question), key, screenshot = std::move(screenshot), &seen]
+                 {
+                     // Another box is sent away, so that the scenario goes on.
+                     GtkWidget* const box = app_test::messageBoxSaying(question);
+                     if (box && ui_test::waitUntilDrawn(box))
+                     {
+                         seen.mAsked = true;
+                         seen.mHadKeyboard = gtk_window_is_active(GTK_WINDOW(box));
+                         ui_test::sScreen const screen = ui_test::captureScreen(screenshot);
+                         std::vector<GtkWidget*> parts{ui_test::findLabel(box, question)};
+                         for (int const button : {748, 302})
+                             if (GtkWidget* const label = ui_test::findLabel(box, text(button)))
+                                 parts.push_back(gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON));
+                         seen.mShownOnScreen = parts.size() == 3 ? 1.0 : 0.0;
+                         for (GtkWidget* const part : parts)
+                             seen.mShownOnScreen =
+                                 part ? std::min(seen.mShownOnScreen, inkOnScreen(screen, part)) : 0.0;
+                     }
+                     ui_test::XInput().key(seen.mAsked ? key : XK_Escape);
+                 })
+    {
+    }
+
+private:
+    ui_test::WhenShown mWatch;
+};
 
 // What the scenario saw, checked once the program has ended.
 struct sSeen
@@ -492,6 +593,98 @@ TEST_F(BookmarksScenarioTest, ABookmarkOfTheViewIsNamedFiledAppliedAndDeleted)
     // The second start is a new process, as a person's would be, in the same
     // user folders.
     EXPECT_EQ(runSecondStart(), 0) << "the second start shows the new names";
+}
+
+// The questions of a row's Delete, a bookmark's and a folder's, open above the
+// popup with the keyboard: the screen shows their text and buttons, Escape
+// keeps the bookmark and Return deletes it, each answer reaching the question
+// on the screen. The popup is back once the question has gone, in step with
+// the answer.
+TEST_F(BookmarksScenarioTest, TheQuestionsOfARowsDeleteComeAboveThePopupWithTheKeyboard)
+{
+    ui_test::WindowManager manager;
+    ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
+    std::string const bookmarkName = kDeletedDefault;
+    std::string const bookmarkQuestion = "Delete the bookmark \"" + bookmarkName + "\"?";
+    std::string const folderQuestion = "Delete the folder \"Head\" and everything in it?";
+    sQuestionSeen escaped, confirmed, folder;
+    bool kept = false;
+    bool deleted = false;
+    bool folderDeleted = false;
+    int const code = runScenarioThenQuit(
+        {"-winW", "1000", "-winH", "700"},
+        [&](GtkWidget*)
+        {
+            ui_test::XInput input;
+            auto const store = favoritesStore();
+            auto const button = toolbarButtonOf<cFavoritesPopup>();
+            ASSERT_TRUE(store && button);
+            auto const bookmark = bookmarkNamed(*store, bookmarkName);
+            ASSERT_TRUE(bookmark);
+            input.click(toolbarItemWidget(*button), 10, 10);
+            auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(
+                button->popupWindow()->getNativeComponent());
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] {
+                    return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget());
+                }));
+            GtkWidget* const popover = peer->getPopover()->widget();
+            ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+            {
+                cAnswerOnScreen const answer(bookmarkQuestion, XK_Escape, "bookmarks-question-1-bookmark",
+                                             escaped);
+                ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, bookmarkName, text(kDeleteItem), false,
+                                                          "bookmarks-question-1-menu"));
+                ASSERT_TRUE(ui_test::waitUntil(
+                    [&] { return escaped.mAsked && !ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG); }));
+            }
+            kept = ui_test::waitUntil([&] { return rowShowing(popover, bookmarkName) != nullptr; }) &&
+                   store->indexOfFavorite(bookmark) >= 0;
+            ASSERT_TRUE(kept) << "Escape kept the bookmark, and the popup shows it";
+            {
+                cAnswerOnScreen const answer(bookmarkQuestion, XK_Return, "bookmarks-question-2-bookmark",
+                                             confirmed);
+                ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, bookmarkName, text(kDeleteItem), false,
+                                                          "bookmarks-question-2-menu"));
+                ASSERT_TRUE(ui_test::waitUntil(
+                    [&] { return confirmed.mAsked && !ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG); }));
+            }
+            deleted = ui_test::waitUntil(
+                [&]
+                {
+                    return store->indexOfFavorite(bookmark) < 0 && gtk_widget_get_mapped(popover) &&
+                           !shownLabel(popover, bookmarkName);
+                });
+            {
+                cAnswerOnScreen const answer(folderQuestion, XK_Return, "bookmarks-question-3-folder",
+                                             folder);
+                ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Head", text(kDeleteItem), false,
+                                                          "bookmarks-question-3-menu"));
+                ASSERT_TRUE(ui_test::waitUntil(
+                    [&] { return folder.mAsked && !ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG); }));
+            }
+            folderDeleted = ui_test::waitUntil(
+                [&]
+                {
+                    return !store->directoryExists("/Head/", false) && gtk_widget_get_mapped(popover) &&
+                           !shownLabel(popover, "Head");
+                });
+            ASSERT_TRUE(redrawn(popover));
+            ui_test::saveScreenshot(popover, "bookmarks-question-4-after");
+            input.moveTo(popover, 10, 10);
+            input.key(XK_Escape);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }));
+        });
+    EXPECT_EQ(code, 0);
+    for (auto const* const seen : {&escaped, &confirmed, &folder})
+    {
+        EXPECT_TRUE(seen->mAsked);
+        EXPECT_GT(seen->mShownOnScreen, 0.9) << "the screen shows the question's text and buttons";
+        EXPECT_TRUE(seen->mHadKeyboard) << "the question holds the keyboard";
+    }
+    EXPECT_TRUE(kept) << "Escape reached the question and kept the bookmark";
+    EXPECT_TRUE(deleted) << "Return reached the question and deleted the bookmark";
+    EXPECT_TRUE(folderDeleted) << "Return reached the folder's question and deleted the folder";
 }
 
 // The second start of the scenario above, in a process of its own; on its own
