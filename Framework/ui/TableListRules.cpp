@@ -54,6 +54,11 @@ bool mayTableSelectRow(cTablePane const& pane, cTableDataSource& source, IndexPa
     return source.isRowEnabled(row) && source.isRowSelectable(row);
 }
 
+bool tableCellsShowPictures(cTableColumn const& column)
+{
+    return isToggleOrButton(column.type()) && !column.imageSets().empty();
+}
+
 std::shared_ptr<zopImaging::cImage> tableCellPicture(cTablePane const& pane, cTableDataSource& source,
                                                      IndexPath const& row, size_t column, bool mouseOver,
                                                      bool pressed)

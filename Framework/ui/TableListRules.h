@@ -41,6 +41,9 @@ inline constexpr zopMath::Color4<float> kDisabledCellTextColor{1.0f / 3, 1.0f / 
 sTableCellLook tableCellLook(cTablePane const& pane, cTableDataSource& source, IndexPath const& row,
                              size_t column);
 
+// Whether the column's button or toggle cells show pictures instead of the
+// desktop's buttons and check boxes: it has image sets.
+bool tableCellsShowPictures(cTableColumn const& column);
 // The picture a button or toggle cell shows instead of the desktop's button
 // when its column has image sets: the set the data source's image-set index
 // names, in the state of the cell (toggle cells have no mouse-over pictures).

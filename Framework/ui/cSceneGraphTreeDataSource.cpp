@@ -1,12 +1,15 @@
 #include "ui/cSceneGraphTreeDataSource.h"
 
 #include "core/ProcessServices.h"
+#include "core/cExceptionBase.h"
 #include "graphics/cCamera.h"
 #include "graphics/cMetalShaderProgram.h"
 #include "graphics/cShaderProgram.h"
 #include "graphics/cTexture.h"
 #include "imaging/ImageFiles.h"
 #include "io/cTextOutput.h"
+#include "uibase/cImageButtonImageSet.h"
+#include "uibase/cImageToggleButtonImageSet.h"
 
 #include <mutex>
 
@@ -27,6 +30,23 @@ cSceneGraphTreeDataSource::FileOpener& opener()
     static cSceneGraphTreeDataSource::FileOpener function = [](zopCore::cString const& path)
     { return zopCore::openURL(path); };
     return function;
+}
+
+// The export column's toggle: the export template with the share symbol, else
+// the bookmark export's picture.
+std::shared_ptr<cImageToggleButtonImageSet> exportImages()
+{
+    std::shared_ptr<cImageToggleButtonImageSet> images;
+    try
+    {
+        images = cImageToggleButtonImageSet::generateThemedImageSet("ExportFavoriteTemplate",
+                                                                    "square.and.arrow.up", -1, -1, true);
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        images.reset();
+    }
+    return images ? images : cImageToggleButtonImageSet::generateThemedImageSet("ExportBookmarksIcon", true);
 }
 
 // The rows below a node: its children, then the nodes it uses outside them.
@@ -115,9 +135,11 @@ std::vector<std::shared_ptr<cTableColumn>> cSceneGraphTreeDataSource::createColu
 {
     auto view = std::make_shared<cTableColumn>(TableColumnType::Button, "", 40.0f);
     view->setHideOnDisabled(true);
+    view->addImageSet(cImageButtonImageSet::generateThemedImageSet("VisibleIcon", "eye", -1, -1, true));
+    auto exportColumn = std::make_shared<cTableColumn>(TableColumnType::CheckBox, "", 40.0f);
+    exportColumn->addImageSet(exportImages());
     return {std::make_shared<cTableColumn>(TableColumnType::Text, "", -1.0f),
-            std::make_shared<cTableColumn>(TableColumnType::Text, "Value", 300.0f), view,
-            std::make_shared<cTableColumn>(TableColumnType::CheckBox, "", 40.0f)};
+            std::make_shared<cTableColumn>(TableColumnType::Text, "Value", 300.0f), view, exportColumn};
 }
 
 cSceneGraphTreeDataSource::FileOpener cSceneGraphTreeDataSource::replaceFileOpener(FileOpener function)

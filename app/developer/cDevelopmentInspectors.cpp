@@ -138,8 +138,10 @@ void cDevelopment::buildSceneGraphWindow()
                                         });
 
     auto const tree = makeTree(mSceneGraphSource, zopUI::cSceneGraphTreeDataSource::createColumns());
-    auto const exportButton = makeImageButton("developer/ExportFavoriteTemplate", "square.and.arrow.up",
-                                              [this] { exportSceneGraph(); });
+    // The camera and the root are the outline's top rows.
+    tree->setShowRoot(false);
+    auto const exportButton =
+        makeImageButton("ExportFavoriteTemplate", "square.and.arrow.up", [this] { exportSceneGraph(); });
     auto const content = makeContent(tree, {exportButton, makeRefreshButton(mSceneGraphSource)});
     std::static_pointer_cast<zopUI::cBorderLayoutManager>(content->getLayoutManager())
         ->addComponent(selector, 2);

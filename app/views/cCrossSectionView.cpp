@@ -72,6 +72,9 @@ cCrossSectionView::cCrossSectionView(uint32_t axis,
     : cApplicationSceneView(pinSetTypes, axis, colorVolumeIndex, nullptr, shaderFromUserPreferences()),
       mCurrentHit(std::make_shared<zopGraphics::NodeHit>(nullptr))
 {
+    // No slice shows while another is still being cut: the colour and label
+    // slices change together.
+    scene().setWaitForBothImages(true);
     scene().setEdgeRotationEnabled(false);
     setFrameEnabled(false);
     scene().getSliceVisualization()->setHighlightAlpha(kHighlightAlpha);

@@ -14,6 +14,8 @@ namespace
 char const* const kPathKey = "qrx-row-path";
 char const* const kModifiersKey = "qrx-modifiers";
 char const* const kBoundTextKey = "qrx-bound-text";
+// The value a toggle cell of pictures shows.
+char const* const kValueKey = "qrx-toggle-value";
 
 RowPath const* pathOf(gpointer object)
 {
@@ -439,6 +441,43 @@ void checkToggled(GtkCheckButton* button, OutlineView::sColumnSlot* s)
     g_object_set_data(G_OBJECT(button), kModifiersKey, nullptr);
 }
 
+// A toggle cell of pictures shows the picture of the value its source holds.
+void showPictureToggle(GtkWidget* cell, OutlineView::sColumnSlot const& slot, RowPath const& row)
+{
+    OutlineSource& source = slot.mView->source();
+    g_object_set_data(G_OBJECT(cell), kValueKey, GINT_TO_POINTER(source.checkValue(row, slot.mIndex)));
+    showCellPictures(cell, source.pictures(row, slot.mIndex));
+}
+
+// A click on a toggle's picture asks for on from off or mixed, and for off
+// from on; the cell then shows the value its source holds (the old one when
+// the change was not taken).
+void pictureToggleClicked(GtkWidget* cell, void* data)
+{
+    auto* slot = static_cast<OutlineView::sColumnSlot*>(data);
+    RowPath const* path = pathOf(cell);
+    if (slot->mView->isBinding() || !path)
+        return;
+    RowPath const row = *path;
+    int const shown = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(cell), kValueKey));
+    unsigned const modifiers = modifiersOf(cell);
+    g_object_set_data(G_OBJECT(cell), kModifiersKey, nullptr);
+    slot->mView->source().checkChanged(row, slot->mIndex, shown > 0 ? 0 : 1, modifiers, cell);
+    // The change may have bound the cell to another row meanwhile.
+    if (RowPath const* now = pathOf(cell); now && *now == row)
+        showPictureToggle(cell, *slot, row);
+}
+
+void pictureButtonClicked(GtkWidget* cell, void* data)
+{
+    auto* slot = static_cast<OutlineView::sColumnSlot*>(data);
+    unsigned const modifiers = modifiersOf(cell);
+    g_object_set_data(G_OBJECT(cell), kModifiersKey, nullptr);
+    // The click may replace the rows, and with them the path the cell holds.
+    if (RowPath const* path = pathOf(cell))
+        slot->mView->source().buttonClicked(RowPath(*path), slot->mIndex, modifiers, cell);
+}
+
 GtkWidget* newEditableTextCell(OutlineView::sColumnSlot* slot)
 {
     GtkWidget* label = gtk_editable_label_new("");
@@ -507,15 +546,26 @@ void setupCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColum
         cell = gtk_label_new(slot->mColumn.mCellText.c_str());
         break;
     case Kind::kCheck:
-        cell = gtk_check_button_new();
-        gtk_widget_set_halign(cell, GTK_ALIGN_CENTER);
+        if (slot->mColumn.mPictures)
+            cell = newPictureCell(pictureToggleClicked, slot);
+        else
+        {
+            cell = gtk_check_button_new();
+            gtk_widget_set_halign(cell, GTK_ALIGN_CENTER);
+            g_signal_connect(cell, "toggled", G_CALLBACK(checkToggled), slot);
+        }
         // A check box says what it switches; the header names it too, where shown.
         if (slot->mView->isHeaderVisible() && !slot->mColumn.mTitle.empty())
             gtk_widget_set_tooltip_text(cell, slot->mColumn.mTitle.c_str());
-        g_signal_connect(cell, "toggled", G_CALLBACK(checkToggled), slot);
         watchModifiers(cell);
         break;
     case Kind::kButton:
+        if (slot->mColumn.mPictures)
+        {
+            cell = newPictureCell(pictureButtonClicked, slot);
+            watchModifiers(cell);
+            break;
+        }
         cell = gtk_button_new_with_label(slot->mColumn.mCellText.c_str());
         g_signal_connect(cell, "clicked",
                          G_CALLBACK(+[](GtkButton* button, OutlineView::sColumnSlot* s)
@@ -576,9 +626,16 @@ void bindCell(GtkSignalListItemFactory*, GtkListItem* item, OutlineView::sColumn
         break;
     }
     case sOutlineColumn::Kind::kCheck:
-        showCheckValue(GTK_CHECK_BUTTON(cell), source.checkValue(path, slot->mIndex));
+        if (slot->mColumn.mPictures)
+            showPictureToggle(cell, *slot, path);
+        else
+            showCheckValue(GTK_CHECK_BUTTON(cell), source.checkValue(path, slot->mIndex));
         break;
-    default:
+    case sOutlineColumn::Kind::kButton:
+        if (slot->mColumn.mPictures)
+            showCellPictures(cell, source.pictures(path, slot->mIndex));
+        break;
+    case sOutlineColumn::Kind::kPlaceholder:
         break;
     }
     gtk_widget_set_sensitive(cell, source.cellEnabled(path, slot->mIndex));

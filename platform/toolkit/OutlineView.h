@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/ColumnViewSupport.h"
 #include "platform/toolkit/ObjectRef.h"
+#include "platform/toolkit/PictureCells.h"
 #include "platform/toolkit/View.h"
 
 #include <cstddef>
@@ -41,6 +42,10 @@ struct sOutlineColumn
     // A kCheck column whose cells also take the mixed state: a click goes
     // from on to off, from off to mixed and from mixed to on.
     bool mMixedAllowed = false;
+    // kButton and kCheck cells show the pictures the source gives them instead
+    // of the desktop's button and check box; a click on a toggle's picture
+    // asks for on from off or mixed, and for off from on.
+    bool mPictures = false;
 };
 
 // What the outline asks of its owner, and the user's actions it reports.
@@ -56,6 +61,8 @@ public:
     virtual std::optional<double> progress(RowPath const& row, size_t column) { return std::nullopt; }
     // A check cell's value: 1 on, 0 off, -1 mixed (shown as neither).
     virtual int checkValue(RowPath const& row, size_t column) = 0;
+    // The pictures of a cell in a column of pictures.
+    virtual sCellPictures pictures(RowPath const& row, size_t column) { return {}; }
     virtual bool cellEnabled(RowPath const& row, size_t column) = 0;
     virtual bool rowSelectable(RowPath const& row) = 0;
     // The value the user gave a check cell (1 on, 0 off, -1 mixed) with the

@@ -139,95 +139,10 @@ GtkWidget* newTextCell(bool editable, TableView::sColumnSlot* slot)
     return label;
 }
 
-// The pictures of a picture cell by state, and the state it is in.
-struct sPictureStates
-{
-    std::shared_ptr<sPixels const> mNormal;
-    std::shared_ptr<sPixels const> mPressed;
-    std::shared_ptr<sPixels const> mHover;
-    bool mInside = false;
-    bool mDown = false;
-};
-char const* const kPicturesKey = "qrx-pictures";
-
-void showPicture(GtkPicture* picture, std::shared_ptr<sPixels const> const& pixels);
-
-sPictureStates& pictureStates(GtkWidget* cell)
-{
-    return *static_cast<sPictureStates*>(g_object_get_data(G_OBJECT(cell), kPicturesKey));
-}
-
-// Pressed wins over the pointer inside; a state without a picture shows the normal one.
-void showPictureState(GtkWidget* cell)
-{
-    sPictureStates const& states = pictureStates(cell);
-    auto const& shown = states.mDown && states.mPressed   ? states.mPressed
-                        : states.mInside && states.mHover ? states.mHover
-                                                          : states.mNormal;
-    showPicture(GTK_PICTURE(cell), shown);
-}
-
-void setPictureState(GtkEventController* controller, bool sPictureStates::*flag, bool value)
-{
-    GtkWidget* cell = gtk_event_controller_get_widget(controller);
-    pictureStates(cell).*flag = value;
-    showPictureState(cell);
-}
-
-// A picture at its own size, centred, that shows its pressed and mouse-over
-// pictures and reports a click in it.
-GtkWidget* newPictureCell(GCallback clicked, TableView::sColumnSlot* slot)
-{
-    GtkWidget* picture = gtk_picture_new();
-    gtk_picture_set_can_shrink(GTK_PICTURE(picture), FALSE);
-    gtk_widget_set_halign(picture, GTK_ALIGN_CENTER);
-    gtk_widget_set_valign(picture, GTK_ALIGN_CENTER);
-    g_object_set_data_full(G_OBJECT(picture), kPicturesKey, new sPictureStates,
-                           [](gpointer data) { delete static_cast<sPictureStates*>(data); });
-    GtkGesture* click = gtk_gesture_click_new();
-    g_signal_connect(click, "pressed",
-                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, gpointer) {
-                         setPictureState(GTK_EVENT_CONTROLLER(gesture), &sPictureStates::mDown, true);
-                     }),
-                     nullptr);
-    g_signal_connect(click, "released",
-                     G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, gpointer) {
-                         setPictureState(GTK_EVENT_CONTROLLER(gesture), &sPictureStates::mDown, false);
-                     }),
-                     nullptr);
-    g_signal_connect(click, "stopped", G_CALLBACK(+[](GtkGestureClick* gesture, gpointer) {
-                         setPictureState(GTK_EVENT_CONTROLLER(gesture), &sPictureStates::mDown, false);
-                     }),
-                     nullptr);
-    g_signal_connect(click, "released", clicked, slot);
-    gtk_widget_add_controller(picture, GTK_EVENT_CONTROLLER(click));
-    GtkEventController* motion = gtk_event_controller_motion_new();
-    g_signal_connect(motion, "enter",
-                     G_CALLBACK(+[](GtkEventController* controller, double, double, gpointer)
-                                { setPictureState(controller, &sPictureStates::mInside, true); }),
-                     nullptr);
-    g_signal_connect(motion, "leave", G_CALLBACK(+[](GtkEventController* controller, gpointer) {
-                         setPictureState(controller, &sPictureStates::mInside, false);
-                     }),
-                     nullptr);
-    gtk_widget_add_controller(picture, motion);
-    return picture;
-}
-
 // Binds the cell's pictures of every state.
 void bindPictures(GtkWidget* cell, sCellLook const& look)
 {
-    sPictureStates& states = pictureStates(cell);
-    states.mNormal = look.mPicture;
-    states.mPressed = look.mPressedPicture;
-    states.mHover = look.mHoverPicture;
-    showPictureState(cell);
-}
-
-// The row of the picture cell a click gesture belongs to.
-bool clickedRow(GtkGestureClick* gesture, size_t& row)
-{
-    return rowOf(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture)), row);
+    showCellPictures(cell, {look.mPicture, look.mPressedPicture, look.mHoverPicture});
 }
 
 // A toggle shown by its pictures: a click asks for the other value (on from
@@ -235,18 +150,18 @@ bool clickedRow(GtkGestureClick* gesture, size_t& row)
 GtkWidget* newPictureToggleCell(TableView::sColumnSlot* slot)
 {
     return newPictureCell(
-        G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, TableView::sColumnSlot* s)
-                   {
-                       size_t row = 0;
-                       if (s->mView->isBinding() || !clickedRow(gesture, row))
-                           return;
-                       GtkWidget* cell = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
-                       int const shown = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(cell), kValueKey));
-                       s->mView->source().checkChanged(row, s->mIndex, shown > 0 ? 0 : 1);
-                       // The toggle may change other cells of its row too (hiding a pin
-                       // turns its label's toggle off): the rows on screen are drawn again.
-                       s->mView->refresh();
-                   }),
+        [](GtkWidget* cell, void* data)
+        {
+            auto* s = static_cast<TableView::sColumnSlot*>(data);
+            size_t row = 0;
+            if (s->mView->isBinding() || !rowOf(cell, row))
+                return;
+            int const shown = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(cell), kValueKey));
+            s->mView->source().checkChanged(row, s->mIndex, shown > 0 ? 0 : 1);
+            // The toggle may change other cells of its row too (hiding a pin
+            // turns its label's toggle off): the rows on screen are drawn again.
+            s->mView->refresh();
+        },
         slot);
 }
 
@@ -254,16 +169,15 @@ GtkWidget* newPictureToggleCell(TableView::sColumnSlot* slot)
 GtkWidget* newPictureButtonCell(TableView::sColumnSlot* slot)
 {
     return newPictureCell(
-        G_CALLBACK(+[](GtkGestureClick* gesture, int, double, double, TableView::sColumnSlot* s)
-                   {
-                       size_t row = 0;
-                       if (!clickedRow(gesture, row))
-                           return;
-                       GtkWidget* cell = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
-                       unsigned const modifiers =
-                           GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(cell), kModifiersKey));
-                       s->mView->source().buttonClicked(row, s->mIndex, modifiers, cell);
-                   }),
+        [](GtkWidget* cell, void* data)
+        {
+            auto* s = static_cast<TableView::sColumnSlot*>(data);
+            size_t row = 0;
+            if (!rowOf(cell, row))
+                return;
+            unsigned const modifiers = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(cell), kModifiersKey));
+            s->mView->source().buttonClicked(row, s->mIndex, modifiers, cell);
+        },
         slot);
 }
 
@@ -619,21 +533,6 @@ void setTextColor(GtkLabel* label, sCellLook const& look)
     pango_attr_list_insert(attributes, pango_attr_foreground_alpha_new(channel(look.mAlpha)));
     gtk_label_set_attributes(label, attributes);
     pango_attr_list_unref(attributes);
-}
-
-void showPicture(GtkPicture* picture, std::shared_ptr<sPixels const> const& pixels)
-{
-    if (!pixels || pixels->mWidth <= 0 || pixels->mHeight <= 0)
-    {
-        gtk_picture_set_paintable(picture, nullptr);
-        return;
-    }
-    GBytes* bytes = g_bytes_new(pixels->mRGBA.data(), pixels->mRGBA.size());
-    GdkTexture* texture = gdk_memory_texture_new(pixels->mWidth, pixels->mHeight, GDK_MEMORY_R8G8B8A8, bytes,
-                                                 static_cast<gsize>(pixels->mWidth) * 4);
-    g_bytes_unref(bytes);
-    gtk_picture_set_paintable(picture, GDK_PAINTABLE(texture));
-    g_object_unref(texture);
 }
 
 // The picture's own style, made when it first gets a background colour and

@@ -3,6 +3,7 @@
 #include "platform/toolkit/ColumnViewSupport.h"
 #include "platform/toolkit/DisableableScrollView.h"
 #include "platform/toolkit/ObjectRef.h"
+#include "platform/toolkit/PictureCells.h"
 
 #include <array>
 #include <cstddef>
@@ -38,14 +39,6 @@ struct sTableColumn
     // Button and check cells show the pictures of their looks, centred at their
     // own size, instead of the desktop's button and check box.
     bool mPictures = false;
-};
-
-// 8-bit RGBA pixels, top row first.
-struct sPixels
-{
-    int mWidth = 0;
-    int mHeight = 0;
-    std::vector<unsigned char> mRGBA;
 };
 
 // How one cell is drawn.

@@ -2,8 +2,12 @@
 #include "graphics/cCamera.h"
 #include "graphics/cShaderProgram.h"
 #include "graphics/cTexture.h"
+#include "imaging/ImageFiles.h"
+#include "imaging/cImage.h"
 #include "io/cFile.h"
+#include "ui/TableListRules.h"
 #include "ui/cSceneGraphTreeDataSource.h"
+#include "ui/cTablePane.h"
 
 #include "UITestSupport.h"
 
@@ -212,4 +216,51 @@ TEST_F(SceneGraphTreeDataSource, ColumnsAreLabelValueViewAndExport)
     EXPECT_EQ(columns[2]->type(), TableColumnType::Button);
     EXPECT_TRUE(columns[2]->hideOnDisabled());
     EXPECT_EQ(columns[3]->type(), TableColumnType::CheckBox);
+}
+
+// The view button shows the eye where there is something to view and nothing
+// elsewhere; the export box shows the export picture, in another colour once
+// the node's children are left out. Without the desktop's icon theme the
+// pictures are our own.
+TEST_F(SceneGraphTreeDataSource, ViewAndExportCellsShowTheirPictures)
+{
+    auto root = fake("root");
+    root->addNode(std::make_shared<zopGraphics::cTexture>(
+        std::make_shared<zopImaging::cImage>(zopImaging::cImage::Size{4, 2}, zopImaging::kColorSpaceRGBA,
+                                             zopImaging::kComponentUInt8),
+        "skin"));
+    root->addNode(fake("plain"));
+    auto const source = std::make_shared<cSceneGraphTreeDataSource>(nullptr, root);
+    cTableTreePane pane;
+    pane.addAllColumns(cSceneGraphTreeDataSource::createColumns());
+    pane.setTreeDataSource(source);
+    auto const picture = [&](std::initializer_list<size_t> row, size_t column)
+    { return tableCellPicture(pane, *source, path(row), column); };
+    // The bytes of an image as 8-bit RGBA.
+    auto const bytes = [](zopImaging::cImage const& image)
+    {
+        zopImaging::cImage rgba(zopImaging::cImage::kTopDown, image.getSize(), zopImaging::kColorSpaceRGBA,
+                                zopImaging::kComponentUInt8);
+        rgba.copyPixels(image, 255);
+        return std::vector<unsigned char>(rgba.getConstData(),
+                                          rgba.getConstData() + rgba.getRowBytes() * rgba.getHeight());
+    };
+
+    auto const eye = picture({0, 0}, 2);
+    ASSERT_TRUE(eye) << "a texture can be viewed";
+    auto const ownEye = zopImaging::loadBundleImage("VisibleIcon");
+    ASSERT_TRUE(ownEye);
+    EXPECT_EQ(bytes(*eye), bytes(*ownEye));
+    EXPECT_FALSE(picture({0, 1}, 2)) << "nothing to view: the button is not drawn";
+
+    auto const exported = picture({0, 1}, 3);
+    ASSERT_TRUE(exported);
+    auto const ownExport = zopImaging::loadBundleImage("ExportFavoriteTemplate");
+    ASSERT_TRUE(ownExport);
+    ASSERT_EQ(exported->getSize(), ownExport->getSize());
+    source->setCheckState(false, path({0, 1}), 3);
+    auto const leftOut = picture({0, 1}, 3);
+    ASSERT_TRUE(leftOut);
+    EXPECT_EQ(bytes(*leftOut), bytes(*ownExport)) << "an unchecked template shows as it is";
+    EXPECT_NE(bytes(*exported), bytes(*leftOut)) << "checked, it takes the checked colour";
 }

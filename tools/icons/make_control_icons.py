@@ -150,6 +150,12 @@ def centre_third():
 
 
 
+def share_box():
+    """A tray open at the top with an arrow rising out of it."""
+    return [("+", polyline([(0.36, 0.42), (0.2, 0.42), (0.2, 0.88), (0.8, 0.88), (0.8, 0.42), (0.64, 0.42)], 0.08)),
+            ("+", segment(0.5, 0.66, 0.5, 0.22, 0.08)), ("+", arrowhead(0.5, 0.08, 0, -1, 0.22))]
+
+
 def reset_turn():
     return [("+", ring(0.5, 0.52, 0.3, 0.09, 60, 360)), ("+", arrowhead(0.5, 0.22, 1, 0, 0.22))]
 
@@ -162,6 +168,8 @@ ICONS = {
                                               (0.28, 0.88)]))],
     "CollapseIcon": lambda: [("+", polyline([(0.25, 0.62), (0.5, 0.37), (0.75, 0.62)], 0.1))],
     "ShowAllTemplate": eye,
+    "VisibleIcon": eye,
+    "ExportFavoriteTemplate": share_box,
     "HideAllTemplate": lambda: slashed(eye()),
     "ShowPinsIcon": pin,
     "HidePinsIcon": lambda: slashed(pin()),

@@ -146,6 +146,7 @@ constexpr std::pair<char const*, char const*> kDesktopIcons[] = {
     {"chevron.right", "go-next-symbolic"},
     {"arrow.clockwise", "view-refresh-symbolic"},
     {"house", "go-home-symbolic"},
+    {"square.and.arrow.up", "document-send-symbolic"},
 };
 
 GtkIconTheme* iconTheme()

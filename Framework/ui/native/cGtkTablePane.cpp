@@ -1,5 +1,6 @@
 #include "ui/native/cGtkTablePane.h"
 
+#include "imaging/cImage.h"
 #include "platform/toolkit/Input.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/TableListRules.h"
@@ -10,6 +11,8 @@
 #include "ui/native/cNativeMenuItem.h"
 
 #include <gtk/gtk.h>
+
+#include <cstring>
 
 namespace zopUI
 {
@@ -143,6 +146,43 @@ std::optional<double> cGtkTablePane::progressOf(cTableDataSource* source, IndexP
 {
     auto const fraction = source ? source->getProgress(row, column) : std::nullopt;
     return fraction ? std::optional<double>(*fraction) : std::nullopt;
+}
+
+std::shared_ptr<platform::toolkit::sPixels const> cGtkTablePane::toPixels(zopImaging::cImage const& image)
+{
+    if (image.getWidth() == 0 || image.getHeight() == 0)
+        return nullptr;
+    zopImaging::cImage rgba(zopImaging::cImage::kTopDown, image.getSize(), zopImaging::kColorSpaceRGBA,
+                            zopImaging::kComponentUInt8);
+    rgba.copyPixels(image, 255);
+    auto pixels = std::make_shared<platform::toolkit::sPixels>();
+    pixels->mWidth = static_cast<int>(image.getWidth());
+    pixels->mHeight = static_cast<int>(image.getHeight());
+    size_t const rowBytes = size_t(pixels->mWidth) * 4;
+    pixels->mRGBA.resize(rowBytes * size_t(pixels->mHeight));
+    for (int y = 0; y < pixels->mHeight; ++y)
+        std::memcpy(pixels->mRGBA.data() + size_t(y) * rowBytes,
+                    rgba.getConstData() + size_t(y) * rgba.getRowBytes(), rowBytes);
+    return pixels;
+}
+
+platform::toolkit::sCellPictures cGtkTablePane::cellPictures(cTablePane const& pane, cTableDataSource& source,
+                                                             IndexPath const& row, size_t column)
+{
+    auto const pixels = [&](bool mouseOver, bool pressed) -> std::shared_ptr<platform::toolkit::sPixels const>
+    {
+        auto const picture = tableCellPicture(pane, source, row, column, mouseOver, pressed);
+        return picture ? toPixels(*picture) : nullptr;
+    };
+    platform::toolkit::sCellPictures shown;
+    shown.mNormal = pixels(false, false);
+    if (!shown.mNormal || !tableCellLook(pane, source, row, column).mEnabled)
+        return shown;
+    shown.mPressed = pixels(false, true);
+    auto const described = pane.column(column);
+    if (described && described->type() == TableColumnType::Button)
+        shown.mHover = pixels(true, false);
+    return shown;
 }
 
 } // namespace zopUI

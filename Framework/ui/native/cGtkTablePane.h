@@ -2,12 +2,19 @@
 
 #include "platform/toolkit/ColumnViewSupport.h"
 #include "platform/toolkit/Geometry.h"
+#include "platform/toolkit/PictureCells.h"
 #include "ui/cNativeTablePane.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 typedef struct _GtkWidget GtkWidget;
+
+namespace zopImaging
+{
+class cImage;
+}
 
 namespace zopUI
 {
@@ -38,6 +45,12 @@ protected:
     static bool popUpBelow(cMenu const* menu, GtkWidget* cell);
     // The fraction a text cell shows as a progress bar; none without a source.
     static std::optional<double> progressOf(cTableDataSource* source, IndexPath const& row, size_t column);
+    // The image as 8-bit RGBA, top row first; none for an empty image.
+    static std::shared_ptr<platform::toolkit::sPixels const> toPixels(zopImaging::cImage const& image);
+    // The pictures of a button or toggle cell whose column has image sets, in
+    // its states (TableListRules); an enabled button also under the pointer.
+    static platform::toolkit::sCellPictures cellPictures(cTablePane const& pane, cTableDataSource& source,
+                                                         IndexPath const& row, size_t column);
     // The Edit menu's actions while the focus is in the table widget: its
     // column view's rows are selected by Select All.
     void handleEditActions(GtkWidget* table, GtkWidget* columnView) const;

@@ -10,8 +10,6 @@
 
 #include <gtk/gtk.h>
 
-#include <cstring>
-
 namespace zopUI
 {
 namespace
@@ -48,30 +46,10 @@ sTableColumn toTableColumn(cTableColumn const& column, bool headerVisible)
         break;
     }
     // Pictures take the column's own width.
-    shown.mPictures = shown.mKind != Kind::kText && shown.mKind != Kind::kEditableText &&
-                      shown.mKind != Kind::kCustom && !column.imageSets().empty();
+    shown.mPictures = tableCellsShowPictures(column);
     if (shown.mPictures && column.width() >= 0)
         shown.mWidth = static_cast<int>(column.width());
     return shown;
-}
-
-// The picture as 8-bit RGBA, top row first.
-std::shared_ptr<platform::toolkit::sPixels const> toPixels(zopImaging::cImage const& image)
-{
-    if (image.getWidth() == 0 || image.getHeight() == 0)
-        return nullptr;
-    zopImaging::cImage rgba(zopImaging::cImage::kTopDown, image.getSize(), zopImaging::kColorSpaceRGBA,
-                            zopImaging::kComponentUInt8);
-    rgba.copyPixels(image, 255);
-    auto pixels = std::make_shared<platform::toolkit::sPixels>();
-    pixels->mWidth = static_cast<int>(image.getWidth());
-    pixels->mHeight = static_cast<int>(image.getHeight());
-    size_t const rowBytes = size_t(pixels->mWidth) * 4;
-    pixels->mRGBA.resize(rowBytes * size_t(pixels->mHeight));
-    for (int y = 0; y < pixels->mHeight; ++y)
-        std::memcpy(pixels->mRGBA.data() + size_t(y) * rowBytes,
-                    rgba.getConstData() + size_t(y) * rgba.getRowBytes(), rowBytes);
-    return pixels;
 }
 
 } // namespace
@@ -414,18 +392,10 @@ platform::toolkit::sCellLook cNativeTableListPane::look(size_t row, size_t colum
     shown.mGreen = cell.mTextColor.green;
     shown.mBlue = cell.mTextColor.blue;
     shown.mAlpha = cell.mTextColor.alpha;
-    auto const pixels = [&](bool mouseOver, bool pressed) -> std::shared_ptr<platform::toolkit::sPixels const>
-    {
-        auto const picture = tableCellPicture(*owner, *data, IndexPath(row), column, mouseOver, pressed);
-        return picture ? toPixels(*picture) : nullptr;
-    };
-    shown.mPicture = pixels(false, false);
-    if (shown.mPicture && cell.mEnabled)
-    {
-        shown.mPressedPicture = pixels(false, true);
-        if (columnType(column) == TableColumnType::Button)
-            shown.mHoverPicture = pixels(true, false);
-    }
+    platform::toolkit::sCellPictures const pictures = cellPictures(*owner, *data, IndexPath(row), column);
+    shown.mPicture = pictures.mNormal;
+    shown.mPressedPicture = pictures.mPressed;
+    shown.mHoverPicture = pictures.mHover;
     return shown;
 }
 

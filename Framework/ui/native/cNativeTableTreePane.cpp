@@ -48,6 +48,10 @@ sOutlineColumn toOutlineColumn(cTableColumn const& column)
         outline.mCellText = "Custom Items Not Supported";
         break;
     }
+    // Pictures take the column's own width.
+    outline.mPictures = tableCellsShowPictures(column);
+    if (outline.mPictures && column.width() >= 0)
+        outline.mWidth = static_cast<int>(column.width());
     return outline;
 }
 
@@ -394,6 +398,14 @@ int cNativeTableTreePane::checkValue(RowPath const& row, size_t column)
     auto data = source();
     auto described = columnAt(column);
     return data && described ? tableToggleValue(*data, described->type(), toIndexPath(row), column) : 0;
+}
+
+platform::toolkit::sCellPictures cNativeTableTreePane::pictures(RowPath const& row, size_t column)
+{
+    auto owner = pane();
+    auto data = source();
+    return owner && data ? cellPictures(*owner, *data, toIndexPath(row), column)
+                         : platform::toolkit::sCellPictures{};
 }
 
 bool cNativeTableTreePane::cellEnabled(RowPath const& row, size_t column)

@@ -69,6 +69,7 @@ private:
     std::string text(RowPath const& row, size_t column) override;
     std::optional<double> progress(RowPath const& row, size_t column) override;
     int checkValue(RowPath const& row, size_t column) override;
+    platform::toolkit::sCellPictures pictures(RowPath const& row, size_t column) override;
     bool cellEnabled(RowPath const& row, size_t column) override;
     bool rowSelectable(RowPath const& row) override;
     bool checkChanged(RowPath const& row, size_t column, int value, unsigned modifiers,
