@@ -31,11 +31,23 @@ std::string randomWord(std::mt19937& random, int minLength, int maxLength)
     return word;
 }
 
+// A term's identifier: "T" and the number.
+std::string termIdentifier(int number)
+{
+    std::string identifier = "T";
+    identifier += std::to_string(number);
+    return identifier;
+}
+
 std::string randomPhrase(std::mt19937& random, int words)
 {
     std::string phrase;
     for (int i = 0; i < words; ++i)
-        phrase += (i ? " " : "") + randomWord(random, 2, 10);
+    {
+        if (i)
+            phrase += ' ';
+        phrase += randomWord(random, 2, 10);
+    }
     return phrase;
 }
 
@@ -55,10 +67,10 @@ std::string const& termDatabase()
             for (int s = i % 3; s >= 0; --s)
                 synonyms.push_back(randomPhrase(random, 2));
             terms.push_back(json11::Json::object{
-                {"id", "T" + std::to_string(100000 + i)},
+                {"id", termIdentifier(100000 + i)},
                 {"name", randomPhrase(random, 2)},
                 {"synonyms", synonyms},
-                {"parents", json11::Json::array{"T" + std::to_string(100000 + i / 7), i % 11}},
+                {"parents", json11::Json::array{termIdentifier(100000 + i / 7), i % 11}},
                 {"definition", randomPhrase(random, 18)},
                 {"weight", weight(random)},
                 {"visible", i % 5 != 0},

@@ -93,10 +93,11 @@ struct sModel
         mIvBinary = mFolder + "/binary.iv";
         kwrGeometry::cTriangleMesh mesh(kGrid * kGrid, (kGrid - 1) * (kGrid - 1) * 2);
         uint32_t const faces = (kGrid - 1) * (kGrid - 1) * 2;
-        std::string ply = "ply\nformat binary_little_endian 1.0\nelement vertex " +
-                          std::to_string(kGrid * kGrid) +
-                          "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
-                          std::to_string(faces) + "\nproperty list uchar int vertex_indices\nend_header\n";
+        std::string ply = "ply\nformat binary_little_endian 1.0\nelement vertex ";
+        ply += std::to_string(kGrid * kGrid);
+        ply += "\nproperty float x\nproperty float y\nproperty float z\nelement face ";
+        ply += std::to_string(faces);
+        ply += "\nproperty list uchar int vertex_indices\nend_header\n";
         std::string obj;
         char line[96];
         for (uint32_t y = 0; y < kGrid; ++y)

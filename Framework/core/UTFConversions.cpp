@@ -115,12 +115,14 @@ size_t decodeUTF8(std::string_view utf8, char16_t* out)
 std::u16string utf8ToUTF16(std::string_view utf8)
 {
     constexpr size_t kShort = 128;
+    std::u16string out;
     if (utf8.size() <= kShort)
     {
         char16_t units[kShort];
-        return std::u16string(units, decodeUTF8(utf8, units));
+        out.assign(units, decodeUTF8(utf8, units));
+        return out;
     }
-    std::u16string out(utf8.size(), u'\0');
+    out.resize(utf8.size());
     out.resize(decodeUTF8(utf8, out.data()));
     return out;
 }

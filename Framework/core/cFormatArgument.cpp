@@ -239,15 +239,15 @@ private:
         if (conversion.mPrecision > static_cast<int>(digits.size()))
             digits.insert(0, static_cast<size_t>(conversion.mPrecision) - digits.size(), '0');
         if (conversion.mAlternate && base == 8 && (digits.empty() || digits[0] != '0'))
-            digits.insert(0, "0");
+            digits.insert(0, 1, '0');
         if (conversion.mType == u'X')
             toUpperASCII(digits);
         if (negative)
-            text.mPrefix = u"-";
+            text.mPrefix = u'-';
         else if (isSignedConversion && conversion.mPlus)
-            text.mPrefix = u"+";
+            text.mPrefix = u'+';
         else if (isSignedConversion && conversion.mSpace)
-            text.mPrefix = u" ";
+            text.mPrefix = u' ';
         if (conversion.mAlternate && base == 16 && magnitude != 0)
             text.mPrefix += conversion.mType == u'X' ? u"0X" : u"0x";
         text.mDigits = asciiToUTF16(digits);
@@ -285,11 +285,11 @@ private:
             toUpperASCII(digits);
         sNumberText text;
         if (std::signbit(value))
-            text.mPrefix = u"-";
+            text.mPrefix = u'-';
         else if (conversion.mPlus)
-            text.mPrefix = u"+";
+            text.mPrefix = u'+';
         else if (conversion.mSpace)
-            text.mPrefix = u" ";
+            text.mPrefix = u' ';
         text.mDigits = asciiToUTF16(digits);
         text.mZeroPadAllowed = finite;
         return text;

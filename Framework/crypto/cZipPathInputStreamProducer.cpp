@@ -16,7 +16,9 @@ constexpr std::string_view kArchiveEnding = ".zip";
 // The entry path as a URI for the archive's producer, from the archive's root.
 cURI entryURI(std::string const& entry)
 {
-    return cURI(std::string_view("/" + percentEncode(entry, "/")));
+    std::string path = "/";
+    path += percentEncode(entry, "/");
+    return cURI(std::string_view(path));
 }
 
 } // namespace

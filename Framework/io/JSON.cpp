@@ -94,15 +94,25 @@ void formatArray(json11::Json::array const& items, int indent, bool openEmpty, s
         formatValue(items[i], indent + 2, openEmpty, out);
     }
     if (!numbers)
-        out += "\n" + std::string(indent, ' ');
-    out += "]";
+    {
+        out += '\n';
+        out.append(indent, ' ');
+    }
+    out += ']';
 }
 
 void formatObject(json11::Json::object const& members, int indent, bool openEmpty, std::string& out)
 {
     if (members.empty())
     {
-        out += openEmpty ? "{\n\n" + std::string(indent, ' ') + "}" : "{}";
+        if (openEmpty)
+        {
+            out += "{\n\n";
+            out.append(indent, ' ');
+            out += '}';
+        }
+        else
+            out += "{}";
         return;
     }
     out += "{\n";
@@ -113,10 +123,13 @@ void formatObject(json11::Json::object const& members, int indent, bool openEmpt
             out += ",\n";
         first = false;
         out.append(indent + 2, ' ');
-        out += json11::Json(key).dump() + ": ";
+        out += json11::Json(key).dump();
+        out += ": ";
         formatValue(member, indent + 2, openEmpty, out);
     }
-    out += "\n" + std::string(indent, ' ') + "}";
+    out += '\n';
+    out.append(indent, ' ');
+    out += '}';
 }
 
 void formatValue(json11::Json const& value, int indent, bool openEmpty, std::string& out)

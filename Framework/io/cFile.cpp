@@ -301,7 +301,12 @@ cFile cFile::createTemporaryFile(zopCore::cString const& extension)
 {
     static std::atomic<unsigned> counter{0};
     std::string folder = privateTemporaryFolder();
-    std::string suffix = extension.isEmpty() ? std::string() : "." + extension.toStdString();
+    std::string suffix;
+    if (!extension.isEmpty())
+    {
+        suffix = '.';
+        suffix += extension.toStdString();
+    }
     // The process id keeps the names of instances running side by side apart.
     std::string const stem = folder + program_invocation_short_name + "_" + std::to_string(::getpid()) + "_";
     for (int attempt = 0; attempt < 100000; ++attempt)

@@ -37,7 +37,10 @@ cFolderLock::~cFolderLock()
 std::string savingPrefix(std::string const& target)
 {
     std::filesystem::path path(target);
-    return (path.parent_path() / ("." + path.filename().string() + ".saving-")).string();
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".saving-";
+    return (path.parent_path() / name).string();
 }
 
 void removeStaleSaves(std::string const& target)

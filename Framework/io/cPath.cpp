@@ -39,7 +39,7 @@ std::string withoutTrailingSlash(std::string const& text)
 
 std::string cPath::withoutNUL(std::string text)
 {
-    if (text.find('\0') != std::string::npos)
+    if (std::ranges::find(text, '\0') != text.end())
         throw zopCore::cExceptionBase("A path may not hold a NUL character");
     return text;
 }

@@ -335,7 +335,10 @@ std::string cURI::text() const
     std::string out = mScheme ? *mScheme + ":" : std::string();
     out += afterScheme();
     if (mFragment)
-        out += "#" + *inMode(false).mFragment;
+    {
+        out += '#';
+        out += *inMode(false).mFragment;
+    }
     return out;
 }
 

@@ -45,7 +45,8 @@ public:
     // and description fields (absent: not shown), its accept and cancel
     // controls, whether the name field holds the keyboard focus, whether the
     // picture carries a veil offering to update the item from the current
-    // view, and a notice (empty: none), which may show outside an edit too.
+    // view, and a notice (empty: none), which may show outside an edit too,
+    // with what the pointer shows over it (empty: nothing more).
     struct sEditFields
     {
         std::optional<zopCore::cString> mName;
@@ -54,6 +55,7 @@ public:
         bool mNameFocused = false;
         bool mReplaceShown = false;
         zopCore::cString mAlert;
+        zopCore::cString mAlertDetail;
     };
     enum class EditField
     {

@@ -5,6 +5,7 @@
 #include "math/Vector2.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace zopUI
@@ -67,7 +68,9 @@ inline zopCore::cString modifierKeysToString(int32_t modifiers)
 // "(x, y)".
 inline std::string pointText(int x, int y)
 {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    char text[32];
+    int const length = std::snprintf(text, sizeof text, "(%d, %d)", x, y);
+    return std::string(text, static_cast<size_t>(length));
 }
 
 // One mouse event as the native layer hands it to listeners: its kind, button,

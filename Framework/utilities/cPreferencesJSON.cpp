@@ -57,7 +57,12 @@ std::string setAside(std::string const& path)
 {
     for (int number = 1; number < 10000; ++number)
     {
-        std::string aside = path + ".damaged" + (number == 1 ? std::string() : "." + std::to_string(number));
+        std::string aside = path + ".damaged";
+        if (number > 1)
+        {
+            aside += '.';
+            aside += std::to_string(number);
+        }
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
             return aside;
         if (errno != EEXIST)

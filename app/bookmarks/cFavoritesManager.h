@@ -194,6 +194,10 @@ public:
     }
     // Whether the last picture made of the bookmark could not be saved.
     bool isThumbnailUnsaved(StatePtr const& state) const { return mThumbnailStore.isThumbnailUnsaved(state); }
+    zopCore::cString missingThumbnailReason(StatePtr const& state) const
+    {
+        return mThumbnailStore.missingThumbnailReason(state);
+    }
     zopIO::cFile getThumbnailFile(StatePtr const& state) const
     {
         return mThumbnailStore.getThumbnailFile(state);

@@ -74,37 +74,47 @@ bool cFavoritesThumbnails::hasThumbnailFile(StatePtr const& state) const
 }
 
 // A picture that cannot be written leaves the bookmark where it is: the log
-// says why and the bookmark is marked, so that its row says so.
+// says why and the bookmark is marked, so that its row says so. It names its
+// picture's file all the same (the name it would have had), so that the file
+// is looked for, and found missing, after a restart too.
 bool cFavoritesThumbnails::saveThumbnail(StatePtr const& state, zopImaging::cImage const& image)
 {
     if (!state || mDataFolder.empty())
         return false;
     zopCore::cString const problem = writeThumbnail(state, image);
+    if (cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
+        state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
     if (problem.isEmpty())
     {
         mUnsaved.erase(state->getIdentifier());
         return true;
     }
-    mUnsaved.insert(state->getIdentifier());
+    mUnsaved[state->getIdentifier()] = problem;
     mErrorEvent.fire(std::make_shared<zopCore::cError>(
         zopCore::kErrorLevelWarning, zopCore::cString("The picture of the bookmark \"") + state->getName() +
                                          zopCore::cString("\" could not be saved: ") + problem));
     return false;
 }
 
-zopCore::cString cFavoritesThumbnails::writeThumbnail(StatePtr const& state, zopImaging::cImage const& image)
+zopCore::cString cFavoritesThumbnails::fileProblem(StatePtr const& state) const
 {
     if (!ownsThumbnailFolder())
-        return zopCore::cString("the thumbnails folder \"") +
+        return zopCore::cString("The thumbnails folder \"") +
                zopCore::cString(mDataFolder + cFavoritesManager::kThumbnailFolder) +
                zopCore::cString("\" leads outside the data folder.");
-    zopIO::cFile file = getThumbnailFile(state);
-    if (file.getPath().isEmpty())
-        return zopCore::cString("its identifier \"") + state->getIdentifier() +
+    if (getThumbnailFile(state).getPath().isEmpty())
+        return zopCore::cString("Its identifier \"") + state->getIdentifier() +
                zopCore::cString("\" cannot name a file.");
+    return {};
+}
+
+zopCore::cString cFavoritesThumbnails::writeThumbnail(StatePtr const& state, zopImaging::cImage const& image)
+{
+    if (zopCore::cString const problem = fileProblem(state); !problem.isEmpty())
+        return problem;
     try
     {
-        zopIO::cAtomicFileOutputStream output(file);
+        zopIO::cAtomicFileOutputStream output(getThumbnailFile(state));
         zopImaging::writeImage(image, output, zopCore::cString("thumbnail.png"), 0);
         output.close();
     }
@@ -113,13 +123,35 @@ zopCore::cString cFavoritesThumbnails::writeThumbnail(StatePtr const& state, zop
         return e.getMessage();
     }
     mThumbnails.erase(state->getIdentifier());
-    state->setThumbnailURI(zopIO::cURI(state->getIdentifier() + zopCore::cString(".png")));
     return {};
 }
 
 bool cFavoritesThumbnails::isThumbnailUnsaved(StatePtr const& state) const
 {
     return state && mUnsaved.count(state->getIdentifier()) > 0;
+}
+
+// Only a bookmark that names a picture file of its own misses one: a new
+// bookmark names none until its picture is saved, one made without pictures
+// never does, and a picture on the web is no file of the store's.
+zopCore::cString cFavoritesThumbnails::missingThumbnailReason(StatePtr const& state) const
+{
+    if (!state || mDataFolder.empty())
+        return {};
+    if (auto const unsaved = mUnsaved.find(state->getIdentifier()); unsaved != mUnsaved.end())
+        return unsaved->second;
+    zopIO::cURI const location = state->getThumbnailURI();
+    zopCore::cString const scheme = location.getScheme();
+    if (location.isEmpty() || (!scheme.isEmpty() && scheme != zopCore::cString("file")) ||
+        mThumbnails.count(state->getIdentifier()) > 0)
+        return {};
+    if (zopCore::cString const problem = fileProblem(state); !problem.isEmpty())
+        return problem;
+    zopIO::cFile const file = getThumbnailFile(state);
+    if (file.exists())
+        return {};
+    return zopCore::cString("Its file \"") + zopCore::cString(file.localPath()) +
+           zopCore::cString("\" is not there.");
 }
 
 void cFavoritesThumbnails::forgetThumbnail(StatePtr const& state)

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,9 +42,15 @@ public:
     std::unique_ptr<zopImaging::cImage> captureThumbnail() const;
     // Writes the bookmark's picture; false when it could not (the warning event
     // says why, and the bookmark is marked until a picture of it is saved).
+    // Either way the bookmark then names its picture's file, so that a picture
+    // that is missing stays known as missing after a restart.
     bool saveThumbnail(StatePtr const& state, zopImaging::cImage const& image);
     // Whether the last picture made of the bookmark could not be saved.
     bool isThumbnailUnsaved(StatePtr const& state) const;
+    // Why the bookmark lacks the picture it should have: why its last save
+    // failed, else, for a bookmark that names a picture file of its own, that
+    // the file is not there; empty when no picture is missing.
+    zopCore::cString missingThumbnailReason(StatePtr const& state) const;
     zopIO::cFile getThumbnailFile(StatePtr const& state) const;
     bool hasThumbnailFile(StatePtr const& state) const;
     ImagePtr getThumbnail(StatePtr const& state);
@@ -68,12 +73,15 @@ public:
 
 private:
     bool ownsThumbnailFolder() const;
+    // Why the bookmark can have no picture file of the store's; empty when it can.
+    zopCore::cString fileProblem(StatePtr const& state) const;
     // Empty when written, else why not.
     zopCore::cString writeThumbnail(StatePtr const& state, zopImaging::cImage const& image);
 
     std::string mDataFolder;
     std::map<zopCore::cString, ImagePtr> mThumbnails;
-    std::set<zopCore::cString> mUnsaved; // bookmarks whose picture could not be written
+    // The bookmarks whose picture could not be written, with the reason.
+    std::map<zopCore::cString, zopCore::cString> mUnsaved;
     std::optional<std::vector<zopIO::cFile>> mThumbnailsToRemove; // while an import runs
     ThumbnailCapture mThumbnailCapture;
 };

@@ -21,6 +21,11 @@ enum BookmarkCellText : int
     kErrorSubtitleText = 1025,
 };
 
+// The marks of a bookmark whose picture is missing: its last picture could not
+// be saved, or the file it names is not there.
+inline constexpr char kUnsavedPictureText[] = "Its picture could not be saved.";
+inline constexpr char kMissingPictureText[] = "Its picture is missing.";
+
 // The option sets of the rows' alerts (the first button accepts).
 enum BookmarkCellOptions : int
 {

@@ -94,8 +94,15 @@ zopUI::cCustomTableCell::sEditFields cBookmarkTableCell::editFields() const
     fields.mReplaceShown = mLook.mReplaceShown;
     if (mLook.mErrorShown)
         fields.mAlert = localizedText(kErrorTitleText) + "\n" + localizedText(kErrorSubtitleText);
-    else if (auto const favorites = store(); favorites && favorites->isThumbnailUnsaved(getBookmark()))
-        fields.mAlert = zopCore::cString("Its picture could not be saved.");
+    else if (auto const favorites = store())
+    {
+        // The mark of a missing picture; the pointer over it shows why.
+        auto const bookmark = getBookmark();
+        fields.mAlertDetail = favorites->missingThumbnailReason(bookmark);
+        if (!fields.mAlertDetail.isEmpty())
+            fields.mAlert = zopCore::cString(favorites->isThumbnailUnsaved(bookmark) ? kUnsavedPictureText
+                                                                                     : kMissingPictureText);
+    }
     return fields;
 }
 

@@ -68,7 +68,7 @@ zopIO::cPath cProsectionSeriesTableCell::directory() const
     auto const* pair = boost::any_cast<SeriesPayload>(&dataObject());
     if (!pair)
         return {};
-    return zopIO::cPath("/" + std::to_string(pair->second) + "/");
+    return cProsectionsTableListDataSource::seriesPathAt(pair->second);
 }
 
 void cProsectionSeriesTableCell::updateUI()

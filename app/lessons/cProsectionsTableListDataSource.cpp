@@ -25,6 +25,14 @@ std::string textAfterSlash(zopIO::cPath const& path, int n)
     return text.substr(at + 1);
 }
 
+// The part of the path after its n-th slash, as a path from the root.
+std::string pathAfterSlash(zopIO::cPath const& path, int n)
+{
+    std::string below = "/";
+    below += textAfterSlash(path, n);
+    return below;
+}
+
 bool containsIgnoringCase(zopCore::cString const& text, zopCore::cString const& filter)
 {
     return text.indexOfIgnoreCase(filter) != -1;
@@ -85,11 +93,19 @@ SeriesPtr cProsectionsTableListDataSource::getSeriesForPath(zopIO::cPath const& 
     return mSeries[static_cast<size_t>(index)];
 }
 
+zopIO::cPath cProsectionsTableListDataSource::seriesPathAt(size_t index)
+{
+    std::string path = "/";
+    path += std::to_string(index);
+    path += '/';
+    return zopIO::cPath(std::move(path));
+}
+
 zopIO::cPath cProsectionsTableListDataSource::getSeriesPath(SeriesPtr const& series) const
 {
     for (size_t i = 0; i < mSeries.size(); ++i)
         if (mSeries[i] == series)
-            return zopIO::cPath("/" + std::to_string(i) + "/");
+            return seriesPathAt(i);
     return {};
 }
 
@@ -121,7 +137,7 @@ void cProsectionsTableListDataSource::addRowsOfSeries(SeriesPtr const& series, z
     auto const& tree = series->getDirectoryTree();
     if (!tree)
         return;
-    zopIO::cPath const treePath("/" + textAfterSlash(mDirectory, 2));
+    zopIO::cPath const treePath(pathAfterSlash(mDirectory, 2));
     bool const recursive = !filter.isEmpty();
     std::string const seriesPath = getSeriesPath(series).text();
     for (zopIO::cPath const& folder : tree->getDirectories(treePath, recursive))

@@ -54,6 +54,8 @@ public:
     SeriesPtr getSeriesForPath(zopIO::cPath const& path) const;
     // "/<index>/"; empty when the series is not in the list.
     zopIO::cPath getSeriesPath(SeriesPtr const& series) const;
+    // The browser path of the series at the index: "/<index>/".
+    static zopIO::cPath seriesPathAt(size_t index);
     std::vector<FolderRow> const& getFolderRows() const { return mFolderRows; }
     std::vector<ProsectionRow> const& getProsectionRows() const { return mProsectionRows; }
 

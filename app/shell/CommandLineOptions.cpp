@@ -122,9 +122,13 @@ std::string usageText(std::string const& program)
     constexpr size_t kColumn = 38;
     for (sOption const& option : kOptions)
     {
-        std::string left = "  -" + std::string(option.mName);
+        std::string left = "  -";
+        left += option.mName;
         if (!option.mValue.empty())
-            left += " " + std::string(option.mValue);
+        {
+            left += ' ';
+            left += option.mValue;
+        }
         text << left << std::string(left.size() < kColumn ? kColumn - left.size() : 1, ' ')
              << option.mDescription << "\n";
     }

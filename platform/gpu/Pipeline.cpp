@@ -99,7 +99,7 @@ std::string defaultConstantDefines()
 
 void cFunctionConstantValues::setConstantValue(bool value, uint32_t index)
 {
-    mValues[index] = value ? "1" : "0";
+    mValues[index] = std::string(1, value ? '1' : '0');
 }
 
 void cFunctionConstantValues::setConstantValue(float value, uint32_t index)

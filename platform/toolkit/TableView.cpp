@@ -607,6 +607,8 @@ void showCustomCell(GtkWidget* row, sCustomCell const& content)
     GtkWidget* alert = part(row, kAlertKey);
     gtk_label_set_text(GTK_LABEL(alert), content.mAlert.c_str());
     gtk_widget_set_visible(alert, !content.mAlert.empty());
+    gtk_widget_set_tooltip_text(alert,
+                                content.mAlertTooltip.empty() ? nullptr : content.mAlertTooltip.c_str());
     GtkWidget* check = part(row, kSelectionCheckKey);
     gtk_widget_set_visible(check, content.mSelectable);
     gtk_check_button_set_active(GTK_CHECK_BUTTON(check), content.mSelectable && content.mSelected);

@@ -80,8 +80,9 @@ struct sCustomCell
     // A veil over the picture with a button that updates the item from the
     // current view.
     bool mReplaceVeil = false;
-    // A notice below the texts (empty: none).
+    // A notice below the texts (empty: none), and its tooltip (empty: none).
     std::string mAlert;
+    std::string mAlertTooltip;
     // While the table selects rows: a check box that shows whether the row
     // is selected (a click or Space on the row toggles it).
     bool mSelectable = false;

@@ -1,14 +1,18 @@
-// Pictures of the application's sample body (the finer phantom the release
-// build generates) as a person first sees it, written under the build folder
-// for a look by eye. Skipped where the sample has not been generated (target
-// phantom-sample), so that a test run never waits for it.
+// Pictures of the phantom body the tests read (target phantom) as a person
+// first sees it: from the front, clipped by the section planes with its pins,
+// and its three cross-sections, written under the build folder for a look by
+// eye. Without the body or a GPU device the test is skipped, except in CI.
 
 #include "DatasetRendering.h"
+#include "GpuDevice.h"
 #include "imaging/ImageFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,9 +43,20 @@ double litShare(zopImaging::cImage const& image)
 
 TEST(SamplePictures, BodyFrontClippedAndCrossSectionsAreWritten)
 {
-    std::filesystem::path const body = std::filesystem::path(QRX_SAMPLE_DIR) / "datasets" / "phantom-body";
-    if (!std::filesystem::exists(body / "quoravex-dataset.json"))
-        GTEST_SKIP() << "no sample datasets at " << QRX_SAMPLE_DIR << " (target phantom-sample)";
+    char const* const phantom = std::getenv("QRX_PHANTOM_DIR");
+    std::filesystem::path const body =
+        std::filesystem::path(phantom ? phantom : "") / "datasets" / "phantom-body";
+    if (!phantom || !std::filesystem::exists(body / "quoravex-dataset.json"))
+        QRX_SKIP_OUTSIDE_CI("no phantom body at " + body.string() + " (target phantom)");
+    std::unique_ptr<zopRenderTool::cHeadlessRenderer> renderer;
+    try
+    {
+        renderer = std::make_unique<zopRenderTool::cHeadlessRenderer>();
+    }
+    catch (std::exception const& error)
+    {
+        QRX_SKIP_WITHOUT_GPU(error.what());
+    }
     std::filesystem::path const out(QRX_SAMPLE_PICTURES_DIR);
     std::filesystem::create_directories(out);
     sPicture const pictures[] = {{"body-front.png", false, {}},
@@ -49,7 +64,6 @@ TEST(SamplePictures, BodyFrontClippedAndCrossSectionsAreWritten)
                                  {"section-x.png", false, 0u},
                                  {"section-y.png", false, 1u},
                                  {"section-z.png", false, 2u}};
-    zopRenderTool::cHeadlessRenderer renderer;
     auto const dataset = zopRenderTool::loadDataset(body.string(), std::string());
     for (auto const& picture : pictures)
     {
@@ -59,7 +73,7 @@ TEST(SamplePictures, BodyFrontClippedAndCrossSectionsAreWritten)
         zopRenderTool::sRenderSettings settings;
         settings.width = 450;
         settings.height = picture.crossSectionAxis ? 450 : 600;
-        auto const image = zopRenderTool::renderOpenedDataset(renderer, dataset, view, settings);
+        auto const image = zopRenderTool::renderOpenedDataset(*renderer, dataset, view, settings);
         EXPECT_GT(litShare(*image), 0.05) << picture.file;
         zopImaging::writeImage(*image, zopCore::cString((out / picture.file).string()), 0);
         EXPECT_TRUE(std::filesystem::exists(out / picture.file)) << picture.file;

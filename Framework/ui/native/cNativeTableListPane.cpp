@@ -422,6 +422,7 @@ platform::toolkit::sCustomCell cNativeTableListPane::customCell(size_t row)
     content.mFocusNameField = fields.mNameFocused;
     content.mReplaceVeil = fields.mReplaceShown;
     content.mAlert = fields.mAlert.toStdString();
+    content.mAlertTooltip = fields.mAlertDetail.toStdString();
     content.mTitle = shown->mCell->text().toStdString();
     content.mDescription = shown->mCell->description().toStdString();
     content.mEnabled = shown->mCell->isCellEnabled() && data->isRowEnabled(path);

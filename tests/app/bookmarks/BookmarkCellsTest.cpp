@@ -286,9 +286,10 @@ TEST_F(BookmarkCells, ADeletionConfirmedAfterTheRowWasMadeAgainIsCarriedOut)
 }
 
 // A picture that cannot be written leaves the bookmark in its place: the log
-// says why, and the bookmark's row says that its picture could not be saved
-// until a picture of it is.
-TEST_F(BookmarkCells, APictureThatCannotBeSavedKeepsTheBookmarkAndIsToldInItsRow)
+// says why, and the bookmark's row marks it, with the reason over the mark,
+// until a picture of it is saved. The bookmark names its picture's file all
+// the same, so that at the next start the row marks the file as not there.
+TEST_F(BookmarkCells, APictureThatCannotBeSavedIsMarkedWithItsReasonUntilOneIs)
 {
     // A file of the user's where the thumbnails folder goes.
     std::filesystem::remove_all(mFolder.path("thumbnails-v6"));
@@ -303,17 +304,37 @@ TEST_F(BookmarkCells, APictureThatCannotBeSavedKeepsTheBookmarkAndIsToldInItsRow
     ASSERT_EQ(mErrors.size(), 1u);
     std::string const told = "The picture of the bookmark \"Heart\" could not be saved: ";
     EXPECT_EQ(mErrors[0].substr(0, told.size()), told);
-    EXPECT_GT(mErrors[0].size(), told.size()) << "no reason given";
     EXPECT_EQ(mFolder.read("thumbnails-v6"), "mine");
+    auto fields = bookmarkCell("Heart", "/")->editFields();
+    EXPECT_EQ(fields.mAlert.toStdString(), "Its picture could not be saved.");
+    EXPECT_FALSE(fields.mAlertDetail.isEmpty()) << "no reason given";
+    EXPECT_EQ(told + fields.mAlertDetail.toStdString(), mErrors[0]) << "the logged reason";
+    // A bookmark that never had a picture misses none.
+    fields = bookmarkCell("Lung", "/")->editFields();
+    EXPECT_EQ(fields.mAlert.toStdString() + fields.mAlertDetail.toStdString(), "");
+
+    // The next start: the mark stays, the missing file its reason.
+    mStore = makeStore();
+    mStore->loadFavorites();
+    Quoravex::QRXPropertyStore::setProperty(Quoravex::QRXProperty::kFavoritesManager, mStore);
+    mServices->mFavoritesManager = mStore;
+    auto const restarted = mStore->findFavoriteByName("Heart");
     auto const row = bookmarkCell("Heart", "/");
-    EXPECT_EQ(row->editFields().mAlert.toStdString(), "Its picture could not be saved.");
+    fields = row->editFields();
+    EXPECT_EQ(fields.mAlert.toStdString(), "Its picture is missing.");
+    EXPECT_EQ(fields.mAlertDetail.toStdString(),
+              "Its file \"" + mFolder.path(thumbnailName(restarted)) + "\" is not there.");
     EXPECT_EQ(bookmarkCell("Lung", "/")->editFields().mAlert.toStdString(), "");
 
+    // A save that fails again says so; one that works takes the mark away.
+    EXPECT_FALSE(mStore->saveThumbnail(restarted, image));
+    EXPECT_EQ(row->editFields().mAlert.toStdString(), "Its picture could not be saved.");
     std::filesystem::remove(mFolder.path("thumbnails-v6"));
     std::filesystem::create_directories(mFolder.path("thumbnails-v6"));
-    EXPECT_TRUE(mStore->saveThumbnail(heart, image));
-    EXPECT_EQ(row->editFields().mAlert.toStdString(), "");
-    EXPECT_EQ(mErrors.size(), 1u);
+    EXPECT_TRUE(mStore->saveThumbnail(restarted, image));
+    fields = row->editFields();
+    EXPECT_EQ(fields.mAlert.toStdString() + fields.mAlertDetail.toStdString(), "");
+    EXPECT_EQ(mErrors.size(), 2u);
 }
 
 TEST_F(BookmarkCells, FolderNamesLoseSlashesWhileTyped)

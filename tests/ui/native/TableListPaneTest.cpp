@@ -626,6 +626,7 @@ public:
             fields.mReplaceShown = mReplaceOffered;
         }
         fields.mAlert = mAlert;
+        fields.mAlertDetail = mAlertDetail;
         return fields;
     }
     void editFieldTyped(EditField field, zopCore::cString const& text) override
@@ -658,6 +659,7 @@ public:
     std::string mNote;
     std::string mKept;
     std::string mAlert;
+    std::string mAlertDetail;
     int mCancelled = 0;
 };
 
@@ -735,8 +737,11 @@ TEST_F(TableListPane, AnEditedCellShowsItsEntriesAndTakesTheKeys)
     EXPECT_EQ(clicks, 0) << "presses in the entry and on the veil are theirs";
 
     heart->mAlert = "Something went wrong";
+    heart->mAlertDetail = "The disk is full.";
     mList->displayChanged.fire();
-    EXPECT_NE(labelOf("Something went wrong"), nullptr);
+    GtkWidget* const alert = labelOf("Something went wrong");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_STREQ(gtk_widget_get_tooltip_text(alert), "The disk is full.") << "the notice's detail";
 }
 
 namespace
