@@ -61,13 +61,14 @@ std::vector<sIndexRow> featureIndexRows()
     return rows;
 }
 
-// A folder of the index is one of the application's (its paths drop "app/") or of the
-// framework's (volumeapp/, utilities/ ... under Framework/).
+// A folder of the index is one of the application's (its paths drop "app/"), of the
+// framework's (volumeapp/, utilities/ ... under Framework/) or of the project's own
+// (platform/toolkit/ ...).
 std::vector<fs::path> candidates(std::string const& named)
 {
     std::vector<fs::path> found;
     bool const hasExtension = named.ends_with(".cpp") || named.ends_with(".h");
-    for (char const* root : {"app", "Framework"})
+    for (char const* root : {"app", "Framework", ""})
         for (char const* extension : hasExtension ? std::vector<char const*>{""} : std::vector{".cpp", ".h"})
         {
             fs::path const path = sourceFolder() / root / (named + extension);
@@ -179,7 +180,7 @@ TEST(FeatureIndex, EveryFileAndNameItGivesExists)
         std::vector<fs::path> const files = filesOfRow(row.mDoors, missing);
         for (std::string const& file : missing)
             ADD_FAILURE() << "ARCHITECTURE.md:" << row.mLine << " (" << row.mFeature << ") names " << file
-                          << ", which is neither under app/ nor under Framework/";
+                          << ", which is under none of app/, Framework/ and the project's folder";
         EXPECT_FALSE(files.empty()) << "ARCHITECTURE.md:" << row.mLine << " (" << row.mFeature
                                     << ") leads to no file";
         for (std::string const& name : namesOfRow(row.mDoors))
