@@ -5,6 +5,7 @@
 #include "app/bookmarks/cFavoritesFolderTree.h"
 #include "app/bookmarks/cFavoritesImportMerge.h"
 
+#include "app/base/cQuoravexError.h"
 #include "app/datasets/LocalizedText.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
@@ -128,9 +129,11 @@ cFavoritesExchange::cFavoritesExchange(cFavoritesFolderTree& folders, cFavorites
 {
 }
 
+// The user is told (the application shows these records in a message box).
 void cFavoritesExchange::reportError(zopCore::cString const& message)
 {
-    mErrorEvent.fire(std::make_shared<zopCore::cError>(zopCore::kErrorLevelError, message));
+    mErrorEvent.fire(
+        std::make_shared<cQuoravexError>(zopCore::kErrorLevelError, message, zopCore::cString()));
 }
 
 std::function<void()> cFavoritesExchange::later(std::function<void()> work) const
