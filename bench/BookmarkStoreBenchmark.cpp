@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,8 @@ std::string document(int64_t n, bool oneName)
     json11::Json::array identifiers;
     for (int64_t i = 0; i < n; ++i)
     {
-        char identifier[40];
+        // Room for the widest number the format can give, sixteen digits.
+        char identifier[48];
         std::snprintf(identifier, sizeof identifier, "%08llX-0000-4000-8000-000000000000",
                       static_cast<unsigned long long>(i));
         favorites.push_back(
@@ -253,6 +255,56 @@ void BM_AddLongestTurn(benchmark::State& state)
     zopCore::cApplication::setFactory(nullptr);
 }
 BENCHMARK(BM_AddLongestTurn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A size of the process's status ("VmRSS:" resident, "VmHWM:" its peak), in MiB.
+double statusMiB(std::string const& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(field.size())) / 1024; // kB
+    return 0;
+}
+
+// What a large store keeps resident once loaded and once it has made its first
+// save as the application makes it (the document a slice a turn of the main
+// loop, written by a worker), the allocator's free pages handed back first each
+// time, and the peak during the save: the save should add no more than about
+// the file's size.
+void BM_SaveResidentSize(benchmark::State& state)
+{
+    sFolder folder;
+    fs::path const data = folder.mPath / "data";
+    fs::create_directories(data);
+    std::ofstream(data / cFavoritesManager::kStoreFileName) << document(state.range(0), false);
+    zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
+    zopCore::cApplication::getApplication();
+    for (auto _ : state)
+    {
+        auto store = std::make_shared<cFavoritesManager>(std::make_shared<zopUtilities::cPreferencesJSON>(
+            zopIO::cFile((data / "Preferences.json").string())));
+        store->setDefaultArchive(zopIO::cFile());
+        store->loadFavorites();
+        malloc_trim(0);
+        state.counters["loadedMiB"] = statusMiB("VmRSS:");
+        // The peak from here on.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        store->getFavorites().front()->setName(zopCore::cString("Renamed"));
+        while (store->isWriting())
+            platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
+                                                           std::chrono::milliseconds(1));
+        state.counters["peakMiB"] = statusMiB("VmHWM:");
+        malloc_trim(0);
+        state.counters["savedMiB"] = statusMiB("VmRSS:");
+        state.counters["fileMiB"] =
+            static_cast<double>(fs::file_size(data / cFavoritesManager::kStoreFileName)) / (1 << 20);
+        if (store->getFavorites().size() != static_cast<size_t>(state.range(0)))
+            state.SkipWithError("bookmarks lost");
+    }
+    zopCore::cApplication::destroyApplication();
+    zopCore::cApplication::setFactory(nullptr);
+}
+BENCHMARK(BM_SaveResidentSize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A store of one bookmark whose name is 50 MiB: each change writes it whole.
 void BM_SaveStoreWithLongName(benchmark::State& state)

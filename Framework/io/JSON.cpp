@@ -194,4 +194,9 @@ std::string formatIndentedJSON(json11::Json const& value, bool openEmptyObjects)
     return out;
 }
 
+void appendIndentedJSON(std::string& out, json11::Json const& value, int indentation, bool openEmptyObjects)
+{
+    formatValue(value, std::max(indentation, 0), openEmptyObjects, out);
+}
+
 } // namespace zopIO

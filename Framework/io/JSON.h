@@ -42,5 +42,10 @@ json11::Json parseJSONFile(cFile const& file, int64_t limit = kDefaultReadLimit)
 // without members is written as "{", two line breaks, its indentation and "}"
 // (the form of the bookmark files).
 std::string formatIndentedJSON(json11::Json const& value, bool openEmptyObjects = false);
+// The same form appended to out, as the value reads at that indentation inside
+// an enclosing document (its first line not indented, its last closed at it), so
+// that a large document can be written a piece at a time.
+void appendIndentedJSON(std::string& out, json11::Json const& value, int indentation,
+                        bool openEmptyObjects = false);
 
 } // namespace zopIO

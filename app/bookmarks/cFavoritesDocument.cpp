@@ -22,6 +22,12 @@ namespace
 
 constexpr int kAllStateMembers = 511;
 constexpr char kListKey[] = "favorites";
+// The document's members stand two spaces in, the elements of its list four.
+constexpr int kMemberIndentation = 2;
+constexpr int kListIndentation = 4;
+// The list's text is kept in pieces of about this size: a step never copies
+// more than one of them as it grows.
+constexpr size_t kPieceBytes = size_t(256) << 10;
 constexpr int kURIChanged = 8;
 // A progress of a reading steps every this many bookmarks; the parse before
 // them counts for this share of it.
@@ -127,14 +133,13 @@ std::string cFavoritesManager::favoritesText(std::vector<StatePtr> const& favori
 {
     cFavoritesDocumentSteps document(favorites, tree, filter);
     document.run();
-    return document.text();
+    return document.takeText();
 }
 
 cFavoritesDocumentSteps::cFavoritesDocumentSteps(std::vector<StatePtr> favorites, TreePtr tree,
                                                  cFavoritesManager::AttributeFilter filter)
     : mFavorites(std::move(favorites))
 {
-    mStates.reserve(mFavorites.size());
     mIdentifiers.reserve(mFavorites.size());
     if (tree && tree->getRoot())
         mTop = copyFolder(tree->getRoot(), filter);
@@ -187,9 +192,18 @@ bool cFavoritesDocumentSteps::step(std::chrono::steady_clock::duration slice)
     {
         if (mNext > first && std::chrono::steady_clock::now() >= end)
             return false;
-        cState const& state = *mFavorites[mNext++];
-        mStates.push_back(bookmarkJSON(state));
-        mIdentifiers.emplace(&state, mStates.back()["identifier"]);
+        cState const& state = *mFavorites[mNext];
+        json11::Json const object = bookmarkJSON(state);
+        if (mStates.empty() || mStates.back().size() >= kPieceBytes)
+            mStates.emplace_back();
+        std::string& piece = mStates.back();
+        if (mNext++ > 0)
+            piece += ",\n";
+        piece.append(kListIndentation, ' ');
+        zopIO::appendIndentedJSON(piece, object, kListIndentation, true);
+        json11::Json const& identifier = object["identifier"];
+        mIdentifiers.emplace(&state, identifier);
+        mContents.addIdentifier(identifier.string_value());
     }
     if (mTop)
         nameFiled(*mTop);
@@ -219,6 +233,8 @@ void cFavoritesDocumentSteps::finish()
         mDirectory = folderJSON(*mTop);
     mTop.reset();
     mIdentifiers.clear();
+    mContents.addFolders(mDirectory);
+    mContents.sort();
 }
 
 void cFavoritesDocumentSteps::run()
@@ -228,17 +244,46 @@ void cFavoritesDocumentSteps::run()
     finish();
 }
 
-std::string cFavoritesDocumentSteps::text() const
+// The document's object in the indented form, its members in the order of
+// their keys, made around the list the steps wrote, each piece let go of once
+// it is in.
+std::string cFavoritesDocumentSteps::takeText()
 {
-    json11::Json::object document{{kListKey, mStates}, {"version", "2.0"}};
+    std::string directory;
     if (!mDirectory.is_null())
-        document["directory"] = mDirectory;
-    return zopIO::formatIndentedJSON(document, true);
+    {
+        directory = "  \"directory\": ";
+        zopIO::appendIndentedJSON(directory, mDirectory, kMemberIndentation, true);
+        directory += ",\n";
+    }
+    size_t size = directory.size() + 64;
+    for (std::string const& piece : mStates)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    text += "{\n";
+    text += directory;
+    text += "  \"favorites\": ";
+    if (mStates.empty())
+        text += "[]";
+    else
+    {
+        text += "[\n";
+        for (std::string& piece : mStates)
+        {
+            text += piece;
+            std::string().swap(piece);
+        }
+        text += "\n  ]";
+    }
+    mStates.clear();
+    text += ",\n  \"version\": \"2.0\"\n}";
+    return text;
 }
 
 cStoreContents cFavoritesDocumentSteps::contents() const
 {
-    return cStoreContents::of(mStates, mDirectory);
+    return mContents;
 }
 
 bool cFavoritesManager::outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,

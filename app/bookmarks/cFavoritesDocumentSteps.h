@@ -17,12 +17,13 @@ namespace Quoravex
 // the main loop its turns while it is written: the folders (their names, data
 // and which bookmarks they hold) are copied when the document is made, with
 // the list of bookmarks, so that both are of the same moment; each step then
-// turns bookmarks into their objects for about the slice (at least one). Once
-// the steps are done the rest touches no bookmark, so that it may run on any
-// thread: finish() makes the folders' object, naming each bookmark by the
-// identifier its object holds (or, for one the list does not hold, its
-// identifier taken in the last step), then text() and contents() may be
-// called.
+// writes bookmarks for about the slice (at least one), each turned into its
+// object and at once into its text, so that what the document holds is about
+// the size of its text, however large the store. Once the steps are done the
+// rest touches no bookmark, so that it may run on any thread: finish() makes
+// the folders' object, naming each bookmark by the identifier its object holds
+// (or, for one the list does not hold, its identifier taken in the last step),
+// then takeText() and contents() may be called.
 class cFavoritesDocumentSteps
 {
 public:
@@ -37,9 +38,9 @@ public:
     void finish();
     // The steps and finish() at once.
     void run();
-    // The document's text; only once the steps are done.
-    std::string text() const;
-    // The bookmarks and folders the document holds; only once the steps are done.
+    // The document's text, once, after finish(): it takes what the steps wrote.
+    std::string takeText();
+    // The bookmarks and folders the document holds; only once finish() is done.
     cStoreContents contents() const;
 
 private:
@@ -58,7 +59,8 @@ private:
 
     std::vector<StatePtr> mFavorites;
     size_t mNext = 0;
-    json11::Json::array mStates;
+    std::vector<std::string> mStates; // the list's elements, as the document's text holds them, in pieces
+    cStoreContents mContents;
     std::optional<sFolder> mTop;                                  // until the last step
     std::unordered_map<cState const*, json11::Json> mIdentifiers; // of the objects made
     json11::Json mDirectory;

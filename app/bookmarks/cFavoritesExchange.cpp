@@ -5,10 +5,12 @@
 #include "app/bookmarks/cFavoritesFolderTree.h"
 #include "app/bookmarks/cFavoritesImportMerge.h"
 
+#include "app/base/cQuoravexError.h"
 #include "app/datasets/LocalizedText.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
 #include "crypto/cZipEntryCollection.h"
+#include "io/StreamUtilities.h"
 #include "io/cAtomicFileOutputStream.h"
 #include "io/cBufferOutputStream.h"
 #include "io/cEncodedOutputStream.h"
@@ -23,6 +25,7 @@
 #include "utilities/cFutureAction.h"
 #include "utilities/cThreadedProgressAction.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <unordered_set>
@@ -46,6 +49,76 @@ zopCore::cString decimal(size_t n)
     return zopCore::cString(std::to_string(n));
 }
 
+// What one archive may carry, the same for the archives the export writes and
+// for those the import takes in, so that every archive the application writes
+// is one it imports again:
+// - its document: as large as the store file the store itself reads, which
+//   bounds any store the application can load;
+// - its bookmarks, counted before any is made: 50,000 in any document (as many
+//   as imports always took, whatever wrote them), and in a larger one as many
+//   as it has kSmallestBookmarkBytes, the least a bookmark the application
+//   made takes in a document it writes (its object with its identifier, a
+//   UUID, its version and its state, and its identifier again in its folder's
+//   list), so that a small document cannot make a great many bookmarks;
+// - beside the document one picture per bookmark, at most as many entries as
+//   the archive reader takes (a count of 0xffff stands for the 64-bit form,
+//   which it refuses);
+// - names of a bounded length.
+// Pictures are already compressed, so an archive's pictures inflate to about
+// the bytes they are stored in; past a free allowance, pictures that inflate
+// much further are an archive made to fill the disk.
+constexpr int64_t kMaximumDocumentBytes = zopIO::kDefaultReadLimit;
+constexpr int64_t kBookmarksInAnyList = 50000;
+constexpr int64_t kSmallestBookmarkBytes = 128;
+constexpr size_t kMaximumArchiveEntries = 0xfffe;
+constexpr int kMaximumNameLength = 1000;
+constexpr int64_t kFreeThumbnailBytes = int64_t(64) << 20;
+constexpr int64_t kMaximumThumbnailExpansion = 10;
+
+// Who tells of a bound passed: an archive being read or bookmarks being
+// exported.
+struct sArchiveSide
+{
+    char const* mSubject; // "The bookmark archive"
+    char const* mList;    // "The list of the bookmark archive"
+    char const* mOutcome; // "Nothing was imported."
+};
+constexpr sArchiveSide kImporting{"The bookmark archive", "The list of the bookmark archive",
+                                  "Nothing was imported."};
+constexpr sArchiveSide kExporting{"The export", "The list of the export", "Nothing was exported."};
+
+void checkDocumentSize(int64_t bytes, sArchiveSide const& side)
+{
+    if (bytes > kMaximumDocumentBytes)
+        throw zopCore::cExceptionBase(zopCore::cString::format(
+            L"%s takes %d MiB, more than the %d MiB one archive may hold. %s", side.mList,
+            int((bytes + (1 << 20) - 1) >> 20), int(kMaximumDocumentBytes >> 20), side.mOutcome));
+}
+
+void checkBookmarkCount(size_t count, int64_t documentBytes, sArchiveSide const& side)
+{
+    int64_t const most = std::max(kBookmarksInAnyList, documentBytes / kSmallestBookmarkBytes);
+    if (static_cast<int64_t>(count) > most)
+        throw zopCore::cExceptionBase(zopCore::cString::format(
+            L"%s holds %d bookmarks, more than the %d a list of %d bytes may hold. %s", side.mSubject,
+            int(count), int(most), int(documentBytes), side.mOutcome));
+}
+
+void checkNameLength(zopCore::cString const& name, sArchiveSide const& side)
+{
+    if (name.length() > kMaximumNameLength)
+        throw zopCore::cExceptionBase(zopCore::cString::format(
+            L"%s holds a name of %d characters, longer than the %d a name may have. %s", side.mSubject,
+            name.length(), kMaximumNameLength, side.mOutcome));
+}
+
+void checkFolderNames(cFavoritesManager::NodePtr const& node, sArchiveSide const& side)
+{
+    checkNameLength(node->mName, side);
+    for (auto const& child : node->mDirectories)
+        checkFolderNames(child, side);
+}
+
 } // namespace
 
 cFavoritesExchange::cFavoritesExchange(cFavoritesFolderTree& folders, cFavoritesStore& store,
@@ -56,9 +129,11 @@ cFavoritesExchange::cFavoritesExchange(cFavoritesFolderTree& folders, cFavorites
 {
 }
 
+// The user is told (the application shows these records in a message box).
 void cFavoritesExchange::reportError(zopCore::cString const& message)
 {
-    mErrorEvent.fire(std::make_shared<zopCore::cError>(zopCore::kErrorLevelError, message));
+    mErrorEvent.fire(
+        std::make_shared<cQuoravexError>(zopCore::kErrorLevelError, message, zopCore::cString()));
 }
 
 std::function<void()> cFavoritesExchange::later(std::function<void()> work) const
@@ -113,28 +188,44 @@ cFavoritesExchange::outputItems(Items const& items,
     return exported;
 }
 
+// The image files of the bookmarks, each once: a bookmark without one goes out
+// without an image.
+std::vector<zopIO::cFile> cFavoritesExchange::picturesOf(std::vector<StatePtr> const& favorites) const
+{
+    std::vector<zopIO::cFile> pictures;
+    std::set<std::string> names;
+    for (StatePtr const& state : favorites)
+    {
+        zopIO::cFile image = mThumbnails.getThumbnailFile(state);
+        if (!image.getPath().isEmpty() && image.exists() && names.insert(image.getPath().text()).second)
+            pictures.push_back(image);
+    }
+    return pictures;
+}
+
+// Nothing is written that its import would refuse: the pictures are counted
+// before the document is made, the rest is checked on the document.
 void cFavoritesExchange::exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const
 {
     if (items.empty())
         return;
+    std::vector<zopIO::cFile> const pictures = picturesOf(mFolders.favoritesOfItems(items));
+    if (pictures.size() >= kMaximumArchiveEntries)
+        throw zopCore::cExceptionBase(zopCore::cString::format(
+            L"%s holds %d pictures, more than the %d one archive may hold beside its list. %s",
+            kExporting.mSubject, int(pictures.size()), int(kMaximumArchiveEntries - 1), kExporting.mOutcome));
     auto buffer = std::make_shared<zopIO::cBufferOutputStream>();
     ExportedItems exported =
         outputItems(items, std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(buffer),
                     [](zopCore::cString const&, zopCore::cString const&) { return false; });
     if (!exported.mOk)
         throw zopCore::cExceptionBase(zopCore::cString("The bookmarks document could not be written"));
+    checkExportBounds(exported, buffer->getSize());
     std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> entries{
         std::make_shared<zopIO::cZipEntryBufferOutput>(zopCore::cString(cFavoritesManager::kStoreFileName),
                                                        buffer->getBuffer(), false)};
-    std::set<std::string> names;
-    for (StatePtr const& state : exported.mFavorites)
-    {
-        zopIO::cFile image = mThumbnails.getThumbnailFile(state);
-        // A bookmark without an image file goes out without one; one listed twice once.
-        if (image.getPath().isEmpty() || !image.exists() || !names.insert(image.getPath().text()).second)
-            continue;
+    for (zopIO::cFile const& image : pictures)
         entries.push_back(std::make_shared<zopIO::cZipEntryFileOutput>(image, true));
-    }
     auto output = std::make_shared<zopIO::cAtomicFileOutputStream>(target);
     zopIO::cZipWriter(output).write(entries);
     output->close();
@@ -189,43 +280,6 @@ cFavoritesExchange::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const&
     };
 }
 
-namespace
-{
-
-// What one archive may bring in, each checked before the work that depends on
-// it: its entries when its directory is read, its document's size before the
-// document is read, the bookmarks it lists before they are made. An archive
-// the application writes holds the document and at most one picture per
-// bookmark, and a large store holds a few hundred bookmarks. Pictures are
-// already compressed, so an archive's pictures inflate to about the bytes they
-// are stored in; past a free allowance, pictures that inflate much further are
-// an archive made to fill the disk.
-constexpr size_t kMaximumImportedBookmarks = 50000;
-constexpr size_t kMaximumArchiveEntries = kMaximumImportedBookmarks + 1;
-constexpr int64_t kMaximumDocumentBytes = int64_t(64) << 20;
-constexpr int kMaximumImportedNameLength = 1000;
-constexpr int64_t kFreeThumbnailBytes = int64_t(64) << 20;
-constexpr int64_t kMaximumThumbnailExpansion = 10;
-
-void checkNameLength(zopCore::cString const& name)
-{
-    if (name.length() > kMaximumImportedNameLength)
-        throw zopCore::cExceptionBase(
-            zopCore::cString::format(L"The bookmark archive holds a name of %d characters, longer than the "
-                                     L"%d a name may have. Nothing "
-                                     L"was imported.",
-                                     name.length(), kMaximumImportedNameLength));
-}
-
-void checkFolderNames(cFavoritesManager::NodePtr const& node)
-{
-    checkNameLength(node->mName);
-    for (auto const& child : node->mDirectories)
-        checkFolderNames(child);
-}
-
-} // namespace
-
 // Refuses an archive past the bounds before anything of it is written.
 void cFavoritesExchange::checkArchiveBounds(LoadedFavorites const& loaded,
                                             zopIO::cZipEntryCollection const& archive)
@@ -234,7 +288,7 @@ void cFavoritesExchange::checkArchiveBounds(LoadedFavorites const& loaded,
     int64_t stored = 0;
     for (StatePtr const& state : loaded.mFavorites)
     {
-        checkNameLength(state->getName());
+        checkNameLength(state->getName(), kImporting);
         zopCore::cString const entryName =
             cFavoritesManager::getThumbnailLocation(state).getPath().getLastComponent();
         zopIO::cZipEntry const* entry = entryName.isEmpty() ? nullptr : archive.findEntry(entryName, {});
@@ -245,13 +299,24 @@ void cFavoritesExchange::checkArchiveBounds(LoadedFavorites const& loaded,
         }
     }
     if (loaded.mTree)
-        checkFolderNames(loaded.mTree->getRoot());
+        checkFolderNames(loaded.mTree->getRoot(), kImporting);
     if (inflated > kFreeThumbnailBytes && inflated > kMaximumThumbnailExpansion * stored)
         throw zopCore::cExceptionBase(
             zopCore::cString::format(L"The pictures of the bookmark archive would take %d MiB, far more than "
                                      L"the archive holds. Nothing "
                                      L"was imported.",
                                      int(inflated >> 20)));
+}
+
+// Refuses, before the archive is written, what its import would refuse.
+void cFavoritesExchange::checkExportBounds(ExportedItems const& exported, int64_t documentBytes)
+{
+    checkDocumentSize(documentBytes, kExporting);
+    checkBookmarkCount(exported.mFavorites.size(), documentBytes, kExporting);
+    for (StatePtr const& state : exported.mFavorites)
+        checkNameLength(state->getName(), kExporting);
+    for (NodePtr const& folder : exported.mFolders)
+        checkFolderNames(folder, kExporting);
 }
 
 int cFavoritesExchange::importFavorites(zopIO::cPath const& targetPath,
@@ -265,31 +330,17 @@ cFavoritesExchange::LoadedFavorites
 cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                zopCore::cProgress* progress) const
 {
+    // An archive holds no more entries than it may: the reader refuses more.
     if (!archive || archive->getEntries().empty())
         return {};
-    if (archive->getEntries().size() > kMaximumArchiveEntries)
-        throw zopCore::cExceptionBase(zopCore::cString::format(
-            L"The bookmark archive holds %d files, more than the %d one archive may hold. Nothing was "
-            L"imported.",
-            int(archive->getEntries().size()), int(kMaximumArchiveEntries)));
     zopIO::cZipEntry const* entry = cFavoritesManager::findDocumentEntry(*archive);
     if (!entry)
         return {};
-    if (entry->getSize() > kMaximumDocumentBytes)
-        throw zopCore::cExceptionBase(zopCore::cString::format(
-            L"The list of the bookmark archive takes %d MiB, more than the %d MiB one archive may hold. "
-            L"Nothing was imported.",
-            int(entry->getSize() >> 20), int(kMaximumDocumentBytes >> 20)));
+    int64_t const documentBytes = entry->getSize();
+    checkDocumentSize(documentBytes, kImporting);
     LoadedFavorites loaded = cFavoritesManager::loadJSONFavorites(
         std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress,
-        [](size_t count)
-        {
-            if (count > kMaximumImportedBookmarks)
-                throw zopCore::cExceptionBase(zopCore::cString::format(
-                    L"The bookmark archive holds %d bookmarks, more than the %d one archive may hold. "
-                    L"Nothing was imported.",
-                    int(count), int(kMaximumImportedBookmarks)));
-        });
+        [documentBytes](size_t count) { checkBookmarkCount(count, documentBytes, kImporting); });
     if (!loaded.mTree)
         return {};
     checkArchiveBounds(loaded, *archive);

@@ -118,6 +118,8 @@ private:
     zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
     std::unordered_set<std::string>& importIdentifiers();
     static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
+    static void checkExportBounds(ExportedItems const& exported, int64_t documentBytes);
+    std::vector<zopIO::cFile> picturesOf(std::vector<StatePtr> const& favorites) const;
     // The archive's document read and checked against the bounds; nothing when
     // it holds none.
     LoadedFavorites readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,

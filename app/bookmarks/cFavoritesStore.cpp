@@ -469,7 +469,7 @@ bool cFavoritesStore::writeNow()
         mStamp = now;
         cFavoritesDocumentSteps document(mFolders.getFavorites(), mFolders.getTree());
         document.run();
-        std::string const text = document.text();
+        std::string const text = document.takeText();
         if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
             return false;
         writeWhole(dataFile(suffixed(".bak")), text.data(), static_cast<int>(text.size()));
@@ -585,7 +585,7 @@ void writeUnlessChanged(std::string const& folder, cFavoritesDocumentSteps& docu
         return;
     }
     document.finish();
-    std::string const text = document.text();
+    std::string const text = document.takeText();
     if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return;
     int const size = static_cast<int>(text.size());

@@ -16,12 +16,12 @@ zopIO::cPath childPath(zopIO::cPath const& parent, std::string const& name)
     return zopIO::cPath(parent, zopIO::cPath(zopCore::cString(name + "/")));
 }
 
-void addFolders(json11::Json const& folder, zopIO::cPath const& parent, cStoreContents& contents)
+void addFoldersBelow(json11::Json const& folder, zopIO::cPath const& parent, cStoreContents& contents)
 {
     zopIO::cPath const path = childPath(parent, folder["name"].string_value());
     contents.addFolder(path.text());
     for (json11::Json const& child : folder["directories"].array_items())
-        addFolders(child, path, contents);
+        addFoldersBelow(child, path, contents);
 }
 
 } // namespace
@@ -36,15 +36,10 @@ sFileStamp sFileStamp::of(std::string const& path)
             static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
-cStoreContents cStoreContents::of(json11::Json::array const& states, json11::Json const& directory)
+void cStoreContents::addFolders(json11::Json const& directory)
 {
-    cStoreContents contents;
-    for (json11::Json const& state : states)
-        contents.addIdentifier(state["identifier"].string_value());
     if (directory.is_object())
-        addFolders(directory, zopIO::cPath(), contents);
-    contents.sort();
-    return contents;
+        addFoldersBelow(directory, zopIO::cPath(), *this);
 }
 
 void cStoreContents::sort()

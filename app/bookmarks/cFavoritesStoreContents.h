@@ -40,8 +40,8 @@ public:
     bool holdsIdentifier(std::string const& identifier) const { return holds(mIdentifiers, identifier); }
     bool holdsFolder(std::string const& path) const { return holds(mFolders, path); }
 
-    // Of a document's bookmark objects and its top folder (any thread).
-    static cStoreContents of(json11::Json::array const& states, json11::Json const& directory);
+    // The paths of a document's top folder and every folder below it (any thread).
+    void addFolders(json11::Json const& directory);
 
 private:
     static uint64_t hash(std::string const& text);

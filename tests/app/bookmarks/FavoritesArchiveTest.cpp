@@ -26,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 namespace
@@ -47,6 +49,43 @@ std::shared_ptr<zopIO::cZipEntryOutput> entry(std::string const& name, std::stri
                                                       static_cast<int>(bytes.size()));
     return std::make_shared<zopIO::cZipEntryBufferOutput>(zopCore::cString(name), buffer, true);
 }
+
+// An entry of that many spaces, made as the writer reads it.
+class cSpacesEntry : public zopIO::cZipEntryOutput
+{
+public:
+    cSpacesEntry(std::string const& name, int64_t size)
+        : cZipEntryOutput(zopCore::cString(name), false), mSize(size)
+    {
+    }
+    std::optional<std::vector<unsigned char>> loadData() const override
+    {
+        return std::vector<unsigned char>(static_cast<size_t>(mSize), ' ');
+    }
+    std::shared_ptr<zopIO::cInputStream> openData() const override
+    {
+        return std::make_shared<cSpaces>(mSize);
+    }
+
+private:
+    class cSpaces : public zopIO::cInputStream
+    {
+    public:
+        explicit cSpaces(int64_t size) : mLeft(size) {}
+        int64_t available() override { return mLeft; }
+        int read(void* buffer, int n) override
+        {
+            int const count = static_cast<int>(std::min<int64_t>(n, mLeft));
+            std::memset(buffer, ' ', static_cast<size_t>(count));
+            mLeft -= count;
+            return count;
+        }
+
+    private:
+        int64_t mLeft;
+    };
+    int64_t mSize;
+};
 
 void writeArchive(std::string const& path,
                   std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> const& entries)
@@ -275,14 +314,14 @@ TEST_F(FavoritesArchive, ArchivesPastTheirBoundsAreRefusedBeforeAnythingIsWritte
         pictures.push_back(entry(id + ".png", zeros));
     }
     pictures.insert(pictures.begin(), entry("bookmarks-v6.json", R"({"favorites": [)" + many + "]}"));
-    // Past the entries, the list's size and the bookmarks one archive may hold.
-    std::vector<std::shared_ptr<zopIO::cZipEntryOutput>> files{
-        entry("bookmarks-v6.json", R"({"favorites": []})")};
-    for (int n = 0; n < 50001; ++n)
-        files.push_back(entry("f" + std::to_string(n), ""));
+    // Past the list's size (that of the largest store file the store reads)
+    // and more bookmarks in it than the application writes in as many bytes.
     std::string objects = "{}";
     for (int n = 0; n < 50000; ++n)
         objects += ",{}";
+    std::string moreObjects = objects;
+    for (int n = 50001; n < 60000; ++n)
+        moreObjects += ",{}";
     struct sCase
     {
         char const* mName;
@@ -298,13 +337,16 @@ TEST_F(FavoritesArchive, ArchivesPastTheirBoundsAreRefusedBeforeAnythingIsWritte
                                          std::string(1001, 'f') + R"(", "favorites": ["L2"]}]}})")},
          "a name of 1001 characters"},
         {"PicturesFillingTheDisk", pictures, "would take 80 MiB"},
-        {"ManyFiles", files, "holds 50002 files"},
         {"LargeList",
-         {entry("bookmarks-v6.json", R"({"favorites": [], "pad": ")" + std::string(64 << 20, ' ') + R"("})")},
-         "takes 64 MiB"},
+         {std::make_shared<cSpacesEntry>("bookmarks-v6.json", (int64_t(256) << 20) + 1)},
+         "takes 257 MiB, more than the 256 MiB"},
         {"ManyBookmarks",
          {entry("bookmarks-v6.json", R"({"favorites": [)" + objects + "]}")},
-         "holds 50001 bookmarks"},
+         "holds 50001 bookmarks, more than the 50000 a list of 150019 bytes may hold"},
+        {"ManyBookmarksForTheList",
+         {entry("bookmarks-v6.json",
+                R"({"favorites": [)" + moreObjects + R"(], "pad": ")" + std::string(7 << 20, ' ') + R"("})")},
+         "holds 60000 bookmarks, more than the 58750 a list of 7520059 bytes may hold"},
     };
     std::string const before = storeText();
     for (sCase const& c : cases)
@@ -335,6 +377,108 @@ TEST_F(FavoritesArchive, ArchivesPastTheirBoundsAreRefusedBeforeAnythingIsWritte
     mStore->addDirectory("/", "In");
     ASSERT_EQ(mStore->importFavoritesFromFile("/In/", zopIO::cFile(path.c_str()), nullptr), 1);
     EXPECT_FALSE(exists(thumbnailName(mStore->favoritesInDirectory("/In/", false).at(0))));
+}
+
+Strings identifiersIn(cFavoritesManager const& store, zopIO::cPath const& path)
+{
+    Strings identifiers;
+    for (auto const& state : store.favoritesInDirectory(path, false))
+        identifiers.push_back(state->getIdentifier().toStdString() + " " + state->getName().toStdString());
+    return identifiers;
+}
+
+// Stores larger than the bounds imports used to have, made at once (small
+// bookmarks, taken over as a load does): a suite of its own, as it takes a
+// while.
+class FavoritesLargeArchive : public FavoritesFixture
+{
+protected:
+    // count fresh bookmarks in the folder "/Many/" of the store.
+    static void fill(cFavoritesManager& store, int count)
+    {
+        cFavoritesManager::LoadedFavorites large;
+        large.mTree = std::make_shared<cFavoritesManager::Tree>();
+        auto const many = std::make_shared<cFavoritesManager::Tree::Node>();
+        many->mName = zopCore::cString("Many");
+        large.mTree->getRoot()->mDirectories.push_back(many);
+        for (int n = 0; n < count; ++n)
+        {
+            auto const state = std::make_shared<Quoravex::cState>();
+            state->setName(zopCore::cString("B" + std::to_string(n)));
+            large.mFavorites.push_back(state);
+            many->mObjects.push_back(state);
+        }
+        store.takeOver(large);
+    }
+
+    TempFolder mOther;
+};
+
+// Exported whole, such a store comes back whole into an empty store: the same
+// bookmarks in the same order. The stores have no files, so that only the
+// archive is written.
+TEST_F(FavoritesLargeArchive, AStoreExportedImportsBackWhole)
+{
+    cFavoritesManager store(nullptr);
+    fill(store, 50001);
+    std::string const archive = mOther.path("many.qbm");
+    store.exportFavoritesToZip(zopIO::cFile(archive.c_str()), {zopIO::cPath("/Many/")});
+
+    cFavoritesManager empty(nullptr);
+    empty.setDefaultArchive(zopIO::cFile());
+    empty.loadFavorites();
+    EXPECT_EQ(empty.importFavoritesFromFile("/", zopIO::cFile(archive.c_str()), nullptr), 50001);
+    EXPECT_EQ(identifiersIn(empty, "/Many/"), identifiersIn(store, "/Many/"));
+}
+
+// An archive holds its list and at most 65,533 pictures (the reader takes no
+// more entries): an export of more bookmarks with pictures is refused before
+// anything is written.
+TEST_F(FavoritesLargeArchive, AnExportOfMorePicturesThanAnArchiveHoldsIsRefused)
+{
+    auto const store = makeStore();
+    fill(*store, 65534);
+    for (auto const& state : store->getFavorites())
+        mFolder.write(thumbnailName(state), "png");
+    std::string const archive = mOther.path("pictures.qbm");
+    try
+    {
+        store->exportFavoritesToZip(zopIO::cFile(archive.c_str()), {zopIO::cPath("/Many/")});
+        ADD_FAILURE() << "exported";
+    }
+    catch (zopCore::cExceptionBase const& error)
+    {
+        EXPECT_NE(error.getMessage().toStdString().find("holds 65534 pictures, more than the 65533"),
+                  std::string::npos)
+            << error.getMessage().toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(archive));
+}
+
+// What an import would refuse is not exported: the user is told, and no file
+// is written.
+TEST_F(FavoritesArchive, AnExportPastTheBoundsIsRefusedBeforeItIsWritten)
+{
+    std::string const longName(1001, 'n');
+    ASSERT_GE(mStore->addDirectory("/", zopCore::cString(longName)), 0);
+    mStore->addFavorite(zopIO::cPath("/Arm/")).first->setName(zopCore::cString(longName));
+    for (std::string const& path : {std::string("/Arm/"), "/" + longName + "/"})
+    {
+        SCOPED_TRACE(path.substr(0, 8));
+        std::string const archive = mOther.path("refused.qbm");
+        try
+        {
+            mStore->exportFavoritesToZip(zopIO::cFile(archive.c_str()), {zopIO::cPath(path.c_str())});
+            ADD_FAILURE() << "exported";
+        }
+        catch (zopCore::cExceptionBase const& error)
+        {
+            EXPECT_NE(error.getMessage().toStdString().find("a name of 1001 characters"), std::string::npos)
+                << error.getMessage().toStdString();
+            EXPECT_NE(error.getMessage().toStdString().find("Nothing was exported."), std::string::npos);
+        }
+        EXPECT_FALSE(std::filesystem::exists(archive));
+    }
 }
 
 TEST_F(FavoritesArchive, DamagedArchivesChangeNothing)

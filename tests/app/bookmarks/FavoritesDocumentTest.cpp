@@ -1,15 +1,40 @@
-// The bookmarks document: its exact text form and its reader.
+// The bookmarks document: its exact text form, its reader and what its
+// making holds.
 #include "FavoritesFixture.h"
 
+#include "app/bookmarks/cFavoritesDocumentSteps.h"
+#include "io/JSON.h"
 #include "io/cBufferInputStream.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of the bytes in use (its runtime has it; GCC ships no
+// header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace
 {
 
 using Quoravex::cFavoritesManager;
 using FavoritesDocument = FavoritesFixture;
+
+// The bytes the program has allocated and not freed, as asked for (not as
+// the allocator lays them out).
+size_t liveHeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    struct mallinfo2 const info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
 
 std::shared_ptr<zopIO::cInputStream> streamOf(std::string const& text)
 {
@@ -124,6 +149,41 @@ TEST_F(FavoritesDocument, StoreFileReadsBackAsWritten)
     EXPECT_EQ(again->allDirectories(), store->allDirectories());
     EXPECT_EQ(again->favoritesInDirectory("/Upper/Hand/", false)[0]->getName().toStdString(), "Thumb");
     EXPECT_EQ(cFavoritesManager::favoritesText(again->getFavorites(), again->getTree(), nullptr), written);
+    // Written a bookmark at a time, it is the indented form of the whole document.
+    EXPECT_EQ(zopIO::formatIndentedJSON(zopIO::parseJSONString(written), true), written);
+}
+
+// What the document of a save holds once its steps are done, when it goes to
+// the worker: about its text, not every bookmark's object (several times the
+// text in many small pieces, which the allocator cannot give back while the
+// bookmarks' own small allocations lie among them).
+TEST_F(FavoritesDocument, AMadeDocumentHoldsAboutItsText)
+{
+    auto tree = std::make_shared<cFavoritesManager::Tree>();
+    std::vector<StatePtr> favorites;
+    for (int n = 0; n < 500; ++n)
+    {
+        char identifier[48];
+        std::snprintf(identifier, sizeof identifier, "%08X-0000-4000-8000-000000000000", n);
+        favorites.push_back(bookmark("Bookmark " + std::to_string(n), identifier));
+        tree->getRoot()->mObjects.push_back(favorites.back());
+    }
+    // What a first write makes of the bookmarks themselves stays with them.
+    cFavoritesManager::favoritesText(favorites, tree, nullptr);
+
+    size_t const before = liveHeapBytes();
+    Quoravex::cFavoritesDocumentSteps document(favorites, tree);
+    while (!document.step(std::chrono::milliseconds(1)))
+        ;
+    size_t const held = liveHeapBytes() - before;
+    document.finish();
+    std::string const text = document.takeText();
+    EXPECT_LT(held, 3 * text.size()) << "the document holds " << held << " bytes for a text of "
+                                     << text.size();
+    // The text, written in pieces, is the indented form of the whole document.
+    json11::Json const read = zopIO::parseJSONString(text);
+    EXPECT_EQ(read["favorites"].array_items().size(), favorites.size());
+    EXPECT_EQ(zopIO::formatIndentedJSON(read, true), text);
 }
 
 // A bookmark of a form this release cannot read is kept as it was read; it is

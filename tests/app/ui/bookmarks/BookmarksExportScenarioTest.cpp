@@ -508,6 +508,72 @@ TEST_F(BookmarkExportNameScenarioTest, ANameTypedWithTheExtensionGetsItOnce)
     EXPECT_EQ(exportedFiles(), std::vector<std::string>{"notes.qbm"});
 }
 
+// A bookmark whose name its import would refuse: Export ▸ the row ▸ Export ▸
+// the dialog answered: a box tells that nothing was exported, and no file is
+// written. The program runs once per process: one test per suite.
+class BookmarkExportRefusedScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(BookmarkExportRefusedScenarioTest, AnExportItsImportWouldRefuseIsToldAndNotWritten)
+{
+    std::string const name = "Heart " + std::string(1000, 'x');
+    std::filesystem::create_directories(storeFolder());
+    std::ofstream(storeFolder() / "bookmarks-v6.json")
+        << json11::Json(json11::Json::object{
+                            {"version", "2.0"},
+                            {"favorites", json11::Json::array{json11::Json::object{
+                                              {"version", "3.0"}, {"identifier", "A1"}, {"name", name}}}},
+                            {"directory", json11::Json::object{{"favorites", json11::Json::array{"A1"}}}}})
+               .dump();
+    std::string const archive = mExports.path("heart.qbm");
+    ui_test::sSaveDialog dialog;
+    std::string told;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openExportSelection(*popup);
+            ASSERT_TRUE(popover);
+            ASSERT_TRUE(scenario::clickText(popover, name));
+            ASSERT_TRUE(ui_test::waitUntil([&] { return pressable(*popup->mExportButton); }));
+            ui_test::WhenShown const answer(
+                GTK_TYPE_FILE_CHOOSER_DIALOG,
+                [&] { ui_test::answerSaveDialog(archive, "bookmarks-export-refused-1-dialog", dialog); });
+            // The box is modal: it is answered from its own loop. The watch
+            // outlives this test's steps when the box never shows.
+            auto const shown = std::make_shared<std::string>();
+            auto const watching = std::make_shared<bool>(true);
+            ui_test::repeatUntilDone(
+                [shown, watching]
+                {
+                    if (!*watching)
+                        return true;
+                    GtkWidget* const box = app_test::messageBoxSaying("Nothing was exported.");
+                    if (!box || !ui_test::waitUntilDrawn(box))
+                        return false;
+                    gchar* title = nullptr;
+                    g_object_get(box, "text", &title, nullptr);
+                    *shown = title ? title : "";
+                    g_free(title);
+                    ui_test::saveScreenshot(box, "bookmarks-export-refused-2-message");
+                    ui_test::XInput input;
+                    ui_test::clickLabel(input, box, "OK");
+                    return true;
+                });
+            scenario::click(scenario::widgetOf(*popup->mExportButton));
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&] { return !shown->empty() && !app_test::messageBoxSaying("Nothing was exported."); }, 30s))
+                << "no box told that nothing was exported";
+            *watching = false;
+            told = *shown;
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(told.find("holds a name of 1006 characters"), std::string::npos) << told;
+    EXPECT_TRUE(exportedFiles().empty());
+}
+
 // The texts of the labels under the widget, one after the other.
 std::string labelTexts(GtkWidget* widget)
 {
