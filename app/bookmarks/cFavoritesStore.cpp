@@ -31,6 +31,9 @@ namespace
 
 constexpr int kSaveFailedText = 712;
 constexpr char kOldThumbnailFolder[] = "thumbnails/";
+// The old store's backup, named whole: g++ 12 at -O3 warns falsely of a literal
+// added to a temporary copy of the old store's name.
+constexpr char kOldStoreBackupName[] = "favorites.json.bak";
 constexpr char kVersion1CopyName[] = "bookmarks-v1.json";
 constexpr char kMigratedKey[] = "migrated";
 constexpr char kMigratedBookmarksKey[] = "migratedBookmarks";
@@ -344,7 +347,7 @@ bool cFavoritesStore::migrateInPlace()
         readStoreFile(oldStore);
         return false;
     }
-    dataFile(std::string(kOldStoreFileName) + ".bak").remove();
+    dataFile(kOldStoreBackupName).remove();
     zopIO::cFile thumbnails = dataFile(cFavoritesManager::kThumbnailFolder);
     if (thumbnails.isDirectory())
         thumbnails.remove();
