@@ -74,6 +74,8 @@ public:
     void tellLoadProblem();
     void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
     void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
+    // The largest document read or written (the reader's bound unless lowered).
+    void setDocumentLimit(int64_t bytes);
     // The folder of the preferences' file, ending in "/"; empty without preferences.
     static std::string dataFolderOf(zopUtilities::cPreferences const* preferences);
 
@@ -153,6 +155,7 @@ private:
     std::shared_ptr<zopUtilities::cPreferences> mPreferences;
     std::string mDataFolder;
     zopIO::cFile mDefaultArchive;
+    int64_t mDocumentLimit;
     // The main store file could not be read at load and could not be set aside:
     // the next save sets it aside first.
     bool mStoreFileDamaged = false;

@@ -75,6 +75,49 @@ TEST_F(FavoritesSaves, ASaveIsOnDiskAfterQuit)
     EXPECT_TRUE(mErrors.empty());
 }
 
+// The store writes no document its reader would refuse: one a byte past the
+// bound is not written (both files stay whole, the store keeps the change)
+// and the failure is reported; one of just the bound is written, and read
+// at the next start with that bound, and refused with a bound a byte smaller.
+TEST_F(FavoritesSaves, AStoreItsReaderWouldRefuseIsNotWritten)
+{
+    sHeadlessApplication const application;
+    std::string const main = cFavoritesManager::kStoreFileName;
+    auto const store = makeStore();
+    store->loadFavorites();
+    // The same bookmark twice: the same text in both documents.
+    auto const two = bookmark("Two", "A2");
+    store->addFavorite(bookmark("One", "A1"), "/", -1);
+    store->addFavorite(two, "/", -1);
+    ASSERT_TRUE(settle(*store));
+    int64_t const bytes = static_cast<int64_t>(std::filesystem::file_size(mFolder.path(main)));
+    store->removeFavorite(two, "/");
+    ASSERT_TRUE(settle(*store));
+    std::string const before = mFolder.read(main);
+
+    store->setDocumentLimit(bytes - 1);
+    store->addFavorite(two, "/", -1);
+    ASSERT_TRUE(settle(*store));
+    EXPECT_EQ(mFolder.read(main), before);
+    EXPECT_EQ(mFolder.read(main + ".bak"), before);
+    EXPECT_EQ(namesOf(*store), (std::set<std::string>{"One", "Two"}));
+    EXPECT_EQ(mErrors.size(), 1u);
+
+    store->setDocumentLimit(bytes);
+    store->save();
+    ASSERT_TRUE(settle(*store));
+    EXPECT_EQ(std::filesystem::file_size(mFolder.path(main)), static_cast<uintmax_t>(bytes));
+    EXPECT_EQ(mErrors.size(), 1u);
+    for (int64_t const limit : {bytes, bytes - 1})
+    {
+        cFavoritesManager next(mPreferences);
+        next.setDefaultArchive(zopIO::cFile());
+        next.setDocumentLimit(limit);
+        next.loadStoredFavorites();
+        EXPECT_EQ(namesOf(next).size(), limit == bytes ? 2u : 0u) << "read with a bound of " << limit;
+    }
+}
+
 // Many changes while writes run, with the main loop turning now and then: the
 // writes follow one another and the last one holds the newest store.
 TEST_F(FavoritesSaves, ABurstOfChangesEndsWithTheNewestStoreOnDisk)
