@@ -1,5 +1,6 @@
 #include "app/bookmarks/cFavoritesStore.h"
 
+#include "app/base/cQuoravexError.h"
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesDocumentSteps.h"
 #include "app/bookmarks/cFavoritesFolderTree.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <unordered_set>
@@ -30,6 +32,8 @@ namespace
 {
 
 constexpr int kSaveFailedText = 712;
+// Follows the reason, on a line of its own.
+constexpr char kWrittenAgain[] = "\nThey will be written again at the next change.";
 constexpr char kOldThumbnailFolder[] = "thumbnails/";
 constexpr char kVersion1CopyName[] = "bookmarks-v1.json";
 constexpr char kMigratedKey[] = "migrated";
@@ -79,6 +83,12 @@ void checkDocumentSize(std::string const& text, int64_t limit)
     if (bytes > limit)
         throw zopCore::cExceptionBase("The bookmarks take " + sizeText(bytes, true) + ", more than the " +
                                       sizeText(limit, false) + " a bookmarks file may hold.");
+}
+
+zopCore::cString notSetAside(zopIO::cFile const& main)
+{
+    return zopCore::cString("The damaged bookmarks file \"") + main.getAbsolutePath().toString() +
+           zopCore::cString("\" could not be set aside.");
 }
 
 cStoreContents contentsOf(cFavoritesManager::LoadedFavorites const& loaded)
@@ -434,6 +444,8 @@ struct cFavoritesStore::sWriteOutcome
     // The store another process wrote since this one last read or wrote the
     // file: nothing was written, its changes are to be taken in first.
     std::optional<cFavoritesManager::LoadedFavorites> mOther;
+    // Why nothing was written, when no other store was met.
+    zopCore::cString mProblem;
 };
 
 namespace
@@ -503,17 +515,19 @@ bool cFavoritesStore::writeNow()
         {
             setDamagedFileAside(main);
             if (mStoreFileDamaged)
-                return false;
+                throw zopCore::cExceptionBase(notSetAside(main));
         }
         writeWhole(main, text);
         mStamp = sFileStamp::of(main.localPath());
         mOnDisk = document.contents();
     }
-    catch (zopCore::cExceptionBase const&)
+    catch (zopCore::cExceptionBase const& e)
     {
+        writeFailed(e.getMessage());
         return false;
     }
     mStoreFileDamaged = false;
+    writeSucceeded();
     return true;
 }
 
@@ -580,9 +594,10 @@ void cFavoritesStore::writeStep(uint64_t serial)
             return;
         }
     }
-    catch (zopCore::cExceptionBase const&)
+    catch (zopCore::cExceptionBase const& e)
     {
         mWrite->mDocument.reset();
+        mWrite->mOutcome.mProblem = e.getMessage();
         return writeFinished(serial);
     }
     startWorker();
@@ -632,7 +647,10 @@ void cFavoritesStore::startWorker()
     {
         setDamagedFileAside(main);
         if (mStoreFileDamaged)
+        {
+            mWrite->mOutcome.mProblem = notSetAside(main);
             return writeFinished(serial);
+        }
         // The file set aside was not this process's to know.
         mWrite->mKnown = {};
     }
@@ -647,9 +665,20 @@ void cFavoritesStore::startWorker()
                 writeUnlessChanged(folder, limit, *document, write->mKnown, outcome.mWritten, outcome.mStamp,
                                    outcome.mContents, outcome.mOther);
             }
+            catch (zopCore::cExceptionBase const& e)
+            {
+                outcome.mWritten = false;
+                outcome.mProblem = e.getMessage();
+            }
+            catch (std::exception const& e)
+            {
+                outcome.mWritten = false;
+                outcome.mProblem = zopCore::cString(e.what());
+            }
             catch (...)
             {
                 outcome.mWritten = false;
+                outcome.mProblem = zopCore::cString("The file could not be written.");
             }
             // Let go here of what the document holds, not in the main
             // thread's join.
@@ -676,7 +705,12 @@ void cFavoritesStore::takeOutcome(sWriteOutcome& outcome)
         mOnDisk = std::move(outcome.mContents);
     }
     if (outcome.mWritten)
+    {
         mStoreFileDamaged = false;
+        writeSucceeded();
+    }
+    else if (!outcome.mOther)
+        writeFailed(outcome.mProblem);
 }
 
 // The dones of the saves that follow the write under way: a plain save's
@@ -792,9 +826,29 @@ zopCore::cString cFavoritesStore::loadProblemText() const
            mLoadProblem.mRestoredFrom + zopCore::cString("\", are shown.");
 }
 
+void cFavoritesStore::writeSucceeded()
+{
+    mWriteProblem.reset();
+    mWriteFailureTold = false;
+}
+
+void cFavoritesStore::writeFailed(zopCore::cString const& reason)
+{
+    mWriteProblem = reason;
+}
+
+// Every failed save is logged. The user is told in a message box, with the
+// reason, once while the saves fail, and again once one succeeded in between:
+// a failing save is tried again at every change. A report that comes after a
+// later write succeeded is only logged.
 void cFavoritesStore::reportSaveFailure()
 {
-    report(zopCore::kErrorLevelError, zopCore::cNativeLocalization::getString(kSaveFailedText));
+    zopCore::cString const message = zopCore::cNativeLocalization::getString(kSaveFailedText);
+    if (!mWriteProblem || mWriteFailureTold)
+        return report(zopCore::kErrorLevelError, message);
+    mWriteFailureTold = true;
+    mErrorEvent.fire(std::make_shared<cQuoravexError>(zopCore::kErrorLevelError, message,
+                                                      *mWriteProblem + zopCore::cString(kWrittenAgain)));
 }
 
 } // namespace Quoravex
