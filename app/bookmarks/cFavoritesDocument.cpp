@@ -88,13 +88,13 @@ void placeEachOnce(cFavoritesManager::NodePtr const& node, std::set<cState const
 
 cFavoritesManager::LoadedFavorites
 cFavoritesManager::loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
-                                     zopCore::cProgress* progress, CountCheck const& check)
+                                     zopCore::cProgress* progress, CountCheck const& check, int64_t limit)
 {
     LoadedFavorites loaded;
     loaded.mVersion = zopCore::cVersion(zopCore::cString("1.0"));
     if (!stream || stream->available() <= 0)
         return loaded;
-    json11::Json document = zopIO::parseJSONStream(stream);
+    json11::Json document = zopIO::parseJSONStream(stream, limit);
     if (document.is_null())
         return loaded;
     if (document["version"].is_string())

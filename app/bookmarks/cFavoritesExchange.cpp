@@ -67,7 +67,7 @@ zopCore::cString decimal(size_t n)
 // Pictures are already compressed, so an archive's pictures inflate to about
 // the bytes they are stored in; past a free allowance, pictures that inflate
 // much further are an archive made to fill the disk.
-constexpr int64_t kMaximumDocumentBytes = zopIO::kDefaultReadLimit;
+constexpr int64_t kMaximumDocumentBytes = cFavoritesManager::kMaximumDocumentBytes;
 constexpr int64_t kBookmarksInAnyList = 50000;
 constexpr int64_t kSmallestBookmarkBytes = 128;
 constexpr size_t kMaximumArchiveEntries = 0xfffe;

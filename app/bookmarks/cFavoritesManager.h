@@ -11,6 +11,7 @@
 #include "core/cString.h"
 #include "core/cVersion.h"
 #include "imaging/cImage.h"
+#include "io/StreamUtilities.h"
 #include "io/cFile.h"
 #include "io/cPath.h"
 #include "io/cURI.h"
@@ -131,6 +132,9 @@ public:
     static constexpr char kStoreFileName[] = "bookmarks-v6.json";
     static constexpr char kThumbnailFolder[] = "thumbnails-v6/";
     static constexpr char kImportIdentifierKey[] = "importIdentifier";
+    // The largest document the reader takes in: the store and the export write
+    // none larger, so that what the application writes it reads again.
+    static constexpr int64_t kMaximumDocumentBytes = zopIO::kDefaultReadLimit;
     // The largest thumbnail an archive may bring in.
     static constexpr int64_t kMaxThumbnailBytes = 4 * 1024 * 1024;
     // Thumbnails are a view's small picture: a larger one is not imported.
@@ -165,6 +169,9 @@ public:
 
     // The default archive's location; tests and the start-up point it elsewhere.
     void setDefaultArchive(zopIO::cFile const& archive) { mStoreFiles.setDefaultArchive(archive); }
+    // The largest store document read or written, at most kMaximumDocumentBytes;
+    // tests make it small.
+    void setDocumentLimit(int64_t bytes) { mStoreFiles.setDocumentLimit(bytes); }
     // The capture of the running application's thumbnail; without one no image is made.
     void setThumbnailCapture(ThumbnailCapture capture)
     {
@@ -225,10 +232,12 @@ public:
     // Hears how many bookmarks a document lists before they are made; throws to refuse them.
     using CountCheck = std::function<void(size_t)>;
     // A progress (may be null) follows the bookmarks read; a cancelled one stops
-    // the reading, which then gives no folders. Any thread.
+    // the reading, which then gives no folders. A stream of more than limit bytes
+    // throws. Any thread.
     static LoadedFavorites loadJSONFavorites(std::shared_ptr<zopIO::cInputStream> const& stream,
                                              zopCore::cProgress* progress = nullptr,
-                                             CountCheck const& check = nullptr);
+                                             CountCheck const& check = nullptr,
+                                             int64_t limit = kMaximumDocumentBytes);
     static bool outputFavorites(std::vector<StatePtr> const& favorites, TreePtr const& tree,
                                 std::shared_ptr<zopIO::cEncodedOutputStream> const& output,
                                 AttributeFilter const& filter);

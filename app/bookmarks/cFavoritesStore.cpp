@@ -1,5 +1,6 @@
 #include "app/bookmarks/cFavoritesStore.h"
 
+#include "app/base/cQuoravexError.h"
 #include "app/bookmarks/cChangeBatch.h"
 #include "app/bookmarks/cFavoritesDocumentSteps.h"
 #include "app/bookmarks/cFavoritesFolderTree.h"
@@ -16,9 +17,10 @@
 #include "utilities/cFutureAction.h"
 #include "utilities/cPreferences.h"
 
+#include <algorithm>
 #include <chrono>
+#include <exception>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -30,6 +32,8 @@ namespace
 {
 
 constexpr int kSaveFailedText = 712;
+// Follows the reason, on a line of its own.
+constexpr char kWrittenAgain[] = "\nThey will be written again at the next change.";
 constexpr char kOldThumbnailFolder[] = "thumbnails/";
 // The old store's backup, named whole: g++ 12 at -O3 warns falsely of a literal
 // added to a temporary copy of the old store's name.
@@ -54,13 +58,40 @@ std::string folderOf(zopIO::cFile const& file)
     return path.substr(0, path.rfind('/') + 1);
 }
 
-// Replaces the file with the bytes, whole.
-void writeWhole(zopIO::cFile const& file, void const* data, int size)
+// Replaces the file with the text, whole; the text is checked against the
+// document limit first, which is far below what an int counts.
+void writeWhole(zopIO::cFile const& file, std::string const& text)
 {
     zopIO::cAtomicFileOutputStream output(file);
-    if (output.write(data, size) != size)
+    int const size = static_cast<int>(text.size());
+    if (output.write(text.data(), size) != size)
         throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
     output.close();
+}
+
+// A size as the user reads it: MiB from one on, rounded up or down.
+std::string sizeText(int64_t bytes, bool up)
+{
+    constexpr int64_t kMiB = int64_t(1) << 20;
+    if (bytes < kMiB)
+        return std::to_string(bytes) + " bytes";
+    return std::to_string((bytes + (up ? kMiB - 1 : 0)) / kMiB) + " MiB";
+}
+
+// A document the store's reader would refuse is not written: the next start
+// would set the file aside as damaged.
+void checkDocumentSize(std::string const& text, int64_t limit)
+{
+    int64_t const bytes = static_cast<int64_t>(text.size());
+    if (bytes > limit)
+        throw zopCore::cExceptionBase("The bookmarks take " + sizeText(bytes, true) + ", more than the " +
+                                      sizeText(limit, false) + " a bookmarks file may hold.");
+}
+
+zopCore::cString notSetAside(zopIO::cFile const& main)
+{
+    return zopCore::cString("The damaged bookmarks file \"") + main.getAbsolutePath().toString() +
+           zopCore::cString("\" could not be set aside.");
 }
 
 cStoreContents contentsOf(cFavoritesManager::LoadedFavorites const& loaded)
@@ -143,8 +174,14 @@ cFavoritesStore::cFavoritesStore(std::shared_ptr<zopUtilities::cPreferences> pre
                                  Lifetime lifetime)
     : mFolders(folders), mThumbnails(thumbnails), mLifetime(std::move(lifetime)),
       mPreferences(std::move(preferences)), mDataFolder(dataFolderOf(mPreferences.get())),
-      mDefaultArchive(zopIO::cFile::findResource(zopCore::cString("bookmarks/DefaultBookmarks.qbm")))
+      mDefaultArchive(zopIO::cFile::findResource(zopCore::cString("bookmarks/DefaultBookmarks.qbm"))),
+      mDocumentLimit(cFavoritesManager::kMaximumDocumentBytes)
 {
+}
+
+void cFavoritesStore::setDocumentLimit(int64_t bytes)
+{
+    mDocumentLimit = std::min(bytes, cFavoritesManager::kMaximumDocumentBytes);
 }
 
 std::string cFavoritesStore::dataFolderOf(zopUtilities::cPreferences const* preferences)
@@ -286,8 +323,8 @@ bool cFavoritesStore::readStoreFile(zopIO::cFile const& file)
         // Taken before the reading: a file another process replaces meanwhile
         // is then seen as changed at the next save.
         sFileStamp const stamp = sFileStamp::of(file.localPath());
-        cFavoritesManager::LoadedFavorites loaded =
-            cFavoritesManager::loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(file));
+        cFavoritesManager::LoadedFavorites loaded = cFavoritesManager::loadJSONFavorites(
+            std::make_shared<zopIO::cFileInputStream>(file), nullptr, nullptr, mDocumentLimit);
         mFolders.takeOver(loaded);
         mStamp = stamp;
         mOnDisk = contentsOf(loaded);
@@ -323,8 +360,8 @@ void cFavoritesStore::migrateOldInstallation()
         image.copyTo(thumbnails);
     try
     {
-        mFolders.takeOver(
-            cFavoritesManager::loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main)));
+        mFolders.takeOver(cFavoritesManager::loadJSONFavorites(
+            std::make_shared<zopIO::cFileInputStream>(main), nullptr, nullptr, mDocumentLimit));
         save();
         store->setBool(zopCore::cString(kMigratedBookmarksKey), true);
     }
@@ -410,6 +447,8 @@ struct cFavoritesStore::sWriteOutcome
     // The store another process wrote since this one last read or wrote the
     // file: nothing was written, its changes are to be taken in first.
     std::optional<cFavoritesManager::LoadedFavorites> mOther;
+    // Why nothing was written, when no other store was met.
+    zopCore::cString mProblem;
 };
 
 namespace
@@ -418,15 +457,15 @@ namespace
 // The other process's store in the file, when the file is not the one this
 // process last read or wrote; none when it is, or when the file is gone or
 // holds no store (it is then written over as a damaged one would be).
-std::optional<cFavoritesManager::LoadedFavorites> changedStore(zopIO::cFile const& main,
-                                                               sFileStamp const& now, sFileStamp const& known)
+std::optional<cFavoritesManager::LoadedFavorites>
+changedStore(zopIO::cFile const& main, sFileStamp const& now, sFileStamp const& known, int64_t limit)
 {
     if (!now.mExists || now == known)
         return std::nullopt;
     try
     {
-        cFavoritesManager::LoadedFavorites other =
-            cFavoritesManager::loadJSONFavorites(std::make_shared<zopIO::cFileInputStream>(main));
+        cFavoritesManager::LoadedFavorites other = cFavoritesManager::loadJSONFavorites(
+            std::make_shared<zopIO::cFileInputStream>(main), nullptr, nullptr, limit);
         if (other.mTree)
             return other;
     }
@@ -464,7 +503,7 @@ bool cFavoritesStore::writeNow()
         main.createDirectories();
         zopIO::cFolderLock lock(mDataFolder);
         sFileStamp const now = sFileStamp::of(main.localPath());
-        if (auto other = changedStore(main, now, mStamp))
+        if (auto other = changedStore(main, now, mStamp, mDocumentLimit))
         {
             takeInOtherChanges(*this, mFolders, mOnDisk, *other);
             mOnDisk = contentsOf(*other);
@@ -473,24 +512,25 @@ bool cFavoritesStore::writeNow()
         cFavoritesDocumentSteps document(mFolders.getFavorites(), mFolders.getTree());
         document.run();
         std::string const text = document.takeText();
-        if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-            return false;
-        writeWhole(dataFile(suffixed(".bak")), text.data(), static_cast<int>(text.size()));
+        checkDocumentSize(text, mDocumentLimit);
+        writeWhole(dataFile(suffixed(".bak")), text);
         if (mStoreFileDamaged && main.exists())
         {
             setDamagedFileAside(main);
             if (mStoreFileDamaged)
-                return false;
+                throw zopCore::cExceptionBase(notSetAside(main));
         }
-        writeWhole(main, text.data(), static_cast<int>(text.size()));
+        writeWhole(main, text);
         mStamp = sFileStamp::of(main.localPath());
         mOnDisk = document.contents();
     }
-    catch (zopCore::cExceptionBase const&)
+    catch (zopCore::cExceptionBase const& e)
     {
+        writeFailed(e.getMessage());
         return false;
     }
     mStoreFileDamaged = false;
+    writeSucceeded();
     return true;
 }
 
@@ -557,9 +597,10 @@ void cFavoritesStore::writeStep(uint64_t serial)
             return;
         }
     }
-    catch (zopCore::cExceptionBase const&)
+    catch (zopCore::cExceptionBase const& e)
     {
         mWrite->mDocument.reset();
+        mWrite->mOutcome.mProblem = e.getMessage();
         return writeFinished(serial);
     }
     startWorker();
@@ -572,15 +613,15 @@ namespace
 // lock, the backup and then the main file, unless another process changed the
 // main file since this one last read or wrote it; its store is read then
 // instead and nothing is written.
-void writeUnlessChanged(std::string const& folder, cFavoritesDocumentSteps& document, sFileStamp const& known,
-                        bool& written, sFileStamp& stamp, cStoreContents& contents,
+void writeUnlessChanged(std::string const& folder, int64_t limit, cFavoritesDocumentSteps& document,
+                        sFileStamp const& known, bool& written, sFileStamp& stamp, cStoreContents& contents,
                         std::optional<cFavoritesManager::LoadedFavorites>& other)
 {
     zopIO::cFile main(folder + cFavoritesManager::kStoreFileName);
     main.createDirectories();
     zopIO::cFolderLock lock(folder);
     sFileStamp const now = sFileStamp::of(main.localPath());
-    other = changedStore(main, now, known);
+    other = changedStore(main, now, known, limit);
     if (other)
     {
         stamp = now;
@@ -589,11 +630,9 @@ void writeUnlessChanged(std::string const& folder, cFavoritesDocumentSteps& docu
     }
     document.finish();
     std::string const text = document.takeText();
-    if (text.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
-        return;
-    int const size = static_cast<int>(text.size());
-    writeWhole(zopIO::cFile(folder + suffixed(".bak")), text.data(), size);
-    writeWhole(main, text.data(), size);
+    checkDocumentSize(text, limit);
+    writeWhole(zopIO::cFile(folder + suffixed(".bak")), text);
+    writeWhole(main, text);
     stamp = sFileStamp::of(main.localPath());
     contents = document.contents();
     written = true;
@@ -611,24 +650,38 @@ void cFavoritesStore::startWorker()
     {
         setDamagedFileAside(main);
         if (mStoreFileDamaged)
+        {
+            mWrite->mOutcome.mProblem = notSetAside(main);
             return writeFinished(serial);
+        }
         // The file set aside was not this process's to know.
         mWrite->mKnown = {};
     }
     sBackgroundWrite* const write = mWrite.get();
     write->mWorker = std::thread(
-        [write, document = std::move(write->mDocument), folder = mDataFolder,
+        [write, document = std::move(write->mDocument), folder = mDataFolder, limit = mDocumentLimit,
          finished = later(&cFavoritesStore::writeFinished, serial)]() mutable
         {
             sWriteOutcome& outcome = write->mOutcome;
             try
             {
-                writeUnlessChanged(folder, *document, write->mKnown, outcome.mWritten, outcome.mStamp,
+                writeUnlessChanged(folder, limit, *document, write->mKnown, outcome.mWritten, outcome.mStamp,
                                    outcome.mContents, outcome.mOther);
+            }
+            catch (zopCore::cExceptionBase const& e)
+            {
+                outcome.mWritten = false;
+                outcome.mProblem = e.getMessage();
+            }
+            catch (std::exception const& e)
+            {
+                outcome.mWritten = false;
+                outcome.mProblem = zopCore::cString(e.what());
             }
             catch (...)
             {
                 outcome.mWritten = false;
+                outcome.mProblem = zopCore::cString("The file could not be written.");
             }
             // Let go here of what the document holds, not in the main
             // thread's join.
@@ -655,7 +708,12 @@ void cFavoritesStore::takeOutcome(sWriteOutcome& outcome)
         mOnDisk = std::move(outcome.mContents);
     }
     if (outcome.mWritten)
+    {
         mStoreFileDamaged = false;
+        writeSucceeded();
+    }
+    else if (!outcome.mOther)
+        writeFailed(outcome.mProblem);
 }
 
 // The dones of the saves that follow the write under way: a plain save's
@@ -771,9 +829,29 @@ zopCore::cString cFavoritesStore::loadProblemText() const
            mLoadProblem.mRestoredFrom + zopCore::cString("\", are shown.");
 }
 
+void cFavoritesStore::writeSucceeded()
+{
+    mWriteProblem.reset();
+    mWriteFailureTold = false;
+}
+
+void cFavoritesStore::writeFailed(zopCore::cString const& reason)
+{
+    mWriteProblem = reason;
+}
+
+// Every failed save is logged. The user is told in a message box, with the
+// reason, once while the saves fail, and again once one succeeded in between:
+// a failing save is tried again at every change. A report that comes after a
+// later write succeeded is only logged.
 void cFavoritesStore::reportSaveFailure()
 {
-    report(zopCore::kErrorLevelError, zopCore::cNativeLocalization::getString(kSaveFailedText));
+    zopCore::cString const message = zopCore::cNativeLocalization::getString(kSaveFailedText);
+    if (!mWriteProblem || mWriteFailureTold)
+        return report(zopCore::kErrorLevelError, message);
+    mWriteFailureTold = true;
+    mErrorEvent.fire(std::make_shared<cQuoravexError>(zopCore::kErrorLevelError, message,
+                                                      *mWriteProblem + zopCore::cString(kWrittenAgain)));
 }
 
 } // namespace Quoravex

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,11 +75,14 @@ public:
     void tellLoadProblem();
     void setDefaultArchive(zopIO::cFile const& archive) { mDefaultArchive = archive; }
     void setQuestionWindow(QuestionWindow window) { mQuestionWindow = std::move(window); }
+    // The largest document read or written (the reader's bound unless lowered).
+    void setDocumentLimit(int64_t bytes);
     // The folder of the preferences' file, ending in "/"; empty without preferences.
     static std::string dataFolderOf(zopUtilities::cPreferences const* preferences);
 
     // Writes the store in the background (see writeStoreFileInBackground) unless
-    // a batch is open or a bookmark is pending; a failure goes to the error event.
+    // a batch is open or a bookmark is pending; a failure goes to the error event
+    // (see reportSaveFailure).
     void save();
     // Writes the store now, whatever batch is open; false when it failed. A
     // write under way on the worker is waited for first.
@@ -108,7 +112,8 @@ public:
     // The bookmarks a load took over are the store's: each is watched for
     // changes from now on.
     zopCore::EventBase<> mTakenOverEvent;
-    // A problem the user is told (a damaged file, a save that failed).
+    // A problem the user is told (a damaged file, a save that failed): a
+    // cQuoravexError is shown in a message box, any other record only logged.
     zopCore::EventBase<std::shared_ptr<zopCore::cError>> mErrorEvent;
 
 private:
@@ -121,6 +126,8 @@ private:
     bool migrateInPlace();
     void importDefaults();
     void removeInterruptedSaves() const;
+    void writeSucceeded();
+    void writeFailed(zopCore::cString const& reason);
     void reportSaveFailure();
     std::shared_ptr<zopUtilities::cPreferences> preferences() const;
     struct sBackgroundWrite;
@@ -153,6 +160,12 @@ private:
     std::shared_ptr<zopUtilities::cPreferences> mPreferences;
     std::string mDataFolder;
     zopIO::cFile mDefaultArchive;
+    int64_t mDocumentLimit;
+    // Why the last write failed; none once one succeeded.
+    std::optional<zopCore::cString> mWriteProblem;
+    // The user was told that the store cannot be saved, since the last write
+    // that succeeded.
+    bool mWriteFailureTold = false;
     // The main store file could not be read at load and could not be set aside:
     // the next save sets it aside first.
     bool mStoreFileDamaged = false;

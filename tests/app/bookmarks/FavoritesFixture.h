@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 
 #include "app/base/QRXProperty.h"
+#include "app/base/cQuoravexError.h"
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarkviews/cBookmarkDialogs.h"
 #include "core/cApplication.h"
@@ -69,8 +70,13 @@ protected:
                 return std::make_unique<zopImaging::cImage>(
                     zopImaging::cImage::Size{4, 3}, zopImaging::kColorSpaceRGB, zopImaging::kComponentUInt8);
             });
-        store->getErrorEvent().connect(this, [this](std::shared_ptr<zopCore::cError> const& error)
-                                       { mErrors.push_back(error->getMessage().toStdString()); });
+        store->getErrorEvent().connect(this,
+                                       [this](std::shared_ptr<zopCore::cError> const& error)
+                                       {
+                                           mErrors.push_back(error->getMessage().toStdString());
+                                           if (std::dynamic_pointer_cast<Quoravex::cQuoravexError>(error))
+                                               mTold.push_back(error);
+                                       });
         mStores.push_back(store);
         return store;
     }
@@ -139,5 +145,7 @@ protected:
     zopIO::cFile mDefaults;
     std::vector<std::string> mEvents;
     std::vector<std::string> mErrors;
+    // The errors the application shows the user in a message box.
+    std::vector<std::shared_ptr<zopCore::cError>> mTold;
     std::vector<std::weak_ptr<Quoravex::cFavoritesManager>> mStores;
 };

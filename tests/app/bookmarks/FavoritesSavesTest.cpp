@@ -5,6 +5,7 @@
 #include "FavoritesFixture.h"
 #include "WaitFor.h"
 
+#include "core/cNativeLocalization.h"
 #include "platform/foundation/MainLoop.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,98 @@ TEST_F(FavoritesSaves, ASaveIsOnDiskAfterQuit)
     EXPECT_FALSE(store->isWriting());
     EXPECT_EQ(namesOnDisk(mPreferences), std::set<std::string>{"Heart"});
     EXPECT_TRUE(mErrors.empty());
+}
+
+// Saves that fail (a folder in the backup's way, holding a file of the user's)
+// are each logged as an error of text 712; the user is told in a box, with the
+// reason, once while they fail, and again when they fail after one succeeded.
+TEST_F(FavoritesSaves, FailingSavesAreToldOnceUntilOneSucceeds)
+{
+    sHeadlessApplication const application;
+    auto const store = makeStore();
+    store->loadFavorites();
+    int added = 0;
+    auto const add = [&](std::string const& name)
+    {
+        store->addFavorite(bookmark(name, "A" + std::to_string(++added)), "/", -1);
+        return settle(*store);
+    };
+    std::string const backup = std::string(cFavoritesManager::kStoreFileName) + ".bak";
+    ASSERT_TRUE(add("One"));
+    auto const block = [&]
+    {
+        std::filesystem::remove(mFolder.path(backup));
+        mFolder.write(backup + "/x", "mine");
+    };
+    block();
+    ASSERT_TRUE(add("Two"));
+    ASSERT_TRUE(add("Three"));
+    std::string const failed = zopCore::cNativeLocalization::getString(712).toStdString();
+    EXPECT_EQ(mErrors, (std::vector<std::string>{failed, failed}));
+    ASSERT_EQ(mTold.size(), 1u) << "told once while the saves fail";
+    EXPECT_EQ(mTold[0]->getLevel(), zopCore::kErrorLevelError);
+    EXPECT_EQ(mTold[0]->getMessage().toStdString(), failed);
+    std::string const detail = mTold[0]->getDetail().toStdString();
+    EXPECT_NE(detail.find(backup), std::string::npos) << "the reason: " << detail;
+    EXPECT_NE(detail.find("written again at the next change"), std::string::npos) << detail;
+    EXPECT_EQ(namesOnDisk(mPreferences), std::set<std::string>{"One"});
+
+    std::filesystem::remove_all(mFolder.path(backup));
+    ASSERT_TRUE(add("Four"));
+    EXPECT_EQ(mErrors.size(), 2u);
+    EXPECT_EQ(namesOnDisk(mPreferences), (std::set<std::string>{"One", "Two", "Three", "Four"}));
+    block();
+    ASSERT_TRUE(add("Five"));
+    EXPECT_EQ(mTold.size(), 2u) << "told again after a save succeeded";
+    std::filesystem::remove_all(mFolder.path(backup));
+}
+
+// The store writes no document its reader would refuse: one a byte past the
+// bound is not written (both files stay whole, the store keeps the change)
+// and the user is told the sizes; one of just the bound is written, and read
+// at the next start with that bound, and refused with a bound a byte smaller.
+TEST_F(FavoritesSaves, AStoreItsReaderWouldRefuseIsNotWritten)
+{
+    sHeadlessApplication const application;
+    std::string const main = cFavoritesManager::kStoreFileName;
+    auto const store = makeStore();
+    store->loadFavorites();
+    // The same bookmark twice: the same text in both documents.
+    auto const two = bookmark("Two", "A2");
+    store->addFavorite(bookmark("One", "A1"), "/", -1);
+    store->addFavorite(two, "/", -1);
+    ASSERT_TRUE(settle(*store));
+    int64_t const bytes = static_cast<int64_t>(std::filesystem::file_size(mFolder.path(main)));
+    store->removeFavorite(two, "/");
+    ASSERT_TRUE(settle(*store));
+    std::string const before = mFolder.read(main);
+
+    store->setDocumentLimit(bytes - 1);
+    store->addFavorite(two, "/", -1);
+    ASSERT_TRUE(settle(*store));
+    EXPECT_EQ(mFolder.read(main), before);
+    EXPECT_EQ(mFolder.read(main + ".bak"), before);
+    EXPECT_EQ(namesOf(*store), (std::set<std::string>{"One", "Two"}));
+    ASSERT_EQ(mTold.size(), 1u);
+    std::string const detail = mTold[0]->getDetail().toStdString();
+    EXPECT_NE(detail.find("The bookmarks take " + std::to_string(bytes) + " bytes, more than the " +
+                          std::to_string(bytes - 1) + " bytes a bookmarks file may hold."),
+              std::string::npos)
+        << detail;
+
+    store->setDocumentLimit(bytes);
+    store->save();
+    ASSERT_TRUE(settle(*store));
+    EXPECT_EQ(std::filesystem::file_size(mFolder.path(main)), static_cast<uintmax_t>(bytes));
+    EXPECT_EQ(mTold.size(), 1u);
+    for (int64_t const limit : {bytes, bytes - 1})
+    {
+        cFavoritesManager next(mPreferences);
+        next.setDefaultArchive(zopIO::cFile());
+        next.setDocumentLimit(limit);
+        next.loadStoredFavorites();
+        EXPECT_EQ(namesOf(next).size(), limit == bytes ? 2u : 0u) << "read with a bound of " << limit;
+    }
 }
 
 // Many changes while writes run, with the main loop turning now and then: the

@@ -725,6 +725,74 @@ TEST_F(BookmarksBackupScenarioTest, TheBackupHoldsTheBookmarkJustNamed)
         << "the backup holds the last good store";
 }
 
+// A bookmark added and named by typing while the store cannot be saved (a
+// folder of the user's stands where the backup goes): a box tells that the
+// bookmarks could not be saved, why, and that they are written again at the
+// next change; the store file stays as it was.
+// The program runs once per process: one test per suite.
+class BookmarksSaveFailureScenarioTest : public BookmarksExportScenarioTest
+{
+};
+
+TEST_F(BookmarksSaveFailureScenarioTest, AFailedSaveIsToldInABox)
+{
+    std::string const stored =
+        R"({"version": "2.0", "favorites": [{"version": "3.0", "identifier": "A1", "name": "Heart"}],)"
+        R"( "directory": {"favorites": ["A1"]}})";
+    std::filesystem::create_directories(storeFolder() / "bookmarks-v6.json.bak");
+    std::ofstream(storeFolder() / "bookmarks-v6.json") << stored;
+    std::ofstream(storeFolder() / "bookmarks-v6.json.bak" / "mine") << "mine";
+    std::string const failed = text(712);
+    std::string told;
+    bool captured = false;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const popup = bookmarksPopup();
+            ASSERT_TRUE(popup);
+            GtkWidget* const popover = openBookmarksPopup();
+            ASSERT_TRUE(popover);
+            // The box is modal: it is read and answered from its own loop. The
+            // watch outlives this test's steps when the box never shows.
+            auto const shown = std::make_shared<std::string>();
+            auto const screen = std::make_shared<bool>(false);
+            auto const watching = std::make_shared<bool>(true);
+            ui_test::repeatUntilDone(
+                [shown, screen, watching, failed]
+                {
+                    if (!*watching)
+                        return true;
+                    GtkWidget* const box = app_test::messageBoxSaying(failed);
+                    if (!box || !ui_test::waitUntilDrawn(box))
+                        return false;
+                    *shown = labelTexts(box);
+                    *screen = !ui_test::captureScreen("bookmarks-save-failed-message").empty();
+                    ui_test::XInput input;
+                    ui_test::clickLabel(input, box, "OK");
+                    return true;
+                });
+            ui_test::XInput input;
+            scenario::click(scenario::widgetOf(*popup->mAddFavoriteButton));
+            ASSERT_TRUE(ui_test::waitUntil([&] { return ui_test::findFocusedEntry(popover) != nullptr; }));
+            input.key(XK_a, {XK_Control_L});
+            input.type("My own view");
+            input.key(XK_Return);
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&] { return !shown->empty() && !app_test::messageBoxSaying(failed); }, 30s))
+                << "no box told that the bookmarks could not be saved";
+            *watching = false;
+            told = *shown;
+            captured = *screen;
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(told.find(failed), std::string::npos) << told;
+    EXPECT_NE(told.find("bookmarks-v6.json.bak"), std::string::npos) << "the reason: " << told;
+    EXPECT_NE(told.find("They will be written again at the next change."), std::string::npos) << told;
+    EXPECT_NE(told.find("OK"), std::string::npos) << told;
+    EXPECT_TRUE(captured) << "import -window root";
+    EXPECT_EQ(readFile(storeFolder() / "bookmarks-v6.json"), stored);
+}
+
 // A damaged store file at start-up: the window says so and where the file was
 // kept, and shows the bookmarks of the backup; the damaged file is kept as it was.
 class DamagedBookmarksScenarioTest : public BookmarksExportScenarioTest
