@@ -1,5 +1,6 @@
 #include "app/views/ViewImageExport.h"
 
+#include "app/base/cQuoravexError.h"
 #include "core/cApplication.h"
 #include "core/cErrorProducer.h"
 #include "core/cExceptionBase.h"
@@ -21,7 +22,15 @@ namespace Quoravex
 {
 namespace
 {
+constexpr char kImageNotSaved[] = "The image could not be saved.";
 constexpr char kImageNotRendered[] = "The view could not be rendered into an image.";
+
+// The user is told: the application shows its own error records in a message box.
+void tellNotSaved(zopCore::cErrorProducer& errors, zopCore::cString const& reason)
+{
+    errors.dispatchError(std::make_shared<cQuoravexError>(zopCore::kErrorLevelError,
+                                                          zopCore::cString(kImageNotSaved), reason));
+}
 
 std::shared_ptr<zopUI::cWindow> mainWindow()
 {
@@ -101,7 +110,7 @@ bool writeViewImage(zopImaging::cImage const* image, zopCore::cString const& pat
 {
     if (!image)
     {
-        errors.reportError(kImageNotRendered);
+        tellNotSaved(errors, zopCore::cString(kImageNotRendered));
         return false;
     }
     try
@@ -114,7 +123,7 @@ bool writeViewImage(zopImaging::cImage const* image, zopCore::cString const& pat
     }
     catch (zopCore::cExceptionBase const& error)
     {
-        errors.reportError(error.getMessage());
+        tellNotSaved(errors, error.getMessage());
         return false;
     }
 }

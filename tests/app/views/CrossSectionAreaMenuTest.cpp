@@ -2,6 +2,7 @@
 #include "FakeMenus.h"
 #include "TempFolder.h"
 #include "app/base/QRXProperty.h"
+#include "app/base/cQuoravexError.h"
 #include "app/views/ViewImageExport.h"
 #include "app/views/cCrossSectionArea.h"
 #include "app/views/cCrossSectionAreaMenuHandler.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Quoravex;
 using Store = QRXPropertyStore;
@@ -135,8 +137,8 @@ TEST(ViewImageExport, PngKeepsAlphaJpegIsOpaqueAndWriteErrorsAreReported)
 
     TempFolder folder;
     zopCore::cErrorProducer errors;
-    int reported = 0;
-    errors.getErrorEvent().connect(&reported, [&reported](auto const&) { ++reported; });
+    std::vector<std::shared_ptr<zopCore::cError>> reported;
+    errors.getErrorEvent().connect(&reported, [&reported](auto const& error) { reported.push_back(error); });
     auto const image = halfTransparentImage();
     ASSERT_TRUE(writeViewImage(image.get(), folder.path("view.png"), errors));
     ASSERT_TRUE(writeViewImage(image.get(), folder.path("view.jpeg"), errors));
@@ -149,5 +151,13 @@ TEST(ViewImageExport, PngKeepsAlphaJpegIsOpaqueAndWriteErrorsAreReported)
 
     EXPECT_FALSE(writeViewImage(image.get(), folder.path("view.png/inside.png"), errors));
     EXPECT_FALSE(writeViewImage(nullptr, folder.path("view2.png"), errors));
-    EXPECT_EQ(reported, 2);
+    // Told to the user (the application shows its own records in a box), with the reason.
+    ASSERT_EQ(reported.size(), 2u);
+    for (auto const& error : reported)
+    {
+        EXPECT_TRUE(std::dynamic_pointer_cast<Quoravex::cQuoravexError>(error));
+        EXPECT_EQ(error->getMessage().toStdString(), "The image could not be saved.");
+    }
+    EXPECT_NE(reported[0]->getDetail().toStdString().find("inside.png"), std::string::npos);
+    EXPECT_EQ(reported[1]->getDetail().toStdString(), "The view could not be rendered into an image.");
 }
