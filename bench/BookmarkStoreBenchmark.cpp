@@ -210,6 +210,27 @@ void BM_ImportLongestStall(benchmark::State& state)
 }
 BENCHMARK(BM_ImportLongestStall)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A data folder holding a store of the benchmark's count of bookmarks, under an
+// application of its own for the while the benchmark runs.
+struct sLargeStoreFolder
+{
+    explicit sLargeStoreFolder(int64_t count) : mData(mFolder.mPath / "data")
+    {
+        fs::create_directories(mData);
+        std::ofstream(mData / cFavoritesManager::kStoreFileName) << document(count, false);
+        zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
+        zopCore::cApplication::getApplication();
+    }
+    ~sLargeStoreFolder()
+    {
+        zopCore::cApplication::destroyApplication();
+        zopCore::cApplication::setFactory(nullptr);
+    }
+
+    sFolder mFolder;
+    fs::path mData;
+};
+
 // An add to a large store as the application makes it: the add itself is one
 // turn of the main loop, then the save's turns (the document made a slice a
 // turn, written by a worker) until the store is on disk. The longest turn is
@@ -217,12 +238,8 @@ BENCHMARK(BM_ImportLongestStall)->Arg(50000)->Unit(benchmark::kMillisecond)->Ite
 // took to reach the disk.
 void BM_AddLongestTurn(benchmark::State& state)
 {
-    sFolder folder;
-    fs::path const data = folder.mPath / "data";
-    fs::create_directories(data);
-    std::ofstream(data / cFavoritesManager::kStoreFileName) << document(state.range(0), false);
-    zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
-    zopCore::cApplication::getApplication();
+    sLargeStoreFolder const folder(state.range(0));
+    fs::path const& data = folder.mData;
     using Clock = std::chrono::steady_clock;
     auto const ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     auto store = std::make_shared<cFavoritesManager>(
@@ -251,8 +268,6 @@ void BM_AddLongestTurn(benchmark::State& state)
     if (store->getFavorites().size() != static_cast<size_t>(state.range(0) + added))
         state.SkipWithError("bookmarks lost");
     store.reset();
-    zopCore::cApplication::destroyApplication();
-    zopCore::cApplication::setFactory(nullptr);
 }
 BENCHMARK(BM_AddLongestTurn)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -273,12 +288,8 @@ double statusMiB(std::string const& field)
 // the file's size.
 void BM_SaveResidentSize(benchmark::State& state)
 {
-    sFolder folder;
-    fs::path const data = folder.mPath / "data";
-    fs::create_directories(data);
-    std::ofstream(data / cFavoritesManager::kStoreFileName) << document(state.range(0), false);
-    zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
-    zopCore::cApplication::getApplication();
+    sLargeStoreFolder const folder(state.range(0));
+    fs::path const& data = folder.mData;
     for (auto _ : state)
     {
         auto store = std::make_shared<cFavoritesManager>(std::make_shared<zopUtilities::cPreferencesJSON>(
@@ -301,8 +312,6 @@ void BM_SaveResidentSize(benchmark::State& state)
         if (store->getFavorites().size() != static_cast<size_t>(state.range(0)))
             state.SkipWithError("bookmarks lost");
     }
-    zopCore::cApplication::destroyApplication();
-    zopCore::cApplication::setFactory(nullptr);
 }
 BENCHMARK(BM_SaveResidentSize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

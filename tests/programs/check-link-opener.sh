@@ -50,15 +50,6 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$screenshots"
 
 # shellcheck source=waits.sh
 . "$root/tests/programs/waits.sh"
-windows() { timeout 10 xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
-width_of() { timeout 10 xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p' || true; }
-main_window_of() {
-  local candidate
-  for candidate in $(windows "$1"); do
-    [ "$(width_of "$candidate")" -ge 800 ] 2>/dev/null && echo "$candidate" && return 0
-  done
-  return 1
-}
 # A shown dialog window of process $1 other than the licence agreement.
 dialog_of() {
   local candidate

@@ -40,8 +40,6 @@ printf '{"AskToSetDefaultXQRXProtocol": false}\n' >"$XDG_CONFIG_HOME/Quoravex/pr
 
 # shellcheck source=waits.sh
 . "$root/tests/programs/waits.sh"
-windows() { timeout 10 xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
-width_of() { timeout 10 xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed -n 's/^WIDTH=//p' || true; }
 # The visible windows of the program at least as wide as the main window's minimum.
 main_windows() {
   local candidate width
@@ -50,13 +48,6 @@ main_windows() {
     [ "${width:-0}" -ge 800 ] && echo "$candidate"
   done
   return 0
-}
-main_window_of() {
-  local candidate
-  for candidate in $(windows "$1"); do
-    [ "$(width_of "$candidate")" -ge 800 ] 2>/dev/null && echo "$candidate" && return 0
-  done
-  return 1
 }
 dialog_of() {
   local candidate
