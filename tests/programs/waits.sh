@@ -24,3 +24,21 @@ main_window_of() {
   done
   return 1
 }
+# Key $2 pressed in window $1, the window activated first.
+key() {
+  timeout 10 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  timeout 10 xdotool key --clearmodifiers "$2"
+}
+# The main window of process $1 (log $2) once its 3D view drew its first frame and no
+# other window of it is shown.
+shown_main_window() {
+  local window
+  wait_for 1800 bash -c "grep -q 'the first frame of the 3D view' '$2' || ! kill -0 $1 2>/dev/null" || return 1
+  for _ in $(seq 300); do
+    running "$1" || return 1
+    window=$(main_window_of "$1" || true)
+    [ -n "$window" ] && [ "$(windows "$1" | wc -l)" -eq 1 ] && sleep 1 && echo "$window" && return 0
+    sleep 0.2
+  done
+  return 1
+}
