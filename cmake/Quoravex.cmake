@@ -15,6 +15,9 @@ if(QRX_SANITIZE)
   # carry millions of relative relocations: the loader spent about two seconds of
   # CPU on them at every start, and the tests start one process per suite.
   target_link_options(qrx_options INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+  # The sanitizer runtime's own defaults, in every program: they hold however it is started.
+  target_sources(qrx_options INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp>)
 endif()
 if(QRX_TSAN)
   target_compile_options(qrx_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
