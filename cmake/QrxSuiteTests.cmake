@@ -3,7 +3,8 @@
 # tests of a suite share one process (its SetUpTestSuite, its window system, its
 # loaded datasets). Inputs: EXECUTABLE, EXECUTOR (may be empty), FILTER (a
 # --gtest_filter pattern, may be empty), TIMEOUT_SECONDS (listing), PROPERTIES (the
-# ctest properties of every suite), PER_TEST (one process per test instead), CTEST_FILE (written, then included by the caller).
+# ctest properties of every suite), PER_TEST (one process per test instead), PER_TEST_SUITES (suites whose tests each get a
+# process of their own), CTEST_FILE (written, then included by the caller).
 
 set(filter_argument)
 if(FILTER)
@@ -37,7 +38,8 @@ endforeach()
 
 set(script "")
 foreach(suite IN LISTS suites)
-  if(PER_TEST)
+  list(FIND PER_TEST_SUITES "${suite}" listed)
+  if(PER_TEST OR NOT listed EQUAL -1)
     # One process per test: tests that need a fresh process.
     foreach(test IN LISTS tests_${suite})
       string(APPEND script "add_test([==[${test}]==] ${EXECUTOR} [==[${EXECUTABLE}]==] [==[--gtest_filter=${test}]==])\n")

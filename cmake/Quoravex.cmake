@@ -190,7 +190,8 @@ endfunction()
 # Registers the executable's tests with ctest one test suite at a time (the tests of
 # a suite run in one process and share its set-up), listing them when ctest runs, as
 # gtest_discover_tests' PRE_TEST mode does. An executable not built yet registers
-# <name>_NOT_BUILT, which fails. With <per test> true each test runs in a process of its own.
+# <name>_NOT_BUILT, which fails. With <per test> true each test runs in a process of its own,
+# as do the tests of the suites named in QRX_PROGRAM_SUITES.
 # The executable's tests named in QRX_FLAKY_TESTS (<executable>:<ctest test>) get the label
 # "flaky" beside <labels>; those in QRX_BARE_DISPLAY_TESTS run on a bare X server
 # (QRX_XVFB_BARE: no window manager, no session bus).
@@ -225,6 +226,7 @@ if(NOT EXISTS [==[${ctest_file}]==] OR \"\${EXECUTABLE}\" IS_NEWER_THAN [==[${ct
   set(FILTER [==[${filter}]==])
   set(TIMEOUT_SECONDS 120)
   set(PER_TEST ${per_test})
+  set(PER_TEST_SUITES [==[${QRX_PROGRAM_SUITES}]==])
   set(PROPERTIES [===[${properties}]===])
   set(CTEST_FILE [==[${ctest_file}]==])
   include([==[${PROJECT_SOURCE_DIR}/cmake/QrxSuiteTests.cmake]==])

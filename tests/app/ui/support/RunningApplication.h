@@ -113,6 +113,14 @@ protected:
     // once the main window drew (given the main window's GTK widget).
     int runProgram(std::vector<std::string> const& arguments, std::function<void(GtkWidget*)> whenShown)
     {
+        // The program runs once per process, as a user's does: a start after another
+        // test's in this process finds that start's window and menus still up.
+        auto const* const info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string const test = std::string(info->test_suite_name()) + "." + info->name();
+        if (sStartedBy.empty())
+            sStartedBy = test;
+        EXPECT_EQ(sStartedBy, test) << "the program already ran in this process; list the suite in "
+                                       "QRX_PROGRAM_SUITES (tests/CMakeLists.txt)";
         mWhenShown = std::move(whenShown);
         guint const source = g_timeout_add(50, &RunningApplicationTest::poll, this);
         zopCore::cArray<zopCore::cString> list;
@@ -306,6 +314,8 @@ private:
 
     // The bound on the end after Ctrl+Q (0 when none runs).
     static inline guint sQuitGuard = 0;
+    // The test that started the program in this process (empty until one did).
+    static inline std::string sStartedBy;
     TempFolder mFolder;
     std::function<void(GtkWidget*)> mWhenShown;
     bool mShown = false;
