@@ -23,6 +23,8 @@ pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET webkitgtk-6.0)
 if(QRX_TESTS)
   # The window tests synthesise input through the X test extension.
   pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst)
+  # The tests read the desktop entries the application writes through GLib's reader.
+  pkg_check_modules(GIO_UNIX REQUIRED IMPORTED_TARGET gio-unix-2.0)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()

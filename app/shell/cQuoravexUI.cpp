@@ -281,16 +281,15 @@ void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()>
         if (!ask || sameApplication)
             return;
     }
-    auto pane = std::make_shared<zopUI::cOptionPaneOptions>(
-        nullptr, getDisplayName(), zopCore::cNativeLocalization::getString(982), 2, zopUI::kMessageQuestion);
-    pane->setElevatedButton(4);
-    pane->setCheckBoxMessage(zopCore::cNativeLocalization::getString(981));
+    // A program that no desktop entry can start where it lies is told so instead.
+    std::string const obstacle = getURLSchemeHandler().whyLinksCannotBeOpenedHere();
+    auto const pane = obstacle.empty() ? linkOffer() : linkObstacleNotice(obstacle);
     pane->setChecked(!ask);
     std::weak_ptr<zopUI::cOptionPaneOptions> weakPane = pane;
     pane->setCompletionHandler(
-        [this, weakPane, completion](zopUI::UserOption answer)
+        [this, weakPane, completion, offered = obstacle.empty()](zopUI::UserOption answer)
         {
-            if (zopUI::isPositiveOption(answer) &&
+            if (offered && zopUI::isPositiveOption(answer) &&
                 !getURLSchemeHandler().setDefaultHandler(kScheme, "URL:QRX Protocol"))
                 platform::foundation::writeSystemLog("Quoravex could not be made the opener of x-qrx links.");
             auto const shown = weakPane.lock();
@@ -300,6 +299,30 @@ void cQuoravexUI::checkDefaultProtocolHandlers(bool force, std::function<void()>
                 completion();
         });
     askQuestion(pane);
+}
+
+std::shared_ptr<zopUI::cOptionPaneOptions> cQuoravexUI::linkOffer()
+{
+    auto pane = std::make_shared<zopUI::cOptionPaneOptions>(
+        nullptr, getDisplayName(), zopCore::cNativeLocalization::getString(982), 2, zopUI::kMessageQuestion);
+    pane->setElevatedButton(4);
+    pane->setCheckBoxMessage(zopCore::cNativeLocalization::getString(981));
+    return pane;
+}
+
+std::shared_ptr<zopUI::cOptionPaneOptions> cQuoravexUI::linkObstacleNotice(std::string const& reason)
+{
+    constexpr int kOKOnly = 4;
+    zopCore::cString const message =
+        zopCore::cString(reason) +
+        zopCore::cString(
+            " Nothing was changed on the desktop. Quoravex opens its links once it is started from "
+            "a folder whose path the desktop can name.");
+    auto pane = std::make_shared<zopUI::cOptionPaneOptions>(
+        nullptr, message, zopCore::cString("Quoravex links cannot be opened from where Quoravex lies"),
+        kOKOnly, zopUI::kMessageInformation);
+    pane->setCheckBoxMessage(zopCore::cString("Do not show this again"));
+    return pane;
 }
 
 std::shared_ptr<cSplashWindow> cQuoravexUI::makeSplashWindow()

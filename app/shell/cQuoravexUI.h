@@ -92,6 +92,10 @@ private:
     void startOpenerQuery();
     // That answer, once (waiting for it); without one, asked now.
     std::string currentOpener();
+    // The offer to open the links, and what is told instead where no desktop entry
+    // can start the program (the reason, naming its path, in words).
+    std::shared_ptr<zopUI::cOptionPaneOptions> linkOffer();
+    std::shared_ptr<zopUI::cOptionPaneOptions> linkObstacleNotice(std::string const& reason);
     void answerShaderFailure(int message);
     void answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
                   bool splashWasVisible, zopUI::UserOption answer);

@@ -1,5 +1,6 @@
 #include "app/shell/cURLSchemeHandler.h"
 
+#include "core/cString.h"
 #include "io/ToolLauncher.h"
 #include "platform/foundation/Folders.h"
 #include "platform/foundation/SystemLog.h"
@@ -64,11 +65,10 @@ std::vector<std::filesystem::path> systemDataFolders()
 // (<prefix>/bin/quoravex, <prefix>/share/applications/<entry>) in a folder the
 // desktop reads. A user entry of the same name would hide that one from the
 // launcher, so none is written then.
-bool installedEntryIsVisible()
+bool installedEntryIsVisible(std::string const& program)
 {
-    std::filesystem::path const installed = std::filesystem::path(platform::foundation::executableFolder()) /
-                                            ".." / "share" / "applications" /
-                                            cURLSchemeHandler::kDesktopEntry;
+    std::filesystem::path const installed = std::filesystem::path(program).parent_path() / ".." / "share" /
+                                            "applications" / cURLSchemeHandler::kDesktopEntry;
     std::error_code error;
     for (std::filesystem::path const& folder : systemDataFolders())
         if (std::filesystem::equivalent(folder / "applications" / cURLSchemeHandler::kDesktopEntry, installed,
@@ -77,15 +77,15 @@ bool installedEntryIsVisible()
     return false;
 }
 
-// Writes the desktop entry that starts this executable into the user's
+// Writes the desktop entry that starts the program into the user's
 // applications folder; false when it could not be written.
-bool writeUserEntry(std::string const& scheme, std::string const& description)
+bool writeUserEntry(std::string const& program, std::string const& scheme, std::string const& description)
 {
     std::filesystem::path const folder = applicationsFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::ofstream entry(folder / cURLSchemeHandler::kDesktopEntry, std::ios::trunc);
-    entry << cURLSchemeHandler::desktopEntryText(platform::foundation::executablePath(), scheme, description);
+    entry << cURLSchemeHandler::desktopEntryText(program, scheme, description);
     return static_cast<bool>(entry);
 }
 
@@ -149,9 +149,34 @@ std::string cURLSchemeHandler::getApplicationId(std::string const& desktopEntry)
 
 bool cURLSchemeHandler::setDefaultHandler(std::string const& scheme, std::string const& description)
 {
-    if (!installedEntryIsVisible() && !writeUserEntry(scheme, description))
+    std::string const program = programPath();
+    if (!installedEntryIsVisible(program) &&
+        (!whyNoEntryCanStart(program).empty() || !writeUserEntry(program, scheme, description)))
         return false;
     return runXdgMime({"default", kDesktopEntry, "x-scheme-handler/" + scheme}).has_value();
+}
+
+std::string cURLSchemeHandler::whyLinksCannotBeOpenedHere()
+{
+    std::string const program = programPath();
+    return installedEntryIsVisible(program) ? std::string() : whyNoEntryCanStart(program);
+}
+
+std::string cURLSchemeHandler::whyNoEntryCanStart(std::string const& executable)
+{
+    std::string const start = "No desktop entry can start Quoravex at \u201C" + executable +
+                              "\u201D: the desktop opens links through such an entry, ";
+    if (executable.find('%') != std::string::npos)
+        return start + "and it finds no program whose path holds \u201C%\u201D.";
+    // Text that is not UTF-8 does not come back unchanged from UTF-16.
+    if (zopCore::cString(executable).toStdString() != executable)
+        return start + "which holds UTF-8 text only, and this path is not UTF-8.";
+    return {};
+}
+
+std::string cURLSchemeHandler::programPath()
+{
+    return platform::foundation::executablePath();
 }
 
 std::string cURLSchemeHandler::desktopEntryText(std::string const& executable, std::string const& scheme,

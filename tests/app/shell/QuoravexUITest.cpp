@@ -39,6 +39,7 @@ class cFakeLinkHandler : public Quoravex::cURLSchemeHandler
 {
 public:
     std::string getDefaultHandler(std::string const&) override { return mCurrent; }
+    std::string whyLinksCannotBeOpenedHere() override { return mObstacle; }
     bool setDefaultHandler(std::string const& scheme, std::string const& description) override
     {
         mRegistered.push_back(scheme + " " + description);
@@ -46,6 +47,7 @@ public:
     }
 
     std::string mCurrent = "org.example.Other.desktop";
+    std::string mObstacle;
     bool mRegistrationWorks = true;
     std::vector<std::string> mRegistered;
 };
@@ -301,4 +303,32 @@ TEST_F(LinkOfferTest, TheAnswerRegistersOrDeclinesAndIsStored)
     offered();
     mApp->applicationStarted();
     EXPECT_FALSE(offered()) << "declined for good";
+}
+
+// Where no desktop entry can start the program, the start-up and the menu tell
+// why instead of offering what cannot work: one button, nothing registered
+// whatever the answer; its "Do not show this again" is stored as a decline.
+TEST_F(LinkOfferTest, WhereNoEntryCanStartTheProgramTheUserIsToldWhyInstead)
+{
+    mApp->mLinks.mObstacle = "No desktop entry can start Quoravex at \u201C/srv/100%/quoravex\u201D: why.";
+    mApp->mAnswer = 1;
+    mApp->applicationStarted();
+    ASSERT_EQ(mApp->mShown.size(), 1u);
+    auto const notice = mApp->mShown[0];
+    EXPECT_EQ(notice->title().toStdString(), "Quoravex links cannot be opened from where Quoravex lies");
+    EXPECT_TRUE(notice->message().toStdString().starts_with(mApp->mLinks.mObstacle + " Nothing was changed"))
+        << notice->message().toStdString();
+    EXPECT_EQ(notice->optionType(), 4);
+    EXPECT_EQ(notice->messageType(), zopUI::kMessageInformation);
+    EXPECT_EQ(notice->checkBoxMessage().toStdString(), "Do not show this again");
+
+    mApp->mShown.clear();
+    mApp->mTicked = true;
+    mApp->checkDefaultProtocolHandlers(true, {});
+    ASSERT_EQ(mApp->mShown.size(), 1u) << "the menu tells it too";
+    EXPECT_EQ(mApp->mShown[0]->title(), notice->title());
+    EXPECT_TRUE(mApp->mLinks.mRegistered.empty()) << "nothing is registered";
+    mApp->mShown.clear();
+    mApp->applicationStarted();
+    EXPECT_TRUE(mApp->mShown.empty()) << "shown again after Do not show this again";
 }

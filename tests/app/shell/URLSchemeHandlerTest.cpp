@@ -3,6 +3,7 @@
 #include "io/ToolLauncher.h"
 #include "platform/foundation/SystemLog.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -152,6 +153,37 @@ TEST_F(URLSchemeHandlerTest, TheOpenerIsAskedAndSetThroughXdgMime)
     EXPECT_NE(entry.find("\nComment=URL:QRX Protocol\n"), std::string::npos) << entry;
 }
 
+// A build's program where no desktop entry can start it (its path holds a "%",
+// or is no UTF-8 text) writes no entry and changes no opener; why is told in
+// words that name the path. Elsewhere its links can be opened.
+TEST_F(URLSchemeHandlerTest, WhereNoEntryCanStartTheProgramNoneIsWritten)
+{
+    class cHandlerAt : public Quoravex::cURLSchemeHandler
+    {
+    public:
+        explicit cHandlerAt(std::string program) : mProgram(std::move(program)) {}
+
+    protected:
+        std::string programPath() override { return mProgram; }
+
+    private:
+        std::string mProgram;
+    };
+    for (std::string const program : {"/srv/100%/quoravex", "/srv/%u/quoravex", "/srv/caf\xE9/quoravex"})
+    {
+        cHandlerAt handler(program);
+        std::string const why = handler.whyLinksCannotBeOpenedHere();
+        EXPECT_NE(why.find("No desktop entry can start Quoravex at \u201C" + program + "\u201D"),
+                  std::string::npos)
+            << why;
+        EXPECT_FALSE(handler.setDefaultHandler("x-qrx", "URL:QRX Protocol")) << program;
+        EXPECT_FALSE(std::filesystem::exists(mFolder.path("data/applications/org.quoravex.Quoravex.desktop")))
+            << program;
+        EXPECT_FALSE(std::filesystem::exists(mFolder.path("calls"))) << "xdg-mime was run for " << program;
+    }
+    EXPECT_EQ(cHandlerAt("/srv/caf\u00E9/quoravex").whyLinksCannotBeOpenedHere(), "");
+}
+
 // Without xdg-mime no application opens the links, the registration fails, and
 // the log says why.
 TEST_F(URLSchemeHandlerTest, WithoutXdgMimeNothingIsRegisteredAndTheLogSaysWhy)
@@ -210,6 +242,33 @@ TEST(URLSchemeHandlerEntryTest, TheExecLineReadsBackAsTheProgramAndTheLink)
         }
         EXPECT_EQ(execArguments(exec), (std::vector<std::string>{c.mProgram, "--", "%u"}))
             << c.mProgram << " as " << exec;
+    }
+}
+
+// GLib's reader of desktop entries, which GIO's openers (gio, the desktops'
+// file managers, browsers) use, takes the written entry of a program at every
+// path for which the handler says an entry can start it, and refuses it at every
+// other: a path with a "%" (looked up before "%%" is read as "%") and one that
+// is no UTF-8 text.
+TEST(URLSchemeHandlerEntryTest, GLibReadsTheEntryExactlyWhereOneCanStartTheProgram)
+{
+    TempFolder folder;
+    int index = 0;
+    for (std::string const name :
+         {"plain", "a user's $HOME", "\"q\" `id` back\\slash", "tab\there line\nbreak",
+          "~me #1 (new);a|b&c<d>*?", "caf\u00E9", "100%", "%u", "50%%", "caf\xE9"})
+    {
+        std::string const program = folder.path(std::to_string(++index) + "/" + name + "/quoravex");
+        folder.write(program.substr(folder.path().size()), "#!/bin/sh\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        std::string const entry = folder.path(std::to_string(index) + ".desktop");
+        std::ofstream(entry) << Quoravex::cURLSchemeHandler::desktopEntryText(program, "x-qrx",
+                                                                              "URL:QRX Protocol");
+        GDesktopAppInfo* const info = g_desktop_app_info_new_from_filename(entry.c_str());
+        bool const read = info && g_app_info_get_commandline(G_APP_INFO(info));
+        if (info)
+            g_object_unref(info);
+        EXPECT_EQ(read, Quoravex::cURLSchemeHandler::whyNoEntryCanStart(program).empty()) << program;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/lessons/cLessonView.h"
 #include "app/uimanager/cUIManager.h"
 #include "crypto/cFileKeyStore.h"
+#include "platform/foundation/Folders.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cHTMLPane.h"
 #include "ui/cTextField.h"
@@ -14,9 +15,11 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <optional>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -145,6 +148,34 @@ bool declineLinkOffer(bool forGood, std::string const& picture)
     return ui_test::waitUntil([] { return linkOffer() == nullptr; }, 10s);
 }
 
+// Runs the current test again in a program of its own, this test program at the
+// path (a hard link, or a copy on another file system); answers its exit code,
+// or -1 when it could not be started.
+int runThisTestAt(std::filesystem::path const& program)
+{
+    std::filesystem::create_directories(program.parent_path());
+    std::error_code error;
+    std::filesystem::create_hard_link(platform::foundation::executablePath(), program, error);
+    if (error)
+        std::filesystem::copy_file(platform::foundation::executablePath(), program);
+    auto const* const info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string const filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    // Bounded: a start that hangs fails the test instead of holding it.
+    std::vector<std::string> arguments = {"timeout", "--kill-after=10", "240", program.string(), filter};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "timeout", nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 json11::Json userPreferences()
 {
     std::string error;
@@ -222,6 +253,55 @@ TEST_F(StartupMessagesTest, TheLinkOfferDeclinedForGoodIsNotMadeAgain)
                             });
     EXPECT_EQ(second, 0);
     EXPECT_FALSE(askedAgain) << "the declined offer came again";
+}
+
+// A program that no desktop entry can start where it lies (its path holds a
+// "%") does not offer to open its links at a new user's first start: a box says
+// that its links cannot be opened from there and names its path; OK closes it,
+// and nothing was written on the desktop. (The test runs again from a hard link
+// of this test program in a folder whose name holds a "%".)
+TEST_F(StartupMessagesTest, WhereNoDesktopEntryCanStartTheProgramTheFirstStartSaysSo)
+{
+    std::string const self = platform::foundation::executablePath();
+    if (self.find('%') == std::string::npos)
+    {
+        TempFolder folder;
+        EXPECT_EQ(runThisTestAt(folder.path("100% sure") + "/quoravex"), 0);
+        return;
+    }
+    writeUserPreferences({{Quoravex::cQuoravexUI::kAskToSetDefaultPreference, true}});
+    std::string const heading = "Quoravex links cannot be opened from where Quoravex lies";
+    bool told = false;
+    bool offered = false;
+    int const code = runScenarioThenQuit(
+        {"-winW", "900", "-winH", "650"},
+        [&](GtkWidget*)
+        {
+            GtkWidget* box = nullptr;
+            told = ui_test::waitUntil([&] { return (box = app_test::messageBoxSaying(heading)) != nullptr; },
+                                      30s) &&
+                   ui_test::waitUntilDrawn(box);
+            offered = linkOffer() != nullptr;
+            if (!told)
+            {
+                quitNow();
+                return;
+            }
+            for (std::string const& text : std::vector<std::string>{
+                     heading, "No desktop entry can start Quoravex at \u201C" + self + "\u201D"})
+                EXPECT_NE(app_test::messageBoxSaying(text), nullptr) << text;
+            EXPECT_NE(ui_test::findLabel(box, "Do not show this again"), nullptr);
+            ui_test::saveScreenshot(box, "startup-links-cannot-be-opened-here");
+            ui_test::XInput input;
+            ui_test::clickLabel(input, box, "OK");
+            told = ui_test::waitUntil([&] { return app_test::messageBoxSaying(heading) == nullptr; }, 10s);
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(told) << "the box was not shown, or OK did not close it";
+    EXPECT_FALSE(offered) << "the offer came too";
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "applications"))
+        << "a desktop entry was written";
 }
 
 // What the command line names and the application cannot open is told in the
