@@ -22,6 +22,17 @@ endif()
 if(QRX_TSAN)
   target_compile_options(qrx_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(qrx_options INTERFACE -fsanitize=thread)
+  # ThreadSanitizer's options and the suppressions of tests/support/tsan.supp, built
+  # into every program: they hold however it is started.
+  set(QRX_TSAN_SUPPRESSIONS_FILE ${PROJECT_SOURCE_DIR}/tests/support/tsan.supp)
+  file(READ ${QRX_TSAN_SUPPRESSIONS_FILE} QRX_TSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QRX_TSAN_SUPPRESSIONS_FILE})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/ThreadSanitizerDefaults.cpp.in
+    ${CMAKE_BINARY_DIR}/ThreadSanitizerDefaults.cpp @ONLY)
+  target_sources(qrx_options INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_BINARY_DIR}/ThreadSanitizerDefaults.cpp>)
+  # The test programs of the tree, which its build preset builds.
+  add_custom_target(tsan_tests)
 endif()
 # lld links the large sanitised test executables in about a quarter of the processor
 # time ld.bfd takes (scripts/install-deps installs it).
@@ -168,6 +179,9 @@ set(QRX_TSAN_TESTS MainLoop MainThread Thread Mutex Concurrent Partitioned Timer
   Progress DownloadManager EventBase StreamedVolume SliceImageGenerator ModelLoader DatasetModels
   SceneOwnerTest SceneRelease NodeTreeTest MetalRendererTest RendererFrame ThreeDScene BodyScene TriangleRayIndex
   CrossSectionScene.)
+# The test programs the ThreadSanitizer tree declares (folders under tests/); it
+# declares no other, so that no program of its tests is left unbuilt.
+set(QRX_TSAN_PROGRAMS platform/foundation core utilities networking imaging geometry graphics volumeapp)
 
 # qrx_tsan_sources(<list variable>)
 # Keeps, of a test executable's sources, the files that hold a test named by
@@ -252,6 +266,9 @@ function(qrx_test dir)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${ARG_EXCLUDE}/")
   endif()
   if(QRX_TSAN)
+    if(NOT dir IN_LIST QRX_TSAN_PROGRAMS)
+      return()
+    endif()
     qrx_tsan_sources(sources)
   endif()
   if(NOT sources)
@@ -259,6 +276,9 @@ function(qrx_test dir)
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
+  if(QRX_TSAN)
+    add_dependencies(tsan_tests ${name})
+  endif()
   target_link_libraries(${name} PRIVATE qrx_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM qrx_pch_test)
   if(QRX_UNITY_TESTS AND NOT ARG_UI)

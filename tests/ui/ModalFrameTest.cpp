@@ -1,3 +1,4 @@
+#include "TestApplication.h"
 #include "core/cRunnable.h"
 #include "core/cSystem.h"
 #include "core/cThread.h"
@@ -139,6 +140,9 @@ TEST_F(ModalFrame, ShowAndWaitRunsTheLoopOnceAndRefusesASecondLoop)
 
 TEST_F(ModalFrame, ShowAndWaitFromAWorkerRunsOnTheMainThreadAndBlocksTheWorker)
 {
+    // The worker's hand-over reaches the main loop, as in the program, even if it
+    // comes before the wait below begins.
+    cTestApplication const application;
     auto const frame = cModalFrame::make("Dialog", nullptr);
     std::atomic<bool> onMainThread = false;
     mFactory->mScript = [&](cModalFrame& dialog)

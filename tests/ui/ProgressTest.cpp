@@ -1,4 +1,5 @@
 #include "ManualClockTest.h"
+#include "TestApplication.h"
 #include "UITestSupport.h"
 
 #include "core/cNativeLocalization.h"
@@ -95,6 +96,9 @@ TEST_F(ProgressTimeEstimationTest, ElapsedTimeIsMonotonic)
 // sanitizer watches the object's lock), and no tick follows it.
 TEST_F(ProgressTimeEstimationTest, ReleasedOnAWorkerWhileItsTimerTicks)
 {
+    // The release hands its detaching to the main thread, which the main loop
+    // runs once the tick is over, as in the program.
+    cTestApplication const application;
     auto timedSource = std::make_shared<zopUtilities::cConcreteProgress>();
     auto timed = std::make_shared<cProgressTimeEstimation>(timedSource, 10'485'760, true);
     timedSource->setProgress(0.1f);
@@ -138,6 +142,9 @@ TEST_F(ProgressTimeEstimationTest, ReleasedOnAWorkerWhileItsTimerTicks)
     }
     worker.join();
     EXPECT_FALSE(releasedDuringTick);
+    // Runs the loop's copy of the hand-over, if the wait ran it first.
+    platform::foundation::MainLoop::main().runUntilIdle();
+    timedSource->setProgress(0.5f); // reaches nothing: the release cut the source off
     clock->advance(2000ms);
     EXPECT_EQ(platform::foundation::MainLoop::main().runUntilIdle(), 0u) << "the timer stopped";
 }

@@ -1,4 +1,5 @@
 #include "ExceptionMessage.h"
+#include "TestApplication.h"
 #include "core/cRunnable.h"
 #include "core/cSystem.h"
 #include "core/cThread.h"
@@ -171,6 +172,9 @@ TEST_F(OptionPane, TheCallbackFormReportsTheAnswer)
 
 TEST_F(OptionPane, AWorkerThreadWaitsForTheBoxShownOnTheMainThread)
 {
+    // The worker's hand-over reaches the main loop, as in the program, even if it
+    // comes before the wait below begins.
+    cTestApplication const application;
     auto const options = std::make_shared<cOptionPaneOptions>(nullptr, "m", "t", 12, 3);
     std::atomic<UserOption> answer = -1;
     struct cAsk : zopCore::cRunnable

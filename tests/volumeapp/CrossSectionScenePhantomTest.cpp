@@ -1,4 +1,5 @@
 #include "BodyDataset.h"
+#include "TestApplication.h"
 #include "WaitFor.h"
 #include "imaging/cCoordinatedSliceImageGenerator.h"
 #include "imaging/cUncompressedVolume.h"
@@ -52,6 +53,8 @@ showSection(std::shared_ptr<zopVolumeApp::cVolumeAppDataset> const& dataset, int
 // generator wrote down, the label its truth file lists there.
 TEST(CrossSectionScenePhantom, HeartLevelShowsTheTruthLabelsAtTheProbes)
 {
+    // The slice workers' redraw requests reach the main loop, as in the program.
+    cTestApplication const application;
     std::filesystem::path const phantom = bodydataset::phantomFolder();
     ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
     json11::Json const truth = bodydataset::readJsonFile(phantom / "truth" / "phantom-body.json");
@@ -91,6 +94,8 @@ TEST(CrossSectionScenePhantom, HeartLevelShowsTheTruthLabelsAtTheProbes)
 // shows its grey slice.
 TEST(CrossSectionScenePhantom, TheCTIsReadWhenAViewFirstShowsIt)
 {
+    // The slice workers' redraw requests reach the main loop, as in the program.
+    cTestApplication const application;
     std::filesystem::path const phantom = bodydataset::phantomFolder();
     ASSERT_FALSE(phantom.empty()) << "QRX_PHANTOM_DIR is not set";
     json11::Json const truth = bodydataset::readJsonFile(phantom / "truth" / "phantom-body.json");

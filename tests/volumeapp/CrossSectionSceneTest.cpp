@@ -1,3 +1,4 @@
+#include "TestApplication.h"
 #include "WaitFor.h"
 #include "graphics/AppearanceNodes.h"
 #include "graphics/cSeparator.h"
@@ -86,6 +87,8 @@ protected:
         mScene->setViewportSize(800, 600, 1);
     }
 
+    // The slice workers' redraw requests reach the main loop, as in the program.
+    cTestApplication mApplication;
     std::shared_ptr<cCrossSectionScene> mScene = std::make_shared<cCrossSectionScene>(0, 0, "");
     std::shared_ptr<cVolumeAppDataset> mDataset;
     std::vector<std::pair<float, Vec2>> mViewChanges;

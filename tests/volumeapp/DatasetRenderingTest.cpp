@@ -1,5 +1,6 @@
 #include "DatasetRendering.h"
 
+#include "TestApplication.h"
 #include "core/cExceptionBase.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ protected:
         mSettings.height = 160;
     }
 
+    // The slice workers' redraw requests go to the main loop, not to a main
+    // thread that may or may not be waiting for them.
+    cTestApplication mApplication;
     zopRenderTool::sDatasetView mView;
     zopRenderTool::sRenderSettings mSettings;
 };

@@ -4,6 +4,7 @@
 // cameras by one renderer (the models keep the GPU objects of its context).
 
 #include "DatasetRendering.h"
+#include "TestApplication.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,9 @@ protected:
 
     static std::unique_ptr<zopRenderTool::cHeadlessRenderer> sRenderer;
     static std::shared_ptr<zopVolumeApp::cVolumeAppDataset> sDataset;
+    // The slice workers' redraw requests go to the main loop, not to a main
+    // thread that may or may not be waiting for them.
+    cTestApplication mApplication;
 };
 
 std::unique_ptr<zopRenderTool::cHeadlessRenderer> PhantomBodyPicture::sRenderer;

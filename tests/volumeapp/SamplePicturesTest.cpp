@@ -5,6 +5,7 @@
 
 #include "DatasetRendering.h"
 #include "GpuDevice.h"
+#include "TestApplication.h"
 #include "imaging/ImageFiles.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,9 @@ double litShare(zopImaging::cImage const& image)
 
 TEST(SamplePictures, BodyFrontClippedAndCrossSectionsAreWritten)
 {
+    // The slice workers' redraw requests go to the main loop, not to a main
+    // thread that may or may not be waiting for them.
+    cTestApplication const application;
     char const* const phantom = std::getenv("QRX_PHANTOM_DIR");
     std::filesystem::path const body =
         std::filesystem::path(phantom ? phantom : "") / "datasets" / "phantom-body";

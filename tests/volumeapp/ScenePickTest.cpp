@@ -1,5 +1,6 @@
 #include "DatasetRendering.h"
 #include "SceneRendering.h"
+#include "TestApplication.h"
 #include "graphics/HitTesting.h"
 #include "graphics/TransformNodes.h"
 #include "graphics/cMeshRayCaster.h"
@@ -146,6 +147,8 @@ protected:
     static inline json11::Json sTruth;
     static inline std::shared_ptr<zopVolumeApp::cVolumeAppDataset> sDataset;
     static inline std::unique_ptr<zopRenderTool::cHeadlessRenderer> sRenderer;
+    // The slice workers' redraw requests reach the main loop, as in the program.
+    cTestApplication mApplication;
     std::shared_ptr<cPickScene> mScene = std::make_shared<cPickScene>();
 };
 

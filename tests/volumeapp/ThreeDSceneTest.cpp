@@ -1,5 +1,6 @@
 #include "BodyDataset.h"
 #include "SceneRendering.h"
+#include "TestApplication.h"
 #include "WaitFor.h"
 #include "geometry/cTriangleMesh.h"
 #include "graphics/cFont.h"
@@ -344,6 +345,8 @@ protected:
     }
 
     static inline std::shared_ptr<cTestDataset> sDataset;
+    // The slice workers' redraw requests reach the main loop, as in the program.
+    cTestApplication mApplication;
     std::shared_ptr<platform::foundation::ManualClock> mClock =
         std::make_shared<platform::foundation::ManualClock>();
     std::shared_ptr<cTestScene> mScene = std::make_shared<cTestScene>();

@@ -1,3 +1,4 @@
+#include "TestApplication.h"
 #include "WaitFor.h"
 #include "app/views/cCrossSectionView.h"
 #include "graphics/cSliceVisualization.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -65,9 +65,11 @@ private:
 
 // The application's cross-section view shows no slice while another is still
 // being cut: its colour slice waits for the label slice, and the end of the
-// work asks for the redraw that shows both.
+// work asks for the redraw that shows both. The request reaches the main loop
+// through the application, as in the program, however soon the work ends.
 TEST(CrossSectionViewSlices, TheColourSliceWaitsForTheLabelSlice)
 {
+    cTestApplication const application;
     auto const mask = std::make_shared<cGatedVolume>();
     auto const dataset = std::make_shared<zopVolumeApp::cVolumeAppDataset>();
     auto const colour = std::make_shared<cUncompressedVolume>(
@@ -99,13 +101,13 @@ TEST(CrossSectionViewSlices, TheColourSliceWaitsForTheLabelSlice)
     EXPECT_EQ(shownColour->getWidth(), 1u) << "the colour slice is held back";
     EXPECT_EQ(shownMask->getWidth(), 1u);
 
+    platform::foundation::MainLoop::main().runUntilIdle();
     redraws = 0;
     mask->open();
-    // The wait serves the main thread's share of the work: the redraw request.
+    // The work posts its redraw request before it counts as complete.
     ASSERT_TRUE(maskGenerator->waitForCompletion(-1));
-    EXPECT_TRUE(waitFor([&] { return redraws > 0; }, std::chrono::seconds(10),
-                        [] { platform::foundation::MainLoop::main().runUntilIdle(); }))
-        << "the end of the work asks for a redraw";
+    platform::foundation::MainLoop::main().runUntilIdle();
+    EXPECT_GT(redraws, 0) << "the end of the work asks for a redraw";
     scene->prepareForRender();
     EXPECT_EQ(shownColour->getWidth(), 100u) << "both slices show together";
     EXPECT_EQ(shownMask->getWidth(), 100u);

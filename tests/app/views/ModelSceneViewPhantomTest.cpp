@@ -1,4 +1,5 @@
 #include "PhantomViews.h"
+#include "TestApplication.h"
 #include "ViewFixtures.h"
 #include "WaitFor.h"
 
@@ -39,6 +40,8 @@ protected:
     static void TearDownTestSuite() { sDataset.reset(); }
 
     static std::shared_ptr<zopVolumeApp::cVolumeAppDataset> sDataset;
+    // The slice workers' redraw requests reach the main loop, as in the program.
+    cTestApplication mApplication;
 };
 
 std::shared_ptr<zopVolumeApp::cVolumeAppDataset> ModelSceneViewPhantom::sDataset;

@@ -1,5 +1,6 @@
 #include "PhantomViews.h"
 #include "TempFolder.h"
+#include "TestApplication.h"
 #include "WaitFor.h"
 
 #include "GpuDevice.h"
@@ -24,6 +25,8 @@ using Quoravex::writeViewImage;
 // transparent background where nothing is drawn while the JPEG is opaque.
 TEST(VolumeCrossSectionViewPhantom, DrawsTheAxialSliceAndSavesItAsPngAndJpeg)
 {
+    // The slice workers' redraw requests reach the main loop, as in the program.
+    cTestApplication const application;
     auto const dataset = openPhantomBody();
     ASSERT_TRUE(dataset);
     auto const frame = zopUI::cFrame::create("Axial");
