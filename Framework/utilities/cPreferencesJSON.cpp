@@ -1,19 +1,23 @@
 #include "utilities/cPreferencesJSON.h"
 
 #include "core/cExceptionBase.h"
+#include "io/FileCheck.h"
 #include "io/cAtomicFileOutputStream.h"
 #include "io/cFileInputStream.h"
 #include "io/cFolderLock.h"
 #include "platform/foundation/SystemLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace zopUtilities
 {
@@ -52,8 +56,9 @@ std::optional<json11::Json> memberAtPath(json11::Json::object const& values, std
 }
 
 // Moves a damaged file aside under a name no other damaged copy has: the first
-// keeps the plain ".damaged" name, later ones are numbered.
-std::string setAside(std::string const& path)
+// keeps the plain ".damaged" name, later ones are numbered. Empty, with the
+// reason, when it cannot be moved.
+std::string setAside(std::string const& path, std::string& reason)
 {
     for (int number = 1; number < 10000; ++number)
     {
@@ -66,8 +71,12 @@ std::string setAside(std::string const& path)
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
             return aside;
         if (errno != EEXIST)
-            break;
+        {
+            reason = std::generic_category().message(errno);
+            return {};
+        }
     }
+    reason = "every name for a kept copy is taken";
     return {};
 }
 
@@ -77,19 +86,29 @@ struct sFileContent
     enum class State
     {
         kRead,
-        kDamaged,  // not a JSON object
-        kTooLarge, // past kMaximumFileBytes
+        kDamaged,    // not a JSON object
+        kTooLarge,   // past kMaximumFileBytes
+        kNotAFile,   // a folder, a pipe, a device ...: mDetail says which
+        kUnreadable, // mDetail gives the reason
     };
     State mState = State::kRead;
     json11::Json::object mValues;
+    std::string mDetail;
 };
 
-std::string const& describe(sFileContent::State state)
+// What is wrong with a file that is set aside, as the sentence naming it goes
+// on; the log keeps the technical words for a damaged one.
+std::string describe(sFileContent const& content, bool forLog = false)
 {
-    static std::string const kDamaged = "is not a JSON object";
-    static std::string const kTooLarge =
-        "is larger than " + std::to_string(cPreferencesJSON::kMaximumFileBytes >> 20) + " MiB";
-    return state == sFileContent::State::kTooLarge ? kTooLarge : kDamaged;
+    switch (content.mState)
+    {
+    case sFileContent::State::kTooLarge:
+        return "is larger than " + std::to_string(cPreferencesJSON::kMaximumFileBytes >> 20) + " MiB";
+    case sFileContent::State::kNotAFile:
+        return "is " + content.mDetail + ", not a file";
+    default:
+        return forLog ? "is not a JSON object" : "is damaged";
+    }
 }
 
 // The file's bytes, or none when it holds more than kMaximumFileBytes; a larger
@@ -116,9 +135,27 @@ std::optional<std::string> readBounded(zopIO::cFile const& file)
 sFileContent readObject(zopIO::cFile const& file)
 {
     sFileContent content;
-    if (!file.exists())
+    zopIO::sFileCheck const check = zopIO::checkFile(file.localPath());
+    if (check.mKind == zopIO::sFileCheck::Kind::kMissing)
         return content;
-    std::optional<std::string> const text = readBounded(file);
+    content.mDetail = check.mWhat;
+    if (check.mKind != zopIO::sFileCheck::Kind::kFile)
+    {
+        content.mState = check.mKind == zopIO::sFileCheck::Kind::kNotAFile ? sFileContent::State::kNotAFile
+                                                                           : sFileContent::State::kUnreadable;
+        return content;
+    }
+    std::optional<std::string> text;
+    try
+    {
+        text = readBounded(file);
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        content.mState = sFileContent::State::kUnreadable;
+        content.mDetail = e.what();
+        return content;
+    }
     if (!text)
     {
         content.mState = sFileContent::State::kTooLarge;
@@ -135,23 +172,119 @@ sFileContent readObject(zopIO::cFile const& file)
     return content;
 }
 
-// Reads the file, moving it aside when it cannot be used; what the user is to
-// be told about that goes to the problem, when given.
-json11::Json::object readOrSetAside(zopIO::cFile const& file, std::string* problem = nullptr)
+// The text as the end of a sentence: with its full stop.
+std::string withFullStop(std::string text)
+{
+    if (!text.ends_with('.'))
+        text += '.';
+    return text;
+}
+
+constexpr char kLeftAloneLog[] = "; it is left as it is, and nothing is saved over it.";
+constexpr char kLeftAloneText[] =
+    " It was left as it is: the default settings are used, and changes to them are not saved.";
+
+// What a read found: the values, and why nothing may be saved over the file
+// when it was left as it is (empty when it was read or set aside).
+struct sRead
+{
+    json11::Json::object mValues;
+    std::string mLeftAlone;
+};
+
+// Reads the file, moving it aside when it cannot be used and leaving it alone
+// when it cannot be read or moved; what the user is to be told about that goes
+// to the problem, when given.
+sRead readOrSetAside(zopIO::cFile const& file, std::string* problem = nullptr)
 {
     sFileContent content = readObject(file);
     if (content.mState == sFileContent::State::kRead)
-        return std::move(content.mValues);
+        return {std::move(content.mValues), {}};
     std::string const path = file.localPath();
-    std::string const aside = setAside(path);
-    std::string const what = describe(content.mState);
-    platform::foundation::writeSystemLog("Preferences file " + path + " " + what + "; kept as " + aside +
-                                         ", starting empty.");
-    if (problem)
-        *problem = "The preferences file \"" + path + "\" " + what +
-                   ", so it was not read. It was kept as \"" + aside +
-                   "\", and the default settings are used.";
+    std::string const named = "The preferences file \"" + path + "\" ";
+    auto const tell = [&](std::string const& logged, std::string const& told)
+    {
+        platform::foundation::writeSystemLog("Preferences file " + path + " " + logged);
+        if (problem)
+            *problem = named + told;
+    };
+    if (content.mState == sFileContent::State::kUnreadable)
+    {
+        tell("cannot be read (" + content.mDetail + ")" + kLeftAloneLog,
+             "cannot be read: " + withFullStop(content.mDetail) + kLeftAloneText);
+        return {{}, named + "cannot be read (" + content.mDetail + "), so nothing is saved over it."};
+    }
+    std::string reason;
+    std::string const aside = setAside(path, reason);
+    std::string const what = describe(content);
+    if (aside.empty())
+    {
+        tell(describe(content, true) + " and cannot be set aside (" + reason + ")" + kLeftAloneLog,
+             what + ", so it was not read, and it cannot be set aside: " + withFullStop(reason) +
+                 kLeftAloneText);
+        return {{}, named + what + " and cannot be set aside (" + reason + "), so nothing is saved over it."};
+    }
+    tell(describe(content, true) + "; kept as " + aside + ", starting empty.",
+         what + ", so it was not read. It was kept as \"" + aside + "\", and the default settings are used.");
     return {};
+}
+
+// What a member adds to an object's text: its key, ": ", its value and the ", "
+// before the next member (or, for one of them, the braces).
+int64_t memberBytes(std::string const& key, json11::Json const& value)
+{
+    return static_cast<int64_t>(json11::Json(key).dump().size() + value.dump().size()) + 4;
+}
+
+// The values with the changes laid over them, as many as keep the file within
+// kMaximumFileBytes: those that add least go first, so that one large change
+// keeps no other out; the others are refused.
+struct sFitted
+{
+    json11::Json::object mValues;
+    std::vector<cPreferencesJSON::sRefusal> mRefused;
+};
+
+sFitted fit(json11::Json::object values, json11::Json::object const& changes)
+{
+    int64_t bytes = 0;
+    for (auto const& [key, value] : values)
+        bytes += memberBytes(key, value);
+    struct sChange
+    {
+        int64_t mGrowth;
+        std::string const* mKey;
+        json11::Json const* mValue;
+    };
+    std::vector<sChange> order;
+    for (auto const& [key, value] : changes)
+    {
+        auto const old = values.find(key);
+        order.push_back({memberBytes(key, value) - (old == values.end() ? 0 : memberBytes(key, old->second)),
+                         &key, &value});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](sChange const& a, sChange const& b) { return a.mGrowth < b.mGrowth; });
+    sFitted fitted;
+    for (sChange const& change : order)
+    {
+        if (bytes + change.mGrowth > cPreferencesJSON::kMaximumFileBytes)
+        {
+            fitted.mRefused.push_back({*change.mKey, bytes + change.mGrowth});
+            continue;
+        }
+        bytes += change.mGrowth;
+        values[*change.mKey] = *change.mValue;
+    }
+    fitted.mValues = std::move(values);
+    return fitted;
+}
+
+// A size past the bound as the user reads it, in MiB rounded up.
+std::string mebibytes(int64_t bytes)
+{
+    constexpr int64_t kMiB = int64_t(1) << 20;
+    return std::to_string((bytes + kMiB - 1) / kMiB) + " MiB";
 }
 
 // An empty file is what an older version's first save left when it was killed
@@ -179,6 +312,10 @@ cPreferencesJSON::cPreferencesJSON(zopIO::cFile file, bool readOnly)
 cPreferencesJSON::~cPreferencesJSON()
 {
     stopSaver();
+    {
+        std::lock_guard lock(mMutex);
+        mListener = nullptr; // the application that listens is going
+    }
     try
     {
         flush();
@@ -200,15 +337,35 @@ void cPreferencesJSON::load()
             mValues = std::move(content.mValues);
         else
             platform::foundation::writeSystemLog("Preferences file " + mFile.localPath() + " " +
-                                                 describe(content.mState) + "; it is ignored.");
+                                                 (content.mState == sFileContent::State::kUnreadable
+                                                      ? "cannot be read (" + content.mDetail + ")"
+                                                      : describe(content, true)) +
+                                                 "; it is ignored.");
         return;
     }
-    if (!std::filesystem::is_directory(folder))
-        return;
-    zopIO::cFolderLock lock(folder.string());
-    zopIO::removeStaleSaves(mFile.localPath());
-    removeEmptyFile(mFile.localPath());
-    mValues = readOrSetAside(mFile, &mLoadProblem);
+    try
+    {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error))
+            return;
+        zopIO::cFolderLock lock(folder.string());
+        zopIO::removeStaleSaves(mFile.localPath());
+        removeEmptyFile(mFile.localPath());
+        sRead read = readOrSetAside(mFile, &mLoadProblem);
+        mFileLeftAlone = !read.mLeftAlone.empty();
+        mSaved = read.mValues;
+        mValues = std::move(read.mValues);
+    }
+    catch (...)
+    {
+        // The folder cannot be locked, for one: nothing is read or saved.
+        std::string const reason = zopCore::currentExceptionAsBase().what();
+        platform::foundation::writeSystemLog("Preferences file " + mFile.localPath() + " cannot be read (" +
+                                             reason + ")" + kLeftAloneLog);
+        mLoadProblem = "The preferences file \"" + mFile.localPath() +
+                       "\" cannot be read: " + withFullStop(reason) + kLeftAloneText;
+        mFileLeftAlone = true;
+    }
 }
 
 zopCore::cString cPreferencesJSON::takeLoadProblem()
@@ -217,18 +374,75 @@ zopCore::cString cPreferencesJSON::takeLoadProblem()
     return zopCore::cString(std::exchange(mLoadProblem, std::string()));
 }
 
+void cPreferencesJSON::setProblemListener(ProblemListener listener)
+{
+    std::lock_guard lock(mMutex);
+    mListener = std::move(listener);
+}
+
+void cPreferencesJSON::tellOnce(bool cPreferencesJSON::*told, std::string const& problem)
+{
+    ProblemListener listener;
+    {
+        std::lock_guard lock(mMutex);
+        if (std::exchange(this->*told, true))
+            return;
+        listener = mListener;
+    }
+    if (listener)
+        listener(zopCore::cString(problem));
+}
+
 void cPreferencesJSON::flush()
+{
+    if (mFileLeftAlone)
+    {
+        std::lock_guard lock(mMutex);
+        mPending.clear();
+        return;
+    }
+    std::vector<sRefusal> refused;
+    try
+    {
+        refused = saveWhatFits();
+    }
+    catch (...)
+    {
+        tellOnce(&cPreferencesJSON::mFailureTold, "Your preferences could not be saved: " +
+                                                      std::string(zopCore::currentExceptionAsBase().what()) +
+                                                      "\nSaving is tried again at the next change.");
+        throw;
+    }
+    {
+        std::lock_guard lock(mMutex);
+        mFailureTold = false;
+    }
+    for (sRefusal const& refusal : refused)
+        platform::foundation::writeSystemLog("Preferences file " + mFile.localPath() + ": the change of \"" +
+                                             refusal.mKey + "\" was not saved: with it the file would take " +
+                                             std::to_string(refusal.mBytes) + " bytes, more than " +
+                                             std::to_string(kMaximumFileBytes) + ".");
+    if (!refused.empty())
+        tellOnce(&cPreferencesJSON::mRefusalTold,
+                 "A change to your preferences could not be kept: with it the preferences file \"" +
+                     mFile.localPath() + "\" would take " + mebibytes(refused.front().mBytes) +
+                     ", more than the " + std::to_string(kMaximumFileBytes >> 20) +
+                     " MiB it may hold. That setting keeps the value it had; your other changes were saved.");
+}
+
+std::vector<cPreferencesJSON::sRefusal> cPreferencesJSON::saveWhatFits()
 {
     std::lock_guard saveLock(mSaveMutex);
     json11::Json::object changes;
-    json11::Json::object merged;
+    json11::Json::object values;
     {
         std::lock_guard lock(mMutex);
         changes.swap(mPending);
         if (changes.empty())
-            return;
-        merged = mValues;
+            return {};
+        values = mSaved;
     }
+    sFitted fitted;
     try
     {
         std::filesystem::path path(mFile.localPath());
@@ -236,11 +450,13 @@ void cPreferencesJSON::flush()
         zopIO::cFolderLock folderLock(path.parent_path().string());
         // What other processes saved since this store read the file wins over
         // this store's old view, and this store's changes win over both.
-        for (auto const& [key, value] : readOrSetAside(mFile))
-            merged[key] = value;
-        for (auto const& [key, value] : changes)
-            merged[key] = value;
-        std::string text = json11::Json(merged).dump();
+        sRead current = readOrSetAside(mFile);
+        if (!current.mLeftAlone.empty())
+            throw zopCore::cExceptionBase(current.mLeftAlone);
+        for (auto const& [key, value] : current.mValues)
+            values[key] = value;
+        fitted = fit(std::move(values), changes);
+        std::string text = json11::Json(fitted.mValues).dump();
         // The next start would set a larger file aside with every setting in it.
         if (static_cast<int64_t>(text.size()) > kMaximumFileBytes)
             throw zopCore::cExceptionBase("The preferences would take " + std::to_string(text.size()) +
@@ -262,9 +478,15 @@ void cPreferencesJSON::flush()
         throw;
     }
     std::lock_guard lock(mMutex);
-    for (auto const& [key, value] : merged)
+    for (auto const& [key, value] : fitted.mValues)
         if (mPending.count(key) == 0)
             mValues[key] = value;
+    // A refused key goes back to its saved value, or away when it had none.
+    for (sRefusal const& refusal : fitted.mRefused)
+        if (mPending.count(refusal.mKey) == 0 && fitted.mValues.count(refusal.mKey) == 0)
+            mValues.erase(refusal.mKey);
+    mSaved = std::move(fitted.mValues);
+    return std::move(fitted.mRefused);
 }
 
 void cPreferencesJSON::runSaver()
@@ -319,6 +541,8 @@ void cPreferencesJSON::setJSON(zopCore::cString const& key, json11::Json const& 
     {
         std::lock_guard lock(mMutex);
         mValues[key.toStdString()] = value;
+        if (mFileLeftAlone)
+            return;
         mPending[key.toStdString()] = value;
         ++mGeneration;
         if (!mSaver.joinable() && !mStopping)

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace zopUtilities
 {
@@ -29,11 +32,21 @@ namespace zopUtilities
 // store opens. The folder is made private to the user (0700) and the file
 // readable by the user only (0600).
 //
-// A file that is not a JSON object, or that is larger than kMaximumFileBytes, is
+// A file that is not a JSON object, that is larger than kMaximumFileBytes or
+// that is no file at all (a folder, a named pipe, a device, or a link to one) is
 // moved aside as "<name>.damaged" (then "<name>.damaged.2", "<name>.damaged.3"
-// ... so that no damaged copy replaces another) and the store starts empty; what
-// was found and where the file was kept is the load problem, for the user. A
-// read-only store never writes; its setters throw zopCore::cExceptionBase.
+// ... so that no damaged copy replaces another; a rename keeps a pipe, a link
+// or a folder whole) and the store starts empty. A file the user may not read,
+// or one that cannot be moved aside, is left as it is: the store starts empty
+// and saves nothing over it (its changes hold in memory only). What was found
+// and what became of the file is the load problem, for the user. A read-only
+// store never writes; its setters throw zopCore::cExceptionBase.
+//
+// A save writes the changes that keep the file within kMaximumFileBytes (those
+// that add least first) and drops the others, whose keys go back to their saved
+// values: one large change does not keep the rest of the session's changes out.
+// The problem listener hears, on the saving thread, of the first change dropped
+// so and of a save that failed (once until a save succeeds again).
 class cPreferencesJSON : public cPreferences
 {
 public:
@@ -65,18 +78,31 @@ public:
                                      zopCore::cString const& defaultValue) const override;
     void setBool(zopCore::cString const& key, bool value) override;
     void setPreference(zopCore::cString const& key, zopCore::cString const& value) override;
-    // The pending changes, saved now; when the save fails (a file past
-    // kMaximumFileBytes is not written either) they stay pending and the failure
-    // is thrown.
+    // The pending changes that fit, saved now (see above); when the save fails
+    // they stay pending and the failure is thrown. Nothing is saved over a file
+    // left as it was found.
     void flush() override;
     zopIO::cFile getFile() const override { return mFile; }
     // What the user is to be told about the file as the store found it (damaged
     // or too large, and where it was kept), once: empty when it was read, and
     // after the first call.
     zopCore::cString takeLoadProblem();
+    // What the user is to be told of a save (a sentence or two); called on the
+    // thread that saves, never by the destructor's save.
+    using ProblemListener = std::function<void(zopCore::cString const& problem)>;
+    void setProblemListener(ProblemListener listener);
+
+    // A change that a save dropped: with it the file would take mBytes.
+    struct sRefusal
+    {
+        std::string mKey;
+        int64_t mBytes = 0;
+    };
 
 private:
     void load();
+    std::vector<sRefusal> saveWhatFits();
+    void tellOnce(bool cPreferencesJSON::*told, std::string const& problem);
     void runSaver();
     void stopSaver();
 
@@ -84,7 +110,12 @@ private:
     bool mReadOnly;
     mutable std::mutex mMutex;
     json11::Json::object mValues;  // guarded by mMutex
+    json11::Json::object mSaved;   // as the file held them at the last read or save, guarded by mMutex
     json11::Json::object mPending; // changed and not yet saved, guarded by mMutex
+    bool mFileLeftAlone = false;   // set by the constructor: nothing is saved
+    bool mRefusalTold = false;     // guarded by mMutex
+    bool mFailureTold = false;     // since the last save that succeeded, guarded by mMutex
+    ProblemListener mListener;     // guarded by mMutex
     uint64_t mGeneration = 0;      // counts the changes, guarded by mMutex
     bool mStopping = false;        // guarded by mMutex
     std::string mLoadProblem;      // guarded by mMutex

@@ -9,6 +9,7 @@
 #include "core/cError.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
+#include "io/FileCheck.h"
 #include "io/cAtomicFileOutputStream.h"
 #include "io/cFileInputStream.h"
 #include "io/cFolderLock.h"
@@ -20,8 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 #include <unordered_set>
 #include <utility>
 
@@ -92,6 +95,12 @@ zopCore::cString notSetAside(zopIO::cFile const& main)
 {
     return zopCore::cString("The damaged bookmarks file \"") + main.getAbsolutePath().toString() +
            zopCore::cString("\" could not be set aside.");
+}
+
+zopCore::cString leftAlone(zopIO::cFile const& main)
+{
+    return zopCore::cString("The bookmarks file \"") + main.getAbsolutePath().toString() +
+           zopCore::cString("\" could not be read at the start, so nothing is saved over it.");
 }
 
 cStoreContents contentsOf(cFavoritesManager::LoadedFavorites const& loaded)
@@ -272,12 +281,30 @@ void cFavoritesStore::loadStoredFavorites()
 
 bool cFavoritesStore::readStoreFiles()
 {
+    using Kind = zopIO::sFileCheck::Kind;
     zopIO::cFile main = dataFile(cFavoritesManager::kStoreFileName);
-    bool mainExists = main.exists() && !main.isDirectory();
-    if (mainExists && readStoreFile(main))
+    zopIO::sFileCheck const check = zopIO::checkFile(main.localPath());
+    if (check.mKind == Kind::kFile && readStoreFile(main))
         return true;
-    if (mainExists)
+    bool const mainExists = check.mKind != Kind::kMissing;
+    zopCore::cString const named = zopCore::cString("The bookmarks file \"") +
+                                   main.getAbsolutePath().toString() + zopCore::cString("\" ");
+    if (check.mKind == Kind::kUnreadable)
+    {
+        // No damage: the file may hold bookmarks that can be read again once its
+        // mode or owner is put right, so nothing is written over it.
+        mStoreFileLeftAlone = true;
+        mLoadProblem.mMessage = named + zopCore::cString("cannot be read: " + check.mWhat + ".");
+        report(zopCore::kErrorLevelWarning, mLoadProblem.mMessage);
+    }
+    else if (mainExists)
+    {
+        mLoadProblem.mMessage =
+            named + zopCore::cString(check.mKind == Kind::kNotAFile
+                                         ? "is " + check.mWhat + ", not a file, so it could not be read."
+                                         : std::string("is damaged and could not be read."));
         setDamagedFileAside(main);
+    }
     // A save killed before its last rename leaves the new file complete; a
     // damaged main file leaves the backup as the last good store.
     std::vector<std::string> fallbacks = mainExists ? std::vector{suffixed(".bak"), suffixed(".new")}
@@ -299,20 +326,21 @@ bool cFavoritesStore::readStoreFiles()
     return false;
 }
 
-// The damaged file is kept under a name of its own that no save touches; when
-// it cannot be moved, the next save moves it first (or fails).
+// The damaged file (or what stands in its place: a folder, a pipe, a link) is
+// kept whole under a name of its own that no save touches; when it cannot be
+// moved, the next save moves it first (or fails).
 void cFavoritesStore::setDamagedFileAside(zopIO::cFile const& main)
 {
     zopIO::cFile kept;
     for (int n = 1;; ++n)
     {
         kept = dataFile(suffixed(n == 1 ? ".damaged" : (".damaged-" + std::to_string(n)).c_str()));
-        if (!kept.exists())
+        struct stat info;
+        if (::lstat(kept.localPath().c_str(), &info) != 0)
             break;
     }
-    mStoreFileDamaged = !zopIO::cFile(main).moveTo(kept);
-    mLoadProblem.mMessage = zopCore::cString("The bookmarks file \"") + main.getAbsolutePath().toString() +
-                            zopCore::cString("\" is damaged and could not be read.");
+    mStoreFileDamaged = ::renameat2(AT_FDCWD, main.localPath().c_str(), AT_FDCWD, kept.localPath().c_str(),
+                                    RENAME_NOREPLACE) != 0;
     mLoadProblem.mKeptAt = (mStoreFileDamaged ? main : kept).getAbsolutePath().toString();
 }
 
@@ -404,7 +432,9 @@ void cFavoritesStore::endChanges(bool saveNow)
 
 void cFavoritesStore::save()
 {
-    if (mFolders.getPendingFavorite() || mChangeDepth > 0 || mDataFolder.empty())
+    // A store file left unread: the user was told at the start that changes are
+    // not saved.
+    if (mFolders.getPendingFavorite() || mChangeDepth > 0 || mDataFolder.empty() || mStoreFileLeftAlone)
         return;
     if (mWrite)
         mSaveAfterWrite = true;
@@ -500,6 +530,8 @@ bool cFavoritesStore::writeNow()
     zopIO::cFile main = dataFile(cFavoritesManager::kStoreFileName);
     try
     {
+        if (mStoreFileLeftAlone)
+            throw zopCore::cExceptionBase(leftAlone(main));
         main.createDirectories();
         zopIO::cFolderLock lock(mDataFolder);
         sFileStamp const now = sFileStamp::of(main.localPath());
@@ -646,6 +678,11 @@ void cFavoritesStore::startWorker()
 {
     uint64_t const serial = mWrite->mSerial;
     zopIO::cFile main = dataFile(cFavoritesManager::kStoreFileName);
+    if (mStoreFileLeftAlone)
+    {
+        mWrite->mOutcome.mProblem = leftAlone(main);
+        return writeFinished(serial);
+    }
     if (mStoreFileDamaged && main.exists())
     {
         setDamagedFileAside(main);
@@ -799,12 +836,19 @@ void cFavoritesStore::removeInterruptedSaves() const
 {
     if (!std::filesystem::is_directory(mDataFolder))
         return;
-    zopIO::cFolderLock lock(mDataFolder);
-    zopIO::removeStaleSaves(mDataFolder + cFavoritesManager::kStoreFileName);
-    zopIO::removeStaleSaves(mDataFolder + suffixed(".bak"));
-    zopIO::cFile leftover = dataFile(suffixed(".new"));
-    if (leftover.exists() && !leftover.isDirectory())
-        leftover.remove();
+    try
+    {
+        zopIO::cFolderLock lock(mDataFolder);
+        zopIO::removeStaleSaves(mDataFolder + cFavoritesManager::kStoreFileName);
+        zopIO::removeStaleSaves(mDataFolder + suffixed(".bak"));
+        zopIO::cFile leftover = dataFile(suffixed(".new"));
+        if (leftover.exists() && !leftover.isDirectory())
+            leftover.remove();
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        // A folder the user may not read: its leftovers are never read either.
+    }
 }
 
 void cFavoritesStore::tellLoadProblem()
@@ -821,8 +865,12 @@ zopCore::cString cFavoritesStore::loadProblemText() const
 {
     if (mLoadProblem.mMessage.isEmpty())
         return {};
-    zopCore::cString text = mLoadProblem.mMessage + zopCore::cString(" It was kept as \"") +
-                            mLoadProblem.mKeptAt + zopCore::cString("\". ");
+    zopCore::cString text =
+        mLoadProblem.mMessage +
+        (mStoreFileLeftAlone
+             ? zopCore::cString(" It was left as it is and nothing is saved over it, so changes "
+                                "made to the bookmarks now are lost when Quoravex ends. ")
+             : zopCore::cString(" It was kept as \"") + mLoadProblem.mKeptAt + zopCore::cString("\". "));
     if (mLoadProblem.mRestoredFrom.isEmpty())
         return text + zopCore::cString("No backup could be read: the default bookmarks are shown.");
     return text + zopCore::cString("The bookmarks of the last good save, from \"") +

@@ -169,9 +169,12 @@ private:
     // The main store file could not be read at load and could not be set aside:
     // the next save sets it aside first.
     bool mStoreFileDamaged = false;
+    // The main store file could not be opened at load (its mode or owner): it is
+    // left as it is and no save writes.
+    bool mStoreFileLeftAlone = false;
     struct sLoadProblem
     {
-        zopCore::cString mMessage;      // which file was damaged
+        zopCore::cString mMessage;      // which file could not be read, and why
         zopCore::cString mKeptAt;       // where the damaged file is kept
         zopCore::cString mRestoredFrom; // the file whose bookmarks are shown; empty: the defaults
     };

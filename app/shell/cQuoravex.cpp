@@ -33,6 +33,7 @@
 #include "math/Color4.h"
 #include "networking/cDownloadManager.h"
 #include "platform/foundation/SystemLog.h"
+#include "utilities/cFutureAction.h"
 #include "utilities/cPreferences.h"
 #include "utilities/cPreferencesJSON.h"
 #include "utilities/logUserDefaults.h"
@@ -53,15 +54,30 @@ void set(QRXProperty id, boost::any const& value)
 }
 
 // The user's preferences live in the application's configuration folder
-// ($XDG_CONFIG_HOME/Quoravex), beside its key store. A damaged or oversized file
-// is moved aside by the store, which then starts empty; the user is told once the
-// application has started.
+// ($XDG_CONFIG_HOME/Quoravex), beside its key store. A damaged or oversized file,
+// or what is no file, is moved aside by the store, which then starts empty; one
+// it cannot read is left alone, and nothing is saved over it. The user is told
+// once the application has started; a save that fails or a change the store
+// drops is told when it happens.
 void registerUserPreferences()
 {
     auto const file = zopCrypto::cFileKeyStore::defaultLocation().parent_path() / kPreferencesFileName;
-    zopUtilities::cPreferences::registerPreferences(
-        zopUtilities::cPreferences::kUserLocation, zopCore::cString(kPreferencesFileName),
-        std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(file.string())));
+    auto const store = std::make_shared<zopUtilities::cPreferencesJSON>(zopIO::cFile(file.string()));
+    store->setProblemListener(
+        [](zopCore::cString const& problem)
+        {
+            // Heard on the thread that saved.
+            zopUtilities::cFutureAction::schedule(
+                [problem]
+                {
+                    if (auto const application = std::dynamic_pointer_cast<cQuoravex>(
+                            zopCore::cApplication::existingApplication()))
+                        application->tellUser(zopCore::cString("Your preferences could not be saved"),
+                                              problem);
+                });
+        });
+    zopUtilities::cPreferences::registerPreferences(zopUtilities::cPreferences::kUserLocation,
+                                                    zopCore::cString(kPreferencesFileName), store);
 }
 } // namespace
 
@@ -162,7 +178,8 @@ void cQuoravex::applicationStarted()
     if (auto const favorites =
             QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))
         favorites->tellLoadProblem();
-    // So is a preferences file that was set aside: the defaults are in use.
+    // So is a preferences file that was set aside or left unread: the defaults
+    // are in use.
     if (auto const preferences = std::dynamic_pointer_cast<zopUtilities::cPreferencesJSON>(
             zopUtilities::cPreferences::getUserPreferences()))
         if (zopCore::cString const problem = preferences->takeLoadProblem(); !problem.isEmpty())

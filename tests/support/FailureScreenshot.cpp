@@ -1,11 +1,13 @@
 // Linked into every window test program: at a test's first failed assertion the
-// whole screen of its X server is saved as <build>/screenshots/failed-<suite>.<test>.png,
-// so that a failure seen only once (in CI, or under load) shows what was on screen.
+// whole screen of its X server is saved as <build>/screenshots/failed-<suite>.<test>.png
+// (slashes as "-"), so that a failure seen only once (in CI, or under load) shows what
+// was on screen.
 
 #include <gtest/gtest.h>
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,6 +22,8 @@ class cFailureScreenshot : public testing::EmptyTestEventListener
     void OnTestStart(testing::TestInfo const& test) override
     {
         mName = std::string(test.test_suite_name()) + "." + test.name();
+        // A parameterised test's name holds slashes: one file of the folder.
+        std::replace(mName.begin(), mName.end(), '/', '-');
         mTaken = false;
     }
 

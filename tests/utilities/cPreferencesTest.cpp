@@ -8,13 +8,16 @@
 #include "platform/foundation/SystemLog.h"
 
 #include "ChildProcesses.h"
+#include "FileOccupants.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -171,18 +174,26 @@ TEST_F(cPreferencesTest, InterruptedSaveLeavesTheOldFileIntact)
             rlimit limit{16, 16};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             cPreferencesJSON store(cfile());
+            std::atomic<int> told = 0;
+            store.setProblemListener([&](cString const&) { ++told; });
             store.setPreference("big", cString(std::string(4096, 'x')));
-            try
+            int failures = 0;
+            for (int save = 0; save < 2; ++save)
             {
-                store.flush();
+                try
+                {
+                    store.flush();
+                }
+                catch (zopCore::cExceptionBase const&)
+                {
+                    ++failures;
+                }
             }
-            catch (zopCore::cExceptionBase const&)
-            {
-                return store.has("big") ? 3 : 2;
-            }
-            return 1;
+            if (failures != 2)
+                return 1;
+            return store.has("big") && told == 1 ? 3 : 2;
         });
-    EXPECT_EQ(result, 3); // reported, and the value kept for the next save
+    EXPECT_EQ(result, 3); // reported, told once, and the value kept for the next save
     EXPECT_EQ(read(file()), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()), 1);
 }
@@ -238,7 +249,7 @@ TEST_F(cPreferencesTest, DamagedFileIsKeptAside)
     EXPECT_EQ(read(file().string() + ".damaged"), "{not json");
     EXPECT_EQ(store.takeLoadProblem(),
               cString("The preferences file \"" + file().string() +
-                      "\" is not a JSON object, so it was not read. It was kept as \"" + file().string() +
+                      "\" is damaged, so it was not read. It was kept as \"" + file().string() +
                       ".damaged\", and the default settings are used."));
 }
 
@@ -286,18 +297,114 @@ TEST_F(cPreferencesTest, AFileLargerThanTheBoundIsSetAsideAndTold)
     EXPECT_TRUE(read(kept) == past);
 }
 
-// No save writes a file that the next start would set aside: the save fails,
-// the file keeps its last bytes and the change stays pending.
-TEST_F(cPreferencesTest, ASavePastTheBoundIsRefused)
+// No save writes a file that the next start would set aside: a change that
+// would take the file past the bound is dropped and its key goes back to its
+// saved value, while the changes saved with it and after it are kept; the user
+// is told once.
+TEST_F(cPreferencesTest, AChangePastTheBoundIsDroppedAndTheOthersAreSaved)
 {
     cPreferencesJSON store(cfile());
+    std::mutex toldMutex; // the saver thread may be the one that tells
+    std::vector<std::string> told;
+    store.setProblemListener(
+        [&](cString const& problem)
+        {
+            std::lock_guard lock(toldMutex);
+            told.push_back(problem.toStdString());
+        });
     store.setPreference("kept", "1");
     store.flush();
-    std::string const before = read(file());
-    store.setPreference("big", cString(std::string(size_t(cPreferencesJSON::kMaximumFileBytes), 'x')));
-    EXPECT_THROW(store.flush(), zopCore::cExceptionBase);
-    EXPECT_EQ(read(file()), before);
-    EXPECT_TRUE(store.has("big"));
+    cString const huge(std::string(size_t(cPreferencesJSON::kMaximumFileBytes), 'x'));
+    store.setPreference("kept", huge);
+    store.setPreference("big", huge);
+    store.setPreference("small", "2");
+    EXPECT_NO_THROW(store.flush());
+    EXPECT_EQ(read(file()), R"({"kept": "1", "small": "2"})");
+    EXPECT_EQ(store.getString("kept", ""), "1") << "back to its saved value";
+    EXPECT_FALSE(store.has("big"));
+    // A small change after the refused ones is saved, and so is the next one.
+    store.setPreference("later", "3");
+    store.flush();
+    EXPECT_EQ(read(file()), R"({"kept": "1", "later": "3", "small": "2"})");
+    store.setPreference("big", huge);
+    store.flush();
+    EXPECT_FALSE(store.has("big"));
+    std::lock_guard lock(toldMutex);
+    ASSERT_EQ(told.size(), 1u) << "told once";
+    EXPECT_EQ(told[0],
+              "A change to your preferences could not be kept: with it the preferences file \"" +
+                  file().string() +
+                  "\" would take 5 MiB, more than the 4 MiB it may hold. That setting keeps the value it "
+                  "had; your other changes were saved.");
+}
+
+// What is no file, in the file's place, is set aside whole: the store starts
+// from the defaults and saves a fresh file. A file the user may not read is
+// left as it is: the store starts from the defaults, keeps its changes in
+// memory and saves nothing. Either is told; the store opens in every case.
+TEST_F(cPreferencesTest, WhatIsNoFileIsSetAsideAndAnUnreadableFileIsLeftAlone)
+{
+    std::string const content = R"({"kept": "1"})";
+    for (file_occupants::sCase const& c : file_occupants::kCases)
+    {
+        SCOPED_TRACE(c.mName);
+        fs::remove_all(mFolder);
+        if (!file_occupants::make(file(), c.mKind, content))
+        {
+            ASSERT_NE(::geteuid(), 0u) << "could not make it";
+            continue; // another user's file needs root
+        }
+        std::string problem;
+        {
+            file_occupants::cWithoutFileCapabilities const asAUser;
+            cPreferencesJSON store(cfile());
+            EXPECT_FALSE(store.hasContent());
+            problem = store.takeLoadProblem().toStdString();
+            store.setBool("changed", true);
+            EXPECT_TRUE(store.getBool("changed", false)) << "the change holds while the store lives";
+            EXPECT_NO_THROW(store.flush());
+        }
+        std::string const named = "The preferences file \"" + file().string() + "\" " + c.mTold;
+        EXPECT_EQ(problem.rfind(named, 0), 0u) << problem;
+        if (c.mSetAside)
+        {
+            std::string const kept = file().string() + ".damaged";
+            EXPECT_TRUE(file_occupants::isWhole(kept, c.mKind, content));
+            EXPECT_NE(problem.find("It was kept as \"" + kept + "\""), std::string::npos) << problem;
+            EXPECT_EQ(read(file()), R"({"changed": true})");
+        }
+        else
+        {
+            EXPECT_TRUE(file_occupants::isWhole(file(), c.mKind, content));
+            EXPECT_NE(problem.find("It was left as it is: the default settings are used, and changes to them "
+                                   "are not saved."),
+                      std::string::npos)
+                << problem;
+            EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()),
+                      1);
+        }
+    }
+}
+
+// A folder the user may not read cannot be locked: the store opens empty,
+// tells why and saves nothing.
+TEST_F(cPreferencesTest, AFolderThatCannotBeReadLeavesTheStoreEmpty)
+{
+    write(file(), R"({"kept": "1"})");
+    fs::permissions(file().parent_path(), fs::perms::none);
+    std::string problem;
+    {
+        file_occupants::cWithoutFileCapabilities const asAUser;
+        cPreferencesJSON store(cfile());
+        EXPECT_FALSE(store.hasContent());
+        problem = store.takeLoadProblem().toStdString();
+        store.setBool("changed", true);
+        EXPECT_NO_THROW(store.flush());
+    }
+    fs::permissions(file().parent_path(), fs::perms::owner_all);
+    EXPECT_EQ(problem.rfind("The preferences file \"" + file().string() + "\" cannot be read: ", 0), 0u)
+        << problem;
+    EXPECT_EQ(read(file()), R"({"kept": "1"})");
 }
 
 TEST_F(cPreferencesTest, ConfigurationStoreIsReadOnlyAndComesFromTheResources)

@@ -1,5 +1,6 @@
 // The store's files: start-up, migrations, the save protocol and its recovery.
 #include "FavoritesFixture.h"
+#include "FileOccupants.h"
 
 #include "app/bookmarks/cChangeBatch.h"
 #include "io/JSON.h"
@@ -189,6 +190,61 @@ TEST_F(FavoritesStore, DamagedMainFileIsKeptAndReported)
     EXPECT_EQ(mFolder.read("bookmarks-v6.json.damaged"), "[");
     EXPECT_EQ(mFolder.read("bookmarks-v6.json.damaged-2"), "{");
     EXPECT_NE(again->loadProblemText().toStdString().find("default bookmarks"), std::string::npos);
+}
+
+// What is no file, where the store file should be, is set aside whole and told
+// as what it is; the backup's bookmarks are shown and saved in its place. A
+// store file the user may not read is no damage: it is left as it is, the
+// reason is told, the backup's bookmarks are shown, and nothing is written over
+// it, nor told again as a failed save.
+TEST_F(FavoritesStore, WhatIsNoFileIsSetAsideAndAnUnreadableFileIsLeftAlone)
+{
+    std::string const stored = document({"Mine"});
+    std::string const backup = document({"Good"});
+    for (file_occupants::sCase const& c : file_occupants::kCases)
+    {
+        SCOPED_TRACE(c.mName);
+        TempFolder folder;
+        folder.write("bookmarks-v6.json.bak", backup);
+        std::string const main = folder.path(kStore);
+        if (!file_occupants::make(main, c.mKind, stored))
+        {
+            ASSERT_NE(::geteuid(), 0u) << "could not make it";
+            continue; // another user's file needs root
+        }
+        std::string told;
+        int boxes = 0;
+        {
+            file_occupants::cWithoutFileCapabilities const asAUser;
+            cFavoritesManager store(std::make_shared<zopUtilities::cPreferencesJSON>(
+                zopIO::cFile(folder.path("Preferences.json").c_str())));
+            store.getErrorEvent().connect(
+                this, [&](std::shared_ptr<zopCore::cError> const& error)
+                { boxes += std::dynamic_pointer_cast<Quoravex::cQuoravexError>(error) != nullptr; });
+            store.loadFavorites();
+            EXPECT_EQ(names(store), (std::vector<std::string>{"Good"}));
+            told = store.loadProblemText().toStdString();
+            store.addFavorite(bookmark("New", "B1"), "/", -1);
+            store.finishWrites();
+        }
+        EXPECT_EQ(told.rfind("The bookmarks file \"" + main + "\" " + c.mTold, 0), 0u) << told;
+        EXPECT_NE(told.find(folder.path("bookmarks-v6.json.bak")), std::string::npos)
+            << "what is shown: " << told;
+        EXPECT_EQ(boxes, 0);
+        if (c.mSetAside)
+        {
+            EXPECT_TRUE(file_occupants::isWhole(main + ".damaged", c.mKind, stored));
+            EXPECT_NE(told.find("It was kept as \"" + main + ".damaged\""), std::string::npos) << told;
+            EXPECT_NE(folder.read(kStore).find("\"New\""), std::string::npos) << "saved in its place";
+        }
+        else
+        {
+            EXPECT_TRUE(file_occupants::isWhole(main, c.mKind, stored));
+            EXPECT_NE(told.find("It was left as it is and nothing is saved over it"), std::string::npos)
+                << told;
+            EXPECT_EQ(folder.read("bookmarks-v6.json.bak"), backup) << "nothing is written";
+        }
+    }
 }
 
 TEST_F(FavoritesStore, FailedWriteReportsAndKeepsTheFiles)

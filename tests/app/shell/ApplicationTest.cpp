@@ -1,5 +1,7 @@
 #include "../../support/ExceptionMessage.h"
+#include "FileOccupants.h"
 #include "ShellTestApplication.h"
+#include "WaitFor.h"
 #include "app/base/QRXProperty.h"
 #include "app/base/cQuoravexError.h"
 #include "app/shell/CommandLineOptions.h"
@@ -8,6 +10,7 @@
 #include "core/cErrorProducer.h"
 #include "core/cExceptionBase.h"
 #include "math/Color3.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/foundation/SystemLog.h"
 #include "utilities/cPreferences.h"
 #include "utilities/cPreferencesJSON.h"
@@ -181,7 +184,7 @@ TEST_F(ApplicationTest, APreferencesFileSetAsideIsToldOnceStarted)
         char const* mProblem;
     };
     sCase const cases[] = {
-        {"{\"EULAHash\": damaged", "is not a JSON object"},
+        {"{\"EULAHash\": damaged", "is damaged"},
         {"{\"EULAHash\": \"" + std::string(size_t(zopUtilities::cPreferencesJSON::kMaximumFileBytes), 'x') +
              "\"}",
          "is larger than 4 MiB"},
@@ -205,6 +208,68 @@ TEST_F(ApplicationTest, APreferencesFileSetAsideIsToldOnceStarted)
         app.reset();
         zopCore::cApplication::destroyApplication();
     }
+}
+
+// What cannot be read in the preferences file's place (no file, or a file the
+// user may not read) does not stop the start-up: the defaults are used and the
+// user is told once started, whether it was set aside or left as it was.
+TEST_F(ApplicationTest, APreferencesFileThatCannotBeReadIsToldOnceStarted)
+{
+    std::filesystem::path const file = mFolder.path("XDG_CONFIG_HOME/Quoravex/preferences-v6.json");
+    std::string const content = R"({"EULAHash": "kept"})";
+    for (file_occupants::sCase const& c : file_occupants::kCases)
+    {
+        SCOPED_TRACE(c.mName);
+        std::filesystem::remove_all(file.parent_path());
+        if (!file_occupants::make(file, c.mKind, content))
+        {
+            ASSERT_NE(::geteuid(), 0u) << "could not make it";
+            continue; // another user's file needs root
+        }
+        {
+            file_occupants::cWithoutFileCapabilities const asAUser;
+            auto app = application();
+            EXPECT_NO_THROW(app->initialize(zopCore::cString()));
+            EXPECT_FALSE(zopUtilities::cPreferences::getUserPreferences()->has("EULAHash"));
+            app->applicationStarted();
+            ASSERT_EQ(app->mTold.size(), 1u);
+            EXPECT_EQ(app->mTold[0].first, "Your preferences could not be read");
+            EXPECT_NE(app->mTold[0].second.find(c.mTold), std::string::npos) << app->mTold[0].second;
+            app.reset();
+            zopCore::cApplication::destroyApplication();
+        }
+        EXPECT_TRUE(file_occupants::isWhole(c.mSetAside ? file.string() + ".damaged" : file.string(), c.mKind,
+                                            content));
+    }
+}
+
+// A preference change that a save drops (it would take the file past its
+// bound) is told over the window, once, as the save finds it.
+TEST_F(ApplicationTest, APreferenceChangeThatCannotBeKeptIsTold)
+{
+    auto app = application();
+    app->initialize(zopCore::cString());
+    auto const store = std::dynamic_pointer_cast<zopUtilities::cPreferencesJSON>(
+        zopUtilities::cPreferences::getUserPreferences());
+    ASSERT_TRUE(store);
+    std::string const huge(size_t(zopUtilities::cPreferencesJSON::kMaximumFileBytes), 'x');
+    for (char const* key : {"first", "second"})
+    {
+        store->setPreference(zopCore::cString(key), zopCore::cString(huge));
+        store->flush();
+    }
+    // The saver thread may have saved first: what it told is handed to the
+    // main loop.
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            platform::foundation::MainLoop::main().runUntilIdle();
+            return !app->mTold.empty();
+        }));
+    ASSERT_EQ(app->mTold.size(), 1u);
+    EXPECT_EQ(app->mTold[0].first, "Your preferences could not be saved");
+    EXPECT_NE(app->mTold[0].second.find("A change to your preferences could not be kept"), std::string::npos)
+        << app->mTold[0].second;
 }
 
 TEST_F(ApplicationTest, SecondPassVisitsEveryArgumentUntilAHandlerConsumesTheRest)

@@ -27,6 +27,8 @@
 #include "../support/RunningApplication.h"
 
 #include "../support/MessageBoxes.h"
+#include "FileOccupants.h"
+#include "ScreenCapture.h"
 
 namespace
 {
@@ -209,7 +211,7 @@ TEST_F(StartupMessagesTest, ADamagedPreferencesFileIsKept)
                     freshStoreWritten = ui_test::waitUntil(
                         [&] { return contentOf(preferences).find("EULAHash\": \"") != std::string::npos; });
                     // The box came last and lies over the offer.
-                    EXPECT_TRUE(app_test::answerMessageBox("is not a JSON object, so it was not read",
+                    EXPECT_TRUE(app_test::answerMessageBox("is damaged, so it was not read",
                                                            "startup-damaged-preferences"));
                     // The fresh preferences are a new user's: the offer to open
                     // links comes too.
@@ -460,3 +462,129 @@ TEST_F(StartupMessagesTest, AMissingTermDatabaseEndsTheStartUpWithAMessage)
     EXPECT_NE(code, 0);
     EXPECT_NE(told->find("term database"), std::string::npos) << *told;
 }
+
+namespace
+{
+
+// A store's file (the preferences or the bookmarks) with something in its place.
+struct sStoreFileCase
+{
+    bool mPreferences;
+    file_occupants::sCase mOccupant;
+};
+
+std::vector<sStoreFileCase> storeFileCases()
+{
+    std::vector<sStoreFileCase> cases;
+    for (bool const preferences : {true, false})
+        for (file_occupants::sCase const& occupant : file_occupants::kCases)
+            // A file of another user's is left alone as a mode-000 one is.
+            if (occupant.mKind != file_occupants::Kind::kOtherUsersFile)
+                cases.push_back({preferences, occupant});
+    return cases;
+}
+
+std::string storeFileCaseName(::testing::TestParamInfo<sStoreFileCase> const& info)
+{
+    return std::string(info.param.mPreferences ? "Preferences" : "Bookmarks") + info.param.mOccupant.mName;
+}
+
+// The texts of the widget's shown labels, one a line.
+std::string labelTexts(GtkWidget* widget)
+{
+    std::string texts;
+    ui_test::findWidget(widget,
+                        [&](GtkWidget* candidate)
+                        {
+                            if (GTK_IS_LABEL(candidate) && gtk_widget_get_mapped(candidate))
+                                texts += std::string(gtk_label_get_text(GTK_LABEL(candidate))) + "\n";
+                            return false;
+                        });
+    return texts;
+}
+
+class StoreFileStartupTest : public app_test::RunningApplicationTest,
+                             public ::testing::WithParamInterface<sStoreFileCase>
+{
+};
+
+} // namespace
+
+// Something in the place of a store's file that cannot be read: the program
+// starts, and a box over its window says what stood there and what became of
+// it (set aside whole, or left as it was), answered with a click on OK. With
+// the preferences' defaults the agreement and the offer to open links come too.
+// The run lacks the capabilities that let root read any file.
+TEST_P(StoreFileStartupTest, TheProgramStartsAndTellsWhatBecameOfTheFile)
+{
+    sStoreFileCase const& c = GetParam();
+    std::filesystem::path const path = zopCrypto::cFileKeyStore::defaultLocation().parent_path() /
+                                       (c.mPreferences ? "preferences-v6.json" : "bookmarks-v6.json");
+    std::string const content =
+        c.mPreferences ? contentOf(path)
+                       : R"({"version": "2.0", "favorites": [{"version": "3.0", "identifier": "A1", )"
+                         R"("name": "Mine"}], "directory": {"favorites": ["A1"]}})";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(file_occupants::make(path, c.mOccupant.mKind, content));
+    std::string const title =
+        c.mPreferences ? "Your preferences could not be read" : "Your bookmarks could not be read";
+    std::string const picture = "startup-unreadable-" + storeFileCaseName({c, 0});
+    if (c.mPreferences)
+        app_test::repeatUntilDone([] { return clickButton("Agree"); });
+    std::string drawn;
+    bool captured = false;
+    bool answered = false;
+    int code = 0;
+    {
+        file_occupants::cWithoutFileCapabilities const asAUser;
+        code = runProgram(
+            {"-winW", "900", "-winH", "650"},
+            [&](GtkWidget* window)
+            {
+                whenSettled(
+                    [&, window]
+                    {
+                        GtkWidget* box = nullptr;
+                        if (ui_test::waitUntil(
+                                [&] { return (box = app_test::messageBoxSaying(title)) != nullptr; }, 30s) &&
+                            ui_test::waitUntilDrawn(box))
+                        {
+                            drawn = labelTexts(box);
+                            captured = !ui_test::captureScreen(picture).empty();
+                            ui_test::XInput input;
+                            ui_test::clickLabel(input, box, "OK");
+                            answered = ui_test::waitUntil(
+                                [&] { return app_test::messageBoxSaying(title) == nullptr; }, 10s);
+                        }
+                        if (c.mPreferences)
+                        {
+                            EXPECT_TRUE(declineLinkOffer(false, picture + "-link-offer"));
+                        }
+                        if (!answered)
+                            return quitNow();
+                        quitWithControlQ(window);
+                    });
+            });
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(wasShown()) << "the program reached its window";
+    EXPECT_TRUE(answered) << "a box said \"" << title << "\" and went with a click on OK";
+    EXPECT_TRUE(captured) << "import -window root";
+    for (std::string const& part :
+         {title, "\"" + path.string() + "\" " + c.mOccupant.mTold, std::string("OK")})
+        EXPECT_NE(drawn.find(part), std::string::npos) << part << " in:\n" << drawn;
+    if (c.mOccupant.mSetAside)
+    {
+        EXPECT_TRUE(file_occupants::isWhole(path.string() + ".damaged", c.mOccupant.mKind, content));
+        EXPECT_NE(drawn.find("It was kept as \"" + path.string() + ".damaged\""), std::string::npos) << drawn;
+        EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "a fresh file in its place";
+    }
+    else
+    {
+        EXPECT_TRUE(file_occupants::isWhole(path, c.mOccupant.mKind, content));
+        EXPECT_NE(drawn.find("It was left as it is"), std::string::npos) << drawn;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreFileStartupTest, ::testing::ValuesIn(storeFileCases()),
+                         storeFileCaseName);
