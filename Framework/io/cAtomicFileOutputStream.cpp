@@ -42,18 +42,19 @@ mode_t modeFor(std::string const& target, std::optional<mode_t> newFileMode)
 }
 
 // Makes the rename in the folder durable: without it a power loss right after
-// the save can bring back the old name's entry, or none.
-bool syncFolder(std::string const& target)
+// the save can bring back the old name's entry, or none. Answers 0 or the
+// system's error number.
+int syncFolder(std::string const& target)
 {
     std::string folder = std::filesystem::path(target).parent_path().string();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno;
     // Some file systems cannot sync a folder and say so with EINVAL: nothing
     // more can be done there.
-    bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    int const error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
-    return synced;
+    return error;
 }
 
 } // namespace
@@ -61,14 +62,32 @@ bool syncFolder(std::string const& target)
 cAtomicFileOutputStream::sTemporary cAtomicFileOutputStream::openSibling(cFile const& target)
 {
     sTemporary temporary;
-    if (target.localPath().empty() || target.getPath().isDirectoryPath())
+    if (target.localPath().empty())
+    {
+        temporary.error = ENOENT;
         return temporary;
-    target.createDirectories();
+    }
+    // A folder in the file's place would refuse the rename only after the
+    // whole file was written.
+    if (target.getPath().isDirectoryPath() || target.isDirectory())
+    {
+        temporary.error = EISDIR;
+        return temporary;
+    }
+    // A folder that cannot be made says why, not the file that follows it.
+    if (!target.createDirectories())
+    {
+        temporary.error = errno;
+        return temporary;
+    }
     temporary.target = target.localPath();
     temporary.path = savingPrefix(temporary.target) + "XXXXXX";
     temporary.fd = ::mkostemp(temporary.path.data(), O_CLOEXEC);
     if (temporary.fd < 0)
+    {
+        temporary.error = errno;
         temporary.path.clear();
+    }
     return temporary;
 }
 
@@ -80,7 +99,7 @@ cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, int buffer
 
 cAtomicFileOutputStream::cAtomicFileOutputStream(cFile const& target, sTemporary temporary, int bufferSize,
                                                  std::optional<mode_t> newFileMode, ModeRule rule)
-    : cFileOutputStream(target, sDescriptor{temporary.fd}, bufferSize),
+    : cFileOutputStream(target, sDescriptor{temporary.fd, temporary.error}, bufferSize),
       mTargetPath(std::move(temporary.target)), mTemporaryPath(std::move(temporary.path)),
       mNewFileMode(newFileMode), mModeRule(rule)
 {
@@ -104,13 +123,14 @@ void cAtomicFileOutputStream::close()
     if (mCommitted || descriptor() < 0)
         return;
     flush();
-    bool synced = ::fchmod(descriptor(), modeOfNewFile()) == 0 && ::fsync(descriptor()) == 0;
+    if (::fchmod(descriptor(), modeOfNewFile()) != 0 || ::fsync(descriptor()) != 0)
+        noteFailure(errno);
     cFileOutputStream::close();
-    if (!synced || ::rename(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
-        failWrite();
+    if (::rename(mTemporaryPath.c_str(), mTargetPath.c_str()) != 0)
+        failWrite(errno);
     mCommitted = true;
-    if (!syncFolder(mTargetPath))
-        failWrite();
+    if (int const error = syncFolder(mTargetPath))
+        failWrite(error);
 }
 
 } // namespace zopIO

@@ -46,6 +46,7 @@ private:
         std::string target;
         std::string path;
         int fd = -1;
+        int error = 0; // why no file was made
     };
 
     static sTemporary openSibling(cFile const& target);

@@ -1,5 +1,6 @@
 #include "io/cFile.h"
 
+#include "core/SystemReason.h"
 #include "core/cExceptionBase.h"
 #include "io/Trash.h"
 #include "io/cSystemLocation.h"
@@ -59,13 +60,26 @@ bool renameNoReplace(std::string const& from, std::string const& to)
     return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
 }
 
+// "Cannot create WHAT "PATH": REASON."
+std::string notMade(char const* what, std::string const& path, int errorNumber)
+{
+    std::string text = "Cannot create ";
+    text += what;
+    text += " \"";
+    text += path;
+    text += "\": ";
+    text += zopCore::systemReason(errorNumber).toStdString();
+    text += '.';
+    return text;
+}
+
 std::string privateTemporaryFolder()
 {
     char const* base = std::getenv("TMPDIR");
     std::string folder = std::string(base && *base == '/' ? base : "/tmp") + "/" +
                          program_invocation_short_name + "-" + std::to_string(::getuid());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw zopCore::cExceptionBase("Could not create the temporary folder " + folder);
+        throw zopCore::cExceptionBase(notMade("the temporary folder", folder, errno));
     struct stat info;
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
         (info.st_mode & 077) != 0)
@@ -229,12 +243,20 @@ bool cFile::remove() const
 bool cFile::createDirectories() const
 {
     if (mLocal.empty())
+    {
+        errno = ENOENT;
         return false;
+    }
     std::string folder =
         mPath.isDirectoryPath() || isFolder(mLocal) ? mLocal : cPath(mLocal).getParent().text();
     std::error_code error;
     fs::create_directories(folder, error);
-    return isFolder(folder);
+    if (isFolder(folder))
+        return true;
+    // A file where a folder of the path should be is reported as "exists" by
+    // the library; the system's word for it is ENOTDIR.
+    errno = error && error.value() != EEXIST ? error.value() : ENOTDIR;
+    return false;
 }
 
 bool cFile::create(bool withFolders) const
@@ -325,7 +347,7 @@ cFile cFile::createTemporaryFile(zopCore::cString const& extension)
         else if (errno != EEXIST)
             break;
     }
-    throw zopCore::cExceptionBase("Could not create a temporary file in " + folder);
+    throw zopCore::cExceptionBase(notMade("a temporary file in", folder, errno));
 }
 
 cFile cFile::findResource(zopCore::cString const& name)

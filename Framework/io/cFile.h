@@ -62,7 +62,8 @@ public:
     bool remove() const;
     bool deleteFile() const { return remove(); }
     // Creates the folder (or a file's parent folder) with missing parents; true
-    // when it is a folder afterwards.
+    // when it is a folder afterwards, else false with errno holding the
+    // system's reason.
     bool createDirectories() const;
     // Creates an empty file (an existing one is left as it is), with the flag
     // first the missing folders; true when the file exists afterwards.

@@ -1,6 +1,7 @@
 #include "io/cFileInputStream.h"
 
 #include "core/cExceptionBase.h"
+#include "io/cFileError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,18 +20,26 @@ cFileInputStream::cFileInputStream(cFile const& file, int bufferSize)
     if (file.getPath().isEmpty())
         throw zopCore::cExceptionBase("A file stream cannot be opened on empty path.");
     if (file.isDirectory())
-        throw zopCore::cExceptionBase("A file stream cannot be opened on a directory: " + path);
+        throw cFileReadException::opening(cFileError(path, EISDIR));
     // Opened without waiting, so that a FIFO or a device in place of a file
     // cannot block; only a regular file is read, checked on the descriptor.
-    if (!file.localPath().empty())
-        mFD = ::open(file.localPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    mFD = file.localPath().empty() ? -1 : ::open(file.localPath().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (mFD < 0)
-        throw zopCore::cExceptionBase("Could not open file '" + path + "' for read.");
+    {
+        int const error = file.localPath().empty() ? ENOENT : errno;
+        throw cFileReadException::opening(cFileError(path, error));
+    }
     struct stat info;
-    if (::fstat(mFD, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(mFD, F_SETFL, O_RDONLY) != 0)
+    if (::fstat(mFD, &info) != 0 || ::fcntl(mFD, F_SETFL, O_RDONLY) != 0)
+    {
+        int const error = errno;
+        close();
+        throw cFileReadException::opening(cFileError(path, error));
+    }
+    if (!S_ISREG(info.st_mode))
     {
         close();
-        throw zopCore::cExceptionBase("'" + path + "' is not a regular file.");
+        throw cFileReadException::opening(cFileError(path, zopCore::cString("Not a regular file")));
     }
     mBuffer.resize(getBufferSize());
 }
@@ -74,7 +83,10 @@ int cFileInputStream::readWhole(void* buffer, int n, Read const& readSome) const
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw zopCore::cExceptionBase("Could not read file '" + mFile.getAbsolutePath().text() + "'.");
+        {
+            int const error = errno;
+            throw cFileReadException::reading(cFileError(mFile.getAbsolutePath().text(), error));
+        }
         if (got == 0)
             break;
         total += static_cast<int>(got);

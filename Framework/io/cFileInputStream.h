@@ -8,8 +8,12 @@
 namespace zopIO
 {
 
-// Reads a file. Throws zopCore::cExceptionBase when the file cannot be opened
-// and when the system reports a read error.
+// Reads a file. Throws cFileReadException (a cExceptionBase and a cFileError)
+// with the system's reason when the file cannot be opened ("Cannot open the
+// file "PATH" for reading: No such file or directory.", "…: Is a directory.",
+// "…: Not a regular file.") and when the system reports a read error ("Cannot
+// read the file "PATH": Input/output error."); an empty path throws a plain
+// cExceptionBase.
 class cFileInputStream : public cBufferableInputStream
 {
 public:

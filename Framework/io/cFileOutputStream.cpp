@@ -1,5 +1,7 @@
 #include "io/cFileOutputStream.h"
 
+#include "io/cFileError.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,25 +10,27 @@
 namespace zopIO
 {
 
-namespace
+// The open descriptor, or -1 with the system's reason.
+cFileOutputStream::sDescriptor cFileOutputStream::openForWrite(cFile const& file, int mode)
 {
-
-int openForWrite(cFile const& file, int mode)
-{
-    if (file.localPath().empty() || file.getPath().isDirectoryPath())
-        return -1;
-    file.createDirectories();
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == cFileOutputStream::kTruncate ? O_TRUNC : 0);
+    if (file.localPath().empty())
+        return {-1, ENOENT};
+    if (file.getPath().isDirectoryPath())
+        return {-1, EISDIR};
+    // A folder that cannot be made says why, not the open that follows it.
+    if (!file.createDirectories())
+        return {-1, errno};
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == kTruncate ? O_TRUNC : 0);
     int fd = ::open(file.localPath().c_str(), flags, 0666);
-    if (fd >= 0 && mode != cFileOutputStream::kTruncate)
+    if (fd < 0)
+        return {-1, errno};
+    if (mode != kTruncate)
         ::lseek(fd, 0, SEEK_END);
-    return fd;
+    return {fd, 0};
 }
 
-} // namespace
-
 cFileOutputStream::cFileOutputStream(cFile const& file, int mode, int bufferSize)
-    : cFileOutputStream(file, sDescriptor{openForWrite(file, mode)}, bufferSize)
+    : cFileOutputStream(file, openForWrite(file, mode), bufferSize)
 {
 }
 
@@ -34,7 +38,7 @@ cFileOutputStream::cFileOutputStream(cFile const& file, sDescriptor descriptor, 
     : cBufferableOutputStream(bufferSize), mFile(file), mFD(descriptor.fd)
 {
     if (mFD < 0)
-        throw cOutputStreamException("Can not open file for write: " + file.getAbsolutePath().text());
+        throw cFileWriteException::opening(cFileError(file.getAbsolutePath().text(), descriptor.error));
     mBuffer.reserve(getBufferSize());
 }
 
@@ -46,9 +50,21 @@ cFileOutputStream::~cFileOutputStream()
     ::close(mFD);
 }
 
-void cFileOutputStream::failWrite() const
+void cFileOutputStream::failWrite(int errorNumber) const
 {
-    throw cOutputStreamException("Can not write file: " + mFile.getAbsolutePath().text());
+    throw cFileWriteException::writing(cFileError(mFile.getAbsolutePath().text(), errorNumber));
+}
+
+void cFileOutputStream::noteFailure(int errorNumber)
+{
+    if (mError == 0)
+        mError = errorNumber;
+}
+
+// A write that moved nothing without an error number is a full device.
+void cFileOutputStream::noteFailedWrite(ssize_t done)
+{
+    noteFailure(done < 0 ? errno : ENOSPC);
 }
 
 bool cFileOutputStream::writeAll(void const* bytes, size_t n)
@@ -60,7 +76,10 @@ bool cFileOutputStream::writeAll(void const* bytes, size_t n)
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
+        {
+            noteFailedWrite(done);
             return false;
+        }
         data += done;
         n -= done;
     }
@@ -69,10 +88,10 @@ bool cFileOutputStream::writeAll(void const* bytes, size_t n)
 
 bool cFileOutputStream::flushBuffer()
 {
-    if (!writeAll(mBuffer.data(), mBuffer.size()))
-        mFailed = true;
+    if (mError == 0)
+        writeAll(mBuffer.data(), mBuffer.size());
     mBuffer.clear();
-    return !mFailed;
+    return mError == 0;
 }
 
 int cFileOutputStream::write(void const* bytes, int n)
@@ -98,28 +117,31 @@ int cFileOutputStream::write(void const* bytes, int n)
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
+        {
+            noteFailedWrite(done);
             break;
+        }
         total += static_cast<int>(done);
     }
-    mFailed = mFailed || total < n;
     return total;
 }
 
 void cFileOutputStream::flush()
 {
     if (mFD >= 0 && !flushBuffer())
-        failWrite();
+        failWrite(mError);
 }
 
 void cFileOutputStream::close()
 {
     if (mFD < 0)
         return;
-    bool written = flushBuffer();
-    written = ::close(mFD) == 0 && written;
+    flushBuffer();
+    if (::close(mFD) != 0)
+        noteFailure(errno);
     mFD = -1;
-    if (!written)
-        failWrite();
+    if (mError != 0)
+        failWrite(mError);
 }
 
 void cFileOutputStream::setBufferSize(int size)

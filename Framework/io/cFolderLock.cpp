@@ -1,5 +1,6 @@
 #include "io/cFolderLock.h"
 
+#include "core/SystemReason.h"
 #include "core/cExceptionBase.h"
 
 #include <cerrno>
@@ -11,11 +12,27 @@
 namespace zopIO
 {
 
+namespace
+{
+
+// "Cannot lock the folder "FOLDER": REASON."
+zopCore::cExceptionBase notLocked(std::string const& folder, int errorNumber)
+{
+    std::string text = "Cannot lock the folder \"";
+    text += folder;
+    text += "\": ";
+    text += zopCore::systemReason(errorNumber).toStdString();
+    text += '.';
+    return zopCore::cExceptionBase(text);
+}
+
+} // namespace
+
 cFolderLock::cFolderLock(std::string const& folder)
 {
     mDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (mDescriptor < 0)
-        throw zopCore::cExceptionBase("Can not lock folder: " + folder);
+        throw notLocked(folder, errno);
     int result = 0;
     do
     {
@@ -23,8 +40,9 @@ cFolderLock::cFolderLock(std::string const& folder)
     } while (result != 0 && errno == EINTR);
     if (result != 0)
     {
+        int const error = errno;
         ::close(mDescriptor);
-        throw zopCore::cExceptionBase("Can not lock folder: " + folder);
+        throw notLocked(folder, error);
     }
 }
 

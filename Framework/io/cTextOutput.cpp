@@ -53,7 +53,15 @@ void cTextOutput::writeByteOrderMark()
 {
     std::string mark = encode(zopCore::cString(std::u16string(1, u'\uFEFF')));
     if (mStream->write(mark.data(), static_cast<int>(mark.size())) != static_cast<int>(mark.size()))
-        throw zopCore::cExceptionBase("Error writing BOM");
+        failShortWrite();
+}
+
+void cTextOutput::failShortWrite()
+{
+    // A file stream that missed bytes fails its flush with the file and the
+    // system's reason; other streams get the plain statement.
+    mStream->flush();
+    throw zopCore::cExceptionBase("The text could not be written whole.");
 }
 
 std::string cTextOutput::encode(zopCore::cString const& text) const
@@ -78,7 +86,7 @@ void cTextOutput::print(zopCore::cString const& text)
         return;
     if (mStream->write(bytes.data(), static_cast<int>(bytes.size())) != static_cast<int>(bytes.size()) &&
         mThrowOnError)
-        throw zopCore::cExceptionBase("Error printing string");
+        failShortWrite();
 }
 
 void cTextOutput::printLine(zopCore::cString const& text)

@@ -16,8 +16,10 @@ namespace zopIO
 // `createForFile`: 0 always writes a mark (EF BB BF, FF FE or FE FF), 1 never,
 // 2 only for the UTF-16 kinds.
 //
-// With throw-on-error set a short write throws "Error printing string"; without
-// it short writes are ignored. It is off for the plain constructor and on for
+// With throw-on-error set a short write throws: the file stream's failure with
+// the file and the system's reason ("Cannot write the file "PATH": No space
+// left on device."), for other streams "The text could not be written whole.";
+// without it short writes are ignored. It is off for the plain constructor and on for
 // outputs made by `createForFile`. Either way a file made by `createForFile`
 // that missed bytes is never saved: its close fails and the old file stays.
 class cTextOutput
@@ -35,8 +37,8 @@ public:
     // A file that is saved as a whole: the text goes to a new file that replaces
     // the old one when the output is closed or destroyed normally; destroyed while
     // an exception passes through, the output leaves the old file untouched.
-    // Opening problems are thrown by the file stream; a failed mark throws
-    // "Error writing BOM".
+    // Opening problems are thrown by the file stream, and so is a mark the file
+    // did not take.
     static std::shared_ptr<cTextOutput> createForFile(cFile const& file, int encoding, int byteOrderMarkMode);
     static std::shared_ptr<cTextOutput> make(cFile const& file, int encoding, int byteOrderMarkMode)
     {
@@ -59,6 +61,7 @@ public:
 
 private:
     void writeByteOrderMark();
+    [[noreturn]] void failShortWrite();
     std::string encode(zopCore::cString const& text) const;
 
     std::shared_ptr<cOutputStream> mStream;

@@ -1,15 +1,18 @@
 #include "io/cZipWriter.h"
 
+#include "core/SystemReason.h"
 #include "core/cExceptionBase.h"
 #include "io/ZipFormat.h"
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -165,6 +168,16 @@ std::vector<unsigned char> endRecord(std::size_t count, uint64_t directoryOffset
     return out;
 }
 
+// "WHAT: REASON." for the temporary file of an entry too large to hold.
+zopCore::cExceptionBase spillFailure(char const* what, int errorNumber)
+{
+    std::string text = what;
+    text += ": ";
+    text += zopCore::systemReason(errorNumber).toStdString();
+    text += '.';
+    return zopCore::cExceptionBase(text);
+}
+
 // The deflated bytes of one entry until its header is written: in memory up to
 // cZipWriter::kHeldLimit, past that in an anonymous temporary file (gone when
 // closed, also after a crash).
@@ -186,7 +199,7 @@ public:
         {
             mSpill = std::tmpfile();
             if (!mSpill)
-                throw zopCore::cExceptionBase("Cannot create a temporary file for a ZIP entry");
+                throw spillFailure("Cannot create a temporary file for the archive", errno);
             putToSpill(mHeld.data(), mHeld.size());
             mHeld = {};
         }
@@ -209,14 +222,14 @@ public:
         for (std::size_t got; (got = std::fread(piece.data(), 1, piece.size(), mSpill)) > 0;)
             emit(piece.data(), got);
         if (std::ferror(mSpill))
-            throw zopCore::cExceptionBase("Cannot read back the temporary file of a ZIP entry");
+            throw spillFailure("Cannot read back the archive's temporary file", errno);
     }
 
 private:
     void putToSpill(unsigned char const* bytes, std::size_t size)
     {
         if (std::fwrite(bytes, 1, size, mSpill) != size)
-            throw zopCore::cExceptionBase("Cannot write the temporary file of a ZIP entry");
+            throw spillFailure("Cannot write the archive's temporary file", errno);
     }
 
     std::vector<unsigned char> mHeld;
@@ -249,7 +262,12 @@ void cZipWriter::emit(unsigned char const* bytes, std::size_t size)
     {
         int piece = static_cast<int>(std::min<std::size_t>(size - done, 1 << 20));
         if (mOutput->write(bytes + done, piece) != piece)
+        {
+            // A file stream that missed bytes fails its flush with the file and
+            // the system's reason.
+            mOutput->flush();
             throw zopCore::cExceptionBase("Cannot write the ZIP archive");
+        }
         done += static_cast<std::size_t>(piece);
     }
     mWritten += size;

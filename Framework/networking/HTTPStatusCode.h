@@ -54,5 +54,8 @@ enum HTTPStatusCode
 HTTPStatusCode getStatusCodeForNumber(int number);
 // The HTTP number of a listed status; 0 outside 1 to 39.
 int getStatusNumber(HTTPStatusCode code);
+// The standard reason phrase of a listed number ("Not Found" for 404); "" for
+// a number that is not listed.
+char const* getStatusPhrase(int number);
 
 } // namespace zopNetworking

@@ -1,6 +1,8 @@
 #include "networking/cCurlRequest.h"
 
+#include "core/SystemReason.h"
 #include "core/cExceptionBase.h"
+#include "networking/HTTPStatusCode.h"
 #include "networking/cTransferSettings.h"
 #include "platform/system/Proxy.h"
 
@@ -250,6 +252,69 @@ TransferError sTransferResult::getError() const
         return kTransferGenericError;
     }
     return error;
+}
+
+std::string sTransferResult::describeFailure() const
+{
+    if (mCode == CURLE_OK && mStatus < 400)
+        return {};
+    // An error answer reads as the server's, also where its refused body ended
+    // the transfer.
+    if (mStatus >= 400)
+    {
+        std::string text = "The server answered ";
+        text += std::to_string(mStatus);
+        if (char const* const phrase = getStatusPhrase(static_cast<int>(mStatus)); *phrase)
+        {
+            text += ' ';
+            text += phrase;
+        }
+        return text;
+    }
+    switch (static_cast<CURLcode>(mCode))
+    {
+    case CURLE_COULDNT_CONNECT:
+    {
+        std::string text = "The server could not be reached";
+        if (mSystemError != 0)
+        {
+            text += ": ";
+            text += zopCore::systemReason(static_cast<int>(mSystemError)).toStdString();
+        }
+        return text;
+    }
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "The server's name could not be found";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "The proxy server's name could not be found";
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return "The server's certificate was refused";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "The server did not answer in time";
+    case CURLE_GOT_NOTHING:
+        return "The server closed the connection without an answer";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return "The connection to the server broke off";
+    case CURLE_TOO_MANY_REDIRECTS:
+        return "The server sent the request on too many times";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return "Only http and https addresses can be fetched";
+    case CURLE_ABORTED_BY_CALLBACK:
+    case CURLE_FILESIZE_EXCEEDED:
+        // The request's own refusals and a callback's failure are sentences already.
+        if (!mMessage.empty())
+            return mMessage;
+        break;
+    default:
+        if (transferErrorFromCurl(mCode) == kTransferSSLError)
+            return "No secure connection to the server could be made";
+        break;
+    }
+    std::string text = "The transfer failed: ";
+    text += curl_easy_strerror(static_cast<CURLcode>(mCode));
+    return text;
 }
 
 // The libcurl objects of a request and what its callbacks learn during one transfer.
@@ -502,6 +567,7 @@ sTransferResult cCurlRequest::perform()
     applySettings();
     result.mCode = curl_easy_perform(mHandles->mHandle);
     result.mMessage = mHandles->mErrorText;
+    curl_easy_getinfo(mHandles->mHandle, CURLINFO_OS_ERRNO, &result.mSystemError);
     // A cancelled transfer may also end as a write error, from the body callback.
     if (mCancelled)
     {

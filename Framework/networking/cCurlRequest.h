@@ -28,8 +28,14 @@ struct sTransferResult
     // Why the transfer failed, in words: libcurl's own text, the message of an
     // exception thrown by a callback, or the reason the request was refused.
     std::string mMessage;
+    long mSystemError = 0; // the system's error number of a failed connect, else 0
 
     TransferError getError() const;
+    // Why the transfer failed, as a sentence for the user (without its final
+    // stop): "The server answered 404 Not Found", "The server could not be
+    // reached: Connection refused", "The server's certificate was refused".
+    // Empty for a transfer that did not fail.
+    std::string describeFailure() const;
     // The body passed the request's maximum size.
     bool isTooLarge() const;
     // The body's length was announced (Content-Length or chunks), so a complete

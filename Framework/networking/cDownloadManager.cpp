@@ -73,6 +73,7 @@ void cDownloadManager::start(bool querySizes)
     mNextQuery = 0;
     mNextJob = 0;
     mFailed = false;
+    mFailureReason = zopCore::cString();
     mStopping = false;
     mErrorCode = kTransferNoError;
     mState = kDownloadStateRunning;
@@ -142,12 +143,14 @@ void cDownloadManager::runJob(std::shared_ptr<cDownloadableFile> const& file)
     catch (...)
     {
         // A listener that throws (of the progress, say) ends this transfer, not the program.
-        recordFailure(*file, kTransferGenericError, zopCore::currentExceptionAsBase().getMessage());
+        zopCore::cString const message = zopCore::currentExceptionAsBase().getMessage();
+        recordFailure(*file, kTransferGenericError, message, message);
         return;
     }
     if (!done && !mStopping)
     {
-        recordFailure(*file, file->getFailureKind(), zopCore::cString(file->getFailureMessage()));
+        recordFailure(*file, file->getFailureKind(), zopCore::cString(file->getFailureMessage()),
+                      zopCore::cString(file->getFailureReason()));
     }
 }
 
@@ -161,8 +164,14 @@ void cDownloadManager::countBytes(int64_t bytes)
     }
 }
 
+zopCore::cString cDownloadManager::getFailureReason() const
+{
+    std::lock_guard lock(mMutex);
+    return mFailureReason;
+}
+
 void cDownloadManager::recordFailure(cDownloadableFile const& file, TransferError kind,
-                                     zopCore::cString const& detail)
+                                     zopCore::cString const& detail, zopCore::cString const& reason)
 {
     {
         std::lock_guard lock(mMutex);
@@ -170,6 +179,7 @@ void cDownloadManager::recordFailure(cDownloadableFile const& file, TransferErro
         {
             mFailed = true;
             mErrorCode = kind;
+            mFailureReason = reason;
         }
     }
     zopCore::cString text =

@@ -55,6 +55,9 @@ public:
     DownloadState getState() const { return mState; }
     // The failure kind of the first transfer that failed; kTransferNoError when none did.
     TransferError getErrorCode() const { return mErrorCode; }
+    // Why the first transfer that failed did, as a sentence for the user
+    // (cDownloadableFile::getFailureReason); empty when none failed.
+    zopCore::cString getFailureReason() const;
     int64_t getBytesToTransfer() const { return mBytesToTransfer; }
 
     void cancel() override;
@@ -71,7 +74,8 @@ private:
     void querySizes();
     void runJob(std::shared_ptr<cDownloadableFile> const& file);
     void countBytes(int64_t bytes);
-    void recordFailure(cDownloadableFile const& file, TransferError kind, zopCore::cString const& detail);
+    void recordFailure(cDownloadableFile const& file, TransferError kind, zopCore::cString const& detail,
+                       zopCore::cString const& reason);
     void workerEnded();
     void joinWorkers();
 
@@ -86,10 +90,11 @@ private:
 
     mutable std::mutex mMutex;
     std::condition_variable mFinished;
-    FileList mFiles;       // guarded by mMutex
-    size_t mNextQuery = 0; // guarded by mMutex
-    size_t mNextJob = 0;   // guarded by mMutex
-    bool mFailed = false;  // guarded by mMutex
+    FileList mFiles;                 // guarded by mMutex
+    size_t mNextQuery = 0;           // guarded by mMutex
+    size_t mNextJob = 0;             // guarded by mMutex
+    bool mFailed = false;            // guarded by mMutex
+    zopCore::cString mFailureReason; // guarded by mMutex
     int mActiveWorkers = 0;
     std::vector<std::thread> mWorkers;
     std::unique_ptr<std::latch> mSizesKnown; // with querySizes: every worker has done its queries

@@ -1,9 +1,11 @@
 #include "networking/cDownloadableFile.h"
 
+#include "core/SystemReason.h"
 #include "networking/cCurlRequest.h"
 #include "platform/security/Digest.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +152,7 @@ struct cDownloadableFile::sAttempt
     bool mRestart = false; // the answer did not fit the range asked for
     bool mRefused = false; // an error status: its body is not written
     bool mWriteFailed = false;
+    int mWriteError = 0;   // the system's error number of the failed write
     bool mTooLong = false; // the body passed the expected size
     sTransferResult mResult;
 };
@@ -165,6 +168,12 @@ std::string cDownloadableFile::getFailureMessage() const
 {
     std::lock_guard lock(mMessageMutex);
     return mFailureMessage;
+}
+
+std::string cDownloadableFile::getFailureReason() const
+{
+    std::lock_guard lock(mMessageMutex);
+    return mFailureReason;
 }
 
 std::string cDownloadableFile::validatorPath() const
@@ -228,6 +237,7 @@ bool cDownloadableFile::transfer(bool keepPartialFiles, ByteCounter const& count
     {
         std::lock_guard lock(mMessageMutex);
         mFailureMessage.clear();
+        mFailureReason.clear();
     }
     sAttempt state;
     state.mPath = getTemporaryFile().localPath();
@@ -286,6 +296,7 @@ cDownloadableFile::Outcome cDownloadableFile::attempt(sAttempt& state, ByteCount
             if (std::fwrite(data, 1, size, state.mFile.get()) != size)
             {
                 state.mWriteFailed = true;
+                state.mWriteError = errno;
                 return false;
             }
             state.mWritten += static_cast<int64_t>(size);
@@ -339,6 +350,7 @@ bool cDownloadableFile::open(sAttempt& state, long status, HeaderList const& hea
     if (!state.mFile)
     {
         state.mWriteFailed = true;
+        state.mWriteError = errno;
         return false;
     }
     return true;
@@ -384,11 +396,13 @@ bool cDownloadableFile::install(sAttempt& state)
     if (error == kTransferNoError && (!state.mFile || std::fflush(state.mFile.get()) != 0))
     {
         error = kTransferWriteError;
+        state.mWriteError = errno;
     }
     bool const closed = !state.mFile || std::fclose(state.mFile.release()) == 0;
     if (error == kTransferNoError && !closed)
     {
         error = kTransferWriteError;
+        state.mWriteError = errno;
     }
     if (error == kTransferNoError && !isComplete(state))
     {
@@ -398,10 +412,11 @@ bool cDownloadableFile::install(sAttempt& state)
     if (error == kTransferNoError && std::rename(state.mPath.c_str(), mTarget.localPath().c_str()) != 0)
     {
         error = kTransferWriteError;
+        state.mWriteError = errno;
     }
     if (error != kTransferNoError)
     {
-        fail(error, std::move(message), state.mKeepPartial);
+        fail(error, std::move(message), failureReason(state, error), state.mKeepPartial);
         return false;
     }
     removeFile(validatorPath());
@@ -409,11 +424,37 @@ bool cDownloadableFile::install(sAttempt& state)
     return true;
 }
 
-void cDownloadableFile::fail(TransferError error, std::string message, bool keepPartialFiles)
+std::string cDownloadableFile::failureReason(sAttempt const& state, TransferError error) const
+{
+    if (error == kTransferWriteError && state.mWriteError != 0)
+    {
+        std::string reason = "The downloaded file could not be written: ";
+        reason += zopCore::systemReason(state.mWriteError).toStdString();
+        return reason;
+    }
+    if (state.mTooLong)
+    {
+        std::string reason = "The server sent more than the ";
+        reason += std::to_string(mExpectedSize);
+        reason += " bytes expected";
+        return reason;
+    }
+    if (state.mRefused || state.mResult.mStatus >= 400)
+        return state.mResult.describeFailure();
+    if (state.mRestart)
+        return "The server's answer did not fit the part of the file asked for";
+    if (error == kTransferGenericError && state.mResult.mCode == 0)
+        return "The file did not arrive whole";
+    return state.mResult.describeFailure();
+}
+
+void cDownloadableFile::fail(TransferError error, std::string message, std::string reason,
+                             bool keepPartialFiles)
 {
     {
         std::lock_guard lock(mMessageMutex);
         mFailureMessage = std::move(message);
+        mFailureReason = std::move(reason);
     }
     mFailure = error;
     if (!keepPartialFiles)

@@ -72,6 +72,11 @@ public:
     TransferError getFailureKind() const { return mFailure; }
     // Why the last transfer failed, in words; empty when it did not or no words came.
     std::string getFailureMessage() const;
+    // Why the last transfer failed, as a sentence for the user (see
+    // sTransferResult::describeFailure): "The server answered 404 Not Found",
+    // "The downloaded file could not be written: No space left on device".
+    // Empty when it did not fail.
+    std::string getFailureReason() const;
 
     // Asks the server for the size (a HEAD request) and takes it as the expected
     // size; answers whether a size came.
@@ -97,7 +102,8 @@ private:
     std::string validatorPath() const;
     bool isComplete(sAttempt const& state) const;
     bool install(sAttempt& state);
-    void fail(TransferError error, std::string message, bool keepPartialFiles);
+    std::string failureReason(sAttempt const& state, TransferError error) const;
+    void fail(TransferError error, std::string message, std::string reason, bool keepPartialFiles);
 
     zopIO::cURI mSource;
     zopIO::cFile mTarget;
@@ -112,6 +118,7 @@ private:
     std::atomic<TransferError> mFailure{kTransferNoError};
     mutable std::mutex mMessageMutex;
     std::string mFailureMessage; // guarded by mMessageMutex
+    std::string mFailureReason;  // guarded by mMessageMutex
 };
 
 } // namespace zopNetworking

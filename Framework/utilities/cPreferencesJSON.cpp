@@ -1,5 +1,6 @@
 #include "utilities/cPreferencesJSON.h"
 
+#include "core/SystemReason.h"
 #include "core/cExceptionBase.h"
 #include "io/FileCheck.h"
 #include "io/cAtomicFileOutputStream.h"
@@ -32,7 +33,15 @@ void makePrivateFolders(std::filesystem::path const& folder)
         return;
     makePrivateFolders(folder.parent_path());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw zopCore::cExceptionBase("Can not create folder: " + folder.string());
+    {
+        int const error = errno;
+        std::string text = "Cannot create the folder \"";
+        text += folder.string();
+        text += "\": ";
+        text += zopCore::systemReason(error).toStdString();
+        text += '.';
+        throw zopCore::cExceptionBase(text);
+    }
 }
 
 std::optional<json11::Json> memberAtPath(json11::Json::object const& values, std::string const& keyPath)
@@ -466,8 +475,8 @@ std::vector<cPreferencesJSON::sRefusal> cPreferencesJSON::saveWhatFits()
         // new file itself, so a link in the file's place changes nothing
         // elsewhere (it is replaced by the file).
         zopIO::cAtomicFileOutputStream out(mFile, 65536, 0600, zopIO::cAtomicFileOutputStream::kPrivate);
-        if (out.write(text.data(), static_cast<int>(text.size())) != static_cast<int>(text.size()))
-            throw zopCore::cExceptionBase("Can not write file: " + path.string());
+        // A write the file did not take whole fails the close, with the reason.
+        out.write(text.data(), static_cast<int>(text.size()));
         out.close();
     }
     catch (...)

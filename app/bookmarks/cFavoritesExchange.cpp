@@ -130,10 +130,9 @@ cFavoritesExchange::cFavoritesExchange(cFavoritesFolderTree& folders, cFavorites
 }
 
 // The user is told (the application shows these records in a message box).
-void cFavoritesExchange::reportError(zopCore::cString const& message)
+void cFavoritesExchange::reportError(zopCore::cString const& message, zopCore::cString const& detail)
 {
-    mErrorEvent.fire(
-        std::make_shared<cQuoravexError>(zopCore::kErrorLevelError, message, zopCore::cString()));
+    mErrorEvent.fire(std::make_shared<cQuoravexError>(zopCore::kErrorLevelError, message, detail));
 }
 
 std::function<void()> cFavoritesExchange::later(std::function<void()> work) const

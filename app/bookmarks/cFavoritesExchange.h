@@ -109,7 +109,7 @@ public:
     zopCore::EventBase<std::shared_ptr<zopCore::cError>> mErrorEvent;
 
 private:
-    void reportError(zopCore::cString const& message);
+    void reportError(zopCore::cString const& message, zopCore::cString const& detail = {});
     // Runs the work later on the main loop while the owner lives.
     std::function<void()> later(std::function<void()> work) const;
     bool saving() const;

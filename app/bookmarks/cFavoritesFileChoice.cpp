@@ -5,6 +5,7 @@
 #include "core/ExitStatus.h"
 #include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
+#include "io/cFileError.h"
 #include "ui/cFileChooser.h"
 #include "ui/cWindow.h"
 #include "utilities/cExtensionFileFilter.h"
@@ -78,7 +79,13 @@ void cFavoritesExchange::exportFavorites(int format, Items const& items,
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        reportError(e.getMessage());
+        // A file the system refused is named in the heading, with its reason below.
+        if (dynamic_cast<zopIO::cFileError const*>(&e))
+            reportError("The bookmarks could not be exported to \"" + target.getAbsolutePath().toString() +
+                            "\".",
+                        e.getMessage() + " Nothing was exported.");
+        else
+            reportError(e.getMessage());
     }
 }
 

@@ -66,9 +66,8 @@ std::string folderOf(zopIO::cFile const& file)
 void writeWhole(zopIO::cFile const& file, std::string const& text)
 {
     zopIO::cAtomicFileOutputStream output(file);
-    int const size = static_cast<int>(text.size());
-    if (output.write(text.data(), size) != size)
-        throw zopCore::cExceptionBase("Can not write file: " + file.localPath());
+    // A write the file did not take whole fails the close, with the system's reason.
+    output.write(text.data(), static_cast<int>(text.size()));
     output.close();
 }
 

@@ -22,6 +22,7 @@ namespace
 
 constexpr int kDownloadingText = 448;
 constexpr char kArchiveExtension[] = "qbm";
+constexpr char kNothingImported[] = " Nothing was imported; your bookmarks are as they were.";
 constexpr size_t kMaxExtensionLength = 8;
 // How often the dialog looks whether its download failed.
 constexpr unsigned kDownloadCheckMilliseconds = 100;
@@ -66,7 +67,8 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        reportError(e.getMessage());
+        reportError("The bookmarks could not be downloaded from " + address.toString() + ".",
+                    e.getMessage() + zopCore::cString(kNothingImported));
         if (done)
             done(false, 0);
         return;
@@ -130,10 +132,12 @@ void cFavoritesExchange::checkImportDownload(
     if (state == zopNetworking::kDownloadStateFailed)
     {
         zopCore::cString const address = mImportAddress.toString();
+        zopCore::cString reason = downloads->getFailureReason();
+        if (reason.isEmpty())
+            reason = "The download failed";
         mImportDialog->exitCancel();
-        return reportError("The bookmarks could not be downloaded from " + address + " (" +
-                           zopNetworking::getTransferErrorText(downloads->getErrorCode()) +
-                           "). Nothing was imported; your bookmarks are as they were.");
+        return reportError("The bookmarks could not be downloaded from " + address + ".",
+                           reason + "." + zopCore::cString(kNothingImported));
     }
     if (state == zopNetworking::kDownloadStateRunning || state == zopNetworking::kDownloadStateNotStarted)
         watchImportDownload(downloads);

@@ -32,9 +32,8 @@ void writeText(std::string const& text, zopIO::cFile const& file)
         zopIO::removeStaleSaves(file.localPath());
     }
     zopIO::cAtomicFileOutputStream output(file);
-    int const written = output.write(text.data(), static_cast<int>(text.size()));
-    if (written != static_cast<int>(text.size()))
-        throw zopCore::cExceptionBase("Short write to " + file.getAbsolutePath().toString());
+    // A write the file did not take whole fails the close, with the system's reason.
+    output.write(text.data(), static_cast<int>(text.size()));
     output.close();
 }
 
@@ -70,8 +69,8 @@ bool writePinsFile(json11::Json::array const& pins, zopIO::cFile const& file,
     }
     catch (zopCore::cExceptionBase const& error)
     {
-        zopCore::cString const message =
-            "Pin file not saved (" + file.getAbsolutePath().toString() + ") - " + error.getMessage();
+        zopCore::cString const message = "The pin file \"" + file.getAbsolutePath().toString() +
+                                         "\" was not saved; the file is as it was. " + error.getMessage();
         if (onError)
             onError(message);
         else

@@ -42,9 +42,9 @@ using PinsFileErrorCallback = std::function<void(zopCore::cString const&)>;
 
 // Writes the pins as a pins document. The file is replaced only when the whole
 // text was written (a temporary sibling is renamed over it), so a failed write
-// leaves the old file as it was. A failure gives "Pin file not saved (<path>) -
-// <reason>" to the callback, or without one to a "Save Pin Error" message box,
-// and answers false.
+// leaves the old file as it was. A failure gives "The pin file "<path>" was not
+// saved; the file is as it was. <reason>" to the callback, or without one to a
+// "Save Pin Error" message box, and answers false.
 bool writePinsFile(json11::Json::array const& pins, zopIO::cFile const& file,
                    PinsFileErrorCallback const& onError = {});
 

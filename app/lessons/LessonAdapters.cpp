@@ -9,6 +9,7 @@
 #include "app/state/cUndoGroup.h"
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
+#include "io/cFileError.h"
 
 #include <utility>
 
@@ -75,9 +76,16 @@ void cLessonStateFiles::applyStateFile(zopIO::cFile const& file, Done done)
     {
         state = std::make_shared<cState>(readStateDocument(file));
     }
-    catch (zopCore::cExceptionBase const& failure)
+    catch (zopIO::cFileError const& failure)
     {
-        done("It is not a state that Quoravex can read (" + failure.getMessage() + ").");
+        done("The file could not be read: " + failure.reason() + ". The view is as it was.");
+        return;
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        // The reader's own words (a JSON parser's position, say) mean nothing
+        // to the user.
+        done(zopCore::cString("The file is damaged, or it is not a lesson state. The view is as it was."));
         return;
     }
     if (state->getStatus() != kStateReady)

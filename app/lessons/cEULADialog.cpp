@@ -1,7 +1,11 @@
 #include "app/lessons/cEULADialog.h"
 
+#include "core/cExceptionBase.h"
 #include "core/cNativeLocalization.h"
+#include "io/StreamUtilities.h"
+#include "io/cAtomicFileOutputStream.h"
 #include "io/cFile.h"
+#include "io/cFileInputStream.h"
 #include "io/cPath.h"
 #include "io/cSystemLocation.h"
 #include "ui/cBorderLayoutManager.h"
@@ -75,11 +79,32 @@ bool cEULADialog::savePDF()
     int const answer = chooser->showSaveAsDialog(this, suggested);
     if (!isConfirmingAnswer(answer) || chooser->selectedFiles().empty())
         return false;
-    if (zopIO::cFile(mPDFPath).copyTo(chooser->selectedFiles().front()))
+    zopIO::cFile const target = chooser->selectedFiles().front();
+    try
+    {
+        copyPDF(target);
         return true;
-    reportError("The agreement could not be saved to \"" +
-                chooser->selectedFiles().front().getPath().toString() + "\".");
-    return false;
+    }
+    catch (zopCore::cExceptionBase const& failure)
+    {
+        auto const error = std::make_shared<zopCore::cError>(zopCore::kErrorLevelError,
+                                                             "The agreement could not be saved to \"" +
+                                                                 target.getPath().toString() + "\".");
+        error->setDetail(failure.getMessage() + " No file was written.");
+        dispatchError(error);
+        return false;
+    }
+}
+
+// The copy replaces a file the user chose to replace in the save panel, and
+// only once it is whole; a failure throws the file streams' reason.
+void cEULADialog::copyPDF(zopIO::cFile const& target) const
+{
+    zopIO::cFileInputStream input{zopIO::cFile(mPDFPath)};
+    zopIO::cAtomicFileOutputStream output(target);
+    // A write the file did not take whole fails the close, with the reason.
+    zopIO::copyStream(input, output);
+    output.close();
 }
 
 } // namespace Quoravex

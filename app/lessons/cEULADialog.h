@@ -3,6 +3,7 @@
 #include "app/lessons/FileChoice.h"
 #include "app/lessons/cHashedContentDialog.h"
 #include "core/cScopedConnection.h"
+#include "io/cFile.h"
 
 #include <memory>
 
@@ -38,10 +39,14 @@ public:
     void setFileChooserFactory(FileChooserFactory factory) { mFileChooserFactory = std::move(factory); }
 
     // Lets the user choose where to save the PDF copy and copies it there; the
-    // dialog stays open. False when nothing was copied.
+    // dialog stays open. False when nothing was copied; a failed copy is
+    // reported as "The agreement could not be saved to "PATH"." with the
+    // system's reason as its detail.
     bool savePDF();
 
 private:
+    void copyPDF(zopIO::cFile const& target) const;
+
     zopIO::cUNCPath mPDFPath;
     std::shared_ptr<zopUI::cDialogButton> mSavePDFButton;
     FileChooserFactory mFileChooserFactory = defaultFileChooserFactory();

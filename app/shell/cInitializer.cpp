@@ -163,6 +163,7 @@ void cInitializer::run()
 zopCore::ExitStatus cInitializer::runMainStage()
 {
     auto app = application();
+    mStep = "start";
     applyPreferenceOverrides();
     cStartupTimes::stepEnded("launch to the preference overrides");
     if (!app->showAgreementIfNecessary())
@@ -178,6 +179,7 @@ zopCore::ExitStatus cInitializer::runMainStage()
             classrooms->loadClassroomRegistry();
     }
     advanceProgress(391, 0.05f);
+    mStep = "read the anatomy terms";
     if (!loadMorphidex())
     {
         dispatchError(
@@ -186,6 +188,7 @@ zopCore::ExitStatus cInitializer::runMainStage()
     }
     cStartupTimes::stepEnded("splash window and term database");
     advanceProgress(386, 0.05f);
+    mStep = "prepare its interface";
     migratePreferences();
     auto const tools = std::make_shared<cToolManager>();
     QRXPropertyStore::setProperty(QRXProperty::kToolManager, tools);
@@ -208,6 +211,7 @@ zopCore::ExitStatus cInitializer::runMainStage()
     createToolbarManager();
     advanceProgress(987, 0.1f);
     cStartupTimes::stepEnded("undo, menu and toolbar managers");
+    mStep = "load the datasets";
     int const loaded = loadDatasets();
     if (loaded == 2)
         return kStageFailed;
@@ -218,6 +222,7 @@ zopCore::ExitStatus cInitializer::runMainStage()
     }
     cStartupTimes::stepEnded("datasets loaded");
     advanceProgress(389, 0.0f);
+    mStep = "open its window";
     createMainWindow();
     if (auto const favorites =
             QRXPropertyStore::getProperty<std::shared_ptr<cFavoritesManager>>(QRXProperty::kFavoritesManager))
@@ -366,6 +371,15 @@ void cInitializer::failStartup(zopCore::cString const& message)
     application()->quit(kStageFailed);
 }
 
+void cInitializer::failStartupOn(zopCore::cExceptionBase const& failure)
+{
+    // What failed is said in the heading; the reader's own words go below it.
+    dispatchError(
+        std::make_shared<cQuoravexError>(3, zopCore::cString("Quoravex could not ") + mStep + ".",
+                                         failure.getMessage() + zopCore::cString(" Quoravex will close.")));
+    application()->quit(kStageFailed);
+}
+
 void cInitializer::applyPreferenceOverrides()
 {
     if (auto const deployment = getDeploymentPreferences())
@@ -392,7 +406,7 @@ void cInitializer::stageCompleted(zopCore::ExitStatus status, zopCore::cExceptio
     zopUtilities::cFutureAction::schedule([thread = std::move(mThread)] {}, 0);
     if (!failure.getMessage().isEmpty())
     {
-        failStartup(failure.getMessage());
+        failStartupOn(failure);
         return;
     }
     if (status == kStageSucceeded && finishInitialization())

@@ -95,12 +95,19 @@ protected:
     // Ends start-up after a failure: the error shown when there is one, then quit
     // with a failure status.
     virtual void failStartup(zopCore::cString const& message);
+    // Ends start-up after the main stage threw: "Quoravex could not STEP." over
+    // the exception's message and "Quoravex will close.", then quit with a
+    // failure status.
+    void failStartupOn(zopCore::cExceptionBase const& failure);
 
 private:
     void applyPreferenceOverrides();
     void stageCompleted(zopCore::ExitStatus status, zopCore::cExceptionBase const& exception);
 
     InitializationStage mStage = kMainStage;
+    // What the main stage is doing, in the user's words ("load the datasets"):
+    // set on the stage's thread, read once the thread's completion arrived.
+    char const* mStep = "start";
     std::shared_ptr<zopCore::cThread> mThread;
     bool mMigrationSkipped = false;
     // On the stage thread's completion, held weakly; last, so that it goes first.

@@ -180,9 +180,9 @@ bool cQuoravexUI::showAgreementIfNecessary()
             auto const dialog = cEULADialog::create();
             zopCore::cScopedConnection const errors(
                 dialog->getErrorEvent(),
-                [this](std::shared_ptr<zopCore::cError> const& error) {
-                    handleError(std::make_shared<cQuoravexError>(3, error->getMessage(), zopCore::cString()));
-                });
+                // Shown with its own level and detail: a refused copy is no fatal error.
+                [this](std::shared_ptr<zopCore::cError> const& error)
+                { handleError(std::make_shared<cQuoravexError>(*error)); });
             accepted = dialog->displayIfNecessary();
         });
     return accepted;

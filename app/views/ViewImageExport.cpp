@@ -6,6 +6,7 @@
 #include "core/cExceptionBase.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
+#include "io/cAtomicFileOutputStream.h"
 #include "io/cFile.h"
 #include "platform/foundation/SystemLog.h"
 #include "ui/cFileChooser.h"
@@ -22,14 +23,24 @@ namespace Quoravex
 {
 namespace
 {
-constexpr char kImageNotSaved[] = "The image could not be saved.";
 constexpr char kImageNotRendered[] = "The view could not be rendered into an image.";
+constexpr char kNothingWritten[] = " No file was written.";
 
-// The user is told: the application shows its own error records in a message box.
-void tellNotSaved(zopCore::cErrorProducer& errors, zopCore::cString const& reason)
+zopCore::cString fileNameOf(zopCore::cString const& path)
 {
-    errors.dispatchError(std::make_shared<cQuoravexError>(zopCore::kErrorLevelError,
-                                                          zopCore::cString(kImageNotSaved), reason));
+    std::string const text = path.toStdString();
+    return zopCore::cString(text.substr(text.find_last_of('/') + 1));
+}
+
+// The user is told which picture was not saved, why, and that no file was
+// written: the application shows its own error records in a message box.
+void tellNotSaved(zopCore::cErrorProducer& errors, zopCore::cString const& path,
+                  zopCore::cString const& reason)
+{
+    zopCore::cString const heading =
+        zopCore::cString("The image \"") + fileNameOf(path) + zopCore::cString("\" could not be saved.");
+    errors.dispatchError(std::make_shared<cQuoravexError>(zopCore::kErrorLevelError, heading,
+                                                          reason + zopCore::cString(kNothingWritten)));
 }
 
 std::shared_ptr<zopUI::cWindow> mainWindow()
@@ -52,6 +63,31 @@ zopCore::cString extensionOf(zopCore::cString const& path)
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return {};
     return zopCore::cString(text.substr(dot + 1));
+}
+
+// What to name the file instead, when no image writer takes the name.
+zopCore::cString extensionAdvice(zopCore::cString const& path)
+{
+    zopCore::cString const extension = extensionOf(path);
+    if (extension.isEmpty())
+        return zopCore::cString(
+            "Its name has no extension: end the name in \".png\" for a PNG image or in \".jpg\" for a "
+            "JPEG image.");
+    return zopCore::cString("Images are saved as PNG (\".png\") or JPEG (\".jpg\" or \".jpeg\"), and \".") +
+           extension + zopCore::cString("\" is neither.");
+}
+
+// The image writer for the path's extension; null when there is none.
+std::unique_ptr<zopImaging::cImageStreamIO> writerFor(zopCore::cString const& path)
+{
+    try
+    {
+        return zopImaging::createImageStreamIO(path);
+    }
+    catch (zopCore::cExceptionBase const&)
+    {
+        return nullptr;
+    }
 }
 } // namespace
 
@@ -110,20 +146,27 @@ bool writeViewImage(zopImaging::cImage const* image, zopCore::cString const& pat
 {
     if (!image)
     {
-        tellNotSaved(errors, zopCore::cString(kImageNotRendered));
+        tellNotSaved(errors, path, zopCore::cString(kImageNotRendered));
+        return false;
+    }
+    auto const writer = writerFor(path);
+    if (!writer)
+    {
+        tellNotSaved(errors, path, extensionAdvice(path));
         return false;
     }
     try
     {
-        if (isPngImagePath(path))
-            zopImaging::writeImage(*image, path, 0);
-        else
-            zopImaging::writeImage(*opaqueImage(*image), path, 0);
+        // A new file replaces the old one only once it is whole: a failed save
+        // leaves a file of that name as it was.
+        zopIO::cAtomicFileOutputStream stream{zopIO::cFile(path)};
+        writer->writeImage(isPngImagePath(path) ? *image : *opaqueImage(*image), stream, 0);
+        stream.close();
         return true;
     }
     catch (zopCore::cExceptionBase const& error)
     {
-        tellNotSaved(errors, error.getMessage());
+        tellNotSaved(errors, path, error.getMessage());
         return false;
     }
 }

@@ -36,9 +36,12 @@ bool isPngImagePath(zopCore::cString const& path);
 std::unique_ptr<zopImaging::cImage> renderViewImage(zopUI::cGraphicsView3D& view, bool png);
 // An 8-bit copy without alpha: RGB from RGB(A) pictures, BGR from the others.
 std::unique_ptr<zopImaging::cImage> opaqueImage(zopImaging::cImage const& image);
-// Writes the picture (made opaque for a JPEG) to the path. A failure (no
-// picture, full disk, no permission) goes to the error producer; answers
-// whether the file was written.
+// Writes the picture (made opaque for a JPEG) to the path, in the format its
+// extension names; a file of that name is replaced only once the new one is
+// whole. A failure (no picture, a name without an image extension, full disk,
+// no permission) goes to the error producer as "The image "NAME" could not be
+// saved." over the reason and "No file was written."; answers whether the file
+// was written.
 bool writeViewImage(zopImaging::cImage const* image, zopCore::cString const& path,
                     zopCore::cErrorProducer& errors);
 

@@ -4,13 +4,21 @@
 #include "io/cFileOutputStream.h"
 
 #include "ExceptionMessage.h"
+#include "WithoutFileModeOverride.h"
+#include "io/cFileError.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <string>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using zopIO::cFile;
 
@@ -32,9 +40,9 @@ TEST(cFileInputStream, OpenFailuresCarryTheirMessages)
     EXPECT_EQ(messageOf([] { zopIO::cFileInputStream in{cFile()}; }),
               "A file stream cannot be opened on empty path.");
     EXPECT_EQ(messageOf([&] { zopIO::cFileInputStream in{cFile(folder.path().c_str())}; }),
-              "A file stream cannot be opened on a directory: " + folder.path());
+              "Cannot open the file \"" + folder.path() + "\" for reading: Is a directory.");
     EXPECT_EQ(messageOf([&] { zopIO::cFileInputStream in{cFile(folder.path("none").c_str())}; }),
-              "Could not open file '" + folder.path("none") + "' for read.");
+              "Cannot open the file \"" + folder.path("none") + "\" for reading: No such file or directory.");
 }
 
 // A FIFO or a device in place of a file is refused at once instead of blocking
@@ -47,7 +55,7 @@ TEST(cFileInputStream, OnlyRegularFilesAreOpened)
     std::filesystem::create_symlink("/dev/zero", folder.path("device"));
     for (std::string const& path : {fifo, folder.path("device")})
         EXPECT_EQ(messageOf([&] { zopIO::cFileInputStream in{cFile(path.c_str())}; }),
-                  "'" + path + "' is not a regular file.");
+                  "Cannot open the file \"" + path + "\" for reading: Not a regular file.");
 }
 
 TEST(cFileInputStream, ReadsSeeksAndEndsWithZero)
@@ -101,7 +109,7 @@ TEST(cFileOutputStream, AppendsTruncatesAndCreatesFolders)
     EXPECT_EQ(folder.read("new/deeper/out.txt"), "x");
     folder.write("blocker", "");
     EXPECT_EQ(messageOf([&] { zopIO::cFileOutputStream out(cFile(folder.path("blocker/f").c_str()), 1); }),
-              "Can not open file for write: " + folder.path("blocker/f"));
+              "Cannot open the file \"" + folder.path("blocker/f") + "\" for writing: Not a directory.");
     auto thrown = [&] { zopIO::cFileOutputStream out(cFile(folder.path("blocker/f").c_str()), 1); };
     EXPECT_THROW(thrown(), zopIO::cOutputStreamException);
 }
@@ -168,4 +176,155 @@ TEST(cAtomicFileOutputStream, ReplacesOnCloseOnly)
     fresh.write("n", 1);
     fresh.close();
     EXPECT_EQ(folder.read("sub/new.txt"), "n");
+}
+
+namespace
+{
+
+// How a stream meets the file, and the message it gives for a reason.
+enum class Use
+{
+    kRead,
+    kWrite,
+    kReplace
+};
+
+void open(Use use, std::string const& path)
+{
+    cFile const file(path.c_str());
+    if (use == Use::kRead)
+        zopIO::cFileInputStream in{file};
+    else if (use == Use::kWrite)
+        zopIO::cFileOutputStream out(file, zopIO::cFileOutputStream::kTruncate);
+    else
+        zopIO::cAtomicFileOutputStream out(file);
+}
+
+std::string openingMessage(Use use, std::string const& path, std::string const& reason)
+{
+    return "Cannot open the file \"" + path + "\" for " + (use == Use::kRead ? "reading" : "writing") + ": " +
+           reason + ".";
+}
+
+// The error number the stream's failure carries; -1 when it threw no file error.
+int errorNumberOf(std::function<void()> const& action)
+{
+    try
+    {
+        action();
+    }
+    catch (zopIO::cFileError const& error)
+    {
+        return error.errorNumber();
+    }
+    catch (...)
+    {
+    }
+    return -1;
+}
+
+} // namespace
+
+// Every failure to open a file names it and gives the system's reason, for
+// reading, writing in place and replacing alike; root is held to the file
+// modes as a user is.
+TEST(FileStreams, FailuresToOpenGiveTheSystemsReason)
+{
+    TempFolder folder;
+    folder.write("secret", "s");
+    folder.write("blocker", "");
+    std::filesystem::create_directories(folder.path("locked"));
+    std::filesystem::create_directories(folder.path("folder"));
+    std::filesystem::permissions(folder.path("secret"), std::filesystem::perms::none);
+    std::filesystem::permissions(folder.path("locked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::string const missing = "No such file or directory";
+    std::string const denied = "Permission denied";
+    std::string const isFolder = "Is a directory";
+    std::string const underFile = "Not a directory";
+    struct
+    {
+        Use mUse;
+        std::string mPath;
+        int mError;
+        std::string mReason;
+    } const cases[] = {
+        {Use::kRead, folder.path("none"), ENOENT, missing},
+        {Use::kRead, folder.path("gone/none"), ENOENT, missing},
+        {Use::kRead, folder.path("secret"), EACCES, denied},
+        {Use::kRead, folder.path("folder"), EISDIR, isFolder},
+        {Use::kRead, folder.path("blocker/f"), ENOTDIR, underFile},
+        {Use::kWrite, folder.path("secret"), EACCES, denied},
+        {Use::kWrite, folder.path("locked/new"), EACCES, denied},
+        {Use::kWrite, folder.path("locked/gone/new"), EACCES, denied},
+        {Use::kWrite, folder.path("folder"), EISDIR, isFolder},
+        {Use::kWrite, folder.path("blocker/f"), ENOTDIR, underFile},
+        {Use::kReplace, folder.path("locked/new"), EACCES, denied},
+        {Use::kReplace, folder.path("locked/gone/new"), EACCES, denied},
+        {Use::kReplace, folder.path("folder"), EISDIR, isFolder},
+        {Use::kReplace, folder.path("blocker/f"), ENOTDIR, underFile},
+    };
+    cWithoutFileModeOverride const asUser;
+    for (auto const& c : cases)
+    {
+        EXPECT_EQ(messageOf([&] { open(c.mUse, c.mPath); }), openingMessage(c.mUse, c.mPath, c.mReason));
+        EXPECT_EQ(errorNumberOf([&] { open(c.mUse, c.mPath); }), c.mError) << c.mPath;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path("locked/gone")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path("locked")));
+}
+
+// A write the disk refuses is reported with the reason, at the flush or close
+// that finds it, also to a caller that missed the short count.
+TEST(FileStreams, AFullDiskIsToldWithItsReason)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    std::string const full = "Cannot write the file \"/dev/full\": No space left on device.";
+    zopIO::cFileOutputStream buffered(cFile("/dev/full"), zopIO::cFileOutputStream::kAppend, 16);
+    buffered.write("abc", 3);
+    EXPECT_EQ(messageOf([&] { buffered.flush(); }), full);
+    zopIO::cFileOutputStream direct(cFile("/dev/full"), zopIO::cFileOutputStream::kAppend);
+    EXPECT_LT(direct.write("abc", 3), 3);
+    EXPECT_EQ(messageOf([&] { direct.close(); }), full);
+}
+
+// A read-only file system refuses a new file and the replacement of an old
+// one; the file stays as it was. Run in a child process with a mount
+// namespace of its own, where a read-only folder can be made.
+TEST(FileStreams, AReadOnlyFileSystemIsToldWithItsReason)
+{
+    TempFolder folder;
+    folder.write("kept", "old");
+    std::string const mounted = folder.path("mounted");
+    std::filesystem::create_directories(mounted);
+    pid_t const child = ::fork();
+    if (child == 0)
+    {
+        bool const isolated = ::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+        if (!isolated || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.path().c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, mounted.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(77);
+        int failures = 0;
+        for (auto const& [use, name] : {std::pair{Use::kWrite, "new"}, std::pair{Use::kReplace, "kept"},
+                                        std::pair{Use::kWrite, "kept"}})
+        {
+            std::string const path = mounted + "/" + name;
+            std::string const told = messageOf([&, use = use] { open(use, path); });
+            if (told != openingMessage(use, path, "Read-only file system"))
+            {
+                std::cerr << told << "\n";
+                ++failures;
+            }
+        }
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(folder.read("kept"), "old");
 }

@@ -77,7 +77,8 @@ TEST(JSON, FileErrorsNameThePathAndTheReason)
               std::string("Failed to parse file '' ()").size() + folder.path("bad.json").size());
     EXPECT_EQ(zopIO::parseJSONFile(zopIO::cFile(folder.path("good.json").c_str()))["a"].int_value(), 1);
     EXPECT_EQ(messageOf([&] { zopIO::parseJSONFile(zopIO::cFile(folder.path("none.json").c_str())); }),
-              "Could not open file '" + folder.path("none.json") + "' for read.");
+              "Cannot open the file \"" + folder.path("none.json") +
+                  "\" for reading: No such file or directory.");
 }
 
 TEST(JSON, IndentedWriterMatchesThePinsLayout)

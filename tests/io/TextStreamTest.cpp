@@ -9,6 +9,7 @@
 
 #include "DecimalCommaLocale.h"
 #include "ExceptionMessage.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -45,29 +46,6 @@ class ShortStream : public zopIO::cOutputStream
 {
 public:
     int write(void const*, int n) override { return std::min(n, 2); }
-};
-
-// While it lives, files of this process cannot grow past the given size: a write
-// beyond it is cut short, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes) : mOldHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &mOld);
-        rlimit limited = mOld;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mOld);
-        std::signal(SIGXFSZ, mOldHandler);
-    }
-
-private:
-    void (*mOldHandler)(int);
-    rlimit mOld{};
 };
 
 // Hands out its bytes a few at a time, as a pipe or socket may.
@@ -389,7 +367,7 @@ TEST(cTextOutput, ShortWritesAndInterruptedSaves)
     zopIO::cTextOutput lenient(std::make_shared<ShortStream>());
     lenient.print("longer than two");
     lenient.setThrowOnError(true);
-    EXPECT_EQ(messageOf([&] { lenient.print("longer than two"); }), "Error printing string");
+    EXPECT_EQ(messageOf([&] { lenient.print("longer than two"); }), "The text could not be written whole.");
 
     TempFolder folder;
     folder.write("pins.json", "old pins");
@@ -412,7 +390,8 @@ TEST(cTextOutput, ShortWritesAndInterruptedSaves)
     {
         zopIO::cTextOutput full(std::make_shared<zopIO::cFileOutputStream>(zopIO::cFile("/dev/full"), 0));
         full.setThrowOnError(true);
-        EXPECT_EQ(messageOf([&] { full.print("x"); }), "Error printing string");
+        EXPECT_EQ(messageOf([&] { full.print("x"); }),
+                  "Cannot write the file \"/dev/full\": No space left on device.");
     }
 }
 
@@ -466,7 +445,7 @@ TEST(cTextOutput, AMarkThatCannotBeWrittenThrows)
         FileSizeLimit none(0);
         message = messageOf([&] { zopIO::cTextOutput::createForFile(file, 3, 0); });
     }
-    EXPECT_EQ(message, "Error writing BOM");
+    EXPECT_EQ(message, "Cannot write the file \"" + folder.path("marked.txt") + "\": File too large.");
     EXPECT_FALSE(file.exists());
 }
 
@@ -478,7 +457,8 @@ TEST(cTextOutput, ACaughtPrintFailureNeverReplacesTheOldFile)
     {
         FileSizeLimit small(4);
         auto output = zopIO::cTextOutput::createForFile(file, 2, 2);
-        EXPECT_EQ(messageOf([&] { output->print("more than four bytes"); }), "Error printing string");
+        EXPECT_EQ(messageOf([&] { output->print("more than four bytes"); }),
+                  "Cannot write the file \"" + folder.path("pins.json") + "\": File too large.");
         // The caller reported the failure and lets the output go normally.
     }
     EXPECT_EQ(folder.read("pins.json"), "old pins");

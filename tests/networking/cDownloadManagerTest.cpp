@@ -346,3 +346,61 @@ TEST_F(DownloadManagerTest, UnwritableTargetIsAWriteError)
     EXPECT_EQ(manager.getErrorCode(), kTransferWriteError);
     EXPECT_EQ(download->getFailureKind(), kTransferWriteError);
 }
+
+// Why a download failed reads as a sentence for the user: the server's answer,
+// a connection that was refused or broke off, a certificate that is not
+// trusted, a file that could not be written, with the system's reason.
+TEST_F(DownloadManagerTest, FailuresAreToldInWords)
+{
+    cLoopbackServer plain;
+    plain.start();
+    cLoopbackServer secure(cLoopbackServer::Security::kTLS);
+    secure.getServer().Get("/data", [](httplib::Request const&, httplib::Response& response)
+                           { response.set_content("data", "text/plain"); });
+    secure.start();
+    cRawHTTPServer cut(answer("200 OK", "", "0123456789", 4));
+    cRawHTTPServer busy(answer("503 Service Unavailable", "", "later"));
+    int closedPort = 0;
+    {
+        cLoopbackServer closed;
+        closed.start();
+        closedPort = closed.getPort();
+    }
+    writeFile(path("plain"), "a file, not a folder");
+    struct
+    {
+        std::string mURL;
+        std::string mTarget;
+        std::string mReason;
+    } const cases[] = {
+        {plain.url("/missing"), "missing", "The server answered 404 Not Found"},
+        {busy.url("/data"), "busy", "The server answered 503 Service Unavailable"},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/data", "refused",
+         "The server could not be reached: Connection refused"},
+        {secure.url("/data"), "untrusted", "The server's certificate was refused"},
+        {cut.url("/data"), "cut", "The connection to the server broke off"},
+    };
+    for (auto const& c : cases)
+    {
+        cDownloadManager manager(1);
+        auto const download = file(c.mURL, c.mTarget, 0);
+        manager.addDownload(download);
+        manager.start();
+        manager.waitUntilFinished();
+        EXPECT_EQ(manager.getState(), kDownloadStateFailed) << c.mTarget;
+        EXPECT_EQ(download->getFailureReason(), c.mReason) << c.mTarget;
+        EXPECT_EQ(manager.getFailureReason().toStdString(), c.mReason) << c.mTarget;
+    }
+
+    // The answer arrived but had nowhere to go.
+    cLoopbackServer served;
+    served.getServer().Get("/data", [](httplib::Request const&, httplib::Response& response)
+                           { response.set_content("data", "text/plain"); });
+    served.start();
+    cDownloadManager manager(1);
+    auto const download = file(served.url("/data"), "plain/data", 0);
+    manager.addDownload(download);
+    manager.start();
+    manager.waitUntilFinished();
+    EXPECT_EQ(download->getFailureReason(), "The downloaded file could not be written: Not a directory");
+}

@@ -21,6 +21,7 @@
 
 #include "FileBytes.h"
 #include "WaitFor.h"
+#include "WithoutFileModeOverride.h"
 #include "platform/foundation/MainLoop.h"
 
 #include <gtest/gtest.h>
@@ -621,6 +622,37 @@ TEST_F(FavoritesArchive, DialogsChooseTheFilesOfExportAndImport)
     mStore->chooseAndImportFavorites("/", {}, nullptr, [&](int count) { counts.push_back(count); });
     EXPECT_EQ(counts, (std::vector<int>{1, 0}));
     EXPECT_TRUE(mErrors.empty());
+}
+
+// An export the system refuses names the file in its heading and gives the
+// system's reason below it, with what became of it: nothing was exported.
+TEST_F(FavoritesArchive, ARefusedExportNamesTheFileAndTheReason)
+{
+    std::filesystem::create_directories(mOther.path("locked"));
+    std::filesystem::permissions(mOther.path("locked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::string chosen;
+    mStore->setFileChooserFactory([&] { return std::make_shared<cAnsweringChooser>(chosen); });
+    mStore->setShareStates([](std::vector<StatePtr> const&) { return true; });
+    auto const thumb = mStore->findFavoriteByName("Thumb");
+    std::vector<std::string> const files = {mOther.path("locked/out.qbm"), mOther.path("locked/out.html")};
+    int const formats[] = {cFavoritesManager::kExportArchive, cFavoritesManager::kExportHTML};
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        chosen = files[i];
+        cWithoutFileModeOverride const asUser;
+        mStore->exportFavorites(formats[i], {thumb}, nullptr);
+    }
+    ASSERT_EQ(mTold.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        EXPECT_EQ(mTold[i]->getMessage().toStdString(),
+                  "The bookmarks could not be exported to \"" + files[i] + "\".");
+        EXPECT_EQ(mTold[i]->getDetail().toStdString(),
+                  "Cannot open the file \"" + files[i] +
+                      "\" for writing: Permission denied. Nothing was exported.");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(mOther.path("locked")));
 }
 
 } // namespace

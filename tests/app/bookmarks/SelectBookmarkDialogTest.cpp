@@ -173,32 +173,50 @@ int closedPort()
     return ntohs(address.sin_port);
 }
 
-// A server that does not answer ends the web import with a message that
-// names it; the download goes and the bookmarks are as they were.
-TEST_F(SelectBookmarkDialog, ADeadServerEndsTheWebImportWithAMessage)
+// A failed download ends the web import with a message that names the link
+// and gives the server's answer or why it was not reached, in words; the
+// download goes and the bookmarks are as they were.
+TEST_F(SelectBookmarkDialog, AFailedDownloadEndsTheWebImportWithItsReason)
 {
-    std::string const address = "http://127.0.0.1:" + std::to_string(closedPort()) + "/gone.qbm";
+    qrxTest::cRawHTTPServer server(
+        "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nNot here.");
+    struct
+    {
+        std::string mAddress;
+        std::string mReason;
+    } const cases[] = {
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/gone.qbm",
+         "The server could not be reached: Connection refused."},
+        {server.url("/missing.qbm"), "The server answered 404 Not Found."},
+    };
     std::string const before = storeText();
     sHeadlessApplication const application;
-    auto const results = std::make_shared<std::vector<std::string>>();
-    mStore->importFavorites(
-        zopIO::cURI(std::string_view(address)), [results](bool imported, int count)
-        { results->push_back((imported ? "imported " : "not imported ") + std::to_string(count)); });
-    mDialog = std::dynamic_pointer_cast<cSelectBookmarkDialog>(mStore->getImportDialog());
-    ASSERT_TRUE(mDialog);
-    zopIO::cFile const download(mDialog->getFile());
-    auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (results->empty() && std::chrono::steady_clock::now() < limit)
-        platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
-                                                       std::chrono::milliseconds(10));
+    for (auto const& c : cases)
+    {
+        mErrors.clear();
+        mTold.clear();
+        auto const results = std::make_shared<std::vector<std::string>>();
+        mStore->importFavorites(
+            zopIO::cURI(std::string_view(c.mAddress)), [results](bool imported, int count)
+            { results->push_back((imported ? "imported " : "not imported ") + std::to_string(count)); });
+        mDialog = std::dynamic_pointer_cast<cSelectBookmarkDialog>(mStore->getImportDialog());
+        ASSERT_TRUE(mDialog);
+        zopIO::cFile const download(mDialog->getFile());
+        auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (results->empty() && std::chrono::steady_clock::now() < limit)
+            platform::foundation::MainLoop::main().runOnce(platform::foundation::kDefaultMode,
+                                                           std::chrono::milliseconds(10));
 
-    EXPECT_EQ(*results, std::vector<std::string>{"not imported 0"});
-    ASSERT_EQ(mErrors.size(), 1u);
-    EXPECT_NE(mErrors[0].find("could not be downloaded from " + address), std::string::npos) << mErrors[0];
-    EXPECT_NE(mErrors[0].find("Nothing was imported"), std::string::npos);
-    EXPECT_FALSE(mDialog->isDisplayable());
-    EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
-    EXPECT_EQ(storeText(), before);
+        EXPECT_EQ(*results, std::vector<std::string>{"not imported 0"}) << c.mAddress;
+        ASSERT_EQ(mTold.size(), 1u) << c.mAddress;
+        EXPECT_EQ(mTold[0]->getMessage().toStdString(),
+                  "The bookmarks could not be downloaded from " + c.mAddress + ".");
+        EXPECT_EQ(mTold[0]->getDetail().toStdString(),
+                  c.mReason + " Nothing was imported; your bookmarks are as they were.");
+        EXPECT_FALSE(mDialog->isDisplayable());
+        EXPECT_FALSE(std::filesystem::exists(download.getPath().toString().toStdString()));
+        EXPECT_EQ(storeText(), before);
+    }
 }
 
 TEST(FavoritesDownloadExtension, KeepsOnlyPlainExtensions)

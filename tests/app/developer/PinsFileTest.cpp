@@ -196,8 +196,10 @@ TEST_F(PinsFileTest, FailuresAreReportedAndLeaveTheFile)
     auto const keep = [&](zopCore::cString const& m) { message = m.toStdString(); };
     std::filesystem::create_directory(mFolder / "folder.json");
     EXPECT_FALSE(Quoravex::writePinsFile({}, file("folder.json"), keep));
-    EXPECT_EQ(message.rfind("Pin file not saved (" + (mFolder / "folder.json").string() + ") - ", 0), 0u)
-        << message;
+    std::string const path = (mFolder / "folder.json").string();
+    EXPECT_EQ(message, "The pin file \"" + path +
+                           "\" was not saved; the file is as it was. Cannot open the file \"" + path +
+                           "\" for writing: Is a directory.");
 
     write("broken.json", "{\"pins\": [");
     EXPECT_THROW(Quoravex::processPinFile(file("broken.json"), file("broken.json"), keep),

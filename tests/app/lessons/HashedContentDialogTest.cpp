@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "WithoutFileModeOverride.h"
 #include "app/lessons/cEULADialog.h"
 #include "app/lessons/cHashedContentDialog.h"
 #include "core/cSystem.h"
@@ -9,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 using Quoravex::cEULADialog;
 using Quoravex::cHashedContentDialog;
@@ -184,6 +188,44 @@ TEST(EULADialog, SavesThePDFCopyOnlyWhenTheSavePanelIsConfirmed)
     chooser->setSelectedFiles({zopIO::cFile(folder.path("saved.pdf"))});
     EXPECT_TRUE(dialog->savePDF());
     EXPECT_EQ(folder.read("saved.pdf"), "%PDF-1.4");
+}
+
+// The save panel asked before a file of that name is replaced: the copy then
+// replaces it. A place the user may not write is told with the system's
+// reason, and nothing is written there.
+TEST(EULADialog, ThePDFCopyReplacesAChosenFileAndARefusalGivesItsReason)
+{
+    TempFolder folder;
+    folder.write("copy.pdf", "%PDF-1.4");
+    folder.write("saved.pdf", "an older copy");
+    std::filesystem::create_directories(folder.path("locked"));
+    std::filesystem::permissions(folder.path("locked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    auto const dialog = cEULADialog::create();
+    dialog->setPDFPath(zopIO::cUNCPath(folder.path("copy.pdf")));
+    auto const chooser = std::make_shared<cScriptedChooser>();
+    chooser->answer = zopCore::kExitStatusConfirmed;
+    dialog->setFileChooserFactory([chooser] { return chooser; });
+    std::vector<std::shared_ptr<zopCore::cError>> errors;
+    dialog->getErrorEvent().connect(&errors, [&errors](auto const& error) { errors.push_back(error); });
+
+    chooser->setSelectedFiles({zopIO::cFile(folder.path("saved.pdf"))});
+    EXPECT_TRUE(dialog->savePDF());
+    EXPECT_EQ(folder.read("saved.pdf"), "%PDF-1.4");
+
+    std::string const refused = folder.path("locked/agreement.pdf");
+    chooser->setSelectedFiles({zopIO::cFile(refused)});
+    {
+        cWithoutFileModeOverride const asUser;
+        EXPECT_FALSE(dialog->savePDF());
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]->getMessage().toStdString(),
+              "The agreement could not be saved to \"" + refused + "\".");
+    EXPECT_EQ(errors[0]->getDetail().toStdString(),
+              "Cannot open the file \"" + refused +
+                  "\" for writing: Permission denied. No file was written.");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path("locked")));
 }
 
 } // namespace

@@ -34,9 +34,12 @@ public:
     int loadDatasets() override
     {
         mSteps.push_back("load");
+        if (!mLoadFailure.empty())
+            throw zopCore::cExceptionBase(mLoadFailure);
         return mLoadResult;
     }
     int mLoadResult = 0;
+    std::string mLoadFailure;
     std::vector<std::string> mSteps;
 };
 
@@ -122,6 +125,26 @@ TEST_F(InitializerTest, FailuresStopTheMainStageWithTheirStatusAndTellTheUser)
         }
     }
     setenv("QRX_RESOURCES_DIR", saved.c_str(), 1);
+}
+
+// A reader that throws during the start-up's thread ends it with a box whose
+// heading says what could not be done, the reader's words below it and that
+// the program closes.
+TEST_F(InitializerTest, AReaderFailingOnTheStartUpThreadIsToldInTheUsersWords)
+{
+    mInitializer->mLoadFailure = "File terminated prematurely.";
+    ASSERT_TRUE(mInitializer->start(Quoravex::kMainStage));
+    auto& loop = platform::foundation::MainLoop::main();
+    auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (mApplication->mQuitStatus.empty() && std::chrono::steady_clock::now() < limit)
+        loop.runOnce(platform::foundation::kDefaultMode, std::chrono::milliseconds(10));
+    loop.runUntilIdle();
+    EXPECT_EQ(mApplication->mQuitStatus, std::vector<zopCore::ExitStatus>{zopCore::kExitStatusFailure});
+    ASSERT_EQ(mApplication->mErrors.size(), 1u);
+    auto const& told = mApplication->mErrors.front();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Quoravex::cQuoravexError>(told));
+    EXPECT_EQ(told->getMessage().toStdString(), "Quoravex could not load the datasets.");
+    EXPECT_EQ(told->getDetail().toStdString(), "File terminated prematurely. Quoravex will close.");
 }
 
 TEST_F(InitializerTest, WindowBoundsComeFromTheCommandLineOnlyWithWidthAndHeight)

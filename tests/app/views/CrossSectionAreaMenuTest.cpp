@@ -1,6 +1,8 @@
 #include "../state/StateServicesScope.h"
 #include "FakeMenus.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
+#include "WithoutFileModeOverride.h"
 #include "app/base/QRXProperty.h"
 #include "app/base/cQuoravexError.h"
 #include "app/views/ViewImageExport.h"
@@ -17,8 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,15 +154,52 @@ TEST(ViewImageExport, PngKeepsAlphaJpegIsOpaqueAndWriteErrorsAreReported)
     auto const jpeg = zopImaging::readImage(zopIO::cFile(zopCore::cString(folder.path("view.jpeg"))), 0);
     EXPECT_EQ(jpeg->getColorSpace(), zopImaging::kColorSpaceRGB);
 
-    EXPECT_FALSE(writeViewImage(image.get(), folder.path("view.png/inside.png"), errors));
-    EXPECT_FALSE(writeViewImage(nullptr, folder.path("view2.png"), errors));
-    // Told to the user (the application shows its own records in a box), with the reason.
-    ASSERT_EQ(reported.size(), 2u);
-    for (auto const& error : reported)
+    // Each failure is told to the user (the application shows its own records
+    // in a box) with the picture's name, the reason and that no file was
+    // written; a picture of that name stays as it was, also when the disk
+    // fills half-way.
+    folder.write("kept.png", "old picture");
+    std::filesystem::create_directories(folder.path("locked"));
+    std::filesystem::permissions(folder.path("locked"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct
     {
-        EXPECT_TRUE(std::dynamic_pointer_cast<Quoravex::cQuoravexError>(error));
-        EXPECT_EQ(error->getMessage().toStdString(), "The image could not be saved.");
+        zopImaging::cImage const* mImage;
+        std::string mPath;
+        std::string mName;
+        std::string mReason;
+        bool mDiskFull = false;
+    } const cases[] = {
+        {image.get(), folder.path("heart"), "heart",
+         "Its name has no extension: end the name in \".png\" for a PNG image or in \".jpg\" for a JPEG "
+         "image."},
+        {image.get(), folder.path("heart.gif"), "heart.gif",
+         "Images are saved as PNG (\".png\") or JPEG (\".jpg\" or \".jpeg\"), and \".gif\" is neither."},
+        {image.get(), folder.path("view.png/inside.png"), "inside.png",
+         "Cannot open the file \"" + folder.path("view.png/inside.png") + "\" for writing: Not a directory."},
+        {image.get(), folder.path("locked/new.png"), "new.png",
+         "Cannot open the file \"" + folder.path("locked/new.png") + "\" for writing: Permission denied."},
+        {image.get(), folder.path("kept.png"), "kept.png",
+         "Cannot write the file \"" + folder.path("kept.png") + "\": File too large.", true},
+        {nullptr, folder.path("view2.png"), "view2.png", "The view could not be rendered into an image."},
+    };
+    for (auto const& c : cases)
+    {
+        cWithoutFileModeOverride const asUser;
+        std::optional<FileSizeLimit> full;
+        if (c.mDiskFull)
+            full.emplace(16);
+        EXPECT_FALSE(writeViewImage(c.mImage, c.mPath, errors)) << c.mPath;
     }
-    EXPECT_NE(reported[0]->getDetail().toStdString().find("inside.png"), std::string::npos);
-    EXPECT_EQ(reported[1]->getDetail().toStdString(), "The view could not be rendered into an image.");
+    ASSERT_EQ(reported.size(), std::size(cases));
+    for (size_t i = 0; i < reported.size(); ++i)
+    {
+        EXPECT_TRUE(std::dynamic_pointer_cast<Quoravex::cQuoravexError>(reported[i]));
+        EXPECT_EQ(reported[i]->getMessage().toStdString(),
+                  "The image \"" + cases[i].mName + "\" could not be saved.");
+        EXPECT_EQ(reported[i]->getDetail().toStdString(), cases[i].mReason + " No file was written.");
+    }
+    EXPECT_EQ(folder.read("kept.png"), "old picture");
+    for (char const* name : {"heart", "heart.gif", "locked/new.png", "view2.png"})
+        EXPECT_FALSE(std::filesystem::exists(folder.path(name))) << name;
 }
