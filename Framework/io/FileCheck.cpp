@@ -1,9 +1,10 @@
 #include "io/FileCheck.h"
 
+#include "core/SystemReason.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace zopIO
@@ -25,11 +26,6 @@ std::string kindOf(mode_t mode)
     return "something other than a file";
 }
 
-std::string reasonOf(int error)
-{
-    return std::generic_category().message(error);
-}
-
 } // namespace
 
 sFileCheck checkFile(std::string const& path)
@@ -42,7 +38,7 @@ sFileCheck checkFile(std::string const& path)
             return {};
         if (error == ELOOP)
             return {sFileCheck::Kind::kNotAFile, "a link that leads round in a loop"};
-        return {sFileCheck::Kind::kUnreadable, reasonOf(error)};
+        return {sFileCheck::Kind::kUnreadable, zopCore::systemReason(error).toStdString()};
     }
     if (!S_ISREG(info.st_mode))
     {
@@ -53,7 +49,7 @@ sFileCheck checkFile(std::string const& path)
     }
     int const descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)
-        return {sFileCheck::Kind::kUnreadable, reasonOf(errno)};
+        return {sFileCheck::Kind::kUnreadable, zopCore::systemReason(errno).toStdString()};
     ::close(descriptor);
     return {sFileCheck::Kind::kFile, {}};
 }

@@ -4,7 +4,9 @@
 // aside whole by the store) and files the user may not read (left as they are).
 // Each is made at a path and recognised there, or at the name it was set aside
 // under, afterwards. Tests run as root: a file's mode binds root only without the
-// capabilities that override it (cWithoutFileCapabilities).
+// capabilities that override it (cWithoutFileModeOverride).
+
+#include "WithoutFileModeOverride.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <linux/capability.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -115,34 +115,5 @@ inline ::testing::AssertionResult isWhole(std::filesystem::path const& path, Kin
     return ::testing::AssertionFailure() << path << " is not as it was made (mode " << std::oct
                                          << info.st_mode << ", owner " << std::dec << info.st_uid << ")";
 }
-
-// While it lives, the calling thread (and the threads it starts) lacks the
-// capabilities that let root read and write any file, so that a file's mode
-// binds it as it binds a user; the destructor gives them back.
-class cWithoutFileCapabilities
-{
-public:
-    cWithoutFileCapabilities()
-    {
-        mHeader.version = _LINUX_CAPABILITY_VERSION_3;
-        mHeader.pid = 0;
-        ::syscall(SYS_capget, &mHeader, mSaved);
-        __user_cap_data_struct reduced[2] = {mSaved[0], mSaved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        mTaken = ::syscall(SYS_capset, &mHeader, reduced) == 0;
-    }
-    ~cWithoutFileCapabilities()
-    {
-        if (mTaken)
-            ::syscall(SYS_capset, &mHeader, mSaved);
-    }
-    cWithoutFileCapabilities(cWithoutFileCapabilities const&) = delete;
-    cWithoutFileCapabilities& operator=(cWithoutFileCapabilities const&) = delete;
-
-private:
-    __user_cap_header_struct mHeader{};
-    __user_cap_data_struct mSaved[2]{};
-    bool mTaken = false;
-};
 
 } // namespace file_occupants

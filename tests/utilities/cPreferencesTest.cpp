@@ -356,7 +356,7 @@ TEST_F(cPreferencesTest, WhatIsNoFileIsSetAsideAndAnUnreadableFileIsLeftAlone)
         }
         std::string problem;
         {
-            file_occupants::cWithoutFileCapabilities const asAUser;
+            cWithoutFileModeOverride const asAUser;
             cPreferencesJSON store(cfile());
             EXPECT_FALSE(store.hasContent());
             problem = store.takeLoadProblem().toStdString();
@@ -394,7 +394,7 @@ TEST_F(cPreferencesTest, AFolderThatCannotBeReadLeavesTheStoreEmpty)
     fs::permissions(file().parent_path(), fs::perms::none);
     std::string problem;
     {
-        file_occupants::cWithoutFileCapabilities const asAUser;
+        cWithoutFileModeOverride const asAUser;
         cPreferencesJSON store(cfile());
         EXPECT_FALSE(store.hasContent());
         problem = store.takeLoadProblem().toStdString();

@@ -215,7 +215,7 @@ TEST_F(FavoritesStore, WhatIsNoFileIsSetAsideAndAnUnreadableFileIsLeftAlone)
         std::string told;
         int boxes = 0;
         {
-            file_occupants::cWithoutFileCapabilities const asAUser;
+            cWithoutFileModeOverride const asAUser;
             cFavoritesManager store(std::make_shared<zopUtilities::cPreferencesJSON>(
                 zopIO::cFile(folder.path("Preferences.json").c_str())));
             store.getErrorEvent().connect(

@@ -227,7 +227,7 @@ TEST_F(ApplicationTest, APreferencesFileThatCannotBeReadIsToldOnceStarted)
             continue; // another user's file needs root
         }
         {
-            file_occupants::cWithoutFileCapabilities const asAUser;
+            cWithoutFileModeOverride const asAUser;
             auto app = application();
             EXPECT_NO_THROW(app->initialize(zopCore::cString()));
             EXPECT_FALSE(zopUtilities::cPreferences::getUserPreferences()->has("EULAHash"));

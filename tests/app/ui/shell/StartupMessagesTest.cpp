@@ -536,7 +536,7 @@ TEST_P(StoreFileStartupTest, TheProgramStartsAndTellsWhatBecameOfTheFile)
     bool answered = false;
     int code = 0;
     {
-        file_occupants::cWithoutFileCapabilities const asAUser;
+        cWithoutFileModeOverride const asAUser;
         code = runProgram(
             {"-winW", "900", "-winH", "650"},
             [&](GtkWidget* window)
