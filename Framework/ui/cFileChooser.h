@@ -51,6 +51,11 @@ public:
     void setMultiSelectEnabled(bool enabled) { mMultiSelect = enabled; }
     ComponentPtr accessoryComponent() const { return mAccessory; }
     void setAccessoryComponent(ComponentPtr component) { mAccessory = std::move(component); }
+    // The title of the open and save dialogs' windows (and of a folder
+    // dialog's given none): what the dialog is for, as the command that opens
+    // it says. Without one the desktop names the window after the program.
+    zopCore::cString const& title() const { return mTitle; }
+    void setTitle(zopCore::cString title) { mTitle = std::move(title); }
 
     virtual zopCore::ExitStatus showOpenDialog(cComponent* parent);
     virtual zopCore::ExitStatus showSaveAsDialog(cComponent* parent, zopIO::cUNCPath const& suggested);
@@ -85,6 +90,7 @@ private:
     std::vector<FilterPtr> mFilters;
     std::vector<zopIO::cFile> mSelectedFiles;
     ComponentPtr mAccessory;
+    zopCore::cString mTitle;
     std::shared_ptr<cNativeFileChooser> mNative;
 };
 

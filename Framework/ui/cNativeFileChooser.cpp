@@ -90,6 +90,7 @@ zopCore::ExitStatus cNativeFileChooser::showOpenDialog(cComponent* parent)
     request.parent = parent;
     if (chooser)
     {
+        request.title = chooser->title();
         request.multiple = chooser->multiSelectEnabled();
         request.allowedTypes = allowedTypes(chooser->filters());
         request.typesName = typesName(chooser->filters());
@@ -110,6 +111,7 @@ zopCore::ExitStatus cNativeFileChooser::showSaveAsDialog(cComponent* parent, zop
         std::tie(request.directory, request.fileName) = splitSuggestedPath(suggested);
     if (chooser)
     {
+        request.title = chooser->title();
         request.allowedTypes = allowedTypes(chooser->filters());
         request.typesName = typesName(chooser->filters());
         if (chooser->filters().size() >= 2)
@@ -134,7 +136,7 @@ zopCore::ExitStatus cNativeFileChooser::showDirectoryDialog(cComponent* parent, 
     sFilePanelRequest request;
     request.kind = cFileChooser::kDirectoryDialog;
     request.parent = parent;
-    request.title = title;
+    request.title = title.isEmpty() && chooser ? chooser->title() : title;
     if (chooser)
     {
         request.multiple = chooser->multiSelectEnabled();

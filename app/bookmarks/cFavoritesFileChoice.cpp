@@ -17,6 +17,10 @@ namespace
 {
 
 constexpr int kHTMLFilesId = 381;
+// The dialogs' titles: the texts of the commands that open them.
+constexpr int kImportTitle = 532;
+constexpr int kExportTitle = 306;
+constexpr int kExportHTMLTitle = 731;
 
 std::shared_ptr<zopUtilities::cExtensionFileFilter> archiveFilter()
 {
@@ -56,6 +60,8 @@ void cFavoritesExchange::exportFavorites(int format, Items const& items,
     if (items.empty())
         return;
     auto const chooser = mFileChooserFactory ? mFileChooserFactory() : zopUI::cFileChooser::make();
+    chooser->setTitle(
+        zopCore::cNativeLocalization::getString(format == kExportHTML ? kExportHTMLTitle : kExportTitle));
     if (format == kExportHTML)
         chooser->addFilter(htmlFilter());
     else if (format == kExportArchive)
@@ -95,6 +101,7 @@ void cFavoritesExchange::chooseAndImportFavorites(zopIO::cPath const& targetPath
                                                   std::function<void(int)> const& done)
 {
     auto const chooser = mFileChooserFactory ? mFileChooserFactory() : zopUI::cFileChooser::make();
+    chooser->setTitle(zopCore::cNativeLocalization::getString(kImportTitle));
     chooser->addFilter(archiveFilter());
     if (confirmed(chooser->showOpenDialog(mParentWindow(window).get())) && !chooser->selectedFiles().empty())
         importFavoritesInBackground(targetPath, chooser->selectedFiles().front(), question, window, done);

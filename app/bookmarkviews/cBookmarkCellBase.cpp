@@ -122,9 +122,10 @@ void cBookmarkCellBase::showAlert(zopCore::cString const& message, zopCore::cStr
     // The list may make its rows' cells again while the question is open (the
     // popup's popover is off the screen under the alert): the answer still
     // reaches this cell, which knows its bookmark, so that a confirmed
-    // deletion is carried out.
+    // deletion is carried out. The message is the box's heading, the
+    // information the text under it.
     auto const cell = shared_from_this();
-    zopUI::cOptionPane::showOptionPane(nullptr, information, message, zopUI::kMessageWarning, optionSet,
+    zopUI::cOptionPane::showOptionPane(nullptr, message, information, zopUI::kMessageWarning, optionSet,
                                        [cell, done = std::move(done)](zopUI::UserOption answer)
                                        { done(*cell, zopUI::isPositiveOption(answer)); });
 }

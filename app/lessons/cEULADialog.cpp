@@ -73,6 +73,7 @@ void cEULADialog::initializeUI()
 bool cEULADialog::savePDF()
 {
     auto const chooser = mFileChooserFactory();
+    chooser->setTitle(zopCore::cNativeLocalization::getString(kSavePDFId));
     chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>(
         "pdf", zopCore::cNativeLocalization::getString(kPDFTypeId)));
     zopIO::cUNCPath const suggested(mPDFPath.getPath().getLastComponent());

@@ -34,6 +34,8 @@ namespace
 {
 
 constexpr int kHTMLFilesId = 381;
+// The open dialog's title: the text of the File menu's command.
+constexpr int kOpenLessonId = 102;
 constexpr int kPageErrorMessageId = 926;
 constexpr int kHostUnreachableId = 927;
 constexpr int kQuestionType = 4;
@@ -350,6 +352,7 @@ void cLessonView::openLessonFile()
     if (!mPane)
         return;
     auto const chooser = mFileChooserFactory();
+    chooser->setTitle(zopCore::cNativeLocalization::getString(kOpenLessonId));
     chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>(
         "htm,html", zopCore::cNativeLocalization::getString(kHTMLFilesId)));
     int const answer = chooser->showOpenDialog(mainWindow());

@@ -126,8 +126,9 @@ void cQuoravexUI::showSplashWindow()
 
 zopUI::UserOption cQuoravexUI::askQuestion(std::shared_ptr<zopUI::cQuestionOptions> const& options)
 {
+    // A question without a text under its heading shows none: the program's
+    // name there would read as part of the question.
     auto pane = std::make_shared<zopUI::cOptionPaneOptions>(*options);
-    pane->setMessage(options->message().isEmpty() ? getDisplayName() : options->message());
     if (!pane->parentComponent() && getMainWindow())
         pane->setParentComponent(getMainWindow());
     bool const splashWasVisible = mSplashWindow && mSplashWindow->isVisible();
@@ -194,7 +195,7 @@ void cQuoravexUI::handleError(std::shared_ptr<zopCore::cError> const& error)
     if (!std::dynamic_pointer_cast<cQuoravexError>(error))
         return;
     auto pane = std::make_shared<zopUI::cOptionPaneOptions>();
-    pane->setMessage(error->getDetail().isEmpty() ? getDisplayName() : error->getDetail());
+    pane->setMessage(error->getDetail());
     pane->setMessageTypeWithErrorType(error->getLevel());
     pane->setTitle(error->getMessage());
     hideSplashWindow();

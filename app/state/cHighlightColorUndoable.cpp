@@ -2,13 +2,16 @@
 
 #include "app/datasets/cQuoravexDataset.h"
 #include "app/state/cStateServices.h"
-#include "core/localizationNeeded.h"
+#include "core/cNativeLocalization.h"
 
 namespace Quoravex
 {
 
 namespace
 {
+
+constexpr int kUndoTitle = 1301;
+constexpr int kRedoTitle = 1302;
 
 std::shared_ptr<zopMorphidex::cColorTable> currentColorTable()
 {
@@ -43,12 +46,12 @@ cHighlightColorUndoable::cHighlightColorUndoable(std::shared_ptr<zopUtilities::c
 
 zopCore::cString cHighlightColorUndoable::getUndoTitle() const
 {
-    return zopCore::localizationNeeded("Undo Highlight Color Changed");
+    return zopCore::cNativeLocalization::getString(kUndoTitle);
 }
 
 zopCore::cString cHighlightColorUndoable::getRedoTitle() const
 {
-    return zopCore::localizationNeeded("Redo Highlight Color Changed");
+    return zopCore::cNativeLocalization::getString(kRedoTitle);
 }
 
 void cHighlightColorUndoable::applyValue(zopMorphidex::cColorTable::ObjectColorMap const& colors, bool)

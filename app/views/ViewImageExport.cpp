@@ -4,6 +4,7 @@
 #include "core/cApplication.h"
 #include "core/cErrorProducer.h"
 #include "core/cExceptionBase.h"
+#include "core/cNativeLocalization.h"
 #include "imaging/ImageFiles.h"
 #include "imaging/cImage.h"
 #include "io/cAtomicFileOutputStream.h"
@@ -91,9 +92,10 @@ std::unique_ptr<zopImaging::cImageStreamIO> writerFor(zopCore::cString const& pa
 }
 } // namespace
 
-zopCore::cString chooseViewImageFile()
+zopCore::cString chooseViewImageFile(int titleId)
 {
     auto const chooser = zopUI::cFileChooser::make();
+    chooser->setTitle(zopCore::cNativeLocalization::getString(titleId));
     chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>("png", "PNG Image"));
     chooser->addFilter(std::make_shared<zopUtilities::cExtensionFileFilter>("jpg,jpeg", "JPEG Image"));
     if (!isAccepted(chooser->showDialog(zopUI::cFileChooser::kSaveDialog, mainWindow())) ||

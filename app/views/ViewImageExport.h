@@ -25,9 +25,9 @@ namespace Quoravex
 // Saving what a 3D view shows: a PNG keeps a transparent background, every
 // other extension is written as an opaque JPEG on the view's background.
 
-// Asks for the file (PNG or JPEG filters) over the main window; empty when the
-// user cancels.
-zopCore::cString chooseViewImageFile();
+// Asks for the file (PNG or JPEG filters) over the main window, in a dialog
+// titled with the localised text of the command; empty when the user cancels.
+zopCore::cString chooseViewImageFile(int titleId);
 // Whether the path names a PNG file (extension "png", ignoring case).
 bool isPngImagePath(zopCore::cString const& path);
 // The view's picture at its drawable size (its bounds without a drawable) for

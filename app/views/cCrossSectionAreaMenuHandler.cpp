@@ -17,6 +17,8 @@ namespace Quoravex
 namespace
 {
 using Store = QRXPropertyStore;
+// The title of the image file dialog: the command's text.
+constexpr int kSaveImageTitle = 109;
 } // namespace
 
 cCrossSectionAreaMenuHandler::cCrossSectionAreaMenuHandler(std::shared_ptr<cCrossSectionArea> const& area)
@@ -109,7 +111,7 @@ void cCrossSectionAreaMenuHandler::followNumbersProperty()
 
 void cCrossSectionAreaMenuHandler::saveCrossSectionImage()
 {
-    zopCore::cString const path = chooseViewImageFile();
+    zopCore::cString const path = chooseViewImageFile(kSaveImageTitle);
     if (!path.isEmpty())
         saveCrossSectionImage(path);
 }

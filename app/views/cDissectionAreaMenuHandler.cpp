@@ -10,6 +10,12 @@
 
 namespace Quoravex
 {
+namespace
+{
+// The title of the image file dialog: the command's text.
+constexpr int kSaveImageTitle = 108;
+} // namespace
+
 cDissectionAreaMenuHandler::cDissectionAreaMenuHandler(std::shared_ptr<cDissectionArea> const& area)
     : mArea(area)
 {
@@ -36,7 +42,7 @@ void cDissectionAreaMenuHandler::setMenus(std::shared_ptr<cMenuItemDirectory> co
 
 void cDissectionAreaMenuHandler::saveDissectionImage()
 {
-    zopCore::cString const path = chooseViewImageFile();
+    zopCore::cString const path = chooseViewImageFile(kSaveImageTitle);
     if (!path.isEmpty())
         saveDissectionImage(path);
 }

@@ -109,6 +109,22 @@ void keepFocusOffMenuBar(GtkWindow* window)
         gtk_window_set_focus(window, nullptr);
 }
 
+// The window's title, or null to leave the desktop to name the window.
+// A command's text ends with an ellipsis where it opens a window; the
+// window's title does not.
+std::string windowTitleOf(std::string title)
+{
+    std::string const ellipsis = "\u2026";
+    if (title.ends_with(ellipsis))
+        title.erase(title.size() - ellipsis.size());
+    return title;
+}
+
+char const* orNull(std::string const& text)
+{
+    return text.empty() ? nullptr : text.c_str();
+}
+
 struct sModalRun
 {
     GMainLoop* loop;
@@ -146,10 +162,10 @@ void stopOnResponse(GObject* panel, sModalRun& run)
 // may run in another process, which cannot show a widget of this one.
 std::optional<sFilePanelChoice> runDialogWithAccessory(sFilePanelOptions const& options, sModalRun& run)
 {
+    std::string const title = windowTitleOf(options.title);
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        options.title.empty() ? nullptr : options.title.c_str(), windowOf(options.parent),
-        actionOf(options.kind), "_Cancel", GTK_RESPONSE_CANCEL, acceptLabelOf(options.kind),
-        GTK_RESPONSE_ACCEPT, nullptr);
+        orNull(title), windowOf(options.parent), actionOf(options.kind), "_Cancel", GTK_RESPONSE_CANCEL,
+        acceptLabelOf(options.kind), GTK_RESPONSE_ACCEPT, nullptr);
     // Held to the end: Escape destroys the dialog right after its response.
     auto const held = ObjectRef<GtkWidget>::share(dialog);
     applyOptions(GTK_FILE_CHOOSER(dialog), options);
@@ -172,9 +188,9 @@ std::optional<sFilePanelChoice> runDialogWithAccessory(sFilePanelOptions const& 
 
 std::optional<sFilePanelChoice> runNativePanel(sFilePanelOptions const& options, sModalRun& run)
 {
-    GtkFileChooserNative* native =
-        gtk_file_chooser_native_new(options.title.empty() ? nullptr : options.title.c_str(),
-                                    windowOf(options.parent), actionOf(options.kind), nullptr, nullptr);
+    std::string const title = windowTitleOf(options.title);
+    GtkFileChooserNative* native = gtk_file_chooser_native_new(orNull(title), windowOf(options.parent),
+                                                               actionOf(options.kind), nullptr, nullptr);
     applyOptions(GTK_FILE_CHOOSER(native), options);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), TRUE);
     stopOnResponse(G_OBJECT(native), run);

@@ -31,6 +31,8 @@ struct sFilePanelOptions
     std::vector<std::string> formats;
     std::string folder;
     std::string name;
+    // The window's title: the text of the command that opens the panel, whose
+    // ellipsis the title drops. Empty leaves the desktop to name the window.
     std::string title;
     // A widget of the window the panel belongs to, or null.
     GtkWidget* parent = nullptr;

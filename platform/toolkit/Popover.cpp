@@ -64,6 +64,14 @@ sModalWindows& modalWindows()
     return *windows;
 }
 
+// The widget in the popover that holds its window's keyboard focus, or null.
+GtkWidget* focusIn(GtkWidget* popover)
+{
+    GtkRoot* const root = gtk_widget_get_root(popover);
+    GtkWidget* const focus = root ? gtk_root_get_focus(root) : nullptr;
+    return focus && gtk_widget_is_ancestor(focus, popover) ? focus : nullptr;
+}
+
 Popover* popoverOf(GtkWidget* widget)
 {
     return static_cast<Popover*>(g_object_get_data(G_OBJECT(widget), kPopoverKey));
@@ -201,6 +209,7 @@ ModalScope::~ModalScope()
 
 Popover::Popover() : mPopover(ObjectRef<GtkWidget>::adopt(gtk_popover_new()))
 {
+    g_weak_ref_init(&mFocus, nullptr);
     keepModalWindowsAbovePopovers();
     g_object_set_data(G_OBJECT(mPopover.get()), kPopoverKey, this);
     g_signal_connect(mPopover.get(), "show",
@@ -228,6 +237,7 @@ Popover::~Popover()
     gtk_popover_popdown(GTK_POPOVER(mPopover.get()));
     gtk_popover_set_child(GTK_POPOVER(mPopover.get()), nullptr);
     detach();
+    g_weak_ref_clear(&mFocus);
 }
 
 void Popover::setContentView(View& view)
@@ -314,6 +324,7 @@ void Popover::withdraw()
     if (mWithdrawn || !gtk_widget_get_visible(mPopover.get()))
         return;
     mWithdrawn = true;
+    g_weak_ref_set(&mFocus, focusIn(mPopover.get()));
     std::function<void()> const onClosed = std::exchange(mOnClosed, {});
     gtk_popover_popdown(GTK_POPOVER(mPopover.get()));
     mOnClosed = onClosed;
@@ -332,6 +343,22 @@ void Popover::bringBack()
     std::function<void()> const onShown = std::exchange(mOnShown, {});
     gtk_popover_popup(GTK_POPOVER(mPopover.get()));
     mOnShown = onShown;
+    giveBackKeyboard();
+}
+
+// Hiding the popover took the keyboard from the widget in it that held it (GTK
+// moves a window's focus out of what it hides): that widget gets it back, if
+// it is still in the popover and can take it.
+void Popover::giveBackKeyboard()
+{
+    auto* const focus = static_cast<GtkWidget*>(g_weak_ref_get(&mFocus));
+    g_weak_ref_set(&mFocus, nullptr);
+    if (!focus)
+        return;
+    if (gtk_widget_is_ancestor(focus, mPopover.get()) && gtk_widget_is_visible(focus) &&
+        gtk_widget_is_sensitive(focus))
+        gtk_widget_grab_focus(focus);
+    g_object_unref(focus);
 }
 
 void Popover::detach()

@@ -52,17 +52,22 @@ public:
     void setOnClosed(std::function<void()> handler) { mOnClosed = std::move(handler); }
 
     // Takes the shown popover off the screen, and brings it back, without
-    // reporting either: for its owner it stays up. A popover whose anchor is
-    // no longer on the screen when it would come back is closed instead.
+    // reporting either: for its owner it stays up, and the widget in it that
+    // held the keyboard holds it again. A popover whose anchor is no longer on
+    // the screen when it would come back is closed instead.
     void withdraw();
     void bringBack();
 
 private:
     void detach();
+    void giveBackKeyboard();
 
     ObjectRef<GtkWidget> mPopover;
     ObjectRef<GtkWidget> mAnchor;
     bool mWithdrawn = false;
+    // The widget in the popover that held the keyboard when it was withdrawn;
+    // emptied when that widget goes.
+    GWeakRef mFocus;
     std::function<void()> mOnShown;
     std::function<void()> mOnClosed;
 };

@@ -131,6 +131,27 @@ inline std::pair<int, int> screenOrigin(GtkWindow* window)
     return {x, y};
 }
 
+// The title the window manager shows for the window: the name of its X window
+// (a window given no title carries the program's name).
+inline std::string titleOnScreen(GtkWidget* window)
+{
+    GdkSurface* const surface = gtk_native_get_surface(GTK_NATIVE(window));
+    if (!surface)
+        return {};
+    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, gdk_x11_surface_get_xid(surface), XInternAtom(display, "_NET_WM_NAME", False),
+                       0, 1024, False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count,
+                       &after, &data);
+    std::string const title = data ? std::string(reinterpret_cast<char const*>(data), count) : std::string();
+    if (data)
+        XFree(data);
+    return title;
+}
+
 // Input through the X test extension, as a person's would arrive: the X server
 // delivers it to whatever window is under the pointer or holds the focus, as it
 // would a person's. Points are in the widget's own coordinates (top-left origin);

@@ -66,7 +66,10 @@ GtkWidget* buildDialog(cOptionPaneOptions const& options, GtkWindow* parent, Gtk
     GtkWidget* dialog =
         gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                style, GTK_BUTTONS_NONE, "%s", options.title().getUTF8());
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", options.message().getUTF8());
+    // A box with a heading only shows no empty line under it.
+    if (!options.message().isEmpty())
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+                                                 options.message().getUTF8());
     auto const set = getOptionSet(options.optionType());
     for (int i = 0; i < set.mCount; ++i)
     {

@@ -191,14 +191,16 @@ TEST_F(BookmarkCells, AcceptingAnEditStoresValidTextsOnly)
     EXPECT_EQ(mCalls, (std::vector<std::string>{"focus", "started 0", "unfocus", "finished 0"}));
     EXPECT_TRUE(mAnswers->mMessages.empty());
 
-    // A name taken in the folder is refused: the edit stays, the name field gets the focus back.
+    // A name taken in the folder is refused, the reason in the box's heading:
+    // the edit stays, the name field gets the focus back.
     mCalls.clear();
     cell->startEditFavorite(false);
     cell->setNameFieldText("lung");
     mAnswers->mAnswer = 4;
     cell->onEditAccept();
-    ASSERT_EQ(mAnswers->mMessages.size(), 1u);
-    EXPECT_NE(mAnswers->mMessages[0].find("\"lung\""), std::string::npos);
+    ASSERT_EQ(mAnswers->mTitles.size(), 1u);
+    EXPECT_NE(mAnswers->mTitles[0].find("\"lung\""), std::string::npos);
+    EXPECT_EQ(mAnswers->mMessages[0], "");
     EXPECT_EQ(cell->getUIState(), 1);
     EXPECT_TRUE(cell->isNameFieldFocused());
     EXPECT_EQ(mStore->getFavorites()[0]->getName().toStdString(), "Heart");

@@ -132,7 +132,7 @@ TEST_F(FavoritesFolders, NameChecks)
         {"HEART", true, ""},
         {"lung", false, "An item named \"lung\" exists already."},
         {"Folder", false, "An item named \"Folder\" exists already."},
-        {" \t\n", false, "The name must not contain line breaks."},
+        {" \t\n", false, "Please enter a name for the bookmark."},
         {"Liver", true, ""},
     };
     for (sCase const& c : favorites)

@@ -1,4 +1,5 @@
 #include "../../support/TempFolder.h"
+#include "app/base/cQuoravexError.h"
 #include "app/shell/cQuoravexUI.h"
 #include "app/shell/cSplashWindow.h"
 #include "app/shell/cURLSchemeHandler.h"
@@ -181,7 +182,26 @@ TEST_F(QuoravexUITest, TheSplashWindowReturnsAfterAQuestionAsTheModeSays)
         EXPECT_EQ(splash->isVisible(), row.mShownAfter) << "mode " << row.mMode << ", answer " << row.mAnswer;
         EXPECT_EQ(mApp->getSplashAfterQuestion(), 0);
     }
-    EXPECT_EQ(mApp->mShown.back()->message(), mApp->getDisplayName()) << "a question without message";
+}
+
+// A box shows under its heading only what the question or the error gives:
+// the program's name does not fill an empty text.
+TEST_F(QuoravexUITest, NothingFillsAnEmptyTextUnderTheHeading)
+{
+    auto question = std::make_shared<zopUI::cQuestionOptions>();
+    question->setTitle("Import the bookmarks?");
+    mApp->askQuestion(question);
+    mApp->handleError(std::make_shared<Quoravex::cQuoravexError>(2, "The image could not be saved.", ""));
+    mApp->handleError(
+        std::make_shared<Quoravex::cQuoravexError>(2, "The image could not be saved.", "The disk is full."));
+    ASSERT_EQ(mApp->mShown.size(), 3u);
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (auto const& box : mApp->mShown)
+        shown.emplace_back(box->title().toStdString(), box->message().toStdString());
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {"Import the bookmarks?", ""},
+                         {"The image could not be saved.", ""},
+                         {"The image could not be saved.", "The disk is full."}}));
 }
 
 // Open events before the main window are held, the last one only; the launched

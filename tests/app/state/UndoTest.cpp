@@ -346,10 +346,10 @@ TEST_F(PhantomUndoTest, AFirstHighlightColourIsUndoneToNone)
     ASSERT_EQ(table->getStructureColor(structure), zopMath::Color4<unsigned char>::kClear);
     zopMath::Color4<unsigned char> const green{40, 220, 60, 255};
     table->setStructureColor(structure, green);
-    EXPECT_EQ("Undo Highlight Color Changed", mUndo->getUndoTitle());
+    EXPECT_EQ("Undo Highlight Colour Change", mUndo->getUndoTitle());
     mUndo->undo();
     EXPECT_EQ(table->getStructureColor(structure), zopMath::Color4<unsigned char>::kClear);
-    EXPECT_EQ("Redo Highlight Color Changed", mUndo->getRedoTitle());
+    EXPECT_EQ("Redo Highlight Colour Change", mUndo->getRedoTitle());
     mUndo->redo();
     EXPECT_EQ(table->getStructureColor(structure), green);
 }

@@ -165,7 +165,8 @@ protected:
 };
 
 // Export ▸ rows chosen with a click, Control+click, Space and Control+A ▸
-// Export ▸ the dialog answered with a typed name: the archive holds the bookmark.
+// Export ▸ the dialog, titled so, answered with a typed name: the archive holds
+// the bookmark.
 TEST_F(BookmarksExportScenarioTest, RowsChosenByHandAreExportedThroughTheDialog)
 {
     std::string const archive = mExports.path("front.qbm");
@@ -251,6 +252,7 @@ TEST_F(BookmarksExportScenarioTest, RowsChosenByHandAreExportedThroughTheDialog)
             scenario::shoot(window, "bookmarks-export-4-after-dialog");
         });
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(dialog.mTitle, "Export");
     EXPECT_EQ(dialog.mProposedName, "Whole body from the front.qbm");
     EXPECT_EQ(dialog.mFilters, (std::vector<std::string>{"Quoravex Bookmarks (*.qbm)"}));
     EXPECT_FALSE(menuOpenedByItself) << "the Return that closed the dialog opened a menu";
@@ -339,6 +341,7 @@ TEST_F(BookmarksHTMLExportScenarioTest, TheSelectedBookmarksAreSharedAndWrittenA
             exportThroughDialog(*popup->mExportHTMLButton, page, "bookmarks-html-2-dialog", dialog);
         });
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(dialog.mTitle, "Export as HTML");
     EXPECT_EQ(dialog.mFilters.size(), 1u);
     ASSERT_EQ(uploads().size(), 2u) << "each selected bookmark is shared first";
     EXPECT_NE(uploads()[0].find(first), std::string::npos);

@@ -4,7 +4,8 @@
 // it, updated from a new view and applied after the view changed, a default
 // bookmark is deleted and the apply undone. Started again in the same user
 // folders, the program shows the new names. The questions a row's Delete asks
-// come above the popup, on the screen as a person sees it, and take the keys.
+// come above the popup, on the screen as a person sees it, and take the keys;
+// after the box that refuses a name the keys go into the name field again.
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesPopup.h"
@@ -310,6 +311,54 @@ public:
                                  part ? std::min(seen.mShownOnScreen, inkOnScreen(screen, part)) : 0.0;
                      }
                      ui_test::XInput().key(seen.mAsked ? key : XK_Escape);
+                 })
+    {
+    }
+
+private:
+    ui_test::WhenShown mWatch;
+};
+
+// What a person saw of the box that refused a name.
+struct sRefusalSeen
+{
+    bool mShown = false;
+    std::string mHeading;
+    std::string mUnderHeading;
+    // The share of the heading's ink that the screen showed.
+    double mHeadingOnScreen = 0;
+    // Whether the box showed an empty line of text.
+    bool mEmptyLineShown = true;
+};
+
+// Once the box saying the text is up, drawn and holds the keyboard, its
+// heading and the text under it are read, the screen captured and the box
+// answered with Return, as a person answers what they see. Held for as long
+// as the box may come (from the main loop: the box runs a loop of its own).
+class cAnswerRefusal
+{
+public:
+    cAnswerRefusal(std::string message, std::string screenshot, sRefusalSeen& seen)
+        : mWatch(GTK_TYPE_MESSAGE_DIALOG,
+                 [message = std::move(message), screenshot = std::move(screenshot), &seen]
+                 {
+                     GtkWidget* const box = app_test::messageBoxSaying(message);
+                     if (box && ui_test::waitUntilDrawn(box) && gtk_window_is_active(GTK_WINDOW(box)))
+                     {
+                         seen.mShown = true;
+                         gchar* heading = nullptr;
+                         gchar* under = nullptr;
+                         g_object_get(box, "text", &heading, "secondary-text", &under, nullptr);
+                         seen.mHeading = heading ? heading : "";
+                         seen.mUnderHeading = under ? under : "";
+                         g_free(heading);
+                         g_free(under);
+                         ui_test::sScreen const screen = ui_test::captureScreen(screenshot);
+                         GtkWidget* const label = ui_test::findLabel(box, seen.mHeading);
+                         seen.mHeadingOnScreen = label ? inkOnScreen(screen, label) : 0.0;
+                         seen.mEmptyLineShown = ui_test::findLabel(box, "") != nullptr;
+                     }
+                     ui_test::XInput().key(seen.mShown ? XK_Return : XK_Escape);
                  })
     {
     }
@@ -685,6 +734,117 @@ TEST_F(BookmarksScenarioTest, TheQuestionsOfARowsDeleteComeAboveThePopupWithTheK
     EXPECT_TRUE(kept) << "Escape reached the question and kept the bookmark";
     EXPECT_TRUE(deleted) << "Return reached the question and deleted the bookmark";
     EXPECT_TRUE(folderDeleted) << "Return reached the folder's question and deleted the folder";
+}
+
+// A name the store refuses is told in a box whose heading says why, with
+// nothing under it; once Return has answered it, the keys go into the row's
+// name field again, as before the box: for a folder's Edit with a name taken
+// (the typed name shows in the field, Escape leaves the edit) and for a
+// bookmark's Rename with an empty name (the typed name shows, Return keeps it).
+TEST_F(BookmarksScenarioTest, AfterARefusedNameTheKeysGoIntoTheNameFieldAgain)
+{
+    ui_test::WindowManager manager;
+    ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
+    std::string const taken = "An item named \"Head\" exists already.";
+    std::string const empty = text(856);
+    sRefusalSeen folderRefused, bookmarkRefused;
+    bool folderLeft = false;
+    bool bookmarkRenamed = false;
+    int const code = runScenarioThenQuit(
+        {"-winW", "1000", "-winH", "700"},
+        [&](GtkWidget*)
+        {
+            ui_test::XInput input;
+            auto const store = favoritesStore();
+            auto const button = toolbarButtonOf<cFavoritesPopup>();
+            ASSERT_TRUE(store && button);
+            auto const bookmark = bookmarkNamed(*store, "Whole body from the front");
+            ASSERT_TRUE(bookmark);
+            input.click(toolbarItemWidget(*button), 10, 10);
+            auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(
+                button->popupWindow()->getNativeComponent());
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] {
+                    return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget());
+                }));
+            GtkWidget* const popover = peer->getPopover()->widget();
+            ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
+            // The field the keys went into before the box, and its text once
+            // the keys typed after the box have arrived (or the wait ended).
+            // They are typed once the popup is back on the screen, as a person
+            // types once they see the field again.
+            GtkWidget* field = nullptr;
+            auto const typedAfterBox = [&](std::string const& name, std::string const& screenshot)
+            {
+                EXPECT_TRUE(ui_test::waitUntil([&] { return gtk_widget_get_mapped(popover); }));
+                EXPECT_TRUE(redrawn(popover));
+                input.key(XK_a, {XK_Control_L});
+                input.type(name);
+                ui_test::waitUntil([&] { return name == gtk_editable_get_text(GTK_EDITABLE(field)); }, 5s);
+                EXPECT_TRUE(redrawn(popover));
+                ui_test::saveScreenshot(popover, screenshot);
+                return std::string(gtk_editable_get_text(GTK_EDITABLE(field)));
+            };
+
+            {
+                cAnswerRefusal const answer(taken, "bookmarks-refused-1-folder-box", folderRefused);
+                ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Chest and abdomen", text(kRenameFolder),
+                                                          false, "bookmarks-refused-1-menu"));
+                ASSERT_TRUE(ui_test::waitUntil([&] { return (field = ui_test::findFocusedEntry(popover)); }));
+                ASSERT_NO_FATAL_FAILURE(typeName(popover, "Head"));
+                ASSERT_TRUE(ui_test::waitUntil(
+                    [&]
+                    { return folderRefused.mShown && !ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG); }));
+            }
+            auto const keepField = platform::toolkit::ObjectRef<GtkWidget>::share(field);
+            std::string const typedIntoFolder = typedAfterBox("Skull", "bookmarks-refused-2-folder-typed");
+            ASSERT_EQ(typedIntoFolder, "Skull")
+                << "the keys typed after the box reach the folder's name field";
+            input.key(XK_Escape);
+            folderLeft =
+                ui_test::waitUntil([&] { return rowShowing(popover, "Chest and abdomen") != nullptr; }) &&
+                store->directoryExists("/Chest and abdomen/", false) &&
+                !store->directoryExists("/Skull/", false);
+
+            {
+                cAnswerRefusal const answer(empty, "bookmarks-refused-3-bookmark-box", bookmarkRefused);
+                ASSERT_NO_FATAL_FAILURE(chooseFromRowMenu(popover, "Whole body from the front",
+                                                          text(kRenameBookmark), false,
+                                                          "bookmarks-refused-3-menu"));
+                ASSERT_TRUE(ui_test::waitUntil([&] { return (field = ui_test::findFocusedEntry(popover)); }));
+                input.key(XK_a, {XK_Control_L});
+                input.key(XK_BackSpace);
+                input.key(XK_Return);
+                ASSERT_TRUE(ui_test::waitUntil(
+                    [&]
+                    { return bookmarkRefused.mShown && !ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG); }));
+            }
+            auto const keepBookmarkField = platform::toolkit::ObjectRef<GtkWidget>::share(field);
+            std::string const typedIntoBookmark =
+                typedAfterBox("Front view", "bookmarks-refused-4-bookmark-typed");
+            ASSERT_EQ(typedIntoBookmark, "Front view")
+                << "the keys typed after the box reach the bookmark's name field";
+            input.key(XK_Return);
+            bookmarkRenamed =
+                ui_test::waitUntil([&] { return bookmark->getName() == "Front view"; }) &&
+                ui_test::waitUntil([&] { return rowShowing(popover, "Front view") != nullptr; });
+            ASSERT_TRUE(redrawn(popover));
+            ui_test::saveScreenshot(popover, "bookmarks-refused-5-after");
+            input.moveTo(popover, 10, 10);
+            input.key(XK_Escape);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }));
+        });
+    EXPECT_EQ(code, 0);
+    for (auto const& [seen, message] : {std::pair{&folderRefused, taken}, std::pair{&bookmarkRefused, empty}})
+    {
+        EXPECT_TRUE(seen->mShown) << message;
+        EXPECT_EQ(seen->mHeading, message) << "the heading says why";
+        EXPECT_EQ(seen->mUnderHeading, "") << message;
+        EXPECT_FALSE(seen->mEmptyLineShown) << "nothing under the heading takes a line";
+        EXPECT_GT(seen->mHeadingOnScreen, 0.9) << "the screen shows the heading";
+    }
+    EXPECT_TRUE(folderLeft) << "Escape reached the field and left the edit";
+    EXPECT_TRUE(bookmarkRenamed) << "Return reached the field and kept the name";
 }
 
 // The second start of the scenario above, in a process of its own; on its own

@@ -8,6 +8,7 @@
 #include "utilities/cPreferencesJSON.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "MenuClicks.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -68,4 +69,37 @@ TEST_F(AgreementDialogWindow, ShowsTheAgreementOnceAndNotAgainAfterAgreeing)
                                    });
     EXPECT_TRUE(second->displayIfNecessary());
     EXPECT_FALSE(shownAgain);
+}
+
+// Save as PDF… opens a save dialog titled with what it does, not with the
+// program's name; cancelled, it leaves the agreement up, which Agree accepts.
+TEST_F(AgreementDialogWindow, SaveAsPDFOpensADialogTitledSo)
+{
+    auto const dialog = makeDialog();
+    std::string title;
+    bool saveShown = false;
+    ui_test::WhenShown const user(
+        GTK_TYPE_WINDOW,
+        [&]
+        {
+            GtkWidget* const window = ui_test::shownToplevel(GTK_TYPE_WINDOW);
+            ui_test::WhenShown const save(GTK_TYPE_FILE_CHOOSER_DIALOG,
+                                          [&]
+                                          {
+                                              GtkWidget* const chooser =
+                                                  ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG);
+                                              if (ui_test::waitUntilDrawn(chooser))
+                                                  title = ui_test::titleOnScreen(chooser);
+                                              saveShown = true;
+                                              ui_test::XInput().key(XK_Escape);
+                                          });
+            ui_test::XInput input;
+            ui_test::clickLabel(input, window, "Save as PDF…");
+            EXPECT_TRUE(ui_test::waitUntil([&] { return saveShown; }));
+            EXPECT_TRUE(
+                ui_test::waitUntil([] { return !ui_test::shownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }));
+            dialog->getOKButton()->click();
+        });
+    EXPECT_TRUE(dialog->displayIfNecessary());
+    EXPECT_EQ(title, "Save as PDF");
 }

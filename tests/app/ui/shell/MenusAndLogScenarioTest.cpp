@@ -72,9 +72,9 @@ using MenusAndLogScenarioTest = app_test::RunningApplicationTest;
 
 // A session's start and quit log no false notes (parts said to be missing,
 // texts said to need localisation) and GTK warns of no title bar set on a shown
-// window; in between the Edit menu's Redo, once nothing is left to redo, shows
-// its plain title again, and the About panel shows the picture, name, version
-// line and notice of the About window, with nothing selected.
+// window; in between the Edit menu's Undo names the restored factory state, its
+// Redo, once nothing is left to redo, shows its plain title again, and the About panel shows the picture,
+// name, version line and notice of the About window, with nothing selected.
 TEST_F(MenusAndLogScenarioTest, RedoTitleAboutPanelAndAQuietLog)
 {
     cSessionLog log;
@@ -91,7 +91,8 @@ TEST_F(MenusAndLogScenarioTest, RedoTitleAboutPanelAndAQuietLog)
                 scenario::published<Quoravex::cUndoManager>(Quoravex::QRXProperty::kUndoManager);
             ASSERT_TRUE(scenario::chooseMenuItem("View", "Restore Factory State"));
             ASSERT_TRUE(ui_test::waitUntil([&] { return undo->isUndoAvailable(); }, 20s));
-            ASSERT_TRUE(scenario::chooseMenuItem("Edit", undo->getUndoTitle().toStdString()));
+            ASSERT_TRUE(scenario::chooseMenuItem("Edit", "Undo Restore Factory State"))
+                << "the Edit menu offers to undo \"" << undo->getUndoTitle().toStdString() << "\"";
             ASSERT_TRUE(ui_test::waitUntil([&] { return undo->isRedoAvailable(); }, 20s));
             redoTitle = undo->getRedoTitle().toStdString();
             ASSERT_TRUE(scenario::chooseMenuItem("Edit", redoTitle));

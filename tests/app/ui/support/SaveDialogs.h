@@ -11,9 +11,10 @@
 namespace ui_test
 {
 
-// What the dialog proposed and listed.
+// What the dialog's title said, what it proposed and listed.
 struct sSaveDialog
 {
+    std::string mTitle;
     std::string mProposedName;
     std::vector<std::string> mFilters;
 };
@@ -26,6 +27,7 @@ inline void answerSaveDialog(std::string const& path, std::string const& screens
     ASSERT_TRUE(ui_test::waitUntilDrawn(dialog));
     GtkWidget* entry = nullptr;
     ASSERT_TRUE(ui_test::waitUntil([&] { return (entry = ui_test::findFocusedEntry(dialog)) != nullptr; }));
+    seen.mTitle = ui_test::titleOnScreen(dialog);
     seen.mProposedName = gtk_editable_get_text(GTK_EDITABLE(entry));
     GListModel* const filters = gtk_file_chooser_get_filters(GTK_FILE_CHOOSER(dialog));
     for (guint i = 0; i < g_list_model_get_n_items(filters); ++i)
