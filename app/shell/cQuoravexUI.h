@@ -93,6 +93,7 @@ private:
     // That answer, once (waiting for it); without one, asked now.
     std::string currentOpener();
     void answerShaderFailure(int message);
+    void endAfterFailure(zopCore::cExceptionBase const& failure);
     void answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
                   bool splashWasVisible, zopUI::UserOption answer);
 
