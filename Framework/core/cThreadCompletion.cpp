@@ -16,6 +16,7 @@ ThreadCompletionErrorPresenter gPresenter;
 
 void handleFailure(cExceptionBase const& failure)
 {
+    platform::foundation::writeSystemLog("A thread completion failed: " + failure.getMessage().toStdString());
     ThreadCompletionErrorPresenter presenter;
     {
         std::lock_guard lock(gPresenterMutex);
@@ -26,9 +27,6 @@ void handleFailure(cExceptionBase const& failure)
     platform::foundation::MainLoop::main().stop();
     if (auto application = cApplication::existingApplication())
         application->storeThreadException(failure);
-    else
-        platform::foundation::writeSystemLog("A thread completion failed: " +
-                                             failure.getMessage().toStdString());
 }
 } // namespace
 

@@ -11,10 +11,11 @@ namespace zopCore
 //
 // deliverThreadCompletion posts the firing of a completion to the main loop
 // without waiting. When anything escapes the firing there (converted to a
-// cExceptionBase as currentExceptionAsBase does), the error
-// presenter (installed by the UI layer, which decides whether error dialogs are
-// enabled) shows it, the innermost run of the main loop stops, and the
-// application stores the exception as its first thread exception.
+// cExceptionBase as currentExceptionAsBase does), the failure goes to the system
+// log, the error presenter (installed by the application, which decides whether
+// error dialogs are enabled and ends a run the main loop does not drive) shows
+// it, the innermost run of the main loop stops, and the application stores the
+// exception as its first thread exception.
 using ThreadCompletionErrorPresenter = std::function<void(cExceptionBase const&)>;
 
 void deliverThreadCompletion(std::function<void()> fire);

@@ -249,9 +249,11 @@ int cDownloadedDatasetManager::transfer(ManifestList& pending, FileList const& f
         {
             bool const local = manager->getErrorCode() == zopNetworking::kTransferWriteError;
             zopCore::cThreadBoundary::callAndWait([&] { application->setQuestionMode(1); });
+            // The text for one dataset names it.
             cString const message =
-                local ? oneOrSeveral(pending.size(), kWriteFailedOne, kWriteFailedSeveral)
-                      : oneOrSeveral(pending.size(), kTransferFailedOne, kTransferFailedSeveral);
+                (local ? oneOrSeveral(pending.size(), kWriteFailedOne, kWriteFailedSeveral)
+                       : oneOrSeveral(pending.size(), kTransferFailedOne, kTransferFailedSeveral))
+                    .replace(cString("<>"), pending.front()->getPendingName());
             zopUI::UserOption const answer = askOption(message, 0, local ? kOK : kRetryCancel, kCritical);
             if (answer == kRetry && !local && attempt < kMaxTransfers)
                 continue;

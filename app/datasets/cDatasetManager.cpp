@@ -1,6 +1,7 @@
 #include "app/datasets/cDatasetManager.h"
 
 #include "app/base/QRXProperty.h"
+#include "app/base/cQuoravexError.h"
 #include "app/datasets/DatasetPreferences.h"
 #include "app/datasets/cDatasetApplication.h"
 #include "app/datasets/cQuoravexDataset.h"
@@ -108,14 +109,20 @@ void cDatasetManager::setActiveProsection(SeriesPtr series, ProsectionPtr prosec
 
 void cDatasetManager::reportFatal(zopCore::cString const& message)
 {
-    dispatchError(std::make_shared<zopCore::cError>(3, message));
+    dispatchError(std::make_shared<cQuoravexError>(3, message, zopCore::cString()));
+}
+
+void cDatasetManager::reportLoadFailed()
+{
+    dispatchError(std::make_shared<zopCore::cError>(
+        3, zopCore::cNativeLocalization::getString(kDatasetsNotLoadedText)));
 }
 
 int cDatasetManager::loadDatasets(std::shared_ptr<zopCore::cProgress> progress)
 {
     if (mDatasets.empty())
     {
-        reportFatal(zopCore::cNativeLocalization::getString(kDatasetsNotLoadedText));
+        reportLoadFailed();
         return 1;
     }
     size_t const count =
@@ -137,7 +144,7 @@ int cDatasetManager::loadDatasets(std::shared_ptr<zopCore::cProgress> progress)
     // A catalogue of prosection datasets only leaves nothing to open.
     if (mDatasets.empty())
     {
-        reportFatal(zopCore::cNativeLocalization::getString(kDatasetsNotLoadedText));
+        reportLoadFailed();
         return 1;
     }
     // When a prosection dataset stood first, the dataset the start-up opens

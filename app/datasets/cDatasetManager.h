@@ -110,8 +110,13 @@ public:
     ProsectionChangedEvent mProsectionChangedEvent;
 
 protected:
-    // A fatal error with the localised text, through this manager's producer.
+    // The loading stops for a reason the user is told in a box: the application's
+    // own error of level 3 with the text, through this manager's producer.
     void reportFatal(zopCore::cString const& message);
+    // The loading of the datasets failed as a whole: a level 3 record of text 327
+    // for the system log. The start-up that asked for the loading tells the user
+    // the same words (a second box would only repeat them).
+    void reportLoadFailed();
 
 private:
     void readStructureIdMap();

@@ -79,7 +79,7 @@ int cDownloadedDatasetManager::loadDatasets(std::shared_ptr<zopCore::cProgress> 
             return result;
         if (run == kMaxRuns)
         {
-            reportFatal(zopCore::cNativeLocalization::getString(kDatasetsNotLoadedText));
+            reportLoadFailed();
             return kFailed;
         }
     }
@@ -189,7 +189,7 @@ int cDownloadedDatasetManager::runOnce(std::shared_ptr<zopCore::cProgress> const
     ManifestList const manifests = makeManifests(anyDownloaded);
     if (manifests.empty())
     {
-        reportFatal(zopCore::cNativeLocalization::getString(kDatasetsNotLoadedText));
+        reportLoadFailed();
         return kFailed;
     }
     ManifestList pending = manifests;

@@ -74,7 +74,7 @@ bool writePinsFile(json11::Json::array const& pins, zopIO::cFile const& file,
         if (onError)
             onError(message);
         else
-            zopUI::cOptionPane::showOptionPane(nullptr, "Save Pin Error", message, 4, 1);
+            askInOptionPane("Save Pin Error", message, kPinsFileNotice);
         return false;
     }
 }
@@ -110,9 +110,9 @@ bool processPinFile(zopIO::cFile const& input, zopIO::cFile const& output,
     return writePinsFile(pins, output, onError);
 }
 
-int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& message)
+int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& message, int optionSet)
 {
-    return zopUI::cOptionPane::showOptionPane(nullptr, headline, message, 2, 1);
+    return zopUI::cOptionPane::showOptionPane(nullptr, headline, message, zopUI::kMessageError, optionSet);
 }
 
 void runPinsFileJobs(std::vector<PinsFileJob> const& jobs, zopCore::cString const& headline,
@@ -123,12 +123,13 @@ void runPinsFileJobs(std::vector<PinsFileJob> const& jobs, zopCore::cString cons
         int answer = 1;
         try
         {
-            job([&](zopCore::cString const& message) { answer = ask(headline, message); });
+            job([&](zopCore::cString const& message)
+                { answer = ask(headline, message, kPinsFileGoOnOrStop); });
         }
         catch (zopCore::cExceptionBase const& error)
         {
             // A menu handler must not let the failure end the application.
-            ask("Pin File Error", error.getMessage());
+            ask("Pin File Error", error.getMessage(), kPinsFileNotice);
             return;
         }
         if (answer == 2)

@@ -59,20 +59,26 @@ json11::Json pinRecord(zopVolumeApp::cPin const& pin);
 bool processPinFile(zopIO::cFile const& input, zopIO::cFile const& output,
                     PinsFileErrorCallback const& onError = {});
 
-// Asks the user a question of two answers, 1 (go on) and 2 (stop), under a
-// headline; answers the choice.
-using PinsFileQuestion =
-    std::function<int(zopCore::cString const& headline, zopCore::cString const& message)>;
+// The buttons of a pins-file message: Yes (answer 1, go on) and No (answer 2,
+// stop) for a failed write in a run over several files; OK alone for a failure
+// that is only told.
+inline constexpr int kPinsFileGoOnOrStop = 2;
+inline constexpr int kPinsFileNotice = 4;
 
-// The question as a message box without parent window.
-int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& message);
+// Tells the user a message under a headline with the buttons of the option set;
+// answers the choice.
+using PinsFileQuestion =
+    std::function<int(zopCore::cString const& headline, zopCore::cString const& message, int optionSet)>;
+
+// The message as an error's message box without parent window.
+int askInOptionPane(zopCore::cString const& headline, zopCore::cString const& message, int optionSet);
 
 // One file's work in a run over several files: it writes through the callback.
 using PinsFileJob = std::function<bool(PinsFileErrorCallback const& onError)>;
 
-// Runs the jobs in order. A failed write asks the question under the headline
-// and answer 2 stops; a job that throws (a file that cannot be read or parsed)
-// is reported under "Pin File Error" and stops the run.
+// Runs the jobs in order. A failed write asks Yes or No under the headline and
+// No (answer 2) stops; a job that throws (a file that cannot be read or parsed)
+// is told under "Pin File Error" and stops the run.
 void runPinsFileJobs(std::vector<PinsFileJob> const& jobs, zopCore::cString const& headline,
                      PinsFileQuestion const& ask);
 

@@ -204,7 +204,9 @@ void cDevelopment::savePins()
         if (auto const set = manager ? manager->getPinSet(type) : nullptr)
             for (zopVolumeApp::PinPtr const& pin : set->getPins())
                 pins.push_back(pinRecord(*pin));
-    writePinsFile(pins, *file, [this](zopCore::cString const& message) { mAsk("Save Pin Error", message); });
+    writePinsFile(pins, *file,
+                  [this](zopCore::cString const& message)
+                  { mAsk("Save Pin Error", message, kPinsFileNotice); });
 }
 
 void cDevelopment::convertPinFile()
@@ -268,7 +270,7 @@ void cDevelopment::outputMorphidexTranslations()
     catch (zopCore::cExceptionBase const& error)
     {
         // A menu handler must not let the failure end the application.
-        mAsk("Export Error", error.getMessage());
+        mAsk("Export Error", error.getMessage(), kPinsFileNotice);
     }
 }
 

@@ -208,7 +208,7 @@ void cDevelopment::exportSceneGraph()
             }
             catch (zopCore::cExceptionBase const& error)
             {
-                mAsk("Export Error", error.getMessage());
+                mAsk("Export Error", error.getMessage(), kPinsFileNotice);
             }
         });
 }

@@ -38,8 +38,8 @@ constexpr int kHTMLFilesId = 381;
 constexpr int kOpenLessonId = 102;
 constexpr int kPageErrorMessageId = 926;
 constexpr int kHostUnreachableId = 927;
-constexpr int kQuestionType = 4;
-constexpr int kDefaultAnswer = 1;
+// The option set of the page failure's box: one OK button.
+constexpr int kPageFailureButtons = 4;
 constexpr char kUnavailablePage[] = "unavailable.html";
 
 // The address's last path part in quotation marks.
@@ -501,7 +501,7 @@ void cLessonView::hyperlinkError(zopIO::cURI const& uri, zopUI::HyperlinkErrorTy
                     localizedStringReplace(kHostUnreachableId, "<HOSTNAME>", uri.toString());
                 zopUI::cOptionPane::showOptionPane(
                     view->mainWindow(), title, zopCore::cNativeLocalization::getString(kPageErrorMessageId),
-                    kQuestionType, kDefaultAnswer);
+                    zopUI::kMessageError, kPageFailureButtons);
             });
         return;
     }

@@ -11,6 +11,7 @@
 #include "core/cNativeLocalization.h"
 #include "core/cSystem.h"
 #include "core/cThreadBoundary.h"
+#include "core/cThreadCompletion.h"
 #include "core/cThreadPool.h"
 #include "platform/foundation/SystemLog.h"
 #include "platform/toolkit/Desktop.h"
@@ -29,8 +30,10 @@ namespace Quoravex
 namespace
 {
 constexpr char kScheme[] = "x-qrx";
-// The question after a shader failure has one button.
+// The question after a shader failure has one button, and so has the box of a
+// failure that ends the application.
 constexpr int kShaderFailureButtons = 4;
+constexpr int kFailureButtons = 4;
 
 } // namespace
 
@@ -45,10 +48,13 @@ cQuoravexUI::cQuoravexUI() : mQuestion(std::make_shared<cQuoravexQuestion>())
     QRXPropertyStore::addPropertyListener(QRXProperty::kMenuManager, this,
                                           [this](QRXProperty, boost::any const&) { wireSetDefaultApp(); });
     cCrossSectionView::setShaderFailureResponse([this](int message) { answerShaderFailure(message); });
+    zopCore::setThreadCompletionErrorPresenter([this](zopCore::cExceptionBase const& failure)
+                                               { endAfterFailure(failure); });
 }
 
 cQuoravexUI::~cQuoravexUI()
 {
+    zopCore::setThreadCompletionErrorPresenter({});
     // The query uses the link handler, a member.
     if (mOpenerQuery)
         mOpenerQuery->wait();
@@ -79,6 +85,25 @@ void cQuoravexUI::answerShaderFailure(int message)
     ask(question);
     // Through the application object's quit, which the desktop application ends its run with.
     static_cast<cQuoravex&>(*this).quit(zopCore::kExitStatusOK);
+}
+
+// Work handed to the main loop failed, so the application is in a state nothing
+// planned for: the user is told what failed (unless error dialogs are off) and the
+// application ends with a failure's status. The failure is in the system log.
+void cQuoravexUI::endAfterFailure(zopCore::cExceptionBase const& failure)
+{
+    if (isErrorDialogsEnabled())
+    {
+        zopCore::cString const heading =
+            getDisplayName() + zopCore::cString(" must close because of an unexpected failure.");
+        zopCore::cString const detail = failure.getMessage() + zopCore::cSystem::getLineSeparator() +
+                                        zopCore::cSystem::getLineSeparator() + zopCore::cString("Start ") +
+                                        getDisplayName() + zopCore::cString(" again to go on.");
+        hideSplashWindow();
+        showOptionPane(std::make_shared<zopUI::cOptionPaneOptions>(nullptr, detail, heading, kFailureButtons,
+                                                                   zopUI::kMessageError));
+    }
+    static_cast<cQuoravex&>(*this).quit(zopCore::kExitStatusFailure);
 }
 
 std::shared_ptr<cQuoravexUI> cQuoravexUI::getInstance()

@@ -97,6 +97,7 @@ private:
     std::shared_ptr<zopUI::cOptionPaneOptions> linkOffer();
     std::shared_ptr<zopUI::cOptionPaneOptions> linkObstacleNotice(std::string const& reason);
     void answerShaderFailure(int message);
+    void endAfterFailure(zopCore::cExceptionBase const& failure);
     void answered(zopUI::cQuestionOptions& callerOptions, zopUI::cQuestionOptions const& pane,
                   bool splashWasVisible, zopUI::UserOption answer);
 

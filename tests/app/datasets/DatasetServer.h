@@ -2,8 +2,8 @@
 
 // The dataset server inside the test: "/v3.6/<identifier>/<file>" answered from
 // "<folder>/<identifier>/<file>", with an ETag and byte ranges so that transfers
-// resume, a manifest that can be replaced, and files whose first answer stops
-// halfway as a dropped connection does.
+// resume, files whose bytes can be replaced or that are refused, and files whose
+// first answer stops halfway as a dropped connection does.
 
 #include "cLoopbackServer.h"
 
@@ -55,6 +55,12 @@ public:
         std::lock_guard lock(mMutex);
         mReplaced[path] = std::move(content);
     }
+    // Answers the path with 404, as a server that lost the file.
+    void refuse(std::string const& path)
+    {
+        std::lock_guard lock(mMutex);
+        mRefused.insert(path);
+    }
     // The Range header of every request of the path ("" for a whole file).
     std::vector<std::string> requests(std::string const& path) const
     {
@@ -87,7 +93,7 @@ private:
             auto replaced = mReplaced.find(path);
             if (replaced != mReplaced.end())
                 content = replaced->second;
-            else if (!read(mFolder / path, content))
+            else if (mRefused.contains(path) || !read(mFolder / path, content))
             {
                 response.status = 404;
                 return;
@@ -124,6 +130,7 @@ private:
     mutable std::mutex mMutex;
     std::set<std::string> mDropOnce;
     std::set<std::string> mSlow;
+    std::set<std::string> mRefused;
     std::map<std::string, std::string> mReplaced;
     std::map<std::string, std::vector<std::string>> mRequests;
     qrxTest::cLoopbackServer mServer; // last: stops before the members its handlers use

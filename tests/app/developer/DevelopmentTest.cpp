@@ -112,7 +112,7 @@ protected:
     {
         mDevelopment = std::make_unique<Quoravex::cDevelopment>(
             [this] { return std::make_shared<cScriptedChooser>(mShown, mChosen); },
-            [this](zopCore::cString const& headline, zopCore::cString const&)
+            [this](zopCore::cString const& headline, zopCore::cString const&, int)
             {
                 mQuestions.push_back(headline.toStdString());
                 return 2;

@@ -82,7 +82,7 @@ TEST(GLTFPins, FolderRunConvertsEveryGLTFFileBesideIt)
     std::ofstream(root / ".heart-pins.json.saving-Ab12Cd") << "{\"pins\": [";
     std::vector<std::string> questions;
     Quoravex::convertGLTFFolder(root,
-                                [&](zopCore::cString const& headline, zopCore::cString const&)
+                                [&](zopCore::cString const& headline, zopCore::cString const&, int)
                                 {
                                     questions.push_back(headline.toStdString());
                                     return 1;
@@ -101,7 +101,7 @@ TEST(GLTFPins, FolderRunConvertsEveryGLTFFileBesideIt)
     std::ofstream(root / "inner" / "Lung.GLTF") << "{";
     std::filesystem::remove(root / "heart.gltf");
     Quoravex::convertGLTFFolder(root,
-                                [&](zopCore::cString const& headline, zopCore::cString const&)
+                                [&](zopCore::cString const& headline, zopCore::cString const&, int)
                                 {
                                     questions.push_back(headline.toStdString());
                                     return 1;

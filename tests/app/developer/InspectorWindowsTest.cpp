@@ -136,7 +136,7 @@ protected:
     TempFolder mFolder;
     std::unique_ptr<cDevelopment> mDevelopment = std::make_unique<cDevelopment>(
         [this] { return std::make_shared<cAcceptingChooser>(mFolder.path("graph.txt")); },
-        [](zopCore::cString const&, zopCore::cString const&) { return 1; });
+        [](zopCore::cString const&, zopCore::cString const&, int) { return 1; });
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/developer/GLTFPins.h"
 #include "core/cExceptionBase.h"
 #include "io/JSON.h"
+#include "ui/cNativeComponentFactory.h"
+#include "ui/cQuestionOptions.h"
 
 #include "ExceptionMessage.h"
 
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -207,6 +210,51 @@ TEST_F(PinsFileTest, FailuresAreReportedAndLeaveTheFile)
     EXPECT_EQ(read("broken.json"), "{\"pins\": [");
 }
 
+// The message boxes of the pins files: each is answered with the last button of
+// its option set, and its headline and set are kept.
+class cLastButtonPanes : public zopUI::cNativeComponentFactory
+{
+public:
+    int showOptionPane(std::shared_ptr<zopUI::cOptionPaneOptions> const& options) override
+    {
+        mShown.emplace_back(options->title().toStdString(), options->optionType());
+        zopUI::sOptionSet const set = zopUI::getOptionSet(options->optionType());
+        return set.mCount > 0 ? set.mButtons[set.mCount - 1].mAnswer : 0;
+    }
+    std::vector<std::pair<std::string, int>> mShown;
+};
+
+// A failed save of a single file and a file that cannot be read are told with
+// one OK button; a failed save in a run over several files asks Yes or No, and
+// No stops the run.
+TEST_F(PinsFileTest, TheBoxesOfferTheAnswersTheirMessagesTake)
+{
+    auto const panes = std::make_shared<cLastButtonPanes>();
+    zopUI::cNativeComponentFactory::set(panes);
+    constexpr int kOK = 4;
+    constexpr int kYesNo = 2;
+
+    std::filesystem::create_directory(mFolder / "folder.json");
+    EXPECT_FALSE(Quoravex::writePinsFile({}, file("folder.json")));
+
+    std::filesystem::path const root = mFolder / "gltf";
+    std::filesystem::create_directories(root);
+    for (char const* name : {"a", "b"})
+    {
+        std::ofstream(root / (std::string(name) + ".gltf")) << R"({"nodes": []})";
+        std::filesystem::create_directory(root / (std::string(name) + "-pins.json"));
+    }
+    Quoravex::convertGLTFFolder(root);
+
+    write("broken.json", "{\"pins\": [");
+    Quoravex::processPinFiles({file("broken.json")});
+    zopUI::cNativeComponentFactory::set(nullptr);
+
+    EXPECT_EQ(panes->mShown,
+              (std::vector<std::pair<std::string, int>>{
+                  {"Save Pin Error", kOK}, {"Save Pin Error - Continue?", kYesNo}, {"Pin File Error", kOK}}));
+}
+
 TEST_F(PinsFileTest, AddIdentifierStopsAtAFileItCannotRead)
 {
     write("a.json", R"({"pins": [{"identifier": "A", "structureId": 6, "label": {"name": "Heart"}}]})");
@@ -214,7 +262,7 @@ TEST_F(PinsFileTest, AddIdentifierStopsAtAFileItCannotRead)
     write("c.json", R"({"pins": [{"structureId": 6}], "other": 1})");
     std::vector<std::string> questions;
     Quoravex::processPinFiles({file("a.json"), file("b.json"), file("c.json")},
-                              [&](zopCore::cString const& headline, zopCore::cString const&)
+                              [&](zopCore::cString const& headline, zopCore::cString const&, int)
                               {
                                   questions.push_back(headline.toStdString());
                                   return 1;

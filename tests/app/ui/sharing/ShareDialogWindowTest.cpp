@@ -17,6 +17,7 @@
 #include "utilities/cPreferencesJSON.h"
 
 // Last: the X11 headers define macros (None, Bool) that clash with the names above.
+#include "../support/BoxOnScreen.h"
 #include "UiTest.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,14 @@ protected:
         mServer.getServer().Post(
             "/bookmarks", [](httplib::Request const&, httplib::Response& response)
             { response.set_content(std::string(R"({"url": ")") + kLink + R"("})", "application/json"); });
+        // A state written by a newer version of the application.
+        mServer.getServer().Get("/bookmarks/Ph4nt0",
+                                [](httplib::Request const&, httplib::Response& response)
+                                {
+                                    response.set_content(
+                                        R"({"version": "9.0", "state": {}})",
+                                        "application/vnd.nolvane.quoravex-state+json; version=9.0");
+                                });
         mServer.start();
         sShareLinkSettings settings;
         settings.mSiteBase = zopIO::cURI("https://share.example.org/", true);
@@ -151,4 +160,98 @@ TEST_F(ShareDialogWindow, SharingAStateShowsItsLinkInTheDialog)
     EXPECT_TRUE(iconPicture.mWhite) << "and its white arrow";
     EXPECT_EQ(state->getURI().toString(), kLink);
     EXPECT_EQ(mPreferences->getJSON("sharedStates").dump(), std::string("[\"") + kLink + "\"]");
+}
+
+namespace
+{
+std::string text(int number)
+{
+    return zopCore::cNativeLocalization::getString(number).toStdString();
+}
+} // namespace
+
+// After Copy Link the dialog stays up; the button that copied the link is
+// disabled and says that the link was copied.
+TEST_F(ShareDialogWindow, CopyLinkLeavesAButtonThatSaysTheLinkWasCopied)
+{
+    std::string parseError;
+    auto const state = std::make_shared<cState>(json11::Json::parse(kState, parseError));
+    auto const dialog = std::dynamic_pointer_cast<cSharedStateDialog>(mManager->dialog());
+    ASSERT_TRUE(dialog);
+    std::string shownTitle;
+    bool disabled = false;
+    double shownOnScreen = 0;
+    ui_test::WhenShown const user(
+        GTK_TYPE_WINDOW,
+        [&]
+        {
+            GtkWidget* const window = ui_test::shownToplevel(GTK_TYPE_WINDOW);
+            EXPECT_TRUE(ui_test::waitUntil([&]
+                                           { return dialog->getStatus() == cSharedStateDialogBase::kShared; },
+                                           std::chrono::seconds(20)));
+            ui_test::XInput input;
+            ui_test::clickLabel(input, window, text(544));
+            GtkWidget* label = nullptr;
+            if (ui_test::waitUntil([&] { return (label = ui_test::findLabel(window, text(537))) != nullptr; },
+                                   std::chrono::seconds(10)) &&
+                ui_test::waitUntilDrawn(window))
+            {
+                GtkWidget* const button = gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON);
+                shownTitle = gtk_label_get_text(GTK_LABEL(label));
+                disabled = button && !gtk_widget_is_sensitive(button);
+                shownOnScreen = app_test::inkShownOnScreen(ui_test::captureScreen("sharing-link-copied"),
+                                                           button ? button : label);
+            }
+            ui_test::clickLabel(input, window, text(301));
+        });
+
+    EXPECT_TRUE(mManager->share(state));
+    EXPECT_TRUE(disabled) << "the copying button is disabled";
+    EXPECT_GE(shownOnScreen, 0.9) << "the button's new title is on the screen";
+    EXPECT_NE(shownTitle.find("Copied"), std::string::npos)
+        << "a disabled button that reads \"" << shownTitle << "\" names no action it can take";
+}
+
+// A link to a state that a newer version wrote: the dialog asks whether to open
+// it, with Yes and No; No opens nothing.
+TEST_F(ShareDialogWindow, AStateOfANewerVersionAsksWhetherToOpenIt)
+{
+    std::vector<std::string> shownTexts;
+    std::vector<std::string> buttons;
+    double shownOnScreen = 0;
+    ui_test::WhenShown const user(
+        GTK_TYPE_WINDOW,
+        [&]
+        {
+            auto const dialog = mManager->dialog();
+            GtkWidget* const window = ui_test::shownToplevel(GTK_TYPE_WINDOW);
+            EXPECT_TRUE(ui_test::waitUntil(
+                [&] { return dialog->getStatus() == cSharedStateDialogBase::kNewerVersion; },
+                std::chrono::seconds(20)));
+            GtkWidget* const message = ui_test::findLabel(window, text(1035));
+            if (message && ui_test::waitUntilDrawn(window))
+            {
+                ui_test::sScreen const screen = ui_test::captureScreen("sharing-newer-version");
+                shownOnScreen = app_test::inkShownOnScreen(screen, message);
+                shownTexts.push_back(gtk_label_get_text(GTK_LABEL(message)));
+                for (int const title : {487, 488})
+                    if (GtkWidget* const label = ui_test::findLabel(window, text(title));
+                        label && app_test::inkShownOnScreen(screen, label) >= 0.9)
+                        buttons.push_back(text(title));
+            }
+            ui_test::XInput input;
+            ui_test::clickLabel(input, window, text(488));
+        });
+
+    std::optional<std::pair<bool, std::shared_ptr<cState>>> result;
+    mManager->loadSharedState(zopIO::cURI(zopCore::cString(kLink), true), ApplyAllButSwitch | SwitchDataset,
+                              [&](bool applied, std::shared_ptr<cState> state)
+                              { result.emplace(applied, state); });
+    ASSERT_TRUE(ui_test::waitUntil([&] { return result.has_value(); }, std::chrono::seconds(30)));
+    EXPECT_FALSE(result->first);
+    EXPECT_FALSE(result->second) << "No opens nothing";
+    ASSERT_EQ(shownTexts.size(), 1u) << "the dialog showed text 1035";
+    EXPECT_GE(shownOnScreen, 0.9);
+    EXPECT_EQ(shownTexts[0].back(), '?') << "Yes and No answer a question: " << shownTexts[0];
+    EXPECT_EQ(buttons, (std::vector<std::string>{text(487), text(488)}));
 }
