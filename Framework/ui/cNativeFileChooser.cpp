@@ -68,6 +68,13 @@ zopCore::cString cNativeFileChooser::withRequiredType(zopCore::cString const& pa
     return path + required;
 }
 
+zopCore::cString cNativeFileChooser::savedPath(zopCore::cString const& confirmed,
+                                               sFilePanelRequest const& request, FilterPtr const& format)
+{
+    zopCore::cString const path = withoutDoubledExtension(confirmed, request.fileName);
+    return format ? withRequiredType(path, format) : path;
+}
+
 zopCore::cString cNativeFileChooser::withoutDoubledExtension(zopCore::cString const& path,
                                                              zopCore::cString const& proposedName)
 {
@@ -118,15 +125,27 @@ zopCore::ExitStatus cNativeFileChooser::showSaveAsDialog(cComponent* parent, zop
             for (auto const& filter : chooser->filters())
                 request.formats.push_back(filter->description());
     }
-    auto result = runPanel(request);
-    if (result && !result->paths.empty())
-        result->paths.front() = withoutDoubledExtension(result->paths.front(), request.fileName);
-    if (result && chooser && result->format && *result->format < chooser->filters().size() &&
-        !result->paths.empty())
-        result->paths.front() = withRequiredType(result->paths.front(), chooser->filters()[*result->format]);
-    if (result && result->paths.size() > 1)
+    for (;;)
+    {
+        auto result = runPanel(request);
+        if (!result || result->paths.empty())
+            return finish(chooser, result, false);
         result->paths.resize(1);
-    return finish(chooser, result, false);
+        zopCore::cString const confirmed = result->paths.front();
+        FilterPtr format;
+        if (chooser && result->format && *result->format < chooser->filters().size())
+            format = chooser->filters()[*result->format];
+        zopCore::cString const saved = savedPath(confirmed, request, format);
+        // The panel asked before replacing the file it confirmed, not one
+        // under the name the rules made of it.
+        if (saved == confirmed || !zopIO::cFile(saved).exists() || confirmReplace(saved, parent))
+        {
+            result->paths.front() = saved;
+            return finish(chooser, result, false);
+        }
+        // Kept: back to the panel, which proposes the name as it was typed.
+        std::tie(request.directory, request.fileName) = splitSuggestedPath(zopIO::cUNCPath(confirmed));
+    }
 }
 
 zopCore::ExitStatus cNativeFileChooser::showDirectoryDialog(cComponent* parent, zopCore::cString const& title)

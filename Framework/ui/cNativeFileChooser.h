@@ -82,6 +82,10 @@ public:
     // The path given the first extension of the chosen format's filter when it
     // has none of that filter's extensions.
     static zopCore::cString withRequiredType(zopCore::cString const& path, FilterPtr const& filter);
+    // The path a save panel's confirmed path stands for: a doubled proposed
+    // extension dropped, then the chosen format's extension required.
+    static zopCore::cString savedPath(zopCore::cString const& confirmed, sFilePanelRequest const& request,
+                                      FilterPtr const& format);
     // The path without the last of a doubled extension of the proposed name:
     // the panel selects the proposed name up to its extension, so a name typed
     // with that extension over the selection has it twice ("notes.qbm.qbm").
@@ -94,6 +98,9 @@ protected:
     {
         return std::nullopt;
     }
+    // Asks whether the existing file at the path may be replaced; true for
+    // Replace. Asked only for a save path the panel did not confirm itself.
+    virtual bool confirmReplace(zopCore::cString const& path, cComponent* parent) { return false; }
 
 private:
     zopCore::ExitStatus finish(std::shared_ptr<cFileChooser> const& chooser,

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <filesystem>
 #include <utility>
 
 namespace platform::toolkit
@@ -230,6 +231,40 @@ std::optional<sFilePanelChoice> runFilePanel(sFilePanelOptions const& options)
             g_object_ref(window), g_object_unref);
     }
     return choice;
+}
+
+bool confirmReplace(std::string const& path, GtkWidget* parent)
+{
+    // The toolkit's own texts, so the question reads as the save panel's.
+    char const* const domain = "gtk40";
+    std::filesystem::path const file(path);
+    std::string const name = file.filename().string();
+    // The folder by its name; the root by its path.
+    std::string const folder = file.parent_path().has_filename() ? file.parent_path().filename().string()
+                                                                 : file.parent_path().string();
+    GtkWindow* const window = windowOf(parent);
+    GtkWidget* dialog = gtk_message_dialog_new(
+        window, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), GTK_MESSAGE_QUESTION,
+        GTK_BUTTONS_NONE, g_dgettext(domain, "A file named “%s” already exists.  Do you want to replace it?"),
+        name.c_str());
+    gtk_message_dialog_format_secondary_text(
+        GTK_MESSAGE_DIALOG(dialog),
+        g_dgettext(domain, "The file already exists in “%s”.  Replacing it will overwrite its contents."),
+        folder.c_str());
+    gtk_dialog_add_button(GTK_DIALOG(dialog), g_dgettext(domain, "_Cancel"), GTK_RESPONSE_CANCEL);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), g_dgettext(domain, "_Replace"), GTK_RESPONSE_ACCEPT);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    // Held to the end: Escape destroys the dialog right after its response.
+    auto const held = ObjectRef<GtkWidget>::share(dialog);
+    sModalRun run{g_main_loop_new(nullptr, FALSE)};
+    stopOnResponse(G_OBJECT(dialog), run);
+    gtk_window_present(GTK_WINDOW(dialog));
+    g_main_loop_run(run.loop);
+    g_main_loop_unref(run.loop);
+    gtk_window_destroy(GTK_WINDOW(dialog));
+    if (window)
+        keepFocusOffMenuBar(window);
+    return run.response == GTK_RESPONSE_ACCEPT;
 }
 
 ColorPanel::ColorPanel() = default;

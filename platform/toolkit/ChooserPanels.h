@@ -51,6 +51,10 @@ struct sFilePanelChoice
 // Runs the panel in a nested main loop; none when the user cancelled.
 std::optional<sFilePanelChoice> runFilePanel(sFilePanelOptions const& options);
 
+// Asks, in the save panel's own words, whether the existing file at the path
+// may be replaced, modally over the parent's window; true for Replace.
+bool confirmReplace(std::string const& path, GtkWidget* parent);
+
 // The desktop's colour panel (GtkColorChooserDialog), not modal: shown until the
 // user picks or closes it.
 class ColorPanel

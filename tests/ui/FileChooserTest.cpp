@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "UITestSupport.h"
 #include "ui/cFileChooser.h"
 #include "ui/cNativeComponentFactory.h"
@@ -20,12 +21,25 @@ public:
     using cNativeFileChooser::cNativeFileChooser;
     std::optional<sFilePanelResult> answer;
     sFilePanelRequest asked;
+    int runs = 0;
+    // The replace question's answer; refused, the panel shown again is
+    // cancelled.
+    bool replaces = false;
+    std::vector<zopCore::cString> askedToReplace;
 
 protected:
     std::optional<sFilePanelResult> runPanel(sFilePanelRequest const& request) override
     {
         asked = request;
+        ++runs;
         return answer;
+    }
+    bool confirmReplace(zopCore::cString const& path, cComponent*) override
+    {
+        askedToReplace.push_back(path);
+        if (!replaces)
+            answer.reset();
+        return replaces;
     }
 };
 
@@ -164,6 +178,63 @@ TEST_F(FileChooser, SaveKeepsTheProposedExtensionOnceWhenTypedAgain)
     for (auto const& row : rows)
         EXPECT_EQ(cNativeFileChooser::withoutDoubledExtension(row.chosen, row.proposed), row.kept)
             << row.chosen << " after " << row.proposed;
+}
+
+// The panel asks before replacing the file it confirmed; a file the chosen
+// format's extension or a dropped doubled extension leads to is asked about
+// here, and kept unless the user replaces it.
+TEST_F(FileChooser, SaveAsksBeforeReplacingAFileUnderTheCompletedName)
+{
+    TempFolder folder;
+    folder.write("heart.png", "old");
+    folder.write("notes.png", "old");
+    auto parent = uitest::makeLeaf();
+    struct sRow
+    {
+        char const* typed;
+        char const* proposed;
+        bool replaces;
+        char const* asked;
+        char const* saved;
+    };
+    std::vector<sRow> const rows = {
+        {"heart", "", true, "heart.png", "heart.png"},
+        {"heart", "", false, "heart.png", nullptr},
+        {"notes.png.png", "Front.png", false, "notes.png", nullptr},
+        // Confirmed by the panel itself, or nothing there to lose.
+        {"heart.png", "", false, nullptr, "heart.png"},
+        {"lung", "", false, nullptr, "lung.png"},
+    };
+    for (auto const& row : rows)
+    {
+        auto& scripted = panel();
+        scripted.answer = sFilePanelResult{{zopCore::cString(folder.path(row.typed))}, size_t{0}};
+        scripted.replaces = row.replaces;
+        scripted.askedToReplace.clear();
+        scripted.runs = 0;
+        chooser->setSelectedFiles({});
+        auto const status = chooser->showSaveAsDialog(parent, zopIO::cUNCPath(folder.path(row.proposed)));
+        std::vector<zopCore::cString> const asked =
+            row.asked ? std::vector<zopCore::cString>{zopCore::cString(folder.path(row.asked))}
+                      : std::vector<zopCore::cString>{};
+        EXPECT_EQ(scripted.askedToReplace, asked) << row.typed;
+        if (row.saved)
+        {
+            EXPECT_EQ(status, zopCore::kExitStatusConfirmed) << row.typed;
+            ASSERT_EQ(chooser->selectedFiles().size(), 1u) << row.typed;
+            EXPECT_EQ(chooser->selectedFiles()[0].getPath().toString(), folder.path(row.saved)) << row.typed;
+            EXPECT_EQ(scripted.runs, 1) << row.typed;
+            continue;
+        }
+        // Kept: the panel shows again with the name as typed, here cancelled.
+        EXPECT_EQ(status, zopCore::kExitStatusCancel) << row.typed;
+        EXPECT_TRUE(chooser->selectedFiles().empty()) << row.typed;
+        EXPECT_EQ(scripted.runs, 2) << row.typed;
+        EXPECT_EQ(scripted.asked.fileName, row.typed);
+        EXPECT_EQ(zopIO::cPath(scripted.asked.directory).toString(),
+                  zopIO::cPath(zopCore::cString(folder.path())).toString());
+    }
+    EXPECT_EQ(folder.read("heart.png"), "old");
 }
 
 TEST(FileChooserPaths, SuggestedPathsSplitIntoFolderAndName)

@@ -84,4 +84,10 @@ std::optional<sFilePanelResult> cGtkFileChooser::runPanel(sFilePanelRequest cons
     return result;
 }
 
+bool cGtkFileChooser::confirmReplace(zopCore::cString const& path, cComponent* parent)
+{
+    return platform::toolkit::confirmReplace(
+        path.toStdString(), parent ? static_cast<GtkWidget*>(parent->getNativeHandle()) : nullptr);
+}
+
 } // namespace zopUI

@@ -21,6 +21,7 @@ public:
 
 protected:
     std::optional<sFilePanelResult> runPanel(sFilePanelRequest const& request) override;
+    bool confirmReplace(zopCore::cString const& path, cComponent* parent) override;
 
 private:
     // The widget of a new panel holding the accessory; null without one.
