@@ -215,7 +215,8 @@ int cDownloadedDatasetManager::transfer(ManifestList& pending, FileList const& f
                                         bool allLocalComplete)
 {
     auto application = cDatasetApplication::get();
-    for (int attempt = 1;; ++attempt)
+    // A failed transfer runs again for as long as the user answers Retry.
+    for (;;)
     {
         auto manager = std::make_shared<zopNetworking::cDownloadManager>(4);
         manager->addDownloads(files);
@@ -255,7 +256,7 @@ int cDownloadedDatasetManager::transfer(ManifestList& pending, FileList const& f
                        : oneOrSeveral(pending.size(), kTransferFailedOne, kTransferFailedSeveral))
                     .replace(cString("<>"), pending.front()->getPendingName());
             zopUI::UserOption const answer = askOption(message, 0, local ? kOK : kRetryCancel, kCritical);
-            if (answer == kRetry && !local && attempt < kMaxTransfers)
+            if (answer == kRetry && !local)
                 continue;
             return kFailed;
         }

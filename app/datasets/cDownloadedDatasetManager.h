@@ -31,8 +31,6 @@ public:
     static constexpr int kAbandoned = 2;
     // How often the whole sequence runs again (a retry after a failure).
     static constexpr int kMaxRuns = 4;
-    // How often a failed transfer is tried again at the user's request.
-    static constexpr int kMaxTransfers = 4;
 
     // An empty root means the user's application folder.
     explicit cDownloadedDatasetManager(zopIO::cFile datasetsRoot = {});

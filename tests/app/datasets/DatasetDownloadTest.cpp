@@ -172,6 +172,27 @@ TEST_F(DatasetDownloadTest, EmptyRootDownloadsResumesAndOpensTheBody)
     EXPECT_TRUE(estimatesOnItsTimer(manager)) << "a download's remaining time moves while no byte arrives";
 }
 
+// A file the server keeps refusing: each Retry runs the transfer again, however
+// often the user asks, and Cancel ends the loading.
+TEST_F(DatasetDownloadTest, EveryRetryRunsTheTransferAgain)
+{
+    datasetTest::cDatasetServer server(mPhantom / "datasets");
+    server.refuse("phantom-body/volumes/color.vol");
+    catalogue({"phantom-body"}, server.baseURL());
+    mApplication->answer(4);
+    constexpr int kRetries = 5;
+    for (int i = 0; i < kRetries; ++i)
+        mApplication->answer(5);
+    mApplication->answer(3);
+    cDownloadedDatasetManager manager(rootFolder());
+
+    EXPECT_EQ(startUp(manager), cDownloadedDatasetManager::kFailed) << mReports;
+    std::vector<int> expected{7};
+    expected.insert(expected.end(), kRetries + 1, 6);
+    EXPECT_EQ(optionSetsAsked(), expected) << "a Retry that was offered runs the transfer again";
+    EXPECT_EQ(server.requests("phantom-body/volumes/color.vol").size(), size_t(kRetries + 1));
+}
+
 // One byte changed in an installed file: the hash check finds it and only that
 // file is fetched again.
 TEST_F(DatasetDownloadTest, TamperedFileIsFoundAndFetchedAgain)
