@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/ObjectRef.h"
 #include "platform/toolkit/Popover.h"
+#include "platform/toolkit/Window.h"
 
 #include <gtk/gtk.h>
 
@@ -251,6 +252,7 @@ bool confirmReplace(std::string const& path, GtkWidget* parent)
         GTK_MESSAGE_DIALOG(dialog),
         g_dgettext(domain, "The file already exists in “%s”.  Replacing it will overwrite its contents."),
         folder.c_str());
+    titleBoxAfter(GTK_WINDOW(dialog), window);
     gtk_dialog_add_button(GTK_DIALOG(dialog), g_dgettext(domain, "_Cancel"), GTK_RESPONSE_CANCEL);
     gtk_dialog_add_button(GTK_DIALOG(dialog), g_dgettext(domain, "_Replace"), GTK_RESPONSE_ACCEPT);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);

@@ -350,4 +350,10 @@ GtkWidget* windowHeaderBar(GtkWindow* window)
     return bar;
 }
 
+void titleBoxAfter(GtkWindow* box, GtkWindow* over)
+{
+    char const* const title = over ? gtk_window_get_title(over) : nullptr;
+    gtk_window_set_title(box, title && *title ? title : g_get_application_name());
+}
+
 } // namespace platform::toolkit

@@ -146,4 +146,9 @@ private:
 // it is asked for before the window is first shown.
 GtkWidget* windowHeaderBar(GtkWindow* window);
 
+// Titles a message box or question after the window it stands over, or after the
+// program when it stands over none, so that a window manager that draws a title
+// bar over it shows a name rather than "Unnamed Window".
+void titleBoxAfter(GtkWindow* box, GtkWindow* over);
+
 } // namespace platform::toolkit

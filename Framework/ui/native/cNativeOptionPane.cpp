@@ -2,6 +2,7 @@
 
 #include "core/cNativeLocalization.h"
 #include "platform/toolkit/ObjectRef.h"
+#include "platform/toolkit/Window.h"
 #include "ui/cUIApplication.h"
 #include "ui/cWindow.h"
 
@@ -66,6 +67,7 @@ GtkWidget* buildDialog(cOptionPaneOptions const& options, GtkWindow* parent, Gtk
     GtkWidget* dialog =
         gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                style, GTK_BUTTONS_NONE, "%s", options.title().getUTF8());
+    platform::toolkit::titleBoxAfter(GTK_WINDOW(dialog), parent);
     // A box with a heading only shows no empty line under it.
     if (!options.message().isEmpty())
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",

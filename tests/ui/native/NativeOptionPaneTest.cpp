@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace zopUI;
 
@@ -87,7 +88,9 @@ TEST(NativeOptionPane, AModalBoxAnswersTheClickedButtonAndTheCheckBoxState)
 
 // A box asked for without a window of its own stands over the main window on
 // screen, and is answered there.
-TEST(NativeOptionPane, ABoxWithoutAParentStandsOverTheMainWindow)
+// The box stands over the main window, and the window manager's title bar over it
+// reads that window's title rather than "Unnamed Window".
+TEST(NativeOptionPane, ABoxWithoutAParentStandsOverTheMainWindowUnderItsTitle)
 {
     ui_test::initToolkit();
     zopCore::cNativeLocalization::setBundle(QRX_RESOURCES_DIR);
@@ -106,10 +109,12 @@ TEST(NativeOptionPane, ABoxWithoutAParentStandsOverTheMainWindow)
         application->setMainWindow(frame);
 
         GtkWindow* over = nullptr;
+        std::string title;
         answerWhenShown(
             [&](GtkWidget* dialog)
             {
                 over = gtk_window_get_transient_for(GTK_WINDOW(dialog));
+                title = ui_test::titleOnScreen(dialog);
                 ui_test::XInput input;
                 GtkWidget* const ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), 1000);
                 ASSERT_TRUE(ok);
@@ -119,6 +124,7 @@ TEST(NativeOptionPane, ABoxWithoutAParentStandsOverTheMainWindow)
                                                                   0, kMessageError);
         cNativeOptionPane::showOptionPane(options);
         EXPECT_EQ(over, main);
+        EXPECT_EQ(title, "Atlas");
         application->setMainWindow(nullptr);
     }
     zopCore::cApplication::destroyApplication();
