@@ -259,9 +259,11 @@ public:
     // when the document or the archive cannot be written (the target is then
     // left as it was). A bookmark without an image file goes out without one.
     void exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const;
-    // Imports the archive into the folder, asking about every name that is taken
-    // (no question: duplicates are skipped); returns how many were imported. The
-    // store is written once. A damaged archive throws and changes nothing.
+    // Imports the archive into the folder, asking about every name the folder
+    // held (no question: duplicates are skipped); a name an earlier bookmark of
+    // the archive took comes in numbered as a copy. Returns how many were
+    // imported. The store is written once. A damaged archive throws and changes
+    // nothing.
     int importFavorites(zopIO::cPath const& targetPath,
                         std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                         DuplicateQuestion const& question);

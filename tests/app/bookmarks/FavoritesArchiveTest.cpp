@@ -231,6 +231,70 @@ TEST_F(FavoritesArchive, DuplicateAnswers)
     }
 }
 
+// An archive whose top folder holds bookmarks of those names, in that order.
+void writeNamedArchive(std::string const& path, Strings const& names)
+{
+    json11::Json::array favorites;
+    json11::Json::array listed;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        std::string const identifier = "A" + std::to_string(i);
+        favorites.push_back(
+            json11::Json::object{{"version", "3.0"}, {"identifier", identifier}, {"name", names[i]}});
+        listed.push_back(identifier);
+    }
+    writeArchive(
+        path,
+        {entry("bookmarks-v6.json",
+               json11::Json(json11::Json::object{{"favorites", favorites},
+                                                 {"directory", json11::Json::object{{"favorites", listed}}}})
+                   .dump())});
+}
+
+// Names an earlier bookmark of the same archive took (ignoring case) are no
+// duplicates of the store: such a bookmark comes in as a numbered copy, and
+// only names the folder held are asked about.
+TEST_F(FavoritesArchive, EveryBookmarkOfAnArchiveArrivesBesideItsTwins)
+{
+    struct sCase
+    {
+        char const* mName;
+        Strings mArchive;
+        Strings mHeld;
+        int mAnswer;
+        Strings mAsked;
+        Strings mAfter;
+    } const cases[] = {
+        {"TwinsIgnoringCase", {"Twin", "twin"}, {}, 3, {}, {"Twin", "twin 1"}},
+        {"FiveOfOneName", {"b", "b", "b", "b", "b"}, {}, 3, {}, {"b", "b 1", "b 2", "b 3", "b 4"}},
+        {"TwinsOfAHeldNameKept", {"b", "b"}, {"b"}, 12, {"b 1"}, {"b", "b 1", "b 2"}},
+        {"TwinsOfAHeldNameReplacing", {"b", "B"}, {"b"}, 14, {"b 1"}, {"b", "B 1"}},
+    };
+    for (sCase const& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        std::string const folder = std::string("/") + c.mName + "/";
+        mStore->addDirectory("/", zopCore::cString(c.mName));
+        std::vector<StatePtr> held;
+        for (std::string const& name : c.mHeld)
+        {
+            held.push_back(mStore->addFavorite(zopIO::cPath(folder.c_str())).first);
+            held.back()->setName(zopCore::cString(name));
+        }
+        std::string const path = mOther.path(std::string(c.mName) + ".qbm");
+        writeNamedArchive(path, c.mArchive);
+        mAsked.clear();
+        EXPECT_EQ(mStore->importFavoritesFromFile(folder.c_str(), zopIO::cFile(path.c_str()),
+                                                  answer(c.mAnswer, true)),
+                  int(c.mArchive.size()));
+        EXPECT_EQ(mAsked, c.mAsked);
+        EXPECT_EQ(namesIn(*mStore, folder.c_str()), c.mAfter);
+        // A held bookmark goes only when the user said to replace it.
+        for (StatePtr const& state : held)
+            EXPECT_EQ(mStore->indexOfFavorite(state) < 0, c.mAnswer == 14);
+    }
+}
+
 // Answers every message box at once with the set answer and tick, and keeps
 // what each showed.
 class cQuestionRecorder : public zopUI::cNativeComponentFactory
