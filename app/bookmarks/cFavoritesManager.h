@@ -275,7 +275,8 @@ public:
     // merge, a slice per turn of the main loop under the same window; its
     // Cancel stops the reading or takes back what was merged. done (may be
     // empty) hears how many bookmarks came in: 0 when cancelled, or when the
-    // import failed, which the error event tells.
+    // import failed or brought nothing in, which the error event tells by the
+    // archive's name.
     void importFavoritesInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                                      DuplicateQuestion const& question,
                                      std::shared_ptr<zopUI::cWindow> const& window,

@@ -899,8 +899,9 @@ TEST_F(FavoritesArchive, AnImportWhoseSaveFailsOnTheWorkerIsTakenBack)
         std::chrono::seconds(60), runOneTurn));
     EXPECT_EQ(counts, std::vector<int>{0});
     EXPECT_EQ(shown, (Strings{"", "Saving the bookmarks ...", "Taking back the import ..."}));
-    EXPECT_EQ(mErrors, (Strings{"The bookmarks could not be saved, so the archive was not imported. Your "
-                                "bookmarks are as they were."}));
+    EXPECT_EQ(mErrors, (Strings{"The bookmarks could not be saved, so \"large.qbm\" was not imported."}));
+    ASSERT_EQ(mTold.size(), 1u);
+    EXPECT_EQ(mTold[0]->getDetail().toStdString(), "Your bookmarks are as they were.");
     EXPECT_EQ(mStore->favoritesInDirectory("/", true), before);
     EXPECT_EQ(namesIn(*mStore, "/Arm/"), (Strings{"Shoulder", "Elbow"}));
     EXPECT_FALSE(mStore->directoryExists("/Many/", false));
@@ -972,4 +973,99 @@ TEST_F(FavoritesArchive, AMergeIsTakenBackAChangeAStep)
     EXPECT_EQ(mStore->getFavorites(), list);
     EXPECT_EQ(namesIn(*mStore, "/Arm/"), (Strings{"Shoulder", "Elbow"}));
     EXPECT_FALSE(mStore->directoryExists("/Many/", false));
+}
+
+namespace
+{
+
+// A document whose one bookmark lies in a chain of folders "f1/f2/..." that
+// many levels deep.
+std::string chainDocument(int levels)
+{
+    json11::Json folder = json11::Json::object{{"name", "f" + std::to_string(levels)},
+                                               {"favorites", json11::Json::array{"C1"}}};
+    for (int level = levels - 1; level >= 1; --level)
+        folder = json11::Json::object{{"name", "f" + std::to_string(level)},
+                                      {"directories", json11::Json::array{folder}}};
+    return json11::Json(
+               json11::Json::object{
+                   {"favorites", json11::Json::array{json11::Json::object{
+                                     {"version", "3.0"}, {"identifier", "C1"}, {"name", "Deep"}}}},
+                   {"directory", json11::Json::object{{"directories", json11::Json::array{folder}}}}})
+        .dump();
+}
+
+} // namespace
+
+// An archive that is not imported, chosen or handed over, is told by its name:
+// why, in words, that nothing was imported and the bookmarks are as they were,
+// the reader's own words at most in the detail.
+TEST_F(FavoritesArchive, AnArchiveThatIsNotImportedIsToldByItsName)
+{
+    std::string const kept = "Your bookmarks are as they were.";
+    std::string const cut = chainDocument(3);
+    writeArchive(mOther.path("damaged.qbm"), {entry("bookmarks-v6.json", chainDocument(3))});
+    // Its list's checksum, in the local and the central header, no longer its own.
+    std::string damaged = readFile(mOther.path("damaged.qbm"));
+    damaged[14] ^= 1;
+    damaged[damaged.find("PK\x01\x02") + 16] ^= 1;
+    struct sCase
+    {
+        char const* mFile;
+        std::function<void(std::string const&)> mMake;
+        std::string mTarget;
+        std::string mMessage;
+        std::string mReadersWords; // empty: the detail is only what became of the bookmarks
+    } const cases[] = {
+        {"gone.qbm", [](std::string const&) {}, "/",
+         "The file \"gone.qbm\" cannot be opened, so nothing was imported.", "Could not open file"},
+        {"bytes.qbm", [](std::string const& path) { writeFile(path, "not a zip"); }, "/",
+         "The file \"bytes.qbm\" is damaged or is not a bookmark archive, so nothing was imported.",
+         "Not a ZIP archive"},
+        {"notes.qbm", [](std::string const& path) { writeArchive(path, {entry("notes.txt", "anatomy")}); },
+         "/", "The file \"notes.qbm\" holds no bookmarks, so nothing was imported.", ""},
+        {"hello.qbm",
+         [](std::string const& path) { writeArchive(path, {entry("bookmarks-v6.json", R"({"hello": 1})")}); },
+         "/", "The file \"hello.qbm\" holds no bookmarks, so nothing was imported.", ""},
+        {"cut.qbm",
+         [&](std::string const& path)
+         { writeArchive(path, {entry("bookmarks-v6.json", cut.substr(0, cut.size() / 2))}); },
+         "/", "The list of the bookmark archive \"cut.qbm\" is damaged, so nothing was imported.",
+         "JSON parse error"},
+        {"damaged.qbm", [&](std::string const& path) { writeFile(path, damaged); }, "/",
+         "The list of the bookmark archive \"damaged.qbm\" is damaged, so nothing was imported.",
+         "ZIP entry"},
+    };
+    auto const keeper = std::make_shared<cProgressKeeper>();
+    mStore->setDialogs(keeper);
+    std::string const before = storeText();
+    size_t const bookmarks = mStore->getFavorites().size();
+    sHeadlessApplication const application;
+    for (sCase const& c : cases)
+    {
+        SCOPED_TRACE(c.mFile);
+        std::string const path = mOther.path(c.mFile);
+        c.mMake(path);
+        mTold.clear();
+        std::vector<int> counts;
+        mStore->importFavoritesInBackground(c.mTarget.c_str(), zopIO::cFile(path.c_str()), answer(12, true),
+                                            nullptr, [&](int count) { counts.push_back(count); });
+        ASSERT_TRUE(waitFor([&] { return !counts.empty(); }, std::chrono::seconds(60), runOneTurn));
+        EXPECT_EQ(counts, std::vector<int>{0});
+        ASSERT_EQ(mTold.size(), 1u);
+        EXPECT_EQ(mTold[0]->getMessage().toStdString(), c.mMessage);
+        std::string const detail = mTold[0]->getDetail().toStdString();
+        if (c.mReadersWords.empty())
+        {
+            EXPECT_EQ(detail, kept);
+        }
+        else
+        {
+            EXPECT_EQ(detail.rfind(kept + "\n(", 0), 0u) << detail;
+            EXPECT_NE(detail.find(c.mReadersWords), std::string::npos) << detail;
+        }
+        EXPECT_EQ(mStore->getFavorites().size(), bookmarks);
+        EXPECT_EQ(storeText(), before);
+        EXPECT_EQ(mStore->getChangeDepth(), 0);
+    }
 }
