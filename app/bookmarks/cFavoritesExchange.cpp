@@ -167,6 +167,18 @@ void checkFolderNames(cFavoritesManager::NodePtr const& node, sArchiveSide const
         checkFolderNames(child, side);
 }
 
+// Folders nest no deeper than the store lets them: an exported folder, at
+// level 1 of the archive, and the folders it holds.
+void checkFolderDepth(cFavoritesManager::NodePtr const& folder, sArchiveSide const& side)
+{
+    int const levels = 1 + cFavoritesFolderTree::levelsBelow(folder);
+    if (levels > cFavoritesFolderTree::kMaximumFolderDepth)
+        refuse(side, zopCore::cString::format(L"%s holds folders %d levels deep, deeper than the %d levels "
+                                              L"folders may nest. %s",
+                                              side.mSubject, levels,
+                                              cFavoritesFolderTree::kMaximumFolderDepth, side.mOutcome));
+}
+
 } // namespace
 
 cFavoritesExchange::cFavoritesExchange(cFavoritesFolderTree& folders, cFavoritesStore& store,
@@ -365,7 +377,10 @@ void cFavoritesExchange::checkExportBounds(ExportedItems const& exported, int64_
     for (StatePtr const& state : exported.mFavorites)
         checkNameLength(state->getName(), side);
     for (NodePtr const& folder : exported.mFolders)
+    {
         checkFolderNames(folder, side);
+        checkFolderDepth(folder, side);
+    }
 }
 
 int cFavoritesExchange::importFavorites(zopIO::cPath const& targetPath,
@@ -444,12 +459,33 @@ cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const
     return loaded;
 }
 
+// The imported folders go below the target: they stay within the deepest
+// level folders may have, or nothing is imported.
+void cFavoritesExchange::checkTargetDepth(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                                          zopCore::cString const& archiveName)
+{
+    int const level = cFavoritesFolderTree::levelOf(targetPath);
+    int const levels = cFavoritesFolderTree::levelsBelow(loaded.mTree->getRoot());
+    if (level + levels <= cFavoritesFolderTree::kMaximumFolderDepth)
+        return;
+    zopCore::cString const target = cFavoritesFolderTree::directoryName(targetPath);
+    zopCore::cString const there =
+        target.isEmpty() ? zopCore::cString() : zopCore::cString::format(" in \"%s\"", target);
+    throw cImportRefused(zopCore::cString::format(
+                             L"%s holds folders %d levels deep:%s they would reach level %d, deeper than the "
+                             L"%d levels folders may nest. Nothing was imported.",
+                             importing(archiveName).mSubject, levels, there, level + levels,
+                             cFavoritesFolderTree::kMaximumFolderDepth),
+                         zopCore::cString(kKeptText));
+}
+
 int cFavoritesExchange::importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
                                      DuplicateQuestion const& question, zopCore::cString const& archiveName)
 {
     NodePtr target = mFolders.getTree()->findDirectory(targetPath);
     if (!loaded.mTree || !target)
         return 0;
+    checkTargetDepth(targetPath, loaded, archiveName);
     std::shared_ptr<zopIO::cZipEntryCollection> const& archive = loaded.mArchive;
     NodePtr source = loaded.mTree->getRoot();
     // The identifiers are gathered anew for each import and kept through it.
@@ -681,6 +717,16 @@ void cFavoritesExchange::startMerge(std::shared_ptr<sSteppedImport> const& run)
     }
     if (!target)
         return finishStepped(*run, true, 0);
+    try
+    {
+        checkTargetDepth(run->mTargetPath, run->mLoaded, run->mArchiveName);
+    }
+    catch (cImportRefused const& refusal)
+    {
+        run->mProblem = refusal.getMessage();
+        run->mProblemDetail = refusal.getDetail();
+        return finishNotImported(*run);
+    }
     NodePtr const source = run->mLoaded.mTree->getRoot();
     run->mIdentifiers = storedIdentifiers();
     cFavoritesImportMerge dryRun(mFolders, mThumbnails, run->mLoaded.mArchive, run->mTargetPath, target,

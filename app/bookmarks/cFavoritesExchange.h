@@ -119,6 +119,8 @@ private:
     std::unordered_set<std::string>& importIdentifiers();
     static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive,
                                    zopCore::cString const& archiveName);
+    static void checkTargetDepth(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                                 zopCore::cString const& archiveName);
     static void checkExportBounds(ExportedItems const& exported, int64_t documentBytes);
     std::vector<zopIO::cFile> picturesOf(std::vector<StatePtr> const& favorites) const;
     // The archive's document read and checked against the bounds; nothing when

@@ -262,8 +262,9 @@ public:
     // Imports the archive into the folder, asking about every name the folder
     // held (no question: duplicates are skipped); a name an earlier bookmark of
     // the archive took comes in numbered as a copy. Returns how many were
-    // imported. The store is written once. A damaged archive throws and changes
-    // nothing.
+    // imported. The store is written once. An archive that is damaged, passes a
+    // bound or would take folders past the deepest level throws a message for
+    // the user (naming the file, from a file) and changes nothing.
     int importFavorites(zopIO::cPath const& targetPath,
                         std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                         DuplicateQuestion const& question);

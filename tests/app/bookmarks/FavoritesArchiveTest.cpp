@@ -995,6 +995,15 @@ std::string chainDocument(int levels)
         .dump();
 }
 
+// The path of the chain's folder at that level.
+std::string chainPath(int level)
+{
+    std::string path = "/";
+    for (int n = 1; n <= level; ++n)
+        path += "f" + std::to_string(n) + "/";
+    return path;
+}
+
 } // namespace
 
 // An archive that is not imported, chosen or handed over, is told by its name:
@@ -1003,6 +1012,10 @@ std::string chainDocument(int levels)
 TEST_F(FavoritesArchive, AnArchiveThatIsNotImportedIsToldByItsName)
 {
     std::string const kept = "Your bookmarks are as they were.";
+    // A folder deep enough that a chain of 10 more would pass the deepest level.
+    for (int level = 1; level <= 60; ++level)
+        mStore->addDirectory(chainPath(level - 1).c_str(), zopCore::cString("f" + std::to_string(level)));
+    ASSERT_TRUE(mStore->directoryExists(chainPath(60).c_str(), false));
     std::string const cut = chainDocument(3);
     writeArchive(mOther.path("damaged.qbm"), {entry("bookmarks-v6.json", chainDocument(3))});
     // Its list's checksum, in the local and the central header, no longer its own.
@@ -1035,6 +1048,13 @@ TEST_F(FavoritesArchive, AnArchiveThatIsNotImportedIsToldByItsName)
         {"damaged.qbm", [&](std::string const& path) { writeFile(path, damaged); }, "/",
          "The list of the bookmark archive \"damaged.qbm\" is damaged, so nothing was imported.",
          "ZIP entry"},
+        {"deep.qbm",
+         [](std::string const& path) { writeArchive(path, {entry("bookmarks-v6.json", chainDocument(10))}); },
+         chainPath(60),
+         "The bookmark archive \"deep.qbm\" holds folders 10 levels deep: in \"f60\" they would reach level "
+         "70, "
+         "deeper than the 64 levels folders may nest. Nothing was imported.",
+         ""},
     };
     auto const keeper = std::make_shared<cProgressKeeper>();
     mStore->setDialogs(keeper);
@@ -1068,4 +1088,10 @@ TEST_F(FavoritesArchive, AnArchiveThatIsNotImportedIsToldByItsName)
         EXPECT_EQ(storeText(), before);
         EXPECT_EQ(mStore->getChangeDepth(), 0);
     }
+    // Ten levels fit below level 54.
+    ASSERT_EQ(mStore->importFavoritesFromFile(chainPath(54).c_str(),
+                                              zopIO::cFile(mOther.path("deep.qbm").c_str()), nullptr),
+              1);
+    EXPECT_EQ(mStore->favoritesInDirectory((chainPath(54) + chainPath(10).substr(1)).c_str(), false).size(),
+              1u);
 }
