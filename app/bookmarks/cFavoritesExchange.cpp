@@ -75,41 +75,89 @@ constexpr int kMaximumNameLength = 1000;
 constexpr int64_t kFreeThumbnailBytes = int64_t(64) << 20;
 constexpr int64_t kMaximumThumbnailExpansion = 10;
 
+// What an import that stops tells besides its reason.
+constexpr char kKeptText[] = "Your bookmarks are as they were.";
+
+// An archive that is not imported, told in the user's words: the message names
+// the file, says why and that nothing was imported; the detail says that the
+// bookmarks are as they were, with the reader's own words when there are any.
+class cImportRefused : public zopCore::cExceptionBase
+{
+public:
+    cImportRefused(zopCore::cString message, zopCore::cString detail)
+        : cExceptionBase(std::move(message)), mDetail(std::move(detail))
+    {
+    }
+    zopCore::cString const& getDetail() const { return mDetail; }
+
+private:
+    zopCore::cString mDetail;
+};
+
+zopCore::cString keptWith(zopCore::cString const& readersWords)
+{
+    return zopCore::cString(kKeptText) + zopCore::cString("\n(") + readersWords + zopCore::cString(")");
+}
+
 // Who tells of a bound passed: an archive being read or bookmarks being
 // exported.
 struct sArchiveSide
 {
-    char const* mSubject; // "The bookmark archive"
-    char const* mList;    // "The list of the bookmark archive"
-    char const* mOutcome; // "Nothing was imported."
+    zopCore::cString mSubject; // "The bookmark archive "NAME""
+    zopCore::cString mList;    // "The list of the bookmark archive "NAME""
+    char const* mOutcome;      // "Nothing was imported."
+    bool mImporting;
 };
-constexpr sArchiveSide kImporting{"The bookmark archive", "The list of the bookmark archive",
-                                  "Nothing was imported."};
-constexpr sArchiveSide kExporting{"The export", "The list of the export", "Nothing was exported."};
+
+// The archive named when its name is known.
+sArchiveSide importing(zopCore::cString const& archiveName)
+{
+    zopCore::cString const named =
+        archiveName.isEmpty() ? zopCore::cString() : zopCore::cString::format(" \"%s\"", archiveName);
+    return {zopCore::cString("The bookmark archive") + named,
+            zopCore::cString("The list of the bookmark archive") + named, "Nothing was imported.", true};
+}
+
+sArchiveSide const& exporting()
+{
+    static sArchiveSide const side{zopCore::cString("The export"), zopCore::cString("The list of the export"),
+                                   "Nothing was exported.", false};
+    return side;
+}
+
+[[noreturn]] void refuse(sArchiveSide const& side, zopCore::cString const& message)
+{
+    if (side.mImporting)
+        throw cImportRefused(message, zopCore::cString(kKeptText));
+    throw zopCore::cExceptionBase(message);
+}
 
 void checkDocumentSize(int64_t bytes, sArchiveSide const& side)
 {
     if (bytes > kMaximumDocumentBytes)
-        throw zopCore::cExceptionBase(zopCore::cString::format(
-            L"%s takes %d MiB, more than the %d MiB one archive may hold. %s", side.mList,
-            int((bytes + (1 << 20) - 1) >> 20), int(kMaximumDocumentBytes >> 20), side.mOutcome));
+        refuse(side,
+               zopCore::cString::format(L"%s takes %d MiB, more than the %d MiB one archive may hold. %s",
+                                        side.mList, int((bytes + (1 << 20) - 1) >> 20),
+                                        int(kMaximumDocumentBytes >> 20), side.mOutcome));
 }
 
 void checkBookmarkCount(size_t count, int64_t documentBytes, sArchiveSide const& side)
 {
     int64_t const most = std::max(kBookmarksInAnyList, documentBytes / kSmallestBookmarkBytes);
     if (static_cast<int64_t>(count) > most)
-        throw zopCore::cExceptionBase(zopCore::cString::format(
-            L"%s holds %d bookmarks, more than the %d a list of %d bytes may hold. %s", side.mSubject,
-            int(count), int(most), int(documentBytes), side.mOutcome));
+        refuse(side, zopCore::cString::format(
+                         L"%s holds %d bookmarks, more than the %d a list of %d bytes may "
+                         L"hold. %s",
+                         side.mSubject, int(count), int(most), int(documentBytes), side.mOutcome));
 }
 
 void checkNameLength(zopCore::cString const& name, sArchiveSide const& side)
 {
     if (name.length() > kMaximumNameLength)
-        throw zopCore::cExceptionBase(zopCore::cString::format(
-            L"%s holds a name of %d characters, longer than the %d a name may have. %s", side.mSubject,
-            name.length(), kMaximumNameLength, side.mOutcome));
+        refuse(side,
+               zopCore::cString::format(L"%s holds a name of %d characters, longer than the %d a name may "
+                                        L"have. %s",
+                                        side.mSubject, name.length(), kMaximumNameLength, side.mOutcome));
 }
 
 void checkFolderNames(cFavoritesManager::NodePtr const& node, sArchiveSide const& side)
@@ -117,6 +165,18 @@ void checkFolderNames(cFavoritesManager::NodePtr const& node, sArchiveSide const
     checkNameLength(node->mName, side);
     for (auto const& child : node->mDirectories)
         checkFolderNames(child, side);
+}
+
+// Folders nest no deeper than the store lets them: an exported folder, at
+// level 1 of the archive, and the folders it holds.
+void checkFolderDepth(cFavoritesManager::NodePtr const& folder, sArchiveSide const& side)
+{
+    int const levels = 1 + cFavoritesFolderTree::levelsBelow(folder);
+    if (levels > cFavoritesFolderTree::kMaximumFolderDepth)
+        refuse(side, zopCore::cString::format(L"%s holds folders %d levels deep, deeper than the %d levels "
+                                              L"folders may nest. %s",
+                                              side.mSubject, levels,
+                                              cFavoritesFolderTree::kMaximumFolderDepth, side.mOutcome));
 }
 
 } // namespace
@@ -212,7 +272,8 @@ void cFavoritesExchange::exportFavoritesToZip(zopIO::cFile const& target, Items 
     if (pictures.size() >= kMaximumArchiveEntries)
         throw zopCore::cExceptionBase(zopCore::cString::format(
             L"%s holds %d pictures, more than the %d one archive may hold beside its list. %s",
-            kExporting.mSubject, int(pictures.size()), int(kMaximumArchiveEntries - 1), kExporting.mOutcome));
+            exporting().mSubject, int(pictures.size()), int(kMaximumArchiveEntries - 1),
+            exporting().mOutcome));
     auto buffer = std::make_shared<zopIO::cBufferOutputStream>();
     ExportedItems exported =
         outputItems(items, std::make_shared<zopIO::cEncodedOutputStreamPassthrough>(buffer),
@@ -281,13 +342,15 @@ cFavoritesExchange::askDuplicatesQuestion(std::shared_ptr<zopUI::cWindow> const&
 
 // Refuses an archive past the bounds before anything of it is written.
 void cFavoritesExchange::checkArchiveBounds(LoadedFavorites const& loaded,
-                                            zopIO::cZipEntryCollection const& archive)
+                                            zopIO::cZipEntryCollection const& archive,
+                                            zopCore::cString const& archiveName)
 {
+    sArchiveSide const side = importing(archiveName);
     int64_t inflated = 0;
     int64_t stored = 0;
     for (StatePtr const& state : loaded.mFavorites)
     {
-        checkNameLength(state->getName(), kImporting);
+        checkNameLength(state->getName(), side);
         zopCore::cString const entryName =
             cFavoritesManager::getThumbnailLocation(state).getPath().getLastComponent();
         zopIO::cZipEntry const* entry = entryName.isEmpty() ? nullptr : archive.findEntry(entryName, {});
@@ -298,36 +361,70 @@ void cFavoritesExchange::checkArchiveBounds(LoadedFavorites const& loaded,
         }
     }
     if (loaded.mTree)
-        checkFolderNames(loaded.mTree->getRoot(), kImporting);
+        checkFolderNames(loaded.mTree->getRoot(), side);
     if (inflated > kFreeThumbnailBytes && inflated > kMaximumThumbnailExpansion * stored)
-        throw zopCore::cExceptionBase(
-            zopCore::cString::format(L"The pictures of the bookmark archive would take %d MiB, far more than "
-                                     L"the archive holds. Nothing "
-                                     L"was imported.",
-                                     int(inflated >> 20)));
+        refuse(side, zopCore::cString::format(L"%s has pictures that would take %d MiB, far more than the "
+                                              L"archive holds. Nothing was imported.",
+                                              side.mSubject, int(inflated >> 20)));
 }
 
 // Refuses, before the archive is written, what its import would refuse.
 void cFavoritesExchange::checkExportBounds(ExportedItems const& exported, int64_t documentBytes)
 {
-    checkDocumentSize(documentBytes, kExporting);
-    checkBookmarkCount(exported.mFavorites.size(), documentBytes, kExporting);
+    sArchiveSide const& side = exporting();
+    checkDocumentSize(documentBytes, side);
+    checkBookmarkCount(exported.mFavorites.size(), documentBytes, side);
     for (StatePtr const& state : exported.mFavorites)
-        checkNameLength(state->getName(), kExporting);
+        checkNameLength(state->getName(), side);
     for (NodePtr const& folder : exported.mFolders)
-        checkFolderNames(folder, kExporting);
+    {
+        checkFolderNames(folder, side);
+        checkFolderDepth(folder, side);
+    }
 }
 
 int cFavoritesExchange::importFavorites(zopIO::cPath const& targetPath,
                                         std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                                         DuplicateQuestion const& question)
 {
-    return importLoaded(targetPath, readImport(archive, nullptr), question);
+    return importLoaded(targetPath, readImport(archive, nullptr, {}), question, {});
+}
+
+// Each step of the reading tells in its own words what stopped it.
+cFavoritesExchange::LoadedFavorites cFavoritesExchange::readArchiveFile(zopIO::cFile const& file,
+                                                                        zopCore::cString const& archiveName,
+                                                                        zopCore::cProgress* progress) const
+{
+    std::shared_ptr<zopIO::cInputStream> stream;
+    try
+    {
+        stream = std::make_shared<zopIO::cFileInputStream>(file);
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        throw cImportRefused(zopCore::cString::format(
+                                 "The file \"%s\" cannot be opened, so nothing was imported.", archiveName),
+                             keptWith(e.getMessage()));
+    }
+    std::shared_ptr<zopIO::cZipEntryCollection> archive;
+    try
+    {
+        archive = std::make_shared<zopIO::cZipEntryCollection>(stream);
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        throw cImportRefused(
+            zopCore::cString::format("The file \"%s\" is damaged or is not a bookmark archive, "
+                                     "so nothing was imported.",
+                                     archiveName),
+            keptWith(e.getMessage()));
+    }
+    return readImport(archive, progress, archiveName);
 }
 
 cFavoritesExchange::LoadedFavorites
 cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                               zopCore::cProgress* progress) const
+                               zopCore::cProgress* progress, zopCore::cString const& archiveName) const
 {
     // An archive holds no more entries than it may: the reader refuses more.
     if (!archive || archive->getEntries().empty())
@@ -335,24 +432,60 @@ cFavoritesExchange::readImport(std::shared_ptr<zopIO::cZipEntryCollection> const
     zopIO::cZipEntry const* entry = cFavoritesManager::findDocumentEntry(*archive);
     if (!entry)
         return {};
+    sArchiveSide const side = importing(archiveName);
     int64_t const documentBytes = entry->getSize();
-    checkDocumentSize(documentBytes, kImporting);
-    LoadedFavorites loaded = cFavoritesManager::loadJSONFavorites(
-        std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress,
-        [documentBytes](size_t count) { checkBookmarkCount(count, documentBytes, kImporting); });
+    checkDocumentSize(documentBytes, side);
+    LoadedFavorites loaded;
+    try
+    {
+        loaded = cFavoritesManager::loadJSONFavorites(
+            std::shared_ptr<zopIO::cInputStream>(archive->openEntryStream(*entry)), progress,
+            [documentBytes, &side](size_t count) { checkBookmarkCount(count, documentBytes, side); });
+    }
+    catch (cImportRefused const&)
+    {
+        throw;
+    }
+    catch (zopCore::cExceptionBase const& e)
+    {
+        // The entry's bytes or its text: the archive reader's words or the parser's.
+        throw cImportRefused(zopCore::cString::format("%s is damaged, so nothing was imported.", side.mList),
+                             keptWith(e.getMessage()));
+    }
     if (!loaded.mTree)
         return {};
-    checkArchiveBounds(loaded, *archive);
+    checkArchiveBounds(loaded, *archive, archiveName);
     loaded.mArchive = archive;
     return loaded;
 }
 
+// The imported folders go below the target: they stay within the deepest
+// level folders may have, or nothing is imported.
+void cFavoritesExchange::checkTargetDepth(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                                          zopCore::cString const& archiveName)
+{
+    int const level = cFavoritesFolderTree::levelOf(targetPath);
+    int const levels = cFavoritesFolderTree::levelsBelow(loaded.mTree->getRoot());
+    if (level + levels <= cFavoritesFolderTree::kMaximumFolderDepth)
+        return;
+    zopCore::cString const target = cFavoritesFolderTree::directoryName(targetPath);
+    zopCore::cString const there =
+        target.isEmpty() ? zopCore::cString() : zopCore::cString::format(" in \"%s\"", target);
+    throw cImportRefused(zopCore::cString::format(
+                             L"%s holds folders %d levels deep:%s they would reach level %d, deeper than the "
+                             L"%d levels folders may nest. Nothing was imported.",
+                             importing(archiveName).mSubject, levels, there, level + levels,
+                             cFavoritesFolderTree::kMaximumFolderDepth),
+                         zopCore::cString(kKeptText));
+}
+
 int cFavoritesExchange::importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
-                                     DuplicateQuestion const& question)
+                                     DuplicateQuestion const& question, zopCore::cString const& archiveName)
 {
     NodePtr target = mFolders.getTree()->findDirectory(targetPath);
     if (!loaded.mTree || !target)
         return 0;
+    checkTargetDepth(targetPath, loaded, archiveName);
     std::shared_ptr<zopIO::cZipEntryCollection> const& archive = loaded.mArchive;
     NodePtr source = loaded.mTree->getRoot();
     // The identifiers are gathered anew for each import and kept through it.
@@ -424,10 +557,8 @@ void cFavoritesExchange::abandonImport(cFavoritesImportMerge& merge)
 int cFavoritesExchange::importFavoritesFromFile(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                                                 DuplicateQuestion const& question)
 {
-    return importFavorites(
-        targetPath,
-        std::make_shared<zopIO::cZipEntryCollection>(std::make_shared<zopIO::cFileInputStream>(archive)),
-        question);
+    zopCore::cString const name = archive.getPath().getPath().getLastComponent();
+    return importLoaded(targetPath, readArchiveFile(archive, name, nullptr), question, name);
 }
 
 namespace
@@ -437,8 +568,10 @@ namespace
 // next turn, in which the windows draw and take input.
 constexpr auto kMergeSlice = std::chrono::milliseconds(25);
 constexpr unsigned kMergePauseMilliseconds = 5;
-constexpr char kNotSavedText[] =
-    "The bookmarks could not be saved, so the archive was not imported. Your bookmarks are as they were.";
+constexpr char kNotSavedText[] = "The bookmarks could not be saved, so \"%s\" was not imported.";
+constexpr char kNotMergedText[] = "The bookmarks of \"%s\" could not be added, so nothing was imported.";
+constexpr char kNotReadText[] = "The file \"%s\" could not be read, so nothing was imported.";
+constexpr char kNoBookmarksText[] = "The file \"%s\" holds no bookmarks, so nothing was imported.";
 constexpr char kSavingText[] = "Saving the bookmarks ...";
 constexpr char kTakingBackText[] = "Taking back the import ...";
 
@@ -458,7 +591,9 @@ struct cFavoritesExchange::sSteppedImport
     std::unordered_set<std::string> mIdentifiers;
     std::unique_ptr<cFavoritesImportMerge> mMerge;
     bool mRestoreFile = false; // the store was written with the import: the undo writes it again
-    zopCore::cString mProblem; // told once the import is taken back
+    // What stopped the import, told once it is taken back or its reading ended.
+    zopCore::cString mProblem;
+    zopCore::cString mProblemDetail;
 };
 
 void cFavoritesExchange::importFavoritesInBackground(zopIO::cPath const& targetPath,
@@ -478,11 +613,12 @@ void cFavoritesExchange::importFavoritesInBackground(zopIO::cPath const& targetP
 void cFavoritesExchange::importInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                                             DuplicateQuestion const& question,
                                             std::shared_ptr<zopUI::cWindow> const& window,
-                                            std::function<void(bool, int)> const& done)
+                                            std::function<void(bool, int)> const& done,
+                                            zopCore::cString const& archiveName)
 {
     auto const run = std::make_shared<sSteppedImport>();
     run->mTargetPath = targetPath;
-    run->mArchiveName = archive.getPath().getPath().getLastComponent();
+    run->mArchiveName = archiveName.isEmpty() ? archive.getPath().getPath().getLastComponent() : archiveName;
     run->mQuestion = question;
     run->mWindow = window;
     run->mDone = done;
@@ -493,10 +629,17 @@ void cFavoritesExchange::importInBackground(zopIO::cPath const& targetPath, zopI
     zopUtilities::cThreadedProgressAction::runInBackground(
         [this, alive, archive, run](std::shared_ptr<zopCore::cProgress> const&)
         {
-            if (auto const owner = alive.lock())
-                run->mLoaded = readImport(std::make_shared<zopIO::cZipEntryCollection>(
-                                              std::make_shared<zopIO::cFileInputStream>(archive)),
-                                          run->mProgress.get());
+            auto const owner = alive.lock();
+            try
+            {
+                if (owner)
+                    run->mLoaded = readArchiveFile(archive, run->mArchiveName, run->mProgress.get());
+            }
+            catch (cImportRefused const& refusal)
+            {
+                run->mProblem = refusal.getMessage();
+                run->mProblemDetail = refusal.getDetail();
+            }
             return zopUtilities::cThreadedProgressAction::BackgroundResult{1, nullptr, {}};
         },
         [this, alive, run](zopUtilities::cThreadedProgressAction::BackgroundResult const& result)
@@ -506,9 +649,11 @@ void cFavoritesExchange::importInBackground(zopIO::cPath const& targetPath, zopI
                 return finishStepped(*run, false, 0);
             if (result.mStatus != 1)
             {
-                finishStepped(*run, false, 0);
-                return reportError(result.mMessage);
+                run->mProblem = zopCore::cString::format(kNotReadText, run->mArchiveName);
+                run->mProblemDetail = keptWith(result.mMessage);
             }
+            if (!run->mProblem.isEmpty())
+                return finishNotImported(*run);
             startMerge(run);
         });
 }
@@ -564,8 +709,24 @@ void cFavoritesExchange::finishStepped(sSteppedImport& run, bool ok, int count)
 void cFavoritesExchange::startMerge(std::shared_ptr<sSteppedImport> const& run)
 {
     NodePtr const target = mFolders.getTree()->findDirectory(run->mTargetPath);
-    if (!run->mLoaded.mTree || !target)
+    if (!run->mLoaded.mTree)
+    {
+        finishStepped(*run, true, 0);
+        return reportError(zopCore::cString::format(kNoBookmarksText, run->mArchiveName),
+                           zopCore::cString(kKeptText));
+    }
+    if (!target)
         return finishStepped(*run, true, 0);
+    try
+    {
+        checkTargetDepth(run->mTargetPath, run->mLoaded, run->mArchiveName);
+    }
+    catch (cImportRefused const& refusal)
+    {
+        run->mProblem = refusal.getMessage();
+        run->mProblemDetail = refusal.getDetail();
+        return finishNotImported(*run);
+    }
     NodePtr const source = run->mLoaded.mTree->getRoot();
     run->mIdentifiers = storedIdentifiers();
     cFavoritesImportMerge dryRun(mFolders, mThumbnails, run->mLoaded.mArchive, run->mTargetPath, target,
@@ -604,7 +765,8 @@ void cFavoritesExchange::mergeStep(std::shared_ptr<sSteppedImport> const& run)
     }
     catch (zopCore::cExceptionBase const& e)
     {
-        run->mProblem = e.getMessage();
+        run->mProblem = zopCore::cString::format(kNotMergedText, run->mArchiveName);
+        run->mProblemDetail = keptWith(e.getMessage());
         return takeBack(run);
     }
     catch (...)
@@ -642,7 +804,8 @@ void cFavoritesExchange::saveStepped(std::shared_ptr<sSteppedImport> const& run)
                 return;
             if (written)
                 return finishSaved(*run);
-            run->mProblem = zopCore::cString(kNotSavedText);
+            run->mProblem = zopCore::cString::format(kNotSavedText, run->mArchiveName);
+            run->mProblemDetail = zopCore::cString(kKeptText);
             run->mRestoreFile = true;
             mStore.beginChanges();
             takeBack(run);
@@ -677,18 +840,19 @@ void cFavoritesExchange::undoStep(std::shared_ptr<sSteppedImport> const& run)
     run->mProgress->setProgress(0);
     mStore.endChanges(false);
     if (!run->mRestoreFile || !saving())
-        return finishTakenBack(*run);
+        return finishNotImported(*run);
     // A save that failed after the backup was written would leave the import
     // there; the store as it was goes back, if the disk takes it.
-    mStore.writeStoreFileInBackground([finish = later([this, run] { finishTakenBack(*run); })](bool)
+    mStore.writeStoreFileInBackground([finish = later([this, run] { finishNotImported(*run); })](bool)
                                       { finish(); });
 }
 
-void cFavoritesExchange::finishTakenBack(sSteppedImport& run)
+// The import ends having brought nothing in, and tells why.
+void cFavoritesExchange::finishNotImported(sSteppedImport& run)
 {
     finishStepped(run, false, 0);
     if (!run.mProblem.isEmpty())
-        reportError(run.mProblem);
+        reportError(run.mProblem, run.mProblemDetail);
 }
 
 std::unordered_set<std::string> cFavoritesExchange::storedIdentifiers() const

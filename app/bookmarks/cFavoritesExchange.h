@@ -117,23 +117,32 @@ private:
     zopCore::cString renderHTMLFolder(zopIO::cPath const& path, sHTMLParts const& parts) const;
     zopCore::cString renderHTMLBookmark(StatePtr const& state, sHTMLParts const& parts) const;
     std::unordered_set<std::string>& importIdentifiers();
-    static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive);
+    static void checkArchiveBounds(LoadedFavorites const& loaded, zopIO::cZipEntryCollection const& archive,
+                                   zopCore::cString const& archiveName);
+    static void checkTargetDepth(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
+                                 zopCore::cString const& archiveName);
     static void checkExportBounds(ExportedItems const& exported, int64_t documentBytes);
     std::vector<zopIO::cFile> picturesOf(std::vector<StatePtr> const& favorites) const;
     // The archive's document read and checked against the bounds; nothing when
-    // it holds none.
+    // it holds none. What stops it is thrown as a message for the user that
+    // names the archive (when a name is given) and says nothing was imported.
     LoadedFavorites readImport(std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
-                               zopCore::cProgress* progress) const;
+                               zopCore::cProgress* progress, zopCore::cString const& archiveName) const;
+    // The same for the archive in the file, which cannot be opened or is no archive.
+    LoadedFavorites readArchiveFile(zopIO::cFile const& file, zopCore::cString const& archiveName,
+                                    zopCore::cProgress* progress) const;
     int importLoaded(zopIO::cPath const& targetPath, LoadedFavorites const& loaded,
-                     DuplicateQuestion const& question);
+                     DuplicateQuestion const& question, zopCore::cString const& archiveName);
     std::unordered_set<std::string> storedIdentifiers() const;
     // The archive read on a worker, then merged a slice a turn of the main loop
     // while a window shows the progress; done hears whether it went without
     // error and how many bookmarks came in.
     struct sSteppedImport;
+    // archiveName: the name the user knows the archive by (its file's by default).
     void importInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                             DuplicateQuestion const& question, std::shared_ptr<zopUI::cWindow> const& window,
-                            std::function<void(bool, int)> const& done);
+                            std::function<void(bool, int)> const& done,
+                            zopCore::cString const& archiveName = {});
     void showProgress(sSteppedImport& run) const;
     void startMerge(std::shared_ptr<sSteppedImport> const& run);
     void mergeStep(std::shared_ptr<sSteppedImport> const& run);
@@ -142,7 +151,7 @@ private:
     void finishSaved(sSteppedImport& run);
     void takeBack(std::shared_ptr<sSteppedImport> const& run);
     void undoStep(std::shared_ptr<sSteppedImport> const& run);
-    void finishTakenBack(sSteppedImport& run);
+    void finishNotImported(sSteppedImport& run);
     // Saves the merged import; a failure takes it back and throws.
     int saveImport(cFavoritesImportMerge& merge);
     void abandonImport(cFavoritesImportMerge& merge);

@@ -1,5 +1,6 @@
 #include "app/bookmarks/cFavoritesFolderTree.h"
 
+#include "app/base/cQuoravexError.h"
 #include "app/datasets/LocalizedText.h"
 #include "app/state/cStateServices.h"
 #include "app/state/cUndoManager.h"
@@ -108,6 +109,26 @@ zopCore::cString cFavoritesFolderTree::directoryName(zopIO::cPath const& path)
     if (!text.empty() && text.back() == '/')
         text.pop_back();
     return zopCore::cString(text.substr(text.rfind('/') + 1));
+}
+
+int cFavoritesFolderTree::levelOf(zopIO::cPath const& path)
+{
+    // Folder names hold no separator.
+    std::string const& text = path.text();
+    int level = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '/' && (i + 1 == text.size() || text[i + 1] == '/'))
+            ++level;
+    return level;
+}
+
+int cFavoritesFolderTree::levelsBelow(NodePtr const& node)
+{
+    int levels = 0;
+    if (node)
+        for (NodePtr const& child : node->mDirectories)
+            levels = std::max(levels, 1 + levelsBelow(child));
+    return levels;
 }
 
 void cFavoritesFolderTree::takeOver(LoadedFavorites const& loaded)
@@ -377,6 +398,8 @@ std::pair<cFavoritesFolderTree::StatePtr, long> cFavoritesFolderTree::addFavorit
 
 long cFavoritesFolderTree::addDirectory(zopIO::cPath const& path, zopCore::cString const& name)
 {
+    if (levelOf(path) >= kMaximumFolderDepth)
+        return -1;
     auto [node, position] = mTree->addDirectory(path, name);
     if (!node)
         return position;
@@ -433,6 +456,15 @@ long cFavoritesFolderTree::addPendingDirectory(zopIO::cPath const& path)
     NodePtr node = mTree->findDirectory(path);
     if (!node || mPendingDirectory)
         return -1;
+    if (levelOf(path) >= kMaximumFolderDepth)
+    {
+        zopCore::cString const name = directoryName(path);
+        mErrorEvent.fire(std::make_shared<cQuoravexError>(
+            zopCore::kErrorLevelError, zopCore::cString::format("No folder can be made in \"%s\"", name),
+            zopCore::cString::format("Folders nest at most %d levels deep, and \"%s\" is %d levels deep.",
+                                     kMaximumFolderDepth, name, levelOf(path))));
+        return -1;
+    }
     mPendingPath = path;
     mPendingDirectory = std::make_shared<Tree::Node>();
     mPendingDirectory->mName = uniqueDirectoryName(path);
@@ -604,9 +636,31 @@ void cFavoritesFolderTree::moveFavorite(StatePtr const& state, zopIO::cPath cons
     changed();
 }
 
+bool cFavoritesFolderTree::movableInto(zopIO::cPath const& source, zopIO::cPath const& destination)
+{
+    NodePtr const moved = mTree->findDirectory(source);
+    if (!moved || destination.text() == source.text())
+        return true;
+    int const deepest = levelOf(destination) + 1 + levelsBelow(moved);
+    if (deepest <= kMaximumFolderDepth)
+        return true;
+    zopCore::cString const name = directoryName(source);
+    zopCore::cString const into = directoryName(destination);
+    mErrorEvent.fire(std::make_shared<cQuoravexError>(
+        zopCore::kErrorLevelError,
+        into.isEmpty() ? zopCore::cString::format("\"%s\" cannot be moved", name)
+                       : zopCore::cString::format("\"%s\" cannot be moved into \"%s\"", name, into),
+        zopCore::cString::format("Folders nest at most %d levels deep: there, \"%s\" and the folders in it "
+                                 "would reach level %d. Nothing was moved.",
+                                 kMaximumFolderDepth, name, deepest)));
+    return false;
+}
+
 void cFavoritesFolderTree::moveDirectory(zopIO::cPath const& source, zopIO::cPath const& destination,
                                          long index)
 {
+    if (!movableInto(source, destination))
+        return;
     auto [before, node, after] = mTree->moveDirectory(source, destination, index);
     mMovedEvent.fire(nullptr, source, static_cast<unsigned long>(before), destination,
                      static_cast<unsigned long>(after));
@@ -616,6 +670,11 @@ void cFavoritesFolderTree::moveDirectory(zopIO::cPath const& source, zopIO::cPat
 void cFavoritesFolderTree::moveItems(zopIO::cPath const& source, Items const& items,
                                      zopIO::cPath const& destination)
 {
+    // Either all go or none.
+    for (boost::any const& item : items)
+        if (auto const* folder = boost::any_cast<zopIO::cPath>(&item);
+            folder && !movableInto(*folder, destination))
+            return;
     cChangeHold hold(*this);
     for (boost::any const& item : items)
     {

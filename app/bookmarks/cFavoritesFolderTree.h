@@ -59,6 +59,12 @@ public:
         zopCore::cString mMessage;
     };
 
+    // Folders nest at most this deep (the root's own folders are at level 1):
+    // the store's file and its archives are read by a reader of bounded
+    // nesting, two of its levels for each folder, and whatever the store
+    // writes must read again. No folder is made or moved past it.
+    static constexpr int kMaximumFolderDepth = 64;
+
     explicit cFavoritesFolderTree(cFavoritesThumbnails& thumbnails);
     cFavoritesFolderTree(cFavoritesFolderTree const&) = delete;
     cFavoritesFolderTree& operator=(cFavoritesFolderTree const&) = delete;
@@ -78,6 +84,10 @@ public:
     static std::pair<zopCore::cString, zopCore::cString> getRemovalQuestion(Items const& items);
     // The last name of a folder path ("b" for "/a/b/").
     static zopCore::cString directoryName(zopIO::cPath const& path);
+    // The level of the folder at the path: 0 for the root, 2 for "/a/b/".
+    static int levelOf(zopIO::cPath const& path);
+    // The levels of folders the node holds below it: 0 when it holds none.
+    static int levelsBelow(NodePtr const& node);
 
     StatePtr findFavoriteByName(zopCore::cString const& name) const;
     StatePtr findFavoriteInDirectory(zopCore::cString const& name, zopIO::cPath const& path,
@@ -162,6 +172,9 @@ private:
     // once when the outermost one ends (also through an exception).
     class cChangeHold;
     void changed();
+    // Whether the folder at source, with the folders it holds, stays within
+    // the deepest level in the folder at destination; the user is told when not.
+    bool movableInto(zopIO::cPath const& source, zopIO::cPath const& destination);
     void finishAdd(StatePtr const& state, zopIO::cPath const& path, long listingIndex, bool committed);
     void removeFromDirectory(StatePtr const& state, zopIO::cPath const& path);
 

@@ -29,8 +29,9 @@ size_t countBookmarks(cFavoritesManager::NodePtr const& node)
 
 // One folder under way: where it goes, how far it got, and indexes instead of
 // searches, so that the merge takes time linear in the number of bookmarks:
-// the names the target folder holds (as nameExists compares them) and the
-// numbers the copies of a name reached.
+// the names the target folder held when the merge came to it (as nameExists
+// compares them), the names the merge gave the bookmarks it brought in, and
+// the numbers the copies of a name reached.
 struct cFavoritesImportMerge::sFolder
 {
     zopIO::cPath mPath;
@@ -38,8 +39,9 @@ struct cFavoritesImportMerge::sFolder
     NodePtr mSource;
     size_t mNextBookmark = 0;
     size_t mNextFolder = 0;
-    std::unordered_set<std::u16string> mTakenNames;
+    std::unordered_set<std::u16string> mStoredNames;
     std::unordered_set<std::u16string> mFolderNames;
+    std::unordered_set<std::u16string> mImportedNames;
     std::unordered_map<std::u16string, int> mNextNumber;
 };
 
@@ -83,7 +85,7 @@ void cFavoritesImportMerge::enter(zopIO::cPath const& path, NodePtr const& targe
     folder->mSource = source;
     for (StatePtr const& held : target->mObjects)
         if (held != mFolders.getPendingFavorite())
-            folder->mTakenNames.insert(held->getName().toLowerCase().utf16());
+            folder->mStoredNames.insert(held->getName().toLowerCase().utf16());
     for (NodePtr const& child : target->mDirectories)
         if (child != mFolders.getPendingDirectory())
             folder->mFolderNames.insert(child->mName.utf16());
@@ -154,30 +156,60 @@ void cFavoritesImportMerge::enterNextFolder()
     enter(childPath, target, child);
 }
 
-bool cFavoritesImportMerge::nameTaken(sFolder const& folder, zopCore::cString const& name) const
+// A folder's sub-folders are merged after its bookmarks: while these go in,
+// the sub-folders are those the store held.
+bool cFavoritesImportMerge::heldBefore(sFolder const& folder, zopCore::cString const& name) const
 {
     // A name with a separator would name a path below the folder.
-    if (name.indexOf(u'/') >= 0)
-        return mFolders.nameExists(name, folder.mPath, false);
-    return folder.mTakenNames.count(name.toLowerCase().utf16()) > 0 ||
-           folder.mFolderNames.count(name.utf16()) > 0;
+    bool const folderNamed =
+        name.indexOf(u'/') >= 0
+            ? mFolders.directoryExists(zopIO::cPath(folder.mPath, zopIO::cPath(name + zopCore::cString("/"))),
+                                       false)
+            : folder.mFolderNames.count(name.utf16()) > 0;
+    return folderNamed || folder.mStoredNames.count(name.toLowerCase().utf16()) > 0;
 }
 
-void cFavoritesImportMerge::replaceStored(zopIO::cPath const& path, zopCore::cString const& name)
+bool cFavoritesImportMerge::nameTaken(sFolder const& folder, zopCore::cString const& name) const
+{
+    return heldBefore(folder, name) || folder.mImportedNames.count(name.toLowerCase().utf16()) > 0;
+}
+
+// The store's bookmark of the name goes; false when the name is held by a
+// bookmark this merge brought in, which stays.
+bool cFavoritesImportMerge::replaceStored(zopIO::cPath const& path, zopCore::cString const& name)
 {
     StatePtr const stored = mFolders.findFavoriteInDirectory(name, path, false);
     if (!stored)
-        return;
+        return true;
+    if (mAdded.count(stored.get()) > 0)
+        return false;
     // Its place among the folder's bookmarks, which later sub-folders leave as it is.
     long const index = mFolders.indexInDirectory(stored, path) -
                        long(mFolders.getTree()->findDirectory(path)->mDirectories.size());
     mChanges.push_back({sChange::kRemovedBookmark, stored, path, {}, index});
     mFolders.removeFavorite(stored, path);
+    return true;
 }
 
+// Numbering goes on where the last copy of the name stopped.
+void cFavoritesImportMerge::renameAsCopy(sFolder& folder, StatePtr const& state)
+{
+    zopCore::cString const base = state->getName();
+    int& n = folder.mNextNumber[base.toLowerCase().utf16()];
+    zopCore::cString name;
+    while (nameTaken(folder, name = base + zopCore::cString::format(" %d", ++n)))
+        ;
+    state->setName(name);
+    state->setURI(zopIO::cURI());
+}
+
+// A bookmark whose name the folder held is a duplicate the user was asked
+// about: it comes in as a copy, in place of the held one, or not at all. One
+// whose name an earlier bookmark of the same archive took comes in as a copy,
+// so that every bookmark of the archive arrives.
 void cFavoritesImportMerge::merge(sFolder& folder, StatePtr const& state)
 {
-    bool const duplicate = nameTaken(folder, state->getName());
+    bool const duplicate = heldBefore(folder, state->getName());
     bool const keep = duplicate && mKeeping.count(state.get()) > 0;
     bool const replaced = duplicate && mReplacing.count(state.get()) > 0;
     if (duplicate)
@@ -186,18 +218,8 @@ void cFavoritesImportMerge::merge(sFolder& folder, StatePtr const& state)
         return;
     zopCore::cString const entryName =
         cFavoritesManager::getThumbnailLocation(state).getPath().getLastComponent();
-    if (duplicate && replaced)
-        replaceStored(folder.mPath, state->getName());
-    else if (duplicate)
-    {
-        // Numbering goes on where the last copy of the name stopped.
-        int& n = folder.mNextNumber[state->getName().toLowerCase().utf16()];
-        zopCore::cString name;
-        while (nameTaken(folder, name = state->getName() + zopCore::cString::format(" %d", ++n)))
-            ;
-        state->setName(name);
-        state->setURI(zopIO::cURI());
-    }
+    if (replaced ? !replaceStored(folder.mPath, state->getName()) : nameTaken(folder, state->getName()))
+        renameAsCopy(folder, state);
     if (mIdentifiers.count(state->getIdentifier().toStdString()) > 0 ||
         !cFavoritesManager::isSafeIdentifier(state->getIdentifier()))
     {
@@ -210,7 +232,8 @@ void cFavoritesImportMerge::merge(sFolder& folder, StatePtr const& state)
     mIdentifiers.insert(state->getIdentifier().toStdString());
     mIdentifiers.insert(
         state->getExtraData(zopCore::cString(cFavoritesManager::kImportIdentifierKey)).toStdString());
-    folder.mTakenNames.insert(state->getName().toLowerCase().utf16());
+    folder.mImportedNames.insert(state->getName().toLowerCase().utf16());
+    mAdded.insert(state.get());
     mChanges.push_back({sChange::kAddedBookmark, state, folder.mPath, {}, -1});
     if (mArchive)
         mThumbnails.copyThumbnail(*mArchive, entryName, state);

@@ -20,7 +20,10 @@ class cFavoritesFolderTree;
 // go in document order, each folder's before its sub-folders', with the names,
 // numbers and identifiers a merge in one piece would give them. Every change is
 // noted, so that undo() takes back exactly what the merge did. With collectOnly
-// nothing changes and only the duplicates are gathered. It is handed the
+// nothing changes and only the duplicates are gathered: the bookmarks named
+// like one the target folder held before the import. A bookmark named like an
+// earlier one of the same archive is no duplicate: it comes in numbered as a
+// copy. It is handed the
 // folder tree it merges into and the thumbnails that receive the archive's
 // pictures. Main thread.
 class cFavoritesImportMerge
@@ -79,8 +82,10 @@ private:
     void enter(zopIO::cPath const& path, NodePtr const& target, NodePtr const& source);
     void enterNextFolder();
     void merge(sFolder& folder, StatePtr const& state);
+    bool heldBefore(sFolder const& folder, zopCore::cString const& name) const;
     bool nameTaken(sFolder const& folder, zopCore::cString const& name) const;
-    void replaceStored(zopIO::cPath const& path, zopCore::cString const& name);
+    bool replaceStored(zopIO::cPath const& path, zopCore::cString const& name);
+    void renameAsCopy(sFolder& folder, StatePtr const& state);
 
     cFavoritesFolderTree& mFolders;
     cFavoritesThumbnails& mThumbnails;
@@ -89,6 +94,7 @@ private:
     std::unordered_set<cState const*> mReplacing;
     bool mCollectOnly;
     std::unordered_set<std::string>& mIdentifiers;
+    std::unordered_set<cState const*> mAdded;    // the bookmarks the merge brought in
     std::vector<std::unique_ptr<sFolder>> mOpen; // the folders being merged, innermost last
     std::unique_ptr<sFolder> mRetired;           // the last folder done, let go of at the next step
     void undoChange(sChange const& change);

@@ -259,9 +259,12 @@ public:
     // when the document or the archive cannot be written (the target is then
     // left as it was). A bookmark without an image file goes out without one.
     void exportFavoritesToZip(zopIO::cFile const& target, Items const& items) const;
-    // Imports the archive into the folder, asking about every name that is taken
-    // (no question: duplicates are skipped); returns how many were imported. The
-    // store is written once. A damaged archive throws and changes nothing.
+    // Imports the archive into the folder, asking about every name the folder
+    // held (no question: duplicates are skipped); a name an earlier bookmark of
+    // the archive took comes in numbered as a copy. Returns how many were
+    // imported. The store is written once. An archive that is damaged, passes a
+    // bound or would take folders past the deepest level throws a message for
+    // the user (naming the file, from a file) and changes nothing.
     int importFavorites(zopIO::cPath const& targetPath,
                         std::shared_ptr<zopIO::cZipEntryCollection> const& archive,
                         DuplicateQuestion const& question);
@@ -273,7 +276,8 @@ public:
     // merge, a slice per turn of the main loop under the same window; its
     // Cancel stops the reading or takes back what was merged. done (may be
     // empty) hears how many bookmarks came in: 0 when cancelled, or when the
-    // import failed, which the error event tells.
+    // import failed or brought nothing in, which the error event tells by the
+    // archive's name.
     void importFavoritesInBackground(zopIO::cPath const& targetPath, zopIO::cFile const& archive,
                                      DuplicateQuestion const& question,
                                      std::shared_ptr<zopUI::cWindow> const& window,

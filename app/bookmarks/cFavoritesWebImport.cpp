@@ -86,7 +86,8 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
     mImportDialog->setFile(target.getAbsolutePath());
 
     mImportDialog->show(
-        [this, alive = mLifetime(), target, done](zopCore::ExitStatus status)
+        [this, alive = mLifetime(), target, done,
+         name = address.getPath().getLastComponent()](zopCore::ExitStatus status)
         {
             auto const owner = alive.lock();
             if (owner && status == zopCore::kExitStatusOK)
@@ -94,14 +95,16 @@ void cFavoritesExchange::importFavorites(zopIO::cURI const& address,
                 // Read on a worker and merged a slice at a time, with the
                 // progress window and its Cancel; the download goes afterwards.
                 auto const window = mQuestionWindow ? mQuestionWindow() : nullptr;
-                importInBackground(mImportDialog->getSelectedDirectory(), target,
-                                   askDuplicatesQuestion(window, mParentWindow), window,
-                                   [target, done](bool imported, int count)
-                                   {
-                                       target.remove();
-                                       if (done)
-                                           done(imported, count);
-                                   });
+                importInBackground(
+                    mImportDialog->getSelectedDirectory(), target,
+                    askDuplicatesQuestion(window, mParentWindow), window,
+                    [target, done](bool imported, int count)
+                    {
+                        target.remove();
+                        if (done)
+                            done(imported, count);
+                    },
+                    name);
                 return;
             }
             if (owner && mImportDownloads)

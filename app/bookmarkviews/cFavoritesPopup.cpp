@@ -526,6 +526,9 @@ void cFavoritesPopup::addDirectory()
         return;
     setMode(Mode::RowEditing);
     long const row = store->addPendingDirectory(mFavoritesPane->getCurrentDirectory());
+    // Refused (the folder is as deep as folders go; the store told why).
+    if (row < 0)
+        return restorePreviousMode();
     mFavoritesPane->pendingDirectoryAdded(static_cast<unsigned long>(row));
 }
 

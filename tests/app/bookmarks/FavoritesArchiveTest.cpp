@@ -232,6 +232,70 @@ TEST_F(FavoritesArchive, DuplicateAnswers)
     }
 }
 
+// An archive whose top folder holds bookmarks of those names, in that order.
+void writeNamedArchive(std::string const& path, Strings const& names)
+{
+    json11::Json::array favorites;
+    json11::Json::array listed;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        std::string const identifier = "A" + std::to_string(i);
+        favorites.push_back(
+            json11::Json::object{{"version", "3.0"}, {"identifier", identifier}, {"name", names[i]}});
+        listed.push_back(identifier);
+    }
+    writeArchive(
+        path,
+        {entry("bookmarks-v6.json",
+               json11::Json(json11::Json::object{{"favorites", favorites},
+                                                 {"directory", json11::Json::object{{"favorites", listed}}}})
+                   .dump())});
+}
+
+// Names an earlier bookmark of the same archive took (ignoring case) are no
+// duplicates of the store: such a bookmark comes in as a numbered copy, and
+// only names the folder held are asked about.
+TEST_F(FavoritesArchive, EveryBookmarkOfAnArchiveArrivesBesideItsTwins)
+{
+    struct sCase
+    {
+        char const* mName;
+        Strings mArchive;
+        Strings mHeld;
+        int mAnswer;
+        Strings mAsked;
+        Strings mAfter;
+    } const cases[] = {
+        {"TwinsIgnoringCase", {"Twin", "twin"}, {}, 3, {}, {"Twin", "twin 1"}},
+        {"FiveOfOneName", {"b", "b", "b", "b", "b"}, {}, 3, {}, {"b", "b 1", "b 2", "b 3", "b 4"}},
+        {"TwinsOfAHeldNameKept", {"b", "b"}, {"b"}, 12, {"b 1"}, {"b", "b 1", "b 2"}},
+        {"TwinsOfAHeldNameReplacing", {"b", "B"}, {"b"}, 14, {"b 1"}, {"b", "B 1"}},
+    };
+    for (sCase const& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        std::string const folder = std::string("/") + c.mName + "/";
+        mStore->addDirectory("/", zopCore::cString(c.mName));
+        std::vector<StatePtr> held;
+        for (std::string const& name : c.mHeld)
+        {
+            held.push_back(mStore->addFavorite(zopIO::cPath(folder.c_str())).first);
+            held.back()->setName(zopCore::cString(name));
+        }
+        std::string const path = mOther.path(std::string(c.mName) + ".qbm");
+        writeNamedArchive(path, c.mArchive);
+        mAsked.clear();
+        EXPECT_EQ(mStore->importFavoritesFromFile(folder.c_str(), zopIO::cFile(path.c_str()),
+                                                  answer(c.mAnswer, true)),
+                  int(c.mArchive.size()));
+        EXPECT_EQ(mAsked, c.mAsked);
+        EXPECT_EQ(namesIn(*mStore, folder.c_str()), c.mAfter);
+        // A held bookmark goes only when the user said to replace it.
+        for (StatePtr const& state : held)
+            EXPECT_EQ(mStore->indexOfFavorite(state) < 0, c.mAnswer == 14);
+    }
+}
+
 // Answers every message box at once with the set answer and tick, and keeps
 // what each showed.
 class cQuestionRecorder : public zopUI::cNativeComponentFactory
@@ -867,8 +931,9 @@ TEST_F(FavoritesArchive, AnImportWhoseSaveFailsOnTheWorkerIsTakenBack)
         std::chrono::seconds(60), runOneTurn));
     EXPECT_EQ(counts, std::vector<int>{0});
     EXPECT_EQ(shown, (Strings{"", "Saving the bookmarks ...", "Taking back the import ..."}));
-    EXPECT_EQ(mErrors, (Strings{"The bookmarks could not be saved, so the archive was not imported. Your "
-                                "bookmarks are as they were."}));
+    EXPECT_EQ(mErrors, (Strings{"The bookmarks could not be saved, so \"large.qbm\" was not imported."}));
+    ASSERT_EQ(mTold.size(), 1u);
+    EXPECT_EQ(mTold[0]->getDetail().toStdString(), "Your bookmarks are as they were.");
     EXPECT_EQ(mStore->favoritesInDirectory("/", true), before);
     EXPECT_EQ(namesIn(*mStore, "/Arm/"), (Strings{"Shoulder", "Elbow"}));
     EXPECT_FALSE(mStore->directoryExists("/Many/", false));
@@ -940,4 +1005,125 @@ TEST_F(FavoritesArchive, AMergeIsTakenBackAChangeAStep)
     EXPECT_EQ(mStore->getFavorites(), list);
     EXPECT_EQ(namesIn(*mStore, "/Arm/"), (Strings{"Shoulder", "Elbow"}));
     EXPECT_FALSE(mStore->directoryExists("/Many/", false));
+}
+
+namespace
+{
+
+// A document whose one bookmark lies in a chain of folders "f1/f2/..." that
+// many levels deep.
+std::string chainDocument(int levels)
+{
+    json11::Json folder = json11::Json::object{{"name", "f" + std::to_string(levels)},
+                                               {"favorites", json11::Json::array{"C1"}}};
+    for (int level = levels - 1; level >= 1; --level)
+        folder = json11::Json::object{{"name", "f" + std::to_string(level)},
+                                      {"directories", json11::Json::array{folder}}};
+    return json11::Json(
+               json11::Json::object{
+                   {"favorites", json11::Json::array{json11::Json::object{
+                                     {"version", "3.0"}, {"identifier", "C1"}, {"name", "Deep"}}}},
+                   {"directory", json11::Json::object{{"directories", json11::Json::array{folder}}}}})
+        .dump();
+}
+
+// The path of the chain's folder at that level.
+std::string chainPath(int level)
+{
+    std::string path = "/";
+    for (int n = 1; n <= level; ++n)
+        path += "f" + std::to_string(n) + "/";
+    return path;
+}
+
+} // namespace
+
+// An archive that is not imported, chosen or handed over, is told by its name:
+// why, in words, that nothing was imported and the bookmarks are as they were,
+// the reader's own words at most in the detail.
+TEST_F(FavoritesArchive, AnArchiveThatIsNotImportedIsToldByItsName)
+{
+    std::string const kept = "Your bookmarks are as they were.";
+    // A folder deep enough that a chain of 10 more would pass the deepest level.
+    for (int level = 1; level <= 60; ++level)
+        mStore->addDirectory(chainPath(level - 1).c_str(), zopCore::cString("f" + std::to_string(level)));
+    ASSERT_TRUE(mStore->directoryExists(chainPath(60).c_str(), false));
+    std::string const cut = chainDocument(3);
+    writeArchive(mOther.path("damaged.qbm"), {entry("bookmarks-v6.json", chainDocument(3))});
+    // Its list's checksum, in the local and the central header, no longer its own.
+    std::string damaged = readFile(mOther.path("damaged.qbm"));
+    damaged[14] ^= 1;
+    damaged[damaged.find("PK\x01\x02") + 16] ^= 1;
+    struct sCase
+    {
+        char const* mFile;
+        std::function<void(std::string const&)> mMake;
+        std::string mTarget;
+        std::string mMessage;
+        std::string mReadersWords; // empty: the detail is only what became of the bookmarks
+    } const cases[] = {
+        {"gone.qbm", [](std::string const&) {}, "/",
+         "The file \"gone.qbm\" cannot be opened, so nothing was imported.", "Could not open file"},
+        {"bytes.qbm", [](std::string const& path) { writeFile(path, "not a zip"); }, "/",
+         "The file \"bytes.qbm\" is damaged or is not a bookmark archive, so nothing was imported.",
+         "Not a ZIP archive"},
+        {"notes.qbm", [](std::string const& path) { writeArchive(path, {entry("notes.txt", "anatomy")}); },
+         "/", "The file \"notes.qbm\" holds no bookmarks, so nothing was imported.", ""},
+        {"hello.qbm",
+         [](std::string const& path) { writeArchive(path, {entry("bookmarks-v6.json", R"({"hello": 1})")}); },
+         "/", "The file \"hello.qbm\" holds no bookmarks, so nothing was imported.", ""},
+        {"cut.qbm",
+         [&](std::string const& path)
+         { writeArchive(path, {entry("bookmarks-v6.json", cut.substr(0, cut.size() / 2))}); },
+         "/", "The list of the bookmark archive \"cut.qbm\" is damaged, so nothing was imported.",
+         "JSON parse error"},
+        {"damaged.qbm", [&](std::string const& path) { writeFile(path, damaged); }, "/",
+         "The list of the bookmark archive \"damaged.qbm\" is damaged, so nothing was imported.",
+         "ZIP entry"},
+        {"deep.qbm",
+         [](std::string const& path) { writeArchive(path, {entry("bookmarks-v6.json", chainDocument(10))}); },
+         chainPath(60),
+         "The bookmark archive \"deep.qbm\" holds folders 10 levels deep: in \"f60\" they would reach level "
+         "70, "
+         "deeper than the 64 levels folders may nest. Nothing was imported.",
+         ""},
+    };
+    auto const keeper = std::make_shared<cProgressKeeper>();
+    mStore->setDialogs(keeper);
+    std::string const before = storeText();
+    size_t const bookmarks = mStore->getFavorites().size();
+    sHeadlessApplication const application;
+    for (sCase const& c : cases)
+    {
+        SCOPED_TRACE(c.mFile);
+        std::string const path = mOther.path(c.mFile);
+        c.mMake(path);
+        mTold.clear();
+        std::vector<int> counts;
+        mStore->importFavoritesInBackground(c.mTarget.c_str(), zopIO::cFile(path.c_str()), answer(12, true),
+                                            nullptr, [&](int count) { counts.push_back(count); });
+        ASSERT_TRUE(waitFor([&] { return !counts.empty(); }, std::chrono::seconds(60), runOneTurn));
+        EXPECT_EQ(counts, std::vector<int>{0});
+        ASSERT_EQ(mTold.size(), 1u);
+        EXPECT_EQ(mTold[0]->getMessage().toStdString(), c.mMessage);
+        std::string const detail = mTold[0]->getDetail().toStdString();
+        if (c.mReadersWords.empty())
+        {
+            EXPECT_EQ(detail, kept);
+        }
+        else
+        {
+            EXPECT_EQ(detail.rfind(kept + "\n(", 0), 0u) << detail;
+            EXPECT_NE(detail.find(c.mReadersWords), std::string::npos) << detail;
+        }
+        EXPECT_EQ(mStore->getFavorites().size(), bookmarks);
+        EXPECT_EQ(storeText(), before);
+        EXPECT_EQ(mStore->getChangeDepth(), 0);
+    }
+    // Ten levels fit below level 54.
+    ASSERT_EQ(mStore->importFavoritesFromFile(chainPath(54).c_str(),
+                                              zopIO::cFile(mOther.path("deep.qbm").c_str()), nullptr),
+              1);
+    EXPECT_EQ(mStore->favoritesInDirectory((chainPath(54) + chainPath(10).substr(1)).c_str(), false).size(),
+              1u);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -187,6 +189,99 @@ TEST_F(FavoritesFolders, RemovalQuestionTexts)
         EXPECT_EQ(message.toStdString(), c.mMessage);
         EXPECT_EQ(title.toStdString(), c.mTitle);
     }
+}
+
+// A chain of folders made as "New Folder" makes them, each in the last: the
+// store makes them as deep as its reader reads back, refuses the next with a
+// message, and the next start reads the whole chain.
+TEST_F(FavoritesFolders, AChainOfNewFoldersStopsWhereTheStoreStillReadsItBack)
+{
+    std::string path = "/";
+    int made = 0;
+    for (int n = 0; n < 150 && mStore->addPendingDirectory(path.c_str()) >= 0; ++n)
+    {
+        mStore->commitPending();
+        path += "untitled folder 1/";
+        ++made;
+    }
+    EXPECT_EQ(made, 64);
+    ASSERT_EQ(mTold.size(), 1u);
+    EXPECT_EQ(mTold[0]->getMessage().toStdString(), "No folder can be made in \"untitled folder 1\"");
+    EXPECT_EQ(mTold[0]->getDetail().toStdString(),
+              "Folders nest at most 64 levels deep, and \"untitled folder 1\" is 64 levels deep.");
+    EXPECT_EQ(mStore->addDirectory(path.c_str(), "More"), -1);
+    mStore->addFavorite(bookmark("Deepest", "D1"), path.c_str(), -1);
+
+    auto const again = makeStore();
+    again->loadFavorites();
+    EXPECT_EQ(again->favoritesInDirectory(path.c_str(), false).size(), 1u);
+    EXPECT_EQ(again->getFavorites().size(), mStore->getFavorites().size());
+    EXPECT_FALSE(exists("bookmarks-v6.json.damaged"));
+}
+
+// A folder that would pass the deepest level with the folders it holds stays
+// where it is, with a message; a selection moves whole or not at all. What a
+// store holds deeper (written by hand) is not exported.
+TEST_F(FavoritesFolders, FoldersAreNotMovedOrExportedPastTheDeepestLevel)
+{
+    std::string deep = "/";
+    for (int level = 1; level <= 40; ++level)
+    {
+        mStore->addDirectory(deep.c_str(), zopCore::cString("a" + std::to_string(level)));
+        deep += "a" + std::to_string(level) + "/";
+    }
+    std::string chain = "/";
+    for (int level = 1; level <= 30; ++level)
+    {
+        mStore->addDirectory(chain.c_str(), zopCore::cString("b" + std::to_string(level)));
+        chain += "b" + std::to_string(level) + "/";
+    }
+    mStore->addDirectory("/", "c");
+    record(*mStore);
+    mStore->moveDirectory("/b1/", deep.c_str(), -1);
+    mStore->moveItems("/", {zopIO::cPath("/c/"), zopIO::cPath("/b1/")}, deep.c_str());
+    EXPECT_TRUE(mEvents.empty());
+    EXPECT_TRUE(mStore->directoryExists("/c/", false));
+    ASSERT_EQ(mTold.size(), 2u);
+    for (auto const& told : mTold)
+    {
+        EXPECT_EQ(told->getMessage().toStdString(), "\"b1\" cannot be moved into \"a40\"");
+        EXPECT_EQ(told->getDetail().toStdString(),
+                  "Folders nest at most 64 levels deep: there, \"b1\" and the "
+                  "folders in it would reach level 70. Nothing was moved.");
+    }
+    // Six levels higher it fits.
+    std::string const higher = deep.substr(0, deep.rfind("a35/"));
+    mStore->moveDirectory("/b1/", higher.c_str(), -1);
+    EXPECT_TRUE(mStore->directoryExists((higher + chain.substr(1)).c_str(), false));
+
+    cFavoritesManager::LoadedFavorites handMade;
+    handMade.mTree = std::make_shared<cFavoritesManager::Tree>();
+    auto node = handMade.mTree->getRoot();
+    for (int level = 1; level <= 65; ++level)
+    {
+        node->mDirectories.push_back(std::make_shared<cFavoritesManager::Tree::Node>());
+        node = node->mDirectories.back();
+        node->mName = zopCore::cString("h");
+    }
+    handMade.mFavorites.push_back(bookmark("Deep", "H1"));
+    node->mObjects = handMade.mFavorites;
+    cFavoritesManager store(nullptr);
+    store.takeOver(handMade);
+    std::string const archive = mFolder.path("deep.qbm");
+    try
+    {
+        store.exportFavoritesToZip(zopIO::cFile(archive.c_str()), {zopIO::cPath("/h/")});
+        ADD_FAILURE() << "exported";
+    }
+    catch (zopCore::cExceptionBase const& error)
+    {
+        EXPECT_EQ(
+            error.getMessage().toStdString(),
+            "The export holds folders 65 levels deep, deeper than the 64 levels folders may nest. Nothing "
+            "was exported.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(archive));
 }
 
 } // namespace

@@ -14,15 +14,19 @@
 
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
+#include "../support/InkOnScreen.h"
+#include "../support/MessageBoxes.h"
 #include "ScreenCapture.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 
 namespace
 {
@@ -315,6 +319,236 @@ TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsT
     EXPECT_EQ(after, before);
     EXPECT_EQ(storeAfter, storeBefore);
     EXPECT_EQ(picturesAfter, picturesBefore);
+}
+
+// What a person saw of a box: its heading and its secondary text, and the
+// least share of the ink of those and of its button that the screen showed.
+struct sBoxSeen
+{
+    bool mShown = false;
+    std::string mHeading;
+    std::string mDetail;
+    double mOnScreen = 0;
+};
+
+// Once the box whose texts hold the part is up, drawn and holds the keyboard,
+// the screen is captured, what it shows of the box measured and the button
+// clicked, from the box's own loop (it is modal). The watch ends with the
+// object, or once it answered.
+class cBoxAnswer
+{
+public:
+    cBoxAnswer(std::string part, std::string button, std::string screenshot)
+        : mPart(part), mSeen(std::make_shared<sBoxSeen>()), mWatching(std::make_shared<bool>(true))
+    {
+        ui_test::repeatUntilDone(
+            [part = std::move(part), button = std::move(button), screenshot = std::move(screenshot),
+             seen = mSeen, watching = mWatching]
+            {
+                if (!*watching)
+                    return true;
+                GtkWidget* const box = app_test::messageBoxSaying(part);
+                if (!box || !ui_test::waitUntilDrawn(box) || !ui_test::waitUntilFocused(box))
+                    return false;
+                gchar* heading = nullptr;
+                gchar* detail = nullptr;
+                g_object_get(box, "text", &heading, "secondary-text", &detail, nullptr);
+                seen->mHeading = heading ? heading : "";
+                seen->mDetail = detail ? detail : "";
+                g_free(heading);
+                g_free(detail);
+                ui_test::sScreen const screen = ui_test::captureScreen(screenshot);
+                GtkWidget* const label = ui_test::findLabel(box, button);
+                std::vector<GtkWidget*> const parts{
+                    ui_test::findLabel(box, seen->mHeading), ui_test::findLabel(box, seen->mDetail),
+                    label ? gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON) : nullptr};
+                seen->mOnScreen = 1;
+                for (GtkWidget* const shown : parts)
+                    seen->mOnScreen =
+                        shown ? std::min(seen->mOnScreen, app_test::inkOnScreen(screen, shown)) : 0;
+                seen->mShown = true;
+                ui_test::XInput input;
+                ui_test::clickLabel(input, box, button);
+                return true;
+            });
+    }
+    ~cBoxAnswer() { *mWatching = false; }
+    cBoxAnswer(cBoxAnswer const&) = delete;
+    cBoxAnswer& operator=(cBoxAnswer const&) = delete;
+
+    // Whether the box showed and went.
+    bool answered() const
+    {
+        return ui_test::waitUntil([this] { return mSeen->mShown && !app_test::messageBoxSaying(mPart); },
+                                  60s);
+    }
+    sBoxSeen const& seen() const { return *mSeen; }
+
+private:
+    std::string mPart;
+    std::shared_ptr<sBoxSeen> mSeen;
+    std::shared_ptr<bool> mWatching;
+};
+
+// The variable that hands the later start its archive.
+constexpr char kLaterStart[] = "QRX_BOOKMARK_IMPORT_LATER_START";
+
+// A later start of the program with the archive on its command line, in a
+// process of its own (this program's LaterStart test), as a file manager or a
+// terminal starts it: it hands the file to the running program. Answers its
+// exit status once it ended (-1 when it could not start or still ran after a
+// minute); the main loop runs meanwhile.
+int startAgainWith(std::string const& archive)
+{
+    std::string const self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string const filter = "--gtest_filter=BookmarkImportRefusedScenarioTest.LaterStart";
+    gchar* argv[] = {const_cast<gchar*>(self.c_str()), const_cast<gchar*>(filter.c_str()), nullptr};
+    gchar** const environment = g_environ_setenv(g_get_environ(), kLaterStart, archive.c_str(), TRUE);
+    GPid pid = 0;
+    bool const started =
+        g_spawn_async(nullptr, argv, environment, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr);
+    g_strfreev(environment);
+    if (!started)
+        return -1;
+    // Held until the child is reaped, which may come after this call gave up.
+    auto* const status = new std::pair<int, bool>{-1, false};
+    g_child_watch_add(
+        pid,
+        +[](GPid child, gint result, gpointer data)
+        {
+            auto* const seen = static_cast<std::pair<int, bool>*>(data);
+            seen->first = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+            seen->second = true;
+            g_spawn_close_pid(child);
+        },
+        status);
+    if (!ui_test::waitUntil([status] { return status->second; }, 60s))
+    {
+        kill(pid, SIGKILL);
+        return -1;
+    }
+    int const code = status->first;
+    delete status;
+    return code;
+}
+
+// A program of its own for the archives that are not imported.
+class BookmarkImportRefusedScenarioTest : public BookmarkImportScenarioTest
+{
+};
+
+// Archives that hold no bookmarks, or are damaged, chosen in More ▸ Import or
+// handed to a later start of the program: each time a box names the file,
+// says why and that nothing was imported and the bookmarks are as they were,
+// on the screen as a person sees it; OK sends it away. The bookmarks and their
+// file are as they were.
+TEST_F(BookmarkImportRefusedScenarioTest, AnArchiveThatIsNotImportedIsToldByItsName)
+{
+    std::string const kept = "Your bookmarks are as they were.";
+    std::string const notes = mArchives.path("notes.qbm");
+    std::string const hello = mArchives.path("hello.qbm");
+    std::string const cut = mArchives.path("cut.qbm");
+    std::string const bytes = mArchives.path("bytes.qbm");
+    auto const write = [](std::string const& path, std::string const& name, std::string const& text)
+    {
+        auto output = std::make_shared<zopIO::cFileOutputStream>(zopIO::cFile(path.c_str()),
+                                                                 zopIO::cFileOutputStream::kTruncate);
+        zopIO::cZipWriter(output).write({entry(name, text)});
+        output->close();
+    };
+    write(notes, "notes.txt", "The heart has four chambers.");
+    write(hello, cFavoritesManager::kStoreFileName, R"({"hello": 1})");
+    // A list cut off in a name, as a copy broken off leaves it.
+    write(cut, cFavoritesManager::kStoreFileName,
+          R"({"version": "2.0", "favorites": [{"version": "3.0", "identifier": "A1", "name": "Hea)");
+    std::ofstream(bytes, std::ios::binary) << "These bytes are no archive.";
+    struct sCase
+    {
+        std::string mArchive;
+        bool mStartedAgain; // handed to a later start, else chosen in More ▸ Import
+        std::string mHeading;
+        std::string mReadersWords;
+    } const cases[] = {
+        {hello, true, "The file \"hello.qbm\" holds no bookmarks, so nothing was imported.", ""},
+        {notes, true, "The file \"notes.qbm\" holds no bookmarks, so nothing was imported.", ""},
+        {bytes, true,
+         "The file \"bytes.qbm\" is damaged or is not a bookmark archive, so nothing was imported.",
+         "Not a ZIP archive"},
+        {cut, false, "The list of the bookmark archive \"cut.qbm\" is damaged, so nothing was imported.",
+         "JSON parse error"},
+    };
+    std::vector<sBoxSeen> seen;
+    std::vector<int> laterStarts;
+    std::string storeBefore;
+    std::string storeAfter;
+    size_t before = 0;
+    size_t after = 0;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            auto const store = favoritesStore();
+            ASSERT_TRUE(store);
+            std::filesystem::path const data(store->getDataFolder());
+            before = store->getFavorites().size();
+            storeBefore = fileText(data / cFavoritesManager::kStoreFileName);
+            int shot = 0;
+            for (sCase const& c : cases)
+            {
+                std::string const name = std::filesystem::path(c.mArchive).filename().string();
+                SCOPED_TRACE(name);
+                std::string const picture = "bookmark-import-refused-" + std::to_string(++shot) + "-" + name;
+                cBoxAnswer const told(c.mHeading, "OK", picture);
+                if (c.mStartedAgain)
+                {
+                    // The running program asks first; Yes imports.
+                    cBoxAnswer const asked("Import the bookmarks in \"" + name + "\"?", "Yes",
+                                           picture + "-asked");
+                    laterStarts.push_back(startAgainWith(c.mArchive));
+                    ASSERT_TRUE(asked.answered()) << "the running program did not ask";
+                }
+                else
+                {
+                    ASSERT_NO_FATAL_FAILURE(startImport(c.mArchive));
+                }
+                ASSERT_TRUE(told.answered()) << "no box told that nothing was imported";
+                mAnswer.reset();
+                seen.push_back(told.seen());
+            }
+            after = store->getFavorites().size();
+            storeAfter = fileText(data / cFavoritesManager::kStoreFileName);
+        });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (size_t i = 0; i < seen.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].mHeading);
+        EXPECT_EQ(seen[i].mHeading, cases[i].mHeading);
+        if (cases[i].mReadersWords.empty())
+        {
+            EXPECT_EQ(seen[i].mDetail, kept);
+        }
+        else
+        {
+            EXPECT_EQ(seen[i].mDetail.rfind(kept + "\n(", 0), 0u) << seen[i].mDetail;
+            EXPECT_NE(seen[i].mDetail.find(cases[i].mReadersWords), std::string::npos) << seen[i].mDetail;
+        }
+        EXPECT_GT(seen[i].mOnScreen, 0.9) << "the screen shows the box's texts and its button";
+    }
+    EXPECT_EQ(laterStarts, (std::vector<int>{0, 0, 0}))
+        << "the later starts handed their files over and ended";
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(storeAfter, storeBefore);
+}
+
+// The later start of the test above, in a process of its own; on its own it
+// has nothing to do.
+TEST_F(BookmarkImportRefusedScenarioTest, LaterStart)
+{
+    char const* const archive = std::getenv(kLaterStart);
+    if (!archive)
+        GTEST_SKIP() << "the later start runs from AnArchiveThatIsNotImportedIsToldByItsName";
+    EXPECT_EQ(runProgram({archive}, [](GtkWidget*) {}), 0);
+    EXPECT_FALSE(wasShown()) << "the later start ran on its own instead of handing its file over";
 }
 
 } // namespace

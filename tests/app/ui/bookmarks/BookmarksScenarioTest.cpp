@@ -21,6 +21,7 @@
 #include "ui/native/cGtkPopupWindow.h"
 
 // Last: the X11 headers it brings define names that other headers use.
+#include "../support/InkOnScreen.h"
 #include "../support/MessageBoxes.h"
 #include "../support/RunningApplication.h"
 #include "MenuClicks.h"
@@ -41,6 +42,7 @@ namespace
 
 using namespace Quoravex;
 using namespace std::chrono_literals;
+using app_test::inkOnScreen;
 using Vec2 = cUIManager::Vec2;
 using Vec3 = cUIManager::Vec3;
 
@@ -222,54 +224,6 @@ std::string readFile(std::string const& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// What share of the ink of the widget's text (its opaque dark pixels) the
-// screen shows as the widget draws it: near 1 when nothing lies over the
-// widget, low where another window or a popover covers it (the light
-// backgrounds of both would look alike). Measured at the widget's place on the
-// X screen against a picture of the widget drawn now (at one pixel a point).
-double inkOnScreen(ui_test::sScreen const& screen, GtkWidget* widget)
-{
-    GtkNative* const native = gtk_widget_get_native(widget);
-    graphene_rect_t bounds;
-    if (screen.empty() || !native || !gtk_native_get_surface(native) ||
-        !gtk_widget_compute_bounds(widget, GTK_WIDGET(native), &bounds))
-        return 0;
-    double surfaceX = 0, surfaceY = 0;
-    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
-    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-    ::Window child = 0;
-    int left = 0, top = 0;
-    XTranslateCoordinates(display, gdk_x11_surface_get_xid(gtk_native_get_surface(native)),
-                          DefaultRootWindow(display), int(bounds.origin.x + surfaceX),
-                          int(bounds.origin.y + surfaceY), &left, &top, &child);
-    int const width = int(bounds.size.width);
-    int const height = int(bounds.size.height);
-    auto const picture = platform::toolkit::snapshotWidget(widget, width, height);
-    if (!picture || width <= 0 || height <= 0)
-        return 0;
-    std::vector<uint8_t> drawn(size_t(width) * size_t(height) * 4);
-    gdk_texture_download(picture.get(), drawn.data(), size_t(width) * 4);
-    int ink = 0;
-    int same = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            uint8_t const* const p = drawn.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
-            if (p[3] != 255 || std::max({p[0], p[1], p[2]}) >= 100)
-                continue;
-            ++ink;
-            int const sx = left + x;
-            int const sy = top + y;
-            if (sx < 0 || sy < 0 || sx >= screen.mWidth || sy >= screen.mHeight)
-                continue;
-            auto const shown = screen.at(sx, sy);
-            if (std::abs(shown[0] - p[2]) <= 24 && std::abs(shown[1] - p[1]) <= 24 &&
-                std::abs(shown[2] - p[0]) <= 24)
-                ++same;
-        }
-    return ink ? double(same) / ink : 0;
 }
 
 // What a person saw of a question a row's Delete asked, and whether it held
