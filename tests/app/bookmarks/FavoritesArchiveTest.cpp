@@ -1063,7 +1063,7 @@ TEST_F(FavoritesArchive, AnArchiveThatIsNotImportedIsToldByItsName)
         std::string mReadersWords; // empty: the detail is only what became of the bookmarks
     } const cases[] = {
         {"gone.qbm", [](std::string const&) {}, "/",
-         "The file \"gone.qbm\" cannot be opened, so nothing was imported.", "Could not open file"},
+         "The file \"gone.qbm\" cannot be opened, so nothing was imported.", "No such file or directory"},
         {"bytes.qbm", [](std::string const& path) { writeFile(path, "not a zip"); }, "/",
          "The file \"bytes.qbm\" is damaged or is not a bookmark archive, so nothing was imported.",
          "Not a ZIP archive"},
