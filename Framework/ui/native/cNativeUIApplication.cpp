@@ -16,6 +16,8 @@
 #include "ui/native/cGtkPasteboard.h"
 #include "utilities/cFutureAction.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -180,6 +182,10 @@ zopCore::ExitStatus cNativeUIApplication::run()
     // GTK's own option parsing drops the "--" separator, so the values are
     // taken from the program's arguments as given.
     mStartEvents = eventsForArguments(arguments);
+    // The name the desktop shows for the program where no window title says more
+    // (a message box's title bar); GLib takes it once a process.
+    [[maybe_unused]] static bool const named =
+        application && (g_set_application_name(application->getName().getUTF8()), true);
     mDefaultMenus->buildApplicationMenu();
     mApplication->run(arguments);
     if (mHeld)
