@@ -144,6 +144,9 @@ public:
         mActiveProsection = std::move(prosection);
     }
 
+    // The cross-section views' width that shows a whole section: the views
+    // start with it, and a reset of the views brings it back.
+    static constexpr float kFittedViewWidth = 300.0f;
     float getViewWidth() const { return mViewWidth; }
     void setViewWidth(float width);
 
@@ -247,7 +250,7 @@ private:
     ViewWidthEvent mViewWidthEvent;
     zopIO::cUNCPath mStructureMapPath;
     zopIO::cUNCPath mPinsPath;
-    float mViewWidth = 300.0f;
+    float mViewWidth = kFittedViewWidth;
     std::vector<ModelPtr> mModels;
     ModelPtr mSkinModel;
     std::shared_ptr<kwrGeometry::cPartitionedMeshSet> mMeshIndex;

@@ -12,13 +12,14 @@
 #include "ui/cWindow.h"
 #include "volumeapp/cVolumeAppDataset.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zopVolumeApp
 {
 namespace
 {
-constexpr float kZoomIn = 1.2f;
-constexpr float kZoomOut = 0.8f;
-constexpr float kZoomDivisor = 5.0f;
+constexpr float kZoomStep = 1.2f;
 
 // The application's main window; none while the program has no UI application.
 std::shared_ptr<zopUI::cWindow> mainWindow()
@@ -224,13 +225,13 @@ void cCrossSectionView::onDragNotification(zopUI::DragNotificationEventArg& even
     event.rotateOrigin = {int(float(bounds.width) * 0.5f), int(float(bounds.height) * 0.5f)};
 }
 
+// A notch of the wheel away from the user (a negative delta on this desktop)
+// zooms in by one step, a notch back out by the same step, so that the notches
+// back return to the view the notches away left; a finer delta makes a part
+// of a step.
 float cCrossSectionView::scrollZoomFactor(float deltaY)
 {
-    if (deltaY < -1.0f)
-        return kZoomOut;
-    if (deltaY > 1.0f)
-        return kZoomIn;
-    return 1.0f + deltaY / kZoomDivisor;
+    return std::pow(kZoomStep, -std::clamp(deltaY, -1.0f, 1.0f));
 }
 
 void cCrossSectionView::onManipulation(zopUI::ManipulationEventArg const& event)
@@ -257,10 +258,13 @@ void cCrossSectionView::onManipulation(zopUI::ManipulationEventArg const& event)
 }
 
 // A scroll (a hover with a vertical delta) zooms the section, or steps it with
-// the Option key held.
+// the Option key held. A notch of the wheel arrives as a began, a changed and
+// an ended record with the same delta, a touchpad's scroll as deltas between a
+// began and an ended without one: only the changed records move, so that a
+// notch is one step.
 void cCrossSectionView::scroll(zopUI::ManipulationEventArg const& event)
 {
-    if (event.state == zopUI::kManipulationBegan)
+    if (event.state != zopUI::kManipulationChanged)
         return;
     if ((event.modifierKeys & kOptionModifier) != 0)
     {

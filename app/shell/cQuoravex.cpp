@@ -86,7 +86,7 @@ cQuoravex::cQuoravex()
     set(QRXProperty::kHoverStructure, std::make_shared<zopCore::Number<int>>(0));
     set(QRXProperty::kShowCrossSectionNumbers, false);
     set(QRXProperty::kAxesVisible, true);
-    set(QRXProperty::kSliceWidth, 300.0f);
+    set(QRXProperty::kSliceWidth, zopVolumeApp::cVolumeAppDataset::kFittedViewWidth);
     set(QRXProperty::kPinManagerColor, zopMath::Color4<float>(0.4f, 0.4f, 0.4f, 0.8f));
     set(QRXProperty::kSceneColor, zopMath::Color4<float>(0.1f, 0.1f, 0.1f, 0.8f));
     set(QRXProperty::kShowLabels, true);

@@ -590,6 +590,9 @@ void cUIManager::resetModelRotation()
     QRXPropertyStore::setProperty(QRXProperty::kModelTransform, transform);
     forEachCrossSectionScene(kAreaAxial, kAreaSagittal,
                              [](zopVolumeApp::cCrossSectionScene& scene) { scene.resetView(); });
+    // The views' zoom is the width they share: back to the fitted view.
+    QRXPropertyStore::setProperty(QRXProperty::kSliceWidth,
+                                  zopVolumeApp::cVolumeAppDataset::kFittedViewWidth);
 }
 
 void cUIManager::setBackfaceCulling(bool enabled)

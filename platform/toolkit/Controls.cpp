@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace platform::toolkit
@@ -17,6 +18,44 @@ Box::Box(bool vertical, int spacing)
 void Box::append(View& child)
 {
     gtk_box_append(GTK_BOX(widget()), child.widget());
+}
+
+namespace
+{
+struct sGivingSpace
+{
+    GtkWidget mParent;
+    int mWidth;
+};
+struct sGivingSpaceClass
+{
+    GtkWidgetClass mParentClass;
+};
+
+void measureGivingSpace(GtkWidget* widget, GtkOrientation orientation, int, int* minimum, int* natural,
+                        int* minimumBaseline, int* naturalBaseline)
+{
+    *minimum = 0;
+    *natural =
+        orientation == GTK_ORIENTATION_HORIZONTAL ? reinterpret_cast<sGivingSpace*>(widget)->mWidth : 0;
+    *minimumBaseline = *naturalBaseline = -1;
+}
+
+GType givingSpaceType()
+{
+    static GType const type = g_type_register_static_simple(
+        GTK_TYPE_WIDGET, "QrxGivingSpace", sizeof(sGivingSpaceClass),
+        [](gpointer klass, gpointer) { GTK_WIDGET_CLASS(klass)->measure = measureGivingSpace; },
+        sizeof(sGivingSpace), nullptr, GTypeFlags(0));
+    return type;
+}
+} // namespace
+
+GtkWidget* newGivingSpace(int width)
+{
+    GtkWidget* const space = GTK_WIDGET(g_object_new(givingSpaceType(), nullptr));
+    reinterpret_cast<sGivingSpace*>(space)->mWidth = std::max(0, width);
+    return space;
 }
 
 Label::Label(std::string const& text) : View(gtk_label_new(text.c_str())) {}

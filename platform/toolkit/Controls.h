@@ -24,6 +24,11 @@ public:
     void append(View& child);
 };
 
+// An empty widget as wide as asked while its row has the room, narrower down
+// to nothing when the row is short of width (a toolbar's fixed space). A new
+// floating widget.
+GtkWidget* newGivingSpace(int width);
+
 class Label : public View
 {
 public:

@@ -1,6 +1,7 @@
 #include "platform/toolkit/Menus.h"
 
 #include "platform/toolkit/GLView.h"
+#include "platform/toolkit/Popover.h"
 
 #include <gtk/gtk.h>
 
@@ -703,12 +704,124 @@ void Menu::setMainMenu(std::shared_ptr<Menu> menu)
     mainMenuSlot() = std::move(menu);
 }
 
+namespace
+{
+// A menu bar that folds into one menu button holding the same menus when it
+// gets less width than its titles need, as in a narrow window's header bar:
+// the window can be narrower than the bar, and every menu stays at hand. Its
+// children are the bar, then the button.
+struct sFoldingBar
+{
+    GtkWidget mParent;
+};
+struct sFoldingBarClass
+{
+    GtkWidgetClass mParentClass;
+};
+gpointer gFoldingBarParentClass = nullptr;
+
+int measureWidth(GtkWidget* widget, int* natural = nullptr)
+{
+    int minimum = 0;
+    gtk_widget_measure(widget, GTK_ORIENTATION_HORIZONTAL, -1, &minimum, natural, nullptr, nullptr);
+    return minimum;
+}
+
+void disposeFoldingBar(GObject* object)
+{
+    while (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(object)))
+        gtk_widget_unparent(child);
+    G_OBJECT_CLASS(gFoldingBarParentClass)->dispose(object);
+}
+
+// As narrow as the button, as wide as the bar would like; as high as either.
+void measureFoldingBar(GtkWidget* widget, GtkOrientation orientation, int forSize, int* minimum, int* natural,
+                       int* minimumBaseline, int* naturalBaseline)
+{
+    *minimum = *natural = 0;
+    *minimumBaseline = *naturalBaseline = -1;
+    GtkWidget* const bar = gtk_widget_get_first_child(widget);
+    GtkWidget* const button = bar ? gtk_widget_get_next_sibling(bar) : nullptr;
+    if (!button)
+        return;
+    bool const across = orientation == GTK_ORIENTATION_HORIZONTAL;
+    int barMinimum = 0, barNatural = 0, buttonMinimum = 0, buttonNatural = 0;
+    gtk_widget_measure(bar, orientation, across ? -1 : forSize, &barMinimum, &barNatural, nullptr, nullptr);
+    gtk_widget_measure(button, orientation, -1, &buttonMinimum, &buttonNatural, nullptr, nullptr);
+    *minimum = across ? buttonMinimum : std::max(barMinimum, buttonMinimum);
+    *natural = std::max(barNatural, buttonNatural);
+}
+
+void allocateFoldingBar(GtkWidget* widget, int width, int height, int baseline)
+{
+    GtkWidget* const bar = gtk_widget_get_first_child(widget);
+    GtkWidget* const button = bar ? gtk_widget_get_next_sibling(bar) : nullptr;
+    if (!button)
+        return;
+    bool const folded = width < measureWidth(bar);
+    gtk_widget_set_child_visible(bar, !folded);
+    gtk_widget_set_child_visible(button, folded);
+    // The button keeps its own width at the start of a wider allocation.
+    int buttonWidth = 0;
+    int const buttonMinimum = measureWidth(button, &buttonWidth);
+    GtkAllocation const shown{0, 0, folded ? std::max(buttonMinimum, std::min(buttonWidth, width)) : width,
+                              height};
+    gtk_widget_size_allocate(folded ? button : bar, &shown, baseline);
+}
+
+void initFoldingBarClass(gpointer klass, gpointer)
+{
+    gFoldingBarParentClass = g_type_class_peek_parent(klass);
+    G_OBJECT_CLASS(klass)->dispose = disposeFoldingBar;
+    GTK_WIDGET_CLASS(klass)->measure = measureFoldingBar;
+    GTK_WIDGET_CLASS(klass)->size_allocate = allocateFoldingBar;
+}
+
+GType foldingBarType()
+{
+    static GType const type =
+        g_type_register_static_simple(GTK_TYPE_WIDGET, "QrxFoldingMenuBar", sizeof(sFoldingBarClass),
+                                      initFoldingBarClass, sizeof(sFoldingBar), nullptr, GTypeFlags(0));
+    return type;
+}
+
+GtkWidget* newFoldingBar(GMenuModel* model)
+{
+    GtkWidget* const folding = GTK_WIDGET(g_object_new(foldingBarType(), nullptr));
+    gtk_widget_set_parent(gtk_popover_menu_bar_new_from_model(model), folding);
+    GtkWidget* const button = gtk_menu_button_new();
+    gtk_menu_button_set_icon_name(GTK_MENU_BUTTON(button), "open-menu-symbolic");
+    gtk_menu_button_set_has_frame(GTK_MENU_BUTTON(button), false);
+    // The menus open beside each other, as from the bar.
+    GtkWidget* const menus = gtk_popover_menu_new_from_model_full(model, GTK_POPOVER_MENU_NESTED);
+    g_signal_connect(menus, "closed",
+                     G_CALLBACK(+[](GtkPopover* closed, gpointer) { takeFocusBackFrom(GTK_WIDGET(closed)); }),
+                     nullptr);
+    gtk_menu_button_set_popover(GTK_MENU_BUTTON(button), menus);
+    gtk_widget_set_valign(button, GTK_ALIGN_CENTER);
+    // Out of the focus chain, as the bar's titles are.
+    for (GtkWidget* part = button; part; part = gtk_widget_get_first_child(part))
+    {
+        gtk_widget_set_focusable(part, false);
+        gtk_widget_set_focus_on_click(part, false);
+    }
+    gtk_widget_set_parent(button, folding);
+    gtk_widget_set_child_visible(button, false);
+    return folding;
+}
+} // namespace
+
 MenuBarView::MenuBarView(std::shared_ptr<Menu> menu)
-    : View(gtk_popover_menu_bar_new_from_model(menu->model())), mMenu(std::move(menu))
+    : View(newFoldingBar(menu->model())), mMenu(std::move(menu))
 {
     gtk_widget_insert_action_group(widget(), kActionPrefix, G_ACTION_GROUP(actionGroup()));
-    addPictureHost(widget(), mMenu.get());
-    mMenu->addPictureRows(widget());
+    // The bar and the folded menus have rows of their own.
+    for (GtkWidget* shown = gtk_widget_get_first_child(widget()); shown;
+         shown = gtk_widget_get_next_sibling(shown))
+    {
+        addPictureHost(shown, mMenu.get());
+        mMenu->addPictureRows(shown);
+    }
     // Validation runs before the press opens a menu; the focus the menu takes
     // when the pointer enters it is not the one edit actions go to.
     GtkGesture* const press = gtk_gesture_click_new();

@@ -160,6 +160,14 @@ void watchWindow(GtkWidget* window)
 }
 } // namespace
 
+void takeFocusBackFrom(GtkWidget* popover)
+{
+    GtkRoot* const root = gtk_widget_get_root(popover);
+    GtkWidget* const focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (focus && gtk_widget_is_ancestor(focus, popover))
+        gtk_root_set_focus(root, nullptr);
+}
+
 void drawPopoversForCompositing(GdkDisplay* display)
 {
     static char const* const kStyleKey = "qrx-popover-compositing";
@@ -221,9 +229,11 @@ Popover::Popover() : mPopover(ObjectRef<GtkWidget>::adopt(gtk_popover_new()))
                                 }),
                      this);
     g_signal_connect(mPopover.get(), "closed",
-                     G_CALLBACK(+[](GtkPopover*, gpointer data)
+                     G_CALLBACK(+[](GtkPopover* closed, gpointer data)
                                 {
                                     auto* self = static_cast<Popover*>(data);
+                                    if (!self->mWithdrawn)
+                                        takeFocusBackFrom(GTK_WIDGET(closed));
                                     if (self->mOnClosed)
                                         self->mOnClosed();
                                 }),

@@ -14,6 +14,12 @@ namespace platform::toolkit
 
 class View;
 
+// GTK leaves its window's keyboard focus on a widget of a popover that
+// closed; the window's keys would then go to the hidden popover, and none
+// (Control+Q among them) would reach the window. Called as a GTK popover
+// closes, this gives the window the focus back from it.
+void takeFocusBackFrom(GtkWidget* popover);
+
 // A popover: a small borderless surface with an arrow pointing at a rectangle
 // of an anchor view (no arrow where the display does not composite). It holds one content view at a fixed
 // size. With auto-hide a click outside it or Escape closes it; the closed handler runs however it closes.

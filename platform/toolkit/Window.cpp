@@ -135,6 +135,7 @@ std::string Window::title() const
 void Window::setContentView(View& view)
 {
     gtk_window_set_child(gtkWindow(), view.widget());
+    applyMinSize();
 }
 
 void Window::setContentSize(sSize const& size)
@@ -250,8 +251,19 @@ void Window::reportSize(sSize const& size)
 void Window::setMinSize(sSize const& size)
 {
     mMinSize = size;
-    gtk_widget_set_size_request(mWindow.get(), int(size.mWidth), int(size.mHeight));
+    applyMinSize();
     gtk_window_set_resizable(gtkWindow(), !(mMaxSize.mWidth > 0 && mMaxSize == mMinSize));
+}
+
+// The minimum is the content's, as the window's size is: the title bar comes
+// on top of it.
+void Window::applyMinSize()
+{
+    GtkWidget* const content = gtk_window_get_child(gtkWindow());
+    gtk_widget_set_size_request(content ? content : mWindow.get(), int(mMinSize.mWidth),
+                                int(mMinSize.mHeight));
+    if (content)
+        gtk_widget_set_size_request(mWindow.get(), -1, -1);
 }
 
 void Window::setMaxSize(sSize const& size)
@@ -338,16 +350,6 @@ void Window::minimize()
 int Window::scaleFactor() const
 {
     return gtk_widget_get_scale_factor(mWindow.get());
-}
-
-GtkWidget* windowHeaderBar(GtkWindow* window)
-{
-    GtkWidget* const titlebar = gtk_window_get_titlebar(window);
-    if (titlebar)
-        return GTK_IS_HEADER_BAR(titlebar) ? titlebar : nullptr;
-    GtkWidget* const bar = gtk_header_bar_new();
-    gtk_window_set_titlebar(window, bar);
-    return bar;
 }
 
 void titleBoxAfter(GtkWindow* box, GtkWindow* over)

@@ -37,8 +37,9 @@ public:
     // and whenever another title bar replaces its own, and the window is sized
     // so that its content keeps this size.
     void setContentSize(sSize const& size);
-    // GTK 4 bounds a window from below only: a maximum equal to the minimum
-    // makes the window fixed in size, other maxima are kept but not enforced.
+    // The smallest content size, as setContentSize's. GTK 4 bounds a window
+    // from below only: a maximum equal to the minimum makes the window fixed
+    // in size, other maxima are kept but not enforced.
     void setMinSize(sSize const& size);
     void setMaxSize(sSize const& size);
     sSize maxSize() const { return mMaxSize; }
@@ -106,6 +107,7 @@ private:
     void applyPosition();
     // Sizes the window so that its content has the size asked for.
     void fitContent();
+    void applyMinSize();
     void setFitAttempts(int attempts);
     void reportContentSize();
     // Reports a size other than the one reported last.
@@ -138,13 +140,6 @@ private:
     std::function<void(int)> mOnScaleChanged;
     std::function<void(sSize const&)> mOnResized;
 };
-
-// The window's title bar as a header bar, which the menu bar and the toolbar
-// share: the header bar the window has, else a new one made its title bar;
-// null when the window has a title bar of another kind. GTK re-realises a
-// window whose title bar is replaced (and warns), so the bar stays once made:
-// it is asked for before the window is first shown.
-GtkWidget* windowHeaderBar(GtkWindow* window);
 
 // Titles a message box or question after the window it stands over, or after the
 // program when it stands over none, so that a window manager that draws a title

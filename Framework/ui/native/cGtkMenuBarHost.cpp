@@ -1,5 +1,6 @@
 #include "ui/native/cGtkMenuBarHost.h"
 
+#include "platform/toolkit/HeaderBar.h"
 #include "platform/toolkit/Window.h"
 
 #include <gtk/gtk.h>
@@ -34,7 +35,7 @@ void cGtkMenuBarHost::place()
     else if (gtk_widget_get_ancestor(bar, GTK_TYPE_HEADER_BAR) != header)
     {
         takeOut();
-        gtk_header_bar_pack_start(GTK_HEADER_BAR(header), bar);
+        platform::toolkit::addToHeaderBar(header, bar, true);
     }
     mPlacing = false;
 }
@@ -43,7 +44,7 @@ void cGtkMenuBarHost::takeOut()
 {
     GtkWidget* const bar = mView.widget();
     if (GtkWidget* const header = gtk_widget_get_ancestor(bar, GTK_TYPE_HEADER_BAR))
-        gtk_header_bar_remove(GTK_HEADER_BAR(header), bar);
+        platform::toolkit::removeFromHeaderBar(header, bar);
 }
 
 } // namespace zopUI

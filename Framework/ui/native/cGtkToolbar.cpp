@@ -1,5 +1,7 @@
 #include "ui/native/cGtkToolbar.h"
 
+#include "platform/toolkit/Controls.h"
+#include "platform/toolkit/HeaderBar.h"
 #include "platform/toolkit/Window.h"
 #include "ui/cMenu.h"
 #include "ui/cNativeMenuComponent.h"
@@ -68,12 +70,15 @@ platform::toolkit::Window* toolkitWindow(cToolbar const& toolbar)
     return peer ? peer->getToolkitWindow() : nullptr;
 }
 
-// Puts the row of items into the window's header bar (or takes it out with
-// null), keeping the content's size: the window grows or shrinks with the bar.
-void setTitleRow(platform::toolkit::Window& window, GtkWidget* header, GtkWidget* row)
+// Puts the row of items into the window's header bar or takes it out, keeping
+// the content's size: the window grows or shrinks with the bar.
+void setTitleRow(platform::toolkit::Window& window, GtkWidget* header, GtkWidget* row, bool shown)
 {
     platform::toolkit::sSize const content = window.contentSize();
-    gtk_header_bar_set_title_widget(GTK_HEADER_BAR(header), row);
+    if (shown)
+        platform::toolkit::addToHeaderBar(header, row, false);
+    else
+        platform::toolkit::removeFromHeaderBar(header, row);
     window.setContentSize(content);
 }
 } // namespace
@@ -114,7 +119,7 @@ void cGtkToolbar::show()
     }
     for (sShownItem const& shown : mShown)
         connect(shown);
-    setTitleRow(*window, header, mRow);
+    setTitleRow(*window, header, mRow, true);
 }
 
 void cGtkToolbar::hide()
@@ -122,15 +127,14 @@ void cGtkToolbar::hide()
     for (sShownItem const& shown : mShown)
         disconnect(shown);
     mShown.clear();
-    GtkHeaderBar* const header = mHeaderBar ? GTK_HEADER_BAR(mHeaderBar.get()) : nullptr;
-    if (header && mRow && gtk_header_bar_get_title_widget(header) == mRow)
+    if (mHeaderBar && mRow && gtk_widget_get_ancestor(mRow, GTK_TYPE_HEADER_BAR) == mHeaderBar.get())
     {
         auto const bar = toolbar();
         platform::toolkit::Window* const window = bar ? toolkitWindow(*bar) : nullptr;
         if (window && window->gtkWindow() == mWindow.get())
-            setTitleRow(*window, mHeaderBar.get(), nullptr);
+            setTitleRow(*window, mHeaderBar.get(), mRow, false);
         else
-            gtk_header_bar_set_title_widget(header, nullptr);
+            platform::toolkit::removeFromHeaderBar(mHeaderBar.get(), mRow);
     }
     mRow = nullptr;
     mHeaderBar = {};
@@ -161,11 +165,8 @@ GtkWidget* cGtkToolbar::makeSpacer(cToolbarSpacer const& spacer)
     switch (spacer.spacerType())
     {
     case kToolbarFixedSpace:
-    {
-        GtkWidget* const space = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-        gtk_widget_set_size_request(space, kFixedSpace, -1);
-        return space;
-    }
+        // Gives way before the items when the window is narrow.
+        return platform::toolkit::newGivingSpace(kFixedSpace);
     case kToolbarFlexibleSpace:
     {
         GtkWidget* const space = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);

@@ -4,6 +4,7 @@
 #include "core/cThreadBoundary.h"
 #include "imaging/cImage.h"
 #include "platform/toolkit/FrameContainer.h"
+#include "platform/toolkit/HeaderBar.h"
 #include "ui/WindowRules.h"
 #include "ui/cModalFrame.h"
 #include "ui/native/GtkImages.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using zopVolumeApp::cCrossSectionView;
@@ -61,6 +62,9 @@ protected:
 };
 } // namespace
 
+// A delta away from the user (negative on this desktop) zooms in, towards the
+// user out, by 1.2 for a notch's delta of 1 and beyond, by a part of the step
+// for less.
 TEST_F(VolumeCrossSectionViewTest, ScrollZoomsByStepsAndStepsWithOption)
 {
     struct sCase
@@ -71,8 +75,8 @@ TEST_F(VolumeCrossSectionViewTest, ScrollZoomsByStepsAndStepsWithOption)
         bool mSteps;
     };
     for (sCase const& c :
-         {sCase{3.0f, 0, kStartWidth / 1.2f, false}, sCase{-3.0f, 0, kStartWidth / 0.8f, false},
-          sCase{0.5f, 0, kStartWidth / 1.1f, false}, sCase{0.0f, 0, kStartWidth, false},
+         {sCase{3.0f, 0, kStartWidth * 1.2f, false}, sCase{-3.0f, 0, kStartWidth / 1.2f, false},
+          sCase{0.5f, 0, kStartWidth * std::sqrt(1.2f), false}, sCase{0.0f, 0, kStartWidth, false},
           sCase{3.0f, cCrossSectionView::kOptionModifier, kStartWidth, true}})
     {
         SCOPED_TRACE(c.mDeltaY);
@@ -82,6 +86,24 @@ TEST_F(VolumeCrossSectionViewTest, ScrollZoomsByStepsAndStepsWithOption)
         EXPECT_NEAR(mDataset->getViewWidth(), c.mExpectedWidth, 1e-3f);
         EXPECT_EQ(sectionTranslation().z != before.z, c.mSteps);
     }
+}
+
+// A notch of the wheel arrives as a began, a changed and an ended record with
+// the same delta: it is one step, and the notches back undo the notches on.
+TEST_F(VolumeCrossSectionViewTest, ANotchIsOneStepAndTheNotchesBackReturn)
+{
+    auto const notches = [this](int count, float delta)
+    {
+        for (int i = 0; i < count; ++i)
+            for (int32_t state :
+                 {zopUI::kManipulationBegan, zopUI::kManipulationChanged, zopUI::kManipulationEnded})
+                mView->onManipulation(manipulation(state, delta));
+    };
+    notches(1, -1.0f);
+    EXPECT_NEAR(mDataset->getViewWidth(), kStartWidth / 1.2f, 1e-3f);
+    notches(4, -1.0f);
+    notches(5, 1.0f);
+    EXPECT_NEAR(mDataset->getViewWidth(), kStartWidth, 1e-3f);
 }
 
 TEST_F(VolumeCrossSectionViewTest, PhasesFireBeganAndEndedEvenWhenNothingMoves)

@@ -169,3 +169,95 @@ TEST(NativeToolbar, TheWindowShowsTheToolbarItOwnsAndItsReplacement)
     frame->setToolbar(nullptr);
     cNativeComponentFactory::set(nullptr);
 }
+
+namespace
+{
+// Whether the widget is on screen and lies wholly inside the window.
+bool wholeInWindow(GtkWidget* widget, GtkWidget* window)
+{
+    graphene_rect_t bounds;
+    return gtk_widget_get_mapped(widget) && gtk_widget_compute_bounds(widget, window, &bounds) &&
+           bounds.origin.x >= 0 && bounds.origin.x + bounds.size.width <= float(gtk_widget_get_width(window));
+}
+
+GtkWidget* foldedMenus(GtkWidget* window)
+{
+    return ui_test::findWidget(gtk_window_get_titlebar(GTK_WINDOW(window)), [](GtkWidget* widget)
+                               { return GTK_IS_MENU_BUTTON(widget) && gtk_widget_get_mapped(widget); });
+}
+} // namespace
+
+// The title bar of a window too narrow for its menus and toolbar side by side
+// gives way rather than holding the window wide: the menus fold into one
+// button that opens them all, and the toolbar's fixed spaces close up, while
+// every tool stays whole in the window. Wide again, the menus unfold.
+TEST(NativeToolbar, ANarrowWindowFoldsItsMenusAndKeepsItsTools)
+{
+    ui_test::initToolkit();
+    cNativeComponentFactory::set(std::make_shared<cGtkComponentFactory>());
+    auto const frame = cFrame::create("Narrow");
+    auto const menuBar = std::make_shared<cMenuBar>();
+    std::vector<std::string> chosen;
+    for (char const* title : {"File", "Edit", "View", "Window", "Help"})
+    {
+        auto const menu = std::make_shared<cMenu>(title);
+        auto const item = std::make_shared<cMenuItem>(std::string(title) + " Item", kMenuItemNormal);
+        item->selected.connect(nullptr, [&chosen](cMenuItem const& it)
+                               { chosen.push_back(it.menuText().toStdString()); });
+        menu->addMenuComponent(item);
+        menuBar->addMenuComponent(menu);
+    }
+    menuBar->setWindow(frame.get());
+    auto const toolbar = std::make_shared<cToolbar>();
+    std::vector<std::shared_ptr<cToolbarItem>> tools, spaces;
+    for (char const* title : {"One", "Two", "Three", "Four"})
+    {
+        if (!tools.empty())
+            toolbar->addToolbarItem(
+                spaces.emplace_back(std::make_shared<cToolbarSpacer>(kToolbarFixedSpace)));
+        toolbar->addToolbarItem(
+            tools.emplace_back(std::make_shared<cToolbarButton>(title, kToolbarPushButton)));
+    }
+    frame->setToolbar(toolbar);
+    frame->setBounds({0, 0, 900, 200});
+    frame->setDisplayable(true);
+    GtkWidget* const window = ui_test::frameWindow(*frame);
+    ASSERT_TRUE(ui_test::waitUntilDrawn(window));
+    auto const peer = std::dynamic_pointer_cast<cGtkToolbar>(toolbar->nativeToolbar());
+    ASSERT_TRUE(peer);
+    GtkWidget* const titlebar = gtk_window_get_titlebar(GTK_WINDOW(window));
+    auto const help = [&] { return ui_test::findLabel(titlebar, "Help"); };
+    ASSERT_TRUE(help() && !foldedMenus(window)) << "wide, the menu bar shows its titles";
+    graphene_rect_t helpBounds, firstTool;
+    ASSERT_TRUE(gtk_widget_compute_bounds(help(), window, &helpBounds));
+    ASSERT_TRUE(gtk_widget_compute_bounds(peer->itemWidget(*tools.front()), window, &firstTool));
+    EXPECT_GT(firstTool.origin.x, helpBounds.origin.x + helpBounds.size.width) << "the tools after the menus";
+    ui_test::saveScreenshot(window, "native-toolbar-wide");
+
+    frame->setBounds({0, 0, 100, 200});
+    ASSERT_TRUE(ui_test::waitUntil([&] { return foldedMenus(window) != nullptr; })) << "the menus fold";
+    ASSERT_TRUE(ui_test::waitUntilDrawn(window));
+    EXPECT_FALSE(help());
+    EXPECT_LT(gtk_widget_get_width(window), 900 - 200);
+    for (auto const& tool : tools)
+        EXPECT_TRUE(wholeInWindow(peer->itemWidget(*tool), window)) << tool->title().toStdString();
+    for (auto const& space : spaces)
+        EXPECT_EQ(gtk_widget_get_width(peer->itemWidget(*space)), 0) << "a fixed space closes up";
+    ui_test::saveScreenshot(window, "native-toolbar-narrow");
+
+    ui_test::XInput input;
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, foldedMenus(window)));
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickLabel(input, foldedMenus(window), "View"));
+    ASSERT_NO_FATAL_FAILURE(ui_test::clickLabel(input, foldedMenus(window), "View Item"));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return chosen == std::vector<std::string>{"View Item"}; }))
+        << "the folded menus choose their items";
+
+    frame->setBounds({0, 0, 900, 200});
+    EXPECT_TRUE(ui_test::waitUntil([&] { return help() && !foldedMenus(window); }))
+        << "wide again, they unfold";
+
+    frame->setDisplayable(false);
+    frame->setToolbar(nullptr);
+    menuBar->setWindow(nullptr);
+    cNativeComponentFactory::set(nullptr);
+}

@@ -1,9 +1,12 @@
 #include "app/uimanager/cUIManager.h"
+#include "ui/cToolbarSegmentedButton.h"
 
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 // Last: the X11 headers they bring define names that other headers use.
 #include "../scenarios/ScenarioSupport.h"
@@ -140,7 +143,62 @@ void dragFrame(GtkWidget* window, int fromX, int fromY, int byX, int byY)
     XSync(display, False);
 }
 
+// Asks the window manager to make the window that size, as a desktop does
+// for a window moved to a small screen or sized with its keys, and waits
+// until the window's frame changes or a moment has passed.
+void askForSize(GtkWidget* window, int width, int height)
+{
+    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+    sFrame const before = frameOf(window);
+    XResizeWindow(display, gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window))),
+                  unsigned(width), unsigned(height));
+    XSync(display, False);
+    ui_test::waitUntil(
+        [&]
+        {
+            sFrame const now = frameOf(window);
+            return now.mWidth != before.mWidth || now.mHeight != before.mHeight;
+        },
+        5s);
+}
+
+// The mapped buttons of the window's title bar that do not lie wholly inside
+// the window: the items a narrow window would cut.
+std::vector<std::string> cutTitleBarButtons(GtkWidget* window)
+{
+    std::vector<std::string> cut;
+    GtkWidget* const titlebar = gtk_window_get_titlebar(GTK_WINDOW(window));
+    int const width = gtk_widget_get_width(window);
+    std::function<void(GtkWidget*)> const visit = [&](GtkWidget* widget)
+    {
+        graphene_rect_t bounds;
+        if (GTK_IS_BUTTON(widget) && gtk_widget_get_mapped(widget) &&
+            gtk_widget_compute_bounds(widget, window, &bounds) &&
+            (bounds.origin.x < 0 || bounds.origin.x + bounds.size.width > float(width)))
+        {
+            char const* const tip = gtk_widget_get_tooltip_text(widget);
+            cut.push_back(tip ? tip : G_OBJECT_TYPE_NAME(widget));
+        }
+        for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+             child = gtk_widget_get_next_sibling(child))
+            visit(child);
+    };
+    if (titlebar)
+        visit(titlebar);
+    return cut;
+}
+
+// The menus can be opened: the menu bar's titles, or the one button they fold into.
+bool menusAtHand(GtkWidget* window)
+{
+    GtkWidget* const titlebar = gtk_window_get_titlebar(GTK_WINDOW(window));
+    return ui_test::findLabel(titlebar, "Help") ||
+           ui_test::findWidget(titlebar, [](GtkWidget* widget)
+                               { return GTK_IS_MENU_BUTTON(widget) && gtk_widget_get_mapped(widget); });
+}
+
 using MaximizedWindowLayoutTest = app_test::RunningApplicationTest;
+using NarrowWindowLayoutTest = app_test::RunningApplicationTest;
 
 // Under a window manager the main window opens maximised; its views fill it,
 // and keep filling it when the user restores it (Window > Zoom) and when the
@@ -181,3 +239,53 @@ TEST_F(MaximizedWindowLayoutTest, TheViewsFillTheWindowMaximisedAndRestored)
 }
 
 } // namespace
+
+// A small laptop's screen: the restored window made 1024 wide by the window
+// manager is 1024 wide, its views and lesson pane share the width and its
+// title bar cuts nothing. With the cross-section pane hidden it narrows down
+// to its minimum, a content of 800 by 600, and no further.
+TEST_F(NarrowWindowLayoutTest, TheWindowNarrowsToASmallScreenAndThePanesGiveWay)
+{
+    ui_test::WindowManager manager;
+    ASSERT_TRUE(manager.waitUntilRunning()) << "openbox (scripts/install-deps) does not run";
+    sFill restored, narrow;
+    sFrame small, smallest;
+    std::vector<std::string> cut;
+    bool menus = false;
+    int contentWidth = 0, contentHeight = 0;
+    int const code = runScenarioThenQuit(
+        {},
+        [&](GtkWidget* window)
+        {
+            sFill const maximized = waitForFill(window, true);
+            ASSERT_TRUE(scenario::chooseMenuItem("Window", "Zoom"));
+            restored = waitForFill(window, false, maximized);
+            askForSize(window, 1024, 700);
+            narrow = waitForFill(window, false, restored);
+            small = frameOf(window);
+            cut = cutTitleBarButtons(window);
+            menus = menusAtHand(window);
+            ui_test::saveScreenshot(window, "window_layout_1024");
+
+            auto const panes = scenario::toolbarManager()->getViewButton();
+            ASSERT_NO_FATAL_FAILURE(scenario::click(scenario::toolbarPeer().itemWidget(*panes, 0)));
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !panes->isSelected(panes->buttons()[0]); }))
+                << "the cross-section pane is hidden";
+            askForSize(window, 600, 400);
+            waitForFill(window, false, narrow);
+            smallest = frameOf(window);
+            GtkWidget* const content = gtk_window_get_child(GTK_WINDOW(window));
+            contentWidth = gtk_widget_get_width(content);
+            contentHeight = gtk_widget_get_height(content);
+            ui_test::saveScreenshot(window, "window_layout_smallest");
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(small.mWidth, 1024) << "the window manager made the window 1024 wide";
+    EXPECT_EQ(small.mHeight, 700);
+    EXPECT_TRUE(narrow.fills()) << narrow;
+    EXPECT_TRUE(cut.empty()) << "cut in the title bar: " << (cut.empty() ? "" : cut.front());
+    EXPECT_TRUE(menus) << "the menus are at hand";
+    EXPECT_LT(smallest.mWidth, small.mWidth);
+    EXPECT_EQ(contentWidth, 800) << "the narrowest content";
+    EXPECT_EQ(contentHeight, 600);
+}

@@ -2,14 +2,18 @@
 #include "app/lessons/cLessonNavigationPanel.h"
 #include "ui/cHTMLPane.h"
 #include "ui/cTextField.h"
+#include "ui/cToolbarSegmentedButton.h"
 
 #include "TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 // Last: the X11 headers it brings define names that other headers use.
 #include "ScenarioSupport.h"
@@ -69,8 +73,119 @@ private:
 };
 
 using HelpMenuScenario = cScenarioTest;
+using HelpPageScenario = cScenarioTest;
+
+// The help page as it ships, its arrows as "▸".
+std::string helpPage()
+{
+    std::string page = contentOf(std::string(std::getenv("QRX_RESOURCES_DIR")) + "/help/index.html");
+    return std::regex_replace(page, std::regex("&#9656;"), "▸");
+}
+
+// The paths the page names, "Menu ▸ Item" or "Button ▸ Control": the
+// words before and after each arrow that begin with capitals.
+std::vector<std::pair<std::string, std::string>> namedPaths(std::string const& page)
+{
+    std::string const text =
+        std::regex_replace(std::regex_replace(page, std::regex("<[^>]*>"), ""), std::regex("\\s+"), " ");
+    std::regex const path("((?:[A-Z][a-z]+ )*[A-Z][a-z]+) ▸ ([A-Z][a-z]+(?: [A-Z][a-z]+)*)");
+    std::vector<std::pair<std::string, std::string>> paths;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), path); it != std::sregex_iterator(); ++it)
+        paths.emplace_back((*it)[1], (*it)[2]);
+    return paths;
+}
+
+// The names the page sets in bold: the tools and buttons it names.
+std::vector<std::string> boldNames(std::string const& page)
+{
+    std::regex const bold("<b>([^<]*)</b>");
+    std::vector<std::string> names;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), bold); it != std::sregex_iterator(); ++it)
+        names.emplace_back((*it)[1]);
+    return names;
+}
+
+// Whether a toolbar button or tool of the running application has the name as its tooltip.
+bool isToolbarControl(std::string const& name)
+{
+    for (auto const& item : toolbarManager()->getToolbar()->toolbarItems())
+    {
+        if (item->toolTip().toStdString() == name)
+            return true;
+        if (auto const segmented = std::dynamic_pointer_cast<zopUI::cToolbarSegmentedButton>(item))
+            for (auto const& segment : segmented->buttons())
+                if (segment->toolTip().toStdString() == name)
+                    return true;
+    }
+    return false;
+}
+
+// The toolbar button of that tooltip that opens a popup; null when there is none.
+std::shared_ptr<zopUI::cToolbarPopupWindowButton> popupButton(std::string const& name)
+{
+    for (auto const& item : toolbarManager()->getToolbar()->toolbarItems())
+        if (auto const button = std::dynamic_pointer_cast<zopUI::cToolbarPopupWindowButton>(item);
+            button && button->popupWindow() && button->toolTip().toStdString() == name)
+            return button;
+    return nullptr;
+}
+
+// Opens what the path's first name names with a click, a menu of the menu bar
+// or a toolbar button's popup, and answers whether it shows the second; Escape
+// closes it again.
+bool pathShows(std::string const& first, std::string const& second)
+{
+    ui_test::XInput input;
+    GtkWidget* opened = nullptr;
+    if (ui_test::findLabel(menuBar(), first))
+    {
+        ui_test::clickLabel(input, menuBar(), first);
+        opened = menuBar();
+    }
+    else if (auto const button = popupButton(first))
+    {
+        click(toolbarPeer().itemWidget(*button));
+        opened = shownPopover(*button->popupWindow());
+    }
+    bool const shows =
+        opened && ui_test::waitUntil([&] { return ui_test::findLabel(opened, second) != nullptr; }, 20s);
+    input.key(XK_Escape);
+    ui_test::waitUntil(
+        [&]
+        {
+            return !ui_test::findWidget(opened ? opened : menuBar(), [](GtkWidget* widget)
+                                        { return GTK_IS_POPOVER(widget) && gtk_widget_get_mapped(widget); });
+        },
+        10s);
+    return shows;
+}
 
 } // namespace
+
+// What the help page names is there: each "Menu ▸ Item" path opens in the
+// menu bar and shows its item, each "Button ▸ Control" path opens the
+// toolbar button's popup and shows its control, and each name in bold is a
+// tool or button of the toolbar.
+TEST_F(HelpPageScenario, EveryControlTheHelpPageNamesIsThere)
+{
+    std::string const page = helpPage();
+    auto const paths = namedPaths(page);
+    auto const names = boldNames(page);
+    ASSERT_FALSE(paths.empty() || names.empty()) << "the page names controls";
+    std::vector<std::string> missing;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            for (auto const& name : names)
+                if (!isToolbarControl(name))
+                    missing.push_back(name);
+            for (auto const& [first, second] : paths)
+                if (!pathShows(first, second))
+                    missing.push_back(first + " ▸ " + second);
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(missing, std::vector<std::string>{});
+}
 
 // The Help menu's pages are resources shown in the lesson pane without a
 // network; the maker's web site goes to the desktop's opener as one argument,

@@ -120,6 +120,20 @@ inline GtkWidget* menuBar()
     return peer ? peer->windowMenuBar() : nullptr;
 }
 
+// Opens the menu with a click on its title, in a window too narrow for the
+// menu bar first on the one button the menus folded into.
+inline void openMenu(ui_test::XInput& input, std::string const& menu)
+{
+    GtkWidget* const folded =
+        ui_test::findWidget(menuBar(), [](GtkWidget* widget)
+                            { return GTK_IS_MENU_BUTTON(widget) && gtk_widget_get_mapped(widget); });
+    if (folded)
+    {
+        ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, folded));
+    }
+    ui_test::clickLabel(input, menuBar(), menu);
+}
+
 // Chooses the item of the menu with clicks, once the item shows; false when it did not.
 inline bool chooseMenuItem(std::string const& menu, std::string const& item)
 {
@@ -133,7 +147,7 @@ inline bool chooseMenuItem(std::string const& menu, std::string const& item)
         },
         10s);
     ui_test::XInput input;
-    ui_test::clickLabel(input, menuBar(), menu);
+    openMenu(input, menu);
     if (!ui_test::waitUntil([&] { return ui_test::findLabel(menuBar(), item) != nullptr; }, 20s))
         return false;
     ui_test::clickLabel(input, menuBar(), item);

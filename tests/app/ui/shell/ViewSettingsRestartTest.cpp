@@ -28,7 +28,7 @@ json11::Json userPreferences()
 void chooseFromSubmenu(std::string const& submenu, std::string const& item)
 {
     ui_test::XInput input;
-    ui_test::clickLabel(input, menuBar(), "View");
+    scenario::openMenu(input, "View");
     ui_test::clickLabel(input, menuBar(), submenu);
     ui_test::clickLabel(input, menuBar(), item);
 }
@@ -67,7 +67,7 @@ TEST_F(ViewSettingsRestartTest, ViewMenuSettingsSurviveARestart)
             chooseFromSubmenu("Background Colour", "White");
             chooseFromSubmenu("Font Size", "24");
             ui_test::XInput input;
-            ui_test::clickLabel(input, menuBar(), "View");
+            scenario::openMenu(input, "View");
             ui_test::clickLabel(input, menuBar(), "Show Cross Section Numbers");
             whiteAfterChoosing = ui_test::waitUntil(
                 [&] { return scenario::waitForModelFrame() && cornersAreWhite(view); }, 20s);
@@ -95,7 +95,7 @@ TEST_F(ViewSettingsRestartTest, ViewMenuSettingsSurviveARestart)
             whiteAfterRestart = ui_test::waitUntil(
                 [&] { return scenario::waitForModelFrame() && cornersAreWhite(view); }, 20s);
             ui_test::XInput input;
-            ui_test::clickLabel(input, menuBar(), "View");
+            scenario::openMenu(input, "View");
             // The toggle offers to hide the numbers that show.
             numbersShown = ui_test::waitUntil(
                 [] { return ui_test::findLabel(menuBar(), "Hide Cross Section Numbers") != nullptr; }, 10s);

@@ -554,3 +554,79 @@ TEST_F(PlaneVisibleScenario, AVisiblePlaneShowsItsSliceInThe3DView)
         });
     EXPECT_EQ(code, 0);
 }
+
+namespace
+{
+using CrossSectionZoomScenario = cScenarioTest;
+
+// The view's picture once its slice images are in: two frames in a row the same.
+app_test::sPixels stillPicture(zopUI::cComponent& view)
+{
+    app_test::sPixels last;
+    auto const limit = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < limit && app_test::drawNewFrame(view))
+    {
+        app_test::sPixels now = app_test::pixelsOf(app_test::widgetOf(view));
+        if (!now.mBytes.empty() && now.mBytes == last.mBytes)
+            return now;
+        last = std::move(now);
+        app_test::settle();
+    }
+    return {};
+}
+
+// Draws frames of the view until it shows the picture again; false when it
+// does not within 20 s.
+bool showsAgain(zopUI::cComponent& view, app_test::sPixels const& picture)
+{
+    auto const limit = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < limit && app_test::drawNewFrame(view))
+    {
+        if (app_test::differingShare(picture, app_test::pixelsOf(app_test::widgetOf(view))) == 0)
+            return true;
+        app_test::settle();
+    }
+    return false;
+}
+} // namespace
+
+// Five notches of the wheel away from the user over the axial view zoom it
+// in; Section Planes ▸ Reset brings back the fitted view it had. Five notches
+// towards the user and five away come back to the fitted view too: a notch is
+// the same step both ways.
+TEST_F(CrossSectionZoomScenario, ResetAndTheWheelBringBackTheFittedView)
+{
+    int const code = runScenario(
+        [&](GtkWidget* window)
+        {
+            auto const axial = sectionView(2);
+            GtkWidget* const widget = app_test::widgetOf(*axial);
+            ASSERT_TRUE(widget);
+            ui_test::XInput input;
+            // The pointer rests where the wheel turns, so that what it shows
+            // under it is the same in every picture.
+            input.moveTo(widget);
+            app_test::sPixels const fitted = stillPicture(*axial);
+            ASSERT_FALSE(fitted.mBytes.empty()) << "the axial view settles";
+            ui_test::saveScreenshot(window, "section-zoom-0-fitted");
+
+            input.scroll(widget, -5);
+            ASSERT_TRUE(app_test::drawsDifferently(*axial, fitted, 0.2)) << "the wheel zooms in";
+            ui_test::saveScreenshot(window, "section-zoom-1-zoomed");
+            auto const [popup, popover] = openPlanesPopover(toolbarButtonOf<Quoravex::cPlanesPopup>());
+            ASSERT_TRUE(popover) << "the planes popover opens";
+            ASSERT_NO_FATAL_FAILURE(ui_test::clickMiddle(input, widgetOf(*popup->getResetButton())));
+            input.key(XK_Escape);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }, 10s));
+            input.moveTo(widget);
+            EXPECT_TRUE(showsAgain(*axial, fitted)) << "Reset brings back the fitted view";
+            ui_test::saveScreenshot(window, "section-zoom-2-reset");
+
+            input.scroll(widget, 5);
+            ASSERT_TRUE(app_test::drawsDifferently(*axial, fitted, 0.2)) << "the wheel zooms out";
+            input.scroll(widget, -5);
+            EXPECT_TRUE(showsAgain(*axial, fitted)) << "five notches back return to the fitted view";
+            ui_test::saveScreenshot(window, "section-zoom-3-back");
+        });
+    EXPECT_EQ(code, 0);
+}
