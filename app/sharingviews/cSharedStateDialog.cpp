@@ -88,9 +88,9 @@ void cSharedStateDialog::initializeUI()
     mUpdateButton = std::make_shared<zopUI::cButton>(zopCore::cNativeLocalization::getString(369));
     mUpdateConnection = zopCore::cScopedConnection(mUpdateButton, mUpdateButton->actionEvent,
                                                    [this] { buttonPressed(kUpdateButton); });
-    if (auto const panelLayout =
-            std::dynamic_pointer_cast<zopUI::cBorderLayoutManager>(getOkCancelPanel()->getLayoutManager()))
-        panelLayout->addComponent(mUpdateButton, zopUI::kBorderLeft);
+    // At the start of the row of OK and Cancel, as high as they are.
+    if (auto const rowLayout = getOkCancelPanel()->buttonPanelLayoutManager())
+        rowLayout->addComponent(mUpdateButton, zopUI::kBorderLeft);
     if (getState())
         setStatus(getStatus(), getStatusText());
 }

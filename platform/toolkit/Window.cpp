@@ -15,6 +15,7 @@ namespace platform::toolkit
 Window::Window() : mWindow(ObjectRef<GtkWidget>::share(gtk_window_new()))
 {
     GtkWindow* window = gtkWindow();
+    setTitle({});
     gtk_window_set_hide_on_close(window, TRUE);
     g_signal_connect(window, "close-request",
                      G_CALLBACK(+[](GtkWindow*, Window* self) -> gboolean
@@ -121,15 +122,18 @@ void Window::watchSurface()
                      this);
 }
 
+// A window without a title of its own is named after the program on the
+// desktop, so that a window manager's title bar and window list never read
+// "Unnamed Window".
 void Window::setTitle(std::string const& title)
 {
-    gtk_window_set_title(gtkWindow(), title.c_str());
+    mTitle = title;
+    gtk_window_set_title(gtkWindow(), title.empty() ? g_get_application_name() : title.c_str());
 }
 
 std::string Window::title() const
 {
-    char const* title = gtk_window_get_title(gtkWindow());
-    return title ? title : "";
+    return mTitle;
 }
 
 void Window::setContentView(View& view)

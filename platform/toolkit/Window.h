@@ -115,6 +115,7 @@ private:
     sSize decorationSize() const;
 
     ObjectRef<GtkWidget> mWindow;
+    std::string mTitle;
     sSize mMinSize;
     sSize mMaxSize;
     // The content size asked for, the room around the content (window size

@@ -175,7 +175,7 @@ TEST_F(NativeFrameTest, AStatusTextTakesABarAtTheBottomAndTheTitleCanBeHidden)
 
     EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "Atlas");
     frame->setTitleVisible(false);
-    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "");
+    EXPECT_STREQ(gtk_window_get_title(gtkWindow()), g_get_application_name()) << "the program's name stands";
     frame->setTitle("Atlas 2");
     frame->setTitleVisible(true);
     EXPECT_STREQ(gtk_window_get_title(gtkWindow()), "Atlas 2");

@@ -46,6 +46,8 @@ protected:
         if (HasFatalFailure())
             return;
         zopUI::cNativeComponentFactory::set(std::make_shared<zopUI::cGtkComponentFactory>());
+        // The desktop's name for the program, as the program gives it once started.
+        [[maybe_unused]] static bool const named = (g_set_application_name("Quoravex"), true);
         zopCore::cApplication::setFactory([] { return std::make_shared<zopCore::cApplication>(); });
         zopCore::cApplication::getApplication();
         mLoopSource.emplace();
@@ -212,13 +214,38 @@ TEST_F(ShareDialogWindow, CopyLinkLeavesAButtonThatSaysTheLinkWasCopied)
         << "a disabled button that reads \"" << shownTitle << "\" names no action it can take";
 }
 
+namespace
+{
+// Where a button stands in its window: the top, left edge and height of the
+// button that holds the label.
+struct sRow
+{
+    int mTop = 0;
+    int mLeft = 0;
+    int mHeight = 0;
+};
+
+std::optional<sRow> rowOf(GtkWidget* window, std::string const& title)
+{
+    GtkWidget* const label = ui_test::findLabel(window, title);
+    GtkWidget* const button = label ? gtk_widget_get_ancestor(label, GTK_TYPE_BUTTON) : nullptr;
+    graphene_rect_t bounds;
+    if (!button || !gtk_widget_compute_bounds(button, window, &bounds))
+        return std::nullopt;
+    return sRow{int(bounds.origin.y), int(bounds.origin.x), int(bounds.size.height)};
+}
+} // namespace
+
 // A link to a state that a newer version wrote: the dialog asks whether to open
-// it, with Yes and No; No opens nothing.
+// it, with Yes and No, and offers the update check at the start of their row;
+// No opens nothing.
 TEST_F(ShareDialogWindow, AStateOfANewerVersionAsksWhetherToOpenIt)
 {
     std::vector<std::string> shownTexts;
     std::vector<std::string> buttons;
     double shownOnScreen = 0;
+    std::optional<sRow> updateRow, answerRow;
+    std::string windowTitle;
     ui_test::WhenShown const user(
         GTK_TYPE_WINDOW,
         [&]
@@ -238,6 +265,9 @@ TEST_F(ShareDialogWindow, AStateOfANewerVersionAsksWhetherToOpenIt)
                     if (GtkWidget* const label = ui_test::findLabel(window, text(title));
                         label && app_test::inkShownOnScreen(screen, label) >= 0.9)
                         buttons.push_back(text(title));
+                updateRow = rowOf(window, text(369));
+                answerRow = rowOf(window, text(488));
+                windowTitle = ui_test::titleOnScreen(window);
             }
             ui_test::XInput input;
             ui_test::clickLabel(input, window, text(488));
@@ -254,4 +284,9 @@ TEST_F(ShareDialogWindow, AStateOfANewerVersionAsksWhetherToOpenIt)
     EXPECT_GE(shownOnScreen, 0.9);
     EXPECT_EQ(shownTexts[0].back(), '?') << "Yes and No answer a question: " << shownTexts[0];
     EXPECT_EQ(buttons, (std::vector<std::string>{text(487), text(488)}));
+    ASSERT_TRUE(updateRow && answerRow) << "the update button and No are shown";
+    EXPECT_EQ(updateRow->mTop, answerRow->mTop) << "the update button stands in the row of Yes and No";
+    EXPECT_EQ(updateRow->mHeight, answerRow->mHeight);
+    EXPECT_LT(updateRow->mLeft, answerRow->mLeft);
+    EXPECT_EQ(windowTitle, "Quoravex") << "the dialog's title bar names the program";
 }
