@@ -252,7 +252,7 @@ void cApplicationMenuHandler::restoreFactoryState()
 // The help is a page of the resources, so that it is there without a network.
 void cApplicationMenuHandler::showHelp()
 {
-    showResourcePage("help/index.html");
+    showResourcePage("help/index.html", "The help cannot be shown");
 }
 
 void cApplicationMenuHandler::showWebsite()
@@ -260,22 +260,22 @@ void cApplicationMenuHandler::showWebsite()
     zopCore::cString const address = getProductIdentity().mMakerWebsite.toString();
     if (!mOpener(address))
         mNotice("The web site cannot be opened",
-                "The desktop's program for web addresses (xdg-open) could not be started to open " + address +
-                    ". Open the address in a web browser.");
+                "No web browser could be started for " + address + ". Open the address in a web browser.");
 }
 
 void cApplicationMenuHandler::showAcknowledgments()
 {
-    showResourcePage("Acknowledgments.html");
+    showResourcePage("Acknowledgments.html", "The acknowledgments cannot be shown");
 }
 
-void cApplicationMenuHandler::showResourcePage(zopCore::cString const& name)
+void cApplicationMenuHandler::showResourcePage(zopCore::cString const& name, zopCore::cString const& title)
 {
-    zopCore::cString const title = "The page \u201C" + name + "\u201D cannot be shown";
     auto const path = zopIO::findResourcePath(name);
     if (!path)
     {
-        mNotice(title, "It is missing from the application's resources; the installation may be incomplete.");
+        mNotice(title,
+                "Its page is missing from Quoravex's installation, which is incomplete: install Quoravex "
+                "again to have it back.");
         return;
     }
     auto const manager = cUIManager::getPublished();

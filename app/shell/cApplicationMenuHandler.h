@@ -68,8 +68,8 @@ private:
     void showTool(ToolType current);
     // Once per UI manager published.
     void wireStereo();
-    // Shows the resource page in the lesson pane, or tells why it cannot.
-    void showResourcePage(zopCore::cString const& name);
+    // Shows the resource page in the lesson pane, or tells under the title why it cannot.
+    void showResourcePage(zopCore::cString const& name, zopCore::cString const& title);
 
     std::shared_ptr<cMenuItemDirectory> mMenus;
     LinkOpener mOpener;

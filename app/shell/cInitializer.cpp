@@ -40,9 +40,12 @@ namespace Quoravex
 
 namespace
 {
-// The message of a start-up that cannot go on without its term database.
-constexpr char kMissingTermDatabase[] =
-    "The anatomy term database could not be read from the application's resources (morphidex.json).";
+// The message of a start-up that cannot go on without its term database, which
+// comes with the installation.
+constexpr char kMissingTermDatabase[] = "The anatomy terms could not be read, so Quoravex will close.";
+constexpr char kMissingTermDatabaseDetail[] =
+    "They come with Quoravex, whose installation is incomplete or damaged: install Quoravex again. Your "
+    "bookmarks and settings are kept.";
 
 std::shared_ptr<cQuoravex> application()
 {
@@ -182,8 +185,8 @@ zopCore::ExitStatus cInitializer::runMainStage()
     mStep = "read the anatomy terms";
     if (!loadMorphidex())
     {
-        dispatchError(
-            std::make_shared<cQuoravexError>(3, zopCore::cString(kMissingTermDatabase), zopCore::cString()));
+        dispatchError(std::make_shared<cQuoravexError>(3, zopCore::cString(kMissingTermDatabase),
+                                                       zopCore::cString(kMissingTermDatabaseDetail)));
         return kStageFailed;
     }
     cStartupTimes::stepEnded("splash window and term database");

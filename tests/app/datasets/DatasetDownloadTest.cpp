@@ -258,6 +258,27 @@ TEST_F(DatasetDownloadTest, DiskInstallationOfTheHeadIsVerifiedAndOpened)
     EXPECT_FALSE(estimatesOnItsTimer(manager)) << "a disk copy is estimated on its own changes only";
 }
 
+// The server cannot be reached and the folder the user picks holds none of the
+// pending datasets: the notice says so and which folder to pick, and the
+// start-up stops; it no longer tells that everything is installed already.
+TEST_F(DatasetDownloadTest, AChosenFolderWithoutThePendingDatasetIsTold)
+{
+    catalogue({"phantom-head"}, "http://127.0.0.1:9/");
+    mApplication->answer(6);
+    fs::create_directories(mFolder.path("empty"));
+    mApplication->mChosen = zopIO::cFile(mFolder.path("empty") + "/");
+    cDownloadedDatasetManager manager(rootFolder());
+
+    EXPECT_EQ(startUp(manager), 1);
+    ASSERT_EQ(optionSetsAsked(), (std::vector<int>{8, 4}));
+    std::string const told = mApplication->asked()[1].mText;
+    EXPECT_NE(told.find("The chosen folder holds none of the datasets that Quoravex still needs."),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("top folder of a dataset disk"), std::string::npos) << told;
+    EXPECT_TRUE(manager.getDatasets().empty());
+}
+
 // Offline with complete installed datasets: no manifest can be had, nothing is
 // asked and the installed versions open.
 TEST_F(DatasetDownloadTest, OfflineStartWithCompleteLocalDataOpensWithoutQuestions)

@@ -123,8 +123,7 @@ TEST_F(ApplicationMenuHandlerTest, TheWebsiteOpensInTheBrowserAndFailuresAreTold
     mOpens = false;
     select("Nolvane Website");
     select("Help");
-    EXPECT_EQ(mTold, (std::vector<std::string>{"The web site cannot be opened",
-                                               "The page \u201Chelp/index.html\u201D cannot be shown"}));
+    EXPECT_EQ(mTold, (std::vector<std::string>{"The web site cannot be opened", "The help cannot be shown"}));
 }
 
 // Every item the handler wires starts enabled; items the menus lack are skipped.

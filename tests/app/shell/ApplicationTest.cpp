@@ -9,6 +9,7 @@
 #include "app/state/cXRStateController.h"
 #include "core/cErrorProducer.h"
 #include "core/cExceptionBase.h"
+#include "core/cNativeLocalization.h"
 #include "math/Color3.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/SystemLog.h"
@@ -313,7 +314,8 @@ TEST_F(ApplicationTest, EveryDispatchedErrorReachesTheSystemLogAndTheHandler)
 TEST(QuoravexErrorTest, DetailsAreSetOnlyWhenGivenAndCopiesKeepTheClass)
 {
     Quoravex::cQuoravexError const numbered(2, 327, -1);
-    EXPECT_EQ(numbered.getMessage(), zopCore::cString("The datasets could not be loaded."));
+    EXPECT_EQ(numbered.getMessage(), zopCore::cNativeLocalization::getString(327));
+    EXPECT_FALSE(numbered.getMessage().isEmpty());
     EXPECT_TRUE(numbered.getDetail().isEmpty());
     EXPECT_EQ(numbered.getCode(), -1);
     EXPECT_EQ(Quoravex::cQuoravexError(2, 327, 418).getDetail(), zopCore::cString("Quoravex"));

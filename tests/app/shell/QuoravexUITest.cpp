@@ -226,18 +226,34 @@ TEST_F(QuoravexUITest, OpenEventsWaitForTheMainWindowAndTheLastOneIsKept)
 }
 
 // A shader failure of the slice views is answered by the application: a
-// critical box with one button titled with the failure's text, then a normal end.
+// critical box with one button titled with the failure's text, then a normal
+// end. The first failure's text says that the program restarts, the one with
+// the compatible shader that it closes.
 TEST_F(QuoravexUITest, AShaderFailureIsToldAndEndsTheApplicationNormally)
 {
     auto const& response = Quoravex::cCrossSectionView::getShaderFailureResponse();
     ASSERT_TRUE(response) << "the application answers shader failures";
-    response(Quoravex::cCrossSectionView::kShaderFailedMessage);
-    ASSERT_EQ(mApp->mShown.size(), 1u);
+    using Quoravex::cCrossSectionView;
+    for (int const message :
+         {cCrossSectionView::kShaderFailedMessage, cCrossSectionView::kSecondaryShaderFailedMessage})
+        response(message);
+    ASSERT_EQ(mApp->mShown.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(mApp->mShown[i]->optionType(), 4);
+        EXPECT_EQ(mApp->mShown[i]->messageType(), zopUI::kMessageError);
+        EXPECT_TRUE(mApp->mShown[i]->message().isEmpty());
+    }
     EXPECT_EQ(mApp->mShown[0]->title(),
-              zopCore::cNativeLocalization::getString(Quoravex::cCrossSectionView::kShaderFailedMessage));
-    EXPECT_EQ(mApp->mShown[0]->optionType(), 4);
-    EXPECT_EQ(mApp->mShown[0]->messageType(), zopUI::kMessageError);
-    EXPECT_EQ(mApp->mQuitStatus, (std::vector<zopCore::ExitStatus>{zopCore::kExitStatusOK}));
+              zopCore::cNativeLocalization::getString(cCrossSectionView::kShaderFailedMessage));
+    EXPECT_TRUE(mApp->mShown[0]->title().contains(zopCore::cString("will restart")))
+        << mApp->mShown[0]->title();
+    EXPECT_EQ(mApp->mShown[1]->title(),
+              zopCore::cNativeLocalization::getString(cCrossSectionView::kSecondaryShaderFailedMessage));
+    EXPECT_TRUE(mApp->mShown[1]->title().contains(zopCore::cString("so Quoravex will close")))
+        << mApp->mShown[1]->title();
+    EXPECT_EQ(mApp->mQuitStatus,
+              (std::vector<zopCore::ExitStatus>{zopCore::kExitStatusOK, zopCore::kExitStatusOK}));
     mApp.reset();
     zopCore::cApplication::destroyApplication();
     EXPECT_FALSE(Quoravex::cCrossSectionView::getShaderFailureResponse()) << "removed with the application";

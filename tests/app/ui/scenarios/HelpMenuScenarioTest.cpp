@@ -7,6 +7,7 @@
 #include "TempFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -18,6 +19,7 @@
 // Last: the X11 headers it brings define names that other headers use.
 #include "ScenarioSupport.h"
 
+#include "../support/BoxOnScreen.h"
 #include "../support/MessageBoxes.h"
 
 namespace
@@ -74,6 +76,20 @@ private:
 
 using HelpMenuScenario = cScenarioTest;
 using HelpPageScenario = cScenarioTest;
+using MissingHelpPageScenario = cScenarioTest;
+
+// The box saying the part as seen on screen (saved as the picture), answered
+// with OK once seen; empty when none came.
+app_test::sBoxSeen answerBoxSeen(std::string const& part, std::string const& picture)
+{
+    GtkWidget* const box = app_test::waitForBox(part, 20s);
+    if (!box)
+        return {};
+    app_test::sBoxSeen const seen = app_test::seeBox(box, picture);
+    EXPECT_TRUE(app_test::pressBoxButton(box, "OK"));
+    EXPECT_TRUE(ui_test::waitUntil([&] { return app_test::messageBoxSaying(part) == nullptr; }, 10s));
+    return seen;
+}
 
 // The help page as it ships, its arrows as "▸".
 std::string helpPage()
@@ -193,6 +209,7 @@ TEST_F(HelpPageScenario, EveryControlTheHelpPageNamesIsThere)
 TEST_F(HelpMenuScenario, HelpPagesShowAndTheWebsiteGoesToTheBrowser)
 {
     cRecordingOpener opener;
+    app_test::sBoxSeen noBrowser;
     int const code = runScenario(
         [&](GtkWidget* window)
         {
@@ -212,8 +229,40 @@ TEST_F(HelpMenuScenario, HelpPagesShowAndTheWebsiteGoesToTheBrowser)
 
             opener.removeEveryOpener();
             ASSERT_TRUE(chooseMenuItem("Help", "Nolvane Website"));
-            EXPECT_TRUE(
-                app_test::answerMessageBox("The web site cannot be opened", "help-menu-3-no-browser"));
+            ASSERT_TRUE(app_test::waitForBox("The web site cannot be opened", 20s));
+            // The screen is captured by a program that the path finds.
+            opener.install();
+            noBrowser = answerBoxSeen("The web site cannot be opened", "help-menu-3-no-browser");
         });
     EXPECT_EQ(code, 0);
+    std::string const website = Quoravex::getProductIdentity().mMakerWebsite.toString().toStdString();
+    EXPECT_EQ(noBrowser.mTexts, (std::vector<std::string>{"The web site cannot be opened",
+                                                          "No web browser could be started for " + website +
+                                                              ". Open the address in a web browser."}));
+    EXPECT_EQ(noBrowser.mButtons, (std::vector<std::string>{"OK"}));
+}
+
+// A help page missing from the installation: choosing it tells, in the user's
+// words, which help cannot be shown and what to do, and the program goes on.
+TEST_F(MissingHelpPageScenario, AMissingHelpPageIsToldInWords)
+{
+    std::filesystem::path const resources = std::getenv("QRX_RESOURCES_DIR");
+    TempFolder copy;
+    std::filesystem::copy(resources, copy.path("resources"), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy.path("resources/help/index.html"));
+    setenv("QRX_RESOURCES_DIR", copy.path("resources").c_str(), 1);
+    app_test::sBoxSeen seen;
+    int const code = runScenario(
+        [&](GtkWidget*)
+        {
+            ASSERT_TRUE(chooseMenuItem("Help", "Quoravex Help"));
+            seen = answerBoxSeen("The help cannot be shown", "help-menu-page-missing");
+        });
+    setenv("QRX_RESOURCES_DIR", resources.c_str(), 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seen.mTexts,
+              (std::vector<std::string>{"The help cannot be shown",
+                                        "Its page is missing from Quoravex's installation, which "
+                                        "is incomplete: install Quoravex again to have it back."}));
+    EXPECT_EQ(seen.mButtons, (std::vector<std::string>{"OK"}));
 }

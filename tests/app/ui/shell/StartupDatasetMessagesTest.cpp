@@ -1,7 +1,8 @@
 // The start-up's questions and messages about a dataset it must download, as a
 // person sees and answers them: the offer names its way to a dataset disk, a
-// download that fails says so and offers what can be done, and a downloaded
-// dataset that is not whole is named before the start-up ends.
+// download that fails, a server out of reach and a description that cannot be
+// verified each say so and what can be done, a downloaded dataset that is not
+// whole is named, and the start-up's last box says that the program closes.
 #include "../../datasets/DatasetServer.h"
 #include "core/cNativeLocalization.h"
 
@@ -36,11 +37,15 @@ protected:
     // head, which the catalogue takes from the server.
     void catalogueWithTheHeadFrom(datasetTest::cDatasetServer const& server)
     {
+        catalogueWithTheHeadFrom(server.baseURL());
+    }
+    void catalogueWithTheHeadFrom(std::string const& headBase)
+    {
         fs::remove(datasets() / "phantom-head");
         json11::Json::array entries;
         for (auto const& [identifier, base] :
              {std::pair<std::string, std::string>{"phantom-body", "http://127.0.0.1:9/"},
-              {"phantom-head", server.baseURL()},
+              {"phantom-head", headBase},
               {"phantom-prosections", "http://127.0.0.1:9/"}})
             entries.push_back(json11::Json::object{
                 {"id", identifier}, {"baseUrl", base}, {"filename", "quoravex-dataset.json"}});
@@ -67,10 +72,10 @@ protected:
     {
         return {text(444), text(301), picture};
     }
-    // The start-up's last word, answered with OK.
+    // The start-up's last word, which says that the program closes, answered with OK.
     static app_test::sExpectedBox datasetsNotLoaded(std::string const& picture)
     {
-        return {text(327), text(301), picture};
+        return {"could not be loaded, so Quoravex will close", text(301), picture};
     }
 };
 
@@ -143,4 +148,63 @@ TEST_F(StartupDatasetMessagesTest, ADatasetIncompleteAfterItsDownloadIsNamed)
     EXPECT_TRUE(came->mUnexpected.empty()) << came->mUnexpected.front();
     ASSERT_EQ(came->mSeen.size(), 3u);
     EXPECT_EQ(came->mSeen[1].mButtons, (std::vector<std::string>{text(301)}));
+}
+
+// The offer declined: the start-up cannot go on without the head, and its last
+// box says that the program closes and that the user's things are kept.
+TEST_F(StartupDatasetMessagesTest, ADeclinedOfferEndsTheStartUpSayingSo)
+{
+    datasetTest::cDatasetServer server(phantomDatasets());
+    catalogueWithTheHeadFrom(server);
+    auto const came = app_test::answerBoxes({{text(444), text(302), "startup-dataset-offer-declined"},
+                                             datasetsNotLoaded("startup-dataset-declined-end")});
+    EXPECT_NE(runFailingStartUp(), 0);
+    came->mOver = true;
+    EXPECT_TRUE(came->mUnexpected.empty()) << came->mUnexpected.front();
+    ASSERT_EQ(came->mSeen.size(), 2u);
+    EXPECT_EQ(came->mSeen[1].mTexts,
+              (std::vector<std::string>{"The datasets could not be loaded, so Quoravex will close. Your "
+                                        "bookmarks and settings are kept."}));
+    EXPECT_EQ(came->mSeen[1].mButtons, (std::vector<std::string>{text(301)}));
+    EXPECT_EQ(server.fileRequests(), 0u) << "nothing was downloaded";
+}
+
+// Offline: the box says that the dataset server cannot be reached and what each
+// of its buttons does; Cancel ends the start-up, which says so.
+TEST_F(StartupDatasetMessagesTest, AnUnreachableServerIsToldWithWhatEachButtonDoes)
+{
+    catalogueWithTheHeadFrom("http://127.0.0.1:9/");
+    auto const came =
+        app_test::answerBoxes({{"dataset server cannot be reached", text(302), "startup-dataset-offline"},
+                               datasetsNotLoaded("startup-dataset-offline-end")});
+    EXPECT_NE(runFailingStartUp(), 0);
+    came->mOver = true;
+    EXPECT_TRUE(came->mUnexpected.empty()) << came->mUnexpected.front();
+    ASSERT_EQ(came->mSeen.size(), 2u);
+    ASSERT_EQ(came->mSeen[0].mTexts.size(), 1u);
+    for (char const* part : {"press Retry", "from a dataset disk", "Cancel closes Quoravex"})
+        EXPECT_NE(came->mSeen[0].mTexts[0].find(part), std::string::npos) << came->mSeen[0].mTexts[0];
+    EXPECT_EQ(came->mSeen[0].mButtons, (std::vector<std::string>{text(486), text(302), text(485)}));
+}
+
+// A network that answers with its own sign-in page instead of the dataset's
+// signed description: the box says that it could not be verified, that nothing
+// was downloaded and what may be the cause, before the start-up ends.
+TEST_F(StartupDatasetMessagesTest, ADescriptionThatCannotBeVerifiedIsToldWithItsLikelyCause)
+{
+    datasetTest::cDatasetServer server(phantomDatasets());
+    server.replace("phantom-head/manifest.jwt", "<html><body>Sign in to use this network</body></html>");
+    catalogueWithTheHeadFrom(server);
+    auto const came =
+        app_test::answerBoxes({{"could not be verified", text(301), "startup-dataset-not-verified"},
+                               datasetsNotLoaded("startup-dataset-not-verified-end")});
+    EXPECT_NE(runFailingStartUp(), 0);
+    came->mOver = true;
+    EXPECT_TRUE(came->mUnexpected.empty()) << came->mUnexpected.front();
+    ASSERT_EQ(came->mSeen.size(), 2u);
+    ASSERT_EQ(came->mSeen[0].mTexts.size(), 1u);
+    for (char const* part : {"nothing was downloaded", "sign in"})
+        EXPECT_NE(came->mSeen[0].mTexts[0].find(part), std::string::npos) << came->mSeen[0].mTexts[0];
+    EXPECT_EQ(came->mSeen[0].mButtons, (std::vector<std::string>{text(301)}));
+    EXPECT_EQ(server.fileRequests(), 0u);
 }

@@ -26,6 +26,7 @@
 // Last: the X11 headers it brings define names that other headers use.
 #include "../support/RunningApplication.h"
 
+#include "../support/BoxOnScreen.h"
 #include "../support/MessageBoxes.h"
 #include "FileOccupants.h"
 #include "ScreenCapture.h"
@@ -433,8 +434,9 @@ TEST_F(StartupMessagesTest, APageThatCannotBeLoadedShowsWhy)
     EXPECT_NE(shownAddress.find(address), std::string::npos) << shownAddress;
 }
 
-// Without the anatomy term database start-up cannot go on: the user is told
-// why in a message box, and the program ends with a failure's exit code.
+// Without the anatomy term database start-up cannot go on: the box says so in
+// the user's words, that the program closes and what to do, and its OK ends
+// the program with a failure's exit code.
 TEST_F(StartupMessagesTest, AMissingTermDatabaseEndsTheStartUpWithAMessage)
 {
     std::filesystem::path const resources = std::getenv("QRX_RESOURCES_DIR");
@@ -442,25 +444,20 @@ TEST_F(StartupMessagesTest, AMissingTermDatabaseEndsTheStartUpWithAMessage)
     std::filesystem::copy(resources, copy.path("resources"), std::filesystem::copy_options::recursive);
     std::filesystem::remove(copy.path("resources/morphidex.json"));
     setenv("QRX_RESOURCES_DIR", copy.path("resources").c_str(), 1);
-    auto const told = std::make_shared<std::string>();
-    app_test::repeatUntilDone(
-        [told]
-        {
-            GtkWidget* const box = ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG);
-            if (!box)
-                return false;
-            gchar* text = nullptr;
-            g_object_get(box, "text", &text, nullptr);
-            *told = text ? text : "";
-            g_free(text);
-            gtk_dialog_response(GTK_DIALOG(box), 1000);
-            return true;
-        });
+    auto const came = app_test::answerBoxes({{"anatomy terms could not be read", "OK", "startup-no-terms"}});
     int const code = runProgram({}, [](GtkWidget*) {});
     setenv("QRX_RESOURCES_DIR", resources.c_str(), 1);
+    came->mOver = true;
     EXPECT_FALSE(wasShown()) << "no main window";
     EXPECT_NE(code, 0);
-    EXPECT_NE(told->find("term database"), std::string::npos) << *told;
+    EXPECT_TRUE(came->mUnexpected.empty()) << came->mUnexpected.front();
+    ASSERT_EQ(came->mSeen.size(), 1u);
+    EXPECT_EQ(
+        came->mSeen[0].mTexts,
+        (std::vector<std::string>{"The anatomy terms could not be read, so Quoravex will close.",
+                                  "They come with Quoravex, whose installation is incomplete or damaged: "
+                                  "install Quoravex again. Your bookmarks and settings are kept."}));
+    EXPECT_EQ(came->mSeen[0].mButtons, (std::vector<std::string>{"OK"}));
 }
 
 namespace
