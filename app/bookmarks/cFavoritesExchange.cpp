@@ -572,8 +572,8 @@ constexpr char kNotSavedText[] = "The bookmarks could not be saved, so \"%s\" wa
 constexpr char kNotMergedText[] = "The bookmarks of \"%s\" could not be added, so nothing was imported.";
 constexpr char kNotReadText[] = "The file \"%s\" could not be read, so nothing was imported.";
 constexpr char kNoBookmarksText[] = "The file \"%s\" holds no bookmarks, so nothing was imported.";
-constexpr char kSavingText[] = "Saving the bookmarks ...";
-constexpr char kTakingBackText[] = "Taking back the import ...";
+constexpr char kSavingText[] = "Saving the bookmarks…";
+constexpr char kTakingBackText[] = "Taking back the import…";
 
 } // namespace
 

@@ -20,6 +20,7 @@ namespace
 constexpr int kUndoApplyTitle = 158;
 constexpr int kRedoApplyTitle = 197;
 constexpr int kDatasetMissingText = 707;
+constexpr char kDatasetMissingDetail[] = "The bookmark \"%s\" is kept, and the view is as it was.";
 constexpr int kEmptyFavoriteNameText = 856;
 constexpr int kNameTakenText = 857;
 constexpr int kEmptyDirectoryNameText = 858;
@@ -332,11 +333,13 @@ void cFavoritesFolderTree::applyFavorite(StatePtr const& state)
             mApplyEvent.fire(nullptr);
         if (wasOpen && undo)
             undo->endGroup();
+        // Told in a box: a click on the bookmark would otherwise do nothing visible.
         if (result == DatasetNotFound && self)
-            mErrorEvent.fire(std::make_shared<zopCore::cError>(
+            mErrorEvent.fire(std::make_shared<cQuoravexError>(
                 zopCore::kErrorLevelError,
                 localizedStringReplace(kDatasetMissingText, zopCore::cString("<BOOKMARK_IDENTIFIER>"),
-                                       state->getDatasetReference().getIdentifier())));
+                                       state->getDatasetReference().getIdentifier()),
+                zopCore::cString::format(kDatasetMissingDetail, state->getName())));
     };
     state->applyState(finish, true, true);
 }

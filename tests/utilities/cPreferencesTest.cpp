@@ -338,6 +338,53 @@ TEST_F(cPreferencesTest, AChangePastTheBoundIsDroppedAndTheOthersAreSaved)
                   "had; your other changes were saved.");
 }
 
+// A save that the system refuses is told once, with the folder and the system's
+// reason; the change is kept and saved once the folder takes files again, and
+// the next failure after that success is told again.
+TEST_F(cPreferencesTest, ASaveThatFailsIsToldOnceWithItsReasonAndTriedAgain)
+{
+    cPreferencesJSON store(cfile());
+    std::mutex toldMutex; // the saver thread may be the one that tells
+    std::vector<std::string> told;
+    store.setProblemListener(
+        [&](cString const& problem)
+        {
+            std::lock_guard lock(toldMutex);
+            told.push_back(problem.toStdString());
+        });
+    store.setPreference("kept", "1");
+    store.flush();
+    // A file where the folder was: no file can be made in it, whoever runs.
+    fs::path const folder = file().parent_path();
+    fs::remove_all(folder);
+    write(folder, "mine");
+    for (char const* value : {"2", "3"})
+    {
+        store.setPreference("kept", value);
+        EXPECT_ANY_THROW(store.flush());
+    }
+    {
+        std::lock_guard lock(toldMutex);
+        ASSERT_EQ(told.size(), 1u) << "told once";
+        EXPECT_NE(told[0].find("Your preferences could not be saved: "), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("\"" + folder.string() + "\""), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("Not a directory"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("Saving is tried again at the next change."), std::string::npos) << told[0];
+    }
+    EXPECT_EQ(read(folder), "mine") << "the file in the folder's place is left as it is";
+    fs::remove(folder);
+    fs::create_directories(folder);
+    store.setPreference("later", "4");
+    store.flush();
+    EXPECT_EQ(read(file()), R"({"kept": "3", "later": "4"})");
+    fs::remove_all(folder);
+    write(folder, "mine");
+    store.setPreference("kept", "5");
+    EXPECT_ANY_THROW(store.flush());
+    std::lock_guard lock(toldMutex);
+    EXPECT_EQ(told.size(), 2u) << "a failure after a success is told again";
+}
+
 // What is no file, in the file's place, is set aside whole: the store starts
 // from the defaults and saves a fresh file. A file the user may not read is
 // left as it is: the store starts from the defaults, keeps its changes in

@@ -852,7 +852,7 @@ TEST_F(FavoritesArchive, AnImportCancelledWhileMergingLeavesTheStoreAsItWas)
         std::chrono::seconds(60), runOneTurn));
     EXPECT_TRUE(cancelled);
     // The window said so while the merge was taken back.
-    EXPECT_EQ(shownWhileTakingBack, "Taking back the import ...");
+    EXPECT_EQ(shownWhileTakingBack, "Taking back the import…");
     EXPECT_EQ(counts, std::vector<int>{0});
     EXPECT_EQ(mStore->favoritesInDirectory("/", true), before);
     EXPECT_FALSE(mStore->directoryExists("/Many/", false));
@@ -891,7 +891,7 @@ TEST_F(FavoritesArchive, AnImportIsSavedOnAWorkerAndChangesMadeMeanwhileAfterIt)
         },
         std::chrono::seconds(60), runOneTurn));
     EXPECT_TRUE(changed) << "the save never ran while the main loop turned";
-    EXPECT_EQ(shownWhileSaving, "Saving the bookmarks ...");
+    EXPECT_EQ(shownWhileSaving, "Saving the bookmarks…");
     EXPECT_EQ(counts, std::vector<int>{502});
     auto const reloaded = makeStore();
     reloaded->loadFavorites();
@@ -930,7 +930,7 @@ TEST_F(FavoritesArchive, AnImportWhoseSaveFailsOnTheWorkerIsTakenBack)
         },
         std::chrono::seconds(60), runOneTurn));
     EXPECT_EQ(counts, std::vector<int>{0});
-    EXPECT_EQ(shown, (Strings{"", "Saving the bookmarks ...", "Taking back the import ..."}));
+    EXPECT_EQ(shown, (Strings{"", "Saving the bookmarks…", "Taking back the import…"}));
     EXPECT_EQ(mErrors, (Strings{"The bookmarks could not be saved, so \"large.qbm\" was not imported."}));
     ASSERT_EQ(mTold.size(), 1u);
     EXPECT_EQ(mTold[0]->getDetail().toStdString(), "Your bookmarks are as they were.");

@@ -496,6 +496,9 @@ TEST_F(SharedStateManagerTest, failedLoadsShowTheirMessageAndCancelGivesNoState)
         EXPECT_EQ(mDialog->getStatusText(), text(entry.mText)) << entry.mIdentifier;
         EXPECT_TRUE(mManager->mApplied.empty());
     }
+    // The words speak of the link the user opened, not of the server's answer.
+    EXPECT_EQ(text(702).toStdString().find("answer"), std::string::npos) << text(702).toStdString();
+    EXPECT_NE(text(702).toStdString().find("link"), std::string::npos) << text(702).toStdString();
 }
 
 TEST_F(SharedStateManagerTest, aStateOfANewerVersionOpensWhenTheUserAgrees)

@@ -215,7 +215,7 @@ TEST_F(BookmarkImportScenarioTest, AnImportedArchiveIsReadWhileAWindowShowsThePr
                 [&]
                 {
                     GtkWidget* const shown = windowTitled("Importing Bookmarks");
-                    if (!shown || !ui_test::findLabel(shown, "Saving the bookmarks ..."))
+                    if (!shown || !ui_test::findLabel(shown, "Saving the bookmarks…"))
                         return false;
                     ui_test::saveScreenshot(shown, "bookmark-import-1b-saving");
                     return true;
@@ -289,7 +289,7 @@ TEST_F(BookmarkImportCancelScenarioTest, CancelWhileMergingLeavesTheBookmarksAsT
             std::function<void()> watch = [&]
             {
                 GtkWidget* const shown = windowTitled("Importing Bookmarks");
-                if (takingBackShown || !shown || !ui_test::findLabel(shown, "Taking back the import ..."))
+                if (takingBackShown || !shown || !ui_test::findLabel(shown, "Taking back the import…"))
                     return;
                 takingBackShown = true;
                 ui_test::saveScreenshot(shown, "bookmark-import-3b-taking-back");

@@ -5,7 +5,9 @@
 // bookmark is deleted and the apply undone. Started again in the same user
 // folders, the program shows the new names. The questions a row's Delete asks
 // come above the popup, on the screen as a person sees it, and take the keys;
-// after the box that refuses a name the keys go into the name field again.
+// after the box that refuses a name the keys go into the name field again. A
+// bookmark of a dataset that is not installed says so in a box, and one that
+// cannot be shown says why in its row.
 #include "app/bookmarks/cFavoritesManager.h"
 #include "app/bookmarkviews/cBookmarkTableCell.h"
 #include "app/bookmarkviews/cFavoritesPopup.h"
@@ -21,8 +23,10 @@
 #include "ui/native/cGtkPopupWindow.h"
 
 // Last: the X11 headers it brings define names that other headers use.
+#include "../support/BoxOnScreen.h"
 #include "../support/InkOnScreen.h"
 #include "../support/MessageBoxes.h"
+#include "../support/PixelsOnScreen.h"
 #include "../support/RunningApplication.h"
 #include "MenuClicks.h"
 #include "ScreenCapture.h"
@@ -799,6 +803,122 @@ TEST_F(BookmarksScenarioTest, AfterARefusedNameTheKeysGoIntoTheNameFieldAgain)
     }
     EXPECT_TRUE(folderLeft) << "Escape reached the field and left the edit";
     EXPECT_TRUE(bookmarkRenamed) << "Return reached the field and kept the name";
+}
+
+// A bookmark of a dataset that is not installed, clicked in the popup, is told
+// in a box naming the dataset and the bookmark, answered with OK; the view is
+// as it was and the bookmark is kept.
+TEST_F(BookmarksScenarioTest, ABookmarkOfADatasetThatIsNotInstalledIsToldInABox)
+{
+    constexpr char kMissingDataset[] = "org.example.not-installed";
+    std::string const bookmarkName = kDeletedDefault;
+    std::shared_ptr<app_test::sBoxesAnswered> answered;
+    bool viewKept = false;
+    bool bookmarkKept = false;
+    int const code = runScenarioThenQuit(
+        {"-winW", "1000", "-winH", "700"},
+        [&](GtkWidget*)
+        {
+            auto const manager = cUIManager::getPublished();
+            auto const store = favoritesStore();
+            auto const button = toolbarButtonOf<cFavoritesPopup>();
+            ASSERT_TRUE(manager && store && button);
+            auto const bookmark = bookmarkNamed(*store, bookmarkName);
+            ASSERT_TRUE(bookmark);
+            bookmark->setDatasetReference(
+                zopImaging::cDatasetReference(kMissingDataset, zopCore::cVersion()));
+            sCamera const before = camera(*manager);
+            answered = app_test::answerBoxes({{kMissingDataset, text(301), "bookmarks-dataset-missing"}});
+            ui_test::XInput input;
+            input.click(toolbarItemWidget(*button), 10, 10);
+            auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(
+                button->popupWindow()->getNativeComponent());
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] {
+                    return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget());
+                }));
+            GtkWidget* const popover = peer->getPopover()->widget();
+            GtkWidget* row = nullptr;
+            ASSERT_TRUE(ui_test::waitUntil([&] { return (row = shownLabel(popover, bookmarkName)); }));
+            input.click(row, 4, 4);
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] { return !answered->mSeen.empty() && !ui_test::shownToplevel(GTK_TYPE_MESSAGE_DIALOG); },
+                60s));
+            viewKept = sameView(camera(*manager), before);
+            bookmarkKept = store->indexOfFavorite(bookmark) >= 0;
+        });
+    ASSERT_TRUE(answered) << "the program did not come up";
+    answered->mOver = true;
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(answered->mUnexpected.empty()) << answered->mUnexpected.front();
+    ASSERT_EQ(answered->mSeen.size(), 1u) << "no box named the dataset " << kMissingDataset;
+    app_test::sBoxSeen const& seen = answered->mSeen.front();
+    ASSERT_EQ(seen.mTexts.size(), 2u);
+    EXPECT_NE(seen.mTexts[0].find(kMissingDataset), std::string::npos) << seen.mTexts[0];
+    EXPECT_NE(seen.mTexts[1].find(bookmarkName), std::string::npos) << seen.mTexts[1];
+    EXPECT_EQ(seen.mButtons, (std::vector<std::string>{text(301)}));
+    EXPECT_TRUE(viewKept) << "the view is as it was";
+    EXPECT_TRUE(bookmarkKept);
+}
+
+// A bookmark that cannot be shown (saved by a newer version, or damaged) says
+// why in its row, in words drawn where the row stands (the greyed row takes no
+// pointer, so its label is found by its text alone).
+TEST_F(BookmarksScenarioTest, ABookmarkThatCannotBeShownSaysWhyInItsRow)
+{
+    constexpr char kWhy[] = "saved by a newer version of Quoravex, or it is damaged";
+    std::string const bookmarkName = "Whole body from the front";
+    std::string shown;
+    int lines = 0;
+    int redShown = 0;
+    int const code = runScenarioThenQuit(
+        {"-winW", "1000", "-winH", "700"},
+        [&](GtkWidget*)
+        {
+            auto const store = favoritesStore();
+            auto const button = toolbarButtonOf<cFavoritesPopup>();
+            ASSERT_TRUE(store && button);
+            auto const bookmark = bookmarkNamed(*store, bookmarkName);
+            ASSERT_TRUE(bookmark);
+            bookmark->setStatus(kStateUnusable);
+            ui_test::XInput input;
+            input.click(toolbarItemWidget(*button), 10, 10);
+            auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(
+                button->popupWindow()->getNativeComponent());
+            ASSERT_TRUE(ui_test::waitUntil(
+                [&] {
+                    return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget());
+                }));
+            GtkWidget* const popover = peer->getPopover()->widget();
+            GtkWidget* label = nullptr;
+            ui_test::waitUntil(
+                [&]
+                {
+                    label = ui_test::findWidget(
+                        popover,
+                        [&](GtkWidget* candidate)
+                        {
+                            return GTK_IS_LABEL(candidate) && gtk_widget_get_mapped(candidate) &&
+                                   std::string(gtk_label_get_text(GTK_LABEL(candidate))).find(text(1024)) !=
+                                       std::string::npos;
+                        });
+                    return label != nullptr;
+                });
+            ASSERT_TRUE(label) << "the row shows no error";
+            ASSERT_TRUE(redrawn(popover));
+            shown = gtk_label_get_text(GTK_LABEL(label));
+            lines = pango_layout_get_line_count(gtk_label_get_layout(GTK_LABEL(label)));
+            redShown = app_test::pixelsOnScreen(ui_test::captureScreen("bookmarks-cannot-be-shown"), label,
+                                                app_test::isRed);
+            input.moveTo(popover, 10, 10);
+            input.key(XK_Escape);
+            ASSERT_TRUE(ui_test::waitUntil([&] { return !gtk_widget_get_mapped(popover); }));
+        });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(shown.find(kWhy), std::string::npos) << shown;
+    // Every line of the words is drawn, a few hundred red pixels a line.
+    EXPECT_GE(lines, 2);
+    EXPECT_GT(redShown, 150 * lines) << "the screen shows the row's words";
 }
 
 // The second start of the scenario above, in a process of its own; on its own

@@ -28,6 +28,7 @@
 
 #include "../support/BoxOnScreen.h"
 #include "../support/MessageBoxes.h"
+#include "../support/PixelsOnScreen.h"
 #include "FileOccupants.h"
 #include "ScreenCapture.h"
 
@@ -186,7 +187,77 @@ json11::Json userPreferences()
         contentOf(zopCrypto::cFileKeyStore::defaultLocation().parent_path() / "preferences-v6.json"), error);
 }
 
-using StartupMessagesTest = app_test::RunningApplicationTest;
+// What the lesson pane showed for a page that could not be loaded: the address
+// field's title, the address and the advice the page gives, and the exit code.
+struct sPageShown
+{
+    int mCode = -1;
+    std::string mTitle;
+    std::string mAddress;
+    std::string mAdvice;
+    bool mDrawn = false; // the screen shows the page's words
+};
+
+// The text of the element of the lesson pane's page, asked for until it holds
+// the part; what it last held.
+std::string pageText(Quoravex::cLessonView& lesson, std::string const& element, std::string const& part)
+{
+    std::string shown;
+    ui_test::waitUntil(
+        [&]
+        {
+            auto const text = std::make_shared<std::optional<std::string>>();
+            lesson.getPane()->callJavaScript(
+                zopCore::cString("document.getElementById('" + element + "').textContent"),
+                [text](zopCore::cString const& result, zopCore::ExitStatus)
+                { *text = result.toStdString(); });
+            ui_test::waitUntil([&] { return text->has_value(); }, 5s);
+            shown = text->value_or("");
+            return shown.find(part) != std::string::npos;
+        },
+        20s);
+    return shown;
+}
+
+class StartupMessagesTest : public app_test::RunningApplicationTest
+{
+protected:
+    // Starts the program with the address as "-url" and reads the page the
+    // lesson pane shows instead, once it names the address.
+    sPageShown showUnavailablePage(std::string const& address, std::string const& screenshot)
+    {
+        sPageShown shown;
+        shown.mCode = runScenarioThenQuit(
+            {"-url", address},
+            [&](GtkWidget*)
+            {
+                auto const lesson = std::dynamic_pointer_cast<Quoravex::cLessonView>(
+                    Quoravex::cUIManager::getPublished()->getLessonView());
+                auto* const field = static_cast<GtkWidget*>(
+                    lesson->getNavigationPanel()->getAddressField()->getNativeHandle());
+                ui_test::waitUntil(
+                    [&]
+                    {
+                        shown.mTitle = gtk_editable_get_text(GTK_EDITABLE(field));
+                        return shown.mTitle == "Page not available";
+                    },
+                    30s);
+                // The field shows the title as the error page starts to load; its
+                // text is asked for until the page has it.
+                shown.mAddress = pageText(*lesson, "address", address);
+                shown.mAdvice = pageText(*lesson, "advice", "Check");
+                // The page draws in the engine's own process, a moment after its text is there.
+                auto* const pane = static_cast<GtkWidget*>(lesson->getPane()->getNativeHandle());
+                shown.mDrawn = ui_test::waitUntil(
+                    [&] {
+                        return app_test::pixelsOnScreen(ui_test::captureScreen(screenshot), pane,
+                                                        app_test::isDark) > 2000;
+                    },
+                    20s);
+            });
+        return shown;
+    }
+};
 
 } // namespace
 
@@ -395,43 +466,27 @@ TEST_F(StartupMessagesTest, AMissingFileAfterTheSeparatorIsToldOnce)
 TEST_F(StartupMessagesTest, APageThatCannotBeLoadedShowsWhy)
 {
     std::string const address = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/lesson.html";
-    std::string title;
-    std::string shownAddress;
-    int const code = runScenarioThenQuit(
-        {"-url", address},
-        [&](GtkWidget* window)
-        {
-            auto const lesson = std::dynamic_pointer_cast<Quoravex::cLessonView>(
-                Quoravex::cUIManager::getPublished()->getLessonView());
-            auto* const field =
-                static_cast<GtkWidget*>(lesson->getNavigationPanel()->getAddressField()->getNativeHandle());
-            ui_test::waitUntil(
-                [&]
-                {
-                    title = gtk_editable_get_text(GTK_EDITABLE(field));
-                    return title == "Page not available";
-                },
-                30s);
-            // The field shows the title as the error page starts to load; its
-            // text is asked for until the page has it.
-            ui_test::waitUntil(
-                [&]
-                {
-                    auto const text = std::make_shared<std::optional<std::string>>();
-                    lesson->getPane()->callJavaScript(
-                        zopCore::cString("document.getElementById('address').textContent"),
-                        [text](zopCore::cString const& result, zopCore::ExitStatus)
-                        { *text = result.toStdString(); });
-                    ui_test::waitUntil([&] { return text->has_value(); }, 5s);
-                    shownAddress = text->value_or("");
-                    return shownAddress.find(address) != std::string::npos;
-                },
-                20s);
-            ui_test::saveScreenshot(window, "startup-page-not-available");
-        });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(title, "Page not available");
-    EXPECT_NE(shownAddress.find(address), std::string::npos) << shownAddress;
+    sPageShown const shown = showUnavailablePage(address, "startup-page-not-available");
+    EXPECT_EQ(shown.mCode, 0);
+    EXPECT_EQ(shown.mTitle, "Page not available");
+    EXPECT_NE(shown.mAddress.find(address), std::string::npos) << shown.mAddress;
+    EXPECT_NE(shown.mAdvice.find("network"), std::string::npos) << shown.mAdvice;
+    EXPECT_TRUE(shown.mDrawn) << "the screen shows the page";
+}
+
+// A lesson file of this computer that is not there is told as a file to look
+// for, not as a network to check.
+TEST_F(StartupMessagesTest, ALessonFileThatIsNotThereIsToldAsAFile)
+{
+    TempFolder folder;
+    std::string const address = "file://" + folder.path("lesson.html");
+    sPageShown const shown = showUnavailablePage(address, "startup-lesson-file-not-there");
+    EXPECT_EQ(shown.mCode, 0);
+    EXPECT_EQ(shown.mTitle, "Page not available");
+    EXPECT_NE(shown.mAddress.find(address), std::string::npos) << shown.mAddress;
+    EXPECT_NE(shown.mAdvice.find("file is still there"), std::string::npos) << shown.mAdvice;
+    EXPECT_EQ(shown.mAdvice.find("network"), std::string::npos) << shown.mAdvice;
+    EXPECT_TRUE(shown.mDrawn) << "the screen shows the page";
 }
 
 // Without the anatomy term database start-up cannot go on: the box says so in
