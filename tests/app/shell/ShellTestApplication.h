@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../support/TempFolder.h"
+#include "app/base/QRXProperty.h"
 #include "app/shell/cQuoravex.h"
 #include "core/cApplication.h"
 #include "crypto/cKeyStore.h"
@@ -77,7 +78,16 @@ protected:
     }
     void TearDown() override
     {
+        // The user's store saves a moment after a change, on a thread of its own:
+        // what it still holds is written now, into this test's folder, and not
+        // after the folder is gone (which would make it again).
+        if (zopCore::cApplication::existingApplication())
+            if (auto const preferences = zopUtilities::cPreferences::getUserPreferences())
+                preferences->flush();
         zopCore::cApplication::destroyApplication();
+        // The bookmark store outlives the application object in the property store
+        // and saves as it goes: it goes now, while this test's folder is there.
+        Quoravex::QRXPropertyStore::removeProperty(Quoravex::QRXProperty::kFavoritesManager);
         zopCore::cApplication::setFactory({});
         zopCrypto::cKeyStore::setInstance(nullptr);
     }
