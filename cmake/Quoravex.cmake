@@ -8,8 +8,16 @@ if(QRX_WERROR)
   target_compile_options(qrx_options INTERFACE -Werror)
 endif()
 if(QRX_SANITIZE)
+  # A target with the property QRX_UNCHECKED (the test programs' own sources) is
+  # compiled without the checks but links the runtime, and runs on the checked
+  # libraries: the checks cost about as much compile time as the sources
+  # themselves, and what they are there for is the code under test. Such sources
+  # see QRX_ASAN_RUNTIME where they ask the runtime for its figures.
+  set(checked $<NOT:$<BOOL:$<TARGET_PROPERTY:QRX_UNCHECKED>>>)
   target_compile_options(qrx_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    $<${checked}:-fsanitize=address,undefined> $<${checked}:-fno-sanitize-recover=undefined>
+    -fno-omit-frame-pointer)
+  target_compile_definitions(qrx_options INTERFACE $<$<NOT:${checked}>:QRX_ASAN_RUNTIME>)
   target_link_options(qrx_options INTERFACE -fsanitize=address,undefined)
   # The sanitizers' per-check data makes a position-independent test executable
   # carry millions of relative relocations: the loader spent about two seconds of
@@ -276,6 +284,7 @@ function(qrx_test dir)
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES QRX_UNCHECKED ON)
   if(QRX_TSAN)
     add_dependencies(tsan_tests ${name})
   endif()

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(QRX_ASAN_RUNTIME)
 #include <link.h>
 
 extern "C" int __sanitizer_get_ownership(void const volatile* p);

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <malloc.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(QRX_ASAN_RUNTIME)
 // The sanitizer's count of the bytes in use (its runtime has it; GCC ships no
 // header for it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -28,7 +28,7 @@ using FavoritesDocument = FavoritesFixture;
 // the allocator lays them out).
 size_t liveHeapBytes()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(QRX_ASAN_RUNTIME)
     return __sanitizer_get_current_allocated_bytes();
 #else
     struct mallinfo2 const info = mallinfo2();
