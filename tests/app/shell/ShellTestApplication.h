@@ -4,6 +4,7 @@
 #include "app/base/QRXProperty.h"
 #include "app/shell/cQuoravex.h"
 #include "core/cApplication.h"
+#include "core/cExceptionBase.h"
 #include "crypto/cKeyStore.h"
 #include "crypto/cMemoryKeyStore.h"
 #include "utilities/cPreferences.h"
@@ -81,9 +82,7 @@ protected:
         // The user's store saves a moment after a change, on a thread of its own:
         // what it still holds is written now, into this test's folder, and not
         // after the folder is gone (which would make it again).
-        if (zopCore::cApplication::existingApplication())
-            if (auto const preferences = zopUtilities::cPreferences::getUserPreferences())
-                preferences->flush();
+        flushUserPreferences();
         zopCore::cApplication::destroyApplication();
         // The bookmark store outlives the application object in the property store
         // and saves as it goes: it goes now, while this test's folder is there.
@@ -105,6 +104,21 @@ protected:
     }
 
     TempFolder mFolder;
+
+private:
+    // The user's store, when one was made: asking for it without an application
+    // and before one was made throws, and then there is nothing to save.
+    static void flushUserPreferences()
+    {
+        try
+        {
+            if (auto const preferences = zopUtilities::cPreferences::getUserPreferences())
+                preferences->flush();
+        }
+        catch (zopCore::cExceptionBase const&)
+        {
+        }
+    }
 };
 
 } // namespace shelltest
