@@ -338,6 +338,19 @@ struct sSeen
 class BookmarksScenarioTest : public app_test::RunningApplicationTest
 {
 protected:
+    // Opens the button's popup with a click and answers its popover once it is
+    // on screen; null when it did not show.
+    static GtkWidget* openPopover(ui_test::XInput& input, zopUI::cToolbarPopupWindowButton const& button)
+    {
+        input.click(toolbarItemWidget(button), 10, 10);
+        auto const peer =
+            std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(button.popupWindow()->getNativeComponent());
+        bool const shown = ui_test::waitUntil(
+            [&]
+            { return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget()); });
+        return shown ? peer->getPopover()->widget() : nullptr;
+    }
+
     // The steps, from the main loop once the start-up is over; a failed step
     // ends them.
     void runScenario(GtkWidget* window, sSeen& seen)
@@ -628,14 +641,8 @@ TEST_F(BookmarksScenarioTest, TheQuestionsOfARowsDeleteComeAboveThePopupWithTheK
             ASSERT_TRUE(store && button);
             auto const bookmark = bookmarkNamed(*store, bookmarkName);
             ASSERT_TRUE(bookmark);
-            input.click(toolbarItemWidget(*button), 10, 10);
-            auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(
-                button->popupWindow()->getNativeComponent());
-            ASSERT_TRUE(ui_test::waitUntil(
-                [&] {
-                    return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget());
-                }));
-            GtkWidget* const popover = peer->getPopover()->widget();
+            GtkWidget* const popover = openPopover(input, *button);
+            ASSERT_TRUE(popover);
             ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
             {
                 cAnswerOnScreen const answer(bookmarkQuestion, XK_Escape, "bookmarks-question-1-bookmark",
@@ -718,14 +725,8 @@ TEST_F(BookmarksScenarioTest, AfterARefusedNameTheKeysGoIntoTheNameFieldAgain)
             ASSERT_TRUE(store && button);
             auto const bookmark = bookmarkNamed(*store, "Whole body from the front");
             ASSERT_TRUE(bookmark);
-            input.click(toolbarItemWidget(*button), 10, 10);
-            auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(
-                button->popupWindow()->getNativeComponent());
-            ASSERT_TRUE(ui_test::waitUntil(
-                [&] {
-                    return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget());
-                }));
-            GtkWidget* const popover = peer->getPopover()->widget();
+            GtkWidget* const popover = openPopover(input, *button);
+            ASSERT_TRUE(popover);
             ASSERT_TRUE(ui_test::waitUntilDrawn(popover));
             // The field the keys went into before the box, and its text once
             // the keys typed after the box have arrived (or the wait ended).
@@ -830,14 +831,8 @@ TEST_F(BookmarksScenarioTest, ABookmarkOfADatasetThatIsNotInstalledIsToldInABox)
             sCamera const before = camera(*manager);
             answered = app_test::answerBoxes({{kMissingDataset, text(301), "bookmarks-dataset-missing"}});
             ui_test::XInput input;
-            input.click(toolbarItemWidget(*button), 10, 10);
-            auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(
-                button->popupWindow()->getNativeComponent());
-            ASSERT_TRUE(ui_test::waitUntil(
-                [&] {
-                    return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget());
-                }));
-            GtkWidget* const popover = peer->getPopover()->widget();
+            GtkWidget* const popover = openPopover(input, *button);
+            ASSERT_TRUE(popover);
             GtkWidget* row = nullptr;
             ASSERT_TRUE(ui_test::waitUntil([&] { return (row = shownLabel(popover, bookmarkName)); }));
             input.click(row, 4, 4);
@@ -882,14 +877,8 @@ TEST_F(BookmarksScenarioTest, ABookmarkThatCannotBeShownSaysWhyInItsRow)
             ASSERT_TRUE(bookmark);
             bookmark->setStatus(kStateUnusable);
             ui_test::XInput input;
-            input.click(toolbarItemWidget(*button), 10, 10);
-            auto const peer = std::dynamic_pointer_cast<zopUI::cGtkPopupWindow>(
-                button->popupWindow()->getNativeComponent());
-            ASSERT_TRUE(ui_test::waitUntil(
-                [&] {
-                    return peer && peer->getPopover() && gtk_widget_get_mapped(peer->getPopover()->widget());
-                }));
-            GtkWidget* const popover = peer->getPopover()->widget();
+            GtkWidget* const popover = openPopover(input, *button);
+            ASSERT_TRUE(popover);
             GtkWidget* label = nullptr;
             ui_test::waitUntil(
                 [&]

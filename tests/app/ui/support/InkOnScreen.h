@@ -8,6 +8,7 @@
 
 #include "ScreenCapture.h"
 #include "UiTest.h"
+#include "WidgetOnScreen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,21 +24,13 @@ namespace app_test
 // X screen against a picture of the widget drawn now (at one pixel a point).
 inline double inkOnScreen(ui_test::sScreen const& screen, GtkWidget* widget)
 {
-    GtkNative* const native = gtk_widget_get_native(widget);
-    graphene_rect_t bounds;
-    if (screen.empty() || !native || !gtk_native_get_surface(native) ||
-        !gtk_widget_compute_bounds(widget, GTK_WIDGET(native), &bounds))
+    auto const place = screen.empty() ? std::nullopt : widgetOnScreen(widget);
+    if (!place)
         return 0;
-    double surfaceX = 0, surfaceY = 0;
-    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
-    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-    ::Window child = 0;
-    int left = 0, top = 0;
-    XTranslateCoordinates(display, gdk_x11_surface_get_xid(gtk_native_get_surface(native)),
-                          DefaultRootWindow(display), int(bounds.origin.x + surfaceX),
-                          int(bounds.origin.y + surfaceY), &left, &top, &child);
-    int const width = int(bounds.size.width);
-    int const height = int(bounds.size.height);
+    int const left = place->mLeft;
+    int const top = place->mTop;
+    int const width = place->mWidth;
+    int const height = place->mHeight;
     auto const picture = platform::toolkit::snapshotWidget(widget, width, height);
     if (!picture || width <= 0 || height <= 0)
         return 0;

@@ -7,6 +7,7 @@
 
 #include "ScreenCapture.h"
 #include "UiTest.h"
+#include "WidgetOnScreen.h"
 
 #include <algorithm>
 #include <array>
@@ -17,22 +18,14 @@ namespace app_test
 template <typename Kind>
 int pixelsOnScreen(ui_test::sScreen const& screen, GtkWidget* widget, Kind const& isOfKind)
 {
-    GtkNative* const native = gtk_widget_get_native(widget);
-    graphene_rect_t bounds;
-    if (screen.empty() || !native || !gtk_native_get_surface(native) ||
-        !gtk_widget_compute_bounds(widget, GTK_WIDGET(native), &bounds))
+    auto const place = screen.empty() ? std::nullopt : widgetOnScreen(widget);
+    if (!place)
         return 0;
-    double surfaceX = 0, surfaceY = 0;
-    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
-    Display* const display = gdk_x11_display_get_xdisplay(gdk_display_get_default());
-    ::Window child = 0;
-    int left = 0, top = 0;
-    XTranslateCoordinates(display, gdk_x11_surface_get_xid(gtk_native_get_surface(native)),
-                          DefaultRootWindow(display), int(bounds.origin.x + surfaceX),
-                          int(bounds.origin.y + surfaceY), &left, &top, &child);
+    int const left = place->mLeft;
+    int const top = place->mTop;
     int count = 0;
-    for (int y = std::max(top, 0); y < std::min(top + int(bounds.size.height), screen.mHeight); ++y)
-        for (int x = std::max(left, 0); x < std::min(left + int(bounds.size.width), screen.mWidth); ++x)
+    for (int y = std::max(top, 0); y < std::min(top + place->mHeight, screen.mHeight); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + place->mWidth, screen.mWidth); ++x)
             count += isOfKind(screen.at(x, y)) ? 1 : 0;
     return count;
 }
